@@ -1,19 +1,36 @@
 // Measures the program's operations on a generated benchmark database:
 // each one several times after a warm-up, the median of ours beside the
 // median of the bare client API in the same run, their ratio and the peak
-// memory; then, with its own attachment closed, the operations that open
-// something a user waits for once each in a new process (cold). First and
-// last it checks the program's invariants on a sample.
+// memory; then, with its own attachment closed, every operation cold: each
+// side once as the first thing a new process does, in --cold-runs processes.
+// First and last it checks the program's invariants on a sample.
 //
-//   bench_run <database> [--runs N] [--cold-runs N] [--long seconds] [--only op1,op2] [--page-buffers N]
-//             [--program path] [--layouts folder] [--list]
+//   bench_run <database> [--runs N] [--cold-runs N] [--cold-only] [--long seconds] [--only op1,op2]
+//             [--page-buffers N] [--program path] [--layouts folder] [--list]
 //
-// --list prints the operations a run would measure (name, warm and/or cold,
-// goals, caption; with --only, those named) and measures nothing.
+// --runs N        warm runs of each side after the warm-up (default 5).
+// --cold-runs N   new processes a side for the cold figures (default 3); 0
+//                 measures nothing cold (the program start, measured only
+//                 cold, is then left out).
+// --cold-only     the cold figures only, no warm runs (e.g. a cold pass at the
+//                 large size after a warm one).
+// --list          prints the operations a run would measure (name, warm
+//                 and/or cold, goals, caption; with --only, those named) and
+//                 measures nothing.
 //
 // An operation whose warm-up takes longer than --long seconds (default 60)
-// is timed once only; the table says so. The runner starts itself as
-// "--child <operation> --side ours|bare" for a cold run.
+// is timed once only; the table says so.
+//
+// Cold: the runner starts itself as "--child <operation> --provider <name>
+// --side ours|bare" with its own attachment closed. The child attaches (the
+// engine's page cache empty; the system's file cache as it is), builds only
+// the provider the operation belongs to, runs the side's before-hook, times
+// the one call, runs the after-hook and prints its time, its peak and the
+// digest of what the side produced; the runner compares the two sides'
+// digests of each cold run as it does the warm ones. The data an operation
+// needs made once (its prepare) is made by the runner before any run, so the
+// child does not read it first. An operation that cannot be measured cold
+// says why in its notCold.
 
 #include "accountanalysisoperations.h"
 #include "adminoperations.h"
@@ -51,12 +68,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,15 +94,17 @@ struct Options {
     // The page cache the program asks for, unless told otherwise.
     int pageBuffers = shell::ConnectionSettings::kDefaultPageBuffers;
     RunnerFolders folders{QStringLiteral(NORELSA_PROGRAM_PATH), QStringLiteral(NORELSA_LAYOUTS_DIR)};
-    QString childOperation, childSide;
+    QString childOperation, childProvider, childSide;
+    bool coldOnly = false;
     bool list = false;
 };
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: bench_run <database> [--runs N] [--cold-runs N] [--long seconds] [--only op1,op2] "
-                 "[--page-buffers N] [--program path] [--layouts folder] [--list]\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_run <database> [--runs N] [--cold-runs N] [--cold-only] [--long seconds] [--only op1,op2] "
+        "[--page-buffers N] [--program path] [--layouts folder] [--list]\n");
     return 2;
 }
 
@@ -190,34 +212,102 @@ void restorePassword(Database& db, Transaction& tr, const StoredLogin& before)
     tr.commitRetaining();
 }
 
-// The operations that need no more than the attachment and a login: those a cold run may ask for.
-struct ReadProviders {
-    ReadOperations reads;
-    ReportOperations reports;
-    WindowOperations windows;
-    StockWindowOperations stockWindows;
-    LedgerOperations ledger;
-    MoneyReportOperations moneyReports;
-    DocumentReportOperations documentReports;
+// Every provider of operations the runner knows, by name, each operation
+// with the provider it belongs to. The runner builds them all; the child of
+// a cold run builds only its operation's provider, so the page cache holds
+// no more than that provider's own setup read before the timed call.
+class Providers {
+public:
+    struct Entry {
+        QString provider;
+        BenchOperation operation;
+    };
 
-    ReadProviders(Database& db, Transaction& tr, const BenchLandmarks& landmarks, const Options& o,
-                  const QString& password)
-        : reads(db, tr, landmarks, o.folders),
-          reports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), o.folders.layouts),
-          windows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), password),
-          stockWindows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks)),
-          ledger(db, tr, landmarks),
-          moneyReports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks)),
-          documentReports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks))
-    {}
-    [[nodiscard]] QList<BenchOperation> operations()
+    Providers(Database& db, Transaction& tr, const BenchLandmarks& landmarks, const Options& o, const QString& password,
+              const QString& only = {})
+        : m_only(only)
     {
-        return reads.operations() + windows.operations() + stockWindows.operations() + reports.operations() +
-               ledger.operations() + moneyReports.operations() + documentReports.operations();
+        const auto ctx = [&] { return BenchLogin::context(db, tr, landmarks); };
+        // Built in this order; their operations listed in the order of the second argument.
+        m_reads = add<ReadOperations>(QStringLiteral("reads"), 0,
+                                      [&] { return std::make_shared<ReadOperations>(db, tr, landmarks, o.folders); });
+        add<ReportOperations>(QStringLiteral("reports"), 3, [&] {
+            return std::make_shared<ReportOperations>(db, tr, landmarks, ctx(), o.folders.layouts);
+        });
+        add<WindowOperations>(QStringLiteral("windows"), 1,
+                              [&] { return std::make_shared<WindowOperations>(db, tr, landmarks, ctx(), password); });
+        add<StockWindowOperations>(QStringLiteral("stock windows"), 2,
+                                   [&] { return std::make_shared<StockWindowOperations>(db, tr, landmarks, ctx()); });
+        add<LedgerOperations>(QStringLiteral("ledger"), 4,
+                              [&] { return std::make_shared<LedgerOperations>(db, tr, landmarks); });
+        add<MoneyReportOperations>(QStringLiteral("money reports"), 5,
+                                   [&] { return std::make_shared<MoneyReportOperations>(db, tr, landmarks, ctx()); });
+        add<DocumentReportOperations>(QStringLiteral("document reports"), 6, [&] {
+            return std::make_shared<DocumentReportOperations>(db, tr, landmarks, ctx());
+        });
+        add<InvoiceOperations>(QStringLiteral("invoices"), 7,
+                               [&] { return std::make_shared<InvoiceOperations>(db, tr, landmarks); });
+        add<NoteOperations>(QStringLiteral("notes"), 8,
+                            [&] { return std::make_shared<NoteOperations>(db, tr, landmarks); });
+        add<CashOperations>(QStringLiteral("cash"), 9,
+                            [&] { return std::make_shared<CashOperations>(db, tr, landmarks); });
+        add<OrderOperations>(QStringLiteral("orders"), 10,
+                             [&] { return std::make_shared<OrderOperations>(db, tr, landmarks); });
+        add<PaperOperations>(QStringLiteral("papers"), 11,
+                             [&] { return std::make_shared<PaperOperations>(db, tr, landmarks); });
+        add<QuickSaleOperations>(QStringLiteral("quick sale"), 12,
+                                 [&] { return std::make_shared<QuickSaleOperations>(db, tr, landmarks); });
+        add<AdminOperations>(QStringLiteral("admin"), 13,
+                             [&] { return std::make_shared<AdminOperations>(db, tr, landmarks); });
+        add<MessagingOperations>(QStringLiteral("messaging"), 14,
+                                 [&] { return std::make_shared<MessagingOperations>(db, tr, landmarks); });
+        add<AccountAnalysisOperations>(QStringLiteral("account analysis"), 15,
+                                       [&] { return std::make_shared<AccountAnalysisOperations>(db, tr, landmarks); });
+        std::stable_sort(m_built.begin(), m_built.end(),
+                         [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
+        for (Built& b : m_built)
+            for (const BenchOperation& op : b.operations()) m_entries << Entry{b.name, op};
     }
+
+    [[nodiscard]] const QList<Entry>& entries() const { return m_entries; }
+    /// The read provider when built (its count of balances written after the runs).
+    [[nodiscard]] ReadOperations* reads() const { return m_reads.get(); }
+    /// Frees the providers not named: their operations must not be called after.
+    void keepOnly(const QSet<QString>& names)
+    {
+        for (Built& b : m_built)
+            if (!names.contains(b.name)) b.owner.reset();
+        if (!names.contains(QStringLiteral("reads"))) m_reads.reset();
+    }
+
+private:
+    struct Built {
+        QString name;
+        int listOrder = 0;
+        std::shared_ptr<void> owner;
+        std::function<QList<BenchOperation>()> operations;
+    };
+
+    template <class T>
+    std::shared_ptr<T> add(const QString& name, int listOrder, const std::function<std::shared_ptr<T>()>& make)
+    {
+        if (!m_only.isEmpty() && name != m_only) return {};
+        std::shared_ptr<T> p = make();
+        T* raw = p.get();
+        m_built.push_back(Built{name, listOrder, p, [raw] { return raw->operations(); }});
+        return p;
+    }
+
+    QString m_only;
+    std::vector<Built> m_built;
+    QList<Entry> m_entries;
+    std::shared_ptr<ReadOperations> m_reads;
 };
 
-// One side of an operation, once, in this new process: prints its time and the process's peak.
+// One side of an operation, once, in this new process: its provider built,
+// the before-hook, the timed call, the after-hook. Prints the time and the
+// process's peak, then what the side produced (the digest both sides are
+// compared by), base64 on one line.
 int runChild(const Options& o, const BenchLandmarks& landmarks)
 {
     const QString password = QString::fromStdString([] {
@@ -229,52 +319,93 @@ int runChild(const Options& o, const BenchLandmarks& landmarks)
     db.attach(landmarks.databasePath, connectParams(o));
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    ReadProviders providers(db, tr, landmarks, o, password);
-    for (const BenchOperation& op : providers.operations()) {
+    Providers providers(db, tr, landmarks, o, password, o.childProvider);
+    for (const Providers::Entry& entry : providers.entries()) {
+        const BenchOperation& op = entry.operation;
         if (op.name != o.childOperation) continue;
         const bool ours = o.childSide == QLatin1String("ours");
         call(ours ? op.beforeOurs : op.beforeBare);
         const double ms = BenchMeasure::once(ours ? op.ours : op.bare);
         call(ours ? op.afterOurs : op.afterBare);
         std::printf("CHILD %.3f %.1f\n", ms, BenchMeasure::peakMib());
+        if (op.oursResult && op.bareResult) {
+            const QString result = ours ? op.oursResult() : op.bareResult();
+            std::printf("RESULT %s\n", result.toUtf8().toBase64().constData());
+        }
         return 0;
     }
-    std::fprintf(stderr, "no operation %s\n", qPrintable(o.childOperation));
+    std::fprintf(stderr, "no operation %s in %s\n", qPrintable(o.childOperation), qPrintable(o.childProvider));
     return 2;
 }
 
-// Cold runs of one side in new processes: the median time and the largest peak.
-std::pair<double, double> coldRuns(const Options& o, const QString& operation, const QString& side,
-                                   const QString& password)
+// One cold run of one side in a new process.
+struct ColdRun {
+    double ms = 0;
+    double peakMib = 0;
+    std::optional<QString> result;
+};
+
+ColdRun coldRun(const Options& o, const Providers::Entry& entry, const QString& side, const QString& password)
 {
-    std::vector<double> times;
-    double peak = 0;
-    for (int r = 0; r < o.coldRuns; ++r) {
-        QProcess p;
-        QStringList args{o.path,
-                         QStringLiteral("--child"),
-                         operation,
-                         QStringLiteral("--side"),
-                         side,
-                         QStringLiteral("--page-buffers"),
-                         QString::number(o.pageBuffers),
-                         QStringLiteral("--program"),
-                         o.folders.program,
-                         QStringLiteral("--layouts"),
-                         o.folders.layouts};
-        p.start(QCoreApplication::applicationFilePath(), args);
-        p.write(password.toUtf8() + '\n');
-        p.closeWriteChannel();
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            throw DbError(QStringLiteral("cold run of %1 (%2) failed: %3")
-                              .arg(operation, side, QString::fromLocal8Bit(p.readAllStandardError().right(2000))));
-        const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (words.size() < 3 || words[0] != "CHILD")
-            throw DbError(QStringLiteral("cold run of %1: no time").arg(operation));
-        times.push_back(words[1].toDouble());
-        peak = std::max(peak, words[2].toDouble());
+    const QString& operation = entry.operation.name;
+    QProcess p;
+    const QStringList args{o.path,
+                           QStringLiteral("--child"),
+                           operation,
+                           QStringLiteral("--provider"),
+                           entry.provider,
+                           QStringLiteral("--side"),
+                           side,
+                           QStringLiteral("--page-buffers"),
+                           QString::number(o.pageBuffers),
+                           QStringLiteral("--program"),
+                           o.folders.program,
+                           QStringLiteral("--layouts"),
+                           o.folders.layouts};
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.write(password.toUtf8() + '\n');
+    p.closeWriteChannel();
+    // No limit: a cold run of a long operation at the large size takes as long as it takes.
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw DbError(QStringLiteral("cold run of %1 (%2) failed: %3")
+                          .arg(operation, side, QString::fromLocal8Bit(p.readAllStandardError().right(2000))));
+    ColdRun run;
+    bool timed = false;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() >= 3 && words[0] == "CHILD") {
+            run.ms = words[1].toDouble();
+            run.peakMib = words[2].toDouble();
+            timed = true;
+        } else if (!words.isEmpty() && words[0] == "RESULT") {
+            run.result = QString::fromUtf8(QByteArray::fromBase64(words.value(1)));
+        }
     }
-    return {BenchMeasure::median(times), peak};
+    if (!timed) throw DbError(QStringLiteral("cold run of %1 (%2): no time").arg(operation, side));
+    return run;
+}
+
+// The cold figures of one operation: each side once in each of --cold-runs new
+// processes, floor first as in the warm runs. Returns the two digests of the
+// first run whose sides differ, empty when every run agreed.
+QString measureCold(const Options& o, const Providers::Entry& entry, const QString& password, BenchResult& result)
+{
+    std::vector<double> ours, bare;
+    QString mismatch;
+    for (int r = 0; r < o.coldRuns; ++r) {
+        const ColdRun b = coldRun(o, entry, QStringLiteral("bare"), password);
+        const ColdRun w = coldRun(o, entry, QStringLiteral("ours"), password);
+        bare.push_back(b.ms);
+        ours.push_back(w.ms);
+        result.coldPeakMib = std::max(result.coldPeakMib, w.peakMib);
+        if (mismatch.isEmpty() && b.result && w.result && *b.result != *w.result)
+            mismatch = QStringLiteral("cold run %1: %2").arg(r + 1).arg(difference(*w.result, *b.result));
+        if (b.result.has_value() != w.result.has_value())
+            throw DbError(QStringLiteral("cold run of %1: one side gave no result").arg(entry.operation.name));
+    }
+    result.oursColdMs = BenchMeasure::median(ours);
+    result.bareColdMs = BenchMeasure::median(bare);
+    return mismatch;
 }
 
 }  // namespace
@@ -292,7 +423,9 @@ int main(int argc, char* argv[])
         if (a == QLatin1String("--runs") && hasValue)
             o.runs = qMax(1, args[++i].toInt());
         else if (a == QLatin1String("--cold-runs") && hasValue)
-            o.coldRuns = qMax(1, args[++i].toInt());
+            o.coldRuns = qMax(0, args[++i].toInt());
+        else if (a == QLatin1String("--cold-only"))
+            o.coldOnly = true;
         else if (a == QLatin1String("--long") && hasValue)
             o.longSeconds = args[++i].toDouble();
         else if (a == QLatin1String("--only") && hasValue)
@@ -305,6 +438,8 @@ int main(int argc, char* argv[])
             o.folders.layouts = args[++i];
         else if (a == QLatin1String("--child") && hasValue)
             o.childOperation = args[++i];
+        else if (a == QLatin1String("--provider") && hasValue)
+            o.childProvider = args[++i];
         else if (a == QLatin1String("--side") && hasValue)
             o.childSide = args[++i];
         else if (a == QLatin1String("--list"))
@@ -315,6 +450,7 @@ int main(int argc, char* argv[])
             o.path = a;
     }
     if (o.path.isEmpty() || !QFileInfo::exists(o.path)) return usage();
+    if (o.coldOnly && o.coldRuns == 0) return usage();
     const BenchLandmarks landmarks = BenchLandmarks::load(o.path);
 
     if (!o.childOperation.isEmpty()) {
@@ -347,72 +483,77 @@ int main(int argc, char* argv[])
         }
         password = newPassword(db, tr, landmarks, storedLogin);
 
-        BenchTable table(landmarks.size, o.runs, o.coldRuns);
+        BenchTable table(landmarks.size, o.coldOnly ? 0 : o.runs, o.coldRuns);
         QList<BenchResult> results;
-        QList<BenchOperation> coldOnes;
+        QList<Providers::Entry> coldOnes;
         int balancesWritten = 0;
-        // The providers outlive the cold runs: their operations are called then too.
-        ReadProviders providers(db, tr, landmarks, o, password);
-        {
-            InvoiceOperations invoices(db, tr, landmarks);
-            NoteOperations notes(db, tr, landmarks);
-            CashOperations cash(db, tr, landmarks);
-            OrderOperations orderOps(db, tr, landmarks);
-            PaperOperations papers(db, tr, landmarks);
-            QuickSaleOperations quickSales(db, tr, landmarks);
-            AdminOperations admin(db, tr, landmarks);
-            MessagingOperations messaging(db, tr, landmarks);
-            AccountAnalysisOperations accountAnalyses(db, tr, landmarks);
-            const QList<BenchOperation> operations =
-                providers.operations() + invoices.operations() + notes.operations() + cash.operations() +
-                orderOps.operations() + papers.operations() + quickSales.operations() + admin.operations() +
-                messaging.operations() + accountAnalyses.operations();
-            for (const BenchOperation& op : operations) {
-                if (!wanted(op)) continue;
-                if (o.list) {
-                    BenchTable::printListRow(op);
-                    continue;
-                }
-                if (op.cold || op.coldOnly) coldOnes << op;
-                if (op.coldOnly) continue;
-                std::fprintf(stderr, "measuring %s\n", qPrintable(op.name));
-                try {
-                    BenchResult result = measure(op, o.runs, o.longSeconds * 1000.0);
-                    if (!result.mismatch.isEmpty()) {
-                        std::printf("failed: %s: the results differ\n%s\n", qPrintable(op.name),
-                                    qPrintable(result.mismatch));
-                        ++failures;
-                    }
-                    results << result;
-                } catch (const std::exception& e) {
-                    std::printf("failed: %s: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
-                    table.notMeasured(op.name, QStringLiteral("failed: ") + errorText(e));
+        // Those providers outlive the attachment whose operations run after it is closed (the program start).
+        Providers providers(db, tr, landmarks, o, password);
+        QSet<QString> neededAfter;
+        for (const Providers::Entry& entry : providers.entries()) {
+            const BenchOperation& op = entry.operation;
+            if (!wanted(op)) continue;
+            if (o.list) {
+                BenchTable::printListRow(op);
+                continue;
+            }
+            try {
+                call(op.prepare);
+            } catch (const std::exception& e) {
+                std::printf("failed: %s: its data: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
+                table.notMeasured(op.name, QStringLiteral("failed: ") + errorText(e));
+                ++failures;
+                if (tr.isActive()) tr.rollbackRetaining();
+                continue;
+            }
+            if (op.coldOnly) neededAfter << entry.provider;
+            if (o.coldRuns > 0 && (op.coldOnly || op.notCold.isEmpty()))
+                coldOnes << entry;
+            else if (o.coldRuns > 0)
+                table.notMeasured(op.name + QStringLiteral(" (cold)"), op.notCold);
+            if (op.coldOnly || o.coldOnly) continue;
+            std::fprintf(stderr, "measuring %s\n", qPrintable(op.name));
+            try {
+                BenchResult result = measure(op, o.runs, o.longSeconds * 1000.0);
+                if (!result.mismatch.isEmpty()) {
+                    std::printf("failed: %s: the results differ\n%s\n", qPrintable(op.name),
+                                qPrintable(result.mismatch));
                     ++failures;
-                    if (tr.isActive()) tr.rollbackRetaining();
                 }
+                std::fprintf(stderr, "  %s warm: ours %.3f ms, bare %.3f ms\n", qPrintable(op.name), result.oursMs,
+                             result.bareMs);
+                results << result;
+            } catch (const std::exception& e) {
+                std::printf("failed: %s: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
+                table.notMeasured(op.name, QStringLiteral("failed: ") + errorText(e));
+                ++failures;
+                if (tr.isActive()) tr.rollbackRetaining();
             }
         }
         if (o.list) {
             restorePassword(db, tr, storedLogin);
             return 0;
         }
-        balancesWritten = providers.reads.lastBalancesWritten();
+        if (providers.reads()) balancesWritten = providers.reads()->lastBalancesWritten();
+        // The others are freed while the attachment their statements belong to is open.
+        providers.keepOnly(neededAfter);
 
         // Cold: the runner lets go of the database (the embedded engine keeps
         // it for one process at a time) and each side runs in a new process.
         db.detach();
-        for (const BenchOperation& op : coldOnes) {
+        for (const Providers::Entry& entry : coldOnes) {
+            const BenchOperation& op = entry.operation;
             std::fprintf(stderr, "measuring %s cold\n", qPrintable(op.name));
+            BenchResult* result = nullptr;
+            for (BenchResult& r : results)
+                if (r.operation.name == op.name) result = &r;
+            if (!result) {
+                BenchResult fresh;
+                fresh.operation = op;
+                results << fresh;
+                result = &results.last();
+            }
             try {
-                BenchResult* result = nullptr;
-                for (BenchResult& r : results)
-                    if (r.operation.name == op.name) result = &r;
-                if (!result) {
-                    BenchResult fresh;
-                    fresh.operation = op;
-                    results << fresh;
-                    result = &results.last();
-                }
                 if (op.coldOnly) {
                     // Both sides start their own process or attachment.
                     std::vector<double> ours, bare;
@@ -423,21 +564,22 @@ int main(int argc, char* argv[])
                     result->oursColdMs = BenchMeasure::median(ours);
                     result->bareColdMs = BenchMeasure::median(bare);
                     result->coldPeakMib = op.childPeak ? op.childPeak() : 0.0;
-                } else {
-                    const auto [oursMs, peak] = coldRuns(o, op.name, QStringLiteral("ours"), password);
-                    const auto [bareMs, barePeak] = coldRuns(o, op.name, QStringLiteral("bare"), password);
-                    result->oursColdMs = oursMs;
-                    result->bareColdMs = bareMs;
-                    result->coldPeakMib = peak;
-                    (void)barePeak;
+                } else if (const QString mismatch = measureCold(o, entry, password, *result); !mismatch.isEmpty()) {
+                    std::printf("failed: %s cold: the results differ\n%s\n", qPrintable(op.name), qPrintable(mismatch));
+                    ++failures;
                 }
+                const bool compared = op.oursResult && op.bareResult && !op.coldOnly;
+                std::fprintf(stderr, "  %s cold: ours %.3f ms, bare %.3f ms%s\n", qPrintable(op.name),
+                             result->oursColdMs.value_or(-1), result->bareColdMs.value_or(-1),
+                             compared ? ", results compared" : "");
             } catch (const std::exception& e) {
                 std::printf("failed: %s cold: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
                 table.notMeasured(op.name + QStringLiteral(" (cold)"), QStringLiteral("failed: ") + errorText(e));
                 ++failures;
             }
         }
-        for (const BenchResult& r : results) table.add(r);
+        for (const BenchResult& r : results)
+            if (r.runs > 0 || r.oursColdMs) table.add(r);
 
         // The invoice runs cancelled and deleted what they saved: the
         // invariants hold as before.

@@ -15,6 +15,11 @@ struct BenchOperation {
     QString caption;  ///< the table's wording
     std::function<void()> ours;
     std::function<void()> bare;
+    /// Data the operation needs in the database, made once and committed by
+    /// the runner before the operation's first run, warm or cold. A cold
+    /// run's child does not run it: what it reads stays out of that child's
+    /// page cache.
+    std::function<void()> prepare;
     /// Run before and after each timed run of ours (bare), outside the
     /// time: the state a run needs and the cleaning up after it.
     std::function<void()> beforeOurs, afterOurs, beforeBare, afterBare;
@@ -27,10 +32,10 @@ struct BenchOperation {
     /// kuruş, pages): after the runs the two must be equal, or the
     /// operation counts as failed. Unset: only the sides' own checks.
     std::function<QString()> oursResult, bareResult;
-    /// Also measured cold: each side once in a new process, with the
-    /// engine's page cache and the prepared statements empty (the runner's
-    /// own attachment closed meanwhile).
-    bool cold = false;
+    /// Why the operation cannot be measured cold (each side once as the
+    /// first thing a new process does); empty: it can, as every operation
+    /// should.
+    QString notCold;
     /// Measured only so, after the runner's attachment is closed: both sides
     /// start what they need themselves (the program start).
     bool coldOnly = false;
@@ -42,7 +47,7 @@ struct BenchResult {
     double oursMs = 0.0;
     double bareMs = 0.0;
     double peakMib = 0.0;
-    int runs = 0;                                  ///< timed runs of each side
+    int runs = 0;                                  ///< timed warm runs of each side (0: not measured warm)
     QString mismatch;                              ///< the two results when they differ
     std::optional<double> oursColdMs, bareColdMs;  ///< medians of the cold runs
     double coldPeakMib = 0.0;                      ///< the largest peak of a cold run of ours

@@ -24,8 +24,10 @@ QString padded(const QString& text, int width)
 
 std::optional<bool> BenchResult::goalMet(bool largeSize) const
 {
-    // Goals are on the warm figures; an operation measured only cold is judged on those.
+    // Goals are on the warm figures; an operation measured only cold is judged on those;
+    // one not measured warm in this run (--cold-only) is not judged.
     const bool warm = !operation.coldOnly;
+    if (warm && runs == 0) return std::nullopt;
     const double ours = warm ? oursMs : oursColdMs.value_or(0.0);
     const double bare = warm ? bareMs : bareColdMs.value_or(0.0);
     std::optional<bool> met;
@@ -63,11 +65,10 @@ void BenchTable::printRow(const BenchResult& r) const
 {
     const std::optional<bool> met = r.goalMet(m_size == QLatin1String("large"));
     QString caption = r.operation.caption;
-    if (!r.operation.coldOnly && r.runs != m_runs)
-        caption += QStringLiteral(" (%1 run%2)").arg(r.runs).arg(r.runs == 1 ? "" : "s");
+    const bool warm = !r.operation.coldOnly && r.runs > 0;
+    if (warm && r.runs != m_runs) caption += QStringLiteral(" (%1 run%2)").arg(r.runs).arg(r.runs == 1 ? "" : "s");
     const double peakValue = std::max(r.peakMib, r.coldPeakMib);
     const QString peak = peakValue <= 0.0 ? QStringLiteral("-") : QString::number(peakValue, 'f', 1);
-    const bool warm = !r.operation.coldOnly;
     const std::optional<double> oursWarm = warm ? std::optional<double>(r.oursMs) : std::nullopt;
     const std::optional<double> bareWarm = warm ? std::optional<double>(r.bareMs) : std::nullopt;
     const QString ratio = warm && r.bareMs > 0 ? QString::number(r.ratio(), 'f', 2) : QStringLiteral("-");
@@ -78,7 +79,7 @@ void BenchTable::printRow(const BenchResult& r) const
 
 void BenchTable::printListRow(const BenchOperation& op)
 {
-    const char* timing = op.coldOnly ? "cold" : op.cold ? "warm+cold" : "warm";
+    const char* timing = op.coldOnly ? "cold" : op.notCold.isEmpty() ? "warm+cold" : "warm";
     std::printf("%s\t%s\t%s\t%s\n", qPrintable(op.name), timing, qPrintable(goalText(op)), qPrintable(op.caption));
     std::fflush(stdout);
 }
@@ -91,8 +92,11 @@ void BenchTable::notMeasured(const QString& name, const QString& reason)
 void BenchTable::print() const
 {
     const bool large = m_size == QLatin1String("large");
-    std::printf("\nsize %s, warm: median of %d runs after a warm-up; cold: median of %d new processes\n",
-                qPrintable(m_size), m_runs, m_coldRuns);
+    const QString warm =
+        m_runs > 0 ? QStringLiteral("median of %1 runs after a warm-up").arg(m_runs) : QStringLiteral("not measured");
+    const QString cold =
+        m_coldRuns > 0 ? QStringLiteral("median of %1 new processes").arg(m_coldRuns) : QStringLiteral("not measured");
+    std::printf("\nsize %s, warm: %s; cold: %s\n", qPrintable(m_size), qPrintable(warm), qPrintable(cold));
     printHeader();
     for (const BenchResult& r : m_results) printRow(r);
     for (const BenchResult& r : m_results)
@@ -106,7 +110,8 @@ void BenchTable::print() const
         std::printf(
             "BENCH op=%s size=%s ours_ms=%.3f bare_ms=%.3f ratio=%.3f cold_ours_ms=%.3f cold_bare_ms=%.3f "
             "peak_mib=%.1f runs=%d goal_met=%s\n",
-            qPrintable(r.operation.name), qPrintable(m_size), r.oursMs, r.bareMs, r.ratio(), r.oursColdMs.value_or(-1),
+            qPrintable(r.operation.name), qPrintable(m_size), r.runs > 0 ? r.oursMs : -1.0,
+            r.runs > 0 ? r.bareMs : -1.0, r.runs > 0 ? r.ratio() : -1.0, r.oursColdMs.value_or(-1),
             r.bareColdMs.value_or(-1), std::max(r.peakMib, r.coldPeakMib), r.runs,
             met ? (*met ? "yes" : "no") : "none");
     }

@@ -241,13 +241,17 @@ BenchOperation MessagingOperations::messagePoll()
         }
         m_tr.commitRetaining();
     };
-    op.beforeOurs = fill;
-    op.beforeBare = fill;
+    op.prepare = fill;
     // The last poll was a minute ago: nothing newer has come since, and the
-    // conversation on the screen is the one the previous poll read (the warm-up reads it).
+    // conversation on the screen is the one the window read when it opened.
     const QDateTime lastCheck = QDateTime::currentDateTime().addSecs(-60);
     auto oursSeen = std::make_shared<QString>(), bareSeen = std::make_shared<QString>();
     auto shown = std::make_shared<QString>();
+    const auto opened = [this, ctx, colleague, shown] {
+        if (shown->isEmpty()) *shown = messaging::UserMessages(m_db, ctx).conversationStamp(QString::number(colleague));
+    };
+    op.beforeOurs = opened;
+    op.beforeBare = opened;
     op.ours = [this, ctx, colleague, lastCheck, oursSeen, shown] {
         const messaging::UserMessages messages(m_db, ctx);
         const QString other = QString::number(colleague);

@@ -213,7 +213,6 @@ BenchOperation WindowOperations::ledgerWindow()
     op.caption = QStringLiteral("ledger window open, 100,000-row account");
     op.goalRatio = 2.0;
     op.largeLimitMs = 300;
-    op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Cari Hareket\" as the account card opens it, to its first painting: rights, parameters, the "
         "list's first screen, its totals, the currency check, the balance cached on the card, the consistency "
@@ -451,7 +450,6 @@ BenchOperation WindowOperations::accountCard()
     op.caption = QStringLiteral("account card open");
     op.goalRatio = 1.5;
     op.largeLimitMs = 500;
-    op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Cari\" from the menu to the card's first painting (the company's cards, newest first, the "
         "first one's balance summed and cached, its due items looked up); bare: the first screen of cards "
@@ -619,9 +617,12 @@ void WindowOperations::ensureAccountLines()
     m_accountLinesReady = true;
     const QString s = m_landmarks.company;
     const qint64 have = BareStatement::select(
-        m_db, m_tr, QStringLiteral("select kayitno from faturahareketi where sirketkodu = ? and carikod = ?"),
+        m_db, m_tr, QStringLiteral("select first 1 kayitno from faturahareketi where sirketkodu = ? and carikod = ?"),
         {s, kLinesAccount});
-    if (have >= kAccountLines) return;
+    // Filled once, in one statement: a company with fewer lines than that to
+    // copy (the small size) gives what it has, and copying again would add
+    // the same lines at every run.
+    if (have > 0) return;
     // Every other column as it stands; the names come from the catalogue.
     QStringList columns;
     {
@@ -645,7 +646,7 @@ void WindowOperations::ensureAccountLines()
                                   "select first %2 gen_id(AUTOINCFATURAHAREKETI, 1), :c, 0, %1 from faturahareketi "
                                   "where sirketkodu = :s and kayitno <= :top and carikod <> :c")
                        .arg(columns.join(QLatin1Char(',')))
-                       .arg(kAccountLines - have));
+                       .arg(kAccountLines));
     insert.bind(QStringLiteral("c"), kLinesAccount);
     insert.bind(QStringLiteral("s"), s);
     insert.bind(QStringLiteral("top"), top);
@@ -665,8 +666,7 @@ BenchOperation WindowOperations::invoiceLines()
         "100,000 invoice lines, to its first painting with the footer's count, total and average price; bare: the "
         "first 40 lines newest first through the descending (company, account, date, key) index and one statement "
         "for the count, total and average of the account's lines");
-    op.beforeOurs = [this] { ensureAccountLines(); };
-    op.beforeBare = [this] { ensureAccountLines(); };
+    op.prepare = [this] { ensureAccountLines(); };
     op.ours = [this] {
         Program program(m_db, m_ctx);
         FirstPaint watch(false, [this](QWidget& w) {
@@ -741,17 +741,14 @@ BenchOperation WindowOperations::invoiceLinesAllCompanies()
         "with the footer; bare: the first 40 lines of the account in the companies where the user has a rights "
         "row, newest first through the descending (account, date, key) index, and one statement for their count, "
         "total and average price");
-    op.beforeOurs = [this] {
-        ensureAccountLines();
-        m_lines = std::make_unique<OpenLines>(m_db, m_ctx, kLinesAccount);
-    };
+    op.prepare = [this] { ensureAccountLines(); };
+    op.beforeOurs = [this] { m_lines = std::make_unique<OpenLines>(m_db, m_ctx, kLinesAccount); };
     op.afterOurs = [this] { m_lines.reset(); };
     op.ours = [this] {
         m_lines->window->TumSirketlerHareketleri1Click();
         QApplication::processEvents();
         m_oursResult = linesDigest(*m_lines->window->cxGrid1);
     };
-    op.beforeBare = [this] { ensureAccountLines(); };
     op.bare = [this] {
         const QString companies =
             QStringLiteral("sirketkodu in (select sirketkodu from kullanicilar where kullanici_kodu = ?)");
@@ -806,7 +803,6 @@ BenchOperation WindowOperations::invoiceWindow()
     op.caption = QStringLiteral("invoice window open on its last invoice");
     op.goalRatio = 1.5;
     op.largeLimitMs = 500;
-    op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Fatura\" from the menu to the window's first painting on the company's last invoice; bare: "
         "the last page of the company's invoice keys, the invoice and its lines");
@@ -873,7 +869,6 @@ BenchOperation WindowOperations::stockCard()
     op.caption = QStringLiteral("stock card open");
     op.goalRatio = 1.5;
     op.largeLimitMs = 500;
-    op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Stok\" from the menu to the card's first painting; bare: the first screen of the company's "
         "stock cards in the card's order through the descending (company, key) index, the first card's first "
@@ -1029,7 +1024,6 @@ BenchOperation WindowOperations::loginToMenu()
     BenchOperation op;
     op.name = QStringLiteral("login_to_menu");
     op.caption = QStringLiteral("login to main menu");
-    op.cold = true;
     op.note = QStringLiteral(
         "ours: the login window's company, user and password, OK, the opener with every window registered "
         "and the main menu to its first painting; bare: the user row, the password's slow hash checked, the "
