@@ -29,8 +29,9 @@
 // digest of what the side produced; the runner compares the two sides'
 // digests of each cold run as it does the warm ones. The data an operation
 // needs made once (its prepare) is made by the runner before any run, so the
-// child does not read it first. An operation that cannot be measured cold
-// says why in its notCold.
+// child does not read it first; what prepare found (its prepared text) is
+// handed to the child. An operation that cannot be measured cold says why
+// in its notCold.
 
 #include "accountanalysisoperations.h"
 #include "adminoperations.h"
@@ -66,6 +67,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -310,11 +312,13 @@ private:
 // compared by), base64 on one line.
 int runChild(const Options& o, const BenchLandmarks& landmarks)
 {
-    const QString password = QString::fromStdString([] {
-        std::string line;
-        std::getline(std::cin, line);
-        return line;
-    }());
+    const auto line = [] {
+        std::string text;
+        std::getline(std::cin, text);
+        return QString::fromStdString(text);
+    };
+    const QString password = line();
+    const QString prepared = QString::fromUtf8(QByteArray::fromBase64(line().toLatin1()));
     Database db;
     db.attach(landmarks.databasePath, connectParams(o));
     Transaction& tr = db.defaultTransaction();
@@ -323,6 +327,7 @@ int runChild(const Options& o, const BenchLandmarks& landmarks)
     for (const Providers::Entry& entry : providers.entries()) {
         const BenchOperation& op = entry.operation;
         if (op.name != o.childOperation) continue;
+        if (op.restore) op.restore(prepared);
         const bool ours = o.childSide == QLatin1String("ours");
         call(ours ? op.beforeOurs : op.beforeBare);
         const double ms = BenchMeasure::once(ours ? op.ours : op.bare);
@@ -345,7 +350,8 @@ struct ColdRun {
     std::optional<QString> result;
 };
 
-ColdRun coldRun(const Options& o, const Providers::Entry& entry, const QString& side, const QString& password)
+ColdRun coldRun(const Options& o, const Providers::Entry& entry, const QString& side, const QString& password,
+                const QString& prepared)
 {
     const QString& operation = entry.operation.name;
     QProcess p;
@@ -363,12 +369,13 @@ ColdRun coldRun(const Options& o, const Providers::Entry& entry, const QString& 
                            QStringLiteral("--layouts"),
                            o.folders.layouts};
     p.start(QCoreApplication::applicationFilePath(), args);
-    p.write(password.toUtf8() + '\n');
+    p.write(password.toUtf8() + '\n' + prepared.toUtf8().toBase64() + '\n');
     p.closeWriteChannel();
     // No limit: a cold run of a long operation at the large size takes as long as it takes.
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw DbError(QStringLiteral("cold run of %1 (%2) failed: %3")
-                          .arg(operation, side, QString::fromLocal8Bit(p.readAllStandardError().right(2000))));
+        throw DbError(
+            QStringLiteral("cold run of %1 (%2) failed (%3): %4")
+                .arg(operation, side, p.errorString(), QString::fromLocal8Bit(p.readAllStandardError().right(2000))));
     ColdRun run;
     bool timed = false;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
@@ -388,13 +395,14 @@ ColdRun coldRun(const Options& o, const Providers::Entry& entry, const QString& 
 // The cold figures of one operation: each side once in each of --cold-runs new
 // processes, floor first as in the warm runs. Returns the two digests of the
 // first run whose sides differ, empty when every run agreed.
-QString measureCold(const Options& o, const Providers::Entry& entry, const QString& password, BenchResult& result)
+QString measureCold(const Options& o, const Providers::Entry& entry, const QString& password, const QString& prepared,
+                    BenchResult& result)
 {
     std::vector<double> ours, bare;
     QString mismatch;
     for (int r = 0; r < o.coldRuns; ++r) {
-        const ColdRun b = coldRun(o, entry, QStringLiteral("bare"), password);
-        const ColdRun w = coldRun(o, entry, QStringLiteral("ours"), password);
+        const ColdRun b = coldRun(o, entry, QStringLiteral("bare"), password, prepared);
+        const ColdRun w = coldRun(o, entry, QStringLiteral("ours"), password, prepared);
         bare.push_back(b.ms);
         ours.push_back(w.ms);
         result.coldPeakMib = std::max(result.coldPeakMib, w.peakMib);
@@ -490,6 +498,7 @@ int main(int argc, char* argv[])
         // Those providers outlive the attachment whose operations run after it is closed (the program start).
         Providers providers(db, tr, landmarks, o, password);
         QSet<QString> neededAfter;
+        QHash<QString, QString> handedOver;  // what each operation's prepare found, for its cold runs
         for (const Providers::Entry& entry : providers.entries()) {
             const BenchOperation& op = entry.operation;
             if (!wanted(op)) continue;
@@ -499,6 +508,7 @@ int main(int argc, char* argv[])
             }
             try {
                 call(op.prepare);
+                if (op.prepared) handedOver.insert(op.name, op.prepared());
             } catch (const std::exception& e) {
                 std::printf("failed: %s: its data: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
                 table.notMeasured(op.name, QStringLiteral("failed: ") + errorText(e));
@@ -564,7 +574,8 @@ int main(int argc, char* argv[])
                     result->oursColdMs = BenchMeasure::median(ours);
                     result->bareColdMs = BenchMeasure::median(bare);
                     result->coldPeakMib = op.childPeak ? op.childPeak() : 0.0;
-                } else if (const QString mismatch = measureCold(o, entry, password, *result); !mismatch.isEmpty()) {
+                } else if (const QString mismatch = measureCold(o, entry, password, handedOver.value(op.name), *result);
+                           !mismatch.isEmpty()) {
                     std::printf("failed: %s cold: the results differ\n%s\n", qPrintable(op.name), qPrintable(mismatch));
                     ++failures;
                 }

@@ -20,6 +20,11 @@ struct BenchOperation {
     /// run's child does not run it: what it reads stays out of that child's
     /// page cache.
     std::function<void()> prepare;
+    /// What prepare found that the runs need (the busiest stock, say), as
+    /// text: the runner hands it to a cold run's child, which gives it to
+    /// restore in place of running prepare.
+    std::function<QString()> prepared;
+    std::function<void(const QString&)> restore;
     /// Run before and after each timed run of ours (bare), outside the
     /// time: the state a run needs and the cleaning up after it.
     std::function<void()> beforeOurs, afterOurs, beforeBare, afterBare;

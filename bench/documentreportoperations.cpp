@@ -360,6 +360,10 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
         "lines not yet invoiced, to the painting of its lines in note-date order, their count and three totals; "
         "bare: the first screen of the account's notes without an invoice joined to their lines, and one "
         "statement for the count and the sums, the visible cells, count and sums drawn as plain text");
+    // Finding the account counts every open delivery-note line of the company: once, before the runs.
+    op.prepare = [this] { noteAccount(); };
+    op.prepared = [this] { return m_noteAccount; };
+    op.restore = [this](const QString& account) { m_noteAccount = account; };
     op.beforeOurs = [this] {
         orders::NoteLinesRequest request;
         request.carikod = noteAccount();
@@ -369,7 +373,6 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
         m_window->show();
     };
     op.afterOurs = [this] { m_window.reset(); };
-    op.beforeBare = [this] { noteAccount(); };
     op.ours = [this] {
         m_window->listele();
         m_oursResult = shown(*m_window->window);

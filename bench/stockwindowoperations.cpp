@@ -155,12 +155,12 @@ BenchOperation StockWindowOperations::stockCardMovements()
         "ours: the open stock card (opened outside the time) shows the company's busiest stock in its movement "
         "tab, to the painting: the in and out grids' first screens and the stock per warehouse; bare: the first "
         "screen of the stock's in rows and of its out rows in date order, and the warehouse sums in one statement");
-    op.beforeOurs = [this] {
-        busyStock();
-        m_card = std::make_unique<OpenCard>(m_db, m_ctx);
-    };
+    // Finding the busiest stock counts every movement of the company: once, before the runs.
+    op.prepare = [this] { busyStock(); };
+    op.prepared = [this] { return m_busyStock; };
+    op.restore = [this](const QString& stock) { m_busyStock = stock; };
+    op.beforeOurs = [this] { m_card = std::make_unique<OpenCard>(m_db, m_ctx); };
     op.afterOurs = [this] { m_card.reset(); };
-    op.beforeBare = [this] { busyStock(); };
     op.ours = [this] {
         stock::StockCardLedgerView& view = m_card->window->ledger();
         view.showCard(m_busyStock, {});
