@@ -32,18 +32,22 @@ if(NOT listed EQUAL 0 OR coldOnly EQUAL -1 OR warmAndCold EQUAL -1 OR operations
   message(FATAL_ERROR "bench_run --list (${listed}) gave:\n${operations}")
 endif()
 # A write measured cold: each side once in a new process that builds only the invoice operations, times
-# the save and gives what it wrote; the two sides' rows must be the same, as in the warm runs.
-execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --only invoice_save_50 --cold-only --cold-runs 1
+# the save and gives what it wrote; the two sides' rows must be the same, as in the warm runs. The program
+# start is measured only cold, by the runner itself.
+execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --only invoice_save_50,program_start --cold-only
+                        --cold-runs 1
                 RESULT_VARIABLE coldRan OUTPUT_VARIABLE coldOut ERROR_VARIABLE coldErr)
 string(REGEX MATCH "BENCH op=invoice_save_50 size=small ours_ms=-1\\.000 [^\n]* cold_ours_ms=[0-9.]+ cold_bare_ms=[0-9.]+ "
        coldLine "${coldOut}")
 string(FIND "${coldErr}" "invoice_save_50 cold: ours" coldTimed)
 string(FIND "${coldErr}" "results compared" coldCompared)
-if(NOT coldRan EQUAL 0 OR coldLine STREQUAL "" OR coldTimed EQUAL -1 OR coldCompared EQUAL -1)
+string(FIND "${coldOut}" "BENCH op=program_start size=small" started)
+if(NOT coldRan EQUAL 0 OR coldLine STREQUAL "" OR coldTimed EQUAL -1 OR coldCompared EQUAL -1 OR started EQUAL -1)
   file(REMOVE_RECURSE "${FOLDER}")
   message(FATAL_ERROR "bench_run --cold-only (${coldRan}) gave:\n${coldOut}\n${coldErr}")
 endif()
-execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --runs 1 --cold-runs 1 RESULT_VARIABLE ran)
+# Every operation warm once; a cold pass over all of them would take longer than the suite allows.
+execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --runs 1 --cold-runs 0 RESULT_VARIABLE ran)
 file(REMOVE_RECURSE "${FOLDER}")
 if(NOT ran EQUAL 0)
   message(FATAL_ERROR "bench_run failed (${ran})")
