@@ -17,6 +17,7 @@
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 #include "windowcommand.h"
+#include "wrappingrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,7 +128,8 @@ void Tfrm_cari_hareket::buildForm()
 
     // Top bar: the command buttons and the quick menu.
     auto* bar = new QWidget(this);
-    auto* barLayout = new QHBoxLayout(bar);
+    // In a second line where the window is narrower than the bar (a 1280-pixel screen).
+    auto* barLayout = new WrappingRow(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, bar);
@@ -156,7 +158,6 @@ void Tfrm_cari_hareket::buildForm()
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
     barLayout->addWidget(cmb_hizlimenu);
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"));
-    barLayout->addStretch(1);
     outer->insertWidget(0, bar);
     BitBtn5->setShortcut(QKeySequence(Qt::Key_F7));
     BitBtn10->setShortcut(QKeySequence(Qt::Key_F10));

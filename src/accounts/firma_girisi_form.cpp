@@ -24,6 +24,7 @@
 #include "sizedlistbox.h"
 #include "typedinput.h"
 #include "windowcommand.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -425,7 +426,8 @@ void Tfrm_firma_girisi::buildForm()
 
     // Tool bar.
     auto* tools = new QWidget(this);
-    auto* toolRow = new QHBoxLayout(tools);
+    // In a second line where the window is narrower than the bar (a 1280-pixel screen).
+    auto* toolRow = new WrappingRow(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
     btn_kaydet = button(tools, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5"));
     btn_yeni = button(tools, "btn_yeni", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayit F2"));
@@ -450,10 +452,6 @@ void Tfrm_firma_girisi::buildForm()
                                 .split(QLatin1Char('|')));
     cmb_hizlimenu->setCurrentIndex(-1);
     cmb_hizlimenu->setPlaceholderText(QStringLiteral("Hızlı Menu"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_kaydet, btn_yeni, btn_sil, btn_iptal, btn_degistir, btn_bul,
-                                                      btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10,
-                                                      BitBtn2, cmb_hizlimenu, btn_kapat})
-        toolRow->addWidget(w);
     // The prepared mails and SMS to the account.
     btn_mail = new QToolButton(tools);
     btn_mail->setObjectName(QStringLiteral("btn_mail"));
@@ -476,9 +474,10 @@ void Tfrm_firma_girisi::buildForm()
          {"Stansdart Sms", "Bakiye Hatırlatma", "Ödeme Teşekkür", "Doğum Günü  Kutla", "Evlilik Yıldönümü Kutla"})
         connect(cxButton1->menu()->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
                 [this, k = kind++] { sendCardSms(k); });
-    toolRow->insertWidget(toolRow->indexOf(cmb_hizlimenu), btn_mail);
-    toolRow->insertWidget(toolRow->indexOf(cmb_hizlimenu), cxButton1);
-    toolRow->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_kaydet, btn_yeni, btn_sil, btn_iptal, btn_degistir, btn_bul,
+                                                      btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10,
+                                                      BitBtn2, btn_mail, cxButton1, cmb_hizlimenu, btn_kapat})
+        toolRow->addWidget(w);
     later(BitBtn2);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });

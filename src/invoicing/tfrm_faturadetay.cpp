@@ -81,7 +81,10 @@ QList<std::pair<QString, QString>> InvoiceLinesOfAccount::captions()
             {QStringLiteral("KDVORANI"), QStringLiteral("KDV%")},
             {QStringLiteral("KDVTUTARI"), QStringLiteral("KDV TUTARI")},
             {QStringLiteral("BURUTTUTAR"), QStringLiteral("BURUT TUTAR")},
-            {QStringLiteral("NETTUTAR"), QStringLiteral("NET TUTAR")}};
+            {QStringLiteral("NETTUTAR"), QStringLiteral("NET TUTAR")},
+            // Named as the account list and the invoice reports name them.
+            {QStringLiteral("CARIKOD"), QStringLiteral("CARI KOD")},
+            {QStringLiteral("FATURAKAYITNO"), QStringLiteral("FAT.KAYIT NO")}};
 }
 
 Tfrm_faturadetay::Tfrm_faturadetay(shell::Session& session, Messages& messages, QWidget* parent)

@@ -16,6 +16,7 @@
 #include "programwindows.h"
 #include "query.h"
 #include "recordframe.h"
+#include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -27,6 +28,7 @@
 #include "tfrm_smsgonderme.h"
 #include "transaction.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -242,6 +244,8 @@ private slots:
     void saveKeyRunsTheExitOfTheBoxBeingTyped();
     void provinceCompletesAsTurkishLettersAreTyped_data();
     void provinceCompletesAsTurkishLettersAreTyped();
+    void windowsFitA1280PixelScreen_data();
+    void windowsFitA1280PixelScreen();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -916,4 +920,72 @@ void TestAccountCardRoads::provinceCompletesAsTurkishLettersAreTyped()
 }
 
 QTEST_MAIN(TestAccountCardRoads)
+void TestAccountCardRoads::windowsFitA1280PixelScreen_data()
+{
+    QTest::addColumn<bool>("ledger");
+    QTest::newRow("account card") << false;
+    QTest::newRow("ledger window") << true;
+}
+
+void TestAccountCardRoads::windowsFitA1280PixelScreen()
+{
+    // Both windows needed more than 1280 pixels: on such a screen their
+    // right edge (buttons, the third column of boxes) was off the screen.
+    QFETCH(bool, ledger);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("cari hareket"), shell::Rights::full());
+    constexpr int kScreen = 1280;
+    int minimum = 0;
+    int width = 0;
+    QStringList outside;
+    p.opener.setShower([&](QDialog& w) {
+        // Every tab built and shown once: a page is built when first shown.
+        for (auto* tabs : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) tabs->setCurrentIndex(i);
+        w.show();
+        // As maximised on a 1280x900 screen under a title bar.
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreen, 870);
+        QApplication::processEvents();
+        minimum = w.minimumSizeHint().width();
+        width = w.width();
+        for (auto* tabs : w.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                for (QWidget* c : tabs->widget(i)->findChildren<QWidget*>()) {
+                    if (!c->isVisible()) continue;
+                    const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                    if (r.right() >= kScreen) outside << c->objectName();
+                }
+            }
+        }
+        QList<std::pair<QAbstractButton*, QRect>> buttons;
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (!c->isVisible()) continue;
+            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (r.right() >= kScreen) outside << c->objectName();
+            auto* b = qobject_cast<QAbstractButton*>(c);
+            if (!b) continue;
+            if (b->width() < b->fontMetrics().horizontalAdvance(b->text()))
+                outside << QStringLiteral("cut: ") + b->objectName();
+            // A bar going on in a second line must not lie over the row below it.
+            for (const auto& [other, at] : std::as_const(buttons))
+                if (at.intersects(r))
+                    outside << QStringLiteral("over: %1 %2").arg(b->objectName(), other->objectName());
+            buttons.append({b, r});
+        }
+        w.close();
+    });
+    const shell::WindowRequest request =
+        ledger ? shell::WindowRequest(accounts::LedgerWindowRequest{
+                     QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL")})
+               : shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"));
+    QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    outside.removeDuplicates();
+    QVERIFY2(minimum <= kScreen, qPrintable(QString::number(minimum)));
+    QCOMPARE(width, kScreen);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
+}
+
 #include "tst_accountcardroads.moc"

@@ -1213,6 +1213,7 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
     Road road(b);
     bool shown = false;
     QList<qint64> opened, listed;
+    QStringList headings;
     bool allFetched = true;
     QTimer tick;
     tick.setInterval(20);
@@ -1225,6 +1226,8 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
         Dataset& lines = w->lines();
         allFetched = lines.isAllFetched();
         opened = keys(lines);
+        const QAbstractItemModel* model = w->cxGrid1->view()->model();
+        for (int c = 0; c < model->columnCount(); ++c) headings << model->headerData(c, Qt::Horizontal).toString();
         lines.fetchAll();
         listed = keys(lines);
         w->reject();
@@ -1236,6 +1239,9 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
     QVERIFY(!opened.isEmpty() && !allFetched);
     QCOMPARE(opened, expected.mid(0, opened.size()));
     QCOMPARE(listed, expected);
+    // The account code and the invoice's key are headed in words, not by their column names.
+    for (const char* heading : {"CARI KOD", "FAT.KAYIT NO"}) QVERIFY(headings.contains(QString::fromLatin1(heading)));
+    for (const char* raw : {"Carikod", "Faturakayitno"}) QVERIFY(!headings.contains(QString::fromLatin1(raw)));
     // What the list's own statement reads for its first batch (the window's
     // footer reads every line of the account apart, for its count and sums).
     const AccountLinesStatement statement =
