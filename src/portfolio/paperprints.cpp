@@ -95,8 +95,11 @@ std::unique_ptr<InstalmentSalePrint> PaperPrints::instalmentSale(qint64 kayitno,
              account);
 
     // The latest invoice of the account: its number and date pick its lines.
-    auto latest = open(QStringLiteral("select first 1 faturano, faturatarihi from faturahareketi where carikod = "
-                                      ":carikod and sirketkodu = :sirketkodu order by faturatarihi desc, kayitno desc"),
+    // Company first: the descending (company, account, date, key) index gives
+    // the newest line at once; with the account named first the engine also
+    // gathered every line key of the company through the (company, key) index.
+    auto latest = open(QStringLiteral("select first 1 faturano, faturatarihi from faturahareketi where sirketkodu = "
+                                      ":sirketkodu and carikod = :carikod order by faturatarihi desc, kayitno desc"),
                        account);
     QVariantHash invoice = account;
     invoice.insert(name("faturano"), latest->isEmpty() ? QVariant() : latest->value(name("FATURANO")));
