@@ -1,5 +1,6 @@
 #include "generalexpenses.h"
 
+#include "cashbook.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "query.h"
@@ -27,6 +28,8 @@ const QString GeneralExpenses::kCashNotice = QStringLiteral(
 namespace {
 
 constexpr int kTitleWidth = 60;
+/// The cash row's kind (`EVRAKTURU`), as a row entered in the cash window.
+const QString kCashKind = QStringLiteral("KASA");
 
 double twoDecimals(double v)
 {
@@ -325,7 +328,7 @@ QList<ExpenseRow> GeneralExpenses::list(const ExpenseFilter& f) const
 }
 
 ExpenseCashResult GeneralExpenses::postToCash(const QList<qint64>& keys, const QString& currencyText, const QDate& day,
-                                              const ExpenseSettings& s)
+                                              const cashbank::BoxChoice& box, const ExpenseSettings& s)
 {
     ExpenseCashResult result;
     if (keys.isEmpty()) {
@@ -349,46 +352,55 @@ ExpenseCashResult GeneralExpenses::postToCash(const QList<qint64>& keys, const Q
         QStringLiteral(" where SIRKETKODU = :s and KARSIHESAP = 'H' and KAYITNO in (%1)").arg(keyList(keys));
     const QVariantHash company{{QStringLiteral("s"), m_company}};
 
-    UnitOfWork unit(m_tr);
-    double tl = 0.0, amount = 0.0, usd = 0.0, euro = 0.0;
-    {
-        Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select count(*), sum(TLTUTARI), sum(USDTUTARI), sum(EUROTUTARI), sum(%1) from "
-                                 "GMASRAFLAR")
-                      .arg(totalColumn) +
-                  condition);
-        q.bindAll(company);
-        q.execute();
-        q.next();
-        result.marked = q.value(0).toInt();
-        tl = q.value(1).toDouble();
-        usd = q.value(2).toDouble();
-        euro = q.value(3).toDouble();
-        amount = q.value(4).toDouble();
+    try {
+        UnitOfWork unit(m_tr);
+        double tl = 0.0, amount = 0.0, usd = 0.0, euro = 0.0;
+        {
+            Query q(m_db, m_tr);
+            q.prepare(QStringLiteral("select count(*), sum(TLTUTARI), sum(USDTUTARI), sum(EUROTUTARI), sum(%1) from "
+                                     "GMASRAFLAR")
+                          .arg(totalColumn) +
+                      condition);
+            q.bindAll(company);
+            q.execute();
+            q.next();
+            result.marked = q.value(0).toInt();
+            tl = q.value(1).toDouble();
+            usd = q.value(2).toDouble();
+            euro = q.value(3).toDouble();
+            amount = q.value(4).toDouble();
+        }
+        result.total = twoDecimals(amount);
+
+        // One expense row of the chosen box, a row no document owns.
+        cashbank::CashBookRow cash;
+        cash.kasaadi = box.kasaadi;
+        cash.kasakodu = box.kasakodu;
+        cash.parabirimi = currency;
+        cash.carikod = s.cashAccountCode;
+        cash.cariunvan = s.cashAccountTitle;
+        cash.islemcinsi = QStringLiteral("Nakit");
+        cash.islemtarihi = QDateTime(day.isValid() ? day : QDate::currentDate(), QTime(0, 0));
+        cash.tutar = result.total;
+        cash.tltutari = twoDecimals(tl);
+        cash.dolartutari = twoDecimals(usd);
+        cash.eurotutari = twoDecimals(euro);
+        cash.islemturu = QStringLiteral("Gider");
+        cash.ozelkod1 = QStringLiteral("MASRAF");
+        cash.aciklama = QStringLiteral("MASRAF TOPLAMI");
+        cash.gider = result.total;
+        cash.gelir = 0.0;
+        cash.kilit = QStringLiteral("H");
+        cash.kullanici = m_user;
+        cash.degistirmetarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+        result.kasaKey = cashbank::CashBook(m_db, m_tr).insertRow(cashbank::BookLink{m_company, kCashKind, {}}, cash);
+
+        Query::exec(m_db, m_tr, QStringLiteral("update GMASRAFLAR set KARSIHESAP = 'T'") + condition, company);
+        unit.commit();
+    } catch (const cashbank::BookPostingError& e) {
+        // The unit of work rolled back: no cash row, no row marked.
+        return ExpenseCashResult{e.message()};
     }
-    result.total = twoDecimals(amount);
-    result.kasaKey = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
-    Query::exec(
-        m_db, m_tr,
-        QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, KASAADI, KASAKODU, PARABIRIMI, CARIKOD, CARIUNVAN, "
-                       "ISLEMCINSI, ISLEMTARIHI, TUTAR, TLTUTARI, DOLARTUTARI, EUROTUTARI, ISLEMTURU, OZELKOD1, "
-                       "ACIKLAMA, EVRAKTURU, GIDER, GELIR, KILIT, KULLANICI, DEGISTIRMETARIHI) values (:k, :s, "
-                       "'MERKEZ KASA', '100.01.001', :pb, :ck, :cu, 'Nakit', :tarih, :tutar, :tl, :usd, :euro, "
-                       "'Gider', 'MASRAF', 'MASRAF TOPLAMI', 'KASA', :tutar, 0, 'H', :kul, :bugun)"),
-        {{QStringLiteral("k"), result.kasaKey},
-         {QStringLiteral("s"), m_company},
-         {QStringLiteral("pb"), currency},
-         {QStringLiteral("ck"), sqlValue(s.cashAccountCode, 10)},
-         {QStringLiteral("cu"), sqlValue(s.cashAccountTitle, 60)},
-         {QStringLiteral("tarih"), day.isValid() ? day : QDate::currentDate()},
-         {QStringLiteral("tutar"), result.total},
-         {QStringLiteral("tl"), twoDecimals(tl)},
-         {QStringLiteral("usd"), twoDecimals(usd)},
-         {QStringLiteral("euro"), twoDecimals(euro)},
-         {QStringLiteral("kul"), sqlValue(m_user)},
-         {QStringLiteral("bugun"), QDate::currentDate()}});
-    Query::exec(m_db, m_tr, QStringLiteral("update GMASRAFLAR set KARSIHESAP = 'T'") + condition, company);
-    unit.commit();
     return result;
 }
 

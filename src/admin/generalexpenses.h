@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashposting.h"
 #include "tablerecords.h"
 
 #include <QDate>
@@ -138,10 +139,12 @@ public:
     [[nodiscard]] std::optional<ExpenseRow> row(qint64 key) const;
 
     /// Totals the chosen rows still marked "H" in `currency` ("TL", "USD" or
-    /// "EURO"), writes one cash expense row of that total on `day` and marks
-    /// the rows "T", in one unit of work.
+    /// "EURO"), writes one cash expense row of that total on `day` into the
+    /// box the user chose, through the cash book, and marks the rows "T",
+    /// in one unit of work. A row the cash book refuses (an account code
+    /// longer than its column) is reported and nothing is written.
     ExpenseCashResult postToCash(const QList<qint64>& keys, const QString& currency, const QDate& day,
-                                 const ExpenseSettings& settings);
+                                 const cashbank::BoxChoice& box, const ExpenseSettings& settings);
 
 private:
     void post(const ExpenseRow& row);

@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "attachmentsservice.h"
+#include "cashbankpickers.h"
 #include "database.h"
 #include "displayformat.h"
 #include "exporttable.h"
@@ -90,6 +91,7 @@ Tfrm_genelmasraflar::Tfrm_genelmasraflar(shell::Session& session, Messages& mess
         if (!ok) return std::nullopt;
         return text;
     };
+    chooseBox = [this] { return cashbank::pickBoxChoice(this->session(), this->messages(), this); };
     askDate = [this]() -> std::optional<QDate> {
         bool ok = false;
         const QString text =
@@ -583,7 +585,9 @@ bool Tfrm_genelmasraflar::topluKasayaIsle()
         messages().warning(QStringLiteral("Kasa İşlem Tarihi Geçerli Değil."));
         return false;
     }
-    const ExpenseCashResult result = expenses().postToCash(keys, pb, *day, m_settings);
+    const std::optional<cashbank::BoxChoice> box = chooseBox();
+    if (!box) return false;
+    const ExpenseCashResult result = expenses().postToCash(keys, pb, *day, *box, m_settings);
     if (!result.refusal.isEmpty()) {
         messages().warning(result.refusal);
         return false;

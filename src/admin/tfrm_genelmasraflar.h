@@ -40,6 +40,8 @@ public:
     /// Asked by the bulk cash posting; the defaults are input boxes, tests replace them.
     std::function<std::optional<QString>()> askCurrency;
     std::function<std::optional<QDate>()> askDate;
+    /// The box the cash row goes into: the cash box picker ("Kasalar").
+    std::function<std::optional<cashbank::BoxChoice>()> chooseBox;
 
     bool btn_yeniClick() override;
     bool btn_degistirClick() override;

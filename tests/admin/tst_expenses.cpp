@@ -80,6 +80,7 @@ private slots:
     void remove_takesTheAccountRowAlong();
     void copy_startsUnmarked();
     void bulkCash_totalsUnmarkedRowsOnly();
+    void bulkCash_writesTheChosenBoxNotAFixedOne();
     void bulkCash_refusals_data();
     void bulkCash_refusals();
     void menuOpensTheExpenseWindow();
@@ -276,7 +277,8 @@ void TestExpenses::bulkCash_totalsUnmarkedRowsOnly()
     ExpenseSettings s;
     s.cashAccountCode = QStringLiteral("M1");
     s.cashAccountTitle = QStringLiteral("MASRAF HESABI");
-    const ExpenseCashResult result = e.expenses.postToCash(keys, QStringLiteral("TL"), QDate(2026, 3, 2), s);
+    const cashbank::BoxChoice box{QStringLiteral("100.01.001"), QStringLiteral("MERKEZ KASA"), QStringLiteral("TL")};
+    const ExpenseCashResult result = e.expenses.postToCash(keys, QStringLiteral("TL"), QDate(2026, 3, 2), box, s);
     QVERIFY(result.refusal.isEmpty());
     QCOMPARE(result.total, 150.0);
     QCOMPARE(result.selected, 3);
@@ -298,7 +300,32 @@ void TestExpenses::bulkCash_totalsUnmarkedRowsOnly()
         test::rowTexts(e.db, e.tr, QStringLiteral("select MASRAFTUTARI, KARSIHESAP from GMASRAFLAR order by KAYITNO")),
         (QStringList{"100|T", "50|T", "70|T", "5|H"}));
     // A second run finds nothing unmarked among them: a zero row, nothing marked twice.
-    QCOMPARE(e.expenses.postToCash(keys, QStringLiteral("TL"), QDate(2026, 3, 2), s).marked, 0);
+    QCOMPARE(e.expenses.postToCash(keys, QStringLiteral("TL"), QDate(2026, 3, 2), box, s).marked, 0);
+}
+
+void TestExpenses::bulkCash_writesTheChosenBoxNotAFixedOne()
+{
+    Expenses e;
+    ExpenseRow r = e.row(40.0);
+    const qint64 key = e.expenses.save(r);
+    const cashbank::BoxChoice branch{QStringLiteral("100.02"), QStringLiteral("ŞUBE KASASI"), QStringLiteral("TL")};
+    ExpenseSettings s;
+    s.cashAccountCode = QStringLiteral("M1");
+    const ExpenseCashResult result = e.expenses.postToCash({key}, QStringLiteral("TL"), QDate(2026, 3, 2), branch, s);
+    QVERIFY(result.refusal.isEmpty());
+    QCOMPARE(test::rowTexts(e.db, e.tr, QStringLiteral("select KAYITNO, KASAADI, KASAKODU, TUTAR, GIDER from KASA")),
+             QStringList{QStringLiteral("%1|ŞUBE KASASI|100.02|40|40").arg(result.kasaKey)});
+
+    // An account code longer than the cash book's column is refused with the
+    // cash book's message, not cut: no cash row, the expense still unmarked.
+    ExpenseRow other = e.row(5.0);
+    const qint64 otherKey = e.expenses.save(other);
+    s.cashAccountCode = QStringLiteral("M1234567890");
+    const ExpenseCashResult refused =
+        e.expenses.postToCash({otherKey}, QStringLiteral("TL"), QDate(2026, 3, 2), branch, s);
+    QVERIFY(refused.refusal.contains(QStringLiteral("Cari Kodu")));
+    QCOMPARE(e.count(QStringLiteral("select count(*) from KASA")), 1);
+    QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'H'")), 1);
 }
 
 void TestExpenses::bulkCash_refusals_data()
@@ -318,7 +345,7 @@ void TestExpenses::bulkCash_refusals()
     ExpenseRow r = e.row(10.0);
     const qint64 key = e.expenses.save(r);
     const ExpenseCashResult result =
-        e.expenses.postToCash(choose ? QList<qint64>{key} : QList<qint64>{}, currency, QDate::currentDate(), {});
+        e.expenses.postToCash(choose ? QList<qint64>{key} : QList<qint64>{}, currency, QDate::currentDate(), {}, {});
     QTEST(result.refusal, "refusal");
     QCOMPARE(e.count(QStringLiteral("select count(*) from KASA")), 0);
     QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'H'")), 1);
@@ -379,7 +406,18 @@ void TestExpenses::menuOpensTheExpenseWindow()
         w->tbl_masraflar->selectAll();
         w->askCurrency = [] { return std::optional<QString>(QStringLiteral("usd")); };
         w->askDate = [] { return std::optional<QDate>(QDate(2026, 3, 2)); };
+        // No box chosen: nothing is posted.
+        w->chooseBox = [] { return std::optional<cashbank::BoxChoice>(); };
+        QVERIFY(!w->topluKasayaIsle());
+        QCOMPARE(e.count(QStringLiteral("select count(*) from KASA")), 0);
+        w->tbl_masraflar->selectAll();
+        w->chooseBox = [] {
+            return std::optional<cashbank::BoxChoice>(
+                {QStringLiteral("K2"), QStringLiteral("DÖVİZ KASASI"), QStringLiteral("USD")});
+        };
         QVERIFY(w->topluKasayaIsle());
+        QCOMPARE(test::rowTexts(e.db, e.tr, QStringLiteral("select KASAADI, KASAKODU from KASA")),
+                 QStringList{QStringLiteral("DÖVİZ KASASI|K2")});
         QVERIFY(e.messages.last().startsWith(QStringLiteral("Toplam 200.00 USD Tutarındaki 2 Adet Masraf Kasaya")));
         QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'T'")), 2);
         // A row marked "T" warns before it opens for change.

@@ -360,6 +360,7 @@ private slots:
     void mailAndSmsHandOver();
     void linesExportAndCurrencyTotalsOfTheShownInvoice();
     void voucherFollowsTheSaveWhenTheLedgerLinkIsOn();
+    void refusedVoucherLeavesTheInvoiceSavedOnce();
     void spreadsheetLinesJoinAnOpenInvoiceOnly();
     void commandsOfUnbuiltWindowsStayDisabled();
     void allPricesWindowShowsTheCard();
@@ -1378,6 +1379,64 @@ void TestInvoiceCommands::voucherFollowsTheSaveWhenTheLedgerLinkIsOn()
     QCOMPARE(s.ctl().header().GMFISNO, firstNumber);
     QVERIFY(!s.w.CheckBox12->isChecked());
     QVERIFY(!s.ctl().newVoucherNumber());
+}
+
+void TestInvoiceCommands::refusedVoucherLeavesTheInvoiceSavedOnce()
+{
+    Books b;
+    // The VAT account is missing from the chart: the voucher is refused.
+    for (const auto& [code, name] : {std::pair{"120", "ALICILAR"}, {"600", "SATIŞLAR"}})
+        b.exec(QStringLiteral("insert into hesapplani (kayitno, sirketkodu, muhasebekodu, hesapadi) values "
+                              "(gen_id(AUTOINCHESAPPLANI, 1), '01', :c, :a)"),
+               {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("a"), QString::fromUtf8(name)}});
+    Screen s(b, {QStringLiteral("58=E")});
+    const auto tables = [&b] {
+        QStringList out;
+        for (const char* sql :
+             {"select kayitno, faturano, faturadurumu, geneltoplam, gm, gmfisno from fatura order by kayitno",
+              "select kayitno, faturakayitno, stokkodu, miktar, toplamtutar from faturahareketi order by kayitno",
+              "select carikod, borc, alacak, evrakcinsi, evrakkayitno from cari_hareket order by carikod, borc",
+              "select stokno, girismiktar, cikismiktar, stokhareketkodu from stokhareketi where stokhareketkodu > 0 "
+              "order by stokno",
+              "select count(*) from gmuhasebe1"})
+            out << test::rowTexts(b.db, b.tr, QString::fromLatin1(sql));
+        return out;
+    };
+    s.messages.answers = {true, true};  // the summary, the voucher
+    const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S2")});
+    QVERIFY(key > 0);
+    // The refusal is told; the invoice stays saved, without a voucher or its mark.
+    QVERIFY(s.messages.shown.contains(InvoiceVoucher::kAsk));
+    QVERIFY(s.messages.last().contains(QStringLiteral("391")));
+    QCOMPARE(s.ctl().header().FATURADURUMU, status::kEski);
+    QVERIFY(!s.ctl().isOpenForEntry());
+    const QStringList afterFirst = tables();
+    QCOMPARE(afterFirst.last(), QStringLiteral("0"));
+
+    // Saving again (locked: refused) and through the change's second press
+    // stores the invoice once: every table as after the first save.
+    s.messages.answers = {true, true};
+    QVERIFY(!s.w.btn_kaydetClick());
+    QCOMPARE(tables(), afterFirst);
+    QVERIFY(s.w.btn_degistirClick());
+    s.messages.answers = {true};  // the voucher, refused again
+    QVERIFY(s.w.btn_degistirClick());
+    QCOMPARE(tables(), afterFirst);
+
+    // With the account in the chart the next save's voucher is written, once.
+    b.exec(
+        QStringLiteral("insert into hesapplani (kayitno, sirketkodu, muhasebekodu, hesapadi) values "
+                       "(gen_id(AUTOINCHESAPPLANI, 1), '01', '391', 'KDV')"));
+    QVERIFY(s.w.btn_degistirClick());
+    s.messages.answers = {true};
+    QVERIFY(s.w.btn_degistirClick());
+    QCOMPARE(b.count(QStringLiteral("gmuhasebe1"), QStringLiteral("evrakkayitno = :k"),
+                     {{QStringLiteral("k"), static_cast<double>(key)}}),
+             3);
+    QCOMPARE(s.ctl().header().GM, QStringLiteral("E"));
+    QStringList voucherless = tables();
+    QCOMPARE(voucherless.takeLast(), QStringLiteral("3"));
+    QCOMPARE(voucherless.mid(1), afterFirst.mid(1, afterFirst.size() - 2));
 }
 
 void TestInvoiceCommands::spreadsheetLinesJoinAnOpenInvoiceOnly()
