@@ -26,9 +26,7 @@ EntryAids::EntryAids(MoneyWindow& window, QString table, QList<PickFile> files, 
         picker.inputs.tablo = t;
         picker.inputs.alan = column;
         picker.inputs.benzer = text;
-        const QString value = picker.kayitsec();
-        if (value == QLatin1String("-1")) return std::nullopt;
-        return value;
+        return picker.pick();
     };
     CoktanSecmeliDuzenle1 = menu->addMenu(menuCaption);
     CoktanSecmeliDuzenle1->setObjectName(QStringLiteral("CoktanSecmeliDuzenle1"));

@@ -153,6 +153,13 @@ QString Tfrm_farkliolan::kayitsec()
     return resultFor(exec());
 }
 
+std::optional<QString> Tfrm_farkliolan::pick()
+{
+    const int code = exec();
+    if (code != QDialog::Accepted) return std::nullopt;
+    return resultFor(code);
+}
+
 QString Tfrm_farkliolan::resultFor(int code) const
 {
     if (code != QDialog::Accepted) return QStringLiteral("-1");

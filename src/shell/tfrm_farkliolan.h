@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -38,6 +39,9 @@ public:
     QString kayitsec();
     /// What kayitsec returns for a dialog that ended with `code`.
     [[nodiscard]] QString resultFor(int code) const;
+    /// Shows the dialog modally: the value of the chosen row's column (empty
+    /// when the list is empty), none when cancelled.
+    std::optional<QString> pick();
 
     /// The list the dialog shows.
     Dataset& t_ara() { return *m_list; }
