@@ -117,7 +117,7 @@ void PaymentPlans::write(PlanRow& row)
         q.prepare(insert);
     }
     q.bind(QStringLiteral("KAYITNO"), row.kayitno);
-    q.bind(QStringLiteral("SIRKETKODU"), storedText(m_context.company, 10));
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(m_context.company));
     c.bind(q, row);
     q.execute();
 }
@@ -432,7 +432,7 @@ qint64 PaymentPlans::lockAll()
     const qint64 changed = Query::exec(m_db, m_tr,
                                        QStringLiteral("update ODEMEPLANI set KILITDURUMU = 'E' where SIRKETKODU = :s "
                                                       "and (KILITDURUMU is null or KILITDURUMU <> 'E')"),
-                                       {{QStringLiteral("s"), storedText(m_context.company, 10)}});
+                                       {{QStringLiteral("s"), storedText(m_context.company)}});
     work.commit();
     return changed;
 }

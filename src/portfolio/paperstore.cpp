@@ -257,7 +257,7 @@ void PaperStore::update(const Paper& paper, const QVariantList* stored)
         int at = 0;
         for (const int i : changed) q.bind(at++, values.at(i));
         q.bind(at++, paper.kayitno);
-        q.bind(at, storedText(paper.sirketkodu, 10));
+        q.bind(at, storedText(paper.sirketkodu));
         q.execute();
         if (q.rowsAffected() != 1) throw DbError(QStringLiteral("Kayıt Bulunamadı: %1").arg(paper.kayitno));
         return;
@@ -273,7 +273,7 @@ void PaperStore::update(const Paper& paper, const QVariantList* stored)
     Query q(m_db, m_tr);
     q.prepare(statements[m_type == PaperType::Cheque ? 0 : 1]);
     q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
-    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu));
     c.bind(q, paper);
     q.execute();
     if (q.rowsAffected() != 1) throw DbError(QStringLiteral("Kayıt Bulunamadı: %1").arg(paper.kayitno));
@@ -309,7 +309,7 @@ void PaperStore::bindRow(Query& q, Paper& paper) const
 {
     paper.type = m_type;
     q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
-    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu));
     columnsOf(m_type).bind(q, paper);
 }
 

@@ -11,6 +11,7 @@
 #include "invoicedeliverynote.h"
 #include "invoicerepository.h"
 #include "ledgerposting.h"
+#include "moneycards.h"
 #include "orderrepository.h"
 #include "paperstore.h"
 #include "paymentplans.h"
@@ -50,6 +51,10 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("cheques"), portfolio::PaperStore::columnWidths(portfolio::PaperType::Cheque)});
     out.append({QStringLiteral("promissory notes"), portfolio::PaperStore::columnWidths(portfolio::PaperType::Note)});
     out.append({QStringLiteral("payment plans"), cashbank::PaymentPlans::columnWidths()});
+    out.append({QStringLiteral("cash boxes"),
+                fromTableRecords(cashbank::MoneyCards::records(cashbank::MoneyCards::Kind::Box))});
+    out.append({QStringLiteral("bank accounts"),
+                fromTableRecords(cashbank::MoneyCards::records(cashbank::MoneyCards::Kind::Bank))});
     const QList<columns::ColumnList> invoice = invoicing::InvoiceRepository::columnWidths();
     out.append({QStringLiteral("invoice header"), invoice.at(0)});
     out.append({QStringLiteral("invoice lines"), invoice.at(1)});
