@@ -66,7 +66,7 @@ bool EntryAids::pickValue(const QString& field)
     if (!found || !m_window.box(field)) return false;
     const std::optional<QString> value =
         pickDistinct(m_table, field, found->searched ? m_window.text(field) : QString());
-    if (!value || m_window.mode() == MoneyWindow::Mode::Locked) return false;
+    if (!value || m_window.isRecordLocked()) return false;
     m_window.setText(field, *value);
     return true;
 }

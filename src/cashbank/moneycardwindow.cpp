@@ -38,7 +38,15 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
                   parent),
       m_kind(kind)
 {
-    for (const columns::TableColumn& c : entryColumns()) addEdit(c.name, c.caption);
+    for (const columns::TableColumn& c : entryColumns()) {
+        if (c.type == columns::ColumnType::Number) {
+            addNumber(c.name, c.caption);
+            continue;
+        }
+        // A text box takes no more than its column holds, so that it shows what the save stores.
+        QLineEdit* box = addEdit(c.name, c.caption);
+        if (c.width > 0) box->setMaxLength(c.width);
+    }
     addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"))->setChecked(true);
     addCommandButtons();
     addButton(QStringLiteral("Kod Değiştir"), [this] {
@@ -109,7 +117,7 @@ std::optional<QString> MoneyCardWindow::deleteRefusal()
 std::optional<qint64> MoneyCardWindow::saveForm()
 {
     columns::RecordValues card;
-    card.key = mode() == Mode::Inserting ? 0 : currentKey();
+    card.key = isNewRecord() ? 0 : currentKey();
     for (const columns::TableColumn& c : entryColumns()) {
         if (c.type == columns::ColumnType::Number) {
             const std::optional<double> v = number(c.name);
@@ -137,19 +145,9 @@ QString MoneyCardWindow::saveQuestion() const
     return m_kind == MoneyCards::Kind::Box ? message::kCashSaveQuestion : message::kBankSaveQuestion;
 }
 
-QString MoneyCardWindow::saveWhileLocked() const
-{
-    return shell::FrameTexts{}.saveWhileLocked;
-}
-
-QString MoneyCardWindow::savedText() const
-{
-    return shell::FrameTexts{}.saved;
-}
-
 bool MoneyCardWindow::kodDegistirClick()
 {
-    if (currentKey() == 0 || mode() != Mode::Locked) return false;
+    if (currentKey() == 0 || !isRecordLocked()) return false;
     if (!frame().require(shell::Right::DEGISTIRME)) return false;
     MoneyCards c = cards();
     if (!messages().question(c.codeChangeQuestion())) return false;

@@ -34,8 +34,6 @@ protected:
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;
-    [[nodiscard]] QString saveWhileLocked() const override;
-    [[nodiscard]] QString savedText() const override;
 
 private:
     [[nodiscard]] MoneyCards cards() const;

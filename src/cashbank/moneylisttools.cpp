@@ -360,7 +360,7 @@ bool MoneyListTools::analysisDoubleClick(int row)
     }
     // A movement: the window's own list goes to it, while no row is in entry.
     const int key = m_analysis->fieldIndex(QStringLiteral("KAYITNO"));
-    if (key < 0 || m_window.mode() != MoneyWindow::Mode::Locked) return false;
+    if (key < 0 || !m_window.isRecordLocked()) return false;
     const qint64 kayitno = m_analysis->value(row, key).toLongLong();
     if (!m_window.dataset().locate(QStringLiteral("KAYITNO"), kayitno)) m_window.reloadList(kayitno);
     tabs->setCurrentIndex(0);

@@ -42,7 +42,7 @@ constexpr int kFormColumns = 3;  // pairs of caption and box on one line
 
 MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
                          MoneyParameters::Window kind, QWidget* parent)
-    : ModuleWindow(session, messages, std::move(definition), parent), m_kind(kind)
+    : RecordWindow(session, messages, std::move(definition), parent), m_kind(kind)
 {
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -78,11 +78,6 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
     connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, followRows);
     followRows();
 
-    takeCommand(Yeni1, [this] { yeniClick(); });
-    takeCommand(Kaydet1, [this] { kaydetClick(); });
-    takeCommand(Degistir1, [this] { degistirClick(); });
-    takeCommand(ptal1, [this] { iptalClick(); });
-    takeCommand(Sil1, [this] { silClick(); });
     takeCommand(Arama1, [this] {
         if (!searchClick()) grid->setFocus();
     });
@@ -121,6 +116,40 @@ QLabel* MoneyWindow::captionLabel(const QString& field, const QString& caption)
 }
 
 QLineEdit* MoneyWindow::addEdit(const QString& field, const QString& caption, std::function<void()> pick)
+{
+    return placeEdit(field, caption, std::move(pick));
+}
+
+QLineEdit* MoneyWindow::addDate(const QString& field, const QString& caption, std::function<void()> pick)
+{
+    m_typed.append({field, Reading::Date, caption + QStringLiteral(" : ") + displayformat::kInvalidDate});
+    return placeEdit(field, caption, std::move(pick));
+}
+
+QLineEdit* MoneyWindow::addNumber(const QString& field, const QString& caption, const QString& refusal)
+{
+    m_typed.append({field, Reading::Number,
+                    refusal.isEmpty() ? caption + QStringLiteral(" : ") + displayformat::kInvalidNumber : refusal});
+    return placeEdit(field, caption, {});
+}
+
+QList<SaveProblem> MoneyWindow::unreadableBoxes() const
+{
+    QList<SaveProblem> out;
+    for (const TypedBox& b : m_typed) {
+        const QString typed = text(b.field);
+        if (typed.isEmpty()) continue;
+        bool reads = true;
+        if (b.reading == Reading::Date)
+            reads = shell::DateInput::parse(typed).kind == shell::DateInput::Kind::Date;
+        else
+            (void)displayformat::parseNumber(typed, &reads);
+        if (!reads) out.append({b.refusal, b.field});
+    }
+    return out;
+}
+
+QLineEdit* MoneyWindow::placeEdit(const QString& field, const QString& caption, std::function<void()> pick)
 {
     auto* edit = new QLineEdit(panel);
     edit->setObjectName(QStringLiteral("edt_") + field.toLower());
@@ -196,26 +225,26 @@ QAction* MoneyWindow::addQuickMenuItem(const QString& caption, const QString& ke
 
 void MoneyWindow::addCommandButtons(const QString& printCaption, const QString& printName)
 {
-    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
-    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("Yeni  F2"), [this] { btn_yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { btn_kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
     addButton(QStringLiteral("Değiştir  F4"), [this] {
-        degistirClick();
+        btn_degistirClick();
     })->setObjectName(QStringLiteral("btn_degistir"));
-    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
-    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    addButton(QStringLiteral("İptal  F3"), [this] { btn_iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("Sil"), [this] { btn_silClick(); })->setObjectName(QStringLiteral("btn_sil"));
     if (!printCaption.isEmpty()) addButton(printCaption, [this] { printClick(); })->setObjectName(printName);
 }
 
 std::optional<shell::NotesTarget> MoneyWindow::notesTarget()
 {
-    if (mode() != Mode::Locked || m_key == 0) return std::nullopt;
+    if (!isRecordLocked() || m_key == 0) return std::nullopt;
     const QString kind = m_kind == MoneyParameters::Window::Bank ? QStringLiteral("Banka") : QStringLiteral("Kasa");
     return shell::NotesTarget{m_key, kind, text(QStringLiteral("CARIKOD")), text(QStringLiteral("CARIUNVAN"))};
 }
 
 bool MoneyWindow::openAttachments(const QString& description)
 {
-    if (mode() != Mode::Locked || m_key == 0) return false;
+    if (!isRecordLocked() || m_key == 0) return false;
     shell::AttachmentTarget target;
     target.evrakkayitno = m_key;
     target.evrakturu = m_kind == MoneyParameters::Window::Bank ? QStringLiteral("Banka") : QStringLiteral("Kasa");
@@ -353,72 +382,94 @@ void MoneyWindow::openList(std::optional<columns::ListStatement> list)
 
 void MoneyWindow::followList()
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     m_key = listKey();
     if (m_key == 0) return;
     guarded([&] { showRow(m_key); });
 }
 
-void MoneyWindow::setMode(Mode mode)
+shell::RecordOutcome MoneyWindow::newRecord()
 {
-    m_mode = mode;
-    if (mode == Mode::Locked)
-        frame().ekranikilitle();
-    else
-        frame().ekraniac();
-}
-
-void MoneyWindow::ekraniac()
-{
-    setMode(m_key == 0 ? Mode::Inserting : Mode::Open);
-}
-
-void MoneyWindow::ekranikilitle()
-{
-    setMode(Mode::Locked);
-}
-
-bool MoneyWindow::yeniClick()
-{
-    if (!frame().require(shell::Right::YENIKAYIT)) return false;
     m_key = 0;
     clearForNew();
-    setMode(Mode::Inserting);
-    return true;
+    return shell::RecordOutcome::ok();
 }
 
-bool MoneyWindow::kaydetClick()
+bool MoneyWindow::mayRun(Command command)
 {
-    if (!frame().require(shell::Right::KAYIT)) return false;
-    if (m_mode == Mode::Locked) {
-        messages().warning(saveWhileLocked());
-        return false;
+    std::optional<QString> refusal;
+    switch (command) {
+        case Command::New:
+            return frame().require(shell::Right::YENIKAYIT);
+        case Command::Save:
+            return frame().require(shell::Right::KAYIT);
+        case Command::Change:
+            // The second press saves what was changed: the save's own checks run then.
+            if (state() == State::Open) return true;
+            refusal = changeRefusal();
+            break;
+        case Command::Remove:
+            refusal = deleteRefusal();
+            break;
     }
-    if (!messages().question(saveQuestion())) return false;
-    std::optional<qint64> saved;
-    if (!guarded([&] { saved = saveForm(); }) || !saved) return false;
-    afterSave(*saved);
-    return true;
+    if (refusal) messages().warning(*refusal);
+    return !refusal;
 }
 
-void MoneyWindow::afterSave(qint64 key)
+void MoneyWindow::refuseUnreadableBoxes() const
 {
-    m_key = key;
-    m_mode = Mode::Locked;
-    frame().ekranikilitle();
+    if (const QList<SaveProblem> unreadable = unreadableBoxes(); !unreadable.isEmpty()) throw MoneyRefusal(unreadable);
+}
+
+shell::RecordOutcome MoneyWindow::saveRecord(bool)
+{
+    if (!messages().question(saveQuestion())) return shell::RecordOutcome::nothing();
+    std::optional<qint64> saved;
+    const bool done = guarded([&] {
+        refuseUnreadableBoxes();
+        saved = saveForm();
+    });
+    // A refusal or failure was told by `guarded`; a cancelled step says nothing.
+    if (!done || !saved) return shell::RecordOutcome::nothing();
+    return shell::RecordOutcome::ok({}, *saved);
+}
+
+void MoneyWindow::afterSave(const shell::RecordOutcome& outcome)
+{
+    m_key = outcome.key;
     reloadList(m_key);
     statusBar->showMessage(savedText());
     emit rowsChanged();
 }
 
+shell::RecordOutcome MoneyWindow::removeRecord()
+{
+    const qint64 key = m_key;
+    if (!guarded([&] { removeRow(key); })) return shell::RecordOutcome::nothing();
+    return shell::RecordOutcome::ok({}, key);
+}
+
+void MoneyWindow::afterRemove(const shell::RecordOutcome&)
+{
+    m_key = 0;
+    reloadList();
+    emit rowsChanged();
+    messages().information(shell::RecordFrame::kDeleted);
+}
+
+void MoneyWindow::afterCancel()
+{
+    followList();
+}
+
 bool MoneyWindow::takeTransferredRow(const QVariantMap& values)
 {
     // A row in entry is the user's own: a transfer never writes over it.
-    if (m_mode != Mode::Locked) {
+    if (!isRecordLocked()) {
         messages().warning(QStringLiteral("Ekrandaki Kaydı Önce Kaydedin veya İptal Edin"));
         return false;
     }
-    if (!yeniClick()) return false;
+    if (!btn_yeniClick()) return false;
     prepareTransferredRow();
     QLocale numbers(QLocale::Turkish);
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -447,11 +498,16 @@ bool MoneyWindow::takeTransferredRow(const QVariantMap& values)
     }
     // The save's own checks and postings, in one unit of work; a refusal saves nothing of the row.
     std::optional<qint64> saved;
-    if (!frame().require(shell::Right::KAYIT) || !guarded([&] { saved = saveForm(); }) || !saved) {
-        iptalClick();
+    const auto save = [&] {
+        refuseUnreadableBoxes();
+        saved = saveForm();
+    };
+    if (!frame().require(shell::Right::KAYIT) || !guarded(save) || !saved) {
+        btn_iptalClick();
         return false;
     }
-    afterSave(*saved);
+    frame().ekranikilitle();
+    afterSave(shell::RecordOutcome::ok({}, *saved));
     return true;
 }
 
@@ -476,42 +532,6 @@ bool MoneyWindow::aktarmaClick()
     request.kaynakSecimi = m_transferSource;
     request.kaynak = transferKey();
     return openWindow(shell::WindowRequest::to(orders::DocumentTransferRequest::kWindowClass, request));
-}
-
-bool MoneyWindow::degistirClick()
-{
-    if (m_mode == Mode::Open) return kaydetClick();
-    if (const std::optional<QString> refusal = changeRefusal()) {
-        messages().warning(*refusal);
-        return false;
-    }
-    if (m_key == 0) return false;
-    setMode(Mode::Open);
-    return true;
-}
-
-bool MoneyWindow::iptalClick()
-{
-    m_mode = Mode::Locked;
-    frame().ekranikilitle();
-    followList();
-    return true;
-}
-
-bool MoneyWindow::silClick()
-{
-    if (m_key == 0 || m_mode != Mode::Locked) return false;
-    if (const std::optional<QString> refusal = deleteRefusal()) {
-        messages().warning(*refusal);
-        return false;
-    }
-    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
-    if (!guarded([&] { removeRow(m_key); })) return false;
-    m_key = 0;
-    reloadList();
-    emit rowsChanged();
-    messages().information(shell::RecordFrame::kDeleted);
-    return true;
 }
 
 QString MoneyWindow::menuFileFor(const QString& language)
@@ -575,7 +595,7 @@ void MoneyWindow::applyLoginLanguage(const QString& captionFile, const QString& 
 bool MoneyWindow::pickPersonInto(const QString& field)
 {
     // Like the panel's other pickers: only a row in entry or change takes a value.
-    if (!pickPerson || !m_boxes.contains(field) || m_mode == Mode::Locked) return false;
+    if (!pickPerson || !m_boxes.contains(field) || isRecordLocked()) return false;
     const std::optional<QString> person = pickPerson();
     if (!person) return false;
     setText(field, *person);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "modulewindow.h"
 #include "moneycontext.h"
 #include "moneyparameters.h"
 #include "moneyprints.h"
+#include "moneyrules.h"
+#include "recordwindow.h"
 #include "requests/orderrequests.h"
 #include "rights.h"
 #include "rowcolumns.h"
@@ -25,25 +26,23 @@ class QPushButton;
 
 namespace nor::cashbank {
 
-/// @brief The frame of the money windows (cash, bank): the entry panel of
-/// named boxes beside the list of rows, the lock states (locked, a new row
-/// in entry, a saved row open for change) and the save/change/cancel/delete
-/// cycle, each command asking the window's rules for its refusal before it
-/// acts. A window declares its boxes and implements the hooks; the frame
-/// does the rest.
+/// @brief The money windows (cash, bank, their cards, cheques, notes, payment
+/// plans) on the record frame: the entry panel of named boxes beside the list
+/// of rows, each frame command asking the window's rules for its refusal
+/// before it acts. The lock state is the frame's (`state()`): locked, a new
+/// row in entry, a saved row open for change. A window declares its boxes and
+/// implements the hooks; the frame does the rest.
 ///
-/// The hand-over methods another window calls (`ekraniac`, `ekranikilitle`)
-/// open and lock the entry panel as the frame's own commands do; the
-/// document transfer window hands rows over through `takeTransferredRow`.
-class MoneyWindow : public shell::ModuleWindow, public orders::TransferredRowTarget {
+/// Every date and number box is declared as such (`addDate`, `addNumber`):
+/// a save refuses a box whose text does not read, with the box's message,
+/// before the rules see the row. The document transfer window hands rows
+/// over through `takeTransferredRow`.
+class MoneyWindow : public shell::RecordWindow, public orders::TransferredRowTarget {
     Q_OBJECT
 public:
     MoneyWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
                 MoneyParameters::Window kind, QWidget* parent = nullptr);
     ~MoneyWindow() override;
-
-    enum class Mode { Locked, Inserting, Open };
-    [[nodiscard]] Mode mode() const { return m_mode; }
 
     /// The window parameters as read at the first show.
     [[nodiscard]] MoneyParameters parameters() const;
@@ -56,7 +55,7 @@ public:
     /// A number box: none when empty; `ok` false when the text is no number.
     [[nodiscard]] std::optional<double> number(const QString& field, bool* ok = nullptr) const;
     void setNumber(const QString& field, const std::optional<double>& value);
-    /// A date box: an invalid date when empty or unreadable.
+    /// A date box: an invalid date when empty or unreadable (a save refuses the unreadable one first).
     [[nodiscard]] QDateTime date(const QString& field) const;
     void setDate(const QString& field, const QDateTime& value);
     [[nodiscard]] QWidget* box(const QString& field) const { return m_boxes.value(field); }
@@ -64,19 +63,12 @@ public:
     /// The key of the row the form shows; 0 for a new row.
     [[nodiscard]] qint64 currentKey() const { return m_key; }
 
-    // Commands, as the buttons and keys call them.
-    virtual bool yeniClick();
-    bool kaydetClick();
-    bool degistirClick();
-    bool iptalClick();
-    bool silClick();
     /// The print of the row shown ("Makbuz", "Dekont Bas").
     bool printClick();
 
-    /// Opens the entry panel for the row shown, as "Değiştir" does after its checks.
-    void ekraniac();
-    /// Locks the entry panel.
-    void ekranikilitle();
+    /// The typed date and number boxes whose text does not read, one problem
+    /// each in the panel's order; empty when every box reads.
+    [[nodiscard]] QList<SaveProblem> unreadableBoxes() const;
 
     /// A row of the transfer window as a new row of this window, saved
     /// through `saveForm` without the save question (the transfer asked).
@@ -139,6 +131,12 @@ protected:
     bool openAttachments(const QString& description);
     /// Adds a line box with its caption; `pick` adds a "..." button that runs it.
     QLineEdit* addEdit(const QString& field, const QString& caption, std::function<void()> pick = {});
+    /// Adds a date box: its text is read as the shared date input reads it.
+    QLineEdit* addDate(const QString& field, const QString& caption, std::function<void()> pick = {});
+    /// Adds a number box: its text is read as the shared number reader reads it;
+    /// `refusal` is what a save says of a text that is no number (by default the box's caption and
+    /// "Geçerli bir sayı giriniz").
+    QLineEdit* addNumber(const QString& field, const QString& caption, const QString& refusal = {});
     /// The caption of a box, named "lbl_" + the field in lower case.
     QLabel* captionLabel(const QString& field, const QString& caption);
     /// Adds a list box of fixed items.
@@ -180,6 +178,19 @@ protected:
     void loadData() override;
     void showEvent(QShowEvent* event) override;
 
+    // The frame's record cycle over the rules below.
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override { return m_key != 0; }
+    /// "Değiştir" asks `changeRefusal` (its second press saves and asks the
+    /// save's checks), "Sil" asks `deleteRefusal`.
+    bool mayRun(Command command) override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.value(field); }
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+
     // The window's rules.
     /// The list the window opens with and lists again after a save.
     [[nodiscard]] virtual columns::ListStatement listStatement() const = 0;
@@ -200,10 +211,14 @@ protected:
     virtual void removeRow(qint64 key) = 0;
     /// The print of the row of the key.
     virtual std::unique_ptr<MoneyPrint> preparePrint(qint64 key) = 0;
-    /// The question "Kaydet" asks first and its refusal while locked.
+    /// The question "Kaydet" asks first.
     [[nodiscard]] virtual QString saveQuestion() const = 0;
-    [[nodiscard]] virtual QString saveWhileLocked() const = 0;
-    [[nodiscard]] virtual QString savedText() const = 0;
+    /// The status-bar text after a save (the definition's).
+    [[nodiscard]] QString savedText() const { return definition().texts.saved; }
+
+    /// Throws MoneyRefusal naming every typed box whose text does not read:
+    /// such a value is refused at its box, never saved as empty or 0.
+    void refuseUnreadableBoxes() const;
 
     /// Runs a database step; a refused or failed one is shown and false returned.
     bool guarded(const std::function<void()>& step);
@@ -214,14 +229,21 @@ protected:
 
 private:
     void followList();
-    /// The form's row saved under the key: locked, listed and announced.
-    void afterSave(qint64 key);
-    void setMode(Mode mode);
+    /// Places a caption and its box in the next cell of the panel.
+    QLineEdit* placeEdit(const QString& field, const QString& caption, std::function<void()> pick);
+
+    /// How a line box's text is read.
+    enum class Reading { Date, Number };
+    struct TypedBox {
+        QString field;
+        Reading reading;
+        QString refusal;  ///< the problem's text
+    };
 
     MoneyParameters::Window m_kind;
-    Mode m_mode = Mode::Locked;
-    qint64 m_key = 0;
+    qint64 m_key = 0;  ///< the row the panel shows; 0 while a new row is entered
     QHash<QString, QWidget*> m_boxes;
+    QList<TypedBox> m_typed;  ///< the date and number boxes, in the panel's order
     QGridLayout* m_form;
     QHBoxLayout* m_buttons;
     QHBoxLayout* m_tools;

@@ -68,7 +68,7 @@ void Tfrm_banka::buildForm()
     toolRow()->addStretch(1);
     connect(cmb_bankaislemturu, &QComboBox::currentTextChanged, this, [this] {
         // A row in entry takes the kind's means and direction at once.
-        if (mode() != Mode::Inserting) return;
+        if (!isNewRecord()) return;
         BankBookRow preset;
         preset.islemcinsi = text(field("ISLEMCINSI"));
         preset.islemturu = text(field("ISLEMTURU"));
@@ -82,14 +82,14 @@ void Tfrm_banka::buildForm()
     addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
     addEdit(field("CARIKOD"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
     addEdit(field("CARIUNVAN"), QStringLiteral("Cari Ünvan"));
-    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
     addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGiris, words::kCikis});
     addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::bankMeans());
-    addEdit(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
-    addEdit(field("TUTAR"), QStringLiteral("Tutar"));
+    addDate(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
+    addNumber(field("TUTAR"), QStringLiteral("Tutar"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
-    addEdit(field("USDKURU"), QStringLiteral("USD Kuru"));
-    addEdit(field("EUROKURU"), QStringLiteral("EURO Kuru"));
+    addNumber(field("USDKURU"), QStringLiteral("USD Kuru"));
+    addNumber(field("EUROKURU"), QStringLiteral("EURO Kuru"));
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
@@ -207,13 +207,14 @@ bool Tfrm_banka::openBanks()
 
 bool Tfrm_banka::searchClick()
 {
-    if (mode() != Mode::Locked) return false;
+    if (!isRecordLocked()) return false;
     const std::optional<qint64> key = pickBankRow(session(), messages(), this);
     return key && showKey(*key);
 }
 
-bool Tfrm_banka::yeniClick()
+bool Tfrm_banka::mayRun(Command command)
 {
+    if (command != Command::New) return MoneyWindow::mayRun(command);
     bool any = false;
     if (!guarded([&] {
             Database& db = session().db;
@@ -226,7 +227,7 @@ bool Tfrm_banka::yeniClick()
         openBanks();
         return false;
     }
-    return MoneyWindow::yeniClick();
+    return MoneyWindow::mayRun(command);
 }
 
 columns::ListStatement Tfrm_banka::listStatement() const
@@ -335,7 +336,7 @@ RowState Tfrm_banka::rowState()
 std::optional<QString> Tfrm_banka::changeRefusal()
 {
     std::optional<QString> refusal;
-    guarded([&] { refusal = bankChangeRefusal(rights(), rowState(), mode() == Mode::Inserting); });
+    guarded([&] { refusal = bankChangeRefusal(rights(), rowState(), isNewRecord()); });
     return refusal;
 }
 
@@ -358,7 +359,7 @@ std::optional<qint64> Tfrm_banka::saveForm()
     }
     BankRecord record;
     const BankBookRow row = formRow();
-    if (mode() == Mode::Inserting) {
+    if (isNewRecord()) {
         const QList<SaveProblem> problems = bankSaveProblems(row);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
         record.row = row;
@@ -401,16 +402,6 @@ QString Tfrm_banka::saveQuestion() const
     return message::kBankSaveQuestion;
 }
 
-QString Tfrm_banka::saveWhileLocked() const
-{
-    return message::kBankSaveLocked;
-}
-
-QString Tfrm_banka::savedText() const
-{
-    return shell::FrameTexts{}.saved;
-}
-
 std::optional<columns::ListStatement> Tfrm_banka::rowStatement(qint64 key) const
 {
     return MoneyLists(MoneyLists::Book::Bank, context(), ownRecordsOnly()).single(key);
@@ -431,7 +422,7 @@ void Tfrm_banka::showAccount(const QString& carikod)
 
 bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)
 {
-    if (!yeniClick()) return false;
+    if (!btn_yeniClick()) return false;
     setText(field("CARIKOD"), carikod);
     setText(field("CARIUNVAN"), cariunvan);
     return true;
@@ -439,7 +430,7 @@ bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)
 
 void Tfrm_banka::pickAccountClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     if (text(field("ISLEMCINSI")) == words::kBanka) {
         // A transfer names the other bank account where an account would stand.
         const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
@@ -459,7 +450,7 @@ void Tfrm_banka::pickAccountClick()
 
 void Tfrm_banka::pickBankClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
     if (!bank) return;
     setText(field("BANKAKODU"), bank->code);

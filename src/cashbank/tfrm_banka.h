@@ -49,8 +49,6 @@ public:
     [[nodiscard]] QString transferKey() const override { return QStringLiteral("banka"); }
     /// "İçeriye Veri Al": rows of a file appended to the bank book, with the `VERIAL` right.
     bool importClick();
-    /// "Yeni": a company without a bank account is sent to define one first.
-    bool yeniClick() override;
 
     // Pickers of the entry panel.
     /// The account, or for the means "Banka" the other bank account.
@@ -77,8 +75,8 @@ protected:
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;
-    [[nodiscard]] QString saveWhileLocked() const override;
-    [[nodiscard]] QString savedText() const override;
+    /// "Yeni": a company without a bank account is sent to define one first.
+    bool mayRun(Command command) override;
     void prepareTransferredRow() override;
     void loadData() override;
 

@@ -79,17 +79,17 @@ void Tfrm_kasa::buildForm()
     addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
     addEdit(field("CARIKOD"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
     addEdit(field("CARIUNVAN"), QStringLiteral("Cari Ünvan"));
-    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
     addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider});
     addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans());
-    addEdit(field("TUTAR"), QStringLiteral("Tutar"));
+    addNumber(field("TUTAR"), QStringLiteral("Tutar"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
-    addEdit(field("USDKURU"), QStringLiteral("USD Kuru"));
-    addEdit(field("EUROKURU"), QStringLiteral("EURO Kuru"));
-    addEdit(field("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
+    addNumber(field("USDKURU"), QStringLiteral("USD Kuru"));
+    addNumber(field("EUROKURU"), QStringLiteral("EURO Kuru"));
+    addNumber(field("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
     addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"),
              QStringList{QString()} + words::currencies());
-    addEdit(field("DOVIZKURU"), QStringLiteral("Döviz Kuru"));
+    addNumber(field("DOVIZKURU"), QStringLiteral("Döviz Kuru"));
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("TAHSILATIYAPAN"), QStringLiteral("Tahsilatı Yapan"));
@@ -238,7 +238,7 @@ bool Tfrm_kasa::D1Click()
 
 bool Tfrm_kasa::searchClick()
 {
-    if (mode() != Mode::Locked) return false;
+    if (!isRecordLocked()) return false;
     const std::optional<qint64> key = pickCashRow(session(), messages(), this);
     return key && showKey(*key);
 }
@@ -292,7 +292,7 @@ void Tfrm_kasa::clearForNew()
 
 void Tfrm_kasa::quickKindChanged()
 {
-    if (mode() != Mode::Inserting) return;
+    if (!isNewRecord()) return;
     // The row in entry starts again from the kind's presets; an account the
     // user picked stays unless the kind names its own.
     const QString code = text(field("CARIKOD"));
@@ -394,8 +394,8 @@ std::optional<QString> Tfrm_kasa::changeRefusal()
 {
     std::optional<QString> refusal;
     guarded([&] {
-        refusal = cashChangeRefusal(rights(), rowState(), parameters().changeDays(), QDate::currentDate(),
-                                    mode() == Mode::Inserting);
+        refusal =
+            cashChangeRefusal(rights(), rowState(), parameters().changeDays(), QDate::currentDate(), isNewRecord());
     });
     return refusal;
 }
@@ -415,7 +415,7 @@ std::optional<qint64> Tfrm_kasa::saveForm()
     CashPosting posting(db, tr, context());
     CashRecord record;
     CashBookRow row = formRow();
-    const bool inserting = mode() == Mode::Inserting;
+    const bool inserting = isNewRecord();
     const QuickKinds::CashSave how = inserting ? QuickKinds::cashSave(quickKind()) : QuickKinds::CashSave::Single;
     if (inserting) {
         // A transfer names its own box where the account would stand.
@@ -480,16 +480,6 @@ QString Tfrm_kasa::saveQuestion() const
     return message::kCashSaveQuestion;
 }
 
-QString Tfrm_kasa::saveWhileLocked() const
-{
-    return message::kCashSaveLocked;
-}
-
-QString Tfrm_kasa::savedText() const
-{
-    return message::kCashSaved;
-}
-
 std::optional<columns::ListStatement> Tfrm_kasa::rowStatement(qint64 key) const
 {
     return MoneyLists(MoneyLists::Book::Cash, context(), ownRecordsOnly()).single(key);
@@ -510,7 +500,7 @@ void Tfrm_kasa::showAccount(const QString& carikod)
 
 bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
 {
-    if (!yeniClick()) return false;
+    if (!btn_yeniClick()) return false;
     setText(field("CARIKOD"), carikod);
     setText(field("CARIUNVAN"), cariunvan);
     return true;
@@ -518,7 +508,7 @@ bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
 
 void Tfrm_kasa::pickAccountClick()
 {
-    if (mode() == Mode::Locked || quickKind() == words::cashquick::kExchange) return;
+    if (isRecordLocked() || quickKind() == words::cashquick::kExchange) return;
     const QString means = text(field("ISLEMCINSI"));
     if (means == words::kBanka) {
         // Money to or from a bank names the bank account where an account would stand.
@@ -537,12 +527,12 @@ void Tfrm_kasa::pickAccountClick()
     setText(field("CARIKOD"), card->carikod);
     setText(field("CARIUNVAN"), card->firmaAdi);
     setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
-    if (mode() == Mode::Inserting && parameters().boxPickerAfterAccount()) pickBoxClick();
+    if (isNewRecord() && parameters().boxPickerAfterAccount()) pickBoxClick();
 }
 
 void Tfrm_kasa::pickBoxClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     const std::optional<MoneyCardPick> box = pickBox(session(), messages(), this);
     if (!box) return;
     setText(field("KASAKODU"), box->code);

@@ -84,8 +84,6 @@ protected:
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;
-    [[nodiscard]] QString saveWhileLocked() const override;
-    [[nodiscard]] QString savedText() const override;
     void prepareTransferredRow() override;
     void loadData() override;
 

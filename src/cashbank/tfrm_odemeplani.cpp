@@ -66,10 +66,10 @@ void Tfrm_odemeplani::buildForm()
              {QStringLiteral("Nakit"), QStringLiteral("Banka"), QStringLiteral("Kasaya"), QString()});
     addCombo(field("ISLEMSEKLI"), QStringLiteral("İslem Şekli"),
              {QStringLiteral("MANUEL"), QStringLiteral("OTOMATIK"), QString()});
-    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
-    addEdit(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
-    addEdit(field("BORC"), QStringLiteral("Borc"));
-    addEdit(field("ALACAK"), QStringLiteral("Alacak"));
+    addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addDate(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
+    addNumber(field("BORC"), QStringLiteral("Borc"));
+    addNumber(field("ALACAK"), QStringLiteral("Alacak"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
@@ -77,8 +77,8 @@ void Tfrm_odemeplani::buildForm()
     addEdit(field("SUBEADI"), QStringLiteral("Şube Adı"));
     addEdit(field("HESAPNO"), QStringLiteral("Hesap No"));
     addEdit(field("BORCULUSU"), QStringLiteral("Borclusu"));
-    addEdit(field("ALINANVADEFARKI"), QStringLiteral("Alınan Vade %"));
-    addEdit(field("VERILENVADEFARKI"), QStringLiteral("Verilen %"));
+    addNumber(field("ALINANVADEFARKI"), QStringLiteral("Alınan Vade %"));
+    addNumber(field("VERILENVADEFARKI"), QStringLiteral("Verilen %"));
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
     addEdit(field("OZELKOD"), QStringLiteral("Özel Kod"));
     addCombo(field("ONAYDURUMU"), QStringLiteral("Onay Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
@@ -95,16 +95,15 @@ void Tfrm_odemeplani::buildForm()
     connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });
     for (const char* readOnly : {"CARIUNVAN", "BANKAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
+    limitToColumns(PaymentPlans::columnWidths());
 
-    // The change command also removes the settlement of the row it opens.
-    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
-    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("Yeni  F2"), [this] { btn_yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { btn_kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
     addButton(QStringLiteral("  Değiştir  F4"), [this] {
-        changeClick();
+        btn_degistirClick();
     })->setObjectName(QStringLiteral("btn_degistir"));
-    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
-    addButton(QStringLiteral("   Sil  "), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
-    takeCommand(Degistir1, [this] { changeClick(); });
+    addButton(QStringLiteral("İptal  F3"), [this] { btn_iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("   Sil  "), [this] { btn_silClick(); })->setObjectName(QStringLiteral("btn_sil"));
 
     pickPlan = [this] { return pickPlanRow(this->session(), this->messages(), this); };
     Islemler1->addAction(QStringLiteral("Ödeme Planı Arama"), this, [this] { searchClick(); })
@@ -139,13 +138,13 @@ void Tfrm_odemeplani::buildForm()
     listTabs = new PlanListTabs(*this);
 }
 
-bool Tfrm_odemeplani::yeniClick()
+bool Tfrm_odemeplani::mayRun(Command command)
 {
-    if (!m_account.isEmpty()) {
+    if (command == Command::New && !m_account.isEmpty()) {
         messages().warning(kCardModeRefusal);
         return false;
     }
-    return MoneyWindow::yeniClick();
+    return MoneyWindow::mayRun(command);
 }
 
 void Tfrm_odemeplani::showDueOf(const QString& carikod)
@@ -157,7 +156,7 @@ void Tfrm_odemeplani::showDueOf(const QString& carikod)
 
 bool Tfrm_odemeplani::seriesClick()
 {
-    if (mode() != Mode::Locked || !frame().require(shell::Right::OZELYETKI1)) return false;
+    if (!isRecordLocked() || !frame().require(shell::Right::OZELYETKI1)) return false;
     const qint64 key = currentKey();
     if (key == 0 || !askCount) return false;
     // A cancelled question writes nothing.
@@ -211,7 +210,7 @@ bool Tfrm_odemeplani::smsClick(PlanNotice notice)
 
 bool Tfrm_odemeplani::searchClick()
 {
-    if (mode() != Mode::Locked || !pickPlan) return false;
+    if (!isRecordLocked() || !pickPlan) return false;
     const std::optional<qint64> key = pickPlan();
     if (!key) return false;
     reloadList(*key);
@@ -220,7 +219,7 @@ bool Tfrm_odemeplani::searchClick()
 
 bool Tfrm_odemeplani::completeClick()
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     if (!frame().require(shell::Right::KAYIT)) return false;
     const qint64 key = currentKey();
     bool done = false;
@@ -235,12 +234,10 @@ PaymentPlans Tfrm_odemeplani::plans()
     return PaymentPlans(db, db.defaultTransaction(), context());
 }
 
-bool Tfrm_odemeplani::changeClick()
+void Tfrm_odemeplani::afterChangeStarted()
 {
-    if (mode() == Mode::Open) return kaydetClick();
-    if (!degistirClick()) return false;
     const qint64 key = currentKey();
-    return guarded([&] { plans().unsettle(key); });
+    guarded([&] { plans().unsettle(key); });
 }
 
 columns::ListStatement Tfrm_odemeplani::listStatement() const
@@ -313,9 +310,9 @@ void Tfrm_odemeplani::showRow(qint64 key)
 PlanRow Tfrm_odemeplani::formRow()
 {
     PlanRow r;
-    if (mode() != Mode::Inserting && currentKey() != 0)
+    if (!isNewRecord() && currentKey() != 0)
         if (const std::optional<PlanRow> old = plans().read(currentKey())) r = *old;
-    if (mode() == Mode::Inserting) r.kayitno = 0;
+    if (isNewRecord()) r.kayitno = 0;
     r.carikod = text(field("CARIKOD"));
     r.cariunvan = text(field("CARIUNVAN"));
     r.evrakturu = text(field("EVRAKTURU"));
@@ -392,16 +389,6 @@ QString Tfrm_odemeplani::saveQuestion() const
     return plan::kSaveQuestion;
 }
 
-QString Tfrm_odemeplani::saveWhileLocked() const
-{
-    return plan::kSaveLocked;
-}
-
-QString Tfrm_odemeplani::savedText() const
-{
-    return QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
-}
-
 void Tfrm_odemeplani::showAccount(const QString& carikod)
 {
     m_account = carikod;
@@ -421,7 +408,7 @@ void Tfrm_odemeplani::pickAccountClick()
 
 void Tfrm_odemeplani::takeAccount(const QString& carikod)
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     // With a code the picker takes that card at once.
     accounts::AccountPickRequest request;
     request.carikod = carikod;
@@ -447,7 +434,7 @@ bool Tfrm_odemeplani::yeniCariKartClick()
 
 void Tfrm_odemeplani::pickBankClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
     if (!bank) return;
     setText(field("BANKAKODU"), bank->code);

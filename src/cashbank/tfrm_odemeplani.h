@@ -17,8 +17,8 @@ class PlanListTabs;
 
 /// @brief "Ödeme Planı" (module "odemeplani"): the payment-plan instalments
 /// of the company. Saving an approved, completed instalment settles it into
-/// its account row and its cash, bank, cheque or note row; opening a row for
-/// change removes that settlement until it is saved again.
+/// its account row and its cash, bank, cheque or note row; "Değiştir" opening
+/// a row for change removes that settlement until it is saved again.
 class Tfrm_odemeplani : public MoneyWindow {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ public:
     /// New rows and changes in the account card's mode.
     static inline const QString kCardModeRefusal = QStringLiteral(
         "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden Girerek Yapınız");
-    bool yeniClick() override;
 
     /// The form's row as the rules take it.
     [[nodiscard]] PlanRow formRow();
@@ -58,8 +57,6 @@ public:
     /// How the shared e-mail and SMS dialogs are opened; unset, the commands do nothing.
     std::function<void(const shell::EmailWindowRequest&)> showMail;
     std::function<void(const shell::SmsWindowRequest&)> showSms;
-    /// "Değiştir": opens the row and removes its settlement; pressed again, saves.
-    bool changeClick();
 
     void pickAccountClick();
     /// "Yeni Cari Kart Aç": the quick account entry, behind `EKISLEMYAP`; a
@@ -81,8 +78,10 @@ protected:
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;
-    [[nodiscard]] QString saveWhileLocked() const override;
-    [[nodiscard]] QString savedText() const override;
+    /// New rows are refused in the account card's mode.
+    bool mayRun(Command command) override;
+    /// The row opened for change loses its settlement until it is saved again.
+    void afterChangeStarted() override;
 
 private:
     void buildForm();

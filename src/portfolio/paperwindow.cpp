@@ -206,7 +206,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         connect(m_datedBox, &DatedNoteBox::isleClicked, this, [this] { datedNoteWrite(); });
         // The box belongs to a note being entered only.
         connect(&frame(), &shell::RecordFrame::lockChanged, m_datedBox,
-                [this](bool locked) { m_datedBox->setVisible(!locked && mode() == Mode::Inserting); });
+                [this](bool locked) { m_datedBox->setVisible(!locked && isNewRecord()); });
     }
 }
 
@@ -214,7 +214,7 @@ PaperWindow::~PaperWindow() = default;
 
 void PaperWindow::pickLedgerCodeClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     if (const std::optional<ledger::ChartAccount> account = ledger::pickLedgerAccount(session(), messages(), this))
         setText(field("MUHASEBEKODU"), account->muhasebekodu);
 }
@@ -248,14 +248,15 @@ void PaperWindow::buildForm()
     } else {
         addEdit(field("SENETNO"), QStringLiteral("Senet No"));
         addEdit(field("SENETSAYISI"), QStringLiteral("Senet Adeti"));
-        addEdit(field("TUTAR"), QStringLiteral("Kısmı Ödeme"));
-        addEdit(field("KISMIODEMETARIHI"), QStringLiteral("Kısmı Ö.Tarihi"));
+        addNumber(field("TUTAR"), QStringLiteral("Kısmı Ödeme"));
+        addDate(field("KISMIODEMETARIHI"), QStringLiteral("Kısmı Ö.Tarihi"));
         addEdit(field("TEL"), QStringLiteral("Tel"));
         addEdit(field("ADRES"), QStringLiteral("Adres"));
     }
-    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
-    addEdit(field("TARIHI"), QStringLiteral("Vade Tarihi"));
-    addEdit(field("VADELITUTAR"), cheque ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"));
+    addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addDate(field("TARIHI"), QStringLiteral("Vade Tarihi"));
+    addNumber(field("VADELITUTAR"), cheque ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"),
+              QStringLiteral("Tutar Sayı Olmalı"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
@@ -275,7 +276,7 @@ void PaperWindow::buildForm()
     addCombo(field("CIKISTURU"), QStringLiteral("Çikiş Türü"),
              cheque ? QStringList{QString(), words::kCiro, words::kBanka, words::kKredi}
                     : QStringList{QString(), words::kBanka, words::kCiro, words::kTeminat});
-    addEdit(field("CIKISTARIHI"), QStringLiteral("Çikiş Tarihi"));
+    addDate(field("CIKISTARIHI"), QStringLiteral("Çikiş Tarihi"));
     addEdit(field("CIKISCARIKODU"), QStringLiteral("Çikiş Carı / Banka Kodu"), [this] { pickExitPartyClick(); });
     addEdit(field("CIKISCARIUNVAN"), QStringLiteral("Çikis Cari / Banka Unvan"));
     addEdit(field("CIKISACIKLAMA"), QStringLiteral("Çıkış Acıklama"));
@@ -491,9 +492,9 @@ Paper PaperWindow::formPaper()
 {
     Paper p;
     p.type = m_type;
-    if (mode() != Mode::Inserting && currentKey() != 0)
+    if (!isNewRecord() && currentKey() != 0)
         if (const std::optional<Paper> old = stored(currentKey())) p = *old;
-    if (mode() == Mode::Inserting) {
+    if (isNewRecord()) {
         p.kayitno = 0;
         p.cekdurumu = words::kYeniCek;
         // The day's rates of the login are the new paper's rates.
@@ -559,11 +560,8 @@ std::optional<QString> PaperWindow::deleteRefusal()
 
 std::optional<qint64> PaperWindow::saveForm()
 {
-    const bool newPaper = mode() == Mode::Inserting;
+    const bool newPaper = isNewRecord();
     Paper p = formPaper();
-    bool ok = true;
-    if (!text(field("VADELITUTAR")).isEmpty()) number(field("VADELITUTAR"), &ok);
-    if (!ok) throw cashbank::MoneyRefusal({{QStringLiteral("Tutar Sayı Olmalı"), field("VADELITUTAR")}});
     const PaperParameters params = paperParameters();
     // "Seri Yap": the set size is typed into "Senet Adeti"; the note becomes its first.
     std::optional<int> seriesTotal;
@@ -1099,16 +1097,6 @@ QString PaperWindow::saveQuestion() const
     return m_type == PaperType::Cheque ? message::kChequeSaveQuestion : message::kNoteSaveQuestion;
 }
 
-QString PaperWindow::saveWhileLocked() const
-{
-    return definition().texts.saveWhileLocked;
-}
-
-QString PaperWindow::savedText() const
-{
-    return definition().texts.saved;
-}
-
 bool PaperWindow::showKey(qint64 kayitno)
 {
     if (!stored(kayitno)) return false;
@@ -1123,15 +1111,15 @@ void PaperWindow::showAccount(const QString& carikod, const QString& cariunvan)
     reloadList();
 }
 
-bool PaperWindow::yeniClick()
+shell::RecordOutcome PaperWindow::newRecord()
 {
-    if (!MoneyWindow::yeniClick()) return false;
+    const shell::RecordOutcome outcome = MoneyWindow::newRecord();
     if (!m_account.isEmpty() && !m_accountTitle.isEmpty()) {
         setText(field("GIRISCARIKODU"), m_account);
         setText(field("GIRISCARIUNVAN"), m_accountTitle);
         setText(field("BORCLUSU"), m_type == PaperType::Cheque ? m_accountTitle : words::kAyni);
     }
-    return true;
+    return outcome;
 }
 
 void PaperWindow::showBalance(const QString& carikod)
@@ -1144,7 +1132,7 @@ void PaperWindow::showBalance(const QString& carikod)
 
 bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan)
 {
-    if (!yeniClick()) return false;
+    if (!btn_yeniClick()) return false;
     setText(field("GIRISCARIKODU"), carikod);
     setText(field("GIRISCARIUNVAN"), cariunvan);
     setText(field("BORCLUSU"), m_type == PaperType::Cheque ? cariunvan : words::kAyni);
@@ -1153,7 +1141,7 @@ bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan
 
 bool PaperWindow::onShown(const std::function<std::optional<PaperSaveResult>(qint64)>& step, const QString& done)
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     const qint64 key = currentKey();
     std::optional<PaperSaveResult> result;
     if (!guarded([&] { result = step(key); }) || !result) return false;
@@ -1168,7 +1156,7 @@ bool PaperWindow::collectClick()
     const bool cheque = m_type == PaperType::Cheque;
     if (cheque && !frame().require(shell::Right::EKISLEMYAP)) return false;
     if (!cheque && !frame().require(shell::Right::DEGISTIRME)) return false;
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     if (const std::optional<Paper> p = stored(currentKey()))
         if (const auto refusal = rules().collectRefusal(*p)) {
             messages().warning(*refusal);
@@ -1185,7 +1173,7 @@ bool PaperWindow::bankCollectClick()
 {
     const bool cheque = m_type == PaperType::Cheque;
     if (!frame().require(cheque ? shell::Right::EKISLEMYAP : shell::Right::DEGISTIRME)) return false;
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     const std::optional<Paper> p = stored(currentKey());
     if (!p) return false;
     if (const auto refusal = rules().bankCollectRefusal(*p)) {
@@ -1208,7 +1196,7 @@ bool PaperWindow::bankCollectThrough(const std::optional<ExitParty>& bank)
 
 bool PaperWindow::endorseClick()
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     const std::optional<Paper> p = stored(currentKey());
     if (!p) return false;
     if (const auto refusal = rules().endorseRefusal(*p)) {
@@ -1231,7 +1219,7 @@ bool PaperWindow::endorseTo(const std::optional<ExitParty>& account)
 bool PaperWindow::giveToBankClick()
 {
     if (!frame().require(shell::Right::EKISLEMYAP)) return false;
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     return giveToBank(pickBankParty());
 }
 
@@ -1262,7 +1250,7 @@ QList<qint64> PaperWindow::listedKeysFromCurrent()
 bool PaperWindow::collectAllClick()
 {
     if (!frame().require(shell::Right::DEGISTIRME)) return false;
-    if (mode() != Mode::Locked) return false;
+    if (!isRecordLocked()) return false;
     const QList<qint64> keys = listedKeysFromCurrent();
     if (keys.isEmpty()) return false;
     BulkOutcome outcome;
@@ -1278,7 +1266,7 @@ bool PaperWindow::seriesClick()
 {
     const bool cheque = m_type == PaperType::Cheque;
     if (!frame().require(cheque ? shell::Right::EKISLEMYAP : shell::Right::OZELYETKI1)) return false;
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     const std::optional<int> count =
         askNumber(cheque ? QStringLiteral("Çek Sayısını Giriniz") : QStringLiteral("Senet Sayısını Giriniz"), 1);
     if (!count || *count < 1) return false;
@@ -1299,13 +1287,13 @@ bool PaperWindow::seriesClick()
 bool PaperWindow::copyClick()
 {
     if (!frame().require(shell::Right::YENIKAYIT)) return false;
-    if (mode() != Mode::Locked) {
+    if (!isRecordLocked()) {
         messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
         return false;
     }
     const std::optional<Paper> source = stored(currentKey());
     if (!source) return false;
-    if (!yeniClick()) return false;
+    if (!btn_yeniClick()) return false;
     showRow(source->kayitno);
     messages().information(
         QStringLiteral("Kaydın Kopyası Oluşturuldu.Gerekli Değiştirmeleri Yapmayı "
@@ -1315,7 +1303,7 @@ bool PaperWindow::copyClick()
 
 bool PaperWindow::searchClick()
 {
-    if (mode() != Mode::Locked) return false;
+    if (!isRecordLocked()) return false;
     const std::optional<qint64> key = pickPaper(session(), messages(), this, m_type);
     return key && showKey(*key);
 }
@@ -1323,7 +1311,7 @@ bool PaperWindow::searchClick()
 bool PaperWindow::copyToCompanyClick()
 {
     if (!frame().require(shell::Right::YENIKAYIT)) return false;
-    if (mode() != Mode::Locked || currentKey() == 0) {
+    if (!isRecordLocked() || currentKey() == 0) {
         messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
         return false;
     }
@@ -1336,7 +1324,7 @@ bool PaperWindow::copyToCompanyClick()
 
 bool PaperWindow::copyToCompany(const QString& company)
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     Database& db = session().db;
     shell::LoginContext there = session().ctx;
     there.aktifsirketkodu = company;
@@ -1368,7 +1356,7 @@ bool PaperWindow::collectRestClick()
 
 bool PaperWindow::reorganiseClick()
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     const std::optional<Paper> p = stored(currentKey());
     if (!p) return false;
     const std::optional<int> day = askNumber(QStringLiteral("Senetler Ayın Hangi Gününde Ödenmek İsterniyor "), 1);
@@ -1382,7 +1370,7 @@ bool PaperWindow::reorganiseClick()
 bool PaperWindow::seriesExitClick()
 {
     if (!frame().require(shell::Right::OZELYETKI1)) return false;
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!isRecordLocked() || currentKey() == 0) return false;
     const QList<qint64> keys = listedKeysFromCurrent();
     if (keys.size() < 2 || keys.first() != currentKey()) return false;
     if (!messages().question(message::kSeriesExitQuestion)) return false;
@@ -1422,9 +1410,9 @@ bool PaperWindow::datedNoteCalculate()
 
 bool PaperWindow::datedNoteWrite()
 {
-    if (!m_datedBox || mode() != Mode::Inserting) return false;
+    if (!m_datedBox || !isNewRecord()) return false;
     const std::optional<DatedNoteInput> in = datedNoteInput();
-    if (!in) return false;
+    if (!in || !guarded([this] { refuseUnreadableBoxes(); })) return false;
     const double charge = PaperRules::lateCharge(in->method, in->count, in->total, in->rate);
     Paper first = formPaper();
     first.tarihi = in->firstDue;
@@ -1434,7 +1422,7 @@ bool PaperWindow::datedNoteWrite()
             [&] { keys = rules().datedNotes(first, in->total + charge, in->count, separator, charge, in->chargeRow); }))
         return false;
     m_datedBox->clear();
-    iptalClick();
+    btn_iptalClick();
     reloadList(keys.isEmpty() ? 0 : keys.first());
     showBalance(first.giriscarikodu);
     statusBar->showMessage(savedText());
@@ -1443,7 +1431,7 @@ bool PaperWindow::datedNoteWrite()
 
 bool PaperWindow::closeCheck()
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return true;
+    if (!isRecordLocked() || currentKey() == 0) return true;
     std::optional<QString> mismatch;
     guarded([&] {
         if (const std::optional<Paper> p = stored(currentKey())) mismatch = rules().ledgerMismatch(*p);
@@ -1462,7 +1450,7 @@ void PaperWindow::done(int result)
 
 void PaperWindow::pickAccountClick()
 {
-    if (mode() == Mode::Locked || !pickEntryAccount) return;
+    if (isRecordLocked() || !pickEntryAccount) return;
     const std::optional<accounts::AccountPick> card = pickEntryAccount();
     if (!card) return;
     m_mobile = card->row.text(QStringLiteral("CEP_TEL")).trimmed();
@@ -1483,7 +1471,7 @@ void PaperWindow::pickAccountClick()
 
 void PaperWindow::pickExitPartyClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     const bool toAccount = text(field("CIKISTURU")) == words::kCiro;
     const std::optional<ExitParty> party = toAccount ? pickAccountParty() : pickBankParty();
     if (!party) return;
@@ -1494,7 +1482,7 @@ void PaperWindow::pickExitPartyClick()
 
 void PaperWindow::pickBankClick()
 {
-    if (mode() == Mode::Locked || m_type != PaperType::Cheque || !pickDrawnBank) return;
+    if (isRecordLocked() || m_type != PaperType::Cheque || !pickDrawnBank) return;
     const std::optional<cashbank::MoneyCardPick> bank = pickDrawnBank();
     if (!bank) return;
     // The bank the cheque is drawn on; its exit stays as it is (an exit is a

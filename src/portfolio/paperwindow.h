@@ -66,7 +66,6 @@ public:
     /// Lists only one account's papers (the account card's and the ledger
     /// window's way in); a new paper starts on that account.
     void showAccount(const QString& carikod, const QString& cariunvan = {});
-    bool yeniClick() override;
     [[nodiscard]] QString transferKey() const override
     {
         return m_type == PaperType::Cheque ? QStringLiteral("cek") : QStringLiteral("senet");
@@ -186,8 +185,8 @@ protected:
     void removeRow(qint64 key) override;
     std::unique_ptr<cashbank::MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;
-    [[nodiscard]] QString saveWhileLocked() const override;
-    [[nodiscard]] QString savedText() const override;
+    /// A new paper starts on the account the list is limited to.
+    shell::RecordOutcome newRecord() override;
 
 private:
     void buildForm();

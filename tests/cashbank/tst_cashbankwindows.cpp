@@ -112,7 +112,7 @@ struct Fixture {
 /// What a window opened through the opener showed.
 struct Opened {
     QString window;  ///< class name
-    MoneyWindow::Mode mode = MoneyWindow::Mode::Locked;
+    MoneyWindow::State mode = MoneyWindow::State::Locked;
     qint64 key = 0;      ///< the row the form shows
     QString carikod;     ///< the form's account
     QString kind;        ///< the form's ISLEMTURU
@@ -140,7 +140,7 @@ struct Opener {
         w.show();
         Opened seen{QString::fromLatin1(w.metaObject()->className()), {}, 0, {}, {}, {}};
         if (auto* money = qobject_cast<MoneyWindow*>(&w)) {
-            seen.mode = money->mode();
+            seen.mode = money->state();
             seen.key = money->currentKey();
             seen.carikod = money->text(QStringLiteral("CARIKOD"));
             seen.kind = money->text(QStringLiteral("ISLEMTURU"));
@@ -236,6 +236,8 @@ private slots:
     void accountCardCommands();
     void ledgerWindow_opensTheSourceRowAndTheAccountsWindows();
     void cashReceipt_savedChangedAndPrinted();
+    void cashDate_everyShortFormIsSavedAsTheDayItNames_data();
+    void cashDate_everyShortFormIsSavedAsTheDayItNames();
     void cashGates_data();
     void cashGates();
     void cashDelete_removesTheRowAndItsPostings();
@@ -315,12 +317,12 @@ void TestCashBankWindows::accountCardCommands_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("musteritipi");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("mode");  // MoneyWindow::Mode
+    QTest::addColumn<int>("mode");  // MoneyWindow::State
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("listed");
 
-    const int locked = static_cast<int>(MoneyWindow::Mode::Locked);
-    const int inserting = static_cast<int>(MoneyWindow::Mode::Inserting);
+    const int locked = static_cast<int>(MoneyWindow::State::Locked);
+    const int inserting = static_cast<int>(MoneyWindow::State::Inserting);
     QTest::newRow("Kasa: the card's cash rows")
         << "BitBtn5"
         << "ALICI"
@@ -416,6 +418,31 @@ void TestCashBankWindows::ledgerWindow_opensTheSourceRowAndTheAccountsWindows()
     QCOMPARE(o.opened[3].window, QStringLiteral("nor::cashbank::Tfrm_banka"));
 }
 
+void TestCashBankWindows::cashDate_everyShortFormIsSavedAsTheDayItNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("saved");
+    QTest::newRow("d.M.yyyy") << "1.2.2026" << QDate(2026, 2, 1);
+    QTest::newRow("ddMMyyyy") << "01022026" << QDate(2026, 2, 1);
+    QTest::newRow("d/M/yyyy") << "1/2/2026" << QDate(2026, 2, 1);
+    QTest::newRow("d.M: this year") << "1.2" << QDate(QDate::currentDate().year(), 2, 1);
+}
+
+// A date typed in any form the shared date input reads is the row's date,
+// as the invoice window reads it.
+void TestCashBankWindows::cashDate_everyShortFormIsSavedAsTheDayItNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, saved);
+    Fixture f;
+    auto w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}, {"TUTAR", "100"}, {"ISLEMTARIHI", typed}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select islemtarihi from kasa")),
+             QStringList{saved.toString(QStringLiteral("yyyy-MM-dd"))});
+}
+
 void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
 {
     Fixture f;
@@ -424,7 +451,7 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
     auto* yeni = w->findChild<QPushButton*>(QStringLiteral("btn_yeni"));
     QVERIFY(yeni && yeni->isEnabled() && !w->panel->isEnabled());
     yeni->click();
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Inserting);
+    QCOMPARE(w->state(), MoneyWindow::State::Inserting);
     QVERIFY(w->panel->isEnabled());
     // The new row starts from the window's defaults and the login's rates.
     QCOMPARE(w->text(QStringLiteral("ISLEMTURU")), QStringLiteral("Gelir"));
@@ -437,8 +464,8 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
               {"USDKURU", "30"},
               {"EUROKURU", "32"},
               {"KARSIHESAP", "E"}});
-    QVERIFY(w->kaydetClick());
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Locked);
+    QVERIFY(w->btn_kaydetClick());
+    QCOMPARE(w->state(), MoneyWindow::State::Locked);
     QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("KASA KAYDI BAŞARIYLA KAYDEDİLDİ."));
     QCOMPARE(f.rows(QStringLiteral("select gelir, tltutari, dolartutari, eurotutari from kasa")),
              QStringList{"100.00|3000.00|100.00|93.75"});
@@ -451,10 +478,10 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
     QCOMPARE(f.session.ctx.eurokuru, 31.0);
 
     // Changed and saved again: the same two account rows, never doubled.
-    QVERIFY(w->degistirClick());
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Open);
+    QVERIFY(w->btn_degistirClick());
+    QCOMPARE(w->state(), MoneyWindow::State::Open);
     w->setText(QStringLiteral("ACIKLAMA"), QStringLiteral("düzeltme"));
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     QCOMPARE(f.rows(ledger), posted);
     QCOMPARE(f.rows(QStringLiteral("select count(*), max(aciklama) from kasa")), QStringList{"1|düzeltme"});
 
@@ -519,29 +546,29 @@ void TestCashBankWindows::cashGates()
 
     auto w = f.shown<Tfrm_kasa>();
     QCOMPARE(w->currentKey(), record.kayitno);
-    const bool opened = w->degistirClick();
+    const bool opened = w->btn_degistirClick();
     QCOMPARE(opened, refusal.isEmpty());
     QCOMPARE(f.messages.shown, refusal.isEmpty() ? QStringList() : QStringList{refusal});
-    QCOMPARE(w->mode(), refusal.isEmpty() ? MoneyWindow::Mode::Open : MoneyWindow::Mode::Locked);
+    QCOMPARE(w->state(), refusal.isEmpty() ? MoneyWindow::State::Open : MoneyWindow::State::Locked);
 }
 
 void TestCashBankWindows::cashDelete_removesTheRowAndItsPostings()
 {
     Fixture f;
     auto w = f.shown<Tfrm_kasa>();
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"CARIKOD", "C2"}, {"CARIUNVAN", "Müşteri B"}, {"EVRAKNO", "M-2"}, {"TUTAR", "250"}});
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"1"});
 
     // Without the delete right nothing goes.
     test::grantRights(f.db(), QStringLiteral("kasa"), test::rightsWithout({Right::SILME}));
     auto limited = f.shown<Tfrm_kasa>();
-    QVERIFY(!limited->silClick());
+    QVERIFY(!limited->btn_silClick());
     QCOMPARE(f.messages.last(), shell::refusal::kNotAuthorised);
 
     f.messages.shown.clear();
-    QVERIFY(w->silClick());
+    QVERIFY(w->btn_silClick());
     QCOMPARE(f.messages.shown, (QStringList{shell::RecordFrame::kDeleteQuestion, shell::RecordFrame::kDeleted}));
     QCOMPARE(f.rows(QStringLiteral("select (select count(*) from kasa), (select count(*) from cari_hareket), "
                                    "(select bakiye from firmalar where carikod = 'C2') from rdb$database")),
@@ -554,10 +581,10 @@ void TestCashBankWindows::bankWithoutBankAccount_sendsTheUserToDefineOne()
     auto w = f.shown<Tfrm_banka>();
     QStringList opened;
     w->showWindow = [&opened](QDialog& window) { opened << QString::fromLatin1(window.metaObject()->className()); };
-    QVERIFY(!w->yeniClick());
+    QVERIFY(!w->btn_yeniClick());
     QCOMPARE(f.messages.shown, QStringList{message::kNoBankAccount});
     QCOMPARE(opened, QStringList{QStringLiteral("nor::cashbank::Tfrm_bankagirisi")});
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Locked);
+    QCOMPARE(w->state(), MoneyWindow::State::Locked);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{"0"});
 }
 
@@ -567,16 +594,16 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
     // Two bank accounts defined in the bank-account window.
     auto banks = f.shown<Tfrm_bankagirisi>();
     for (const auto& [code, name] : {std::pair{"BA", "AKBANK"}, std::pair{"BB", "GARANTI"}}) {
-        QVERIFY(banks->yeniClick());
+        QVERIFY(banks->btn_yeniClick());
         fill(*banks, {{"BANKAKODU", code}, {"BANKAADI", name}, {"HESAPTURU", "TL"}});
-        QVERIFY2(banks->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QVERIFY2(banks->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     }
 
     // Opened on an account's rows, as the account card opens it: the saved
     // transfer names no account, yet the window stays on it.
     auto w = f.shown<Tfrm_banka>();
     w->showAccount(QStringLiteral("C1"));
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"BANKAKODU", "BA"},
               {"BANKAADI", "AKBANK"},
               {"EVRAKNO", "V-1"},
@@ -586,7 +613,7 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
               {"CARIUNVAN", "GARANTI"},
               {"TUTAR", "500"},
               {"OZELKOD1", "PARA BOZMA"}});
-    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, giris, cikis from banka order by kayitno")),
              (QStringList{"BA|Çıkış|0.00|500.00", "BB|Giriş|500.00|0.00"}));
     QCOMPARE(f.rows(QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu")),
@@ -613,17 +640,17 @@ void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
 {
     Fixture f;
     auto boxes = f.shown<Tfrm_kasalar>();
-    QVERIFY(boxes->yeniClick());
+    QVERIFY(boxes->btn_yeniClick());
     fill(*boxes, {{"KASAKODU", "100.02"}, {"KASAADI", "ŞUBE KASA"}, {"PARABIRIMI", "TL"}});
-    QVERIFY2(boxes->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY2(boxes->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select muhasebekodu from hesapplani where sirketkodu = '01'")),
              QStringList{"100.02"});
 
     // A cash row of the box, then the box gets a new code: the row follows.
     auto cash = f.shown<Tfrm_kasa>();
-    QVERIFY(cash->yeniClick());
+    QVERIFY(cash->btn_yeniClick());
     fill(*cash, {{"KASAKODU", "100.02"}, {"KASAADI", "ŞUBE KASA"}, {"CARIKOD", "C1"}, {"TUTAR", "5"}});
-    QVERIFY(cash->kaydetClick());
+    QVERIFY(cash->btn_kaydetClick());
 
     boxes->reloadList();
     boxes->askCode = [](const QString&) { return std::optional<QString>(QStringLiteral("100.03")); };
@@ -666,7 +693,7 @@ void TestCashBankWindows::cashQuickKinds()
     const int ledgerRows = f.rows(QStringLiteral("select count(*) from cari_hareket")).value(0).toInt();
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(kind);
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     QStringList seen;
     for (const char* field :
          {"ISLEMCINSI", "ISLEMTURU", "CARIKOD", "CARIUNVAN", "PARABIRIMI", "TUTAR", "ACIKLAMA", "OZELKOD1"})
@@ -675,7 +702,7 @@ void TestCashBankWindows::cashQuickKinds()
     if (!saves) return;
 
     if (w->text(QStringLiteral("TUTAR")).isEmpty()) w->setText(QStringLiteral("TUTAR"), QStringLiteral("10"));
-    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")).value(0).toInt(), ledgerRows);
     QCOMPARE(f.rows(QStringLiteral("select carikod from kasa where kayitno = ") + QString::number(w->currentKey())),
              QStringList{seen.at(2)});
@@ -686,26 +713,26 @@ void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurr
     Fixture f;
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExchange);
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"EVRAKNO", "E-1"}, {"TUTAR", "100"}, {"DOVIZKURU", "40"}});
     // Without the currency it buys the exchange would write an empty income.
-    QVERIFY(!w->kaydetClick());
+    QVERIFY(!w->btn_kaydetClick());
     QCOMPARE(f.messages.last(), message::kNoTargetCurrency);
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Inserting);
+    QCOMPARE(w->state(), MoneyWindow::State::Inserting);
     w->setText(QStringLiteral("PARABIRIMI2"), QStringLiteral("USD"));
-    QVERIFY(!w->kaydetClick());
+    QVERIFY(!w->btn_kaydetClick());
     QCOMPARE(f.messages.last(), message::kNoAmount);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"0"});
 
     w->setText(QStringLiteral("DOVIZTUTARI"), QStringLiteral("2,5"));
-    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, parabirimi from "
                                    "kasa order by kayitno")),
              (QStringList{"KASA|E-1|KASA|Gider|100.00|0.00|100.00|TL", "KASAUSD|E-1|KASA|Gelir|2.50|2.50|0.00|USD"}));
     // The money stays in the company's boxes: no account is touched.
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
     // The window ends locked on the income row.
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Locked);
+    QCOMPARE(w->state(), MoneyWindow::State::Locked);
     QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASAUSD"));
 }
 
@@ -714,23 +741,23 @@ void TestCashBankWindows::cashTransfer_movesTheAmountToThePickedBox()
     Fixture f;
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kTransfer);
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"KASAKODU", "100.01"}, {"KASAADI", "MERKEZ"}, {"TUTAR", "75"}});
 
     // A cancelled destination saves nothing and keeps the row in entry.
     w->chooseBox = [] { return std::optional<BoxChoice>(); };
-    QVERIFY(!w->kaydetClick());
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Inserting);
+    QVERIFY(!w->btn_kaydetClick());
+    QCOMPARE(w->state(), MoneyWindow::State::Inserting);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"0"});
 
     w->chooseBox = [] { return std::optional<BoxChoice>(BoxChoice{"100.02", "ŞUBE", "TL"}); };
-    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select kasakodu, carikod, islemturu, gelir, gider from kasa order by kayitno")),
              (QStringList{"100.01|100.01|Gider|0.00|75.00", "100.02|100.02|Gelir|75.00|0.00"}));
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
     // The quick kind returns to its prompt, so the next row is an ordinary one.
     QCOMPARE(w->cmb_kasaislemturu->currentText(), words::cashquick::kPrompt);
-    QCOMPARE(w->mode(), MoneyWindow::Mode::Locked);
+    QCOMPARE(w->state(), MoneyWindow::State::Locked);
 }
 
 void TestCashBankWindows::bankQuickKinds_data()
@@ -757,19 +784,19 @@ void TestCashBankWindows::bankQuickKinds()
     QFETCH(QString, direction);
     Fixture f;
     auto banks = f.shown<Tfrm_bankagirisi>();
-    QVERIFY(banks->yeniClick());
+    QVERIFY(banks->btn_yeniClick());
     fill(*banks, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
-    QVERIFY(banks->kaydetClick());
+    QVERIFY(banks->btn_kaydetClick());
 
     auto w = f.shown<Tfrm_banka>();
     // Chosen before "Yeni" it starts the new row; chosen during entry it sets the row in entry.
     w->cmb_bankaislemturu->setCurrentText(kind);
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
              means + "|" + direction);
-    w->iptalClick();
+    w->btn_iptalClick();
     w->cmb_bankaislemturu->setCurrentIndex(0);
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")), QStringLiteral("Nakit"));
     w->cmb_bankaislemturu->setCurrentText(kind);
     QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
@@ -940,7 +967,7 @@ void TestCashBankWindows::accountCard_showsTheNewBalanceWhenTheCashWindowCloses(
     Opener o(f.session, f.messages);
     o.onMoney = [](MoneyWindow& w) {
         w.setText(QStringLiteral("TUTAR"), QStringLiteral("150"));
-        QVERIFY(w.kaydetClick());
+        QVERIFY(w.btn_kaydetClick());
     };
     accounts::Tfrm_firma_girisi card(f.session, f.messages);
     accounts::wireAccountCard(card, o.opener);
@@ -957,7 +984,7 @@ void TestCashBankWindows::cashQuickKind_changedDuringEntry_keepsAPickedAccount()
 {
     Fixture f;
     auto w = f.shown<Tfrm_kasa>();
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}});
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExpenseToAccount);
     QCOMPARE(w->text(QStringLiteral("CARIKOD")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
@@ -991,7 +1018,7 @@ void TestCashBankWindows::cashAttachments_openForTheRowShown()
                                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + " Tarihli Dekont");
 
     // A row in entry has no files yet.
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     QVERIFY(!w->D1Click());
 }
 
@@ -1022,11 +1049,11 @@ void TestCashBankWindows::moneyNotesFilesAndBanks_openForTheRowShown()
     QCOMPARE(seen->carikod, QStringLiteral("C1"));
 
     seen.reset();
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     answer();
     w->Notlar1->trigger();
     QVERIFY(!seen);
-    QVERIFY(w->iptalClick());
+    QVERIFY(w->btn_iptalClick());
     w->close();
 
     // The bank window: its row's notes, its files described by the bank's name, and "Çalışılan Bankalar".
@@ -1213,10 +1240,10 @@ void TestCashBankWindows::cashLinks_openTheirWindowsLockAndPick()
             return std::optional<QString>(table + QLatin1Char('.') + column);
         };
         QVERIFY(!links.aids->pickValue(QStringLiteral("OZELKOD1")));
-        QVERIFY(w->yeniClick());
+        QVERIFY(w->btn_yeniClick());
         QTest::mouseDClick(w->box(QStringLiteral("OZELKOD1")), Qt::LeftButton);
         QCOMPARE(w->text(QStringLiteral("OZELKOD1")), QStringLiteral("kasa.OZELKOD1"));
-        QVERIFY(w->iptalClick());
+        QVERIFY(w->btn_iptalClick());
 
         // The pick-list files: only the book's own, from the program folder.
         QString handed;
@@ -1444,9 +1471,9 @@ void TestCashBankWindows::analysisDrillDowns_monthsOfALineAndTheRowOfAMovement()
             tools.quickLook(QStringLiteral("GELİR HAREKETLERİ"));
             const int row = rowOf(tools, QStringLiteral("KAYITNO"), QString::number(oldest));
             QVERIFY(row >= 0);
-            QVERIFY(w->yeniClick());
+            QVERIFY(w->btn_yeniClick());
             QVERIFY(!tools.analysisDoubleClick(row));
-            QVERIFY(w->iptalClick());
+            QVERIFY(w->btn_iptalClick());
             QVERIFY(tools.analysisDoubleClick(row));
             QCOMPARE(w->currentKey(), oldest);
             QCOMPARE(tools.tabs->currentIndex(), 0);
@@ -1578,12 +1605,12 @@ void TestCashBankWindows::accountWarnings_followTheAccountShownUntilHidden()
         QCOMPARE(raised(*w), QStringList{});
         if (walks > 1) return;
         // A code typed into a new row; an emptied code shows no account's warnings.
-        QVERIFY(w->yeniClick());
+        QVERIFY(w->btn_yeniClick());
         w->setText(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
         QCOMPARE(raised(*w), c1Due);
         w->setText(QStringLiteral("CARIKOD"), QString());
         QCOMPARE(raised(*w), QStringList{});
-        QVERIFY(w->iptalClick());
+        QVERIFY(w->btn_iptalClick());
         // "Gizle" hides the box, and no account is asked about any more.
         QVERIFY(rows.locate(QStringLiteral("KAYITNO"), first));
         QCOMPARE(raised(*w), c1Due);

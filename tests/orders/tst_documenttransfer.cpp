@@ -570,7 +570,7 @@ void TestDocumentTransfer::cashRows_eachMarkedRowOnceIntoTheCashWindow()
                                      "and carikod = 'C1' and evrakcinsi = 'KASA'")),
              QStringList{QStringLiteral("2/350.5")});
     QCOMPARE(b.count(QStringLiteral("select count(*) from kasa where sirketkodu = '02'")), 3);
-    QCOMPARE(kasa.mode(), cashbank::MoneyWindow::Mode::Locked);
+    QCOMPARE(kasa.state(), cashbank::MoneyWindow::State::Locked);
     QCOMPARE(kasa.text(QStringLiteral("EVRAKNO")), QStringLiteral("K-2"));
 }
 

@@ -120,7 +120,7 @@ struct Fixture {
 struct Opened {
     QString window;
     qint64 key = 0;
-    cashbank::MoneyWindow::Mode mode = cashbank::MoneyWindow::Mode::Locked;
+    cashbank::MoneyWindow::State mode = cashbank::MoneyWindow::State::Locked;
     QStringList listed;  ///< the account code of every listed paper
     QString newAccount;  ///< the account a new paper starts on
 };
@@ -153,12 +153,12 @@ struct Opener {
         Opened seen{QString::fromLatin1(w.metaObject()->className()), 0, {}, {}, {}};
         if (auto* paper = qobject_cast<PaperWindow*>(&w)) {
             seen.key = paper->currentKey();
-            seen.mode = paper->mode();
+            seen.mode = paper->state();
             Dataset& rows = paper->dataset();
             rows.fetchAll();
             for (int i = 0; i < rows.rowCount(); ++i)
                 seen.listed << rows.value(i, rows.fieldIndex(QStringLiteral("GIRISCARIKODU"))).toString();
-            if (paper->mode() == cashbank::MoneyWindow::Mode::Locked && paper->yeniClick())
+            if (paper->state() == cashbank::MoneyWindow::State::Locked && paper->btn_yeniClick())
                 seen.newAccount = paper->text(QStringLiteral("GIRISCARIKODU"));
         }
         opened << seen;
@@ -188,7 +188,7 @@ void fill(cashbank::MoneyWindow& w, const QList<QPair<QString, QString>>& values
 /// A customer cheque typed into the cheque window and saved.
 qint64 enterCheque(Tfrm_cekler& w, const QString& number)
 {
-    if (!w.yeniClick()) return 0;
+    if (!w.btn_yeniClick()) return 0;
     fill(w, {{"GIRISCARIKODU", "C1"},
              {"GIRISCARIUNVAN", "Müşteri A"},
              {"BORCLUSU", "Ahmet Yılmaz"},
@@ -198,7 +198,7 @@ qint64 enterCheque(Tfrm_cekler& w, const QString& number)
              {"CEKNO", number},
              {"TARIHI", "31.05.2026"},
              {"VADELITUTAR", "1500"}});
-    return w.kaydetClick() ? w.currentKey() : 0;
+    return w.btn_kaydetClick() ? w.currentKey() : 0;
 }
 
 /// The account picker's answer: the card of C1 as the picker hands it back.
@@ -338,19 +338,19 @@ void TestPortfolioWindows::accountButtonsListTheAccountsPapers()
         auto cheques = f.shown<Tfrm_cekler>();
         QVERIFY(enterCheque(*cheques, QStringLiteral("1")));
         auto notes = f.shown<Tfrm_senetler>();
-        QVERIFY(notes->yeniClick());
+        QVERIFY(notes->btn_yeniClick());
         fill(*notes, {{"GIRISCARIKODU", "C1"},
                       {"GIRISCARIUNVAN", "Müşteri A"},
                       {"TARIHI", "30.04.2026"},
                       {"VADELITUTAR", "200"}});
-        QVERIFY(notes->kaydetClick());
+        QVERIFY(notes->btn_kaydetClick());
         // Another account's papers are not listed for C1.
-        QVERIFY(notes->yeniClick());
+        QVERIFY(notes->btn_yeniClick());
         fill(*notes, {{"GIRISCARIKODU", "C2"},
                       {"GIRISCARIUNVAN", "Müşteri B"},
                       {"TARIHI", "30.04.2026"},
                       {"VADELITUTAR", "300"}});
-        QVERIFY(notes->kaydetClick());
+        QVERIFY(notes->btn_kaydetClick());
     }
     f.messages.shown.clear();
     Opener o(f);
@@ -391,11 +391,11 @@ void TestPortfolioWindows::chequeFromTheCardSeenInTheLedgerAndCollected()
               {"TARIHI", "31.05.2026"},
               {"VADELITUTAR", "1500"}});
     // No number: refused at the field.
-    QVERIFY(!w->kaydetClick());
+    QVERIFY(!w->btn_kaydetClick());
     QVERIFY(f.messages.shown.contains(QStringLiteral("Çek No Boş Olamaz")));
     w->setText(QStringLiteral("CEKNO"), QStringLiteral("777"));
     w->setText(QStringLiteral("ODEMEPLANI"), words::kYes);
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     QCOMPARE(w->statusBar->currentMessage(), message::kChequeSaved);
     QVERIFY(f.messages.shown.contains(message::kPlanWritten));
     const qint64 key = w->currentKey();
@@ -441,7 +441,7 @@ void TestPortfolioWindows::debtorBoxHoldsWhatItsColumnHolds()
               {"CEKNO", "778"},
               {"TARIHI", "31.05.2026"},
               {"VADELITUTAR", "250"}});
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     QCOMPARE(f.rows(QStringLiteral("select borclusu from cekler")), QStringList{title.left(25)});
 }
 
@@ -449,14 +449,14 @@ void TestPortfolioWindows::noteOfTwelveCollectedInPart()
 {
     Fixture f;
     auto w = f.shown<Tfrm_senetler>();
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"GIRISCARIKODU", "C1"},
               {"GIRISCARIUNVAN", "Müşteri A"},
               {"TARIHI", "31.01.2026"},
               {"VADELITUTAR", "1000"},
               {"SENETSAYISI", "12"},
               {"SERIYAP", "E"}});
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     const QStringList notes = f.rows(QStringLiteral("select senetsayisi, tarihi from senetler order by kayitno"));
     QCOMPARE(notes.size(), 12);
     QCOMPARE(notes.first(), QStringLiteral("12-1|2026-01-31"));
@@ -464,9 +464,9 @@ void TestPortfolioWindows::noteOfTwelveCollectedInPart()
 
     // The first note is paid in part through "Değiştir".
     QVERIFY(w->showKey(f.rows(QStringLiteral("select min(kayitno) from senetler")).first().toLongLong()));
-    QVERIFY(w->degistirClick());
+    QVERIFY(w->btn_degistirClick());
     fill(*w, {{"TUTAR", "400"}, {"KISMIODEMETARIHI", "10.02.2026"}});
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     QVERIFY(f.messages.shown.contains(message::kPartlyCollected));
     QCOMPARE(f.rows(QStringLiteral("select kalansenettutari, odemedurumu from senetler where senetsayisi = '12-1'")),
              QStringList{QStringLiteral("600.00|PORTFÖY")});
@@ -479,7 +479,7 @@ void TestPortfolioWindows::planInstalmentSettledAndOpenedAgain()
 {
     Fixture f;
     auto w = f.shown<cashbank::Tfrm_odemeplani>();
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"CARIKOD", "C2"},
               {"CARIUNVAN", "Müşteri B"},
               {"EVRAKTURU", "B"},
@@ -490,16 +490,16 @@ void TestPortfolioWindows::planInstalmentSettledAndOpenedAgain()
               {"ALINANVADEFARKI", "5"},
               {"ONAYDURUMU", "E"},
               {"SONUC", "TAMAMLANDI"}});
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     QCOMPARE(f.rows(QStringLiteral("select cikis, tutar, evrakcinsi from banka")),
              QStringList{QStringLiteral("1000.00|1050.00|OPLN")});
     QCOMPARE(f.rows(QStringLiteral("select borc, evrakcinsi from cari_hareket")),
              QStringList{QStringLiteral("1000.00|OPLN")});
     // Opened for change: the settlement goes until the row is saved again.
-    QVERIFY(w->changeClick());
+    QVERIFY(w->btn_degistirClick());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("0")});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
-    QVERIFY(w->changeClick());
+    QVERIFY(w->btn_degistirClick());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("1")});
 }
 
@@ -544,12 +544,12 @@ void TestPortfolioWindows::paperPrintedOnItsLayout()
         w = std::move(c);
     } else {
         w = f.shown<Tfrm_senetler>();
-        QVERIFY(w->yeniClick());
+        QVERIFY(w->btn_yeniClick());
         fill(*w, {{"GIRISCARIKODU", "C1"},
                   {"GIRISCARIUNVAN", "Müşteri A"},
                   {"TARIHI", "31.05.2026"},
                   {"VADELITUTAR", "1500"}});
-        QVERIFY(w->kaydetClick());
+        QVERIFY(w->btn_kaydetClick());
     }
 
     const QString texts = printBy(*w, command).join(QLatin1Char('\n'));
@@ -573,10 +573,10 @@ void TestPortfolioWindows::reportChooserOfBothWindows()
     QVERIFY(printBy(*c, QStringLiteral("Raporlama1")).isEmpty());
     // The note window prints the note shown on the layout chosen.
     auto n = f.shown<Tfrm_senetler>();
-    QVERIFY(n->yeniClick());
+    QVERIFY(n->btn_yeniClick());
     fill(*n,
          {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}, {"TARIHI", "31.05.2026"}, {"VADELITUTAR", "90"}});
-    QVERIFY(n->kaydetClick());
+    QVERIFY(n->btn_kaydetClick());
     n->chooseReport = [&](const QString& location) {
         locations << QFileInfo(location).fileName();
         return QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(PaperPrints::kNoteAdvice);
@@ -592,18 +592,18 @@ void TestPortfolioWindows::instalmentSaleDocumentOfTheNotesAccount()
     f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
     // Three notes of the buyer, one note of another account.
     auto w = f.shown<Tfrm_senetler>();
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w,
          {{"GIRISCARIKODU", "C2"}, {"GIRISCARIUNVAN", "Müşteri B"}, {"TARIHI", "10.01.2026"}, {"VADELITUTAR", "77"}});
-    QVERIFY(w->kaydetClick());
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_kaydetClick());
+    QVERIFY(w->btn_yeniClick());
     fill(*w, {{"GIRISCARIKODU", "C1"},
               {"GIRISCARIUNVAN", "Müşteri A"},
               {"TARIHI", "31.01.2026"},
               {"VADELITUTAR", "400"},
               {"SENETSAYISI", "3"},
               {"SERIYAP", "E"}});
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_kaydetClick());
     // An older invoice and the latest one of the buyer; the latest one's lines are printed.
     auto line = [&](const char* number, const char* day, const char* item) {
         test::insertRow(f.db(), QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO"),
@@ -644,7 +644,7 @@ void TestPortfolioWindows::datedNoteBoxMakesTheNotesAndSeriesExitWalksThem()
     auto w = f.shown<Tfrm_senetler>();
     DatedNoteBox* box = w->datedNoteBox();
     QVERIFY(box && !box->isVisible());
-    QVERIFY(w->yeniClick());
+    QVERIFY(w->btn_yeniClick());
     QVERIFY(box->isVisible());
     fill(*w, {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}});
     box->edt_senettarihi->setText(QStringLiteral("31.01.2026"));
@@ -656,7 +656,7 @@ void TestPortfolioWindows::datedNoteBoxMakesTheNotesAndSeriesExitWalksThem()
     QCOMPARE(box->edt_vadefarki->text(), QStringLiteral("54,00"));
     QCOMPARE(box->edt_vadelitutar->text(), QStringLiteral("954,00"));
     box->findChild<QPushButton*>(QStringLiteral("btn_isle"))->click();
-    QCOMPARE(w->mode(), cashbank::MoneyWindow::Mode::Locked);
+    QCOMPARE(w->state(), cashbank::MoneyWindow::State::Locked);
     QVERIFY(!box->isVisible());
     QCOMPARE(f.rows(QStringLiteral("select senetsayisi, tarihi, vadelitutar from senetler order by kayitno")),
              (QStringList{QStringLiteral("3-1|2026-01-31|318.00"), QStringLiteral("3-2|2026-02-28|318.00"),
@@ -686,8 +686,8 @@ void TestPortfolioWindows::closingWithAMissingAccountRowKeepsTheWindowOpen()
     QVERIFY(w->isVisible());
     QVERIFY(f.messages.last().startsWith(QStringLiteral("Cari Hareket ile Çek Modülü arasında sorun oluşmuş.")));
     // Saved again through "Değiştir", the cheque has its row back and the window closes.
-    QVERIFY(w->degistirClick());
-    QVERIFY(w->kaydetClick());
+    QVERIFY(w->btn_degistirClick());
+    QVERIFY(w->btn_kaydetClick());
     w->close();
     QVERIFY(!w->isVisible());
 }
@@ -832,7 +832,7 @@ void TestPortfolioWindows::planCardModeAndCompletedFromThePopup()
             rows.fetchAll();
             for (int i = 0; i < rows.rowCount(); ++i)
                 listed << rows.value(i, rows.fieldIndex(QStringLiteral("EVRAKNO"))).toString();
-            newTaken = plan->yeniClick();
+            newTaken = plan->btn_yeniClick();
         }
         d.close();
     });
@@ -1062,7 +1062,7 @@ void TestPortfolioWindows::mailAndSmsGoToTheSharedDialogs()
         shown = w;
         // The paper's own mobile number is what its SMS goes to: typed for a cheque, a note takes the card's.
         w->pickEntryAccount = pickC1(f.db());
-        if (!w->yeniClick()) return void(handled = true);
+        if (!w->btn_yeniClick()) return void(handled = true);
         w->pickAccountClick();
         if (cheque)
             fill(*w, {{"BANKA", "ZİRAAT"},
@@ -1073,7 +1073,7 @@ void TestPortfolioWindows::mailAndSmsGoToTheSharedDialogs()
         else
             QCOMPARE(w->text(QStringLiteral("ADRES")), QStringLiteral("Moda Cd. 5 Kadıköy İstanbul"));
         fill(*w, {{"TARIHI", "31.05.2026"}, {"VADELITUTAR", "800"}});
-        if (!w->kaydetClick()) return void(handled = true);
+        if (!w->btn_kaydetClick()) return void(handled = true);
         const qint64 key = w->currentKey();
         paper = PaperStore(f.db(), f.db().defaultTransaction(), cheque ? PaperType::Cheque : PaperType::Note)
                     .read(kCompany, key);
@@ -1185,7 +1185,7 @@ void TestPortfolioWindows::thanksSmsAfterANewCustomerCheque()
         if (!w) return;
         w->pickEntryAccount = pickC1(f.db());
         auto enter = [&](const QString& number, const QString& chequeKind, bool pick) {
-            QVERIFY(w->yeniClick());
+            QVERIFY(w->btn_yeniClick());
             if (pick)
                 w->pickAccountClick();
             else
@@ -1198,7 +1198,7 @@ void TestPortfolioWindows::thanksSmsAfterANewCustomerCheque()
                       {"TARIHI", "31.05.2026"},
                       {"ISLEMTARIHI", "14.03.2026"},
                       {"VADELITUTAR", "1500"}});
-            QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
             QCOMPARE(w->statusBar->currentMessage(), message::kChequeSaved);
         };
         enter(QStringLiteral("1"), kind, true);
@@ -1303,10 +1303,10 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
         auto* w = qobject_cast<Tfrm_senetler*>(&d);
         if (!w) return;
         for (int days : {10, 20, 30}) {
-            if (!w->yeniClick()) return void(handled = true);
+            if (!w->btn_yeniClick()) return void(handled = true);
             fill(*w, {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}, {"VADELITUTAR", "1000"}});
             w->setDate(QStringLiteral("TARIHI"), QDateTime(QDate::currentDate().addDays(days), QTime(0, 0)));
-            if (!w->kaydetClick()) return void(handled = true);
+            if (!w->btn_kaydetClick()) return void(handled = true);
             keys << w->currentKey();
         }
         // Without an open bordro nothing is added.
@@ -1544,10 +1544,10 @@ void TestPortfolioWindows::chequeListSearchedAndLocked()
         w->aids->pickDistinct = [](const QString& table, const QString& column, const QString&) {
             return std::optional<QString>(table + QLatin1Char('.') + column);
         };
-        QVERIFY(w->yeniClick());
+        QVERIFY(w->btn_yeniClick());
         QTest::mouseDClick(w->box(QStringLiteral("BORCLUSU")), Qt::LeftButton);
         QCOMPARE(w->text(QStringLiteral("BORCLUSU")), QStringLiteral("CEKLER.BORCLUSU"));
-        QVERIFY(w->iptalClick());
+        QVERIFY(w->btn_iptalClick());
         QString handed;
         w->aids->openFile = [&handed](const QString& path) {
             handed = path;
@@ -1596,7 +1596,7 @@ void TestPortfolioWindows::paperLinksOpenTheirWindows()
         auto* w = qobject_cast<PaperWindow*>(&d);
         if (!w) return;
         handled = true;
-        if (!w->yeniClick()) return;
+        if (!w->btn_yeniClick()) return;
         fill(*w, {{"GIRISCARIKODU", "C1"},
                   {"GIRISCARIUNVAN", "Müşteri A"},
                   {"BORCLUSU", "Ahmet Yılmaz"},
@@ -1606,7 +1606,7 @@ void TestPortfolioWindows::paperLinksOpenTheirWindows()
                   {"HESAPNO", "12345"},
                   {"VADELITUTAR", "1000"}});
         w->setDate(QStringLiteral("TARIHI"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
-        QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
         if (command == QLatin1String("Notlar"))
             w->Notlar1->trigger();
         else
@@ -1834,7 +1834,7 @@ void TestPortfolioWindows::userAndBankPickersFillTheirBoxes()
         handled = true;
         auto* pick = w->findChild<QPushButton*>(button);
         QVERIFY(pick);
-        QVERIFY(w->yeniClick());
+        QVERIFY(w->btn_yeniClick());
         chooseNext(pickerField, picked);
         pick->click();
         QCOMPARE(fieldsOf(*w), expected);
@@ -1845,7 +1845,7 @@ void TestPortfolioWindows::userAndBankPickersFillTheirBoxes()
         chooseNext(pickerField, {});
         pick->click();
         QCOMPARE(w->text(first), QStringLiteral("ELLE"));
-        QVERIFY(w->iptalClick());
+        QVERIFY(w->btn_iptalClick());
     };
     QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
@@ -1873,10 +1873,10 @@ void TestPortfolioWindows::userAndBankPickersFillTheirBoxes()
         walked = true;
         handled = true;
         QCOMPARE(w->currentKey(), saved.kayitno);
-        QVERIFY(w->degistirClick());
+        QVERIFY(w->btn_degistirClick());
         chooseNext(pickerField, picked);
         w->findChild<QPushButton*>(button)->click();
-        QVERIFY(w->kaydetClick());
+        QVERIFY(w->btn_kaydetClick());
     };
     QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);

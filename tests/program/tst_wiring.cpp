@@ -10,6 +10,7 @@
 #include "cameracapture.h"
 #include "cari_hareket.h"
 #include "dataset.h"
+#include "displayformat.h"
 #include "firma_girisi.h"
 #include "hizlicari.h"
 #include "karaliste.h"
@@ -17,12 +18,14 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
+#include "moneywindow.h"
 #include "newdatabase.h"
 #include "opendocuments.h"
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "quickmenu.h"
+#include "recordwindow.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -273,6 +276,8 @@ private slots:
     void invoiceWindow_takesItsBankFromTheBankPicker();
     void moneyWindows_openTheOtherMoneyWindows_data();
     void moneyWindows_openTheOtherMoneyWindows();
+    void moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead_data();
+    void moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead();
     void invoiceWindow_opensTaskDiscountFinderAndNoteTransfer();
 };
 
@@ -554,7 +559,7 @@ void TestWiring::quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox()
             accountBox = invoice->controller().header().CARIKOD;
             titleBox = invoice->controller().header().CARIUNVAN;
         } else if (auto* plan = qobject_cast<cashbank::Tfrm_odemeplani*>(&shown)) {
-            QVERIFY(plan->yeniClick());
+            QVERIFY(plan->btn_yeniClick());
             buttonLive = button->isEnabled();
             button->click();
             accountBox = shown.findChild<QLineEdit*>(QStringLiteral("edt_carikod"))->text();
@@ -754,6 +759,98 @@ void TestWiring::moneyWindows_openTheOtherMoneyWindows()
     QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{window, opened}));
     QCOMPARE(p.messages.shown, QStringList());
+}
+
+void TestWiring::moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("typed");    // field=text pairs typed into the new row
+    QTest::addColumn<QStringList>("refusal");  // the save's message, by line
+    const QString date = QStringLiteral(" : ") + displayformat::kInvalidDate;
+    const QString number = QStringLiteral(" : ") + displayformat::kInvalidNumber;
+    QTest::newRow("cash") << "Tfrm_kasa"
+                          << "KASA" << QStringList{"ISLEMTARIHI=31.02.2026", "TUTAR=1O0", "USDKURU=3O,5"}
+                          << QStringList{"İşlem Tarihi" + date, "Tutar" + number, "USD Kuru" + number};
+    QTest::newRow("bank") << "Tfrm_banka"
+                          << "BANKA" << QStringList{"VADETARIHI=1.13", "TUTAR=abc"}
+                          << QStringList{"Vade Tarihi" + date, "Tutar" + number};
+    QTest::newRow("boxes") << "Tfrm_kasalar"
+                           << "KASALAR" << QStringList{"KASAKODU=K9"} << QStringList{};
+    QTest::newRow("bank accounts") << "Tfrm_bankagirisi"
+                                   << "BANKALAR" << QStringList{"BANKAKODU=B9", "KOMISYONORANI=%2"}
+                                   << QStringList{"K.Kart Kom%" + number};
+    QTest::newRow("cheque") << "Tfrm_cekler"
+                            << "CEKLER" << QStringList{"TARIHI=32.01.2027", "VADELITUTAR=1.5OO"}
+                            << QStringList{"Vade Tarihi" + date, "Tutar Sayı Olmalı"};
+    QTest::newRow("note") << "Tfrm_senetler"
+                          << "SENETLER" << QStringList{"TUTAR=1O", "KISMIODEMETARIHI=yarın"}
+                          << QStringList{"Kısmı Ödeme" + number, "Kısmı Ö.Tarihi" + date};
+    QTest::newRow("payment plan") << "Tfrm_odemeplani"
+                                  << "ODEMEPLANI" << QStringList{"VADETARIHI=30.2", "ALACAK=5OO"}
+                                  << QStringList{"Vade Tarihi" + date, "Alacak" + number};
+}
+
+// The cash, bank, card, cheque, note and payment-plan windows, opened by the
+// program's opener, run the record frame's cycle from their menu commands:
+// "Değiştir" on a row still being entered says it must be saved first, a
+// date or number typed so that it does not read is refused at its box with
+// nothing written, and "İptal" locks the window again.
+void TestWiring::moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, refusal);
+    Program p;
+    p.grantAll(true);
+    // The bank window takes new rows only once the company has a bank account.
+    test::insertRow(p.t.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("BANKAKODU"), QStringLiteral("102.01")},
+                     {QStringLiteral("BANKAADI"), QStringLiteral("AKBANK")},
+                     {QStringLiteral("HESAPTURU"), QStringLiteral("TL")}});
+    p.t.db().defaultTransaction().commitRetaining();
+    const auto count = [&p, &table] {
+        return Query::scalar(p.t.db(), p.t.db().defaultTransaction(), QStringLiteral("select count(*) from ") + table)
+            .toLongLong();
+    };
+    const qint64 before = count();
+    bool seen = false;
+    p.opener.setShower([&](QDialog& shown) {
+        if (QString::fromLatin1(shown.metaObject()->className()).section(QStringLiteral("::"), -1) != window) return;
+        seen = true;
+        auto* money = qobject_cast<cashbank::MoneyWindow*>(&shown);
+        QVERIFY(money);
+        QVERIFY(qobject_cast<shell::RecordWindow*>(&shown));
+        shown.show();
+        money->FormShow();
+        using State = shell::RecordFrame::State;
+        QVERIFY(money->Yeni1->isEnabled());
+        money->Yeni1->trigger();
+        QCOMPARE(money->state(), State::Inserting);
+        p.messages.shown.clear();
+        money->Degistir1->trigger();
+        QCOMPARE(p.messages.shown, QStringList{shell::RecordFrame::kSaveFirst});
+        QCOMPARE(money->state(), State::Inserting);
+
+        for (const QString& pair : typed)
+            money->setText(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        if (!refusal.isEmpty()) {
+            p.messages.shown.clear();
+            money->Kaydet1->trigger();
+            // The question, then every box that does not read, in the panel's order.
+            QCOMPARE(p.messages.shown.size(), 2);
+            QCOMPARE(p.messages.last().split(QLatin1Char('\n')), refusal);
+            QCOMPARE(money->state(), State::Inserting);
+            QCOMPARE(count(), before);
+        }
+        money->ptal1->trigger();
+        QCOMPARE(money->state(), State::Locked);
+        QCOMPARE(count(), before);
+    });
+    QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
 }
 
 void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
