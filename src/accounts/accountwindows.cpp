@@ -196,7 +196,7 @@ void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener)
 
 void registerAccountWindows(shell::ModuleOpener& opener)
 {
-    opener.registerWindow(QStringLiteral("Tfrm_firma_girisi"), [](const shell::ModuleRequest& r) -> QDialog* {
+    opener.registerWindow(AccountCardsRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* card = new Tfrm_firma_girisi(r.session, r.messages, r.parent);
         wireAccountCard(*card, r.opener);
         return card;

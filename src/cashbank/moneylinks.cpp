@@ -59,7 +59,8 @@ MoneyLinks::MoneyLinks(MoneyWindow& window, MoneyLists::Book book) : QObject(&wi
         button(QStringLiteral("Cari Bilgi"), "btn_caribilgi", accounts::AccountSummaryRequest::kWindowClass);
     btn_carihareket = button(QStringLiteral("Bu Carinin Tüm Carı Hareketleri"), "btn_carihareket",
                              accounts::LedgerWindowRequest::kWindowClass);
-    btn_carikartlar = button(QStringLiteral("Cari Kartlar"), "btn_carikartlar", QStringLiteral("Tfrm_firma_girisi"));
+    btn_carikartlar =
+        button(QStringLiteral("Cari Kartlar"), "btn_carikartlar", accounts::AccountCardsRequest::kWindowClass);
     connect(btn_caribilgi, &QPushButton::clicked, this, [this] { summaryClick(); });
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { ledgerClick(); });
     connect(btn_carikartlar, &QPushButton::clicked, this, [this] { cardsClick(); });
@@ -111,7 +112,7 @@ bool MoneyLinks::ledgerClick()
 
 bool MoneyLinks::cardsClick()
 {
-    return m_window.openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi")));
+    return m_window.openWindow(accounts::AccountCardsRequest{});
 }
 
 bool MoneyLinks::sourceClick()

@@ -43,7 +43,7 @@ PaperLinks::PaperLinks(PaperWindow& window) : QObject(&window), m_window(window)
     SpeedButton1->setToolTip(QStringLiteral("Cari Bilgisi"));
     SpeedButton2 =
         button(QStringLiteral("Çıkış Cari Hareket"), "SpeedButton2", accounts::LedgerWindowRequest::kWindowClass);
-    btn_cari = button(QStringLiteral("Cari Kartlar"), "btn_cari", QStringLiteral("Tfrm_firma_girisi"));
+    btn_cari = button(QStringLiteral("Cari Kartlar"), "btn_cari", accounts::AccountCardsRequest::kWindowClass);
     // Each window has its own of the two.
     SpeedButton2->setVisible(cheque);
     btn_cari->setVisible(!cheque);
@@ -99,7 +99,7 @@ bool PaperLinks::exitLedgerClick()
 
 bool PaperLinks::cardsClick()
 {
-    return m_window.openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi")));
+    return m_window.openWindow(accounts::AccountCardsRequest{});
 }
 
 bool PaperLinks::filesClick()

@@ -8,6 +8,11 @@
 /// @brief What the current-account windows are opened with by other windows.
 namespace nor::accounts {
 
+/// "Cari Kartlar", the account cards window, opened on its first card.
+struct AccountCardsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_firma_girisi");
+};
+
 /// "Cari Hareket", the ledger of one account (module "cari hareket").
 struct LedgerWindowRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_cari_hareket");
