@@ -54,9 +54,26 @@ QString stored(const QString& text)
 
 }  // namespace
 
+namespace {
+
+shell::DocumentTexts noteTexts()
+{
+    shell::DocumentTexts t;
+    t.lockedCaption = notetext::kLockedCaption;
+    t.openCaption = notetext::kOpenCaption;
+    t.entryLocked = notetext::kSaveWhileLocked;
+    t.saveWhileLocked = notetext::kSaveWhileLocked;
+    t.deleteQuestion = DeliveryNoteController::kDeleteQuestion;
+    t.closeNewQuestion = DeliveryNoteController::kCloseNewQuestion;
+    t.closeChangedQuestion = DeliveryNoteController::kCloseChangedQuestion;
+    return t;
+}
+
+}  // namespace
+
 DeliveryNoteController::DeliveryNoteController(Database& db, Messages& messages, shell::LoginContext& login,
                                                QDate today)
-    : m_db(db), m_messages(messages), m_login(login), m_today(today)
+    : DocumentFrame(messages, noteTexts()), m_db(db), m_messages(messages), m_login(login), m_today(today)
 {
     setParameters({});
 }
@@ -72,14 +89,8 @@ void DeliveryNoteController::setParameters(const QStringList& values)
     m_options.stokHareketi = m_settings.stogaAt();
 }
 
-QString DeliveryNoteController::lockCaption() const
+void DeliveryNoteController::lockChanged(bool /*locked*/)
 {
-    return m_open ? notetext::kOpenCaption : notetext::kLockedCaption;
-}
-
-void DeliveryNoteController::lock(bool locked)
-{
-    m_open = !locked;
     // Locking and opening both set the level back to the first sales price.
     m_priceLevel = pricelevel::kSatis1;
 }
@@ -96,10 +107,8 @@ void DeliveryNoteController::FormShow()
     setParameters(DeliveryNoteSettings::load(m_db, tr, m_login.aktifsirketkodu).values);
     loadRates();
     m_note = DeliveryNote{};
-    m_hasNote = false;
-    m_dirty = false;
+    showNone();
     m_list.close();
-    lock(true);
     m_status = notetext::kOpenHint;
     // Another user's note is being entered: no note is shown, "Yeni" still works.
     if (otherNewNote) return;
@@ -116,16 +125,14 @@ void DeliveryNoteController::reload(qint64 key)
     std::optional<DeliveryNote> note = DeliveryNoteRepository(m_db, tr).document(m_login.aktifsirketkodu, key);
     if (!note) return;
     m_note = *note;
-    m_hasNote = true;
-    m_dirty = false;
     m_totals = invoicing::CurrencyTotalsTable(m_db, tr).read(m_login.aktifsirketkodu, kNoteTotalsKind, key);
     m_ortalamaVade = m_gunSayisi = QStringLiteral("0");
-    lock(m_note.header.IRSALIYEDURUMU != notestatus::kYeni);
+    showStored(m_note.header.IRSALIYEDURUMU == notestatus::kYeni);
 }
 
 bool DeliveryNoteController::open(qint64 key)
 {
-    return openListed(m_messages, m_open && m_dirty && m_note.header.KAYITNO != key, m_list, key, [&] { reload(key); });
+    return openListed(m_messages, unsavedEntry() && m_note.header.KAYITNO != key, m_list, key, [&] { reload(key); });
 }
 
 const QString DeliveryNoteController::kManagerSetting = QStringLiteral("Irsaliye/YoneticiKodu");
@@ -141,7 +148,7 @@ const QString kManagerDefaultHash =
 
 bool DeliveryNoteController::showFound(qint64 key, bool menuModulesClosed)
 {
-    if (m_open && m_dirty && m_note.header.KAYITNO != key) {
+    if (unsavedEntry() && m_note.header.KAYITNO != key) {
         m_messages.warning(shell::RecordFrame::kSaveFirst);
         return false;
     }
@@ -190,15 +197,6 @@ bool DeliveryNoteController::last()
     return key && open(*key);
 }
 
-bool DeliveryNoteController::guardEntry()
-{
-    if (!m_hasNote || !m_open) {
-        m_messages.warning(notetext::kSaveWhileLocked);
-        return false;
-    }
-    return true;
-}
-
 bool DeliveryNoteController::validRow(int row) const
 {
     return row >= 0 && row < m_note.lines.size();
@@ -225,24 +223,14 @@ void DeliveryNoteController::newDefaults()
     h.EUROKURU = 1.0;
 }
 
-bool DeliveryNoteController::Yeni1Click()
+bool DeliveryNoteController::startNew()
 {
-    if (!m_rights.has(shell::Right::YENIKAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_hasNote && m_open && m_dirty) {
-        m_messages.warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
     Transaction& tr = m_db.defaultTransaction();
     const bool stored = runReportingErrors(m_messages, [&] {
         m_note = DeliveryNote{};
         newDefaults();
         m_note.header.IRSALIYEO = DeliveryNoteRepository(m_db, tr).nextNumber(m_login.aktifsirketkodu,
                                                                               m_note.header.IRSALIYETURU, m_settings);
-        m_hasNote = true;
-        m_open = true;
         // The picker opens while the header is being entered: it fills the whole header.
         if (firmaadi_ara)
             if (const std::optional<invoicing::AccountChoice> card = firmaadi_ara()) {
@@ -253,18 +241,18 @@ bool DeliveryNoteController::Yeni1Click()
             }
         DeliveryNotePosting(m_db, tr, context(), m_settings).storeNew(m_note.header);
     });
-    if (!stored) {
-        m_hasNote = false;
-        m_open = false;
-        return false;
-    }
+    if (!stored) return false;
     if (!m_list.isOpen()) m_list.load(m_db, tr, DeliveryNoteRepository::listSource({m_login.aktifsirketkodu, {}, {}}));
     m_list.add(m_note.header.KAYITNO);
     m_totals.clear();
-    m_dirty = true;
     m_status.clear();
     totals();
     return true;
+}
+
+bool DeliveryNoteController::isNewDocument() const
+{
+    return m_note.header.IRSALIYEDURUMU == notestatus::kYeni;
 }
 
 bool DeliveryNoteController::btn_carikodClick()
@@ -275,7 +263,7 @@ bool DeliveryNoteController::btn_carikodClick()
     m_kept = KeptAccountValues::of(*card, m_settings.kdvOrani());
     if (const auto level = applyAccount(m_note.header, *card, m_kept, false, m_settings, m_today))
         m_priceLevel = *level;
-    m_dirty = true;
+    touched();
     return runReportingErrors(m_messages, [&] { refreshBalance(); });
 }
 
@@ -291,7 +279,7 @@ bool DeliveryNoteController::changeHeader(const std::function<void(DeliveryNoteH
 {
     if (!guardEntry()) return false;
     change(m_note.header);
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -420,7 +408,7 @@ bool DeliveryNoteController::takeLine(DeliveryNoteLine line, const stock::Record
     // A warning only: the line is taken.
     if (const std::optional<QString> warning = previousPriceWarning(line)) m_messages.warning(*warning);
     m_note.lines << line;
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -491,7 +479,7 @@ bool DeliveryNoteController::addPickedLines(const std::vector<stock::PickedStock
         recompute(l);
         if (!mayAddLine(l)) return false;
         m_note.lines << l;
-        m_dirty = true;
+        touched();
     }
     totals();
     return true;
@@ -505,7 +493,7 @@ bool DeliveryNoteController::changeLine(int row, const std::function<void(Delive
     recompute(line);
     if (lineProblem(line)) return false;
     m_note.lines[row] = line;
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -534,7 +522,7 @@ bool DeliveryNoteController::removeLine(int row)
 {
     if (!guardEntry() || !validRow(row)) return false;
     m_note.lines.removeAt(row);
-    m_dirty = true;
+    touched();
     // Unlike the old screen, the totals follow the deletion at once.
     totals();
     return true;
@@ -554,7 +542,7 @@ bool DeliveryNoteController::removeLines(const QList<int>& rows)
     // From the last row up, so the rows still to go keep their places.
     std::sort(chosen.begin(), chosen.end(), std::greater<>());
     for (int r : chosen) m_note.lines.removeAt(r);
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -562,7 +550,7 @@ bool DeliveryNoteController::removeLines(const QList<int>& rows)
 DeliveryNoteController::TypedQuantityCheck DeliveryNoteController::typedQuantityCheck(int row)
 {
     TypedQuantityCheck check;
-    if (!m_open || !validRow(row) || direction(m_note.header.IRSALIYETURU) != NoteDirection::Outgoing ||
+    if (!isOpenForEntry() || !validRow(row) || direction(m_note.header.IRSALIYETURU) != NoteDirection::Outgoing ||
         !(m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi()))
         return check;
     const QString code = m_note.lines.at(row).STOKKODU.trimmed();
@@ -647,7 +635,7 @@ bool DeliveryNoteController::mergeSameStock()
     if (merged.size() == m_note.lines.size()) return true;
     for (DeliveryNoteLine& l : merged) recompute(l);
     m_note.lines = merged;
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -689,16 +677,15 @@ bool DeliveryNoteController::vadeTarihiOlustur(int row, const QString& days)
         return false;
     }
     m_note.lines[row].VADETARIHI = due;
-    m_dirty = true;
+    touched();
     return true;
 }
 
-bool DeliveryNoteController::save(bool askNew)
+bool DeliveryNoteController::saveEntry(SaveRoad road)
 {
     DeliveryNoteHeader& h = m_note.header;
     Transaction& tr = m_db.defaultTransaction();
-    const bool isNew = h.IRSALIYEDURUMU == notestatus::kYeni;
-    if (isNew && askNew && !m_messages.question(notetext::kSaveQuestion)) return false;
+    if (road == SaveRoad::Save && isNewDocument() && !m_messages.question(notetext::kSaveQuestion)) return false;
     QList<NoteProblem> problems;
     if (!runReportingErrors(
             m_messages, [&] { problems = DeliveryNoteChecks(m_db, tr, context(), m_settings).saveProblems(m_note); }))
@@ -732,62 +719,47 @@ bool DeliveryNoteController::save(bool askNew)
         m_gunSayisi = result.salesDue.gunSayisi;
     }
     if (result.purchaseDue.days) m_gunSayisi = result.purchaseDue.gunSayisi;
-    m_dirty = false;
-    lock(true);
     m_status = notetext::kSaved;
-    runReportingErrors(m_messages, [&] { refreshBalance(); });
-    if (!result.invoice.refusal.isEmpty()) m_messages.warning(result.invoice.refusal);
-    if (result.invoice.invoiceKey && openInvoice) openInvoice(*result.invoice.invoiceKey);
+    m_savedInvoice = result.invoice;
     return true;
 }
 
-bool DeliveryNoteController::Kaydet1Click()
+void DeliveryNoteController::afterSave(SaveRoad /*road*/)
 {
-    if (!m_hasNote) return false;
-    if (!m_open) {
-        m_messages.warning(notetext::kSaveWhileLocked);
-        return false;
-    }
-    if (!m_rights.has(shell::Right::KAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    return save(true);
+    runReportingErrors(m_messages, [&] { refreshBalance(); });
+    if (!m_savedInvoice.refusal.isEmpty()) m_messages.warning(m_savedInvoice.refusal);
+    if (m_savedInvoice.invoiceKey && openInvoice) openInvoice(*m_savedInvoice.invoiceKey);
 }
 
-bool DeliveryNoteController::Degistir1Click()
+bool DeliveryNoteController::startChange()
 {
-    if (!m_hasNote) return false;
-    if (m_open) return Kaydet1Click();
     if (const std::optional<QString> refused =
             DeliveryNoteChecks::changeRefusal(m_note.header, m_rights, m_settings, m_today)) {
         m_messages.warning(*refused);
         return false;
     }
     if (!m_messages.question(kChangeQuestion)) return false;
-    lock(false);
     m_status = notetext::kUnlocked;
     return true;
 }
 
-void DeliveryNoteController::abandonNew()
+bool DeliveryNoteController::abandonNew()
 {
     const qint64 key = m_note.header.KAYITNO;
     const bool removed = runReportingErrors(m_messages, [&] {
         DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteNote(m_note.header);
     });
-    if (!removed) return;
+    if (!removed) return false;
     m_list.remove(key);
-    m_hasNote = false;
-    m_dirty = false;
     m_note = DeliveryNote{};
-    lock(true);
+    showNone();
     if (const std::optional<qint64> current = m_list.current()) reload(*current);
+    return true;
 }
 
 bool DeliveryNoteController::IptalClick(bool fromButton)
 {
-    if (!m_hasNote) return false;
+    if (!hasNote()) return false;
     const DeliveryNoteHeader& h = m_note.header;
     const bool isNew = h.IRSALIYEDURUMU == notestatus::kYeni;
     if (fromButton && !m_messages.question(isNew ? kCancelNewQuestion : kCancelOldQuestion)) return false;
@@ -797,18 +769,11 @@ bool DeliveryNoteController::IptalClick(bool fromButton)
         return false;
     }
     if (decision == DeliveryNoteChecks::Cancel::Nothing) return false;
-    abandonNew();
-    return true;
+    return abandonNew();
 }
 
-bool DeliveryNoteController::SilClick()
+bool DeliveryNoteController::removeStored()
 {
-    if (!m_hasNote) return false;
-    if (!m_rights.has(shell::Right::SILME)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!m_messages.question(kDeleteQuestion)) return false;
     const DeliveryNoteHeader h = m_note.header;
     const bool removed = runReportingErrors(
         m_messages, [&] { DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteNote(h); });
@@ -819,18 +784,19 @@ bool DeliveryNoteController::SilClick()
                                   displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,###.00"))},
                                  &error))
         m_messages.warning(error);
-    m_list.remove(h.KAYITNO);
-    m_hasNote = false;
-    m_dirty = false;
-    m_note = DeliveryNote{};
-    lock(true);
-    if (const std::optional<qint64> current = m_list.current()) reload(*current);
     return true;
+}
+
+void DeliveryNoteController::afterRemove()
+{
+    m_list.remove(m_note.header.KAYITNO);
+    m_note = DeliveryNote{};
+    if (const std::optional<qint64> current = m_list.current()) reload(*current);
 }
 
 bool DeliveryNoteController::IrsaliyeyiIptalEt1Click()
 {
-    if (!m_hasNote) return false;
+    if (!hasNote()) return false;
     if (!m_messages.question(notetext::kCancelQuestion)) return false;
     const DeliveryNoteHeader h = m_note.header;
     if (!m_rights.has(shell::Right::SILME) && h.IRSALIYEDURUMU != notestatus::kYeni) {
@@ -853,20 +819,20 @@ bool DeliveryNoteController::IrsaliyeyiIptalEt1Click()
         }))
         return false;
     reload(h.KAYITNO);
-    lock(true);
+    setLocked(true);
     refreshBalance();
     return true;
 }
 
 bool DeliveryNoteController::EskiIrsaliyeOlarakKaydet1Click()
 {
-    if (!m_hasNote) return false;
+    if (!hasNote()) return false;
     if (!m_rights.has(shell::Right::EKISLEMYAP)) {
         m_messages.warning(notetext::kOldNeedsRight);
         return false;
     }
     // What the window holds goes first: a note in entry keeps its changes.
-    if (m_open && m_dirty) {
+    if (unsavedEntry()) {
         m_messages.warning(notetext::kCopySaveFirst);
         return false;
     }
@@ -881,12 +847,12 @@ bool DeliveryNoteController::EskiIrsaliyeOlarakKaydet1Click()
 
 bool DeliveryNoteController::mayCopy()
 {
-    if (!m_hasNote) return false;
+    if (!hasNote()) return false;
     if (!m_rights.has(shell::Right::YENIKAYIT)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
         return false;
     }
-    if (m_open) {
+    if (isOpenForEntry()) {
         m_messages.warning(notetext::kCopySaveFirst);
         return false;
     }
@@ -907,7 +873,7 @@ bool DeliveryNoteController::copyShown(const NoteCopy& how)
     // The copy is the note shown now, open for its account and its save.
     m_list.openOn(*copy);
     reload(*copy);
-    m_dirty = true;
+    touched();
     m_status.clear();
     totals();
     btn_carikodClick();
@@ -967,14 +933,14 @@ bool DeliveryNoteController::TumIrsaliyeleriKilitle1Click()
     if (!runReportingErrors(
             m_messages, [&] { DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).lockAll(); }))
         return false;
-    if (m_hasNote && !m_open) reload(m_note.header.KAYITNO);
+    if (hasNote() && !isOpenForEntry()) reload(m_note.header.KAYITNO);
     m_messages.information(notetext::kAllLocked);
     return true;
 }
 
 bool DeliveryNoteController::Faturalastir1Click()
 {
-    if (!m_hasNote) return false;
+    if (!hasNote()) return false;
     if (!m_messages.question(NoteInvoice::kQuestion)) return false;
     NoteSaveOptions options = m_options;
     options.rates = m_rates;
@@ -997,21 +963,6 @@ bool DeliveryNoteController::Faturalastir1Click()
     runReportingErrors(m_messages, [&] { refreshBalance(); });
     if (openInvoice) openInvoice(*out.invoiceKey);
     return true;
-}
-
-DeliveryNoteController::CloseOutcome DeliveryNoteController::FormClose()
-{
-    if (!m_hasNote) return CloseOutcome::Closed;
-    const DeliveryNoteHeader& h = m_note.header;
-    if (h.IRSALIYEDURUMU == notestatus::kYeni) {
-        if (m_messages.question(kCloseNewQuestion)) return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
-        abandonNew();
-        return CloseOutcome::Closed;
-    }
-    if (h.IRSALIYEDURUMU == notestatus::kEski && m_open && m_messages.question(kCloseChangedQuestion))
-        return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
-    // Not saved: the note stays as it was stored, with its postings.
-    return CloseOutcome::Closed;
 }
 
 }  // namespace nor::orders

@@ -3,6 +3,7 @@
 #include "deliverynotechecks.h"
 #include "deliverynoteposting.h"
 #include "deliverynotesettings.h"
+#include "documentframe.h"
 #include "documentheader.h"
 #include "documentkeylist.h"
 #include "documentlookups.h"
@@ -43,10 +44,10 @@ using NoteAccountPicker = std::function<std::optional<invoicing::AccountChoice>(
 /// in the window until the save writes them with their postings as one unit.
 /// "Değiştir" opens a saved note with its postings in place: the next save
 /// replaces them, closing without saving leaves the note as it was posted.
-class DeliveryNoteController {
+/// The cycle ("Yeni", "Kaydet", "Değiştir", "Sil", the close questions) is
+/// the document frame's.
+class DeliveryNoteController : public shell::DocumentFrame {
 public:
-    enum class CloseOutcome { Closed, KeptOpen };
-
     DeliveryNoteController(Database& db, Messages& messages, shell::LoginContext& login,
                            QDate today = QDate::currentDate());
 
@@ -59,24 +60,15 @@ public:
     /// Another user's new note was still being entered when the window
     /// opened: the window starts without a list ("Yeni" still works).
     bool otherNewNote = false;
-    void setRights(const shell::Rights& rights) { m_rights = rights; }
     void setParameters(const QStringList& values);
 
-    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
     [[nodiscard]] const DeliveryNoteSettings& settings() const { return m_settings; }
     [[nodiscard]] QString parameter(int position) const { return m_settings.value(position); }
     [[nodiscard]] QDate today() const { return m_today; }
 
-    [[nodiscard]] bool hasNote() const { return m_hasNote; }
-    [[nodiscard]] bool isOpenForEntry() const { return m_open; }
-    /// "evet" while open for entry, "hayır" while locked.
-    [[nodiscard]] QString ekranacik() const { return m_open ? QStringLiteral("evet") : QStringLiteral("hayır"); }
-    /// "İRSALİYE KİLİTLİ" or "İRSALİYEYİ DÜZENLE".
-    [[nodiscard]] QString lockCaption() const;
+    [[nodiscard]] bool hasNote() const { return hasDocument(); }
     [[nodiscard]] const DeliveryNote& note() const { return m_note; }
     [[nodiscard]] const DeliveryNoteHeader& header() const { return m_note.header; }
-    /// Something was entered since the note was last stored.
-    [[nodiscard]] bool isDirty() const { return m_dirty; }
     [[nodiscard]] QString statusText() const { return m_status; }
     /// The account's TL balance panels of the status bar (`bakiye_hesabi`).
     [[nodiscard]] QStringList balancePanels() const { return m_balancePanels; }
@@ -106,10 +98,7 @@ public:
     /// Opens the invoice window on an invoice made here; set by the window.
     std::function<void(qint64 invoiceKey)> openInvoice;
 
-    // Commands.
-    /// "Yeni": a new note with its defaults and number, stored at once
-    /// "YENİ İRSALİYE", opened for entry; the account picker opens.
-    bool Yeni1Click();
+    // Commands ("Yeni", "Kaydet", "Değiştir", "Sil" and the close are the frame's).
     /// The account button: the picker decides; a cancelled picker changes
     /// nothing, the kept account values included.
     bool btn_carikodClick();
@@ -179,20 +168,9 @@ public:
     /// it, "0" never); none when no earlier outgoing movement exists.
     [[nodiscard]] std::optional<QString> previousPriceWarning(const DeliveryNoteLine& line);
 
-    /// "Kaydet": refused while locked; the save's checks (all problems at
-    /// once), the question of a new note, the invoice question, then the
-    /// save with its postings and the invoice as one unit of work. Locks
-    /// the screen on success and opens the invoice made.
-    bool Kaydet1Click();
-    /// "Değiştir": a locked saved note opens for change (its postings stay
-    /// until the next save); an open one is saved.
-    bool Degistir1Click();
     /// "İptal": the button needs `SILME`; the menu item lets a new note go
     /// without it. A new note is abandoned with everything it stored.
     bool IptalClick(bool fromButton);
-    /// "Sil": asks, then removes the note with its lines and everything it
-    /// posted in one unit, and writes the audit line.
-    bool SilClick();
     /// " Faturalaştır ": the invoice from the saved note, after the question.
     bool Faturalastir1Click();
     /// "İrsaliyeyi İptal Et": a saved note loses its stock rows and its
@@ -214,9 +192,6 @@ public:
     bool copyToCompany(const QString& company, Database* elsewhere = nullptr, const QString& pickedCompany = {});
     /// "Tüm İrsaliyeleri Kilitle" (`TAMYETKI`).
     bool TumIrsaliyeleriKilitle1Click();
-    /// Closing the window: a new note is saved or abandoned, a changed one
-    /// saved or left as it was stored. A refused save keeps the window open.
-    CloseOutcome FormClose();
 
     /// Opens a stored note of the company, locked unless it is new.
     bool open(qint64 key);
@@ -248,11 +223,21 @@ public:
     static const QString kNoEuroRate;
     static const QString kAuditEvent;
 
+protected:
+    bool startNew() override;
+    [[nodiscard]] bool isNewDocument() const override;
+    bool saveEntry(SaveRoad road) override;
+    void afterSave(SaveRoad road) override;
+    bool startChange() override;
+    bool removeStored() override;
+    void afterRemove() override;
+    /// The new note goes with everything it stored; the list's current note is shown.
+    bool abandonNew() override;
+    void lockChanged(bool locked) override;
+
 private:
     [[nodiscard]] DocumentContext context() const;
-    [[nodiscard]] bool guardEntry();
     [[nodiscard]] bool validRow(int row) const;
-    void lock(bool locked);
     void reload(qint64 key);
     void newDefaults();
     void recompute(DeliveryNoteLine& line) const;
@@ -265,29 +250,24 @@ private:
     [[nodiscard]] bool negativeStock(const DeliveryNoteLine& line);
     [[nodiscard]] DeliveryNoteLine newLine(double quantity) const;
     bool takeLine(DeliveryNoteLine line, const stock::RecordValues& card, invoicing::FillPath path);
-    [[nodiscard]] bool save(bool askNew);
     /// The checks of every copy: a saved note shown on a locked screen, `YENIKAYIT`.
     [[nodiscard]] bool mayCopy();
     /// Copies the note shown into `company`; the copy of this company becomes the note shown.
     bool copyShown(const NoteCopy& how);
-    void abandonNew();
     void loadRates();
 
     Database& m_db;
     Messages& m_messages;
     shell::LoginContext& m_login;
     QDate m_today;
-    shell::Rights m_rights;
     DeliveryNoteSettings m_settings;
     NoteSaveOptions m_options;
     NoteRates m_rates;
     invoicing::DocumentKeyList m_list;
     DeliveryNote m_note;
     QList<invoicing::CurrencyTotals> m_totals;
-    bool m_hasNote = false;
-    bool m_open = false;
-    bool m_dirty = false;
     QString m_status;
+    NoteInvoiceOutcome m_savedInvoice;  ///< what the last save made of the note's invoice
     QStringList m_balancePanels;
     QStringList m_stockPanels;
     QString m_ortalamaVade = QStringLiteral("0");

@@ -32,8 +32,25 @@ QDateTime dayOf(const QDate& d)
 
 }  // namespace
 
+namespace {
+
+shell::DocumentTexts orderTexts()
+{
+    shell::DocumentTexts t;
+    t.lockedCaption = ordertext::kLockedCaption;
+    t.openCaption = ordertext::kOpenCaption;
+    t.entryLocked = ordertext::kSaveWhileLocked;
+    t.saveWhileLocked = ordertext::kSaveWhileLocked;
+    t.deleteQuestion = OrderController::kDeleteQuestion;
+    t.closeNewQuestion = ordertext::kCloseNewQuestion;
+    t.closeChangedQuestion = ordertext::kCloseChangedQuestion;
+    return t;
+}
+
+}  // namespace
+
 OrderController::OrderController(Database& db, Messages& messages, shell::LoginContext& login, QDate today)
-    : m_db(db), m_messages(messages), m_login(login), m_today(today)
+    : DocumentFrame(messages, orderTexts()), m_db(db), m_messages(messages), m_login(login), m_today(today)
 {
     setParameters({});
 }
@@ -43,14 +60,8 @@ DocumentContext OrderController::context() const
     return DocumentContext{m_login.aktifsirketkodu, m_login.kullanici, m_today};
 }
 
-QString OrderController::lockCaption() const
+void OrderController::lockChanged(bool /*locked*/)
 {
-    return m_open ? ordertext::kOpenCaption : ordertext::kLockedCaption;
-}
-
-void OrderController::lock(bool locked)
-{
-    m_open = !locked;
     m_priceLevel = pricelevel::kSatis1;
 }
 
@@ -66,10 +77,8 @@ void OrderController::FormShow()
     m_settings = OrderSettings::load(m_db, tr);
     loadRates();
     m_order = Order{};
-    m_hasOrder = false;
-    m_dirty = false;
+    showNone();
     m_list.close();
-    lock(true);
     m_status = ordertext::kOpenHint;
     if (otherNewOrder) return;
     m_list.load(m_db, tr, OrderRepository::listSource(listFilter()));
@@ -87,12 +96,12 @@ OrderListFilter OrderController::listFilter() const
 bool OrderController::ListeyiGuncelle()
 {
     // An order being entered keeps its place; the list is read again once it is saved or dropped.
-    if (m_open) return false;
+    if (isOpenForEntry()) return false;
     return runReportingErrors(m_messages, [&] {
         Transaction& tr = m_db.defaultTransaction();
         tr.commitRetaining();
         const std::optional<qint64> shown =
-            m_hasOrder ? std::optional<qint64>(m_order.header.KAYITNO) : std::optional<qint64>();
+            hasOrder() ? std::optional<qint64>(m_order.header.KAYITNO) : std::optional<qint64>();
         m_list.load(m_db, tr, OrderRepository::listSource(listFilter()));
         (void)m_list.first();  // every row read
         if (!shown || !m_list.locate(*shown)) (void)m_list.last();
@@ -101,7 +110,7 @@ bool OrderController::ListeyiGuncelle()
             reload(*key);
         } else {
             m_order = Order{};
-            m_hasOrder = false;
+            showNone();
         }
     });
 }
@@ -112,16 +121,13 @@ void OrderController::reload(qint64 key)
     std::optional<Order> order = OrderRepository(m_db, tr).document(m_login.aktifsirketkodu, key);
     if (!order) return;
     m_order = *order;
-    m_hasOrder = true;
-    m_dirty = false;
     m_totals = invoicing::CurrencyTotalsTable(m_db, tr).read(m_login.aktifsirketkodu, kOrderTotalsKind, key);
-    lock(m_order.header.SIPARISDURUMU != orderstatus::kYeni);
+    showStored(m_order.header.SIPARISDURUMU == orderstatus::kYeni);
 }
 
 bool OrderController::open(qint64 key)
 {
-    return openListed(m_messages, m_open && m_dirty && m_order.header.KAYITNO != key, m_list, key,
-                      [&] { reload(key); });
+    return openListed(m_messages, unsavedEntry() && m_order.header.KAYITNO != key, m_list, key, [&] { reload(key); });
 }
 
 bool OrderController::first()
@@ -148,37 +154,18 @@ bool OrderController::last()
     return key && open(*key);
 }
 
-bool OrderController::guardEntry()
-{
-    if (!m_hasOrder || !m_open) {
-        m_messages.warning(ordertext::kSaveWhileLocked);
-        return false;
-    }
-    return true;
-}
-
 void OrderController::totals()
 {
     toplama1(m_order.header, m_order.lines, DocumentKind::Order);
 }
 
-bool OrderController::Yeni1Click()
+bool OrderController::startNew()
 {
-    if (!m_rights.has(shell::Right::YENIKAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_hasOrder && m_open && m_dirty) {
-        m_messages.warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
     Transaction& tr = m_db.defaultTransaction();
     const bool stored = runReportingErrors(m_messages, [&] {
         OrderPosting posting(m_db, tr, context(), m_settings);
         m_order = Order{};
         m_order.header = posting.newHeader({m_login.dolarkuru, m_login.eurokuru});
-        m_hasOrder = true;
-        m_open = true;
         if (firmaadi_ara)
             if (const std::optional<OrderAccount> account = firmaadi_ara()) {
                 // The picker opens while the header is being entered: it fills the whole header.
@@ -210,17 +197,17 @@ bool OrderController::Yeni1Click()
             }
         OrderPosting(m_db, tr, context(), m_settings).storeNew(m_order.header);
     });
-    if (!stored) {
-        m_hasOrder = false;
-        m_open = false;
-        return false;
-    }
+    if (!stored) return false;
     if (!m_list.isOpen()) m_list.load(m_db, tr, OrderRepository::listSource({m_login.aktifsirketkodu, {}, {}}));
     m_list.add(m_order.header.KAYITNO);
     m_totals.clear();
-    m_dirty = true;
     m_status.clear();
     return true;
+}
+
+bool OrderController::isNewDocument() const
+{
+    return m_order.header.SIPARISDURUMU == orderstatus::kYeni;
 }
 
 bool OrderController::btn_carikodClick()
@@ -261,7 +248,7 @@ bool OrderController::changeHeader(const std::function<void(OrderHeader&)>& chan
 {
     if (!guardEntry()) return false;
     change(m_order.header);
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -329,7 +316,7 @@ bool OrderController::takeLine(OrderLine line)
         return false;
     }
     m_order.lines << line;
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
@@ -374,7 +361,7 @@ bool OrderController::addPickedCard(const stock::RecordValues& card, double quan
 std::optional<stock::RecordValues> OrderController::tumFiyatlar(int row)
 {
     m_pricedCard.reset();
-    if (!m_hasOrder || row < 0 || row >= m_order.lines.size()) return std::nullopt;
+    if (!hasOrder() || row < 0 || row >= m_order.lines.size()) return std::nullopt;
     const QString code = m_order.lines.at(row).STOKKODU.trimmed();
     if (code.isEmpty()) return std::nullopt;
     runReportingErrors(m_messages, [&] {
@@ -388,7 +375,7 @@ std::optional<stock::RecordValues> OrderController::tumFiyatlar(int row)
 bool OrderController::takePrice(int row, const QString& column)
 {
     // Before any "Tüm Fiyatlar" there is no card to read a price from.
-    if (!m_pricedCard || !m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    if (!m_pricedCard || !isOpenForEntry() || row < 0 || row >= m_order.lines.size()) return false;
     const double price = m_pricedCard->isBlank(column) ? 0.0 : m_pricedCard->number(column);
     return changeLine(row, [price](OrderLine& l) { l.TUTAR = price; });
 }
@@ -431,14 +418,14 @@ bool OrderController::changeLine(int row, const std::function<void(OrderLine&)>&
         return false;
     }
     m_order.lines[row] = line;
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
 
 bool OrderController::fiyatlandir(int row)
 {
-    if (!m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    if (!isOpenForEntry() || row < 0 || row >= m_order.lines.size()) return false;
     std::optional<stock::RecordValues> card;
     const bool read = runReportingErrors(m_messages, [&] {
         const QList<stock::RecordValues> found =
@@ -458,13 +445,13 @@ bool OrderController::fiyatlandir(int row)
 
 bool OrderController::kdvDus(int row)
 {
-    if (!m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    if (!isOpenForEntry() || row < 0 || row >= m_order.lines.size()) return false;
     return changeLine(row, [](OrderLine& l) { l.TUTAR = l.TUTAR / (l.KDVORANI / 100.0 + 1.0); });
 }
 
 bool OrderController::markayaGoreIskonto(int row)
 {
-    if (!m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    if (!isOpenForEntry() || row < 0 || row >= m_order.lines.size()) return false;
     if (!m_messages.question(kBrandDiscountQuestion)) return false;
     const QString brand = m_order.lines.at(row).MARKA;
     const double discount = m_order.lines.at(row).ISKONTOORANI;
@@ -484,15 +471,14 @@ bool OrderController::removeLine(int row)
         return false;
     }
     m_order.lines.removeAt(row);
-    m_dirty = true;
+    touched();
     totals();
     return true;
 }
 
-bool OrderController::save(bool askNew)
+bool OrderController::saveEntry(SaveRoad road)
 {
-    const bool isNew = m_order.header.SIPARISDURUMU == orderstatus::kYeni;
-    if (isNew && askNew && !m_messages.question(ordertext::kSaveQuestion)) return false;
+    if (road == SaveRoad::Save && isNewDocument() && !m_messages.question(ordertext::kSaveQuestion)) return false;
     OrderSaveResult result;
     const bool ran = runReportingErrors(m_messages, [&] {
         result = OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings)
@@ -504,41 +490,28 @@ bool OrderController::save(bool askNew)
         return false;
     }
     m_totals = result.currencyTotals;
-    m_dirty = false;
-    lock(true);
     m_status = ordertext::kSaved;
+    return true;
+}
+
+void OrderController::afterSave(SaveRoad /*road*/)
+{
     // The main menu's monitor learns of the save; a failure there is not the order's.
     try {
         OrderFollowUps(m_db, m_db.defaultTransaction(), m_login).monitoringNote(m_order.header);
     } catch (const DbError&) {
         m_db.defaultTransaction().rollbackRetaining();
     }
-    return true;
 }
 
-bool OrderController::Kaydet1Click()
+bool OrderController::saveChange()
 {
-    if (!m_hasOrder) return false;
-    if (!m_open) {
-        m_messages.warning(ordertext::kSaveWhileLocked);
-        return false;
-    }
-    if (!m_rights.has(shell::Right::KAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    return save(true);
+    return saveThrough(SaveRoad::Change);
 }
 
-bool OrderController::Degistir1Click()
+bool OrderController::startChange()
 {
-    if (!m_hasOrder) return false;
-    if (m_open) return save(false);
     const OrderHeader& h = m_order.header;
-    const auto refuse = [this](const QString& text) {
-        m_messages.warning(text);
-        return false;
-    };
     if (h.KILIT == QLatin1String("E") && !m_rights.has(shell::Right::TAMYETKI)) return refuse(ordertext::kLocked);
     if (!m_rights.has(shell::Right::DEGISTIRME)) return refuse(shell::refusal::kNotAuthorised);
     if (h.SIPARISDURUMU == orderstatus::kYeni) return refuse(ordertext::kSaveFirst);
@@ -549,43 +522,37 @@ bool OrderController::Degistir1Click()
             m_messages, [&] { OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).startChange(h); }))
         return false;
     m_totals.clear();
-    lock(false);
     m_status = ordertext::kUnlocked;
     return true;
 }
 
 bool OrderController::IptalClick()
 {
-    if (!m_hasOrder || !m_open) return false;
+    if (!isOpenForEntry()) return false;
     if (!m_messages.question(ordertext::kCancelQuestion)) return false;
     // A new order stays stored as new, with nothing of its lines; a changed one as it was.
     runReportingErrors(m_messages, [&] { reload(m_order.header.KAYITNO); });
-    lock(true);
-    m_dirty = false;
+    showStored(false);
     return true;
 }
 
 void OrderController::dropCurrent(qint64 key)
 {
     m_list.remove(key);
-    m_hasOrder = false;
-    m_dirty = false;
     m_order = Order{};
-    lock(true);
+    showNone();
     if (const std::optional<qint64> current = m_list.current()) reload(*current);
 }
 
-bool OrderController::SilClick()
+bool OrderController::mayRemove() const
 {
-    if (!m_hasOrder) return false;
+    return m_rights.has(shell::Right::SILME) ||
+           (m_rights.has(shell::Right::KAYIT) && m_order.header.SIPARISDURUMU == orderstatus::kYeni);
+}
+
+bool OrderController::removeStored()
+{
     const OrderHeader h = m_order.header;
-    const bool mayDelete = m_rights.has(shell::Right::SILME) ||
-                           (m_rights.has(shell::Right::KAYIT) && h.SIPARISDURUMU == orderstatus::kYeni);
-    if (!mayDelete) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!m_messages.question(kDeleteQuestion)) return false;
     if (!runReportingErrors(
             m_messages, [&] { OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(h); }))
         return false;
@@ -595,7 +562,22 @@ bool OrderController::SilClick()
                                   displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,###.00"))},
                                  &error))
         m_messages.warning(error);
-    dropCurrent(h.KAYITNO);
+    return true;
+}
+
+void OrderController::afterRemove()
+{
+    dropCurrent(m_order.header.KAYITNO);
+}
+
+bool OrderController::abandonNew()
+{
+    const OrderHeader abandoned = m_order.header;
+    if (!runReportingErrors(m_messages, [&] {
+            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(abandoned);
+        }))
+        return false;
+    dropCurrent(abandoned.KAYITNO);
     return true;
 }
 
@@ -614,7 +596,7 @@ bool OrderController::autoDocumentNumber(bool invoice)
 
 bool OrderController::Faturalastir1Click()
 {
-    if (!m_hasOrder) return false;
+    if (!hasOrder()) return false;
     const OrderHeader& h = m_order.header;
     const ConversionInput input{h.FATURANO, h.FATURATARIHI};
     return convert(
@@ -624,7 +606,7 @@ bool OrderController::Faturalastir1Click()
 
 bool OrderController::Irsaliyelestir1Click()
 {
-    if (!m_hasOrder) return false;
+    if (!hasOrder()) return false;
     const OrderHeader& h = m_order.header;
     const ConversionInput input{h.IRSALIYEO, h.IRSALIYETARIHI};
     return convert(
@@ -655,26 +637,6 @@ bool OrderController::convert(const std::optional<QString>& refusal, const QStri
     m_messages.information(done);
     if (open) open(out.key);
     return true;
-}
-
-OrderController::CloseOutcome OrderController::FormClose()
-{
-    if (!m_hasOrder) return CloseOutcome::Closed;
-    const OrderHeader& h = m_order.header;
-    if (h.SIPARISDURUMU == orderstatus::kYeni) {
-        if (m_messages.question(ordertext::kCloseNewQuestion))
-            return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
-        const OrderHeader abandoned = h;
-        if (!runReportingErrors(m_messages, [&] {
-                OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(abandoned);
-            }))
-            return CloseOutcome::KeptOpen;
-        dropCurrent(abandoned.KAYITNO);
-        return CloseOutcome::Closed;
-    }
-    if (h.SIPARISDURUMU == orderstatus::kEski && m_open && m_messages.question(ordertext::kCloseChangedQuestion))
-        return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
-    return CloseOutcome::Closed;
 }
 
 }  // namespace nor::orders

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentframe.h"
 #include "documentheader.h"
 #include "documentkeylist.h"
 #include "documentlookups.h"
@@ -41,13 +42,12 @@ struct OrderAccount {
 using OrderAccountPicker = std::function<std::optional<OrderAccount>()>;
 
 /// @brief The order window's rules without widgets (`Tfrm_siparis`): the
-/// order list, the lock cycle, new orders, the account choice, line entry,
-/// the save, change, cancel and delete, the conversions and the close
-/// questions. The window reads its controls into it and shows its state.
-class OrderController {
+/// order list, new orders, the account choice, line entry, the save,
+/// change, cancel and delete, the conversions and the close questions, on
+/// the document frame's cycle. The window reads its controls into it and
+/// shows its state.
+class OrderController : public shell::DocumentFrame {
 public:
-    enum class CloseOutcome { Closed, KeptOpen };
-
     OrderController(Database& db, Messages& messages, shell::LoginContext& login, QDate today = QDate::currentDate());
 
     /// Rights, parameters, rates and the order list, as the window is shown.
@@ -58,14 +58,11 @@ public:
     bool ListeyiGuncelle();
     /// Another user's order is being entered: the window opens on no order.
     bool otherNewOrder = false;
-    void setRights(const shell::Rights& rights) { m_rights = rights; }
     void setParameters(const QStringList& values) { m_settings = OrderSettings::fromParameters(values); }
 
-    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
     [[nodiscard]] const OrderSettings& settings() const { return m_settings; }
-    [[nodiscard]] bool hasOrder() const { return m_hasOrder; }
-    [[nodiscard]] bool isOpenForEntry() const { return m_open; }
-    [[nodiscard]] QString lockCaption() const;
+    [[nodiscard]] QDate today() const { return m_today; }
+    [[nodiscard]] bool hasOrder() const { return hasDocument(); }
     [[nodiscard]] const Order& order() const { return m_order; }
     [[nodiscard]] const OrderHeader& header() const { return m_order.header; }
     [[nodiscard]] QString statusText() const { return m_status; }
@@ -96,8 +93,7 @@ public:
     std::function<void(qint64 key)> openInvoice;
     std::function<void(qint64 key)> openNote;
 
-    // Commands.
-    bool Yeni1Click();
+    // Commands ("Yeni", "Kaydet", "Değiştir", "Sil" and the close are the frame's).
     bool btn_carikodClick();
     bool changeHeader(const std::function<void(OrderHeader&)>& change);
     /// "Sipariş Durumunu Eski Sipariş Olarak Kaydet": an order open for
@@ -121,16 +117,13 @@ public:
     /// every line of the order with the line's brand takes its first discount.
     bool markayaGoreIskonto(int row);
 
-    bool Kaydet1Click();
-    bool Degistir1Click();
+    /// "İptal": after the question, the order as it is stored (a new one
+    /// stays stored as new, without its lines), locked.
     bool IptalClick();
-    bool SilClick();
     bool Faturalastir1Click();
     bool Irsaliyelestir1Click();
     /// Double-click on the invoice or delivery-note number: "SIP" + the order number, today.
     bool autoDocumentNumber(bool invoice);
-    CloseOutcome FormClose();
-
     bool open(qint64 key);
     bool first();
     bool previous();
@@ -141,6 +134,19 @@ public:
     static const QString kDeleteQuestion;
     static const QString kAuditEvent;
 
+protected:
+    bool startNew() override;
+    [[nodiscard]] bool isNewDocument() const override;
+    bool saveEntry(SaveRoad road) override;
+    void afterSave(SaveRoad road) override;
+    bool saveChange() override;
+    bool startChange() override;
+    [[nodiscard]] bool mayRemove() const override;
+    bool removeStored() override;
+    void afterRemove() override;
+    bool abandonNew() override;
+    void lockChanged(bool locked) override;
+
 private:
     /// Converts the shown order into a document: the refusal or the question
     /// first, then the conversion in its own unit of work, the order read
@@ -149,14 +155,12 @@ private:
                  const std::function<ConversionOutcome(OrderConversion&)>& run,
                  const std::function<void(qint64 key)>& open);
     [[nodiscard]] DocumentContext context() const;
-    [[nodiscard]] bool guardEntry();
     [[nodiscard]] OrderLine newLine(double quantity) const;
     bool takeLine(OrderLine line);
-    [[nodiscard]] bool save(bool askNew);
     void reload(qint64 key);
     [[nodiscard]] OrderListFilter listFilter() const;
+    /// The order of `key` leaves the list; the list's current order is shown.
     void dropCurrent(qint64 key);
-    void lock(bool locked);
     void totals();
     void loadRates();
 
@@ -164,16 +168,12 @@ private:
     Messages& m_messages;
     shell::LoginContext& m_login;
     QDate m_today;
-    shell::Rights m_rights;
     OrderSettings m_settings;
     NoteRates m_rates;  ///< the window's USD and EURO rates of stock lines
     invoicing::DocumentKeyList m_list;
     Order m_order;
     QList<invoicing::CurrencyTotals> m_totals;
     std::optional<stock::RecordValues> m_pricedCard;  ///< the card "Tüm Fiyatlar" read last
-    bool m_hasOrder = false;
-    bool m_open = false;
-    bool m_dirty = false;
     QString m_status;
     QStringList m_stockPanels;
     QString m_priceLevel = pricelevel::kSatis1;

@@ -30,14 +30,9 @@
 #include "tfrm_sipariskabulrapor.h"
 #include "tfrm_sipariskontrol.h"
 #include "tfrm_siparisler.h"
-#include "tfrm_stokadi_arama.h"
-#include "tfrm_stokkodu_arama.h"
 #include "urlopener.h"
 
-#include <QCheckBox>
 #include <QInputDialog>
-
-#include <memory>
 
 namespace nor::orders {
 namespace {
@@ -55,25 +50,6 @@ std::optional<invoicing::AccountChoice> pickAccount(shell::Session& session, Mes
     const auto text = [&card](const char* field) { return card.text(QString::fromLatin1(field)).trimmed(); };
     c.CARIADRES = text("ADRES") + QLatin1Char(' ') + text("ILCE") + QLatin1Char(' ') + text("IL");
     return c;
-}
-
-std::optional<qint64> pickStock(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
-                                Tfrm_irsaliye* window, bool byName)
-{
-    std::unique_ptr<stock::StockPickerWindow> picker;
-    if (byName) {
-        auto* names = new stock::Tfrm_stokadi_arama(session, messages, window);
-        // Parameter 46: the name picker searches inside the words.
-        names->chk_icinde->setChecked(window->controller().parameter(46) == QLatin1String("E"));
-        picker.reset(names);
-    } else {
-        picker = std::make_unique<stock::Tfrm_stokkodu_arama>(session, messages, window);
-    }
-    picker->openDocuments = &documents;
-    picker->stokaktarimhedefi = kNoteModule;
-    const QString key = picker->kayitsec();
-    if (key == QLatin1String("-1")) return std::nullopt;
-    return key.toLongLong();
 }
 
 /// The company picker over the database's companies; the chosen company, or none.
@@ -104,15 +80,11 @@ std::function<std::optional<QString>()> orderNumberPicker(shell::Session& sessio
     };
 }
 
-NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
-                          Tfrm_irsaliye* window)
+NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, Tfrm_irsaliye* window)
 {
     NoteWindowLinks links;
     links.pickAccount = [&session, &messages, window] { return pickAccount(session, messages, window); };
     links.openDocument = [](const QString& path) { return shell::openDocument(path); };
-    links.pickStock = [&session, &messages, &documents, window](bool byName) {
-        return pickStock(session, messages, documents, window, byName);
-    };
     links.inputText = [window](const QString& caption, const QString& prompt,
                                const QString& preset) -> std::optional<QString> {
         bool ok = false;
@@ -174,27 +146,10 @@ std::optional<OrderAccount> pickOrderAccount(shell::Session& session, Messages& 
     return a;
 }
 
-OrderWindowLinks orderLinks(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
-                            Tfrm_siparis* window)
+OrderWindowLinks orderLinks(shell::Session& session, Messages& messages, Tfrm_siparis* window)
 {
     OrderWindowLinks links;
     links.pickAccount = [&session, &messages, window] { return pickOrderAccount(session, messages, window); };
-    links.pickStock = [&session, &messages, &documents, window](bool byName) -> std::optional<qint64> {
-        std::unique_ptr<stock::StockPickerWindow> picker;
-        if (byName) {
-            auto* names = new stock::Tfrm_stokadi_arama(session, messages, window);
-            // Parameter 35: the name picker searches inside the words.
-            names->CheckBox1->setChecked(window->controller().settings().icindekiKelime());
-            picker.reset(names);
-        } else {
-            picker = std::make_unique<stock::Tfrm_stokkodu_arama>(session, messages, window);
-        }
-        picker->openDocuments = &documents;
-        picker->stokaktarimhedefi = kOrderModule;
-        const QString key = picker->kayitsec();
-        if (key == QLatin1String("-1")) return std::nullopt;
-        return key.toLongLong();
-    };
     links.pickOrder = [&session, &messages, window](const QString& column) -> std::optional<qint64> {
         const std::optional<OrderPick> pick = pickOrder(session, messages, window, column);
         if (!pick) return std::nullopt;
@@ -292,7 +247,7 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
             auto* window = new Tfrm_irsaliye(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             window->setOpenDocuments(&documents);
-            window->setLinks(noteLinks(r.session, r.messages, documents, window));
+            window->setLinks(noteLinks(r.session, r.messages, window));
             window->controller().otherNewNote = r.otherNewDocument;
             // A ledger or report row shows its note.
             if (const auto* source = r.request.as<shell::SourceDocumentRequest>())
@@ -306,7 +261,7 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
             auto* window = new Tfrm_siparis(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             window->setOpenDocuments(&documents);
-            window->setLinks(orderLinks(r.session, r.messages, documents, window));
+            window->setLinks(orderLinks(r.session, r.messages, window));
             window->controller().otherNewOrder = r.otherNewDocument;
             // The documents a conversion made open in their own windows.
             window->controller().openInvoice = [window](qint64 key) {

@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "deliverynoterepository.h"
 #include "displayformat.h"
+#include "documentstockpick.h"
 #include "documentwindowcommands.h"
 #include "doubleclickaction.h"
 #include "invoicelineentry.h"
@@ -15,6 +16,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "sqltext.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,7 +31,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,44 +47,6 @@ QString dateText(const QDateTime& d)
 {
     return d.isValid() ? displayformat::formatDate(d.date()) : QString();
 }
-
-QDateTime typedDate(const QString& text)
-{
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-/// A typed number cell: an empty cell is 0, a text that is no number none.
-std::optional<double> cellNumber(const QTableWidgetItem* item)
-{
-    const QString t = item ? item->text().trimmed() : QString();
-    if (t.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = displayformat::parseNumber(t, &ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
-/// The quantity column's editor: tells the window when typing starts on a
-/// line and every text typed, so the stock warning follows the keys.
-class QuantityEditing : public QStyledItemDelegate {
-public:
-    QuantityEditing(QObject* parent, std::function<void(int)> started, std::function<void(const QString&)> typed)
-        : QStyledItemDelegate(parent), m_started(std::move(started)), m_typed(std::move(typed))
-    {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        m_started(index.row());
-        if (auto* box = qobject_cast<QLineEdit*>(editor)) connect(box, &QLineEdit::textEdited, box, m_typed);
-        return editor;
-    }
-
-private:
-    std::function<void(int)> m_started;
-    std::function<void(const QString&)> m_typed;
-};
 
 QLineEdit* textBox(QWidget* parent, int width)
 {
@@ -115,7 +78,7 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
 }
 
 Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowDefinition(), parent),
+    : DocumentWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_ctl(session.db, messages, session.ctx)
 {
@@ -212,13 +175,12 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     panelLayout->addLayout(headers);
     panelLayout->addLayout(boxes);
 
-    cxGrid1 = new QTableWidget(0, ColumnCount, info);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setHorizontalHeaderLabels(
+    cxGrid1 = lineGridOf(
         {QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"), QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"),
          QStringLiteral("TUTAR"), QStringLiteral("P.BİRİMİ"), QStringLiteral("D.KURU"), QStringLiteral("İSK.1 %"),
          QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"), QStringLiteral("TOPLAM TUTAR"),
-         QStringLiteral("DEPO KODU"), QStringLiteral("SIPARISNO")});
+         QStringLiteral("DEPO KODU"), QStringLiteral("SIPARISNO")},
+        {ColStokKodu, ColMiktar, ColTutar}, info);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->setColumnWidth(ColStokAdi, 220);
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -360,9 +322,13 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     connect(Chb_stogaat, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setStokHareketi(on); });
     connect(chb_vademanuel, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setVadeManuel(on); });
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
-    cxGrid1->setItemDelegateForColumn(ColMiktar, new QuantityEditing(
-                                                     cxGrid1, [this](int row) { quantityEditStarted(row); },
-                                                     [this](const QString& text) { quantityTyped(text); }));
+    // The quantity's editor tells the window when typing starts on a line
+    // and every text typed, so the stock warning follows the keys.
+    cxGrid1->editorOpened = [this](int row, int column, QLineEdit* editor) {
+        if (column != ColMiktar) return;
+        quantityEditStarted(row);
+        if (editor) connect(editor, &QLineEdit::textEdited, editor, [this](const QString& t) { quantityTyped(t); });
+    };
     // A double click on a cell picks a value; typing edits.
     cxGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::SelectedClicked);
@@ -514,14 +480,9 @@ void Tfrm_irsaliye::showEvent(QShowEvent* event)
     refresh();
 }
 
-void Tfrm_irsaliye::done(int result)
+void Tfrm_irsaliye::closing()
 {
-    if (m_ctl.FormClose() == DeliveryNoteController::CloseOutcome::KeptOpen) {
-        refresh();
-        return;
-    }
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
-    ModuleWindow::done(result);
 }
 
 std::optional<shell::NotesTarget> Tfrm_irsaliye::notesTarget()
@@ -591,26 +552,9 @@ void Tfrm_irsaliye::fillCurrentLine(const stock::DetailedSearchFill& fill)
     refresh();
 }
 
-bool Tfrm_irsaliye::btn_yeniClick()
+void Tfrm_irsaliye::newStarted()
 {
-    const bool ok = m_ctl.Yeni1Click();
-    refresh();
-    if (ok) edt_irsaliyeno->setFocus();
-    return ok;
-}
-
-bool Tfrm_irsaliye::btn_kaydetClick()
-{
-    const bool ok = m_ctl.Kaydet1Click();
-    refresh();
-    return ok;
-}
-
-bool Tfrm_irsaliye::btn_degistirClick()
-{
-    const bool ok = m_ctl.Degistir1Click();
-    refresh();
-    return ok;
+    edt_irsaliyeno->setFocus();
 }
 
 bool Tfrm_irsaliye::btn_iptalClick()
@@ -623,13 +567,6 @@ bool Tfrm_irsaliye::btn_iptalClick()
 bool Tfrm_irsaliye::IptalMenuClick()
 {
     const bool ok = m_ctl.IptalClick(false);
-    refresh();
-    return ok;
-}
-
-bool Tfrm_irsaliye::btn_silClick()
-{
-    const bool ok = m_ctl.SilClick();
     refresh();
     return ok;
 }
@@ -679,14 +616,24 @@ bool Tfrm_irsaliye::Faturalastir1Click()
 void Tfrm_irsaliye::headerEdited()
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return;
-    const QDateTime noteDate = typedDate(edt_irsaliyetarihi->text());
-    const QDateTime invoiceDate = typedDate(edt_faturatarihi->text());
-    const QDateTime due = typedDate(edt_vadetarihi->text());
+    // Every typed date and number is read the program's one way; one that
+    // does not read is refused at its box, which keeps the text and the
+    // focus, and the header stays as it was.
+    const QDate today = m_ctl.today();
+    const std::optional<QDate> noteDate = shell::typedinput::date(edt_irsaliyetarihi, messages(), today);
+    if (!noteDate) return;
+    const std::optional<QDate> invoiceDate = shell::typedinput::date(edt_faturatarihi, messages(), today);
+    if (!invoiceDate) return;
+    const std::optional<QDate> due = shell::typedinput::date(edt_vadetarihi, messages(), today);
+    if (!due) return;
+    const std::optional<double> discount = shell::typedinput::number(edt_iskonto1, messages());
+    if (!discount) return;
+    const auto day = [](const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); };
     m_ctl.changeHeader([&](DeliveryNoteHeader& h) {
         h.IRSALIYEO = edt_irsaliyeno->text().trimmed();
-        h.IRSALIYETARIHI = noteDate;
+        h.IRSALIYETARIHI = day(*noteDate);
         h.FATURANO = edt_faturano->text().trimmed();
-        h.FATURATARIHI = invoiceDate;
+        h.FATURATARIHI = day(*invoiceDate);
         h.FATURAOLUSTUR = edt_faturaolustur->currentText();
         h.SIPARISNO = edt_siparisno->text().trimmed();
         h.SATISTEMSILCISI = edt_satistemsilcisi->text().trimmed();
@@ -697,8 +644,9 @@ void Tfrm_irsaliye::headerEdited()
         h.CARIADRES = edt_cariadres->text().trimmed();
         h.VDAIRESI = edt_vdairesi->text().trimmed();
         h.VNO = edt_vno->text().trimmed();
-        if (due.isValid()) h.VADETARIHI = due;
-        h.ISKONTO1 = displayformat::parseNumber(edt_iskonto1->text());
+        // An emptied due date keeps the one the note has.
+        if (due->isValid()) h.VADETARIHI = day(*due);
+        h.ISKONTO1 = *discount;
     });
     refresh();
 }
@@ -708,15 +656,16 @@ void Tfrm_irsaliye::cxGrid1ItemChanged(QTableWidgetItem* item)
     if (m_refreshing || !item) return;
     const int row = item->row();
     const bool newRow = row >= m_ctl.note().lines.size();
-    const std::optional<double> typed = cellNumber(item);
     const QList<int> numbers{ColMiktar, ColTutar, ColIskonto1, ColIskonto2, ColKdv, ColDovizKuru};
-    if (!typed && !newRow && numbers.contains(item->column())) {
-        // A value that is no number is refused at its cell, never read as 0.
-        messages().warning(displayformat::kInvalidNumber);
-        refresh();
-        return;
+    std::optional<double> typed = 0.0;
+    if (!newRow && numbers.contains(item->column())) {
+        typed = shell::DocumentLineGrid::typedNumber(item, messages());
+        if (!typed) {
+            refresh();
+            return;
+        }
     }
-    const double value = typed.value_or(0.0);
+    const double value = *typed;
     switch (item->column()) {
         case ColStokKodu:
             if (newRow && !item->text().trimmed().isEmpty()) m_ctl.addLine(item->text().trimmed());
@@ -789,14 +738,7 @@ void Tfrm_irsaliye::refresh()
     const QSignalBlocker blockGrid(cxGrid1);
     const DeliveryNoteHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
-    // Only a change of the lock goes to the frame: unlocking moves the focus
-    // to the first header box, which must not happen after every line edit.
-    if (open && frame().isLocked())
-        frame().ekraniac();
-    else if (!open && !frame().isLocked())
-        frame().ekranikilitle();
-    lbl_kilit->setText(m_ctl.lockCaption());
-    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
+    showLock();
     edt_irsaliyeno->setText(h.IRSALIYEO);
     edt_irsaliyetarihi->setText(dateText(h.IRSALIYETARIHI));
     edt_Irsaliyeturu->setCurrentText(h.IRSALIYETURU);
@@ -829,15 +771,7 @@ void Tfrm_irsaliye::refresh()
     const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
     const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
     cxGrid1->setRowCount(rows);
-    const auto put = [this](int r, int c, const QString& text, bool editable) {
-        QTableWidgetItem* item = cxGrid1->item(r, c);
-        if (!item) {
-            item = new QTableWidgetItem;
-            cxGrid1->setItem(r, c, item);
-        }
-        item->setText(text);
-        item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-    };
+    const auto put = [this](int r, int c, const QString& text, bool editable) { cxGrid1->put(r, c, text, editable); };
     const QString priceFormat = m_ctl.settings().fiyatFormati();
     for (int r = 0; r < rows; ++r) {
         const bool stored = r < lines.size();

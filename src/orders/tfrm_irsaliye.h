@@ -3,8 +3,8 @@
 #include "deliverynotecontroller.h"
 #include "detailedsearchline.h"
 #include "distinctvaluequery.h"
+#include "documentwindow.h"
 #include "loginservice.h"
-#include "modulewindow.h"
 #include "opendocuments.h"
 
 #include <QHash>
@@ -37,9 +37,6 @@ namespace nor::orders {
 struct NoteWindowLinks {
     /// The account picker ("İrsaliye İçin Müşteri-Firma Seciniz").
     NoteAccountPicker pickAccount;
-    /// A stock picker (by name or by code) serving this window's transfer;
-    /// the chosen card's key, or none.
-    std::function<std::optional<qint64>(bool byName)> pickStock;
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
     /// The delivery-note picker ("İrsaliye Arama") starting on a search column; the chosen note's key, or none.
@@ -66,7 +63,7 @@ struct NoteWindowLinks {
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
 /// movements, changed, abandoned, deleted and made into invoices. The window
 /// only reads its controls into the controller and shows what it holds.
-class Tfrm_irsaliye : public shell::ModuleWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
+class Tfrm_irsaliye : public shell::DocumentWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
     Q_OBJECT
 public:
     Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -92,13 +89,9 @@ public:
     [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
     void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
 
-    // Handlers, as the controls call them.
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
+    // Handlers, as the controls call them ("Yeni", "Kaydet", "Değiştir" and "Sil" are the frame's).
+    bool btn_iptalClick() override;
     bool IptalMenuClick();  ///< the menu item "İptal" (F3)
-    bool btn_silClick();
     bool btn_carikodClick();
     bool btn_ilkClick();
     bool btn_geriClick();
@@ -148,8 +141,6 @@ public:
     bool TabloBilgileriniDisariyaVer1Click();
     /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
     [[nodiscard]] QTableView* layoutGrid() const override;
-    bool MalzemeAdArama1Click();          ///< F10
-    bool MalzemeKoduArama1Click();        ///< F11
     bool MalzemeArama1Click();            ///< F12
     bool StokHareketleri1Click();         ///< F7
     bool CariTumStokHareketleri1Click();  ///< F8
@@ -206,7 +197,7 @@ public:
     QComboBox* ComboBox1;       ///< the price level
     QCheckBox* Chb_stogaat;     ///< "Stok Hareketi Olarak İşle"
     QCheckBox* chb_vademanuel;  ///< "Vade Tarihini Manuel Doldur"
-    QTableWidget* cxGrid1;
+    shell::DocumentLineGrid* cxGrid1;
     QWidget* Panel4;            ///< the barcode entry
     QLineEdit* edt_barkodkodu;  ///< its barcode box
     QLabel* LBL_barkod;         ///< "B": barcode entry on
@@ -257,14 +248,19 @@ public:
 protected:
     void loadData() override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    shell::DocumentFrame& document() override { return m_ctl; }
+    void refresh() override;
+    void newStarted() override;
+    [[nodiscard]] int lineCount() const override { return static_cast<int>(m_ctl.note().lines.size()); }
+    [[nodiscard]] std::optional<qint64> chooseStock(bool byName) override;
+    bool addPickedStock(qint64 key, bool byName) override;
+    void closing() override;
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
     void buildCommands();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);
-    void refresh();
     void refreshList();
     void applyColumnSwitches();
     void applyLinks();
@@ -274,8 +270,6 @@ private:
     void paintLine(int row, const DeliveryNoteLine& line);
     [[nodiscard]] int currentLine() const;
     bool openMovements(const QString& stokno, const QString& carikod, bool intoNote);
-    /// The name or code picker; the chosen card becomes a new line.
-    bool pickStock(bool byName);
     /// Opens another window through the opener; false when nothing was shown.
     bool open(const shell::WindowRequest& request);
     [[nodiscard]] bool mayOpen(const shell::WindowRequest& request) const;

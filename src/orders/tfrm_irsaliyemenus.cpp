@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentreports.h"
+#include "documentstockpick.h"
 #include "documentwindowcommands.h"
 #include "exportdialog.h"
 #include "frameparameters.h"
@@ -115,11 +116,8 @@ void Tfrm_irsaliye::buildCommands()
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
 
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
+    // The menu's "İptal" lets a new note go without the remove right; the button does not.
     takeCommand(ptal1, [this] { IptalMenuClick(); });
-    takeCommand(Sil1, [this] { btn_silClick(); });
     takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
     ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
     Arama1->setText(QStringLiteral("İrsaliye Arama"));
@@ -471,8 +469,8 @@ void Tfrm_irsaliye::applyLinks()
     const auto enable = [this](const char* name, bool on) {
         if (QAction* a = m_actions.value(QString::fromLatin1(name))) a->setEnabled(on);
     };
-    enable("MalzemeAdArama1", open && bool(m_links.pickStock));
-    enable("MalzemeKoduArama1", open && bool(m_links.pickStock));
+    enable("MalzemeAdArama1", open);
+    enable("MalzemeKoduArama1", open);
     enable("MalzemeArama1", mayOpen(stock::DetailedSearchRequest{}));
     const bool movements = listed && mayOpen(stock::StockMovementsRequest{});
     enable("StokHareketleri1", movements);
@@ -500,33 +498,27 @@ bool Tfrm_irsaliye::open(const shell::WindowRequest& request)
     return ok;
 }
 
-bool Tfrm_irsaliye::pickStock(bool byName)
+std::optional<qint64> Tfrm_irsaliye::chooseStock(bool byName)
 {
-    if (!m_links.pickStock || !m_ctl.isOpenForEntry()) return false;
-    const std::optional<qint64> key = m_links.pickStock(byName);
-    if (!key) return false;
-    bool ok = false;
-    try {
+    stock::DocumentStockPick how;
+    how.byName = byName;
+    how.openDocuments = m_openDocuments;
+    how.serves = stock::DocumentKind::DeliveryNote;
+    // Parameter 46: the name picker searches inside the words.
+    if (byName) how.insideWords = m_ctl.parameter(46) == QLatin1String("E");
+    return stock::pickDocumentStock(m_session, messages(), this, how);
+}
+
+bool Tfrm_irsaliye::addPickedStock(qint64 key, bool /*byName*/)
+{
+    bool added = false;
+    runReportingErrors(messages(), [&] {
         Database& db = m_session.db;
         const std::optional<stock::RecordValues> card =
-            invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(*key);
-        ok = card && m_ctl.addPickedCard(*card);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
-    refresh();
-    if (ok) cxGrid1->setFocus();
-    return ok;
-}
-
-bool Tfrm_irsaliye::MalzemeAdArama1Click()
-{
-    return pickStock(true);
-}
-
-bool Tfrm_irsaliye::MalzemeKoduArama1Click()
-{
-    return pickStock(false);
+            invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(key);
+        added = card && m_ctl.addPickedCard(*card);
+    });
+    return added;
 }
 
 bool Tfrm_irsaliye::MalzemeArama1Click()

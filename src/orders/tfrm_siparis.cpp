@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documentstockpick.h"
 #include "editgridtools.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
@@ -17,6 +18,7 @@
 #include "recordframe.h"
 #include "requests/stockrequests.h"
 #include "sqltext.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,19 +49,6 @@ QString shown(double v)
 QString dateText(const QDateTime& d)
 {
     return d.isValid() ? displayformat::formatDate(d.date()) : QString();
-}
-
-QDateTime typedDate(const QString& text)
-{
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-double cellNumber(const QTableWidgetItem* item)
-{
-    bool ok = false;
-    const double v = displayformat::parseNumber(item ? item->text().trimmed() : QString(), &ok);
-    return ok ? v : 0.0;
 }
 
 QLineEdit* textBox(QWidget* parent, int width)
@@ -123,7 +112,7 @@ shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
 }
 
 Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowDefinition(), parent),
+    : DocumentWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_ctl(session.db, messages, session.ctx)
 {
@@ -329,12 +318,11 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     m_flagBoxes = {
         {chb_onay, &OrderHeader::ONAY}, {chb_uyarivarmi, &OrderHeader::UYARIVARMI}, {chb_kilit, &OrderHeader::KILIT}};
 
-    cxGrid1 = new QTableWidget(0, ColumnCount, entry);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setHorizontalHeaderLabels(
+    cxGrid1 = lineGridOf(
         {QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Miktar"), QStringLiteral("Birim"),
          QStringLiteral("Birim Fiyat"), QStringLiteral("Para Birimi"), QStringLiteral("İsk.%"), QStringLiteral("Kdv %"),
-         QStringLiteral("Toplam"), QStringLiteral("Kalan"), QStringLiteral("Teslim"), QStringLiteral("Sonuc")});
+         QStringLiteral("Toplam"), QStringLiteral("Kalan"), QStringLiteral("Teslim"), QStringLiteral("Sonuc")},
+        {ColStokKodu, ColMiktar, ColTutar}, entry);
     cxGrid1->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
     entryLayout->addWidget(cxGrid1, 1);
     auto* totals = new QHBoxLayout;
@@ -402,8 +390,6 @@ void Tfrm_siparis::setLinks(OrderWindowLinks links)
 {
     m_links = std::move(links);
     m_ctl.firmaadi_ara = m_links.pickAccount;
-    for (const char* name : {"MalzemeAdArama1", "MalzemeKoduArama1"})
-        if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(static_cast<bool>(m_links.pickStock));
     if (QAction* a = action(QStringLiteral("SiparisBas1"))) a->setEnabled(static_cast<bool>(m_links.printOrder));
 }
 
@@ -461,11 +447,6 @@ void Tfrm_siparis::buildCommands()
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(btn_stok, &QPushButton::clicked, this, [this] { btn_stokClick(); });
 
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
-    takeCommand(ptal1, [this] { btn_iptalClick(); });
-    takeCommand(Sil1, [this] { btn_silClick(); });
     Arama1->setText(QStringLiteral("Sipariş Arama"));
     takeCommand(Arama1, [this] { SiparisArama1Click(); });
     for (QAction* a : Diger1->actions())
@@ -536,14 +517,9 @@ void Tfrm_siparis::showEvent(QShowEvent* event)
     refresh();
 }
 
-void Tfrm_siparis::done(int result)
+void Tfrm_siparis::closing()
 {
-    if (m_ctl.FormClose() == OrderController::CloseOutcome::KeptOpen) {
-        refresh();
-        return;
-    }
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
-    ModuleWindow::done(result);
 }
 
 std::optional<shell::NotesTarget> Tfrm_siparis::notesTarget()
@@ -559,37 +535,14 @@ void Tfrm_siparis::addLines(const std::vector<stock::PickedStock>& lines)
     refresh();
 }
 
-bool Tfrm_siparis::run(bool done)
+void Tfrm_siparis::newStarted()
 {
-    refresh();
-    return done;
-}
-
-bool Tfrm_siparis::btn_yeniClick()
-{
-    const bool ok = run(m_ctl.Yeni1Click());
-    if (ok) cxGrid1->setFocus();
-    return ok;
-}
-
-bool Tfrm_siparis::btn_kaydetClick()
-{
-    return run(m_ctl.Kaydet1Click());
-}
-
-bool Tfrm_siparis::btn_degistirClick()
-{
-    return run(m_ctl.Degistir1Click());
+    cxGrid1->setFocus();
 }
 
 bool Tfrm_siparis::btn_iptalClick()
 {
     return run(m_ctl.IptalClick());
-}
-
-bool Tfrm_siparis::btn_silClick()
-{
-    return run(m_ctl.SilClick());
 }
 
 bool Tfrm_siparis::btn_carikodClick()
@@ -794,58 +747,68 @@ bool Tfrm_siparis::btn_stokClick()
     return run(openWindow(stockCards()));
 }
 
-bool Tfrm_siparis::pickStock(bool byName)
+std::optional<qint64> Tfrm_siparis::chooseStock(bool byName)
 {
-    if (!m_links.pickStock || !m_ctl.isOpenForEntry()) return false;
-    const std::optional<qint64> key = m_links.pickStock(byName);
-    if (!key) return false;
-    bool ok = false;
-    try {
+    stock::DocumentStockPick how;
+    how.byName = byName;
+    how.openDocuments = m_openDocuments;
+    how.serves = stock::DocumentKind::Order;
+    // Parameter 35: the name picker searches inside the words.
+    if (byName) how.insideWords = m_ctl.settings().icindekiKelime();
+    return stock::pickDocumentStock(m_session, messages(), this, how);
+}
+
+bool Tfrm_siparis::addPickedStock(qint64 key, bool byName)
+{
+    bool added = false;
+    runReportingErrors(messages(), [&] {
         Database& db = m_session.db;
         const std::optional<stock::RecordValues> card =
-            invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(*key);
-        ok = card && m_ctl.addPickedCard(*card, 1, byName);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
-    refresh();
-    if (ok) cxGrid1->setFocus();
-    return ok;
-}
-
-bool Tfrm_siparis::MalzemeAdArama1Click()
-{
-    return pickStock(true);
-}
-
-bool Tfrm_siparis::MalzemeKoduArama1Click()
-{
-    return pickStock(false);
+            invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(key);
+        added = card && m_ctl.addPickedCard(*card, 1, byName);
+    });
+    return added;
 }
 
 void Tfrm_siparis::headerEdited()
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return;
-    bool ok = false;
-    const double discount = displayformat::parseNumber(edt_iskonto1->text().trimmed(), &ok);
+    // Every typed date and number is read the program's one way; one that
+    // does not read is refused at its box, which keeps the text and the
+    // focus, and the header stays as it was.
+    const QDate today = m_ctl.today();
+    const auto date = [&](QLineEdit* box) -> std::optional<QDateTime> {
+        const std::optional<QDate> d = shell::typedinput::date(box, messages(), today);
+        if (!d) return std::nullopt;
+        return d->isValid() ? QDateTime(*d, QTime(0, 0)) : QDateTime();
+    };
+    QList<std::pair<QDateTime OrderHeader::*, QDateTime>> dates;
+    for (const auto& [box, column] :
+         QList<QPair<QLineEdit*, QDateTime OrderHeader::*>>{{edt_siparistarihi, &OrderHeader::SIPARISTARIHI},
+                                                            {edt_faturatarihi, &OrderHeader::FATURATARIHI},
+                                                            {edt_irsaliyetarihi, &OrderHeader::IRSALIYETARIHI},
+                                                            {edt_vadetarihi, &OrderHeader::VADETARIHI}} +
+             m_dateBoxes) {
+        const std::optional<QDateTime> typed = date(box);
+        if (!typed) return;
+        dates.append({column, *typed});
+    }
+    const std::optional<double> discount = shell::typedinput::number(edt_iskonto1, messages());
+    if (!discount) return;
     m_ctl.changeHeader([&](OrderHeader& h) {
         h.SIPARISNO = edt_siparisno->text().trimmed();
-        h.SIPARISTARIHI = typedDate(edt_siparistarihi->text());
         h.FATURANO = edt_faturano->text().trimmed();
-        h.FATURATARIHI = typedDate(edt_faturatarihi->text());
         h.IRSALIYEO = edt_irsaliyeno->text().trimmed();
-        h.IRSALIYETARIHI = typedDate(edt_irsaliyetarihi->text());
         h.ACIKLAMA = edt_aciklama->text();
         h.OZELKOD = edt_ozelkod->text();
         h.KONU = edt_konu->text();
         h.BASLIK = edt_baslik->text();
-        h.VADETARIHI = typedDate(edt_vadetarihi->text());
         h.CARIADRES = edt_cariadres->text();
         h.SONUC = edt_sonuc->currentText();
-        h.ISKONTO1 = ok ? discount : 0.0;
+        h.ISKONTO1 = *discount;
         h.ODEMESEKLI = edt_odemesekli->currentText().trimmed();
+        for (const auto& [column, value] : dates) h.*column = value;
         for (const auto& [box, column] : m_textBoxes) h.*column = box->text();
-        for (const auto& [box, column] : m_dateBoxes) h.*column = typedDate(box->text());
         for (const auto& [box, column] : m_flagBoxes)
             h.*column = box->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     });
@@ -863,22 +826,14 @@ void Tfrm_siparis::cxGrid1ItemChanged(QTableWidgetItem* item)
         refresh();
         return;
     }
-    const double v = cellNumber(item);
-    switch (item->column()) {
-        case ColMiktar:
-            m_ctl.changeLine(row, [v](OrderLine& l) { l.MIKTAR = v; });
-            break;
-        case ColTutar:
-            m_ctl.changeLine(row, [v](OrderLine& l) { l.TUTAR = v; });
-            break;
-        case ColIskonto1:
-            m_ctl.changeLine(row, [v](OrderLine& l) { l.ISKONTOORANI = v; });
-            break;
-        case ColKdv:
-            m_ctl.changeLine(row, [v](OrderLine& l) { l.KDVORANI = v; });
-            break;
-        default:
-            break;
+    const QList<std::pair<int, double OrderLine::*>> numbers{{ColMiktar, &OrderLine::MIKTAR},
+                                                             {ColTutar, &OrderLine::TUTAR},
+                                                             {ColIskonto1, &OrderLine::ISKONTOORANI},
+                                                             {ColKdv, &OrderLine::KDVORANI}};
+    for (const auto& [column, field] : numbers) {
+        if (item->column() != column) continue;
+        if (const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages()))
+            m_ctl.changeLine(row, [v, f = field](OrderLine& l) { l.*f = *v; });
     }
     refresh();
 }
@@ -889,12 +844,7 @@ void Tfrm_siparis::refresh()
     const QSignalBlocker blockGrid(cxGrid1);
     const OrderHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
-    if (open && frame().isLocked())
-        frame().ekraniac();
-    else if (!open && !frame().isLocked())
-        frame().ekranikilitle();
-    lbl_kilit->setText(m_ctl.lockCaption());
-    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
+    showLock();
     edt_siparisturu->setCurrentText(h.SIPARISTURU);
     edt_siparisno->setText(h.SIPARISNO);
     edt_siparistarihi->setText(dateText(h.SIPARISTARIHI));
@@ -957,16 +907,8 @@ void Tfrm_siparis::refresh()
                                 number(l.TESLIMMIKTARI),
                                 l.SONUC};
         const QList<int> editable{ColMiktar, ColTutar, ColIskonto1, ColKdv};
-        for (int c = 0; c < ColumnCount; ++c) {
-            auto* item = cxGrid1->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                cxGrid1->setItem(r, c, item);
-            }
-            item->setText(cells[c]);
-            const bool canEdit = open && (stored ? editable.contains(c) : c == ColStokKodu);
-            item->setFlags(canEdit ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-        }
+        for (int c = 0; c < ColumnCount; ++c)
+            cxGrid1->put(r, c, cells[c], open && (stored ? editable.contains(c) : c == ColStokKodu));
     }
     if (m_lineTools) m_lineTools->apply();
     Label27->setText(QStringLiteral("Sipariş %1 Adettir").arg(lines.size()));

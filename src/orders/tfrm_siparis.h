@@ -2,8 +2,8 @@
 
 #include "detailedsearchline.h"
 #include "distinctvaluequery.h"
+#include "documentwindow.h"
 #include "loginservice.h"
-#include "modulewindow.h"
 #include "opendocuments.h"
 #include "ordercontroller.h"
 
@@ -39,8 +39,6 @@ class OrderTools;
 struct OrderWindowLinks {
     /// The account picker ("Sipariş İçin Müşteri-Firma Seciniz").
     OrderAccountPicker pickAccount;
-    /// A stock picker (by name or by code) serving this window; the chosen card's key, or none.
-    std::function<std::optional<qint64>(bool byName)> pickStock;
     /// The order picker (`Tfrm_siparis_ara`); the chosen order's key, or none.
     std::function<std::optional<qint64>(const QString& searchColumn)> pickOrder;
     /// Shows the order printed on a layout (" Sipariş Bas ").
@@ -55,7 +53,7 @@ struct OrderWindowLinks {
 /// their optional account row, changed, deleted and turned into invoices
 /// and delivery notes. The window reads its controls into the controller
 /// and shows what it holds.
-class Tfrm_siparis : public shell::ModuleWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
+class Tfrm_siparis : public shell::DocumentWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
     Q_OBJECT
 public:
     Tfrm_siparis(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -74,12 +72,8 @@ public:
     [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
     void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
 
-    // Handlers, as the controls call them.
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
-    bool btn_silClick();
+    // Handlers, as the controls call them ("Yeni", "Kaydet", "Değiştir" and "Sil" are the frame's).
+    bool btn_iptalClick() override;
     bool btn_carikodClick();
     bool btn_ilkClick();
     bool btn_geriClick();
@@ -98,11 +92,9 @@ public:
     bool FiyatSec1Click(const QString& column);
     bool Faturalastir1Click();
     bool Irsaliyelestir1Click();
-    bool SiparisArama1Click();      ///< Ctrl+F
-    bool SonrakiNo1Click();         ///< Ctrl+A on the number
-    bool MalzemeAdArama1Click();    ///< F10
-    bool MalzemeKoduArama1Click();  ///< F11
-    bool SiparisBas1Click();        ///< Ctrl+P
+    bool SiparisArama1Click();  ///< Ctrl+F
+    bool SonrakiNo1Click();     ///< Ctrl+A on the number
+    bool SiparisBas1Click();    ///< Ctrl+P
     // Copies, prints and tools (tfrm_siparistools.cpp).
     bool HizliKopyala1Click();          ///< "Siparişi Hızlı Kopyala"
     bool UstBilgiKopyasi1Click();       ///< "Üst Bilginin Kopayasını Oluştur"
@@ -211,7 +203,7 @@ public:
     QCheckBox* chb_ozelaciklama;  ///< "Özel Alana Stok Acıklamasını Getir"
     QMenu* TumFiyatlar1;          ///< "Tüm Fiyatlar" of the line grid's pop-up
     QLabel* lbl_siparisdurumu;
-    QTableWidget* cxGrid1;
+    shell::DocumentLineGrid* cxGrid1;
     QLabel* Label27;  ///< line count
     QLabel* lbl_malzemetutari;
     QLabel* lbl_kdvtutari;
@@ -227,8 +219,14 @@ public:
 protected:
     void loadData() override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    shell::DocumentFrame& document() override { return m_ctl; }
+    void refresh() override;
+    void newStarted() override;
+    [[nodiscard]] int lineCount() const override { return static_cast<int>(m_ctl.order().lines.size()); }
+    [[nodiscard]] std::optional<qint64> chooseStock(bool byName) override;
+    bool addPickedStock(qint64 key, bool byName) override;
+    void closing() override;
     /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
     [[nodiscard]] QTableView* layoutGrid() const override;
 
@@ -244,13 +242,10 @@ private:
     std::optional<qint64> copyShown(const std::function<qint64(OrderTools&, qint64 key)>& copy);
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);
-    void refresh();
     void refreshList();
-    bool pickStock(bool byName);
     [[nodiscard]] int currentLine() const;
     /// A line's value in a column of the line grid, typed.
     [[nodiscard]] static QVariant lineValue(const OrderLine& l, int column);
-    bool run(bool done);
 
     shell::Session& m_session;
     stock::OpenDocuments* m_openDocuments = nullptr;

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "documentframe.h"
 #include "frameparameters.h"
 #include "messages.h"
 #include "modulewindow.h"
@@ -161,6 +162,83 @@ protected:
     void afterCancel() override { calls << QStringLiteral("cancelled"); }
 };
 
+/// A document kept in memory for the document frame: each rule records its
+/// call and does what the test set.
+class MemoDocument : public DocumentFrame {
+public:
+    explicit MemoDocument(Messages& messages, const QString& closeChangedQuestion = {})
+        : DocumentFrame(messages, texts(closeChangedQuestion))
+    {
+        setRights(Rights::full());
+    }
+
+    static DocumentTexts texts(const QString& closeChangedQuestion)
+    {
+        DocumentTexts t;
+        t.lockedCaption = QStringLiteral("BELGE KİLİTLİ");
+        t.openCaption = QStringLiteral("BELGEYİ DÜZENLE");
+        t.entryLocked = QStringLiteral("belge kilitli");
+        t.saveWhileLocked = QStringLiteral("kaydederken kilitli");
+        t.deleteQuestion = QStringLiteral("silinsin mi");
+        t.closeNewQuestion = QStringLiteral("yeni kaydedilsin mi");
+        t.closeChangedQuestion = closeChangedQuestion;
+        return t;
+    }
+
+    QStringList calls;
+    bool isNew = false;
+    bool saves = true;
+    bool abandons = true;
+    std::optional<QString> newRefused;
+
+    /// A typed change of the document.
+    bool edit()
+    {
+        if (!guardEntry()) return false;
+        touched();
+        return true;
+    }
+    /// A stored document opened for change and changed.
+    void showChanged()
+    {
+        showStored(true);
+        touched();
+    }
+
+protected:
+    [[nodiscard]] std::optional<QString> newRefusal() const override { return newRefused; }
+    bool startNew() override
+    {
+        calls << QStringLiteral("new");
+        isNew = true;
+        return true;
+    }
+    [[nodiscard]] bool isNewDocument() const override { return isNew; }
+    bool saveEntry(SaveRoad road) override
+    {
+        calls << QStringLiteral("save %1").arg(static_cast<int>(road));
+        if (saves) isNew = false;
+        return saves;
+    }
+    void afterSave(SaveRoad road) override { calls << QStringLiteral("after save %1").arg(static_cast<int>(road)); }
+    bool startChange() override
+    {
+        calls << QStringLiteral("change");
+        return true;
+    }
+    bool removeStored() override
+    {
+        calls << QStringLiteral("remove");
+        return true;
+    }
+    void afterRemove() override { calls << QStringLiteral("after remove"); }
+    bool abandonNew() override
+    {
+        calls << QStringLiteral("abandon");
+        return abandons;
+    }
+};
+
 }  // namespace
 
 class TestFrame : public QObject {
@@ -181,6 +259,9 @@ private slots:
     void recordWindow_newSaveChangeAndRemoveThroughTheRules();
     void recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen();
     void deleteQuestion_enterAnswersNo();
+    void documentFrame_cycleRefusesInOrderAndLocksWhatItSaved();
+    void documentFrame_closeQuestions_data();
+    void documentFrame_closeQuestions();
 };
 
 void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
@@ -575,6 +656,138 @@ void TestFrame::deleteQuestion_enterAnswersNo()
     QVERIFY(messages.question(QStringLiteral("Devam edilsin mi?")));
     pressEnter();
     QVERIFY(!messages.confirmDelete(RecordFrame::kDeleteQuestion));
+}
+
+void TestFrame::documentFrame_cycleRefusesInOrderAndLocksWhatItSaved()
+{
+    RecordedMessages messages;
+    MemoDocument doc(messages);
+    QVERIFY(!doc.hasDocument());
+    QCOMPARE(doc.lockCaption(), QStringLiteral("BELGE KİLİTLİ"));
+    // "Kaydet" with nothing on screen says nothing; an entry says the document is locked.
+    QVERIFY(!doc.Kaydet1Click());
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(!doc.edit());
+    QCOMPARE(messages.last(), QStringLiteral("belge kilitli"));
+
+    // "Yeni": the right first, then the window's own refusal.
+    doc.setRights(rightsWith({Right::KAYIT}));
+    doc.newRefused = QStringLiteral("buradan yeni olmaz");
+    QVERIFY(!doc.Yeni1Click());
+    QCOMPARE(messages.last(), refusal::kNotAuthorised);
+    doc.setRights(Rights::full());
+    QVERIFY(!doc.Yeni1Click());
+    QCOMPARE(messages.last(), QStringLiteral("buradan yeni olmaz"));
+    doc.newRefused.reset();
+    QVERIFY(doc.Yeni1Click());
+    QVERIFY(doc.hasDocument() && doc.isOpenForEntry() && doc.isDirty());
+    QCOMPARE(doc.ekranacik(), QStringLiteral("evet"));
+    // The document being entered is saved before another one starts.
+    QVERIFY(!doc.Yeni1Click());
+    QCOMPARE(messages.last(), RecordFrame::kSaveFirst);
+
+    // "Kaydet": the right, then the rules; the saved document locks, unchanged.
+    doc.setRights(rightsWith({Right::YENIKAYIT}));
+    QVERIFY(!doc.Kaydet1Click());
+    QCOMPARE(messages.last(), refusal::kNotAuthorised);
+    QVERIFY(doc.isOpenForEntry());
+    doc.setRights(Rights::full());
+    doc.saves = false;
+    QVERIFY(!doc.Kaydet1Click());
+    QVERIFY(doc.isOpenForEntry() && doc.isDirty());
+    doc.saves = true;
+    QVERIFY(doc.Kaydet1Click());
+    QVERIFY(!doc.isOpenForEntry() && !doc.isDirty());
+    QVERIFY(!doc.Kaydet1Click());
+    QCOMPARE(messages.last(), QStringLiteral("kaydederken kilitli"));
+
+    // "Değiştir" opens the stored document; its second press saves it.
+    QVERIFY(doc.Degistir1Click());
+    QVERIFY(doc.isOpenForEntry() && !doc.isDirty());
+    QVERIFY(doc.edit());
+    QVERIFY(doc.Degistir1Click());
+    QVERIFY(!doc.isOpenForEntry());
+
+    // "Sil" asks (Enter answers no); a yes removes it from the screen.
+    messages.answers = {false};
+    QVERIFY(!doc.SilClick());
+    QCOMPARE(messages.last(), QStringLiteral("silinsin mi"));
+    QVERIFY(doc.SilClick());
+    QVERIFY(!doc.hasDocument());
+    QCOMPARE(doc.calls,
+             (QStringList{QStringLiteral("new"), QStringLiteral("save 0"), QStringLiteral("save 0"),
+                          QStringLiteral("after save 0"), QStringLiteral("change"), QStringLiteral("save 0"),
+                          QStringLiteral("after save 0"), QStringLiteral("remove"), QStringLiteral("after remove")}));
+}
+
+void TestFrame::documentFrame_closeQuestions_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("changedQuestion");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("rulesSucceed");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("asked");
+
+    const QString newQuestion = QStringLiteral("yeni kaydedilsin mi");
+    const QString changedQuestion = QStringLiteral("değişiklik kaydedilsin mi");
+    QTest::newRow("new, yes: saved without its own question")
+        << true << true << QString() << QList<bool>{true} << true << true
+        << QStringList{QStringLiteral("save 2"), QStringLiteral("after save 2")} << QStringList{newQuestion};
+    QTest::newRow("new, yes, refused: the window stays")
+        << true << true << QString() << QList<bool>{true} << false << false << QStringList{QStringLiteral("save 2")}
+        << QStringList{newQuestion};
+    QTest::newRow("new, no: abandoned") << true << true << QString() << QList<bool>{false} << true << true
+                                        << QStringList{QStringLiteral("abandon")} << QStringList{newQuestion};
+    QTest::newRow("new, no, abandoning failed: the window stays")
+        << true << true << QString() << QList<bool>{false} << false << false << QStringList{QStringLiteral("abandon")}
+        << QStringList{newQuestion};
+    QTest::newRow("changed, no question: saved")
+        << false << true << QString() << QList<bool>{} << true << true
+        << QStringList{QStringLiteral("save 2"), QStringLiteral("after save 2")} << QStringList{};
+    QTest::newRow("open, unchanged, no question: left as stored")
+        << false << false << QString() << QList<bool>{} << true << true << QStringList{} << QStringList{};
+    QTest::newRow("open, asked, no: left as stored") << false << false << changedQuestion << QList<bool>{false} << true
+                                                     << true << QStringList{} << QStringList{changedQuestion};
+    QTest::newRow("open, asked, yes: saved")
+        << false << false << changedQuestion << QList<bool>{true} << true << true
+        << QStringList{QStringLiteral("save 2"), QStringLiteral("after save 2")} << QStringList{changedQuestion};
+}
+
+void TestFrame::documentFrame_closeQuestions()
+{
+    QFETCH(bool, isNew);
+    QFETCH(bool, changed);
+    QFETCH(QString, changedQuestion);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, rulesSucceed);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, asked);
+
+    RecordedMessages messages;
+    MemoDocument doc(messages, changedQuestion);
+    if (isNew) {
+        QVERIFY(doc.Yeni1Click());
+    } else {
+        doc.showChanged();
+        if (!changed) QVERIFY(doc.Kaydet1Click() && doc.Degistir1Click());
+    }
+    doc.calls.clear();
+    messages.shown.clear();
+    doc.saves = doc.abandons = rulesSucceed;
+    messages.answers = answers;
+    QCOMPARE(doc.FormClose(), closes ? DocumentFrame::CloseOutcome::Closed : DocumentFrame::CloseOutcome::KeptOpen);
+    QCOMPARE(doc.calls, calls);
+    QCOMPARE(messages.shown, asked);
+    // Whatever was closed, a locked document closes without a word.
+    if (closes && !calls.isEmpty() && calls.constFirst().startsWith(QLatin1String("save"))) {
+        messages.shown.clear();
+        QCOMPARE(doc.FormClose(), DocumentFrame::CloseOutcome::Closed);
+        QVERIFY(messages.shown.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestFrame)

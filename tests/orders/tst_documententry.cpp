@@ -1,0 +1,287 @@
+// What a user types into the document windows (the invoice, the delivery
+// note, the order), opened through the program's opener: every date form
+// the invoice window reads is read the same by the order and note windows,
+// and a number typed with letters is refused with a message in every line
+// grid and header number box, the document left as it was.
+
+#include "accountwindows.h"
+#include "database.h"
+#include "displayformat.h"
+#include "invoicewindows.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "orderwindows.h"
+#include "requests/invoicerequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_fatura.h"
+#include "tfrm_firmaadi_ara.h"
+#include "tfrm_irsaliye.h"
+#include "tfrm_siparis.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using nor::shell::Rights;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+
+template <typename W>
+void whenShown(std::function<void(W&)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QTRY_VERIFY(qobject_cast<W*>(QApplication::activeModalWidget()));
+        step(*qobject_cast<W*>(QApplication::activeModalWidget()));
+    });
+}
+
+struct Program {
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    stock::OpenDocuments documents;
+
+    Program()
+    {
+        accounts::registerAccountWindows(opener);
+        invoicing::registerInvoiceWindows(opener, documents);
+        orders::registerOrderWindows(opener, documents);
+        for (const char* module : {"siparis", "irsaliye", "fatura"})
+            test::grantRights(db, QString::fromLatin1(module), Rights::full());
+        QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
+                             {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        account.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, account});
+        QVariantHash card = test::openingStock(100);
+        card.insert(QStringLiteral("satisfiyati1"), 2.5);
+        card.insert(QStringLiteral("kdv"), 20);
+        test::addStock(db, {QStringLiteral("S1"), QStringLiteral("Vida"), kCompany, card});
+    }
+
+    /// A new sales invoice for C1, open in the invoice window, handed to `step`.
+    void onNewInvoice(const std::function<void(invoicing::Tfrm_fatura&)>& step)
+    {
+        invoicing::InvoiceWindowRequest request;
+        request.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
+        request.startNew = true;
+        request.carikod = QStringLiteral("C1");
+        // The account picker shows only when it cannot take the account at once.
+        std::function<void()> nextModal;
+        nextModal = [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                QWidget* shown = nullptr;
+                QTRY_VERIFY((shown = QApplication::activeModalWidget()) &&
+                            (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) ||
+                             qobject_cast<invoicing::Tfrm_fatura*>(shown)));
+                if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                    picker->accept();
+                    nextModal();
+                    return;
+                }
+                auto& invoice = *qobject_cast<invoicing::Tfrm_fatura*>(shown);
+                QVERIFY(invoice.controller().isOpenForEntry());
+                step(invoice);
+                // Nothing of it is kept.
+                messages.answers = {false};
+                invoice.close();
+            });
+        };
+        nextModal();
+        QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    }
+
+    /// A new document in the order or note window, opened from the menu, handed to `step`.
+    template <typename W>
+    void onNew(const QString& menu, const std::function<void(W&)>& step)
+    {
+        whenShown<W>([&](W& w) {
+            whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+            QVERIFY(w.btn_yeniClick());
+            step(w);
+            messages.answers = {false};
+            w.close();
+        });
+        QCOMPARE(opener.open(menu), shell::ModuleOpener::Outcome::Opened);
+    }
+};
+
+/// The date forms a user types, and what each must not be read as.
+const QStringList kDateForms{QStringLiteral("1.2.2026"),   QStringLiteral("01022026"),   QStringLiteral("1/2/2026"),
+                             QStringLiteral("1.2"),        QStringLiteral("01.02.2026"), QStringLiteral("1-2-26"),
+                             QStringLiteral("15/01/2027"), QStringLiteral("1512027"),    QStringLiteral("122026")};
+const QStringList kNoDates{QStringLiteral("31.02.2026"), QStringLiteral("1.2.x"), QStringLiteral("bugün")};
+
+/// Types `text` into a header box and leaves it.
+void leave(QLineEdit* box, const QString& text, const std::function<void()>& exit)
+{
+    box->setText(text);
+    exit();
+}
+
+}  // namespace
+
+class TestDocumentEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void typedDates_orderAndNoteReadEveryFormTheInvoiceReads();
+    void lettersInANumber_areRefusedWithAMessageInEveryDocumentGrid();
+};
+
+void TestDocumentEntry::typedDates_orderAndNoteReadEveryFormTheInvoiceReads()
+{
+    Program p;
+    // What the invoice window reads of each form is the reference.
+    QList<QDate> invoiceRead;
+    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
+        for (const QString& form : kDateForms) {
+            leave(w.edt_faturatarihi, form, [&w] { w.edt_faturatarihiEditingFinished(); });
+            invoiceRead << w.controller().header().FATURATARIHI.date();
+        }
+    });
+    QCOMPARE(invoiceRead.size(), kDateForms.size());
+    QCOMPARE(invoiceRead.at(0), QDate(2026, 2, 1));
+    QCOMPARE(invoiceRead.at(3), QDate(QDate::currentDate().year(), 2, 1));
+    for (const QDate& d : invoiceRead) QVERIFY(d.isValid());
+
+    QList<QDate> orderRead;
+    QStringList orderRefusals;
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        for (const QString& form : kDateForms) {
+            leave(w.edt_siparistarihi, form, [&w] { w.headerEdited(); });
+            orderRead << w.controller().header().SIPARISTARIHI.date();
+        }
+        // A text that is no date is refused at its box: the box keeps it, the order its date.
+        const QDate kept = w.controller().header().SIPARISTARIHI.date();
+        for (const QString& typed : kNoDates) {
+            p.messages.shown.clear();
+            leave(w.edt_siparistarihi, typed, [&w] { w.headerEdited(); });
+            orderRefusals << p.messages.shown;
+            QCOMPARE(w.edt_siparistarihi->text(), typed);
+            QCOMPARE(w.controller().header().SIPARISTARIHI.date(), kept);
+        }
+    });
+    QCOMPARE(orderRead, invoiceRead);
+    QCOMPARE(orderRefusals, QStringList(kNoDates.size(), displayformat::kInvalidDate));
+
+    QList<QDate> noteRead;
+    QStringList noteRefusals;
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        for (const QString& form : kDateForms) {
+            leave(w.edt_irsaliyetarihi, form, [&w] { w.headerEdited(); });
+            noteRead << w.controller().header().IRSALIYETARIHI.date();
+        }
+        const QDate kept = w.controller().header().IRSALIYETARIHI.date();
+        for (const QString& typed : kNoDates) {
+            p.messages.shown.clear();
+            leave(w.edt_irsaliyetarihi, typed, [&w] { w.headerEdited(); });
+            noteRefusals << p.messages.shown;
+            QCOMPARE(w.edt_irsaliyetarihi->text(), typed);
+            QCOMPARE(w.controller().header().IRSALIYETARIHI.date(), kept);
+        }
+    });
+    QCOMPARE(noteRead, invoiceRead);
+    QCOMPARE(noteRefusals, QStringList(kNoDates.size(), displayformat::kInvalidDate));
+}
+
+void TestDocumentEntry::lettersInANumber_areRefusedWithAMessageInEveryDocumentGrid()
+{
+    Program p;
+    // Each grid's number cells and header number box, typed "1O" (a letter O
+    // for a zero): one message each, nothing of the document changed.
+    QStringList refused;
+    const auto typeLetters = [&](QTableWidget* grid, int column, const std::function<QString()>& document) {
+        const QString before = document();
+        p.messages.shown.clear();
+        grid->item(0, column)->setText(QStringLiteral("1O"));
+        refused << QStringLiteral("%1:%2").arg(column).arg(p.messages.shown.join(QLatin1Char('|')));
+        QCOMPARE(document(), before);
+    };
+
+    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
+        using W = invoicing::Tfrm_fatura;
+        w.cxGrid1->item(0, W::ColStokKodu)->setText(QStringLiteral("S1"));
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        const auto line = [&w] {
+            const invoicing::InvoiceLine& l = w.controller().invoice().lines.at(0);
+            return QStringLiteral("%1/%2/%3/%4/%5")
+                .arg(l.MIKTAR)
+                .arg(l.TUTAR)
+                .arg(l.ISKONTOORANI)
+                .arg(l.KDVORANI)
+                .arg(w.controller().header().GENELTOPLAM);
+        };
+        for (const int column : {W::ColMiktar, W::ColTutar, W::ColIskonto1, W::ColIskonto2, W::ColKdv})
+            typeLetters(w.cxGrid1, column, line);
+    });
+
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        using W = orders::Tfrm_siparis;
+        w.cxGrid1->item(0, W::ColStokKodu)->setText(QStringLiteral("S1"));
+        QCOMPARE(w.controller().order().lines.size(), 1);
+        const auto order = [&w] {
+            const orders::OrderLine& l = w.controller().order().lines.at(0);
+            return QStringLiteral("%1/%2/%3/%4/%5/%6")
+                .arg(l.MIKTAR)
+                .arg(l.TUTAR)
+                .arg(l.ISKONTOORANI)
+                .arg(l.KDVORANI)
+                .arg(w.controller().header().ISKONTO1)
+                .arg(w.controller().header().GENELTOPLAM);
+        };
+        for (const int column : {W::ColMiktar, W::ColTutar, W::ColIskonto1, W::ColKdv})
+            typeLetters(w.cxGrid1, column, order);
+        // The header's discount box.
+        p.messages.shown.clear();
+        const QString before = order();
+        leave(w.edt_iskonto1, QStringLiteral("1O"), [&w] { w.headerEdited(); });
+        QCOMPARE(p.messages.shown, QStringList{displayformat::kInvalidNumber});
+        QCOMPARE(order(), before);
+    });
+
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        using W = orders::Tfrm_irsaliye;
+        w.cxGrid1->item(0, W::ColStokKodu)->setText(QStringLiteral("S1"));
+        QCOMPARE(w.controller().note().lines.size(), 1);
+        const auto note = [&w] {
+            const orders::DeliveryNoteLine& l = w.controller().note().lines.at(0);
+            return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
+                .arg(l.MIKTAR)
+                .arg(l.TUTAR)
+                .arg(l.DOVIZKURU)
+                .arg(l.ISKONTOORANI)
+                .arg(l.ISKONTOORANI2)
+                .arg(l.KDVORANI)
+                .arg(w.controller().header().ISKONTO1)
+                .arg(w.controller().header().GENELTOPLAM);
+        };
+        for (const int column : {W::ColMiktar, W::ColTutar, W::ColDovizKuru, W::ColIskonto1, W::ColIskonto2, W::ColKdv})
+            typeLetters(w.cxGrid1, column, note);
+        p.messages.shown.clear();
+        const QString before = note();
+        leave(w.edt_iskonto1, QStringLiteral("1O"), [&w] { w.headerEdited(); });
+        QCOMPARE(p.messages.shown, QStringList{displayformat::kInvalidNumber});
+        QCOMPARE(note(), before);
+    });
+
+    // Every cell typed said so, once: 5 invoice, 4 order and 6 note cells.
+    QCOMPARE(refused.size(), 15);
+    for (const QString& r : refused)
+        QVERIFY2(r.endsWith(QLatin1Char(':') + displayformat::kInvalidNumber), qPrintable(r));
+}
+
+QTEST_MAIN(TestDocumentEntry)
+#include "tst_documententry.moc"
