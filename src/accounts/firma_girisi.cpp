@@ -342,6 +342,16 @@ shell::WindowRequest Tfrm_firma_girisi::workOrderRequest()
     return request;
 }
 
+shell::WindowRequest Tfrm_firma_girisi::workServicesRequest()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return {};
+    shell::WorkOrderRequest request;
+    request.list = shell::WorkOrderList::AccountServices;
+    request.listAccount = ds.value(col::kCariKod).toString();
+    return request;
+}
+
 shell::WindowRequest Tfrm_firma_girisi::contractRequest()
 {
     const Dataset& ds = dataset();

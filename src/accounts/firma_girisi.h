@@ -190,6 +190,8 @@ public:
     /// "İş Programı": the work-order window on the account's work orders,
     /// a new one taking the card's customer and source values.
     [[nodiscard]] shell::WindowRequest workOrderRequest();
+    /// "Bu Cariye Ait İş Emri- Servisler": the account's work orders by registration.
+    [[nodiscard]] shell::WindowRequest workServicesRequest();
     /// "Sözleşmeler": the contracts of the current card, a new one starting with its values.
     [[nodiscard]] shell::WindowRequest contractRequest();
     /// "Bekleyen Tüm İş Programlarım": the work orders the alarm raises for
@@ -232,6 +234,7 @@ public:
     // Controls the commands and the tests reach.
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,
         *btn_carihareket, *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn9, *BitBtn10;
+    QPushButton* BitBtn7;  ///< "Bu Cariye Ait İş Emri- Servisler"
     QComboBox* cmb_hizlimenu;
     QLineEdit* edt_carikod;
     QPlainTextEdit* edt_firma_adi;

@@ -441,6 +441,7 @@ void Tfrm_firma_girisi::buildForm()
     BitBtn6 = button(tools, "BitBtn6", QStringLiteral("Çek"), QStringLiteral("Bu Cari Karta Ait Çek"));
     BitBtn9 = button(tools, "BitBtn9", QStringLiteral("Senet"), QStringLiteral("Bu Cari Karta Ait Senet"));
     BitBtn10 = button(tools, "BitBtn10", QStringLiteral("Banka"), QStringLiteral("Bu Cari Karta Ait Banka"));
+    BitBtn7 = button(tools, "BitBtn7", QStringLiteral("İş Emri"), QStringLiteral("Bu Cariye Ait İş Emri- Servisler"));
     BitBtn2 = button(tools, "BitBtn2", QStringLiteral("Ek Bilgiler"));
     btn_kapat = button(tools, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K"));
     cmb_hizlimenu = new QComboBox(tools);
@@ -476,13 +477,14 @@ void Tfrm_firma_girisi::buildForm()
                 [this, k = kind++] { sendCardSms(k); });
     for (QWidget* w : std::initializer_list<QWidget*>{btn_kaydet, btn_yeni, btn_sil, btn_iptal, btn_degistir, btn_bul,
                                                       btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10,
-                                                      BitBtn2, btn_mail, cxButton1, cmb_hizlimenu, btn_kapat})
+                                                      BitBtn7, BitBtn2, btn_mail, cxButton1, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
     later(BitBtn2);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+    linkAccountWindow(BitBtn7, shell::WorkOrderRequest::kWindowClass, [this] { return workServicesRequest(); });
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { CariEkstreYazdir1Click(); });
     outer->insertWidget(0, tools);

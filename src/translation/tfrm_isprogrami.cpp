@@ -305,10 +305,15 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     lbl_uyari = new QLabel(QStringLiteral("Uyarısı Var"), this);
     lbl_uyari->setObjectName(QStringLiteral("lbl_uyari"));
     lbl_uyari->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
+    lbl_teslim = new QLabel(QStringLiteral("Zamanında Tesim Alınmadı"), this);
+    lbl_teslim->setObjectName(QStringLiteral("lbl_teslim"));
+    lbl_teslim->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    layout->addWidget(lbl_teslim, row, 0, 1, 2);
     layout->addWidget(lbl_garanti, row, 2, 1, 2);
     layout->addWidget(lbl_uyari, row, 4, 1, 2);
     lbl_garanti->hide();
     lbl_uyari->hide();
+    lbl_teslim->hide();
 
     // The pages: the entry panel is the first; the others follow the lock as it does.
     pages = new QTabWidget(this);
@@ -737,15 +742,15 @@ void Tfrm_isprogrami::openList(qint64 key)
             m_listStatement = m_request.list == shell::WorkOrderList::Default
                                   ? shortcuts().all(true, true, QDateTime::currentDateTime())
                                   : book().list(m_request);
+        // The first screen only: further rows come as the list is scrolled.
         m_listStatement->openIn(dataset());
-        dataset().fetchAll();
         // A saved work order the shown list does not hold: the company's list, where it is.
         if (key > 0 && !dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) {
             m_listStatement = book().list(m_request);
             m_listStatement->openIn(dataset());
-            dataset().fetchAll();
         }
-        statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(dataset().rowCount()));
+        const qint64 count = dataset().isAllFetched() ? dataset().rowCount() : book().count(*m_listStatement);
+        statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(count));
         // The list's headings as the page names the columns.
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.No"));
@@ -775,6 +780,7 @@ void Tfrm_isprogrami::showFlags(const RecordValues& row)
 {
     lbl_garanti->setVisible(row.text(QStringLiteral("GARANTIDURUMU")) == QLatin1String("E"));
     lbl_uyari->setVisible(row.text(QStringLiteral("MODULUYARISI")) == QLatin1String("E"));
+    lbl_teslim->setVisible(WorkOrders::deliveryLate(row, QDate::currentDate()));
 }
 
 void Tfrm_isprogrami::fill(const RecordValues& row)
@@ -888,8 +894,9 @@ bool Tfrm_isprogrami::setState(const QString& state)
     const qint64 key = m_row.key;
     RecordOutcome outcome;
     if (!runReportingErrors(messages(), [&] { outcome = book().setState(key, state); })) return false;
+    if (!report(outcome)) return false;
     openList(key);
-    return outcome.done();
+    return true;
 }
 
 bool Tfrm_isprogrami::btn_yeniClick()

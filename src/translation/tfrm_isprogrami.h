@@ -164,6 +164,7 @@ public:
     [[nodiscard]] const QList<orders::OrderLine>& materialLines() const { return m_lines; }
 
     QLabel *lbl_garanti, *lbl_uyari;
+    QLabel* lbl_teslim;    ///< "Zamanında Tesim Alınmadı"
     QCheckBox* CheckBox1;  ///< "Yeni Müşteri"
     QMenu* pm_liste;
     QAction *MusteriAra1, *PersonelAra1, *Tamamlandi1, *Iptal2, *Ertelendi1, *MalzemeListesiAra1;

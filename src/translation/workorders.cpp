@@ -25,6 +25,8 @@ const QString WorkOrders::kDone = QStringLiteral("TAMAMLANDI");
 const QString WorkOrders::kCancelled = QStringLiteral("İPTAL");
 const QString WorkOrders::kPostponed = QStringLiteral("ERTELENDI");
 const QString WorkOrders::kNoRegistrationDate = QStringLiteral("İşlem Tarihi Boş Olamaz");
+const QString WorkOrders::kRowLocked =
+    QStringLiteral("Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Tam Yetki Sahibi Yetkilidir.");
 
 namespace {
 
@@ -265,18 +267,26 @@ void WorkOrders::onTime(RecordValues& row)
         row.set(QStringLiteral("ZAMANINDAYAPILDI"), QStringLiteral("H"));
 }
 
+bool WorkOrders::deliveryLate(const RecordValues& row, const QDate& today)
+{
+    const QDateTime start = dateOf(row.values.value(QStringLiteral("BASLAMATARIHI")));
+    return !dateOf(row.values.value(QStringLiteral("TESLIMTARIHI"))).isValid() && start.isValid() &&
+           today > start.date().addDays(30) && row.text(QStringLiteral("DURUMU")) == QStringLiteral("TESLİM EDİLCEK");
+}
+
 columns::ListStatement WorkOrders::list(const WorkOrderRequest& request) const
 {
     columns::ListStatement s;
     s.sql = QStringLiteral("select * from ISPROGRAMI where SIRKETKODU = :company");
     s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    // A user who sees only his own records sees them in every list.
+    if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) {
+        s.sql += QStringLiteral(" and KULLANICI = :user");
+        s.params.insert(QStringLiteral("user"), m_ctx.kullanici);
+    }
     QString order = QStringLiteral(" order by BASLAMATARIHI, KAYITNO");
     switch (request.list) {
         case WorkOrderList::Default:
-            if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) {
-                s.sql += QStringLiteral(" and KULLANICI = :user");
-                s.params.insert(QStringLiteral("user"), m_ctx.kullanici);
-            }
             order = QStringLiteral(" order by KAYITNO desc");
             break;
         case WorkOrderList::Account:
@@ -297,9 +307,36 @@ columns::ListStatement WorkOrders::list(const WorkOrderRequest& request) const
             s.params.insert(QStringLiteral("waiting"), kWaiting);
             s.params.insert(QStringLiteral("staff"), request.staff);
             break;
+        case WorkOrderList::AccountServices:
+            s.sql += QStringLiteral(" and CARIKOD = :account");
+            s.params.insert(QStringLiteral("account"), request.listAccount);
+            order = QStringLiteral(" order by ISLEMTARIHI, KAYITNO");
+            break;
+        case WorkOrderList::Document:
+            s.sql += QStringLiteral(" and CARIKOD = :account and EVRAKKAYITNO = :source and EVRAKKAYITTURU = :kind");
+            s.params.insert(QStringLiteral("account"), request.listAccount);
+            s.params.insert(QStringLiteral("source"), request.listSourceKey);
+            s.params.insert(QStringLiteral("kind"), request.listSourceKind);
+            break;
+        case WorkOrderList::One:
+            s.sql += QStringLiteral(" and KAYITNO = :key");
+            s.params.insert(QStringLiteral("key"), request.key);
+            break;
     }
     s.sql += order;
     return s;
+}
+
+qint64 WorkOrders::count(const columns::ListStatement& list) const
+{
+    // The list's own condition, without its columns and its order.
+    QString sql = list.sql;
+    const qsizetype order = sql.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
+    if (order >= 0) sql.truncate(order);
+    const qsizetype from = sql.indexOf(QStringLiteral(" from "), 0, Qt::CaseInsensitive);
+    return Query::scalar(m_db, m_db.defaultTransaction(), QStringLiteral("select count(*)") + sql.mid(from),
+                         list.params)
+        .toLongLong();
 }
 
 WorkOrderPosting WorkOrders::posting(const QDate& today) const
@@ -381,6 +418,8 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
 
 RecordOutcome WorkOrders::setState(qint64 key, const QString& state, const QDateTime& now)
 {
+    // A state is a change of the stored row: the change right, and a locked row only with full rights.
+    if (!m_rights.has(shell::Right::DEGISTIRME)) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
     Transaction& tr = m_db.defaultTransaction();
     Query q(m_db, tr);
     q.prepare(QStringLiteral("select * from ISPROGRAMI where KAYITNO = :key and SIRKETKODU = :company"));
@@ -390,6 +429,8 @@ RecordOutcome WorkOrders::setState(qint64 key, const QString& state, const QDate
     if (!q.next()) return RecordOutcome::nothing();
     const RecordValues stored = records().fromQuery(q);
     q.close();
+    if (stored.text(QStringLiteral("KILIT")) == QLatin1String("E") && !m_rights.has(shell::Right::TAMYETKI))
+        return RecordOutcome::refused(kRowLocked);
     RecordValues change;
     change.key = key;
     change.set(QStringLiteral("SONUC"), state);

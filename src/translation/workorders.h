@@ -28,6 +28,7 @@ public:
     static const QString kCancelled;           ///< "İPTAL"
     static const QString kPostponed;           ///< "ERTELENDI"
     static const QString kNoRegistrationDate;  ///< "İşlem Tarihi Boş Olamaz"
+    static const QString kRowLocked;           ///< a row whose `KILIT` is "E", without full rights
 
     WorkOrders(Database& db, shell::LoginContext ctx, shell::Rights rights);
 
@@ -47,9 +48,14 @@ public:
     static void complete(columns::RecordValues& row, const QDateTime& now);
     /// Days taken against days allowed: as many "E", more "H", fewer unchanged.
     static void onTime(columns::RecordValues& row);
+    /// "Zamanında Tesim Alınmadı": a row still to be delivered ("TESLİM
+    /// EDİLCEK", no delivery date) more than 30 days after its start.
+    [[nodiscard]] static bool deliveryLate(const columns::RecordValues& row, const QDate& today);
 
     /// The list a request asks for (the company's rows only).
     [[nodiscard]] columns::ListStatement list(const shell::WorkOrderRequest& request) const;
+    /// How many work orders a list holds, counted by the database.
+    [[nodiscard]] qint64 count(const columns::ListStatement& list) const;
     /// The next work-order number (a cancelled new row keeps its number used).
     [[nodiscard]] qint64 nextKey() const;
     /// A new row's values, with the request's presets.
@@ -61,7 +67,8 @@ public:
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew,
                                             const QDateTime& now = QDateTime::currentDateTime());
     /// "Tamamlandı", "İptal", "Ertelendi" on a stored row: its state (and for
-    /// a completion its end and working days) written.
+    /// a completion its end and working days) written. Needs `DEGISTIRME`,
+    /// and `TAMYETKI` for a row whose `KILIT` is "E".
     [[nodiscard]] shell::RecordOutcome setState(qint64 key, const QString& state,
                                                 const QDateTime& now = QDateTime::currentDateTime());
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);

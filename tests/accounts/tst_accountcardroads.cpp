@@ -353,6 +353,8 @@ void TestAccountCardRoads::workOrderListsTheCardOpens_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("İş Programı: the account's work orders")
         << "İş Programı" << true << QStringList{"C1|TAMAMLANDI", "C1|BEKLIYOR", "C1|BEKLIYOR"} << QStringList();
+    QTest::newRow("Bu Cariye Ait İş Emri- Servisler: the account's work orders by registration")
+        << "BitBtn7" << true << QStringList{"C1|TAMAMLANDI", "C1|BEKLIYOR", "C1|BEKLIYOR"} << QStringList();
     QTest::newRow("due label: the account's waiting ones started by today")
         << "Günü Gelmiş İş Programı Var" << true << QStringList{"C1|BEKLIYOR"} << QStringList();
     QTest::newRow("pending: the user's, of any account")
@@ -387,6 +389,9 @@ void TestAccountCardRoads::workOrderListsTheCardOpens()
             if (command == due->text()) {
                 QVERIFY(!due->isHidden());
                 doubleClick(due);
+            } else if (command == QLatin1String("BitBtn7")) {
+                QCOMPARE(card->BitBtn7->toolTip(), QStringLiteral("Bu Cariye Ait İş Emri- Servisler"));
+                card->BitBtn7->click();
             } else {
                 commandOf(*card, command)->trigger();
             }

@@ -33,6 +33,11 @@ private slots:
     void completionAndOnTime_data();
     void completionAndOnTime();
     void newWorkOrderTakesThePresetsOrItsOwnNumber();
+    void stateCommandsAskTheChangeRightAndTheLock_data();
+    void stateCommandsAskTheChangeRightAndTheLock();
+    void aDeliveryIsLateAfterThirtyDays_data();
+    void aDeliveryIsLateAfterThirtyDays();
+    void openersListTheirWorkOrdersAndTheUsersOwn();
     void postingGroups_data();
     void postingGroups();
     void saveReplacesThePostingsOfTheWorkOrderAsItStands();
@@ -195,6 +200,124 @@ void TestWorkOrders::newWorkOrderTakesThePresetsOrItsOwnNumber()
     QCOMPARE(preset.number(QStringLiteral("EVRAKKAYITNO")), 7.0);
     QCOMPARE(preset.values.value(QStringLiteral("EVRAKTARIHI")).toDateTime().date(), QDate(2008, 1, 2));
     QCOMPARE(preset.text(QStringLiteral("EVRAKKAYITTURU")), QStringLiteral("CARI"));
+}
+
+void TestWorkOrders::stateCommandsAskTheChangeRightAndTheLock_data()
+{
+    QTest::addColumn<int>("refused");  ///< the right taken away; -1: none
+    QTest::addColumn<bool>("locked");  ///< the row's KILIT is "E"
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("result");  ///< SONUC afterwards
+    using R = shell::Right;
+    QTest::newRow("full rights: done") << -1 << false << "TAMAMLANDI"
+                                       << "TAMAMLANDI";
+    QTest::newRow("full rights on a locked row: postponed") << -1 << true << "ERTELENDI"
+                                                            << "ERTELENDI";
+    QTest::newRow("without DEGISTIRME: refused") << int(R::DEGISTIRME) << false << "İPTAL"
+                                                 << "BEKLIYOR";
+    QTest::newRow("a locked row without TAMYETKI: refused") << int(R::TAMYETKI) << true << "TAMAMLANDI"
+                                                            << "BEKLIYOR";
+    QTest::newRow("an open row without TAMYETKI: cancelled") << int(R::TAMYETKI) << false << "İPTAL"
+                                                             << "İPTAL";
+}
+
+void TestWorkOrders::stateCommandsAskTheChangeRightAndTheLock()
+{
+    QFETCH(int, refused);
+    QFETCH(bool, locked);
+    QFETCH(QString, state);
+    QFETCH(QString, result);
+    Books b;
+    RecordValues r = b.job();
+    r.set(QStringLiteral("KILIT"), locked ? QStringLiteral("E") : QStringLiteral("H"));
+    const RecordOutcome saved = b.book.save(r, true, b.now);
+    QVERIFY(saved.done());
+    const QStringList postings = b.ledger();
+    WorkOrders book(b.db, b.ctx,
+                    refused < 0 ? shell::Rights::full() : test::rightsWithout({static_cast<shell::Right>(refused)}));
+    const RecordOutcome outcome = book.setState(saved.key, state, b.now);
+    QCOMPARE(outcome.done(), state == result);
+    if (!outcome.done())
+        QCOMPARE(outcome.message, refused == int(shell::Right::TAMYETKI)
+                                      ? WorkOrders::kRowLocked
+                                      : QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select sonuc from isprogrami"), {}).toString(), result);
+    // A state touches no posting.
+    QCOMPARE(b.ledger(), postings);
+}
+
+void TestWorkOrders::aDeliveryIsLateAfterThirtyDays_data()
+{
+    QTest::addColumn<int>("startedDaysAgo");
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<bool>("late");
+    QTest::newRow("31 days, still to deliver") << 31 << "TESLİM EDİLCEK" << false << true;
+    QTest::newRow("30 days: not yet") << 30 << "TESLİM EDİLCEK" << false << false;
+    QTest::newRow("delivered") << 40 << "TESLİM EDİLCEK" << true << false;
+    QTest::newRow("another progress") << 40 << "SERVİSTE" << false << false;
+}
+
+void TestWorkOrders::aDeliveryIsLateAfterThirtyDays()
+{
+    QFETCH(int, startedDaysAgo);
+    QFETCH(QString, progress);
+    QFETCH(bool, delivered);
+    QFETCH(bool, late);
+    const QDate today(2026, 3, 5);
+    RecordValues r;
+    r.set(QStringLiteral("BASLAMATARIHI"), QDateTime(today.addDays(-startedDaysAgo), QTime(0, 0)));
+    r.set(QStringLiteral("DURUMU"), progress);
+    if (delivered) r.set(QStringLiteral("TESLIMTARIHI"), QDateTime(today, QTime(0, 0)));
+    QCOMPARE(WorkOrders::deliveryLate(r, today), late);
+}
+
+void TestWorkOrders::openersListTheirWorkOrdersAndTheUsersOwn()
+{
+    Books b;
+    struct Row {
+        const char* account;
+        const char* user;
+        int registeredDaysAgo;
+        double source;
+        const char* kind;
+    };
+    // Keys 1 … 5 in this order.
+    for (const Row& r :
+         {Row{"C1", "ali", 1, 7, "SÖZLEŞME"}, Row{"C1", "veli", 3, 7, "SÖZLEŞME"}, Row{"C1", "ali", 2, 8, "SÖZLEŞME"},
+          Row{"C2", "ali", 0, 7, "SÖZLEŞME"}, Row{"C1", "ali", 5, 7, "CARI"}})
+        test::insertRow(
+            b.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCISPROGRAMI"),
+            {{QStringLiteral("SIRKETKODU"), kCompany},
+             {QStringLiteral("CARIKOD"), QString::fromLatin1(r.account)},
+             {QStringLiteral("KULLANICI"), QString::fromLatin1(r.user)},
+             {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 3, 5).addDays(-r.registeredDaysAgo), {})},
+             {QStringLiteral("EVRAKKAYITNO"), r.source},
+             {QStringLiteral("EVRAKKAYITTURU"), QString::fromUtf8(r.kind)}});
+    const auto keys = [&b](const WorkOrders& book, const shell::WorkOrderRequest& request) {
+        const columns::ListStatement s = book.list(request);
+        return test::rowTexts(b.db, b.tr,
+                              QString(s.sql).replace(QStringLiteral("select *"), QStringLiteral("select kayitno")),
+                              s.params)
+            .join(QLatin1Char(','));
+    };
+    const WorkOrders own(b.db, b.ctx, test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E")));
+    shell::WorkOrderRequest services;
+    services.list = shell::WorkOrderList::AccountServices;
+    services.listAccount = QStringLiteral("C1");
+    QCOMPARE(keys(b.book, services), QStringLiteral("5,2,3,1"));
+    QCOMPARE(keys(own, services), QStringLiteral("5,3,1"));
+    shell::WorkOrderRequest contract;
+    contract.list = shell::WorkOrderList::Document;
+    contract.listAccount = QStringLiteral("C1");
+    contract.listSourceKey = 7;
+    contract.listSourceKind = QStringLiteral("SÖZLEŞME");
+    QCOMPARE(keys(b.book, contract), QStringLiteral("1,2"));
+    shell::WorkOrderRequest one;
+    one.list = shell::WorkOrderList::One;
+    one.key = 3;
+    QCOMPARE(keys(b.book, one), QStringLiteral("3"));
+    QCOMPARE(keys(own, {}), QStringLiteral("5,4,3,1"));
 }
 
 void TestWorkOrders::postingGroups_data()

@@ -56,6 +56,7 @@ class TestWorkOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
+    void changeThenCancelLeavesThePostingsAsTheyWere();
     void picturesAreBoundToTheStoredWorkOrderThroughTheBrowser();
     void theFastFormAndTheChosenReportReadTheWorkOrderOrTheList();
     void theReportWindowListsByItsFilterInKeyOrderAndPrints();
@@ -198,6 +199,74 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shownWindows, (QStringList{QStringLiteral("nor::translation::Tfrm_isprogrami"),
                                         QStringLiteral("nor::invoicing::Tfrm_fatura")}));
+}
+
+// A paid work order: "Değiştir" writes nothing, "İptal" after it leaves
+// every posted row as it was; a job still to be delivered a month after its
+// start says so.
+void TestWorkOrderWindow::changeThenCancelLeavesThePostingsAsTheyWere()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::addAccount(db, {QStringLiteral("C1"), {}, kCompany, test::noBalance()});
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    const auto everything = [&] {
+        return test::rowTexts(db, tr, QStringLiteral("select * from cari_hareket order by kayitno")) +
+               test::rowTexts(db, tr, QStringLiteral("select * from kasa order by kayitno")) +
+               test::rowTexts(db, tr, QStringLiteral("select * from isprogrami"));
+    };
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString& kind) {
+            return kind.isEmpty() ? std::optional<translation::PickedCard>(
+                                        translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}})
+                                  : std::nullopt;
+        };
+        QVERIFY(w->btn_yeniClick());
+        setText(*w, "ISCILIKTUTARI", QStringLiteral("250"));
+        setText(*w, "MUSTERICH", QStringLiteral("E"));
+        setText(*w, "MUSTERIODEMEATMA", QStringLiteral("E"));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        const qint64 key = w->dataset().asInteger(QStringLiteral("KAYITNO"));
+        const QString number = QStringLiteral("İP-%1").arg(key);
+        QCOMPARE(test::rowTexts(db, tr,
+                                QStringLiteral("select carikod, borc, alacak, evrakno, evrakcinsi from cari_hareket "
+                                               "order by kayitno"),
+                                {}, test::CellText::Days),
+                 (QStringList{QStringLiteral("C1|250.00|0.00|%1|İSPRG").arg(number),
+                              QStringLiteral("C1|0.00|250.00|%1|KASA").arg(number)}));
+        QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select islemturu, tutar, islemtarihi from kasa"), {},
+                                test::CellText::Days),
+                 QStringList{QStringLiteral("Gelir|250.00|") + QDate::currentDate().toString(Qt::ISODate)});
+        const QStringList saved = everything();
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(everything(), saved);
+        setText(*w, "ISCILIKTUTARI", QStringLiteral("900"));
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(everything(), saved);
+        QCOMPARE(test::cacheMismatch(db, kCompany, QStringLiteral("C1")), QString());
+
+        // Still to be delivered 40 days after its start.
+        QVERIFY(w->lbl_teslim->isHidden());
+        QVERIFY(w->btn_degistirClick());
+        setText(*w, "BASLAMATARIHI", QDate::currentDate().addDays(-40).toString(QStringLiteral("dd.MM.yyyy")));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("DURUMU")))->setCurrentText(QStringLiteral("TESLİM EDİLCEK"));
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->lbl_teslim->isHidden());
+        QCOMPARE(w->lbl_teslim->text(), QStringLiteral("Zamanında Tesim Alınmadı"));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
 }
 
 // "Resimler": each "Resmi Ekle - Düzenle" needs OZELYETKI1 and a stored

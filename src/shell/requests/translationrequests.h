@@ -8,10 +8,13 @@ namespace nor::shell {
 
 /// The work orders a caller lists in the window.
 enum class WorkOrderList {
-    Default,         ///< the company's work orders, newest first
-    Account,         ///< the account's work orders by start date
-    DueOfAccount,    ///< the account's waiting work orders started by `day`
-    PendingOfStaff,  ///< the waiting work orders the accounts module raises for `staff` by `day`
+    Default,          ///< the company's work orders, newest first
+    Account,          ///< the account's work orders by start date
+    DueOfAccount,     ///< the account's waiting work orders started by `day`
+    PendingOfStaff,   ///< the waiting work orders the accounts module raises for `staff` by `day`
+    AccountServices,  ///< the account's work orders by registration ("Bu Cariye Ait İş Emri- Servisler")
+    Document,         ///< the work orders made from one document of the account (a contract's)
+    One,              ///< one work order by its number (a ledger row's source)
 };
 
 /// The work-order window. An account card fills the presets a new work
@@ -20,9 +23,12 @@ enum class WorkOrderList {
 struct WorkOrderRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_isprogrami");
     WorkOrderList list = WorkOrderList::Default;
-    QString listAccount;  ///< the account of the list; the customer picker starts on it
-    QDate day;            ///< the day of the due and pending lists
-    QString staff;        ///< the staff title of the pending list
+    QString listAccount;       ///< the account of the list; the customer picker starts on it
+    QDate day;                 ///< the day of the due and pending lists
+    QString staff;             ///< the staff title of the pending list
+    double listSourceKey = 0;  ///< the document of the Document list: its key (`EVRAKKAYITNO`) …
+    QString listSourceKind;    ///< … and its kind (`EVRAKKAYITTURU`, "SÖZLEŞME")
+    qint64 key = 0;            ///< the work order of the One list
     // The presets of a new work order; an empty code and title: the customer picker runs.
     QString carikod;
     QString cariunvan;
@@ -33,6 +39,13 @@ struct WorkOrderRequest {
     QString adres;
     QString tel1;
     QString ceptel;
+};
+
+/// "Tercüme": the translation jobs; the menu fills nothing, a ledger row's
+/// source the job to show.
+struct TranslationJobRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_tercume");
+    qint64 kayitno = 0;  ///< the job shown first; 0: the newest
 };
 
 /// "İş Programı Raporu": the company's work orders by a filter; opened
