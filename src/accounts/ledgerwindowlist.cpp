@@ -237,6 +237,8 @@ QString LedgerList::sourceWindow(const QString& evrakcinsi)
     if (evrakcinsi == QStringLiteral("CEK")) return QStringLiteral("Tfrm_cekler");
     if (evrakcinsi == QStringLiteral("SNT")) return QStringLiteral("Tfrm_senetler");
     if (evrakcinsi == QStringLiteral("BANKA")) return QStringLiteral("Tfrm_banka");
+    if (evrakcinsi == QStringLiteral("İSPRG")) return QStringLiteral("Tfrm_isprogrami");
+    if (evrakcinsi == QStringLiteral("TRCM")) return QStringLiteral("Tfrm_tercume");
     return {};
 }
 

@@ -410,6 +410,8 @@ std::optional<SourceDocument> MovementReports::sourceDocument(const QString& evr
         {QStringLiteral("CEK"), {QStringLiteral("Tfrm_cekler"), QStringLiteral("cekler")}},
         {QStringLiteral("SNT"), {QStringLiteral("Tfrm_senetler"), QStringLiteral("senetler")}},
         {QStringLiteral("BANKA"), {QStringLiteral("Tfrm_banka"), QStringLiteral("banka")}},
+        {QStringLiteral("İSPRG"), {QStringLiteral("Tfrm_isprogrami"), QStringLiteral("isprogrami")}},
+        {QStringLiteral("TRCM"), {QStringLiteral("Tfrm_tercume"), QStringLiteral("tercume")}},
     };
     for (const auto& [code, target] : kinds)
         if (code == evrakcinsi) return SourceDocument{target.first, target.second, evrakkayitno};

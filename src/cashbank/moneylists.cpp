@@ -453,6 +453,7 @@ QString MoneyLists::sourceWindow(const QString& evrakturu)
     if (kind == QLatin1String("CEK")) return QStringLiteral("Tfrm_cekler");
     if (kind == QLatin1String("SNT")) return QStringLiteral("Tfrm_senetler");
     if (kind == QLatin1String("BANKA")) return QStringLiteral("Tfrm_banka");
+    if (kind == QLatin1String("TRCM")) return QStringLiteral("Tfrm_tercume");
     return {};
 }
 

@@ -43,8 +43,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("firmadurumu"), QStringLiteral("carianalizler"),
             // The instalment sale.
             QStringLiteral("taksitli satis"),
-            // The work orders.
-            QStringLiteral("isemri"),
+            // The work orders and the translation jobs.
+            QStringLiteral("isemri"), QStringLiteral("tercume"),
             // The fixed-asset register.
             QStringLiteral("demirbas"),
             // The installation contracts.

@@ -187,7 +187,8 @@ void ModuleWindow::FormShow()
                                  m_definition.parametersCompanyFirst ? m_session.ctx.aktifsirketkodu : QString());
         // Empty parameters take their defaults.
         for (int i = 0; i < m_parameters.size(); ++i)
-            if (m_parameters[i].isEmpty()) m_parameters[i] = m_definition.parameters[i].defaultValue;
+            if (m_parameters[i].isEmpty())
+                m_parameters[i] = m_definition.emptyValues.value(i + 1, m_definition.parameters[i].defaultValue);
         applyLanguage();
         loadData();
     } catch (const DbError& e) {

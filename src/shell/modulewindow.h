@@ -9,6 +9,7 @@
 #include "windowrequest.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 
 #include <functional>
@@ -40,6 +41,9 @@ struct ModuleWindowDefinition {
     QString windowKey;  ///< FORMPAREMETRELERI key
     QString caption;    ///< module caption of the title
     QList<ParameterDef> parameters;
+    /// What an empty parameter takes where that is not its seeded value, by
+    /// position (1-based); a position not listed takes its seeded value.
+    QHash<int, QString> emptyValues;
     QSet<int> longParameterPositions;
     bool parametersCompanyFirst = false;
     QString gridLayoutFile;  ///< "…TABLOAYAR.ini", empty for none

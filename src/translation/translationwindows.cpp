@@ -1,20 +1,28 @@
 #include "translationwindows.h"
 
 #include "moduleopener.h"
+#include "requests/shellrequests.h"
 #include "requests/translationrequests.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_isprogramiraporu.h"
+#include "tfrm_tercume.h"
 
 namespace nor::translation {
 
 void registerTranslationWindows(shell::ModuleOpener& opener)
 {
-    // "İş Programı": the main menu's command and the account card's openers
-    // pass the gate of "isemri".
+    // "İş Programı": the main menu's command, the account card's openers
+    // and a ledger row's source ("İSPRG") pass the gate of "isemri".
     opener.registerWindow(
         shell::WorkOrderRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
-            auto* window = new Tfrm_isprogrami(r.session, r.messages, r.input<shell::WorkOrderRequest>(), r.parent);
+            shell::WorkOrderRequest in = r.input<shell::WorkOrderRequest>();
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0) {
+                in = {};
+                in.list = shell::WorkOrderList::One;
+                in.key = source->evrakkayitno;
+            }
+            auto* window = new Tfrm_isprogrami(r.session, r.messages, in, r.parent);
             window->setOpener(&r.opener);
             return window;
         },
@@ -24,6 +32,19 @@ void registerTranslationWindows(shell::ModuleOpener& opener)
     opener.registerWindow(Tfrm_isprogramiraporu::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_isprogramiraporu(r.session, r.messages, r.parent);
     });
+    // "Tercüme": the main menu's command, its launcher button and a ledger or
+    // cash row's source ("TRCM") pass the gate of "tercume".
+    opener.registerWindow(
+        shell::TranslationJobRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            shell::TranslationJobRequest in = r.input<shell::TranslationJobRequest>();
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                in.kayitno = source->evrakkayitno;
+            auto* window = new Tfrm_tercume(r.session, r.messages, in, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("tercume"));
 }
 
 }  // namespace nor::translation

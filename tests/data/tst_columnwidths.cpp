@@ -23,7 +23,9 @@
 #include "stockcard.h"
 #include "testdatabase.h"
 #include "transaction.h"
+#include "translationjobs.h"
 #include "voucherwriter.h"
+#include "workorders.h"
 
 #include <QtTest>
 
@@ -73,6 +75,8 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("sales terms"), fromTableRecords(stock::salesTermRecords())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
+    out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});
+    out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});
     return out;
 }
 

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "recordwindow.h"
+#include "requests/translationrequests.h"
+#include "translationjobs.h"
+#include "translationsettings.h"
+
+#include <QHash>
+#include <QVariantHash>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace nor::translation {
+
+/// @brief "Tercüme Büro Modülü": the translation jobs in a list and the
+/// current one on the entry tabs, in the record cycle of the frame (new,
+/// save, change, cancel, delete under the rights of "tercume"); the
+/// customer and intermediary pickers, the file number of a new job, the
+/// copy, and the price calculation when a count or price box is left.
+class Tfrm_tercume : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    Tfrm_tercume(shell::Session& session, Messages& messages, shell::TranslationJobRequest request,
+                 QWidget* parent = nullptr);
+    ~Tfrm_tercume() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] TranslationSettings settings() const;
+    [[nodiscard]] TranslationJobs book() const;
+    /// The entry box of a column; nullptr when the tabs have none.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    /// The job as the boxes show it; none when a typed number or date was refused (said so).
+    [[nodiscard]] std::optional<columns::RecordValues> readControls();
+    /// The job the boxes show, as filled last.
+    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_row; }
+
+    /// The account picker under a caption: the chosen card's `FIRMALAR`
+    /// columns by name; none when cancelled. Unset: the program's picker.
+    std::function<std::optional<QVariantHash>(const QString& caption)> pickCard;
+
+    /// "Yeni": the new job, then the customer picker and the file number.
+    bool btn_yeniClick() override;
+    /// "Müşteri Carı Kart Arama" and "Aracı Carı Kart Arama".
+    bool MusteriAraClick();
+    bool AraciAraClick();
+    /// "Fiyat Hesapla", and leaving a price, count or VAT box while open:
+    /// the amounts computed into the boxes (stored by the save).
+    bool FiyatHesaplaClick();
+    /// "Kopyasını Oluştur": a new job with the current one's values.
+    bool KopyasiniOlusturClick();
+    /// "İlk", "Geri", "İleri", "Son".
+    bool moveTo(int step);
+    /// "C.H": the customer's ledger, under `CARITUTARGOR`.
+    bool CariHareketClick();
+
+    QTabWidget* tabs;  ///< "Genel Bilgiler", "Ek Bilgiler", "Fatura Bilgileri", …
+    QWidget *pnl_ek, *pnl_fatura, *pnl_dosya, *pnl_degerlendirme, *pnl_hesap;
+    QGroupBox *grp_musteri, *grp_musteritutar, *grp_temsilci, *grp_is, *grp_tercuman, *grp_tercumantutar, *grp_tarih,
+        *grp_araci, *grp_noter;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ilk, *btn_geri, *btn_ileri, *btn_son,
+        *btn_bul, *btn_kopya, *btn_carikart, *btn_ch, *btn_kapat;
+    QPushButton *btn_musteriara, *btn_araciara, *btn_tercumanara, *btn_fiyathesapla;
+    QCheckBox* chk_stopaj;  ///< "Stopaja Göre Genel Toplam Oluştur"
+    QComboBox* cmb_hizlimenu;
+    QLabel* lbl_toplam;  ///< the list's count and sums
+    QMenu* Islemler1;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] bool recordLocked() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
+    bool mayRun(Command command) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+    void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+
+private:
+    void buildGeneralTab();
+    void buildOtherTabs();
+    void buildCommands();
+    void openList(qint64 key = 0);
+    void showTotals();
+    void rowChanged();
+    void fill(const columns::RecordValues& row);
+    void followLock(bool locked);
+    void applyRights();
+    void arrangeList();
+    std::optional<QVariantHash> pick(const QString& caption);
+    /// The boxes of a column kind, for fill() and readControls().
+    enum class Kind { Text, Amount, Count, Date, Time, Days, Currency };
+    QLineEdit* line(QWidget* parent, QFormLayout* form, const char* column, const QString& label,
+                    Kind kind = Kind::Text);
+    QComboBox* combo(QWidget* parent, QFormLayout* form, const char* column, const QString& label,
+                     const QStringList& items, bool typed = true, Kind kind = Kind::Text);
+    QComboBox* yesNo(QWidget* parent, QFormLayout* form, const char* column, const QString& label);
+
+    shell::Session& m_session;
+    shell::TranslationJobRequest m_request;
+    QHash<QString, QWidget*> m_editors;
+    QHash<QString, Kind> m_kinds;
+    /// The text each box showed when filled: a box the user left as it was keeps the stored value.
+    QHash<QString, QString> m_shown;
+    columns::RecordValues m_row;
+    bool m_filling = false;
+};
+
+}  // namespace nor::translation

@@ -1,0 +1,562 @@
+// The translation jobs without a window: the price calculation, the file
+// number of a new job, the rows a job posts, and the save with its postings
+// and balances in one unit of work.
+
+#include "cashbook.h"
+#include "dbchecks.h"
+#include "dberror.h"
+#include "ledgerposting.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "transaction.h"
+#include "translationjobs.h"
+#include "translationposting.h"
+#include "translationprice.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace nor;
+using namespace nor::translation;
+using columns::RecordValues;
+using shell::RecordOutcome;
+
+class TestTranslation : public QObject {
+    Q_OBJECT
+private slots:
+    void priceCalculation_data();
+    void priceCalculation();
+    void anUnusablePageSizeStopsItsSide();
+    void fileNumberOfANewJob_data();
+    void fileNumberOfANewJob();
+    void aNewJobStartsWaitingWithItsSwitchesOn();
+    void postedRows_data();
+    void postedRows();
+    void saveChecksEveryProblemAtOnce();
+    void saveReplacesTheJobsRowsByItsKeyAndCopiesTheBalance();
+    void aCopySavedLeavesTheSourceRowsAlone();
+    void aFailedCashRowLeavesNoRowOfTheJob();
+    void theListHoldsTheCompanysJobsAndTheUsersOwn();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+qint64 kurus(double v)
+{
+    return std::llround(v * 100);
+}
+
+RecordValues job(const QVariantHash& values)
+{
+    RecordValues r;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) r.set(it.key(), it.value());
+    return r;
+}
+
+/// A database with customer C1, translator T1 and notary N1 (TL cards), and the jobs' rules.
+struct Office {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::LoginContext ctx = test::login(QStringLiteral("ali"));
+    TranslationSettings settings;
+
+    Office()
+    {
+        ctx.adsoyad = QStringLiteral("Ali Veli");
+        for (const char* code : {"C1", "T1", "N1"})
+            test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+    }
+
+    TranslationJobs book(shell::Rights rights = shell::Rights::full())
+    {
+        return TranslationJobs(db, ctx, std::move(rights), settings);
+    }
+
+    /// A priced job of C1: total 1000 TL charged, fee 300 TL to T1, 100 TL to the notary N1.
+    RecordValues priced()
+    {
+        RecordValues r = book().newJob(book().nextKey(), QDate(2026, 3, 5));
+        r.set(QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri"));
+        r.set(QStringLiteral("MPARABIRIMI"), QStringLiteral("T"));
+        r.set(QStringLiteral("TPARABIRIMI"), QStringLiteral("T"));
+        r.set(QStringLiteral("MUSTERIGENELTOPLAM"), 1000.0);
+        r.set(QStringLiteral("CEVIRMENCARIKOD"), QStringLiteral("T1"));
+        r.set(QStringLiteral("CEVIRMENCARIUNVAN"), QStringLiteral("Tercüman"));
+        r.set(QStringLiteral("CEVIRMENTUTARI"), 300.0);
+        r.set(QStringLiteral("ARACICARIKOD"), QStringLiteral("N1"));
+        r.set(QStringLiteral("ARACICARIUNVAN"), QStringLiteral("Noter"));
+        r.set(QStringLiteral("ARACITURU"), QStringLiteral("NOTER"));
+        r.set(QStringLiteral("ARACITUTARI"), 100.0);
+        r.set(QStringLiteral("ORJINALDIL"), QStringLiteral("İNGİLİZCE"));
+        r.set(QStringLiteral("CEVRILECEKDIL"), QStringLiteral("TÜRKÇE"));
+        r.set(QStringLiteral("KARAKTERSAYISI"), 2500.0);
+        r.set(QStringLiteral("ISTANIMI"), QStringLiteral("Diploma"));
+        return r;
+    }
+
+    /// Every account row: account, debit, credit, currency, kind, movement, number.
+    QStringList ledger()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select carikod, borc, alacak, parabirimi, evrakcinsi, islemturu, evrakno "
+                                             "from cari_hareket order by carikod, evrakcinsi, kayitno"),
+                              {}, test::CellText::Days);
+    }
+    QStringList cash()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select carikod, islemturu, tutar, gelir, gider, parabirimi, evrakturu, "
+                                             "evrakno from kasa order by kayitno"),
+                              {}, test::CellText::Days);
+    }
+    QString card(const QString& code)
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = :c"),
+                              {{QStringLiteral("c"), code}}, test::CellText::Days)
+            .join(QLatin1Char(';'));
+    }
+    void cachesMatch()
+    {
+        for (const char* code : {"C1", "T1", "N1"})
+            QCOMPARE(test::cacheMismatch(db, kCompany, QString::fromLatin1(code)), QString());
+    }
+};
+
+}  // namespace
+
+void TestTranslation::priceCalculation_data()
+{
+    QTest::addColumn<QVariantHash>("job");
+    QTest::addColumn<QString>("words");  ///< N, window parameter 2
+    QTest::addColumn<QVariantHash>("amounts");
+    const QVariantHash customer{{"MUSTERICARIKOD", "C1"}};
+    const auto with = [&customer](QVariantHash more) {
+        for (auto it = customer.cbegin(); it != customer.cend(); ++it) more.insert(it.key(), it.value());
+        return more;
+    };
+    QTest::newRow("characters: 50 per 1000, 2,500 characters, VAT 18")
+        << with({{"MUSTERIFIYATTURU", "KARAKTER"},
+                 {"MUSTERIBIRIMFIYAT", 50},
+                 {"KARAKTERSAYISI", 2500},
+                 {"KDVORANI", 18}})
+        << "180" << QVariantHash{{"MUSTERITUTARI", 125}, {"MUSTERIKDVTUTARI", 22.5}, {"MUSTERIGENELTOPLAM", 147.5}};
+    QTest::newRow("words: 36 a page of 180, 360 words")
+        << with({{"MUSTERIFIYATTURU", "KELİME"}, {"MUSTERIBIRIMFIYAT", 36}, {"CIKANSAYFASAYISI", 360}}) << "180"
+        << QVariantHash{{"MUSTERITUTARI", 72}, {"MUSTERIGENELTOPLAM", 72}};
+    QTest::newRow("words: the same job with pages of 200")
+        << with({{"MUSTERIFIYATTURU", "KELİME"}, {"MUSTERIBIRIMFIYAT", 36}, {"CIKANSAYFASAYISI", 360}}) << "200"
+        << QVariantHash{{"MUSTERITUTARI", 64.8}};
+    QTest::newRow("pages: 40 a page, 3 pages, no VAT")
+        << with({{"MUSTERIFIYATTURU", "SAYFA"}, {"MUSTERIBIRIMFIYAT", 40}, {"CIKANSAYFASAYISI", 3}}) << "180"
+        << QVariantHash{{"MUSTERITUTARI", 120}, {"MUSTERIKDVTUTARI", 0}, {"MUSTERIGENELTOPLAM", 120}};
+    QTest::newRow("translator: 20 per 1000 on the job's 2,500 characters")
+        << with({{"CEVIRMENFIYATTURU", "KARAKTER"},
+                 {"CEVIRMENBIRIMFIYAT", 20},
+                 {"KARAKTERSAYISI", 2500},
+                 {"CEVIRMENCARIKOD", "T1"}})
+        << "180" << QVariantHash{{"CEVIRMENTUTARI", 50}};
+    QTest::newRow("translator: his own count of 3,000 replaces the job's")
+        << with({{"CEVIRMENFIYATTURU", "KARAKTER"},
+                 {"CEVIRMENBIRIMFIYAT", 20},
+                 {"KARAKTERSAYISI", 2500},
+                 {"CEVKAREKTERSAYISI", 3000},
+                 {"CEVIRMENCARIKOD", "T1"}})
+        << "180" << QVariantHash{{"CEVIRMENTUTARI", 60}};
+    QTest::newRow("no translator: no fee")
+        << with({{"CEVIRMENFIYATTURU", "KARAKTER"}, {"CEVIRMENBIRIMFIYAT", 20}, {"KARAKTERSAYISI", 2500}}) << "180"
+        << QVariantHash{{"CEVIRMENTUTARI", 0}};
+    QTest::newRow("the intermediary follows the customer's basis") << with({{"MUSTERIFIYATTURU", "SAYFA"},
+                                                                            {"CIKANSAYFASAYISI", 3},
+                                                                            {"ARACIBIRIMFIYAT", 10},
+                                                                            {"ARACICARIKOD", "N1"},
+                                                                            {"CEVIRMENFIYATTURU", "KELİME"}})
+                                                                   << "180" << QVariantHash{{"ARACITUTARI", 30}};
+    QTest::newRow("no intermediary: nothing for him")
+        << with({{"MUSTERIFIYATTURU", "SAYFA"}, {"CIKANSAYFASAYISI", 3}, {"ARACIBIRIMFIYAT", 10}}) << "180"
+        << QVariantHash{{"ARACITUTARI", 0}};
+    QTest::newRow("no customer: net kept, no VAT or total, the profit less the others")
+        << QVariantHash{{"MUSTERIFIYATTURU", "KARAKTER"},
+                        {"MUSTERIBIRIMFIYAT", 50},
+                        {"KARAKTERSAYISI", 2500},
+                        {"KDVORANI", 18},
+                        {"CEVIRMENFIYATTURU", "KARAKTER"},
+                        {"CEVIRMENBIRIMFIYAT", 20},
+                        {"CEVIRMENCARIKOD", "T1"},
+                        {"ARACIBIRIMFIYAT", 4},
+                        {"ARACICARIKOD", "N1"}}
+        << "180"
+        << QVariantHash{{"MUSTERITUTARI", 125}, {"MUSTERIKDVTUTARI", 0}, {"MUSTERIGENELTOPLAM", 0}, {"KARTUTARI", -60}};
+    QTest::newRow("profit: total less fee, intermediary and VAT") << with({{"MUSTERIFIYATTURU", "KARAKTER"},
+                                                                           {"MUSTERIBIRIMFIYAT", 50},
+                                                                           {"KARAKTERSAYISI", 2500},
+                                                                           {"KDVORANI", 18},
+                                                                           {"CEVIRMENFIYATTURU", "KARAKTER"},
+                                                                           {"CEVIRMENBIRIMFIYAT", 20},
+                                                                           {"CEVIRMENCARIKOD", "T1"},
+                                                                           {"ARACIBIRIMFIYAT", 4},
+                                                                           {"ARACICARIKOD", "N1"}})
+                                                                  << "180" << QVariantHash{{"KARTUTARI", 65}};
+    QTest::newRow("an empty basis keeps a total typed by hand")
+        << with({{"MUSTERIGENELTOPLAM", 500}, {"MUSTERITUTARI", 500}, {"MUSTERIBIRIMFIYAT", 50}}) << "180"
+        << QVariantHash{{"MUSTERIGENELTOPLAM", 500}, {"MUSTERITUTARI", 500}, {"KARTUTARI", 500}};
+    QTest::newRow("no characters yet: all 0, no error")
+        << with({{"MUSTERIFIYATTURU", "KARAKTER"}, {"MUSTERIBIRIMFIYAT", 50}, {"CEVIRMENFIYATTURU", "KARAKTER"}})
+        << "180" << QVariantHash{{"MUSTERITUTARI", 0}, {"MUSTERIGENELTOPLAM", 0}, {"CEVIRMENTUTARI", 0}};
+}
+
+void TestTranslation::priceCalculation()
+{
+    QFETCH(QVariantHash, job);
+    QFETCH(QString, words);
+    QFETCH(QVariantHash, amounts);
+    RecordValues r = ::job(job);
+    const PriceAmounts computed = TranslationPrice::calculate(r, words);
+    QCOMPARE(computed.error, QString());
+    computed.applyTo(r);
+    for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
+        QVERIFY2(kurus(r.number(it.key())) == kurus(it.value().toDouble()),
+                 qPrintable(QStringLiteral("%1 = %2").arg(it.key()).arg(r.number(it.key()), 0, 'g', 17)));
+}
+
+void TestTranslation::anUnusablePageSizeStopsItsSide()
+{
+    // The customer side is priced; the translator's per-word side cannot be, and keeps its fee.
+    RecordValues r = job({{"MUSTERICARIKOD", "C1"},
+                          {"MUSTERIFIYATTURU", "SAYFA"},
+                          {"MUSTERIBIRIMFIYAT", 40},
+                          {"CIKANSAYFASAYISI", 3},
+                          {"CEVIRMENFIYATTURU", "KELİME"},
+                          {"CEVIRMENCARIKOD", "T1"},
+                          {"CEVIRMENTUTARI", 77}});
+    for (const char* words : {"0", "abc", "-5", "12,5"}) {
+        const PriceAmounts computed = TranslationPrice::calculate(r, QString::fromLatin1(words));
+        QVERIFY2(computed.error.contains(QStringLiteral("Kelime Sayısı")), words);
+        QCOMPARE(computed.net.value_or(-1), 120.0);
+        QVERIFY(!computed.fee && !computed.profit);
+    }
+}
+
+void TestTranslation::fileNumberOfANewJob_data()
+{
+    QTest::addColumn<QStringList>("switches");  ///< parameters 16, 17, 18 that are "E"
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("expected");  ///< "<key>" for the job's key, "<day>" for the date stamp
+    QTest::newRow("no switch: the key") << QStringList{} << "C1"
+                                        << "<key>";
+    QTest::newRow("16 without a customer: the key") << QStringList{"16"} << ""
+                                                    << "<key>";
+    QTest::newRow("16: the customer's fourth job") << QStringList{"16"} << "C1"
+                                                   << "C1-4";
+    QTest::newRow("16 and 17: with the date") << QStringList{"16", "17"} << "C1"
+                                              << "C1-4-<day>";
+    QTest::newRow("16 and 18: the date alone") << QStringList{"16", "18"} << "C1"
+                                               << "<day>";
+    QTest::newRow("18 without 16: the key") << QStringList{"18"} << "C1"
+                                            << "<key>";
+    QTest::newRow("16 for a customer without jobs") << QStringList{"16"} << "N1"
+                                                    << "N1-1";
+}
+
+void TestTranslation::fileNumberOfANewJob()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QString, customer);
+    QFETCH(QString, expected);
+    Office o;
+    // C1 has three jobs of every state in the company, one in another company.
+    for (const char* state : {"BEKLEMEDE", "TAMAMLANDI", "İPTAL"})
+        test::insertRow(o.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("SONUC"), QString::fromUtf8(state)}});
+    test::insertRow(o.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
+                     {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")}});
+    QStringList values(35);
+    for (const QString& s : switches) values[s.toInt() - 1] = QStringLiteral("E");
+    o.settings = TranslationSettings::fromParameters(values);
+    const QDate day(2024, 3, 15);
+    const qint64 key = o.book().nextKey();
+    QCOMPARE(o.book().fileNumber(key, customer, day), QString(expected)
+                                                          .replace(QStringLiteral("<key>"), QString::number(key))
+                                                          .replace(QStringLiteral("<day>"), QStringLiteral("240315")));
+}
+
+void TestTranslation::aNewJobStartsWaitingWithItsSwitchesOn()
+{
+    Office o;
+    QStringList values(35);
+    values[2] = QStringLiteral("SAYFA");
+    values[7] = QStringLiteral("ALMANCA");
+    values[33] = QStringLiteral("20");
+    o.settings = TranslationSettings::fromParameters(values);
+    const RecordValues r = o.book().newJob(57, QDate(2026, 3, 5));
+    QCOMPARE(r.key, 57);
+    QCOMPARE(r.text(QStringLiteral("DOSYANO")), QStringLiteral("57"));
+    const QStringList shown = {r.text("SONUC"),
+                               r.text("DURUM"),
+                               r.text("MUSTERICH"),
+                               r.text("TERCUMANCH"),
+                               r.text("ARACICH"),
+                               r.text("CARIYEISLESINMI"),
+                               r.text("TESLIM"),
+                               r.text("MIZANPAJ"),
+                               r.text("KILIT"),
+                               r.text("FATURASIKESILDIMI"),
+                               r.text("MUSTERIFIYATTURU"),
+                               r.text("CEVIRMENFIYATTURU"),
+                               r.text("CEVRILECEKDIL"),
+                               r.text("KULLANICI")};
+    QCOMPARE(shown, (QStringList{"BEKLEMEDE", "A", "E", "E", "E", "E", "H", "H", "H", "H", "SAYFA", "KARAKTER",
+                                 "ALMANCA", "ali"}));
+    QCOMPARE(r.number(QStringLiteral("STOPAJORANI")), 20.0);
+    QCOMPARE(r.values.value(QStringLiteral("ALIMTARIHI")).toDateTime().date(), QDate(2026, 3, 5));
+    QVERIFY(!r.has(QStringLiteral("KDVORANI")));
+}
+
+void TestTranslation::postedRows_data()
+{
+    QTest::addColumn<QVariantHash>("change");  ///< columns over Office::priced()
+    QTest::addColumn<bool>("cashSettlements");
+    QTest::addColumn<QStringList>("rows");  ///< account|debit|credit|currency, then "KASA|account|kind|amount|currency"
+    QTest::newRow("charge, notary passed on, fee")
+        << QVariantHash{} << false << QStringList{"C1|1000|0|TL", "N1|0|100|TL", "C1|100|0|TL", "T1|0|300|TL"};
+    QTest::newRow("not to the accounts: nothing")
+        << QVariantHash{{"CARIYEISLESINMI", "H"}, {"MODEMESIYAPILDIMI", "E"}} << true << QStringList{};
+    QTest::newRow("invoiced: the invoice charges the customer")
+        << QVariantHash{{"FATURASIKESILDIMI", "E"}} << false
+        << QStringList{"N1|0|100|TL", "C1|100|0|TL", "T1|0|300|TL"};
+    QTest::newRow("a USD job: the notary's charge in USD too")
+        << QVariantHash{{"MPARABIRIMI", "U"}} << false
+        << QStringList{"C1|1000|0|USD", "N1|0|100|USD", "C1|100|0|USD", "T1|0|300|TL"};
+    QTest::newRow("an intermediary that is no notary: no charge passed on")
+        << QVariantHash{{"ARACITURU", "ARACI"}} << false << QStringList{"C1|1000|0|TL", "N1|0|100|TL", "T1|0|300|TL"};
+    QTest::newRow("the intermediary not posted: neither his row nor the notary's")
+        << QVariantHash{{"ARACICH", "H"}} << false << QStringList{"C1|1000|0|TL", "T1|0|300|TL"};
+    QTest::newRow("amounts of 0 and below: no rows")
+        << QVariantHash{{"MUSTERIGENELTOPLAM", 0}, {"ARACITUTARI", -5}, {"CEVIRMENTUTARI", 0}} << true << QStringList{};
+    QTest::newRow("both paid in cash: a cash row and its account row each")
+        << QVariantHash{{"MUSTERICH", "H"}, {"ARACICH", "H"}, {"MODEMESIYAPILDIMI", "E"}, {"CODEMESIYAPILDIMI", "E"}}
+        << true
+        << QStringList{"T1|0|300|TL", "KASA|T1|Gider|300|TL", "T1|300|0|TL", "KASA|C1|Gelir|1000|TL", "C1|0|1000|TL"};
+    QTest::newRow("paid, without cash settlements: no cash rows")
+        << QVariantHash{{"ARACICH", "H"}, {"TERCUMANCH", "H"}, {"MODEMESIYAPILDIMI", "E"}} << false
+        << QStringList{"C1|1000|0|TL"};
+    QTest::newRow("paid and invoiced: the cash row still settles the total")
+        << QVariantHash{{"ARACICH", "H"}, {"TERCUMANCH", "H"}, {"FATURASIKESILDIMI", "E"}, {"MODEMESIYAPILDIMI", "E"}}
+        << true << QStringList{"KASA|C1|Gelir|1000|TL", "C1|0|1000|TL"};
+}
+
+void TestTranslation::postedRows()
+{
+    QFETCH(QVariantHash, change);
+    QFETCH(bool, cashSettlements);
+    QFETCH(QStringList, rows);
+    Office o;
+    RecordValues r = o.priced();
+    for (auto it = change.cbegin(); it != change.cend(); ++it) r.set(it.key(), it.value());
+    TranslationPostingContext context{kCompany, QStringLiteral("ali"), QStringLiteral("Ali Veli"), QDate(2026, 3, 5),
+                                      cashSettlements};
+    const TranslationPostingRows posted = TranslationPosting::rows(r, context);
+    const auto row = [](const accounts::PostingRow& p) {
+        return QStringLiteral("%1|%2|%3|%4").arg(p.carikod).arg(p.borc).arg(p.alacak).arg(p.parabirimi);
+    };
+    QStringList got;
+    for (const accounts::PostingRow& p : posted.ledger) got << row(p);
+    for (const CashSettlement& s : posted.cash)
+        got << QStringLiteral("KASA|%1|%2|%3|%4")
+                   .arg(s.cash.carikod, s.cash.islemturu)
+                   .arg(s.cash.tutar)
+                   .arg(s.cash.parabirimi)
+            << row(s.counter);
+    QCOMPARE(got, rows);
+}
+
+void TestTranslation::saveChecksEveryProblemAtOnce()
+{
+    Office o;
+    RecordValues r = o.book().newJob(o.book().nextKey());
+    r.set(QStringLiteral("DOSYANO"), QVariant());
+    RecordOutcome refused = o.book().save(r, true);
+    QVERIFY(!refused.done());
+    QCOMPARE(refused.message, TranslationJobs::kNoFileNumber + QLatin1Char('\n') + TranslationJobs::kNoCustomer);
+    QCOMPARE(refused.field, QStringLiteral("DOSYANO"));
+    // A charge in no currency would count in no balance.
+    r = o.priced();
+    r.set(QStringLiteral("MPARABIRIMI"), QVariant());
+    refused = o.book().save(r, true);
+    QCOMPARE(refused.message, QStringLiteral("Müş.Para Birimi Boş Olamaz"));
+    QCOMPARE(refused.field, QStringLiteral("MPARABIRIMI"));
+    QCOMPARE(Query::scalar(o.db, o.tr, QStringLiteral("select count(*) from tercume"), {}).toInt(), 0);
+}
+
+void TestTranslation::saveReplacesTheJobsRowsByItsKeyAndCopiesTheBalance()
+{
+    Office o;
+    QStringList values(35);
+    values[32] = QStringLiteral("E");  // cash settlements
+    o.settings = TranslationSettings::fromParameters(values);
+    // The customer paid 400 TL before, and has a USD row the TL card does not count.
+    accounts::LedgerPosting manual(o.db, o.tr, {QStringLiteral("ali"), QDate(2026, 1, 2)});
+    for (const auto& [alacak, currency] : {std::pair{400.0, "TL"}, std::pair{50.0, "USD"}}) {
+        accounts::PostingRow p;
+        p.carikod = QStringLiteral("C1");
+        p.islemturu = QStringLiteral("C.Hareket");
+        p.islemtarihi = QDateTime(QDate(2026, 1, 2), QTime(0, 0));
+        p.alacak = alacak;
+        p.parabirimi = QString::fromLatin1(currency);
+        manual.insertRow({kCompany, QStringLiteral("CH"), std::nullopt, {}}, p);
+    }
+    o.tr.commitRetaining();
+
+    // Charged 1000, an intermediary paid 100, the translator's 300 paid in cash,
+    // under a file number longer than the ledgers' number columns.
+    RecordValues r = o.priced();
+    r.set(QStringLiteral("ARACITURU"), QStringLiteral("ARACI"));
+    r.set(QStringLiteral("CODEMESIYAPILDIMI"), QStringLiteral("E"));
+    r.set(QStringLiteral("DOSYANO"), QStringLiteral("C1-20240315-ACIL"));
+    r.set(QStringLiteral("SONUC"), TranslationJobs::kDone);
+    r.set(QStringLiteral("TESLIMTARIHI"), r.values.value(QStringLiteral("ALIMTARIHI")));
+    const RecordOutcome saved = o.book().save(r, true);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    r.key = saved.key;
+    // Delivered on the day received: one day.
+    QCOMPARE(
+        TranslationJobs::elapsedDays(Query::scalar(o.db, o.tr, QStringLiteral("select gecensure from tercume"), {})),
+        std::optional<qint64>(1));
+    QCOMPARE(o.ledger(), (QStringList{
+                             QStringLiteral("C1|0.00|400.00|TL|CH|C.Hareket|<null>"),
+                             QStringLiteral("C1|0.00|50.00|USD|CH|C.Hareket|<null>"),
+                             QStringLiteral("C1|1000.00|0.00|TL|TRCM|C.Hareket|C1-20240315-ACI"),
+                             QStringLiteral("N1|0.00|100.00|TL|TRCM|C.Hareket|C1-20240315-ACI"),
+                             QStringLiteral("T1|300.00|0.00|TL|KASA|Nakit|C1-20240315-ACI"),
+                             QStringLiteral("T1|0.00|300.00|TL|TRCM|C.Hareket|C1-20240315-ACI"),
+                         }));
+    QCOMPARE(o.cash(), QStringList{QStringLiteral("T1|Gider|300.00|0.00|300.00|TL|TRCM|C1-2024031")});
+    QCOMPARE(test::rowTexts(o.db, o.tr,
+                            QStringLiteral("select aciklama, ozelkod1, ekaciklama, kullanici from cari_hareket where "
+                                           "evrakcinsi = 'KASA'")),
+             QStringList{QStringLiteral("İNGİLİZCE-TÜRKÇE 0 K. Diploma|TERCÜMAN ÖDEMESİ|TERCÜME ÖDEMESİ|ali")});
+    // The customer's card: TL debit 1000, credit 400.
+    QCOMPARE(o.card(QStringLiteral("C1")), QStringLiteral("1000.00|400.00|600.00|B"));
+    o.cachesMatch();
+
+    // The file number changed, the intermediary off, the translator not
+    // paid yet: the rows written before are found by the job's key and go.
+    r.set(QStringLiteral("DOSYANO"), QStringLiteral("YENİ-1"));
+    r.set(QStringLiteral("ARACICH"), QStringLiteral("H"));
+    r.set(QStringLiteral("CODEMESIYAPILDIMI"), QStringLiteral("H"));
+    QVERIFY(o.book().save(r, false).done());
+    QCOMPARE(o.cash(), QStringList{});
+    QCOMPARE(o.ledger(), (QStringList{
+                             QStringLiteral("C1|0.00|400.00|TL|CH|C.Hareket|<null>"),
+                             QStringLiteral("C1|0.00|50.00|USD|CH|C.Hareket|<null>"),
+                             QStringLiteral("C1|1000.00|0.00|TL|TRCM|C.Hareket|YENİ-1"),
+                             QStringLiteral("T1|0.00|300.00|TL|TRCM|C.Hareket|YENİ-1"),
+                         }));
+    QCOMPARE(o.card(QStringLiteral("N1")), QStringLiteral("0.00|0.00|0.00|S"));
+    QCOMPARE(o.card(QStringLiteral("T1")), QStringLiteral("0.00|300.00|-300.00|A"));
+    o.cachesMatch();
+
+    // Not to the accounts any more: every row of the job goes, none is written.
+    r.set(QStringLiteral("CARIYEISLESINMI"), QStringLiteral("H"));
+    QVERIFY(o.book().save(r, false).done());
+    QCOMPARE(o.ledger().size(), 2);
+    QCOMPARE(o.card(QStringLiteral("C1")), QStringLiteral("0.00|400.00|-400.00|A"));
+    o.cachesMatch();
+}
+
+void TestTranslation::aCopySavedLeavesTheSourceRowsAlone()
+{
+    Office o;
+    QStringList values(35);
+    values[15] = QStringLiteral("E");  // file numbers from the customer's code
+    o.settings = TranslationSettings::fromParameters(values);
+    RecordValues source = o.priced();
+    source.set(QStringLiteral("DOSYANO"), QStringLiteral("C1-1"));
+    const RecordOutcome saved = o.book().save(source, true);
+    QVERIFY(saved.done());
+    source.key = saved.key;
+    const QStringList before = o.ledger();
+
+    RecordValues copy = o.book().copyOf(source, o.book().nextKey());
+    QCOMPARE(copy.text(QStringLiteral("DOSYANO")), QStringLiteral("C1-2"));
+    QCOMPARE(copy.text(QStringLiteral("MUSTERICARIKOD")), QStringLiteral("C1"));
+    QCOMPARE(copy.number(QStringLiteral("MUSTERIGENELTOPLAM")), 1000.0);
+    copy.set(QStringLiteral("MUSTERIGENELTOPLAM"), 250.0);
+    QVERIFY(o.book().save(copy, true).done());
+    const QStringList sourceRows = test::rowTexts(
+        o.db, o.tr,
+        QStringLiteral(
+            "select carikod, borc, alacak, evrakno from cari_hareket where evrakkayitno = :k order by kayitno"),
+        {{QStringLiteral("k"), static_cast<double>(saved.key)}}, test::CellText::Days);
+    QStringList expected;
+    for (const QString& row : before) {
+        const QStringList cells = row.split(QLatin1Char('|'));
+        expected << QStringList{cells[0], cells[1], cells[2], cells[6]}.join(QLatin1Char('|'));
+    }
+    QCOMPARE(sourceRows.size(), before.size());
+    for (const QString& row : expected) QVERIFY2(sourceRows.contains(row), qPrintable(row));
+    QCOMPARE(o.ledger().size(), before.size() * 2);
+    o.cachesMatch();
+}
+
+void TestTranslation::aFailedCashRowLeavesNoRowOfTheJob()
+{
+    Office o;
+    QStringList values(35);
+    values[32] = QStringLiteral("E");
+    o.settings = TranslationSettings::fromParameters(values);
+    const QString cardBefore = o.card(QStringLiteral("C1"));
+    o.db.executeImmediate(o.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
+    o.tr.commitRetaining();
+    o.db.executeImmediate(o.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR KASA BEFORE INSERT AS BEGIN "
+                                               "EXCEPTION NOR_TEST_HATA; END"));
+    o.tr.commitRetaining();
+    RecordValues r = o.priced();
+    r.set(QStringLiteral("MODEMESIYAPILDIMI"), QStringLiteral("E"));
+    bool failed = false;
+    try {
+        const RecordOutcome outcome = o.book().save(r, true);
+        failed = !outcome.done();
+    } catch (const DbError&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QCOMPARE(Query::scalar(o.db, o.tr, QStringLiteral("select count(*) from tercume"), {}).toInt(), 0);
+    QCOMPARE(o.ledger(), QStringList{});
+    QCOMPARE(o.cash(), QStringList{});
+    QCOMPARE(o.card(QStringLiteral("C1")), cardBefore);
+}
+
+void TestTranslation::theListHoldsTheCompanysJobsAndTheUsersOwn()
+{
+    Office o;
+    for (const auto& [company, user] :
+         {std::pair{"01", "ali"}, std::pair{"01", "veli"}, std::pair{"02", "ali"}, std::pair{"01", "ali"}})
+        test::insertRow(o.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), QString::fromLatin1(company)},
+                         {QStringLiteral("KULLANICI"), QString::fromLatin1(user)}});
+    const auto listed = [&o](const shell::Rights& rights) {
+        const columns::ListStatement s = o.book(rights).list();
+        return test::rowTexts(
+            o.db, o.tr, QString(s.sql).replace(QStringLiteral("select *"), QStringLiteral("select kayitno, kullanici")),
+            s.params);
+    };
+    QCOMPARE(listed(shell::Rights::full()), (QStringList{"4|ali", "2|veli", "1|ali"}));
+    QCOMPARE(listed(test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"))),
+             (QStringList{"4|ali", "1|ali"}));
+    QCOMPARE(o.book().totals().count, 3);
+    QCOMPARE(o.book(test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"))).totals().count, 2);
+}
+
+QTEST_GUILESS_MAIN(TestTranslation)
+#include "tst_translation.moc"
