@@ -106,6 +106,7 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/KASA"), counts.cashRows);
     ini.setValue(QStringLiteral("Satirlar/BANKA"), counts.bankRows);
     ini.setValue(QStringLiteral("Satirlar/GMUHASEBE1"), counts.voucherLines);
+    ini.setValue(QStringLiteral("Satirlar/ISPROGRAMI"), counts.workOrders);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@
 #include "schemarunner.h"
 #include "stockwindowoperations.h"
 #include "transaction.h"
+#include "translationoperations.h"
 #include "windowoperations.h"
 
 #include <QApplication>
@@ -265,6 +266,8 @@ public:
                                  [&] { return std::make_shared<MessagingOperations>(db, tr, landmarks); });
         add<AccountAnalysisOperations>(QStringLiteral("account analysis"), 15,
                                        [&] { return std::make_shared<AccountAnalysisOperations>(db, tr, landmarks); });
+        add<TranslationOperations>(QStringLiteral("translation"), 16,
+                                   [&] { return std::make_shared<TranslationOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)

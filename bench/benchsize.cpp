@@ -21,6 +21,7 @@ constexpr qint64 kNoteLineBytes = 440;     // IRSALIYEHAREKETI
 constexpr qint64 kOrderBytes = 600;        // SIPARIS + its TTUTARLARI row, estimated from the note's
 constexpr qint64 kOrderLineBytes = 440;    // SIPARISHAREKETI, as the note's lines
 constexpr qint64 kPaperBytes = 450;        // CEKLER / SENETLER, estimated
+constexpr qint64 kWorkOrderBytes = 650;    // ISPROGRAMI with its six indexes, estimated
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -46,6 +47,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.orders = 500;
         s.orderLines = 3000;
         s.papers = 2000;
+        s.workOrders = 2000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -65,6 +67,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.orders = 100000;
         s.orderLines = 500000;
         s.papers = 500000;
+        s.workOrders = 200000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -84,6 +87,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.orders = 1000000;
         s.orderLines = 5000000;
         s.papers = 1500000;
+        s.workOrders = 1000000;
         return s;
     }
     return std::nullopt;
@@ -106,13 +110,13 @@ qint64 BenchSize::estimatedBytes() const
            qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes +
            qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes + qint64(notes) * kNoteBytes +
            noteLines * (kNoteLineBytes + kMovementBytes) + qint64(orders) * kOrderBytes + orderLines * kOrderLineBytes +
-           qint64(papers) * kPaperBytes;
+           qint64(papers) * kPaperBytes + qint64(workOrders) * kWorkOrderBytes;
 }
 
 qint64 BenchSize::totalRows() const
 {
     return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines +
-           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers;
+           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers + workOrders;
 }
 
 const QStringList& BenchSize::companies()

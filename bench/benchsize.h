@@ -32,6 +32,7 @@ struct BenchSize {
     int orders = 0;              ///< `SIPARIS` orders and quotations, with their per-currency totals
     qint64 orderLines = 0;       ///< `SIPARISHAREKETI` rows, about
     int papers = 0;              ///< `CEKLER` and `SENETLER` rows (half each), each with its account row
+    int workOrders = 0;          ///< `ISPROGRAMI` service jobs, the busy company's share first
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

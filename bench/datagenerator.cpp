@@ -203,7 +203,8 @@ GeneratedCounts DataGenerator::run()
                                     QStringLiteral("HESAPPLANI"),
                                     QStringLiteral("GMUHASEBE1"),
                                     QStringLiteral("FIRMALAR"),
-                                    QStringLiteral("STOK")};
+                                    QStringLiteral("STOK"),
+                                    QStringLiteral("ISPROGRAMI")};
     const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, loaded);
     m_inserts = std::make_unique<Inserts>(m_db);
     buildAccounts();
@@ -214,6 +215,7 @@ GeneratedCounts DataGenerator::run()
     writeOrders();
     writePapers();
     writeVouchers();
+    writeWorkOrders();
     {
         // The general ledger: a chart and its journal vouchers.
         LedgerGenerator ledger(m_db, m_size, m_random, kFirstDay, kDays);
@@ -967,6 +969,88 @@ void DataGenerator::writeManualRows()
     report(QStringLiteral("cari hareketler"), total, total);
 }
 
+void DataGenerator::writeWorkOrders()
+{
+    // Service jobs for the customers over the ten years, as the work-order
+    // window saves them: the last weeks' jobs still waiting, the older ones
+    // mostly done; none posts to the ledgers (the ledger keeps its size).
+    static const QString kColumns = columnsOf(
+        "KAYITNO,SIRKETKODU,CARIKOD,CARIUNVAN,EVRAKNO,EVRAKTARIHI,BASLAMATARIHI,BASLAMASAATI,BITISTARIHI,"
+        "PERSONELKODU,PERSONELADI,HAKEDIS,HAKEDISCHATSINMI,ADRES,TEL1,FISNO,GUNSAYISI,SONUC,ACIKLAMA,EVRAKKAYITNO,"
+        "ISTURU,ISLEMTARIHI,PERSONELSONUC1,VERILENGUNSAYISI,KAYDIALANADI,DURUMU,TOPLAMTUTAR,ISCILIKTUTARI,MUSTERICH,"
+        "MUSTERIODEMEYAPTI,MUSTERIODEMEATMA,MUSBILGIVERILDI,ZAMANINDAYAPILDI,MUSTERIMEMNUN,FATURAKESILDIMI,"
+        "KULLANICI,KILIT");
+    static const QString jobs[] = {QStringLiteral("KOMBİ BAKIM"), QStringLiteral("ARIZA"), QStringLiteral("MONTAJ"),
+                                   QStringLiteral("KEŞİF"), QStringLiteral("PERİYODİK BAKIM")};
+    static const QString complaints[] = {QStringLiteral("Cihaz çalışmıyor"), QStringLiteral("Su kaçağı var"),
+                                         QStringLiteral("Yıllık bakım"), QStringLiteral("Yeni cihaz kurulumu")};
+    QStringList staff;
+    for (int i = 0; i < 20; ++i) staff << TurkishNames::person(m_random).left(25);
+    Query insert(m_db, m_db.defaultTransaction());
+    insert.prepare(insertSql(QStringLiteral("ISPROGRAMI"), kColumns));
+    const qint64 total = m_size.workOrders;
+    for (qint64 k = 0; k < total; ++k) {
+        const int company = companyOf(k);
+        const Account& a = m_accounts[static_cast<size_t>(pickAccount(company, false))];
+        const int day = static_cast<int>(k * kDays / std::max<qint64>(1, total));
+        const qint64 key = ++m_counts.workOrders;
+        const QDateTime start = dayAt(day);
+        const QDateTime at(start.date(), QTime(8 + static_cast<int>(k % 10), static_cast<int>(k % 60)));
+        const int allowed = 1 + TurkishNames::below(m_random, 3);
+        const int taken = 1 + TurkishNames::below(m_random, 4);
+        // The last 30 days are still open; before them one in twenty is cancelled or postponed.
+        const bool open = day >= kDays - 30;
+        const int fate = TurkishNames::below(m_random, 20);
+        const QString state = open        ? QStringLiteral("BEKLIYOR")
+                              : fate == 0 ? QStringLiteral("İPTAL")
+                              : fate == 1 ? QStringLiteral("ERTELENDI")
+                                          : QStringLiteral("TAMAMLANDI");
+        const bool done = state == QLatin1String("TAMAMLANDI");
+        const int worker = TurkishNames::below(m_random, static_cast<int>(staff.size()));
+        const double labour = std::round(TurkishNames::amount(m_random, 900.0, 0.8));
+        Inserts::run(insert, {key,
+                              BenchSize::companies().at(company),
+                              a.code,
+                              a.title,
+                              QString::number(key),
+                              start,
+                              start,
+                              at,
+                              done ? QVariant(dayAt(day + taken - 1)) : QVariant(),
+                              QStringLiteral("PRS%1").arg(worker + 1, 3, 10, QLatin1Char('0')),
+                              staff.at(worker),
+                              0.0,
+                              QStringLiteral("H"),
+                              text(a.street.left(100)),
+                              text(QStringLiteral("0212%1").arg(5000000 + TurkishNames::below(m_random, 999999))),
+                              at.toString(QStringLiteral("yyMMdd-HHmmss")),
+                              done ? QVariant(double(taken)) : QVariant(),
+                              state,
+                              complaints[k % 4],
+                              static_cast<double>(key),
+                              jobs[k % 5],
+                              at,
+                              state,
+                              double(allowed),
+                              text(staff.at((worker + 1) % staff.size())),
+                              done ? QStringLiteral("TAMAMLANDI") : QStringLiteral("SERVİSTE"),
+                              labour,
+                              labour,
+                              QStringLiteral("H"),
+                              done ? QStringLiteral("E") : QStringLiteral("H"),
+                              QStringLiteral("H"),
+                              done ? QStringLiteral("E") : QStringLiteral("H"),
+                              done && taken > allowed ? QStringLiteral("H") : QStringLiteral("E"),
+                              QStringLiteral("E"),
+                              QStringLiteral("H"),
+                              kUser,
+                              QStringLiteral("H")});
+        wrote(1);
+        if (k % 20000 == 0) report(QStringLiteral("iş emirleri"), k, total);
+    }
+    report(QStringLiteral("iş emirleri"), total, total);
+}
+
 void DataGenerator::writeAccountCards()
 {
     for (int i = 0; i < m_size.accounts; ++i) {
@@ -1047,7 +1131,7 @@ void DataGenerator::advanceGenerators()
         {"AUTOINCBANKA", m_counts.bankRows},        {"AUTOINCFIRMALAR", m_counts.accounts},
         {"AUTOINCSTOK", m_counts.stocks},           {"AUTOINCSIPARIS", m_counts.orders},
         {"AUTOINCSIPARISHAREKETI", m_orderLineKey}, {"AUTOINCCEKLER", m_counts.cheques},
-        {"AUTOINCSENETLER", m_counts.notesPayable}};
+        {"AUTOINCSENETLER", m_counts.notesPayable}, {"AUTOINCISPROGRAMI", m_counts.workOrders}};
     for (const auto& [name, count] : used)
         if (count > 0) m_db.genId(tr, QString::fromLatin1(name), static_cast<int>(count));
 }

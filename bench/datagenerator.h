@@ -38,6 +38,7 @@ struct GeneratedCounts {
     qint64 cashRows = 0;
     qint64 bankRows = 0;
     qint64 voucherLines = 0;
+    qint64 workOrders = 0;
     qint64 runningBalancesWritten = 0;
 };
 
@@ -100,6 +101,7 @@ private:
     void writeOrder(qint64 key, int company, int accountIndex, int lineCount, int day);
     void writePapers();
     void writeVouchers();
+    void writeWorkOrders();
     void writeManualRows();
     void writeAccountCards();
     void writeStockCards();
