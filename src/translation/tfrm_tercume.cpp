@@ -14,6 +14,7 @@
 #include "typedinput.h"
 #include "urlopener.h"
 #include "windowcommand.h"
+#include "wrappingrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +176,8 @@ Tfrm_tercume::Tfrm_tercume(shell::Session& session, Messages& messages, shell::T
     buildGeneralTab();
     buildOtherTabs();
     buildCommands();
+    // A locked job stays readable on every tab, as on the first.
+    for (QWidget* page : {pnl_ek, pnl_fatura, pnl_dosya, pnl_degerlendirme}) page->setPalette(panel->palette());
 
     lbl_toplam = new QLabel(this);
     lbl_toplam->setObjectName(QStringLiteral("lbl_toplam"));
@@ -463,7 +466,8 @@ void Tfrm_tercume::buildCommands()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnl_dugmeler"));
-    auto* row = new QHBoxLayout(bar);
+    // In a second line where the window is narrower than the bar (a 1280-pixel screen).
+    auto* row = new WrappingRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
         b = new QPushButton(text, bar);
@@ -500,7 +504,6 @@ void Tfrm_tercume::buildCommands()
     linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
-    row->addStretch(1);
     cmb_hizlimenu = addQuickMenuBox(bar);
     row->addWidget(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
@@ -552,9 +555,8 @@ void Tfrm_tercume::loadData()
          {std::pair{30, pnl_hesap}, std::pair{31, pnl_degerlendirme}, std::pair{32, pnl_dosya}})
         tabs->setTabVisible(tabs->indexOf(page), parameter(position) != QLatin1String("E"));
     chk_stopaj->setChecked(parameter(35) == QLatin1String("E"));
-    openList(m_request.kayitno);
-    arrangeList();
     applyRights();
+    openList(m_request.kayitno);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -567,6 +569,12 @@ void Tfrm_tercume::applyRights()
     grp_musteritutar->setVisible(amounts);
     grp_tercumantutar->setVisible(translator);
     grp_araci->setVisible(info || amounts || translator);
+}
+
+QStringList Tfrm_tercume::hiddenListColumns() const
+{
+    const bool info = rights().has(Right::CARIBILGIGOR);
+    const bool amounts = rights().has(Right::CARITUTARGOR);
     QStringList hidden;
     if (!info || !amounts)
         hidden << QStringList{"MUSTERIBIRIMFIYAT", "MUSTERIGENELTOPLAM", "MUSTERITUTARI", "MUSTERIKDVTUTARI",
@@ -574,9 +582,8 @@ void Tfrm_tercume::applyRights()
     if (!info)
         hidden << QStringList{"MUSTERICARIKOD",  "MUSTERICARIUNVAN", "MUSTERITEL",
                               "MUSTERIVDAIRESI", "MUSTERIVERGINO",   "MUSTERICARIADRES"};
-    if (!translator) hidden << QStringList{"CEVIRMENBIRIMFIYAT", "CEVIRMENTUTARI"};
-    for (int c = 0; c < dataset().fieldCount(); ++c)
-        if (hidden.contains(dataset().fieldInfo(c).name)) grid->setColumnHidden(c, true);
+    if (!rights().has(Right::OZELYETKI3)) hidden << QStringList{"CEVIRMENBIRIMFIYAT", "CEVIRMENTUTARI"};
+    return hidden;
 }
 
 void Tfrm_tercume::arrangeList()
@@ -586,6 +593,7 @@ void Tfrm_tercume::arrangeList()
     if (!model) return;
     model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.NO"));
     for (const columns::TableColumn& c : TranslationJobs::records().columns()) model->setCaption(c.name, c.caption);
+    // A reopened list starts from the table's order: the office's order and the hidden columns again.
     QHeaderView* header = grid->horizontalHeader();
     int place = 0;
     for (const QString& name : kListOrder) {
@@ -593,6 +601,9 @@ void Tfrm_tercume::arrangeList()
         if (logical < 0) continue;
         header->moveSection(header->visualIndex(logical), place++);
     }
+    const QStringList hidden = hiddenListColumns();
+    for (int c = 0; c < dataset().fieldCount(); ++c)
+        grid->setColumnHidden(c, hidden.contains(dataset().fieldInfo(c).name));
 }
 
 void Tfrm_tercume::openList(qint64 key)
@@ -602,6 +613,7 @@ void Tfrm_tercume::openList(qint64 key)
         jobs.list().openIn(dataset());
         // A job the list does not hold (another user's, say) is shown alone.
         if (key > 0 && !dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) jobs.one(key).openIn(dataset());
+        arrangeList();
         showTotals();
         rowChanged();
     } catch (const DbError& e) {

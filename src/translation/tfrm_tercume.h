@@ -100,6 +100,8 @@ private:
     void fill(const columns::RecordValues& row);
     void followLock(bool locked);
     void applyRights();
+    /// The list's columns the user's rights keep hidden.
+    [[nodiscard]] QStringList hiddenListColumns() const;
     void arrangeList();
     std::optional<QVariantHash> pick(const QString& caption);
     /// The boxes of a column kind, for fill() and readControls().

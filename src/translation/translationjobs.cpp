@@ -35,6 +35,17 @@ QDateTime dateOf(const QVariant& v)
     return v.toDateTime();
 }
 
+/// The card's texts of these columns joined: parts the card leaves empty leave no separator behind.
+QString joinedParts(const QVariantHash& card, std::initializer_list<const char*> columns, QChar separator)
+{
+    QStringList parts;
+    for (const char* column : columns) {
+        const QString part = card.value(QString::fromLatin1(column)).toString().trimmed();
+        if (!part.isEmpty()) parts << part;
+    }
+    return parts.join(separator);
+}
+
 QStringList words(std::initializer_list<const char*> list)
 {
     QStringList out;
@@ -356,11 +367,10 @@ void TranslationJobs::takeCustomer(RecordValues& job, const QVariantHash& card)
     };
     job.set(QStringLiteral("MUSTERICARIUNVAN"), at("FIRMA_ADI"));
     job.set(QStringLiteral("MUSTERICARIKOD"), at("CARIKOD"));
-    job.set(QStringLiteral("MUSTERICARIADRES"),
-            at("ADRES") + QLatin1Char(' ') + at("ILCE") + QLatin1Char(' ') + at("IL"));
+    job.set(QStringLiteral("MUSTERICARIADRES"), joinedParts(card, {"ADRES", "ILCE", "IL"}, QLatin1Char(' ')));
     job.set(QStringLiteral("MUSTERIVDAIRESI"), at("V_DAIRESI"));
     job.set(QStringLiteral("MUSTERIVERGINO"), at("V_NO"));
-    job.set(QStringLiteral("MUSTERITEL"), at("TEL1") + QLatin1Char('-') + at("CEP_TEL"));
+    job.set(QStringLiteral("MUSTERITEL"), joinedParts(card, {"TEL1", "CEP_TEL"}, QLatin1Char('-')));
     job.set(QStringLiteral("MUSTERITEMSILCISI"), at("ILGILI"));
     job.set(QStringLiteral("MUSTERIEMAIL"), at("E_MAIL"));
     const QVariant vat = card.value(QStringLiteral("KDVORANI"));
@@ -377,7 +387,7 @@ void TranslationJobs::takeIntermediary(RecordValues& job, const QVariantHash& ca
     };
     job.set(QStringLiteral("ARACICARIUNVAN"), at("FIRMA_ADI"));
     job.set(QStringLiteral("ARACICARIKOD"), at("CARIKOD"));
-    job.set(QStringLiteral("ARACITEL"), at("TEL1") + QLatin1Char('-') + at("CEP_TEL"));
+    job.set(QStringLiteral("ARACITEL"), joinedParts(card, {"TEL1", "CEP_TEL"}, QLatin1Char('-')));
 }
 
 QList<TranslationPosting::Problem> TranslationJobs::problems(const RecordValues& job) const

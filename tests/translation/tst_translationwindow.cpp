@@ -23,9 +23,11 @@
 #include "workorders.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,6 +216,8 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
                  qPrintable(posted.first()));
         QCOMPARE(test::cacheMismatch(p.db, kCompany, QStringLiteral("C1")), QString());
         QVERIFY(w->lbl_toplam->text().startsWith(QStringLiteral("Kayıt Sayısı: 1     M.TUTARI: 147,50")));
+        // The list reopened after the save keeps the office's order of columns.
+        QCOMPARE(w->grid->horizontalHeader()->logicalIndex(1), w->dataset().fieldIndex(QStringLiteral("DOSYANO")));
 
         // "Değiştir" writes nothing; "İptal" leaves the job and its rows as they were.
         QVERIFY(w->btn_degistirClick());
