@@ -106,7 +106,8 @@ void byKey(QList<StoredPosting>& rows)
 
 QString linkCondition(const DocumentLink& link)
 {
-    return link.movementKind.isEmpty() ? kLinkCondition : kSectorLinkCondition;
+    const QString condition = link.movementKind.isEmpty() ? kLinkCondition : kSectorLinkCondition;
+    return link.mark.isEmpty() ? condition : condition + QStringLiteral(" and ozelkod1 = :ozelkod1");
 }
 
 void bindLink(Query& q, const DocumentLink& link)
@@ -115,6 +116,7 @@ void bindLink(Query& q, const DocumentLink& link)
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
     q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
     if (!link.movementKind.isEmpty()) q.bind(QStringLiteral("islemturu"), shell::sqlValue(link.movementKind));
+    if (!link.mark.isEmpty()) q.bind(QStringLiteral("ozelkod1"), shell::sqlValue(link.mark));
 }
 
 // The stored form of a text (see sqlValue) as a plain string, for the checks.
@@ -159,6 +161,9 @@ QStringList rowProblems(const DocumentLink& link, const PostingRow& row, const Q
     // A row of another kind would not be found by the sector link that deletes it.
     if (!link.movementKind.isEmpty() && stored(row.islemturu) != stored(link.movementKind))
         out << prefix + QStringLiteral("İşlem Türü %1 Olmalı").arg(stored(link.movementKind));
+    // Nor would a row without the link's mark.
+    if (!link.mark.isEmpty() && stored(row.ozelkod1) != stored(link.mark))
+        out << prefix + QStringLiteral("Özel Kod 1 %1 Olmalı").arg(stored(link.mark));
     return out;
 }
 

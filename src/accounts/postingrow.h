@@ -20,6 +20,9 @@ struct DocumentLink {
     QString kind;               ///< `EVRAKCINSI`, one of documentKindCodes()
     std::optional<qint64> key;  ///< `EVRAKKAYITNO`, the source row's `KAYITNO`; none on transfer rows
     QString movementKind;       ///< `ISLEMTURU` narrowing (sector rows); empty: none
+    /// `OZELKOD1` narrowing: the payroll's rows ("BODRO") share the manual
+    /// rows' kind and keys, and only this mark tells them apart; empty: none.
+    QString mark = {};
 };
 
 /// An account of one company: `FIRMALAR` rows and `CARI_HAREKET` rows meet on these two.
