@@ -231,6 +231,25 @@ QDate BareStatement::date(int column) const
     return QDate(1858, 11, 17).addDays(days);
 }
 
+QTime BareStatement::time(int column) const
+{
+    if (isNull(column)) return {};
+    const XSQLVAR& v = m_out->sqlvar[column];
+    ISC_TIME t = 0;
+    switch (v.sqltype & ~1) {
+        case SQL_TIMESTAMP:
+            t = reinterpret_cast<const ISC_TIMESTAMP*>(v.sqldata)->timestamp_time;
+            break;
+        case SQL_TYPE_TIME:
+            t = *reinterpret_cast<const ISC_TIME*>(v.sqldata);
+            break;
+        default:
+            return {};
+    }
+    // The engine counts tenths of a millisecond.
+    return QTime(0, 0).addMSecs(static_cast<int>(t / 10));
+}
+
 QString BareStatement::text(int column) const
 {
     if (isNull(column)) return {};

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <ibase.h>
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] bool isNull(int column) const;
     /// The day of a date or timestamp column of the row fetched last (invalid when NULL).
     [[nodiscard]] QDate date(int column) const;
+    /// The time of day of a timestamp or time column of the row fetched last (invalid when NULL).
+    [[nodiscard]] QTime time(int column) const;
     [[nodiscard]] int columnCount() const { return m_out ? m_out->sqld : 0; }
     /// The position of a column by its name (as the select names it), -1 when there is none.
     [[nodiscard]] int columnIndex(const QString& name) const;

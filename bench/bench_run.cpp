@@ -54,6 +54,7 @@
 #include "noteoperations.h"
 #include "orderoperations.h"
 #include "paperoperations.h"
+#include "payrolloperations.h"
 #include "query.h"
 #include "quicksaleoperations.h"
 #include "readoperations.h"
@@ -262,6 +263,8 @@ public:
                                  [&] { return std::make_shared<QuickSaleOperations>(db, tr, landmarks); });
         add<AdminOperations>(QStringLiteral("admin"), 13,
                              [&] { return std::make_shared<AdminOperations>(db, tr, landmarks); });
+        add<PayrollOperations>(QStringLiteral("payroll"), 17,
+                               [&] { return std::make_shared<PayrollOperations>(db, tr, landmarks); });
         add<MessagingOperations>(QStringLiteral("messaging"), 14,
                                  [&] { return std::make_shared<MessagingOperations>(db, tr, landmarks); });
         add<AccountAnalysisOperations>(QStringLiteral("account analysis"), 15,

@@ -28,6 +28,7 @@
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/contractrequests.h"
+#include "requests/personnelrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
@@ -365,6 +366,16 @@ shell::WindowRequest Tfrm_firma_girisi::contractRequest()
     request.ceptel = text("CEP_TEL");
     request.ilgili = text("ILGILI");
     return request;
+}
+
+shell::WindowRequest Tfrm_firma_girisi::personnelRequest()
+{
+    const Dataset& ds = dataset();
+    if (!rights().has(Right::EKVERIGIR) || !ds.isOpen() || ds.isEmpty()) return {};
+    const qint64 key = ds.value(col::kFirmaKodu).toLongLong();
+    if (key == 0) return {};
+    return personnel::PersonnelCardRequest{ds.value(col::kCariKod).toString(), key,
+                                           ds.value(col::kFirmaAdi).toString()};
 }
 
 void Tfrm_firma_girisi::BekleyenTmProgramlarm1Click()

@@ -194,6 +194,9 @@ public:
     [[nodiscard]] shell::WindowRequest workServicesRequest();
     /// "Sözleşmeler": the contracts of the current card, a new one starting with its values.
     [[nodiscard]] shell::WindowRequest contractRequest();
+    /// "Ek Bilgiler": the personnel card of the current account; none
+    /// without `EKVERIGIR` or a card.
+    [[nodiscard]] shell::WindowRequest personnelRequest();
     /// "Bekleyen Tüm İş Programlarım": the work orders the alarm raises for
     /// the user, when there are any (EKISLEMYAP).
     void BekleyenTmProgramlarm1Click();

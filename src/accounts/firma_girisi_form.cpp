@@ -7,6 +7,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/messagingrequests.h"
 #include "requests/orderrequests.h"
+#include "requests/personnelrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
@@ -84,10 +85,6 @@ private:
 constexpr int kComboLetters = 16;
 
 // Commands whose windows come later stay visible but cannot be chosen yet.
-void later(QWidget* w)
-{
-    w->setEnabled(false);
-}
 QAction* later(QAction* a)
 {
     a->setEnabled(false);
@@ -479,7 +476,7 @@ void Tfrm_firma_girisi::buildForm()
                                                       btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10,
                                                       BitBtn7, BitBtn2, btn_mail, cxButton1, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
-    later(BitBtn2);
+    linkAccountWindow(BitBtn2, personnel::PersonnelCardRequest::kWindowClass, [this] { return personnelRequest(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
@@ -840,8 +837,9 @@ void Tfrm_firma_girisi::buildCommands()
     Sozlesmeler1 = Islemler1->addAction(QStringLiteral("Sözleşmeler"));
     Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
     linkAccountWindow(Sozlesmeler1, shell::ContractWindowRequest::kWindowClass, [this] { return contractRequest(); });
-    later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    QAction* ekBilgiler = Islemler1->addAction(QStringLiteral("Ek Bilgiler"));
+    ekBilgiler->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    linkAccountWindow(ekBilgiler, personnel::PersonnelCardRequest::kWindowClass, [this] { return personnelRequest(); });
     Islemler1->addAction(Notlar1);
     DosyaYonetimi1 = add(Islemler1, QStringLiteral("Dosya Yönetimi"), {}, [this] { DosyaYonetimi1Click(); });
     // The card picture's commands, also on the picture itself.
@@ -875,7 +873,9 @@ void Tfrm_firma_girisi::buildCommands()
     pm_kartlar->addSeparator();
     connect(pm_kartlar->addAction(QStringLiteral("Cari Hareketleri")), &QAction::triggered, this,
             [this] { btn_carihareketClick(); });
-    for (const char* text : {"Sözleşmeleri", "Ek Bilgileri"}) later(pm_kartlar->addAction(QString::fromUtf8(text)));
+    later(pm_kartlar->addAction(QStringLiteral("Sözleşmeleri")));
+    linkAccountWindow(pm_kartlar->addAction(QStringLiteral("Ek Bilgileri")),
+                      personnel::PersonnelCardRequest::kWindowClass, [this] { return personnelRequest(); });
     connect(pm_kartlar->addAction(QStringLiteral("Acıklama-Notlar")), &QAction::triggered, Notlar1, &QAction::trigger);
     linkAccountWindow(pm_kartlar->addAction(QStringLiteral("Stok Hareketleri")),
                       stock::StockMovementsRequest::kWindowClass, [this] {

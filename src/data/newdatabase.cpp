@@ -48,7 +48,10 @@ QStringList NewDatabase::defaultModules()
             // The fixed-asset register.
             QStringLiteral("demirbas"),
             // The installation contracts.
-            QStringLiteral("sozlesme")};
+            QStringLiteral("sozlesme"),
+            // Personnel, payroll, attendance and the job applications.
+            QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
+            QStringLiteral("insankaynaklari")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

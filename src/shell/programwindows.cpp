@@ -14,6 +14,7 @@
 #include "moneyuserlinks.h"
 #include "opendocuments.h"
 #include "orderwindows.h"
+#include "personnelwindows.h"
 #include "portfoliowindows.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
@@ -47,6 +48,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     translation::registerTranslationWindows(opener);
     contracts::registerContractWindows(opener);
     transport::registerTransportWindows(opener);
+    personnel::registerPersonnelWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -15,6 +15,7 @@
 #include "orderrepository.h"
 #include "paperstore.h"
 #include "paymentplans.h"
+#include "personnelrecords.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "salesterms.h"
@@ -72,6 +73,10 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("stock card"), fromTableRecords(stock::stockCards())});
     out.append({QStringLiteral("serial numbers"), fromTableRecords(stock::serialRecords())});
     out.append({QStringLiteral("customer conditions"), fromTableRecords(stock::conditionRecords())});
+    out.append({QStringLiteral("personnel cards"), fromTableRecords(personnel::cardRecords())});
+    out.append({QStringLiteral("payrolls"), fromTableRecords(personnel::payrollRecords())});
+    out.append({QStringLiteral("attendance rows"), fromTableRecords(personnel::attendanceRecords())});
+    out.append({QStringLiteral("job applications"), fromTableRecords(personnel::applicantRecords())});
     out.append({QStringLiteral("sales terms"), fromTableRecords(stock::salesTermRecords())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});

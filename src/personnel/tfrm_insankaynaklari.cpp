@@ -1,0 +1,529 @@
+#include "tfrm_insankaynaklari.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "doubleclickaction.h"
+#include "exportdialog.h"
+#include "exporttable.h"
+#include "messages.h"
+#include "personnelpicker.h"
+#include "personnelrecords.h"
+#include "picturefiles.h"
+#include "quickentry.h"
+#include "requests/shellrequests.h"
+#include "sqltext.h"
+#include "tfrm_farkliolan.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::personnel {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
+
+struct PageField {
+    const char* column;
+    QStringList items = {};
+    bool pick = false;
+};
+
+QStringList yesNo()
+{
+    return {QString(), QStringLiteral("E"), QStringLiteral("H")};
+}
+
+/// The districts of Turkey, a province's centre as the province's name and " MERKEZ".
+QStringList districts()
+{
+    QStringList out;
+    for (const accounts::QuickEntry::ProvinceDistricts& p : accounts::QuickEntry::districtsByProvince())
+        for (const QString& d : p.districts)
+            out << (d == QLatin1String("MERKEZ") ? p.province + QStringLiteral(" MERKEZ") : d);
+    return out;
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_insankaynaklari::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("insankaynaklari");
+    d.windowKey = QStringLiteral("insankaynaklari");
+    d.caption = QStringLiteral("İNSAN KAYNAKLARI");
+    return d;
+}
+
+Tfrm_insankaynaklari::Tfrm_insankaynaklari(shell::Session& session, Messages& messages, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent),
+      m_fields(applicantRecords()),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+{
+    setObjectName(QStringLiteral("frm_insankaynaklari"));
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    auto* tools = new QWidget(this);
+    auto* toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    btn_bul = new QPushButton(QStringLiteral("Personel Bul  Ctrl+F"), tools);
+    btn_bul->setObjectName(QStringLiteral("btn_bul"));
+    btn_resim = new QPushButton(QStringLiteral("Resmi Ekle - Düzenle"), tools);
+    btn_resim->setObjectName(QStringLiteral("btn_resim"));
+    toolRow->addWidget(btn_bul);
+    toolRow->addWidget(btn_resim);
+    toolRow->addStretch(1);
+    toolRow->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), tools));
+    toolRow->addWidget(addQuickMenuBox(tools));
+    img_resim = new QLabel(tools);
+    img_resim->setObjectName(QStringLiteral("img_resim"));
+    img_resim->setFixedSize(90, 90);
+    img_resim->setFrameShape(QFrame::Box);
+    img_resim->setAlignment(Qt::AlignCenter);
+    toolRow->addWidget(img_resim);
+    main->insertWidget(main->indexOf(panel), tools);
+
+    auto* pageLayout = new QVBoxLayout(panel);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(panel);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    pageLayout->addWidget(PageControl1);
+    buildPages();
+
+    grid->hide();
+    cxGrid1 = new DataGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setMessages(&messages);
+    cxGrid1->setMultiSelect(true);
+    cxGrid1->setDataset(&dataset());
+    for (const columns::TableColumn& c : applicantRecords().columns()) cxGrid1->setCaption(c.name, c.caption);
+    cxGrid1->setVisibleColumns({QStringLiteral("KAYITNO"),
+                                QStringLiteral("BASVURUTARIHI"),
+                                QStringLiteral("BASVURUREFNO"),
+                                QStringLiteral("CALISMAKISTEDIGIBOLUM1"),
+                                QStringLiteral("ADISOYADI"),
+                                QStringLiteral("TCKIMLIKNO"),
+                                QStringLiteral("CINSIYETI"),
+                                QStringLiteral("DOGUMTARIHI"),
+                                QStringLiteral("MEDENIHALI"),
+                                QStringLiteral("CEPTEL"),
+                                QStringLiteral("IL"),
+                                QStringLiteral("ILCE"),
+                                QStringLiteral("MESLEGI1"),
+                                QStringLiteral("TALEPEDILENUCRETMIN"),
+                                QStringLiteral("TALEPEDILENUCRETMAX"),
+                                QStringLiteral("FORMDEGERLENDIRMESONUCU"),
+                                QStringLiteral("MULAKATDEGERLENDIRMESONUCU"),
+                                QStringLiteral("SONUC"),
+                                QStringLiteral("BASLAMATARIHI"),
+                                QStringLiteral("GOREVI"),
+                                QStringLiteral("MAASI")});
+    cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
+
+    buildMenus();
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyPageLock(); });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
+    connect(btn_bul, &QPushButton::clicked, this, [this] { BasvuruBul1Click(); });
+    connect(btn_resim, &QPushButton::clicked, this, [this] { btn_resimClick(); });
+    linkWindow(btn_resim, shell::PictureBrowserRequest::kWindowClass);
+
+    pickApplication = [this] { return pickApplicant(this->session(), this->messages(), this); };
+    pickValue = [this](const QString& column) {
+        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
+        picker.inputs.tablo = QStringLiteral("insankaynaklari");
+        picker.inputs.alan = column;
+        return picker.kayitsec();
+    };
+    resize(1200, 820);
+}
+
+Tfrm_insankaynaklari::~Tfrm_insankaynaklari() = default;
+
+void Tfrm_insankaynaklari::buildPages()
+{
+    const auto page = [this](const QString& title, const QList<PageField>& fields, int perRow = 3) {
+        auto* w = new QWidget(PageControl1);
+        auto* grid = new QGridLayout(w);
+        for (int i = 0; i < fields.size(); ++i) {
+            const PageField& f = fields.at(i);
+            const QString column = QString::fromLatin1(f.column);
+            QWidget* box = m_fields.add(grid, i / perRow, i % perRow, column, f.items, !f.items.isEmpty());
+            if (!box) continue;
+            if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit() && combo->count() > 20)
+                combo->setMaxVisibleItems(20);
+            if (f.pick) {
+                QWidget* target = box;
+                if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+                new accounts::DoubleClickAction(target, [this, column] { valueDblClick(column); });
+            }
+        }
+        grid->setRowStretch(grid->rowCount(), 1);
+        PageControl1->addTab(w, title);
+    };
+    QStringList provinces = Applicants::provinces();
+    provinces.prepend(QString());
+    page(QStringLiteral("Genel Bilgiler"),
+         {{"KAYITNO"},
+          {"BASVURUREFNO"},
+          {"BASVURUTARIHI"},
+          {"ADISOYADI"},
+          {"TCKIMLIKNO"},
+          {"CINSIYETI", {QString(), QStringLiteral("KADIN"), QStringLiteral("ERKEK")}},
+          {"DOGUMYERI"},
+          {"DOGUMTARIHI"},
+          {"UYRUGU"},
+          {"MEDENIHALI",
+           {QString(), QStringLiteral("EVLİ"), QStringLiteral("BEKAR"), QStringLiteral("DUL"),
+            QStringLiteral("BOŞANMIŞ")}},
+          {"COCUKDURUMU"},
+          {"ESINISMI"},
+          {"ESINMESLEGI"},
+          {"EVTEL"},
+          {"ISTEL"},
+          {"CEPTEL"},
+          {"EMAIL"},
+          {"EVADRESI"},
+          {"SEMT"},
+          {"ILCE",
+           [] {
+               QStringList d = districts();
+               d.prepend(QString());
+               return d;
+           }()},
+          {"IL", provinces},
+          {"KANGRUBU",
+           {QString(), QStringLiteral("A+"), QStringLiteral("A-"), QStringLiteral("B+"), QStringLiteral("B-"),
+            QStringLiteral("AB"), QStringLiteral("0")}},
+          {"ASKERLIKYAPILDIMI",
+           [] {
+               QStringList m = Applicants::militaryStates();
+               m.prepend(QString());
+               return m;
+           }()},
+          {"YAPILMAMANEDENI"},
+          {"EHLIYETVARMI", yesNo()},
+          {"EHLIYETSINIFI"},
+          {"KIRACIDURUMU", yesNo()},
+          {"MESLEGI1"},
+          {"MESLEGI2"},
+          {"CALISMAKISTEDIGIBOLUM1", {}, true}});
+    m_fields.setCaption(QStringLiteral("CALISMAKISTEDIGIBOLUM1"), QStringLiteral("Başvurulan Bölüm"));
+    m_fields.setCaption(QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"));
+    m_fields.setCaption(QStringLiteral("BASVURUREFNO"), QStringLiteral("Baş. No"));
+    m_fields.setCaption(QStringLiteral("BASVURUTARIHI"), QStringLiteral("Baş. Tarihi"));
+    if (auto* key = qobject_cast<QLineEdit*>(m_fields.field(QStringLiteral("KAYITNO")))) key->setReadOnly(true);
+    // The military state is chosen by its word and kept by its letter.
+    if (auto* military = qobject_cast<QComboBox*>(m_fields.field(QStringLiteral("ASKERLIKYAPILDIMI"))))
+        military->lineEdit()->setMaxLength(20);
+    page(QStringLiteral("Eğitim Bilgileri"), {{"ILKOKULADI"},
+                                              {"ILKBOLUMU"},
+                                              {"ILKOKULMEZUNIYETYILI"},
+                                              {"LISEADI"},
+                                              {"LISEBOLUMADI"},
+                                              {"LISEMEZUNIYETYILI"},
+                                              {"UNVERSITEADI"},
+                                              {"UNIVERSITEBOLUMU"},
+                                              {"UNIVERSITEMEZUNIYETYILI"},
+                                              {"DOKTORAOKULADI"},
+                                              {"DOKTORABOLUMU"},
+                                              {"DOKTORABITISYILI"},
+                                              {"DIGEROKULADI"},
+                                              {"DIGEROKULBOLUMU"},
+                                              {"DIGEROKULMEZUNYILI"},
+                                              {"SERTIFIKALAR"},
+                                              {"KURSLAR"},
+                                              {"DIPLOMANO"},
+                                              {"OZELBELGENO"}});
+    page(QStringLiteral("Yabancı Dil"),
+         {{"INGILIZCE", yesNo()},
+          {"INGILIZCESEVIYESI"},
+          {"ALMANCA", yesNo()},
+          {"ALMANCASEVIYESI"},
+          {"FRANSIZCA", yesNo()},
+          {"FRANSIZCASEVIYESI"},
+          {"ARAPCA", yesNo()},
+          {"ARAPCASEVIYESI"},
+          {"BILISAYARBILGISI"}},
+         2);
+    QList<PageField> jobs;
+    for (const char* f : {"ESKIISYERIADI1",
+                          "ESKIISYERIGOREVI1",
+                          "ESKIISYERIGIRISYILI1",
+                          "ESKIISYERICIKISYILI1",
+                          "ESKIISYERIAYRILMANEDENI1",
+                          "ESKIISYERIMAASI1",
+                          "ESKIISYERIADI2",
+                          "ESKIISYERIGOREVI2",
+                          "ESKIISYERIGIRISYILI2",
+                          "ESKIISYERICIKISYILI2",
+                          "ESKIISYERIAYRILMANEDENI2",
+                          "ESKIISYERIMAASI2",
+                          "ESKIISYERIADI3",
+                          "ESKIISYERIGOREVI3",
+                          "ESKIISYERIGIRISYILI3",
+                          "ESKIISYERICIKISYILI3",
+                          "ESKIISYERIAYRILMANEDENI3",
+                          "ESKIISYERIMAASI3",
+                          "REFERANS1",
+                          "REFERANSGOREVI1",
+                          "REFERANSTEL1",
+                          "REFERANS2",
+                          "REFERANSGOREVI2",
+                          "REFERANSTEL2"})
+        jobs << PageField{f};
+    page(QStringLiteral("Çalışma Hayatı"), jobs, 3);
+    page(QStringLiteral("Ek Bilgiler"),
+         {{"CALISMAKISTEDIGIBOLUM2"},
+          {"CALISMAKISTEDIGIIL1", provinces},
+          {"CALISMAKISTEDIGIIL2", provinces},
+          {"TALEPEDILENUCRETMIN"},
+          {"TALEPEDILENUCRETMAX"},
+          {"SAGLIKSORUNUVARMI", yesNo()},
+          {"SAGLIKSORUNUADI"},
+          {"SIGARADURUMU", {QString(), QStringLiteral("HİÇ"), QStringLiteral("AZ"), QStringLiteral("ÇOK")}},
+          {"BAKMAKLAYUKUMLUOLDUGU"},
+          {"SEYAHATEDEBILIRMI", yesNo()},
+          {"HOBILERI"},
+          {"UYELIKLER"},
+          {"EKNOT"}});
+    page(QStringLiteral("Form Değerlendirme"), {{"FORMDEGERLENDIRME1"},
+                                                {"FORMDEGERLENDIRMEYAPAN1"},
+                                                {"FORMDEGERLENDIRMETARIHI1"},
+                                                {"FORMDEGERLENDIRME2"},
+                                                {"FORMDEGERLENDIRMEYAPAN2"},
+                                                {"FORMDEGERLENDIRMETARIHI2"},
+                                                {"FORMDEGERLENDIRMESONUCU"},
+                                                {"MULAKATAGELSINMI", yesNo()}});
+    page(QStringLiteral("Mulakat Değerlendirme"), {{"MULAKATTARIHI"},
+                                                   {"MULAKATSAATI"},
+                                                   {"MULAKATDEGERLENDIRME1", {}, true},
+                                                   {"MULAKATDEGERLENDIRMEYAPAN1"},
+                                                   {"MULAKATDEGERLENDIRMETARIHI1"},
+                                                   {"MULAKATDEGERLENDIRMESONUCU", {}, true}});
+    page(QStringLiteral("Sonuc"), {{"SONUC", {}, true},
+                                   {"BASLAMATARIHI"},
+                                   {"GOREVI", {}, true},
+                                   {"MAASI"},
+                                   {"ARSIVDURUMU", yesNo()},
+                                   {"YENIISHABERVERILSINMI", yesNo()},
+                                   {"KILIT", yesNo()}});
+}
+
+void Tfrm_insankaynaklari::buildMenus()
+{
+    Arama1->setText(QStringLiteral("Başvuru Bul"));
+    takeCommand(Arama1, [this] { BasvuruBul1Click(); });
+    QMenu* tools = new QMenu(QStringLiteral("İşlemler"), menuBar);
+    QMenu* prints = tools->addMenu(QStringLiteral("Rapor"));
+    const std::pair<const char*, const char*> forms[] = {{"Başvuru Formu Boş", "basvuruformubos.frf"},
+                                                         {"Başvuru Formu Dolu", "basvuruformudolu.frf"},
+                                                         {"Mulakat Formu", "mulakatformu.frf"},
+                                                         {"Değerlendirme Formu", "degerlendirmeformu.frf"}};
+    for (const auto& [caption, file] : forms) {
+        const QString layout = QString::fromLatin1(file);
+        connect(prints->addAction(QString::fromUtf8(caption)), &QAction::triggered, this,
+                [this, layout] { yazdir(layout); });
+    }
+    connect(tools->addAction(QStringLiteral("Ecxele Aktar")), &QAction::triggered, this,
+            [this] { m_outputs->excelAktar2(dataset(), windowTitle()); });
+    connect(tools->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
+        ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
+                            this);
+        dialog.exec();
+    });
+    connect(tools->addAction(QStringLiteral("Secilenleri Getir")), &QAction::triggered, this,
+            [this] { SecilenleriGetir1Click(); });
+    connect(tools->addAction(QStringLiteral("Raporlama")), &QAction::triggered, this,
+            [this] { m_outputs->raporlama(); });
+    connect(tools->addAction(QStringLiteral("Rapor")), &QAction::triggered, this, [this] { m_outputs->rapor(m_list); });
+    menuBar->insertMenu(Kapat1, tools);
+}
+
+Applicants Tfrm_insankaynaklari::applicants()
+{
+    return Applicants(session().db, session().db.defaultTransaction(), session().ctx, rights());
+}
+
+void Tfrm_insankaynaklari::applyPageLock()
+{
+    const bool locked = isRecordLocked();
+    panel->setEnabled(true);
+    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
+    cxGrid1->setEnabled(locked);
+    btn_bul->setEnabled(locked);
+}
+
+void Tfrm_insankaynaklari::loadData()
+{
+    open(applicants().list());
+}
+
+void Tfrm_insankaynaklari::open(const columns::ListStatement& list, qint64 key)
+{
+    try {
+        m_list = list;
+        list.openIn(dataset());
+        dataset().fetchAll();
+        cxGrid1->setDataset(&dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_insankaynaklari::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    m_fields.fill(applicantRecords().fromDataset(dataset()));
+    showPicture();
+}
+
+void Tfrm_insankaynaklari::showPicture()
+{
+    const shell::PictureFiles files(session().ctx.programyolu);
+    const qint64 key = isNewRecord() ? 0 : applicantRecords().fromDataset(dataset()).key;
+    const QString file =
+        key > 0 ? files.shown(files.file(Applicants::kPicturePrefix, QString::number(key), QStringLiteral(".jpg")))
+                : files.placeholder();
+    const QPixmap picture(file);
+    if (picture.isNull())
+        img_resim->setText(QStringLiteral("F o t o g r a f"));
+    else
+        img_resim->setPixmap(picture.scaled(img_resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+RecordValues Tfrm_insankaynaklari::shownRow() const
+{
+    if (isNewRecord()) return m_fields.read(m_new);
+    RecordValues base;
+    base.key = applicantRecords().fromDataset(const_cast<Tfrm_insankaynaklari*>(this)->dataset()).key;
+    return m_fields.read(base);
+}
+
+RecordOutcome Tfrm_insankaynaklari::newRecord()
+{
+    const RecordOutcome started = applicants().newRow(m_new);
+    if (!started.done()) return started;
+    m_fields.clear();
+    m_fields.fill(m_new);
+    PageControl1->setCurrentIndex(0);
+    showPicture();
+    return RecordOutcome::ok();
+}
+
+RecordOutcome Tfrm_insankaynaklari::saveRecord(bool isNew)
+{
+    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    return applicants().save(shownRow(), isNew);
+}
+
+RecordOutcome Tfrm_insankaynaklari::removeRecord()
+{
+    return applicants().remove(applicantRecords().fromDataset(dataset()).key);
+}
+
+bool Tfrm_insankaynaklari::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+QWidget* Tfrm_insankaynaklari::fieldControl(const QString& field)
+{
+    if (field.isEmpty()) return nullptr;
+    QWidget* box = m_fields.field(field);
+    if (!box) return nullptr;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(box)) PageControl1->setCurrentIndex(i);
+    return box;
+}
+
+void Tfrm_insankaynaklari::afterSave(const RecordOutcome& outcome)
+{
+    m_new = {};
+    open(m_list, outcome.key);
+}
+
+void Tfrm_insankaynaklari::afterRemove(const RecordOutcome&)
+{
+    open(m_list);
+}
+
+void Tfrm_insankaynaklari::afterCancel()
+{
+    m_new = {};
+    rowChanged();
+}
+
+std::optional<shell::NotesTarget> Tfrm_insankaynaklari::notesTarget()
+{
+    if (isNewRecord() || !hasRecord()) return std::nullopt;
+    const RecordValues row = applicantRecords().fromDataset(dataset());
+    return shell::NotesTarget{row.key, Applicants::kNotesKind, {}, row.text(QStringLiteral("ADISOYADI"))};
+}
+
+void Tfrm_insankaynaklari::BasvuruBul1Click()
+{
+    if (!isRecordLocked() || !pickApplication) return;
+    if (const std::optional<qint64> key = pickApplication())
+        dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
+}
+
+void Tfrm_insankaynaklari::btn_resimClick()
+{
+    if (!frame().require(Right::OZELYETKI1)) return;
+    if (isNewRecord()) {
+        messages().warning(QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
+        return;
+    }
+    if (!hasRecord()) return;
+    const qint64 key = applicantRecords().fromDataset(dataset()).key;
+    openWindow(shell::PictureBrowserRequest{Applicants::kPicturePrefix, QString::number(key), {}});
+    showPicture();
+}
+
+bool Tfrm_insankaynaklari::yazdir(const QString& layoutFile)
+{
+    if (!frame().require(Right::RAPOR)) return false;
+    // The blank form needs no application; the others print the current one.
+    if (layoutFile == QLatin1String("basvuruformubos.frf"))
+        return m_outputs->printLayout(
+            layoutFile, columns::ListStatement{QStringLiteral("select * from insankaynaklari where 1 = 0"), {}});
+    if (!hasRecord()) return false;
+    return m_outputs->printLayout(layoutFile, applicants().selected({applicantRecords().fromDataset(dataset()).key}));
+}
+
+void Tfrm_insankaynaklari::SecilenleriGetir1Click()
+{
+    QList<qint64> keys;
+    for (const QVariant& k : cxGrid1->selectedKeys(QStringLiteral("KAYITNO"))) keys << k.toLongLong();
+    open(applicants().selected(keys));
+}
+
+void Tfrm_insankaynaklari::valueDblClick(const QString& column)
+{
+    if (isRecordLocked() || !pickValue) return;
+    const QString value = pickValue(column);
+    if (value == QLatin1String("-1")) return;
+    m_fields.setText(column, value);
+}
+
+}  // namespace nor::personnel
