@@ -150,7 +150,11 @@ void PersonnelCards::takeAccount(RecordValues& card, const AccountChoice& a)
     card.set(QStringLiteral("ADSOYAD"), a.firmaAdi);
     card.set(QStringLiteral("CARIKODU"), a.carikod);
     card.set(QStringLiteral("UYENO"), a.carikod);
-    card.set(QStringLiteral("ADRES2"), a.adres + QStringLiteral(" - ") + a.ilce + QStringLiteral(" - ") + a.il);
+    // Address, district and province, the ones the account has.
+    QStringList address;
+    for (const QString& part : {a.adres, a.ilce, a.il})
+        if (!part.trimmed().isEmpty()) address << part.trimmed();
+    card.set(QStringLiteral("ADRES2"), address.join(QStringLiteral(" - ")));
     card.set(QStringLiteral("EKTEL1"), a.tel1);
     card.set(QStringLiteral("EKTEL2"), a.tel2);
     card.set(QStringLiteral("ELTEL"), a.cepTel);

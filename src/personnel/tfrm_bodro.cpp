@@ -10,6 +10,7 @@
 #include "exporttable.h"
 #include "messages.h"
 #include "payrollcalculation.h"
+#include "personnelpages.h"
 #include "personnelpicker.h"
 #include "personnelrecords.h"
 #include "reportquery.h"
@@ -494,6 +495,7 @@ void Tfrm_bodro::applyPageLock()
     for (int i = 0; i < 3; ++i) PageControl1->widget(i)->setEnabled(!locked);
     cxGrid1->setEnabled(locked);
     if (!locked && PageControl1->currentIndex() == 3) PageControl1->setCurrentIndex(0);
+    if (!locked) focusFirstBox(PageControl1->currentWidget());
 }
 
 void Tfrm_bodro::loadData()

@@ -8,6 +8,7 @@
 #include "doubleclickaction.h"
 #include "messages.h"
 #include "payrollparameters.h"
+#include "personnelpages.h"
 #include "personnelpicker.h"
 #include "personnelrecords.h"
 #include "picturefiles.h"
@@ -369,6 +370,7 @@ void Tfrm_ekbilgiler::applyPageLock()
     PageControl1->widget(PageControl1->count() - 1)->setEnabled(true);
     cxGrid1->setEnabled(locked);
     btn_personelbul->setEnabled(locked);
+    if (!locked) focusFirstBox(PageControl1->currentWidget());
 }
 
 void Tfrm_ekbilgiler::loadData()

@@ -8,6 +8,7 @@
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "messages.h"
+#include "personnelpages.h"
 #include "personnelpicker.h"
 #include "personnelrecords.h"
 #include "picturefiles.h"
@@ -114,6 +115,7 @@ Tfrm_insankaynaklari::Tfrm_insankaynaklari(shell::Session& session, Messages& me
     cxGrid1->setMultiSelect(true);
     cxGrid1->setDataset(&dataset());
     for (const columns::TableColumn& c : applicantRecords().columns()) cxGrid1->setCaption(c.name, c.caption);
+    cxGrid1->setCaption(QStringLiteral("CALISMAKISTEDIGIBOLUM1"), QStringLiteral("BAS.BOLUM"));
     cxGrid1->setVisibleColumns({QStringLiteral("KAYITNO"),
                                 QStringLiteral("BASVURUTARIHI"),
                                 QStringLiteral("BASVURUREFNO"),
@@ -369,6 +371,7 @@ void Tfrm_insankaynaklari::applyPageLock()
     for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
     cxGrid1->setEnabled(locked);
     btn_bul->setEnabled(locked);
+    if (!locked) focusFirstBox(PageControl1->currentWidget());
 }
 
 void Tfrm_insankaynaklari::loadData()

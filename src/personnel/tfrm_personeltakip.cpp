@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,9 +132,10 @@ void Tfrm_personeltakip::buildPanels()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(big);
     Edit1->setMinimumWidth(220);
-    Edit1->setPlaceholderText(QStringLiteral("Kart okutun veya yazıp Enter"));
+    Edit1->setPlaceholderText(QStringLiteral("Kodu okutun"));
     topRow->addWidget(Edit1);
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1Enter(); });
+    // A reading ends with Enter, which stays in the box for the next reading.
+    Edit1->installEventFilter(this);
     img_resim = new QLabel(top);
     img_resim->setObjectName(QStringLiteral("img_resim"));
     img_resim->setFixedSize(90, 90);
@@ -422,6 +424,18 @@ void Tfrm_personeltakip::afterCancel()
 {
     m_new = {};
     rowChanged();
+}
+
+bool Tfrm_personeltakip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit1Enter();
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 ClockInOutcome Tfrm_personeltakip::Edit1Enter()

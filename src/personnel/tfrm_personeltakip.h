@@ -86,6 +86,7 @@ protected:
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
     void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPanels();
