@@ -197,10 +197,9 @@ BenchOperation PayrollOperations::payrollCopy()
         }
         source.close();
         const int n = int(copies.size());
+        // The step of gen_id is no parameter the server can type: it goes into the text.
         BareStatement& keys = m_bare.get(
-            QStringLiteral("select gen_id(autoincbodro, ?), gen_id(autoinccarihareket, ?) from rdb$database"));
-        keys.bind(0, n);
-        keys.bind(1, n);
+            QStringLiteral("select gen_id(autoincbodro, %1), gen_id(autoinccarihareket, %1) from rdb$database").arg(n));
         keys.execute();
         expect(keys.fetch() == 1, "payroll_copy keys");
         qint64 payrollKey = static_cast<qint64>(keys.number(0)) - n;
