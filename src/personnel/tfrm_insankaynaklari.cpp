@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -346,11 +348,16 @@ void Tfrm_insankaynaklari::buildMenus()
     }
     connect(tools->addAction(QStringLiteral("Ecxele Aktar")), &QAction::triggered, this,
             [this] { m_outputs->excelAktar2(dataset(), windowTitle()); });
+    // The grid as shown (its columns, order and sums) into a file the user names.
+    connect(tools->addAction(QStringLiteral("Excele Aktar (2)")), &QAction::triggered, this,
+            [this] { m_outputs->excelAktar([this] { return cxGrid1->exportRows(); }, windowTitle()); });
     connect(tools->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
         ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
                             this);
         dialog.exec();
     });
+    connect(tools->addAction(QStringLiteral("Tablo Ayarlarını Kaydet")), &QAction::triggered, this,
+            [this] { TabloAyarlariniKaydet1Click(); });
     connect(tools->addAction(QStringLiteral("Secilenleri Getir")), &QAction::triggered, this,
             [this] { SecilenleriGetir1Click(); });
     connect(tools->addAction(QStringLiteral("Raporlama")), &QAction::triggered, this,
@@ -377,6 +384,20 @@ void Tfrm_insankaynaklari::applyPageLock()
 void Tfrm_insankaynaklari::loadData()
 {
     open(applicants().list());
+    if (QFile::exists(gridLayoutPath())) cxGrid1->restoreLayout(gridLayoutPath());
+}
+
+QString Tfrm_insankaynaklari::gridLayoutPath()
+{
+    return QDir(session().ctx.programyolu).filePath(QStringLiteral("IKTABLOAYAR.ini"));
+}
+
+bool Tfrm_insankaynaklari::TabloAyarlariniKaydet1Click()
+{
+    QFile::remove(gridLayoutPath());
+    if (!cxGrid1->saveLayout(gridLayoutPath())) return false;
+    messages().information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+    return true;
 }
 
 void Tfrm_insankaynaklari::open(const columns::ListStatement& list, qint64 key)

@@ -44,6 +44,9 @@ public:
     bool yazdir(const QString& layoutFile);
     /// "Secilenleri Getir": only the applications selected in the grid.
     void SecilenleriGetir1Click();
+    /// "Tablo Ayarlarını Kaydet": the grid's layout into "IKTABLOAYAR.ini" of
+    /// the program folder, which the window restores when it opens.
+    bool TabloAyarlariniKaydet1Click();
     void valueDblClick(const QString& column);
 
     [[nodiscard]] stock::StockFormFields& fields() { return m_fields; }
@@ -67,6 +70,7 @@ protected:
     [[nodiscard]] std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
+    [[nodiscard]] QString gridLayoutPath();
     void buildPages();
     void buildMenus();
     void applyPageLock();

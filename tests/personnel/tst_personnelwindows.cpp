@@ -5,6 +5,7 @@
 
 #include "cari_hareket.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
@@ -281,10 +282,23 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         type(w->fields(), "ASKERLIKYAPILDIMI", QStringLiteral("MUAF"));
         QVERIFY(w->btn_kaydetClick());
         QCOMPARE(w->dataset().asString(QStringLiteral("ADISOYADI")), QStringLiteral("ZEYNEP ÇINAR"));
+        // The grid's layout kept for the next opening.
+        w->cxGrid1->setColumnVisible(QStringLiteral("TCKIMLIKNO"), false);
+        w->cxGrid1->moveColumn(QStringLiteral("ADISOYADI"), 0);
+        QVERIFY(w->TabloAyarlariniKaydet1Click());
+        QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     });
     QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select askerlikyapildimi, sirketkodu from insankaynaklari")),
              QStringList{QStringLiteral("M|01")});
+    p.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_insankaynaklari*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        QCOMPARE(w->cxGrid1->columnOrder().value(0), QStringLiteral("ADISOYADI"));
+        QVERIFY(!w->cxGrid1->isColumnVisible(QStringLiteral("TCKIMLIKNO")));
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
 }
 
 QTEST_MAIN(TestPersonnelWindows)
