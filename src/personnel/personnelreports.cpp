@@ -84,6 +84,8 @@ shell::ReportDefinition attendanceReportDefinition()
             c.format = QStringLiteral("hh:mm");
     }
     d.noSort = QStringLiteral("SIRALAMA SECIN");
+    // The listing goes by day; the box chooses the column of the group report.
+    d.defaultOrder = QStringLiteral("TARIH");
     d.sortColumns = {QStringLiteral("Kayitno"),     QStringLiteral("Tarih"),
                      QStringLiteral("Girissaati"),  QStringLiteral("Gdak"),
                      QStringLiteral("Cikissaati"),  QStringLiteral("Cdak"),

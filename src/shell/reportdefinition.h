@@ -191,6 +191,9 @@ struct ReportDefinition {
     /// The sort box (`cmb_index1`): its first item (no order) and its column names.
     QString noSort;
     QStringList sortColumns;
+    /// The column a listing is ordered by while the sort box names none;
+    /// empty: the order the server gives.
+    QString defaultOrder;
     /// "İndexe Göre Grup Raporu": the sums of a group ("sum(BORC) BORC"),
     /// printed with `groupLayout`; empty: no group report.
     QStringList groupSums;

@@ -203,7 +203,8 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
     for (auto it = m_def.sourceParams.cbegin(); it != m_def.sourceParams.cend(); ++it)
         m_params.insert(it.key(), it.value());
     m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
-    const QString order = sortColumn(values.text(QStringLiteral("cmb_index1")));
+    QString order = sortColumn(values.text(QStringLiteral("cmb_index1")));
+    if (order.isEmpty()) order = m_def.defaultOrder;
     m_list = {fromWhere() + (order.isEmpty() ? QString() : QStringLiteral(" order by %1.%2").arg(m_def.table, order)),
               m_params};
     return m_list;

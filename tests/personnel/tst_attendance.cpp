@@ -7,7 +7,9 @@
 #include "deviceimport.h"
 #include "payrollparameters.h"
 #include "personnelcards.h"
+#include "personnelreports.h"
 #include "query.h"
+#include "reportquery.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -144,6 +146,7 @@ private slots:
     void clockIn_writesTheEntryThenTheExitThenANewEntry();
     void clockIn_withoutACardOfTheCompanyRegistersNothing();
     void monthlyAndLeaveTables_copyTheRowOverTheFollowingDays();
+    void report_listsTheCompanysDaysByDateWithTheirTotals();
     void deviceDays_importedOnceWhileSkippingAndAgainWhenNot();
     void deviceDays_aRowWithAnExitIsOutsideAndItsTimeIsExitMinusEntry();
     void deviceDays_anUnreadableTimeLeavesNothingWritten();
@@ -268,6 +271,36 @@ void TestAttendance::monthlyAndLeaveTables_copyTheRowOverTheFollowingDays()
                                               {}, test::CellText::DottedDays);
     QCOMPARE(leaves, (QStringList{QStringLiteral("02.03.2024|1|02.03.2024|30.12.1899"),
                                   QStringLiteral("03.03.2024|2|03.03.2024|30.12.1899")}));
+}
+
+void TestAttendance::report_listsTheCompanysDaysByDateWithTheirTotals()
+{
+    Fixture f;
+    f.card(QStringLiteral("5"), 80);
+    f.card(QStringLiteral("5"), 90, QStringLiteral("02"));
+    // Entered out of date order; the other company's day falls in between.
+    for (int d : {2, 0, 1}) {
+        QVERIFY(f.book().clockIn(QStringLiteral("5"), at(kDay.addDays(d), 8, 0), {}).kind ==
+                ClockInOutcome::Kind::Entered);
+        QVERIFY(f.book().clockIn(QStringLiteral("5"), at(kDay.addDays(d), 17, 0), {}).kind ==
+                ClockInOutcome::Kind::Left);
+    }
+    shell::LoginContext other = f.login;
+    other.aktifsirketkodu = QStringLiteral("02");
+    QVERIFY(AttendanceBook(f.db, f.tr, other).clockIn(QStringLiteral("5"), at(kDay, 9, 0), {}).kind ==
+            ClockInOutcome::Kind::Entered);
+    shell::ReportQuery report(f.db, f.tr, f.login, attendanceReportDefinition());
+    const columns::ListStatement list = report.listele({});
+    QVERIFY(list.sql.startsWith(QStringLiteral("select *")));
+    const QStringList days =
+        test::rowTexts(f.db, f.tr, QStringLiteral("select tarih") + list.sql.mid(QStringLiteral("select *").size()),
+                       list.params, test::CellText::Days);
+    QCOMPARE(days,
+             (QStringList{QStringLiteral("2024-03-01"), QStringLiteral("2024-03-02"), QStringLiteral("2024-03-03")}));
+    const shell::ReportTotals totals = report.totals();
+    QCOMPARE(totals.count, 3);
+    // Minutes, hours, days and amounts of the three days of 08:00-17:00 (shift 10, 80 a day).
+    QCOMPARE(totals.values, (QList<double>{1620, 27, 3, 240}));
 }
 
 void TestAttendance::deviceDays_importedOnceWhileSkippingAndAgainWhenNot()
