@@ -101,6 +101,7 @@ struct Options {
     QString childOperation, childProvider, childSide;
     bool coldOnly = false;
     bool list = false;
+    QString markdown;  ///< where the table also goes as Markdown
 };
 
 int usage()
@@ -108,7 +109,7 @@ int usage()
     std::fprintf(
         stderr,
         "usage: bench_run <database> [--runs N] [--cold-runs N] [--cold-only] [--long seconds] [--only op1,op2] "
-        "[--page-buffers N] [--program path] [--layouts folder] [--list]\n");
+        "[--page-buffers N] [--program path] [--layouts folder] [--markdown file] [--list]\n");
     return 2;
 }
 
@@ -458,6 +459,8 @@ int main(int argc, char* argv[])
             o.childSide = args[++i];
         else if (a == QLatin1String("--list"))
             o.list = true;
+        else if (a == QLatin1String("--markdown") && hasValue)
+            o.markdown = args[++i];
         else if (a.startsWith(QLatin1String("--")) || !o.path.isEmpty())
             return usage();
         else
@@ -610,6 +613,10 @@ int main(int argc, char* argv[])
         if (balancesWritten != 0)
             std::printf("note: the ledger's running balances were not current (%d rows written)\n", balancesWritten);
         table.print();
+        if (!o.markdown.isEmpty() && !table.writeMarkdown(o.markdown)) {
+            std::fprintf(stderr, "failed: the table could not be written to %s\n", qPrintable(o.markdown));
+            ++failures;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(errorText(e)));
         if (!password.isEmpty())

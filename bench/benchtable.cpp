@@ -1,5 +1,8 @@
 #include "benchtable.h"
 
+#include <QFile>
+#include <QTextStream>
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -118,6 +121,36 @@ void BenchTable::print() const
     for (const auto& [name, reason] : m_notMeasured)
         std::printf("BENCH op=%s size=%s not_measured=1\n", qPrintable(name), qPrintable(m_size));
     std::fflush(stdout);
+}
+
+bool BenchTable::writeMarkdown(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
+    QTextStream out(&file);
+    const bool large = m_size == QLatin1String("large");
+    // A pipe inside a cell would end it.
+    const auto cell = [](QString text) { return text.replace(QLatin1Char('|'), QStringLiteral("\\|")); };
+    out << "| # | operation | what a user does | ours ms | floor ms | ratio | cold ours / floor ms | peak MiB | goal "
+           "| met |\n";
+    out << "|---:|---|---|---:|---:|---:|---:|---:|---|---|\n";
+    int n = 0;
+    for (const BenchResult& r : m_results) {
+        const bool warm = !r.operation.coldOnly && r.runs > 0;
+        const std::optional<bool> met = r.goalMet(large);
+        const double peakValue = std::max(r.peakMib, r.coldPeakMib);
+        const QString cold =
+            r.oursColdMs ? ms(r.oursColdMs) + QStringLiteral(" / ") + ms(r.bareColdMs) : QStringLiteral("-");
+        out << "| " << ++n << " | `" << r.operation.name << "` | " << cell(r.operation.caption) << " | "
+            << (warm ? ms(r.oursMs) : QStringLiteral("-")) << " | " << (warm ? ms(r.bareMs) : QStringLiteral("-"))
+            << " | " << (warm && r.bareMs > 0 ? QString::number(r.ratio(), 'f', 2) : QStringLiteral("-")) << " | "
+            << cold << " | " << (peakValue > 0.0 ? QString::number(peakValue, 'f', 0) : QStringLiteral("-")) << " | "
+            << cell(goalText(r.operation)) << " | " << (met ? (*met ? "yes" : "**no**") : "-") << " |\n";
+    }
+    for (const auto& [name, reason] : m_notMeasured)
+        out << "| | `" << name << "` | not measured: " << cell(reason) << " | | | | | | | |\n";
+    out.flush();
+    return file.error() == QFileDevice::NoError;
 }
 
 }  // namespace nor::bench

@@ -16,6 +16,10 @@ public:
     void add(const BenchResult& result);
     void notMeasured(const QString& name, const QString& reason);
     void print() const;
+    /// The table as Markdown, one row per operation in the run's order, for
+    /// the benchmark page (`scripts/bench-page.sh`); false when the file
+    /// cannot be written.
+    [[nodiscard]] bool writeMarkdown(const QString& path) const;
 
     /// One line of `bench_run --list`: the operation's name, how it is timed
     /// (warm, warm+cold, cold), its goals and its caption, tab-separated.
