@@ -18,17 +18,21 @@ report() {
   missing=$((missing + 1))
 }
 
-# A type the sources declare: a class, struct, enum or alias of that name.
+# A type the sources declare (a class, struct, enum or alias of that name),
+# or an enumerator of one.
 declared() {
   local name=$1
   grep -qE "^[[:space:]]*(template[[:space:]]*<[^>]*>[[:space:]]*)?(class|struct|enum class|enum|using)[[:space:]]+([A-Z_]+[[:space:]]+)?$name\b" \
-    $sources 2>/dev/null
+    $sources 2>/dev/null ||
+    grep -qE "enum[^{]*\{[^}]*\b$name\b|^[[:space:]]*$name[[:space:]]*(=[^,]*)?,?[[:space:]]*(//.*)?$" $sources 2>/dev/null
 }
 
 for doc in "${documents[@]}"; do
   [ -f "$doc" ] || { echo "check-doc-names.sh: no $doc" >&2; exit 2; }
   while IFS= read -r name; do
     case "$name" in *'<'* | *'…'* | *' '* | '') continue ;; esac
+    # The packages' imported targets of the build files.
+    [[ "$name" =~ ^(Qt6|Qt|PkgConfig|Firebird|ZLIB|Threads):: ]] && continue
     if [[ "$name" =~ ^(src|tests|bench|docs|scripts|layouts|\.ci)/ ]] || [[ "$name" =~ ^[A-Za-z0-9_./-]+\.(h|cpp|md|sh|sql|cmake|txt)(/\.[a-z]+)?$ ]]; then
       # A path, or a file by its name; "x.h/.cpp" names both files.
       path=$name
