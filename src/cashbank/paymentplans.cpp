@@ -63,6 +63,104 @@ const columns::RowColumns<R>& planColumns()
     return c;
 }
 
+/// The cheque or note a settled instalment of that kind writes into the portfolio.
+struct PlanPaper {
+    QString parabirimi;
+    QString giriscarikodu;
+    QString giriscariunvan;
+    QString odemedurumu;
+    QString borclusu;
+    QString aciklama;
+    QString tur;  ///< the cheque's or note's kind: the instalment's operation kind
+    QString linkEvrakturu = plan::kLinkKind;
+    QString linkEvrakno;  ///< the plan row's key
+    QString sube;
+    QString banka;
+    QString hesapno;
+    QString cekno;
+    QString kendiciro = QStringLiteral("Kendi");
+    QString senetsayisi;
+    double vadelitutar = 0.0;
+    double girisdovizkuru = 1.0;
+    QDateTime islemtarihi;
+    QDateTime tarihi;
+};
+
+using PP = PlanPaper;
+
+const columns::RowColumns<PP>& chequeColumns()
+{
+    static const columns::RowColumns<PP> c{
+        {
+            {"PARABIRIMI", &PP::parabirimi, 5},
+            {"GIRISCARIKODU", &PP::giriscarikodu, 15},
+            {"GIRISCARIUNVAN", &PP::giriscariunvan, 60},
+            {"ODEMEDURUMU", &PP::odemedurumu, 10},
+            {"BORCLUSU", &PP::borclusu, 25},
+            {"ACIKLAMA", &PP::aciklama, 40},
+            {"SUBE", &PP::sube, 20},
+            {"BANKA", &PP::banka, 20},
+            {"HESAPNO", &PP::hesapno, 25},
+            {"CEKNO", &PP::cekno, 25},
+            {"CEKTURU", &PP::tur, 10},
+            {"KENDICIRO", &PP::kendiciro, 5},
+            {"CEKEVRAKTURU", &PP::linkEvrakturu, 10},
+            {"CEKEVRAKNO", &PP::linkEvrakno, 10},
+        },
+        {
+            {"VADELITUTAR", &PP::vadelitutar},
+            {"GIRISDOVIZKURU", &PP::girisdovizkuru},
+        },
+        {},
+        {
+            {"ISLEMTARIHI", &PP::islemtarihi},
+            {"TARIHI", &PP::tarihi},
+        },
+    };
+    return c;
+}
+
+const columns::RowColumns<PP>& noteColumns()
+{
+    static const columns::RowColumns<PP> c{
+        {
+            {"PARABIRIMI", &PP::parabirimi, 5},
+            {"GIRISCARIKODU", &PP::giriscarikodu, 15},
+            {"GIRISCARIUNVAN", &PP::giriscariunvan, 60},
+            {"ODEMEDURUMU", &PP::odemedurumu, 10},
+            {"BORCLUSU", &PP::borclusu, 25},
+            {"ACIKLAMA", &PP::aciklama, 40},
+            {"SENETSAYISI", &PP::senetsayisi, 10},
+            {"SENETTURU", &PP::tur, 10},
+            {"SENETEVRAKTURU", &PP::linkEvrakturu, 10},
+            {"SENETEVRAKNO", &PP::linkEvrakno, 10},
+        },
+        {
+            {"VADELITUTAR", &PP::vadelitutar},
+            {"GIRISDOVIZKURU", &PP::girisdovizkuru},
+        },
+        {},
+        {
+            {"ISLEMTARIHI", &PP::islemtarihi},
+            {"TARIHI", &PP::tarihi},
+        },
+    };
+    return c;
+}
+
+/// The insert of a plan's cheque or note, with the company's code; each is built once.
+const QString& paperInsert(bool cheque)
+{
+    const auto withCompany = [](QString insert) {
+        return insert.replace(QStringLiteral("(KAYITNO, "), QStringLiteral("(KAYITNO, SIRKETKODU, "))
+            .replace(QStringLiteral("(:KAYITNO, "), QStringLiteral("(:KAYITNO, :SIRKETKODU, "));
+    };
+    static const QString statements[] = {
+        withCompany(chequeColumns().insertStatement(QStringLiteral("CEKLER"), QStringLiteral("KAYITNO"))),
+        withCompany(noteColumns().insertStatement(QStringLiteral("SENETLER"), QStringLiteral("KAYITNO")))};
+    return statements[cheque ? 0 : 1];
+}
+
 QString number(qint64 key)
 {
     return plan::kPrefix + QString::number(key);
@@ -281,40 +379,34 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
         const QString state = row.islemturu == QStringLiteral("MÜŞTERİ") ? QStringLiteral("PORTFÖY")
                               : row.islemturu == QStringLiteral("FİRMA") ? QStringLiteral("FİRMA")
                                                                          : QString();
-        const QString table = cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER");
-        const QString generator = cheque ? QStringLiteral("AUTOINCCEKLER") : QStringLiteral("AUTOINCSENETLER");
-        QString sql = QStringLiteral(
-            "insert into %1 (kayitno, sirketkodu, parabirimi, giriscarikodu, giriscariunvan, islemtarihi, tarihi, "
-            "vadelitutar, odemedurumu, borclusu, aciklama, girisdovizkuru, %2");
-        sql = cheque ? sql.arg(table, QStringLiteral("sube, banka, hesapno, cekno, cekturu, kendiciro, cekevrakturu, "
-                                                     "cekevrakno) values (:k, :s, :p, :c, :u, :i, :t, :v, :o, :b, :a, "
-                                                     "1, :sube, :banka, :hesap, :no, :tur, 'Kendi', :lt, :ln)"))
-                     : sql.arg(table, QStringLiteral("senetsayisi, senetturu, senetevrakturu, senetevrakno) values "
-                                                     "(:k, :s, :p, :c, :u, :i, :t, :v, :o, :b, :a, 1, :sira, :tur, "
-                                                     ":lt, :ln)"));
-        QVariantHash params{{QStringLiteral("k"), m_db.genId(m_tr, generator)},
-                            {QStringLiteral("s"), storedText(m_context.company)},
-                            {QStringLiteral("p"), storedText(row.parabirimi, 5)},
-                            {QStringLiteral("c"), storedText(row.carikod, 15)},
-                            {QStringLiteral("u"), storedText(row.cariunvan, 60)},
-                            {QStringLiteral("i"), columns::dateValue(row.islemtarihi)},
-                            {QStringLiteral("t"), columns::dateValue(row.vadetarihi)},
-                            {QStringLiteral("v"), instalment(row)},
-                            {QStringLiteral("o"), storedText(state)},
-                            {QStringLiteral("b"), storedText(row.borculusu, 25)},
-                            {QStringLiteral("a"), storedText(row.aciklama, 40)},
-                            {QStringLiteral("tur"), storedText(row.islemturu, 10)},
-                            {QStringLiteral("lt"), plan::kLinkKind},
-                            {QStringLiteral("ln"), QString::number(row.kayitno)}};
+        PlanPaper paper;
+        paper.parabirimi = row.parabirimi;
+        paper.giriscarikodu = row.carikod;
+        paper.giriscariunvan = row.cariunvan;
+        paper.islemtarihi = row.islemtarihi;
+        paper.tarihi = row.vadetarihi;
+        paper.vadelitutar = instalment(row);
+        paper.odemedurumu = state;
+        paper.borclusu = row.borculusu;
+        paper.aciklama = row.aciklama;
+        paper.tur = row.islemturu;
+        paper.linkEvrakno = QString::number(row.kayitno);
         if (cheque) {
-            params.insert(QStringLiteral("sube"), storedText(row.bankakodu, 20));
-            params.insert(QStringLiteral("banka"), storedText(row.bankaadi, 20));
-            params.insert(QStringLiteral("hesap"), storedText(row.hesapno, 25));
-            params.insert(QStringLiteral("no"), storedText(row.evrakno, 25));
+            paper.sube = row.bankakodu;
+            paper.banka = row.bankaadi;
+            paper.hesapno = row.hesapno;
+            paper.cekno = row.evrakno;
         } else {
-            params.insert(QStringLiteral("sira"), storedText(row.evraksirano, 10));
+            paper.senetsayisi = row.evraksirano;
         }
-        Query::exec(m_db, m_tr, sql, params);
+        const columns::RowColumns<PlanPaper>& c = cheque ? chequeColumns() : noteColumns();
+        Query q(m_db, m_tr);
+        q.prepare(paperInsert(cheque));
+        q.bind(QStringLiteral("KAYITNO"),
+               m_db.genId(m_tr, cheque ? QStringLiteral("AUTOINCCEKLER") : QStringLiteral("AUTOINCSENETLER")));
+        q.bind(QStringLiteral("SIRKETKODU"), storedText(m_context.company));
+        c.bind(q, paper);
+        q.execute();
     }
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, row.carikod, {});
 }
@@ -401,6 +493,11 @@ columns::ListStatement PaymentPlans::list(const QString& company, const QString&
 columns::ColumnList PaymentPlans::columnWidths()
 {
     return planColumns().widths(QStringLiteral("ODEMEPLANI"));
+}
+
+QList<columns::ColumnList> PaymentPlans::paperColumnWidths()
+{
+    return {chequeColumns().widths(QStringLiteral("CEKLER")), noteColumns().widths(QStringLiteral("SENETLER"))};
 }
 
 QList<qint64> PaymentPlans::series(qint64 kayitno, int count)

@@ -141,6 +141,8 @@ public:
 
     /// The plan table's text columns and their widths.
     [[nodiscard]] static columns::ColumnList columnWidths();
+    /// The text columns of the cheque and of the note a settled instalment writes.
+    [[nodiscard]] static QList<columns::ColumnList> paperColumnWidths();
 
 private:
     void write(PlanRow& row);

@@ -54,6 +54,9 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("cheques"), portfolio::PaperStore::columnWidths(portfolio::PaperType::Cheque)});
     out.append({QStringLiteral("promissory notes"), portfolio::PaperStore::columnWidths(portfolio::PaperType::Note)});
     out.append({QStringLiteral("payment plans"), cashbank::PaymentPlans::columnWidths()});
+    const QList<columns::ColumnList> planPapers = cashbank::PaymentPlans::paperColumnWidths();
+    out.append({QStringLiteral("payment plans' cheques"), planPapers.at(0)});
+    out.append({QStringLiteral("payment plans' notes"), planPapers.at(1)});
     out.append({QStringLiteral("cash boxes"),
                 fromTableRecords(cashbank::MoneyCards::records(cashbank::MoneyCards::Kind::Box))});
     out.append({QStringLiteral("bank accounts"),

@@ -189,6 +189,7 @@ private slots:
     void bankInstalmentSettlement();
     void unsettlingRemovesBothRows();
     void chequeInstalmentSettlesIntoAPortfolioCheque();
+    void noteInstalmentSettlesIntoAPortfolioNote();
     void paperVoucherBalancesAndGoesWithThePaper();
     void copyToAnotherCompanyNeedsTheRightThere();
     void lateCharge_data();
@@ -990,6 +991,29 @@ void TestPortfolio::chequeInstalmentSettlesIntoAPortfolioCheque()
              QStringList{QStringLiteral("555|B1|800.00|PORTFÖY|OPLN|%1").arg(key)});
     QCOMPARE(f.rows(QStringLiteral("select islemturu, alacak from cari_hareket")),
              QStringList{QStringLiteral("Çek|800.00")});
+}
+
+void TestPortfolio::noteInstalmentSettlesIntoAPortfolioNote()
+{
+    Portfolio f;
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row = bankInstalment();
+    row.evrakturu = cashbank::plan::kNote;
+    row.evraksirano = QStringLiteral("2-1");
+    row.borculusu = QStringLiteral("Ali Veli");
+    row.islemturu = QStringLiteral("FİRMA");
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    const qint64 key = plans.save(row);
+    plans.save(row);
+    QCOMPARE(f.rows(QStringLiteral("select sirketkodu, giriscarikodu, giriscariunvan, parabirimi, islemtarihi, tarihi, "
+                                   "vadelitutar, odemedurumu, borclusu, aciklama, girisdovizkuru, senetsayisi, "
+                                   "senetturu, senetevrakturu, senetevrakno from senetler")),
+             QStringList{QStringLiteral("%1|C2|Tedarikçi B|TL|2026-03-01|2026-04-01|1000.00|"
+                                        "FİRMA|Ali Veli|Taksit 1|1.00|2-1|FİRMA|OPLN|%2")
+                             .arg(f.ctx.company)
+                             .arg(key)});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("0")});
 }
 
 void TestPortfolio::paperVoucherBalancesAndGoesWithThePaper()
