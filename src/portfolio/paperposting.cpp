@@ -8,6 +8,7 @@
 #include "moneybalances.h"
 #include "moneyrows.h"
 #include "paperstore.h"
+#include "paymentplans.h"
 #include "portfoliowords.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -146,10 +147,15 @@ void PaperPosting::complete(Paper& p, const QString& user, const QDate& today)
     p.degistirmetarihi = cashbank::rows::dayOf(today);
 }
 
+bool PaperPosting::postedByPlan(const Paper& p)
+{
+    return p.linkEvrakturu == cashbank::plan::kLinkKind;
+}
+
 QList<PostingRow> PaperPosting::accountRows(const Paper& p)
 {
     QList<PostingRow> out;
-    if (p.ozelkod1 != words::kDevir && (isCustomer(p) || isCompany(p))) {
+    if (p.ozelkod1 != words::kDevir && !postedByPlan(p) && (isCustomer(p) || isCompany(p))) {
         PostingRow kind = paperRow(p, p.giriscarikodu, p.giriscariunvan, isCustomer(p), entryAmount(p));
         kind.islemtarihi = p.islemtarihi;
         kind.aciklama = p.aciklama;

@@ -91,9 +91,14 @@ public:
     /// the open amount of a note, the user and the day.
     static void complete(Paper& p, const QString& user, const QDate& today);
 
+    /// Whether the paper's kind row on its account belongs to a payment plan:
+    /// a paper a settled instalment wrote is posted by the instalment's own
+    /// account row, linked to the plan.
+    [[nodiscard]] static bool postedByPlan(const Paper& p);
     /// The account rows of a completed paper: its kind row (credit for a
     /// customer paper, debit for an own one; none for a carried-over
-    /// "DEVİR" paper) and, when endorsed, the debit of the endorsee.
+    /// "DEVİR" paper nor for a paper of a payment plan) and, when endorsed,
+    /// the debit of the endorsee.
     [[nodiscard]] static QList<accounts::PostingRow> accountRows(const Paper& p);
     /// The rows of a returned paper: each of the kind row and the
     /// endorsement row reversed, in their own amounts and currencies.

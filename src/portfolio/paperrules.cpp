@@ -535,7 +535,8 @@ std::optional<QString> PaperRules::ledgerMismatch(const Paper& p)
     q.bind(QStringLiteral("e"), PaperPosting::kindCode(m_type));
     q.execute();
     const qint64 rows = q.next() ? q.value(0).toLongLong() : 0;
-    const qint64 expected = p.odemedurumu == words::kIade ? 2 : 1;
+    // A plan's paper has no kind row of its own: the instalment's row stands for it.
+    const qint64 expected = (p.odemedurumu == words::kIade ? 2 : 1) - (PaperPosting::postedByPlan(p) ? 1 : 0);
     if (rows == expected) return std::nullopt;
     return QStringLiteral(
                "Cari Hareket ile %1 Modülü arasında sorun oluşmuş. İşlemin sağlıklı olması için "

@@ -190,6 +190,8 @@ private slots:
     void unsettlingRemovesBothRows();
     void chequeInstalmentSettlesIntoAPortfolioCheque();
     void noteInstalmentSettlesIntoAPortfolioNote();
+    void planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone_data();
+    void planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone();
     void paperVoucherBalancesAndGoesWithThePaper();
     void copyToAnotherCompanyNeedsTheRightThere();
     void lateCharge_data();
@@ -1014,6 +1016,54 @@ void TestPortfolio::noteInstalmentSettlesIntoAPortfolioNote()
                              .arg(f.ctx.company)
                              .arg(key)});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolio::planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone_data()
+{
+    QTest::addColumn<int>("type");  // PaperType
+    QTest::newRow("cheque") << static_cast<int>(PaperType::Cheque);
+    QTest::newRow("note") << static_cast<int>(PaperType::Note);
+}
+
+// A paper a settled instalment wrote is posted by the instalment's account
+// row: its window finds nothing missing, and saving it there posts no second
+// row on the account.
+void TestPortfolio::planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone()
+{
+    QFETCH(int, type);
+    const auto paperType = static_cast<PaperType>(type);
+    Portfolio f;
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row = bankInstalment();
+    row.carikod = QStringLiteral("C1");
+    row.evrakturu = paperType == PaperType::Cheque ? cashbank::plan::kCheque : cashbank::plan::kNote;
+    row.evrakno = QStringLiteral("555");
+    row.borculusu = QStringLiteral("Ali Veli");
+    row.hesapno = QStringLiteral("TR-1");
+    row.islemturu = QStringLiteral("MÜŞTERİ");
+    row.borc = 0.0;
+    row.alacak = 800.0;
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    const qint64 planKey = plans.save(row);
+    const double balance = f.cachedBalance(QStringLiteral("C1"));
+    const QString accountRows = QStringLiteral("select count(*) from cari_hareket where carikod = 'C1'");
+    QCOMPARE(f.rows(accountRows), QStringList{QStringLiteral("1")});
+
+    PaperRules rules = f.rules(paperType);
+    const qint64 key =
+        Query::scalar(f.db, f.tr, QStringLiteral("select kayitno from ") + PaperStore::table(paperType)).toLongLong();
+    QCOMPARE(rules.ledgerMismatch(rules.stored(key)), std::optional<QString>());
+    Paper paper = rules.stored(key);
+    rules.save(paper, false);
+    QCOMPARE(f.rows(accountRows), QStringList{QStringLiteral("1")});
+    QCOMPARE(f.cachedBalance(QStringLiteral("C1")), balance);
+    QCOMPARE(rules.ledgerMismatch(rules.stored(key)), std::optional<QString>());
+
+    // Opening the instalment again takes the paper and the account row away together.
+    plans.unsettle(planKey);
+    QCOMPARE(f.rows(accountRows), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.cachedBalance(QStringLiteral("C1")), 0.0);
 }
 
 void TestPortfolio::paperVoucherBalancesAndGoesWithThePaper()
