@@ -619,12 +619,7 @@ bool Tfrm_bodro::hasRecord()
 
 QWidget* Tfrm_bodro::fieldControl(const QString& field)
 {
-    if (field.isEmpty()) return nullptr;
-    QWidget* box = m_fields.field(field);
-    if (!box) return nullptr;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (PageControl1->widget(i)->isAncestorOf(box)) PageControl1->setCurrentIndex(i);
-    return box;
+    return field.isEmpty() ? nullptr : m_fields.field(field);
 }
 
 void Tfrm_bodro::afterSave(const RecordOutcome& outcome)

@@ -456,13 +456,7 @@ bool Tfrm_ekbilgiler::hasRecord()
 
 QWidget* Tfrm_ekbilgiler::fieldControl(const QString& field)
 {
-    if (field.isEmpty()) return nullptr;
-    QWidget* box = m_fields.field(field);
-    if (!box) return nullptr;
-    // The page of the box comes forward first.
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (PageControl1->widget(i)->isAncestorOf(box)) PageControl1->setCurrentIndex(i);
-    return box;
+    return field.isEmpty() ? nullptr : m_fields.field(field);
 }
 
 void Tfrm_ekbilgiler::afterSave(const RecordOutcome& outcome)

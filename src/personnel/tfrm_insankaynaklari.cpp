@@ -472,12 +472,7 @@ bool Tfrm_insankaynaklari::hasRecord()
 
 QWidget* Tfrm_insankaynaklari::fieldControl(const QString& field)
 {
-    if (field.isEmpty()) return nullptr;
-    QWidget* box = m_fields.field(field);
-    if (!box) return nullptr;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (PageControl1->widget(i)->isAncestorOf(box)) PageControl1->setCurrentIndex(i);
-    return box;
+    return field.isEmpty() ? nullptr : m_fields.field(field);
 }
 
 void Tfrm_insankaynaklari::afterSave(const RecordOutcome& outcome)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QStatusBar>
+#include <QTabWidget>
 
 namespace nor::shell {
 
@@ -36,6 +37,23 @@ bool RecordWindow::mayRun(Command command)
     return false;
 }
 
+namespace {
+
+/// Brings forward every tab page that holds `w`, so that a refused box on a
+/// page not shown gets the focus where the user sees it.
+void bringForward(QWidget* w)
+{
+    for (QWidget* page = w; page; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr)) {
+            const int i = tabs->indexOf(page);
+            if (i >= 0) tabs->setCurrentIndex(i);
+        }
+    }
+}
+
+}  // namespace
+
 bool RecordWindow::report(const RecordOutcome& outcome)
 {
     if (!outcome.message.isEmpty()) {
@@ -47,7 +65,10 @@ bool RecordWindow::report(const RecordOutcome& outcome)
             messages().information(outcome.message);
     }
     if (!outcome.done()) {
-        if (QWidget* w = fieldControl(outcome.field)) w->setFocus();
+        if (QWidget* w = fieldControl(outcome.field)) {
+            bringForward(w);
+            w->setFocus();
+        }
     } else if (!outcome.notice.isEmpty()) {
         messages().information(outcome.notice);
     }

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -117,6 +118,17 @@ public:
         edt_ad = new QLineEdit(panel);
     }
     QLineEdit* edt_ad;
+    QTabWidget* pages = nullptr;
+    /// Puts the name box on the second of two tab pages, the first shown.
+    void nameOnSecondPage()
+    {
+        pages = new QTabWidget(panel);
+        pages->addTab(new QWidget, QStringLiteral("Genel"));
+        auto* second = new QWidget;
+        edt_ad->setParent(second);
+        pages->addTab(second, QStringLiteral("Ek"));
+        pages->setCurrentIndex(0);
+    }
     QStringList names;
     int current = -1;
     bool refuseNew = false;
@@ -641,6 +653,14 @@ void TestFrame::recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen()
     QVERIFY(w.btn_iptalClick());
     QCOMPARE(w.state(), RecordWindow::State::Locked);
     QCOMPARE(w.names, QStringList{QStringLiteral("!Kilitli")});
+
+    // A refusal naming a box on a page not shown brings that page forward.
+    w.nameOnSecondPage();
+    QVERIFY(w.btn_yeniClick());
+    QVERIFY(!w.btn_kaydetClick());
+    QCOMPARE(messages.last(), QStringLiteral("Adı Boş Olamaz"));
+    QCOMPARE(w.pages->currentIndex(), 1);
+    QVERIFY(w.btn_iptalClick());
 }
 
 void TestFrame::deleteQuestion_enterAnswersNo()
