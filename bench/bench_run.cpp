@@ -488,9 +488,9 @@ int main(int argc, char* argv[])
         db.attach(landmarks.databasePath, connectParams(o));
         Transaction& tr = db.defaultTransaction();
         tr.ensureActive();
-        // As the program does at every start: its own indexes are in place
-        // whatever generator version made the database.
-        data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
+        // As the program does at every start: the whole schema, its own
+        // indexes included, is in place whatever generator version made the database.
+        data::SchemaRunner(db, tr).run(data::Schema::fullList());
 
         if (!o.list) {
             BenchChecks checks(db, tr, landmarks);

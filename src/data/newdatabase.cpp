@@ -61,17 +61,13 @@ SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, cons
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
     SchemaRunner runner(db, tr);
-    const QStringList base = Schema::baseStatements();
-    const QList<UpgradeStatement> upgrades = Schema::upgradeList();
+    // The same list every start runs on an existing database, in the same order.
+    const QList<UpgradeStatement>& statements = Schema::fullList();
     if (progress) {
-        const int total = int(base.size() + upgrades.size());
+        const int total = int(statements.size());
         runner.stepDone = [&progress, total, done = 0]() mutable { progress(++done, total); };
     }
-    SchemaRunner::Result result = runner.runPlain(base);
-    const SchemaRunner::Result upgrade = runner.run(upgrades);
-    result.executed += upgrade.executed;
-    result.skipped += upgrade.skipped;
-    result.failures += upgrade.failures;
+    SchemaRunner::Result result = runner.run(statements);
     // The version says the schema is complete: not written when a statement failed.
     seed(db, result.ok());
     return result;

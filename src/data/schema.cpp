@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace nor::data {
@@ -62,6 +63,25 @@ QStringList Schema::baseStatements()
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString& f : files) statements << splitStatements(readResource(dir.filePath(f)));
     return statements;
+}
+
+QList<UpgradeStatement> Schema::baseList()
+{
+    QList<UpgradeStatement> list;
+    QDir dir(QStringLiteral(":/schema/base"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& f : files) {
+        const QString source = QStringLiteral("base/") + QFileInfo(f).completeBaseName();
+        int n = 0;
+        for (const QString& text : splitStatements(readResource(dir.filePath(f)))) list.append({++n, text, source});
+    }
+    return list;
+}
+
+const QList<UpgradeStatement>& Schema::fullList()
+{
+    static const QList<UpgradeStatement> list = baseList() + upgradeList();
+    return list;
 }
 
 QString UpgradeStatement::label() const

@@ -25,6 +25,13 @@ public:
 
     /// CREATE TABLE / CREATE GENERATOR statements of all subsystems' base tables.
     [[nodiscard]] static QStringList baseStatements();
+    /// The base statements as list entries: each file's statements numbered
+    /// from 1, tagged "base/<file>".
+    [[nodiscard]] static QList<UpgradeStatement> baseList();
+    /// Everything a new database runs, in its order: the base statements,
+    /// then the upgrade list. An existing database runs it at every start;
+    /// what is already there is skipped.
+    [[nodiscard]] static const QList<UpgradeStatement>& fullList();
     /// The upgrade list in order: upgrade.sql, then every own file.
     [[nodiscard]] static const QList<UpgradeStatement>& upgradeList();
     /// The statements of upgrade.sql alone (numbers 1 to the last).

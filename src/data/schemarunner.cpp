@@ -29,7 +29,100 @@ QString stripTerminator(QString text)
     return text.trimmed();
 }
 
+// What a statement of the list makes or changes, read from its text.
+struct Target {
+    enum class Kind { Other, Table, Generator, Index, AddColumns, Rename, TypeChange, Rows };
+    Kind kind = Kind::Other;
+    QString table;  ///< the table it makes or changes
+    QString name;   ///< the generator, the index, or the column renamed or retyped
+    QString newName;
+    QStringList columns;  ///< the columns an addition adds
+    bool removesRows = false;
+};
+
+Target targetOf(const QString& statement)
+{
+    using RE = QRegularExpression;
+    static const RE table(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE generator(QStringLiteral("^CREATE\\s+(?:GENERATOR|SEQUENCE)\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE index(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+"
+                                         "(\\w+)\\s+ON\\s+(\\w+)"),
+                          RE::CaseInsensitiveOption);
+    static const RE rename(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\w+)\\s+TO\\s+(\\w+)"),
+        RE::CaseInsensitiveOption);
+    static const RE type(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\w+)\\s+TYPE\\s"),
+                         RE::CaseInsensitiveOption);
+    static const RE add(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s"), RE::CaseInsensitiveOption);
+    static const RE column(QStringLiteral("(?:^|,)\\s*ADD\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE rows(QStringLiteral("^(UPDATE|DELETE\\s+FROM)\\s+(\\w+)"), RE::CaseInsensitiveOption);
+
+    const QString text = stripTerminator(statement);
+    Target t;
+    QRegularExpressionMatch m;
+    if ((m = table.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Table;
+        t.table = m.captured(1).toUpper();
+    } else if ((m = generator.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Generator;
+        t.name = m.captured(1).toUpper();
+    } else if ((m = index.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Index;
+        t.name = m.captured(1).toUpper();
+        t.table = m.captured(2).toUpper();
+    } else if ((m = rename.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Rename;
+        t.table = m.captured(1).toUpper();
+        t.name = m.captured(2).toUpper();
+        t.newName = m.captured(3).toUpper();
+    } else if ((m = type.match(text)).hasMatch()) {
+        t.kind = Target::Kind::TypeChange;
+        t.table = m.captured(1).toUpper();
+        t.name = m.captured(2).toUpper();
+    } else if ((m = add.match(text)).hasMatch()) {
+        t.kind = Target::Kind::AddColumns;
+        t.table = m.captured(1).toUpper();
+        // Every "ADD name" clause, the first one included.
+        const QString clauses = QLatin1Char(',') + text.mid(m.capturedEnd(1)).trimmed();
+        auto it = column.globalMatch(clauses);
+        while (it.hasNext()) t.columns << it.next().captured(1).toUpper();
+    } else if ((m = rows.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Rows;
+        t.table = m.captured(2).toUpper();
+        t.removesRows = m.captured(1).startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+    }
+    return t;
+}
+
 }  // namespace
+
+QString SchemaRunner::purpose(const QString& statement)
+{
+    const Target t = targetOf(statement);
+    switch (t.kind) {
+        case Target::Kind::Table:
+            return QStringLiteral("%1 tablosu oluşturulamadı").arg(t.table);
+        case Target::Kind::Generator:
+            return QStringLiteral("%1 sayacı oluşturulamadı").arg(t.name);
+        case Target::Kind::Index:
+            return QStringLiteral("%1 tablosunun %2 indeksi oluşturulamadı").arg(t.table, t.name);
+        case Target::Kind::AddColumns:
+            return t.columns.size() == 1
+                       ? QStringLiteral("%1 tablosuna %2 alanı eklenemedi").arg(t.table, t.columns.first())
+                       : QStringLiteral("%1 tablosuna %2 alanları eklenemedi")
+                             .arg(t.table, t.columns.join(QStringLiteral(", ")));
+        case Target::Kind::Rename:
+            return QStringLiteral("%1 tablosunun %2 alanının adı %3 yapılamadı").arg(t.table, t.name, t.newName);
+        case Target::Kind::TypeChange:
+            return QStringLiteral("%1 tablosunun %2 alanının türü değiştirilemedi").arg(t.table, t.name);
+        case Target::Kind::Rows:
+            return t.removesRows ? QStringLiteral("%1 tablosundaki kayıtlar silinemedi").arg(t.table)
+                                 : QStringLiteral("%1 tablosundaki kayıtlar düzeltilemedi").arg(t.table);
+        case Target::Kind::Other:
+            break;
+    }
+    return QStringLiteral("Veritabanı komutu çalıştırılamadı");
+}
 
 QString SchemaRunner::Result::report() const
 {
@@ -37,13 +130,112 @@ QString SchemaRunner::Result::report() const
         return QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz.");
     QStringList lines;
     lines << QStringLiteral("Güncelleme tamamlanamadı: %1 komut hata verdi.").arg(failures.size());
-    for (const Failure& f : failures)
-        lines << QStringLiteral("%1: %2").arg(f.label.isEmpty() ? QStringLiteral("No. %1").arg(f.number) : f.label,
-                                              f.error.section(QLatin1Char('\n'), 0, 2));
+    for (const Failure& f : failures) {
+        const QString label = f.label.isEmpty() ? QStringLiteral("No. %1").arg(f.number) : f.label;
+        lines << QString() << QStringLiteral("%1 (%2).").arg(f.purpose(), label)
+              << QStringLiteral("Veritabanının cevabı: ") + f.error.trimmed();
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
 SchemaRunner::SchemaRunner(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+void SchemaRunner::readCatalogue()
+{
+    Catalogue c;
+    Transaction look(m_db);
+    {
+        Query q(m_db, look);
+        q.prepare(
+            QStringLiteral("select trim(RDB$RELATION_NAME), trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        q.execute();
+        while (q.next()) c.columns[q.value(0).toString()].insert(q.value(1).toString());
+    }
+    {
+        Query q(m_db, look);
+        q.prepare(QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+        q.execute();
+        while (q.next()) c.indexes.insert(q.value(0).toString());
+    }
+    {
+        Query q(m_db, look);
+        q.prepare(QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS"));
+        q.execute();
+        while (q.next()) c.generators.insert(q.value(0).toString());
+    }
+    m_catalogue = std::move(c);
+}
+
+void SchemaRunner::readColumns(const QString& table)
+{
+    if (!m_catalogue) return;
+    QSet<QString> columns;
+    Transaction look(m_db);
+    Query q(m_db, look);
+    q.prepare(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t"));
+    q.bind(QStringLiteral("t"), table);
+    q.execute();
+    while (q.next()) columns.insert(q.value(0).toString());
+    if (columns.isEmpty())
+        m_catalogue->columns.remove(table);
+    else
+        m_catalogue->columns.insert(table, columns);
+}
+
+bool SchemaRunner::inCatalogue(const UpgradeStatement& st) const
+{
+    if (!m_catalogue) return false;
+    const Catalogue& c = *m_catalogue;
+    const Target t = targetOf(st.text);
+    const auto has = [&c](const QString& table, const QString& column) {
+        const auto it = c.columns.constFind(table);
+        return it != c.columns.cend() && it->contains(column);
+    };
+    switch (t.kind) {
+        case Target::Kind::Table:
+            return c.columns.contains(t.table);
+        case Target::Kind::Generator:
+            return c.generators.contains(t.name);
+        case Target::Kind::Index:
+            return c.indexes.contains(t.name);
+        case Target::Kind::AddColumns:
+            if (t.columns.isEmpty()) return false;
+            for (const QString& column : t.columns)
+                if (!has(t.table, column)) return false;
+            return true;
+        case Target::Kind::Rename:
+            return !has(t.table, t.name) && has(t.table, t.newName);
+        case Target::Kind::TypeChange:
+        case Target::Kind::Rows:
+        case Target::Kind::Other:
+            break;
+    }
+    return false;
+}
+
+void SchemaRunner::noteRun(const UpgradeStatement& st)
+{
+    if (!m_catalogue) return;
+    const Target t = targetOf(st.text);
+    switch (t.kind) {
+        case Target::Kind::Generator:
+            m_catalogue->generators.insert(t.name);
+            break;
+        case Target::Kind::Index:
+            m_catalogue->indexes.insert(t.name);
+            break;
+        case Target::Kind::Table:
+        case Target::Kind::AddColumns:
+        case Target::Kind::Rename:
+        case Target::Kind::TypeChange:
+            readColumns(t.table);
+            break;
+        case Target::Kind::Rows:
+        case Target::Kind::Other:
+            break;
+    }
+}
 
 bool SchemaRunner::tableExists(const QString& table)
 {
@@ -88,24 +280,13 @@ bool SchemaRunner::typeAlreadyInPlace(const UpgradeStatement& st)
 bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& error)
 {
     if (isSupersededForm(st)) return true;
+    const Target t = targetOf(st.text);
     // An addition whose every column is already there (the server's words for
     // this differ from case to case, so look at the table itself).
-    static const QRegularExpression add(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QString text = stripTerminator(st.text);
-    const auto a = add.match(text);
-    if (a.hasMatch()) {
-        static const QRegularExpression column(QStringLiteral("(?:^|,)\\s*ADD\\s+(\\w+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        const QString clauses = text.mid(
-            text.indexOf(QRegularExpression(QStringLiteral("\\sADD\\s"), QRegularExpression::CaseInsensitiveOption)));
-        bool all = true, any = false;
-        auto it = column.globalMatch(QLatin1Char(',') + clauses.trimmed());
-        while (it.hasNext()) {
-            any = true;
-            all = all && columnExists(a.captured(1), it.next().captured(1));
-        }
-        return any && all;
+    if (t.kind == Target::Kind::AddColumns) {
+        bool all = !t.columns.isEmpty();
+        for (const QString& column : t.columns) all = all && columnExists(t.table, column);
+        return all;
     }
     // An object of that name is there. A duplicate in a system index ("RDB$…")
     // is the older servers' word for the same; a duplicate in an index of
@@ -115,11 +296,7 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
         error.contains(QLatin1String("RDB$"), Qt::CaseInsensitive))
         return true;
     // A column rename that an earlier run (or a newer database) has already made.
-    static const QRegularExpression rename(
-        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\w+)\\s+TO\\s+(\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = rename.match(stripTerminator(st.text));
-    if (m.hasMatch()) return !columnExists(m.captured(1), m.captured(2)) && columnExists(m.captured(1), m.captured(3));
+    if (t.kind == Target::Kind::Rename) return !columnExists(t.table, t.name) && columnExists(t.table, t.newName);
     return false;
 }
 
@@ -160,16 +337,24 @@ qint64 SchemaRunner::execute(const QString& statement)
 
 bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& error)
 {
+    // What the database has already is not sent again: a start on a current
+    // database sends nothing but its data repairs.
+    if (inCatalogue(st)) {
+        ++result.skipped;
+        return true;
+    }
     try {
         if (typeAlreadyInPlace(st)) {
             ++result.skipped;
             return true;
         }
         // A data repair that finds nothing left to repair changed nothing.
-        if (execute(st.text) == 0)
+        if (execute(st.text) == 0) {
             ++result.skipped;
-        else
+        } else {
             ++result.executed;
+            noteRun(st);
+        }
         return true;
     } catch (const DbError& e) {
         if (alreadyApplied(st, e.message())) {
@@ -196,6 +381,7 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
         }
         m_tr.ensureActive();
     }
+    readCatalogue();
     QList<std::pair<UpgradeStatement, QString>> failed;
     for (const UpgradeStatement& st : list) {
         QString error;
@@ -210,23 +396,6 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
     for (auto& [st, error] : failed) {
         if (changed && runOne(st, result, error)) continue;
         result.failures.append({st.number, st.label(), st.text, error});
-    }
-    return result;
-}
-
-SchemaRunner::Result SchemaRunner::runPlain(const QStringList& statements)
-{
-    Result result;
-    int n = 0;
-    for (const QString& s : statements) {
-        ++n;
-        try {
-            execute(s);
-            ++result.executed;
-        } catch (const DbError& e) {
-            result.failures.append({n, {}, s, e.message()});
-        }
-        if (stepDone) stepDone();
     }
     return result;
 }

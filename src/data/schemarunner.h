@@ -2,10 +2,13 @@
 
 #include "schema.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace nor {
 class Database;
@@ -18,10 +21,12 @@ namespace nor::data {
 /// on an explicitly running transaction and committed (or rolled back) on
 /// its own. A statement whose object is already there (a table,
 /// generator, index or column that exists; a rename already made; an early
-/// form of a table that a later statement of the list creates) is skipped.
-/// A statement that fails otherwise runs once more after the whole list (it
-/// may need a table a later statement creates); a failure then is counted
-/// and reported with the server's text.
+/// form of a table that a later statement of the list creates) is skipped:
+/// what the database holds is read from its system tables once, so such a
+/// statement is never sent. A statement that fails otherwise runs once more
+/// after the whole list (it may need a table a later statement creates); a
+/// failure then is counted and reported in words, with what the statement
+/// was for and the server's text in full.
 class SchemaRunner {
 public:
     struct Failure {
@@ -29,27 +34,47 @@ public:
         QString label;  ///< "No. 12" or "ledger No. 3"
         QString statement;
         QString error;
+        /// What the statement was for, as the user is told it.
+        [[nodiscard]] QString purpose() const { return SchemaRunner::purpose(statement); }
     };
     struct Result {
         int executed = 0;  ///< statements that changed the database
         int skipped = 0;   ///< statements whose object already existed
         QList<Failure> failures;
         [[nodiscard]] bool ok() const { return failures.isEmpty(); }
-        /// One message for the user: success, or the failures one per line.
+        /// One message for the user: success, or each failure with what it
+        /// was for, where it stands in the list and the server's whole text.
         [[nodiscard]] QString report() const;
     };
+
+    /// What a statement of the list does, in words: "ANALIZ2 tablosuna CALISMA
+    /// alanı eklenemedi" for the addition of a column, and so on.
+    [[nodiscard]] static QString purpose(const QString& statement);
 
     SchemaRunner(Database& db, Transaction& tr);
     /// Called after every statement, run or skipped (a progress display).
     std::function<void()> stepDone;
     Result run(const QList<UpgradeStatement>& list = Schema::upgradeList());
-    /// Runs plain statements (the base tables); every failure is reported.
-    Result runPlain(const QStringList& statements);
 
 private:
-    /// Runs and commits a statement; throws DbError, with the statement rolled back.
+    /// What the database holds, as its system tables name it: every table of
+    /// ours with its columns, every index and generator.
+    struct Catalogue {
+        QHash<QString, QSet<QString>> columns;  ///< by table
+        QSet<QString> indexes;
+        QSet<QString> generators;
+    };
+    void readCatalogue();
+    /// The columns of one table read again (after a statement changed it).
+    void readColumns(const QString& table);
+    /// Whether the statement's object is there already, by the catalogue.
+    [[nodiscard]] bool inCatalogue(const UpgradeStatement& st) const;
+    /// The catalogue after a statement that ran.
+    void noteRun(const UpgradeStatement& st);
+
     /// Runs one statement in its own unit of work; returns the rows an UPDATE
-    /// or DELETE touched, -1 for any other statement.
+    /// or DELETE touched, -1 for any other statement. Throws DbError, with
+    /// the statement rolled back.
     qint64 execute(const QString& statement);
     static bool isDataRepair(const QString& statement);
     /// Runs one statement: true when it ran or was already applied, else
@@ -64,6 +89,7 @@ private:
 
     Database& m_db;
     Transaction& m_tr;
+    std::optional<Catalogue> m_catalogue;
 };
 
 }  // namespace nor::data

@@ -32,7 +32,7 @@ bool MenuUpgrade::run(Messages& messages)
             messages.warning(kRefusal);
             return false;
         }
-        const data::SchemaRunner::Result result = data::SchemaRunner(db, tr).run();
+        const data::SchemaRunner::Result result = data::SchemaRunner(db, tr).run(data::Schema::fullList());
         if (!result.ok()) {
             messages.warning(result.report());
             return false;

@@ -9,6 +9,7 @@
 #include "query.h"
 #include "rightsset.h"
 #include "transaction.h"
+#include "versionstamp.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -79,12 +80,28 @@ data::SchemaRunner::Result ProgramStart::prepare(Database& db, Messages& message
 {
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    // The rest of the list waits for the upgrade command. A statement of our
-    // own that fails here (a table it needs is missing, a column is in the
-    // way) is shown, never dropped: the user would otherwise meet it later
-    // as a broken window.
-    data::SchemaRunner::Result result = data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
-    if (!result.ok()) messages.warning(result.report());
+    // The database is brought to the program's schema as a new one is made:
+    // every table, generator and index it lacks, in the new database's
+    // order, then the changes; what is there already is skipped unsent. A
+    // statement that still fails is shown in words and the rest still runs:
+    // the user would otherwise meet it later as a broken window.
+    data::SchemaRunner::Result result = data::SchemaRunner(db, tr).run(data::Schema::fullList());
+    if (!result.ok()) {
+        messages.warning(result.report());
+    } else {
+        // A complete schema carries the program's version, as a new database does.
+        try {
+            const QString stored =
+                Query::scalar(db, tr,
+                              QStringLiteral("select first 1 PARAMETRE from PARAMETRELER where PARAMETRE_ADI = "
+                                             "'Versiyon' order by KAYIT_NO"))
+                    .toString()
+                    .trimmed();
+            if (stored != QString::fromLatin1(data::NewDatabase::kVersion)) VersionStamp::write(db, tr);
+        } catch (const DbError& e) {
+            messages.warning(e.message());
+        }
+    }
     // Windows added since the database was made get their module rows, so
     // that their rights can be given in the rights window.
     try {

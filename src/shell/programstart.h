@@ -32,9 +32,10 @@ public:
                                               const std::function<void(int done, int total)>& progress = {});
     /// Adds the first administrator with full rights in company "SISTEM".
     void createAdministrator(Database& db, const QString& userName, const QString& password);
-    /// Attaches to the database and runs this program's own schema statements
-    /// (tables, columns and indexes an older database lacks); their failures
-    /// are shown in one message.
+    /// Attaches to the database and brings it to the program's schema (every
+    /// table, generator, index and column an older database lacks, in the
+    /// order a new database makes them); failures are shown in one message,
+    /// and a complete schema gets the program's version.
     data::SchemaRunner::Result connect(Database& db, Messages& messages);
     /// What connect() runs once attached; also for a database chosen while
     /// the program runs.

@@ -26,6 +26,7 @@ private slots:
     void runner_onCurrentDatabaseChangesNothingAndSucceeds();
     void runner_countsADataRepairOnlyWhenItRepairs();
     void runner_reportsFailureOtherThanExistingObject();
+    void runner_reportsAFailureInWordsWithTheServersWholeTextAndGoesOn();
     void runner_renamesOldColumnKeepingData();
     void runner_addsColumnsToOlderTable();
     void runner_reportsAUniqueIndexTheRowsRefuse();
@@ -151,6 +152,42 @@ void TestData::runner_reportsFailureOtherThanExistingObject()
     QVERIFY(!result.ok());
     QVERIFY(result.report().contains(QStringLiteral("No. 2")));
     QVERIFY(!result.report().contains(QStringLiteral("başarıyla")));
+}
+
+void TestData::runner_reportsAFailureInWordsWithTheServersWholeTextAndGoesOn()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    // An index no column of its kind can carry, and a column for a table the
+    // database lacks: each is told in words, the rest of the list still runs.
+    const QList<UpgradeStatement> list{
+        {1, QStringLiteral("CREATE TABLE BELGELER (KAYITNO INTEGER, RESIM BLOB)")},
+        {2, QStringLiteral("CREATE INDEX BELGELER_RESIM ON BELGELER (RESIM)")},
+        {6, QStringLiteral("ALTER TABLE ANALIZ2 ADD CALISMA INTEGER"), QStringLiteral("stock")},
+        {4, QStringLiteral("CREATE GENERATOR AUTOINCBELGELER")}};
+    const auto result = SchemaRunner(t.db(), t.db().defaultTransaction()).run(list);
+    QCOMPARE(result.executed, 2);
+    QCOMPARE(result.failures.size(), 2);
+    const QString report = result.report();
+    QVERIFY(report.startsWith(QStringLiteral("Güncelleme tamamlanamadı: 2 komut hata verdi.\n")));
+    QVERIFY2(report.contains(QStringLiteral("\nBELGELER tablosunun BELGELER_RESIM indeksi oluşturulamadı (No. 2).\n"
+                                            "Veritabanının cevabı: ")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("\nANALIZ2 tablosuna CALISMA alanı eklenemedi (stock No. 6).\n"
+                                            "Veritabanının cevabı: ")),
+             qPrintable(report));
+    // The server's text whole, down to its last line, which names what it refused.
+    for (const SchemaRunner::Failure& f : result.failures) {
+        QVERIFY2(f.error.trimmed().contains(QLatin1Char('\n')), qPrintable(f.error));
+        QVERIFY2(report.contains(f.error.trimmed()), qPrintable(f.error));
+    }
+    QVERIFY(result.failures.at(0).error.trimmed().section(QLatin1Char('\n'), -1).contains(QStringLiteral("BLOB")));
+    QVERIFY2(result.failures.at(1).error.trimmed().section(QLatin1Char('\n'), -1).contains(QStringLiteral("ANALIZ2")),
+             qPrintable(result.failures.at(1).error));
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(),
+                           QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = "
+                                          "'AUTOINCBELGELER'"))
+                 .toInt(),
+             1);
 }
 
 void TestData::runner_renamesOldColumnKeepingData()

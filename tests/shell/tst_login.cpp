@@ -17,6 +17,8 @@
 #include "programstart.h"
 #include "query.h"
 #include "rightsupgrade.h"
+#include "schema.h"
+#include "schemarunner.h"
 #include "settingsfiles.h"
 #include "sqltext.h"
 #include "testdatabase.h"
@@ -48,6 +50,43 @@ QByteArray readFile(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+/// The user tables of a database.
+QStringList tableNames(Database& db)
+{
+    return test::rowTexts(db, db.defaultTransaction(),
+                          QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where "
+                                         "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+}
+
+/// What a database's schema holds, one line each: every column of every
+/// table with its type and length, every index with its table, kind and
+/// columns, every generator.
+QStringList schemaOf(Database& db)
+{
+    Transaction& tr = db.defaultTransaction();
+    QStringList lines = test::rowTexts(
+        db, tr,
+        QStringLiteral("select trim(r.RDB$RELATION_NAME), trim(r.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
+                       "coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH), coalesce(f.RDB$FIELD_SCALE, 0) "
+                       "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                       "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0"));
+    lines << test::rowTexts(db, tr,
+                            QStringLiteral("select 'index', trim(RDB$INDEX_NAME), trim(RDB$RELATION_NAME), "
+                                           "coalesce(RDB$UNIQUE_FLAG, 0), coalesce(RDB$INDEX_TYPE, 0), "
+                                           "coalesce(cast(RDB$EXPRESSION_SOURCE as varchar(2000)), '') "
+                                           "from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    lines << test::rowTexts(
+        db, tr,
+        QStringLiteral("select 'index column', trim(s.RDB$INDEX_NAME), s.RDB$FIELD_POSITION, "
+                       "trim(s.RDB$FIELD_NAME) from RDB$INDEX_SEGMENTS s join RDB$INDICES i on "
+                       "i.RDB$INDEX_NAME = s.RDB$INDEX_NAME where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0"));
+    lines << test::rowTexts(db, tr,
+                            QStringLiteral("select 'generator', trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where "
+                                           "coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    lines.sort();
+    return lines;
 }
 
 UserRecord addUser(Database& db, const QString& name, const QString& password, const QString& code = {})
@@ -86,7 +125,7 @@ private slots:
     void window_hakkimizdaOpensTheAboutBox();
     void programStart_createsDatabaseAndAdministrator();
     void qtTranslations_turkishDialogTexts();
-    void programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown();
+    void programStart_olderDatabaseStartsCleanTwiceWithTheWholeSchema();
     void connectionSettings_pageCache_data();
     void connectionSettings_pageCache();
 };
@@ -603,52 +642,70 @@ void TestLogin::qtTranslations_turkishDialogTexts()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
 }
 
-void TestLogin::programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown()
+void TestLogin::programStart_olderDatabaseStartsCleanTwiceWithTheWholeSchema()
 {
     QTemporaryDir folder;
     ProgramStart start(folder.path());
-    const QStringList missing{QStringLiteral("VADE"), QStringLiteral("VADEHAREKET"), QStringLiteral("MESAJLAR"),
-                              QStringLiteral("SATISSARTI"), QStringLiteral("SANTIYEHAREKET")};
-    const auto tableCount = [](Database& db, const QStringList& tables) {
-        int n = 0;
-        for (const QString& t : tables)
-            n += Query::scalar(db, db.defaultTransaction(),
-                               QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
-                               {{QStringLiteral("t"), t}})
-                     .toInt();
-        return n;
-    };
     {
+        // The database of an older version: the tables its 300-statement list
+        // made or changed, in the form that list left them, and nothing of
+        // what came later (the sector modules' tables, the generators of the
+        // base tables, this program's own columns and indexes).
+        QSet<QString> older;
+        static const QRegularExpression named(QStringLiteral("(?:TABLE|ON)\\s+(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QList<data::UpgradeStatement> historic;
+        for (const data::UpgradeStatement& st : data::Schema::upgradeFileStatements()) {
+            if (st.number > data::Schema::kHistoricCount) continue;
+            historic << st;
+            for (auto it = named.globalMatch(st.text); it.hasNext();) older.insert(it.next().captured(1).toUpper());
+        }
+        static const QRegularExpression created(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        QList<data::UpgradeStatement> statements;
+        int left = 0;
+        for (const data::UpgradeStatement& st : data::Schema::baseList()) {
+            const auto m = created.match(st.text);
+            if (m.hasMatch() && older.contains(m.captured(1).toUpper()))
+                statements << st;
+            else if (m.hasMatch())
+                ++left;
+        }
+        statements << historic;
+        QVERIFY(left > 30);
         Database db;
-        QVERIFY(start.createDatabase(db).ok());
-        // A database made elsewhere: these tables were never made in it.
-        Transaction& tr = db.defaultTransaction();
-        for (const QString& t : missing) db.executeImmediate(tr, QStringLiteral("DROP TABLE ") + t);
-        tr.commitRetaining();
-        QCOMPARE(tableCount(db, missing), 0);
+        db.create(start.settings().databasePath, start.settings().params);
+        db.defaultTransaction().ensureActive();
+        const auto made = data::SchemaRunner(db, db.defaultTransaction()).run(statements);
+        QVERIFY2(made.ok(), qPrintable(made.report()));
+        data::NewDatabase::seed(db, false);
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values "
+                                   "(gen_id(AUTOINCPARAMETRELER, 1), 'Versiyon', '05.08')"));
+        db.defaultTransaction().commitRetaining();
+        QVERIFY(!tableNames(db).contains(QStringLiteral("ANALIZ2")));
     }
-    {
+    for (const int startNo : {1, 2}) {
         Database db;
         RecordedMessages messages;
         const auto result = start.connect(db, messages);
         QVERIFY2(result.ok(), qPrintable(result.report()));
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('\n'))));
-        QCOMPARE(tableCount(db, missing), int(missing.size()));
-        // The list's index on one of them follows its table.
+        // The second start finds everything in place and sends nothing.
+        if (startNo == 1)
+            QVERIFY(result.executed > 100);
+        else
+            QCOMPARE(result.executed, 0);
         QCOMPARE(Query::scalar(db, db.defaultTransaction(),
-                               QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'VADE_CARI_NO'"))
-                     .toInt(),
-                 1);
-        // A table only the full upgrade makes is gone: its index of ours fails at every start, and says so.
-        db.executeImmediate(db.defaultTransaction(), QStringLiteral("DROP TABLE KARALISTE"));
-        db.defaultTransaction().commitRetaining();
+                               QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
+                     .toString(),
+                 QStringLiteral("05.10"));
     }
+    // Every table, column, index and generator of a new database, none missing and none of another form.
     Database db;
-    RecordedMessages messages;
-    QVERIFY(!start.connect(db, messages).ok());
-    QCOMPARE(messages.shown.size(), 1);
-    QVERIFY(messages.shown.first().contains(QStringLiteral("No. 321")));
-    QVERIFY(!messages.shown.first().contains(QStringLiteral("başarıyla")));
+    db.attach(start.settings().databasePath, start.settings().params);
+    TestDatabase fresh;
+    QCOMPARE(schemaOf(db), schemaOf(fresh.db()));
 }
 
 void TestLogin::connectionSettings_pageCache_data()
