@@ -67,19 +67,23 @@ LoginService::Result LoginService::authenticate(const QString& name, const QStri
     }
     if (candidates.isEmpty()) return result;
     result.outcome = Outcome::WrongPassword;
+    // The older program compared typed text as its quoting routine left it
+    // (trimmed, apostrophes as back-quotes): "1234 " opened the account of
+    // "1234". Its users keep both spellings after the upgrade to a hash, in
+    // either order of their logins.
+    const QString compared = sqlValue(password).toString();
     for (const Candidate& c : candidates) {
         if (!c.hash.isEmpty()) {
-            if (PasswordHash::verify(password, c.hash)) {
+            if (PasswordHash::verify(password, c.hash) ||
+                (compared != password && !compared.isEmpty() && PasswordHash::verify(compared, c.hash))) {
                 result.outcome = Outcome::Ok;
                 result.user = c.user;
                 return result;
             }
             continue;
         }
-        // Legacy clear password, stored as the quoting routine left typed text
-        // (trimmed, apostrophes as back-quotes). The hash is made of exactly
-        // that text: hashing what was typed (" 1234") would lock out "1234".
-        const QString compared = sqlValue(password).toString();
+        // Legacy clear password. The hash is made of the stored text, which
+        // every spelling the older program accepted reduces to.
         if (c.clear == compared) {
             setPassword(c.user.kayitNo, compared);
             result.outcome = Outcome::Ok;

@@ -32,7 +32,10 @@ struct CompanyRecord {
 
 /// Checks credentials against ELEMANLAR and builds the login context.
 /// Passwords are kept as salted slow hashes in SIFREHASH; a legacy clear
-/// SIFRE is accepted once and then replaced by its hash.
+/// SIFRE is accepted once and then replaced by its hash. A password is
+/// accepted as typed, or as the older program's quoting left it (trimmed,
+/// apostrophes as back-quotes), so a login that worked before the upgrade
+/// works after it in whatever spelling.
 class LoginService {
 public:
     enum class Outcome { Ok, UnknownUser, WrongPassword };

@@ -114,6 +114,8 @@ private slots:
     void login_wrongPasswordRefused_rightOneGivesContext();
     void login_legacyClearPasswordAcceptedOnceThenHashed();
     void login_paddedFirstLoginKeepsPlainPasswordWorking();
+    void login_olderUsersSpellingWorksBeforeAndAfterTheUpgrade_data();
+    void login_olderUsersSpellingWorksBeforeAndAfterTheUpgrade();
     void window_signInWritesAuditLineWhenLogExists();
     void versionStamp_writesMissingRow();
     void rightsUpgrade_fillsFromOldRights();
@@ -322,6 +324,57 @@ void TestLogin::login_paddedFirstLoginKeepsPlainPasswordWorking()
     QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral(" 1234")).ok());
     QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral("1234")).ok());
     QVERIFY(!service.authenticate(QStringLiteral("ZUL"), QStringLiteral("12345")).ok());
+}
+
+void TestLogin::login_olderUsersSpellingWorksBeforeAndAfterTheUpgrade_data()
+{
+    // An older user's clear text, the first login (which upgrades it to a
+    // hash) and the next one: what the older program accepted is accepted
+    // in either order, what it refused is refused.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("nextAccepted");
+    QTest::newRow("a trailing blank both times") << "1234"
+                                                 << "1234 "
+                                                 << "1234 " << true;
+    QTest::newRow("a trailing blank, then without") << "1234"
+                                                    << "1234 "
+                                                    << "1234" << true;
+    QTest::newRow("without, then a trailing blank") << "1234"
+                                                    << "1234"
+                                                    << "1234 " << true;
+    QTest::newRow("an apostrophe kept as a back-quote") << "ab`c"
+                                                        << "ab'c"
+                                                        << "ab'c" << true;
+    QTest::newRow("another password after a padded first login") << "1234"
+                                                                 << "1234 "
+                                                                 << "12345" << false;
+    QTest::newRow("blanks alone are no password") << "1234"
+                                                  << "1234"
+                                                  << "  " << false;
+}
+
+void TestLogin::login_olderUsersSpellingWorksBeforeAndAfterTheUpgrade()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, first);
+    QFETCH(QString, next);
+    QFETCH(bool, nextAccepted);
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, USERNAME, SIFRE) "
+                               "values (1, 7, 'ZUL', 'ZUL', :s)"),
+                {{QStringLiteral("s"), stored}});
+    tr.commitRetaining();
+    LoginService service(db, tr);
+    QVERIFY(service.authenticate(QStringLiteral("ZUL"), first).ok());
+    QVERIFY(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR")).isNull());
+    QCOMPARE(service.authenticate(QStringLiteral("ZUL"), next).ok(), nextAccepted);
+    // The first spelling keeps working too.
+    QVERIFY(service.authenticate(QStringLiteral("ZUL"), first).ok());
 }
 
 void TestLogin::window_signInWritesAuditLineWhenLogExists()
