@@ -164,7 +164,27 @@ std::optional<DistinctValueStatement> DistinctValueQuery::list(const DistinctVal
                     return std::nullopt;
                 }
                 const QString name = QStringLiteral("filtre%1").arg(n);
-                if (kindOf(table, f) != ColumnKind::Text) {
+                const ColumnKind filterKind = kindOf(table, f);
+                if (filterKind == ColumnKind::Number) {
+                    // Typed text against a number column is read as a number, or refused with a message.
+                    bool ok = false;
+                    const double number = displayformat::parseNumber(*value, &ok);
+                    if (!ok) {
+                        if (error) *error = displayformat::kInvalidNumber;
+                        return std::nullopt;
+                    }
+                    c.add(QStringLiteral(" and %1 = :%2").arg(f, name), name, number);
+                } else if (filterKind == ColumnKind::Date) {
+                    // A day matches every moment of it.
+                    const DateInput day = DateInput::parse(*value);
+                    if (day.kind != DateInput::Kind::Date) {
+                        if (error) *error = displayformat::kInvalidDate;
+                        return std::nullopt;
+                    }
+                    c.add(QStringLiteral(" and %1 >= :%2").arg(f, name), name, QDateTime(day.date, QTime(0, 0)));
+                    c.add(QStringLiteral(" and %1 < :%2e").arg(f, name), name + QLatin1Char('e'),
+                          QDateTime(day.date.addDays(1), QTime(0, 0)));
+                } else if (filterKind != ColumnKind::Text) {
                     c.add(QStringLiteral(" and %1 = :%2").arg(f, name), name, sqlValue(*value));
                 } else if (!searchable(sqlValue(*value).toString())) {
                     c.text += QStringLiteral(" and 1 = 0");

@@ -58,8 +58,10 @@ public:
     };
 
     /// The list for the request, or nothing with `error` set when the table
-    /// or a column is unknown. Requests without table or column give nothing
-    /// and no error.
+    /// or a column is unknown, or when a filter value is no number for a
+    /// number column ("Geçerli bir sayı giriniz") or no day for a date column
+    /// ("Geçerli bir tarih giriniz"). Requests without table or column give
+    /// nothing and no error.
     std::optional<DistinctValueStatement> list(const DistinctValueRequest& request, Kind kind, QString* error);
     /// The special list of request.mod; nothing when mod names none.
     std::optional<DistinctValueStatement> specialList(const DistinctValueRequest& request, QString* error);

@@ -139,6 +139,8 @@ private slots:
     void distinctPicker_refusesTableOrColumnNotInSchema_data();
     void distinctPicker_refusesTableOrColumnNotInSchema();
     void distinctPicker_filtersSearchAndCompanies();
+    void distinctPicker_numberAndDateFiltersAreReadByTheirColumnsType_data();
+    void distinctPicker_numberAndDateFiltersAreReadByTheirColumnsType();
     void distinctPicker_closeForgetsOneUseInputs();
     void distinctPicker_specialListStandsOnItsOwn();
 
@@ -324,6 +326,58 @@ void TestDialogs::distinctPicker_filtersSearchAndCompanies()
     firms.alan = QStringLiteral("carikod");
     QVERIFY(query.list(firms, DistinctValueQuery::Kind::Normal, &error)->sql.contains(QStringLiteral("ADET")));
     QVERIFY(messages.shown.isEmpty());
+}
+
+void TestDialogs::distinctPicker_numberAndDateFiltersAreReadByTheirColumnsType_data()
+{
+    // A filter value typed against a number or date column: read as the
+    // column's type, or refused with a message (never the engine's
+    // conversion error).
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a number") << "EVRAKKAYITNO"
+                              << "2" << QStringList{"ERTELENDİ:1"} << QString();
+    QTest::newRow("a number with Turkish separators") << "EVRAKKAYITNO"
+                                                      << "1.234,5" << QStringList{"YAPILDI:1"} << QString();
+    QTest::newRow("letters for a number") << "EVRAKKAYITNO"
+                                          << "iki" << QStringList{} << "Geçerli bir sayı giriniz";
+    QTest::newRow("a day: every moment of it") << "TARIH1"
+                                               << "05.03.2024" << QStringList{"YAPILDI:2"} << QString();
+    QTest::newRow("no such day") << "TARIH1"
+                                 << "31.02.2024" << QStringList{} << "Geçerli bir tarih giriniz";
+}
+
+void TestDialogs::distinctPicker_numberAndDateFiltersAreReadByTheirColumnsType()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, message);
+    TestDatabase t;
+    Database& db = t.db();
+    addNote(db, "ABC", 1234.5, "Cari", "a", "YAPILDI");
+    addNote(db, "ABC", 2, "Cari", "b", "ERTELENDİ");
+    addNote(db, "ABC", 3, "Cari", "c", "YAPILDI");
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update ACIKLAMALAR set TARIH1 = case EVRAKKAYITNO when 2 then '2024-03-06' "
+                               "else '2024-03-05 14:30' end"));
+    Session session{db, abcContext()};
+    RecordedMessages messages;
+    Tfrm_farkliolan picker(session, messages);
+    picker.inputs.tablo = QStringLiteral("ACIKLAMALAR");
+    picker.inputs.alan = QStringLiteral("SONUC");
+    picker.inputs.filtrealan1 = column;
+    picker.inputs.filtredeger1 = value;
+    picker.FormShow();
+    if (message.isEmpty()) {
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(rows(picker.t_ara()), listed);
+    } else {
+        QCOMPARE(messages.shown, QStringList{message});
+        QVERIFY(!picker.t_ara().isOpen());
+    }
 }
 
 void TestDialogs::distinctPicker_closeForgetsOneUseInputs()
