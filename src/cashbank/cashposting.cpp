@@ -6,6 +6,7 @@
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "moneybalances.h"
+#include "moneycards.h"
 #include "moneyrows.h"
 #include "moneyrules.h"
 #include "query.h"
@@ -182,6 +183,8 @@ CashSaveResult CashPosting::save(CashRecord& record)
 {
     requireOwnRow(record);
     complete(record.row, m_context.user, m_context.today);
+    // What the columns cannot keep is refused before anything is written, never stored cut.
+    refuseOverLimits(CashBook::limitProblems(record.row));
     record.link.company = m_context.company;
     if (record.link.kind.isEmpty()) record.link.kind = words::kCashKind;
 

@@ -497,6 +497,12 @@ columns::ColumnList MoneyBook<Row>::columnWidths()
     return Book<Row>::columns().widths(text(Book<Row>::table).toUpper());
 }
 
+template <typename Row>
+QList<columns::LimitProblem> MoneyBook<Row>::limitProblems(const Row& row)
+{
+    return Book<Row>::columns().limitFailures(row);
+}
+
 template class MoneyBook<CashBookRow>;
 template class MoneyBook<BankBookRow>;
 

@@ -114,6 +114,9 @@ public:
 
     /// The book's text columns and their widths, as the writer stores them.
     [[nodiscard]] static columns::ColumnList columnWidths();
+    /// The row's texts longer than their columns and amounts beyond what a
+    /// column keeps to the kuruş, each with its column.
+    [[nodiscard]] static QList<columns::LimitProblem> limitProblems(const Row& row);
 
 private:
     /// Inserts a checked row under `key` (0: a new key, from `keys` when given).

@@ -7,6 +7,14 @@
 #include "unitofwork.h"
 
 namespace nor::cashbank {
+
+void refuseOverLimits(const QList<columns::LimitProblem>& problems)
+{
+    if (problems.isEmpty()) return;
+    QList<SaveProblem> out;
+    for (const columns::LimitProblem& p : problems) out.append({p.message, p.column});
+    throw MoneyRefusal(out);
+}
 namespace {
 
 using columns::numberColumn;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columnlimits.h"
 #include "moneycontext.h"
 #include "moneyrules.h"
 #include "tablerecords.h"
@@ -30,6 +31,10 @@ public:
 private:
     QList<SaveProblem> m_problems;
 };
+
+/// Refuses (MoneyRefusal) a row whose texts or amounts its columns cannot
+/// keep, each problem at its column's box; returns when there is none.
+void refuseOverLimits(const QList<columns::LimitProblem>& problems);
 
 /// @brief The cards of the company's cash boxes (`KASALAR`, the window
 /// "Kasalar") and bank accounts (`BANKALAR`, "Bankalar (Banka Tanımla Modülü

@@ -267,7 +267,9 @@ qint64 InstalmentSales::payCash(InstalmentSaleRow& row)
     c.islemtarihi = QDateTime(m_today, QTime(0, 0));
     c.tutar = row.NAKITTUTARI;
     c.islemturu = QStringLiteral("Gelir");
-    c.aciklama = QStringLiteral("TAKSITLI SATIS - ") + row.CARIUNVAN;
+    // The program's own description, fitted to its column: the cash save refuses a longer one.
+    c.aciklama = (QStringLiteral("TAKSITLI SATIS - ") + row.CARIUNVAN)
+                     .left(cashbank::CashBook::columnWidths().widthOf(QStringLiteral("ACIKLAMA")));
     posting.save(cash);
     row.KASAKAYITNO = static_cast<double>(cash.kayitno);
     store(row);

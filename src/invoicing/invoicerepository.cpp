@@ -217,6 +217,14 @@ QList<columns::ColumnList> InvoiceRepository::columnWidths()
     return {headerColumns().widths(QStringLiteral("FATURA")), lineColumns().widths(QStringLiteral("FATURAHAREKETI"))};
 }
 
+QStringList InvoiceRepository::limitProblems(const InvoiceDocument& invoice)
+{
+    QStringList out = headerColumns().limitProblems(invoice.header);
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i)
+        out << lineColumns().limitProblems(invoice.lines.at(i), QStringLiteral("Satır %1: ").arg(i + 1));
+    return out;
+}
+
 InvoiceRepository::InvoiceRepository(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
 std::optional<qint64> InvoiceRepository::madeFrom(const QString& sirketkodu, const QString& evrakcinsi,

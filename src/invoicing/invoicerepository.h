@@ -29,6 +29,9 @@ class InvoiceRepository {
 public:
     /// The text columns of the invoice's header and lines and their widths, as the repository stores them.
     [[nodiscard]] static QList<columns::ColumnList> columnWidths();
+    /// The refusals of an invoice whose texts or amounts its columns cannot
+    /// keep, the header's first, then each line's ("Satır 2: …").
+    [[nodiscard]] static QStringList limitProblems(const InvoiceDocument& invoice);
 
     InvoiceRepository(Database& db, Transaction& tr);
 

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -153,6 +154,9 @@ QStringList InvoiceSaveChecks::lineProblems(const InvoiceDocument& invoice, bool
             if (wasEnough && toKurus(*left) < 0) out << prefix + QStringLiteral("Stok Miktarı Eksiye (-) Düşemez");
         }
     }
+    // What the columns cannot keep is refused, never stored cut: checked
+    // again after the posting recomputes the lines and the totals.
+    out << InvoiceRepository::limitProblems(invoice);
     return out;
 }
 

@@ -58,6 +58,8 @@ public:
     /// negative-stock rule of parameter 8 on a new outgoing invoice, which
     /// compares each line's quantity with its own stock's remaining quantity
     /// (less what earlier lines of the invoice take of the same stock).
+    /// Last, every text of the invoice and its lines longer than its column
+    /// and every amount beyond what a column keeps to the kuruş.
     [[nodiscard]] QStringList lineProblems(const InvoiceDocument& invoice, bool negativeStock);
 
     /// The credit rule: refused when the account's credit limit is above 0,

@@ -141,6 +141,9 @@ NoteSaveResult DeliveryNotePosting::irsaliyekaydi(DeliveryNote& given, const Not
         for (const accounts::AccountRef& a : invoice.removeFromNote(h.KAYITNO)) addUnique(accountsTouched, a);
 
         recomputeLines(note);
+        // What the columns cannot keep is refused, never stored cut; the unit rolls back.
+        if (const QStringList refused = DeliveryNoteRepository::limitProblems(note); !refused.isEmpty())
+            throw DeliveryNoteError(refused);
         h.IRSALIYEDURUMU = notestatus::kEski;
         h.EVRAKCINSI = kNoteKind;
         h.EVRAKKAYITNO = static_cast<double>(h.KAYITNO);

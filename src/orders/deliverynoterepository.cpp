@@ -87,6 +87,14 @@ const columns::RowColumns<H>& DeliveryNoteRepository::headerColumns()
     return c;
 }
 
+QStringList DeliveryNoteRepository::limitProblems(const DeliveryNote& note)
+{
+    QStringList out = headerColumns().limitProblems(note.header);
+    for (qsizetype i = 0; i < note.lines.size(); ++i)
+        out << lineColumns().limitProblems(note.lines.at(i), QStringLiteral("Satır %1: ").arg(i + 1));
+    return out;
+}
+
 const columns::RowColumns<L>& DeliveryNoteRepository::lineColumns()
 {
     static const columns::RowColumns<L> c{

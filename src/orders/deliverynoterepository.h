@@ -62,6 +62,9 @@ public:
     /// The column lists the header and the lines are stored by.
     [[nodiscard]] static const columns::RowColumns<DeliveryNoteHeader>& headerColumns();
     [[nodiscard]] static const columns::RowColumns<DeliveryNoteLine>& lineColumns();
+    /// The refusals of a note whose texts or amounts its columns cannot
+    /// keep, the header's first, then each line's ("Satır 2: …").
+    [[nodiscard]] static QStringList limitProblems(const DeliveryNote& note);
 
     /// The list's rows: the company's notes under the filter.
     [[nodiscard]] static invoicing::KeyListSource listSource(const NoteListFilter& filter);

@@ -89,6 +89,11 @@ OrderSaveResult OrderPosting::sipariskaydi(Order& given, const OrderSaveOptions&
     result.refusal =
         OrderSaveChecks(m_db, m_tr, m_context.sirketkodu, m_settings.saveSettings()).refusal(h, order.lines.size());
     if (result.refusal) return result;
+    // What the columns cannot keep is refused, never stored cut.
+    if (const QStringList refused = OrderRepository::limitProblems(order); !refused.isEmpty()) {
+        result.refusal = refused.join(QLatin1Char('\n'));
+        return result;
+    }
 
     UnitOfWork unit(m_tr);
     OrderRepository repository(m_db, m_tr);

@@ -108,6 +108,14 @@ const columns::RowColumns<H>& OrderRepository::headerColumns()
     return c;
 }
 
+QStringList OrderRepository::limitProblems(const Order& order)
+{
+    QStringList out = headerColumns().limitProblems(order.header);
+    for (qsizetype i = 0; i < order.lines.size(); ++i)
+        out << lineColumns().limitProblems(order.lines.at(i), QStringLiteral("Satır %1: ").arg(i + 1));
+    return out;
+}
+
 const columns::RowColumns<L>& OrderRepository::lineColumns()
 {
     static const columns::RowColumns<L> c{

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] static QList<columns::ColumnList> columnWidths();
     [[nodiscard]] static const columns::RowColumns<OrderHeader>& headerColumns();
     [[nodiscard]] static const columns::RowColumns<OrderLine>& lineColumns();
+    /// The refusals of an order whose texts or amounts its columns cannot
+    /// keep, the header's first, then each line's ("Satır 2: …").
+    [[nodiscard]] static QStringList limitProblems(const Order& order);
 
     /// The list's rows: the company's orders under the filter.
     [[nodiscard]] static invoicing::KeyListSource listSource(const OrderListFilter& filter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columnlimits.h"
 #include "query.h"
 #include "storedtext.h"
 
@@ -86,6 +87,13 @@ struct ColumnWidth {
 struct ColumnList {
     QString table;
     QList<ColumnWidth> widths;
+    /// The width of a text column of the list; 0 when the list has none of that name.
+    [[nodiscard]] int widthOf(const QString& column) const
+    {
+        for (const ColumnWidth& c : widths)
+            if (c.column == column) return c.width;
+        return 0;
+    }
 };
 
 template <typename Row>
@@ -225,6 +233,34 @@ struct RowColumns {
         for (const auto& c : dates)
             if (!sameValue(q, i++, dateValue(row.*(c.member)))) return false;
         return true;
+    }
+
+    /// The refusals of a row's values that their columns cannot keep: a text
+    /// longer than its column (as it would be stored: trimmed), an amount
+    /// that is no number or that no column keeps to the kuruş. A save that
+    /// finds any refuses the row; bind would otherwise cut the text.
+    [[nodiscard]] QList<LimitProblem> limitFailures(const Row& row, const QString& prefix = {}) const
+    {
+        QList<LimitProblem> out;
+        for (const auto& c : texts)
+            if (c.width > 0 && storedForm(row.*(c.member)).size() > c.width)
+                out.append({QLatin1String(c.name), textTooLong(QLatin1String(c.name), c.width, prefix)});
+        for (const auto& c : amounts)
+            if (!amountFits(QLatin1String(c.name), row.*(c.member)))
+                out.append({QLatin1String(c.name), amountTooLarge(QLatin1String(c.name), row.*(c.member), prefix)});
+        for (const auto& c : optionalAmounts) {
+            const std::optional<double>& v = row.*(c.member);
+            if (v && !amountFits(QLatin1String(c.name), *v))
+                out.append({QLatin1String(c.name), amountTooLarge(QLatin1String(c.name), *v, prefix)});
+        }
+        return out;
+    }
+    /// The messages of limitFailures.
+    [[nodiscard]] QStringList limitProblems(const Row& row, const QString& prefix = {}) const
+    {
+        QStringList out;
+        for (const LimitProblem& p : limitFailures(row, prefix)) out << p.message;
+        return out;
     }
 
     /// Reads the row from a "select *": NULL texts are empty, NULL amounts 0.

@@ -105,6 +105,8 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
     if (p.cikisturu == words::kCiro)
         need(p.cikiscarikodu.trimmed().isEmpty(),
              QStringLiteral("Firmaya Çıkış Secildiğinden Cari Kart Secmelisiniz ! "), "CIKISCARIKODU");
+    // What the columns cannot keep is refused at its box, never stored cut.
+    for (const columns::LimitProblem& l : PaperStore::limitProblems(p)) out.append({l.message, l.column});
     return out;
 }
 

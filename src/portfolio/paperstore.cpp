@@ -401,4 +401,9 @@ columns::ColumnList PaperStore::columnWidths(PaperType type)
     return columnsOf(type).widths(table(type));
 }
 
+QList<columns::LimitProblem> PaperStore::limitProblems(const Paper& paper)
+{
+    return columnsOf(paper.type).limitFailures(paper);
+}
+
 }  // namespace nor::portfolio

@@ -67,6 +67,9 @@ public:
 
     /// The table's text columns and their widths.
     [[nodiscard]] static columns::ColumnList columnWidths(PaperType type);
+    /// The paper's texts longer than their columns and amounts beyond what a
+    /// column keeps to the kuruş, each with its column.
+    [[nodiscard]] static QList<columns::LimitProblem> limitProblems(const Paper& paper);
 
 private:
     Database& m_db;
