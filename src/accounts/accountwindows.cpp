@@ -222,9 +222,9 @@ void registerAccountWindows(shell::ModuleOpener& opener)
         };
         return window;
     });
-    // The quick entry is gated by the opening document window's own
+    // The quick entry is gated by the opening document window's gate and its
     // `EKISLEMYAP`; the saved card's code goes back to its account box.
-    opener.registerWindow(QuickAccountEntryRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+    opener.registerRecordWindow(QuickAccountEntryRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* entry = new Tfrm_insertsqlcari(r.session, r.messages, r.parent);
         const auto created = r.input<QuickAccountEntryRequest>().created;
         if (created)

@@ -41,27 +41,27 @@ struct MessagesWindow {
 
 void registerMessagingWindows(shell::ModuleOpener& opener)
 {
-    // The shared dialogs: a fresh one for every use, filled by the caller.
-    opener.registerWindow(shell::SmsWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+    // The shared dialogs: a fresh one for every use, filled by the caller, behind the caller's gate.
+    opener.registerRecordWindow(shell::SmsWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_smsgonderme(r.session, r.messages, r.parent);
         window->fill(r.input<shell::SmsWindowRequest>());
         return window;
     });
-    opener.registerWindow(shell::EmailWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+    opener.registerRecordWindow(shell::EmailWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_emailgonderme(r.session, r.messages, r.parent);
         window->fill(r.input<shell::EmailWindowRequest>());
         return window;
     });
     // The e-mail form of one recipient (the translators' list).
-    opener.registerWindow(shell::MailFormRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+    opener.registerRecordWindow(shell::MailFormRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_mailgonder(r.session, r.messages, r.parent);
         const auto request = r.input<shell::MailFormRequest>();
         window->edt_alicimaili->setText(request.edt_alicimaili);
         window->edt_aliciadi->setText(request.edt_aliciadi);
         return window;
     });
-    // The quick task of the opener's record; the opener has checked its own rights.
-    opener.registerWindow(shell::TaskWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+    // The quick task of the opener's record, behind the opener's gate.
+    opener.registerRecordWindow(shell::TaskWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_gorevatama(r.session, r.messages, r.input<shell::TaskWindowRequest>(), r.parent);
     });
     // "Görev Takibi": the company's tasks.
@@ -73,8 +73,8 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("gorev"));
-    // "Telefonu Ara": the dialer on this computer's line; the opener checked its own rights.
-    opener.registerWindow(shell::DialerRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+    // "Telefonu Ara": the dialer on this computer's line, behind the opener's gate.
+    opener.registerRecordWindow(shell::DialerRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new TfrmTAPICall(
             makeDialer(r.session.ctx.programyolu, [](const QUrl& link) { return QDesktopServices::openUrl(link); }),
             r.parent);
@@ -148,10 +148,11 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
                                          request.altdepartman_cariunvan, r.parent);
         },
         QStringLiteral("cari"));
-    // The contract window's "Eksik İşler": the jobs of one contract; the contract window checks its own right.
-    opener.registerWindow(shell::MissingWorksRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_eksikisler(r.session, r.messages, r.input<shell::MissingWorksRequest>(), r.parent);
-    });
+    // The contract window's "Eksik İşler": the jobs of one contract, behind the contract window's gate.
+    opener.registerRecordWindow(
+        shell::MissingWorksRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_eksikisler(r.session, r.messages, r.input<shell::MissingWorksRequest>(), r.parent);
+        });
 }
 
 }  // namespace nor::messaging

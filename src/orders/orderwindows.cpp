@@ -296,23 +296,24 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
             return window;
         },
         kOrderModule);
-    // The document transfer: its openers (invoice, delivery note, order) check their own rights.
-    opener.registerWindow(DocumentTransferRequest::kWindowClass,
-                          [&documents](const shell::ModuleRequest& r) -> QDialog* {
-                              auto* window = new Tfrm_aktarma(r.session, r.messages, documents, r.parent);
-                              transferPickers(r.session, r.messages, window);
-                              // A money window opens it for rows of its own kind.
-                              window->setRowTarget(dynamic_cast<TransferredRowTarget*>(r.parent));
-                              if (const auto* request = r.request.as<DocumentTransferRequest>())
-                                  window->preset(*request);
-                              return window;
-                          });
-    // "İrsaliyeler": the invoice window opens it behind its own right.
-    opener.registerWindow(NoteLinesRequest::kWindowClass, [&documents](const shell::ModuleRequest& r) -> QDialog* {
-        const auto* request = r.request.as<NoteLinesRequest>();
-        return new Tfrm_irsaliyeler(r.session, r.messages, documents, request ? *request : NoteLinesRequest{},
-                                    r.parent);
-    });
+    // The document transfer, behind the gate of its opener (invoice, delivery note, order, money window).
+    opener.registerRecordWindow(DocumentTransferRequest::kWindowClass,
+                                [&documents](const shell::ModuleRequest& r) -> QDialog* {
+                                    auto* window = new Tfrm_aktarma(r.session, r.messages, documents, r.parent);
+                                    transferPickers(r.session, r.messages, window);
+                                    // A money window opens it for rows of its own kind.
+                                    window->setRowTarget(dynamic_cast<TransferredRowTarget*>(r.parent));
+                                    if (const auto* request = r.request.as<DocumentTransferRequest>())
+                                        window->preset(*request);
+                                    return window;
+                                });
+    // "İrsaliyeler": the invoice window opens it, behind the invoice window's gate.
+    opener.registerRecordWindow(NoteLinesRequest::kWindowClass,
+                                [&documents](const shell::ModuleRequest& r) -> QDialog* {
+                                    const auto* request = r.request.as<NoteLinesRequest>();
+                                    return new Tfrm_irsaliyeler(r.session, r.messages, documents,
+                                                                request ? *request : NoteLinesRequest{}, r.parent);
+                                });
 }
 
 }  // namespace nor::orders

@@ -14,12 +14,32 @@
 #include <QPointer>
 
 namespace nor::shell {
+namespace {
+
+// The gate a window built by the opener passed, kept on the window: what
+// the windows it opens for its own record pass in turn.
+const char* const kPassedKind = "norelsaGateKind";
+const char* const kPassedKey = "norelsaGateKey";
+
+const MenuCommand* commandOpening(const QString& windowClass)
+{
+    for (const MenuCommand& c : MenuCommands::all())
+        if (c.kind == EntryKind::Window && c.windowClass == windowClass) return &c;
+    return nullptr;
+}
+
+}  // namespace
 
 ModuleOpener::ModuleOpener(Session& session, Messages& messages) : m_session(session), m_messages(messages) {}
 
 void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey)
 {
-    m_windows.insert(windowClass, {std::move(factory), rightsKey});
+    m_windows.insert(windowClass, {std::move(factory), rightsKey, false});
+}
+
+void ModuleOpener::registerRecordWindow(const QString& windowClass, ModuleFactory factory)
+{
+    m_windows.insert(windowClass, {std::move(factory), {}, true});
 }
 
 void ModuleOpener::extendWindow(const QString& windowClass, WindowExtension extension)
@@ -59,7 +79,42 @@ QStringList ModuleOpener::registeredWindows() const
 
 QString ModuleOpener::rightsKeyOf(const QString& windowClass) const
 {
-    return m_windows.value(windowClass).rightsKey;
+    return gateOf(windowClass).key;
+}
+
+WindowGate ModuleOpener::gateOf(const QString& windowClass) const
+{
+    const auto it = m_windows.constFind(windowClass);
+    if (it == m_windows.cend()) return {};
+    if (it->record) return {GateKind::None, {}, true};
+    if (!it->rightsKey.isEmpty()) return {GateKind::Standard, it->rightsKey, false};
+    // The window's module is the one the main menu opens it under.
+    if (const MenuCommand* c = commandOpening(windowClass)) return {c->gate, c->rightsKey, false};
+    return {};
+}
+
+std::optional<WindowGate> ModuleOpener::callerGate(const QWidget* parent)
+{
+    for (const QWidget* w = parent; w; w = w->parentWidget()) {
+        const QVariant kind = w->property(kPassedKind);
+        if (kind.isValid()) return WindowGate{static_cast<GateKind>(kind.toInt()), w->property(kPassedKey).toString()};
+    }
+    return std::nullopt;
+}
+
+std::optional<ModuleOpener::Outcome> ModuleOpener::refusedBy(const WindowGate& gate, const QString& refusal, Mode mode)
+{
+    if (gate.kind == GateKind::None) return std::nullopt;
+    try {
+        Database& db = m_session.db;
+        if (ModuleOpenerGate(db, db.defaultTransaction()).check(m_session.ctx, gate.kind, gate.key).open)
+            return std::nullopt;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return Outcome::Failed;
+    }
+    if (mode == Mode::Interactive) m_messages.warning(refusal);
+    return Outcome::Refused;
 }
 
 ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* parent)
@@ -69,44 +124,29 @@ ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* 
         if (!c || c->kind != EntryKind::Window || !isRegistered(c->windowClass)) return Outcome::NotAvailable;
         return openCommand(*c, request.hasInput() ? request : c->input, parent, Mode::Interactive);
     }
-    const auto registration = m_windows.constFind(request.windowClass());
-    if (registration == m_windows.cend()) return Outcome::NotAvailable;
-    ModuleRequest r{m_session, m_messages, *this,  parent, request.windowClass(), registration->rightsKey,
-                    false,     false,      request};
-    if (!registration->rightsKey.isEmpty()) {
-        try {
-            Database& db = m_session.db;
-            const auto decision = ModuleOpenerGate(db, db.defaultTransaction())
-                                      .check(m_session.ctx, GateKind::Standard, registration->rightsKey);
-            if (!decision.open) {
-                m_messages.warning(refusal::kNoEntry);
-                return Outcome::Refused;
-            }
-        } catch (const DbError& e) {
-            m_messages.error(e.message());
-            return Outcome::Failed;
-        }
-    }
-    return show(r, false);
+    if (!isRegistered(request.windowClass())) return Outcome::NotAvailable;
+    WindowGate gate = gateOf(request.windowClass());
+    // A window of its opener's record passes the gate its opener passed; the
+    // windows the opener did not build (the main menu) check their own rights.
+    if (gate.caller) gate = callerGate(parent).value_or(WindowGate{});
+    if (const std::optional<Outcome> refused = refusedBy(gate, refusal::kNoEntry, Mode::Interactive)) return *refused;
+    ModuleRequest r{m_session, m_messages, *this, parent, request.windowClass(), gate.key, false, false, request};
+    return show(r, gate, false);
 }
 
 ModuleOpener::Outcome ModuleOpener::openCommand(const MenuCommand& c, WindowRequest input, QWidget* parent, Mode mode)
 {
     ModuleRequest request{m_session,   m_messages, *this, parent,          c.windowClass,
                           c.rightsKey, false,      false, std::move(input)};
+    const WindowGate gate{c.gate, c.rightsKey, false};
+    if (const std::optional<Outcome> refused = refusedBy(gate, c.refusal, mode)) return *refused;
     try {
-        Database& db = m_session.db;
-        const auto decision = ModuleOpenerGate(db, db.defaultTransaction()).check(m_session.ctx, c.gate, c.rightsKey);
-        if (!decision.open) {
-            if (mode == Mode::Interactive) m_messages.warning(c.refusal);
-            return Outcome::Refused;
-        }
         if (c.document != DocumentKind::None) documentStep(c.document, false, request);
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return Outcome::Failed;
     }
-    return show(request, c.flags.testFlag(EntryFlag::Modeless));
+    return show(request, gate, c.flags.testFlag(EntryFlag::Modeless));
 }
 
 ModuleOpener::Outcome ModuleOpener::OpenQuickMenuModule(const QString& key, QWidget* parent)
@@ -136,7 +176,7 @@ ModuleOpener::Outcome ModuleOpener::OpenQuickMenuModule(const QString& key, QWid
         m_messages.error(e.message());
         return Outcome::Failed;
     }
-    return show(request, false);
+    return show(request, WindowGate{GateKind::Standard, key, false}, false);
 }
 
 bool ModuleOpener::documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRequest& request)
@@ -158,13 +198,16 @@ bool ModuleOpener::documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRe
     return true;
 }
 
-ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, bool modeless)
+ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, const WindowGate& passed, bool modeless)
 {
     QPointer<QDialog> window;
     try {
         window = m_windows.value(request.windowClass).factory(request);
-        if (window)
+        if (window) {
+            window->setProperty(kPassedKind, static_cast<int>(passed.kind));
+            window->setProperty(kPassedKey, passed.key);
             for (const WindowExtension& extend : m_extensions.value(request.windowClass)) extend(*window, request);
+        }
     } catch (const DbError& e) {
         delete window.data();
         m_messages.error(e.message());

@@ -58,6 +58,16 @@ using WindowExtension = std::function<void(QDialog& window, const ModuleRequest&
 /// How a registered window is shown; the program runs it modally.
 using WindowShower = std::function<void(QDialog& window)>;
 
+/// The rights gate a registered window's requests pass.
+struct WindowGate {
+    GateKind kind = GateKind::None;
+    QString key;  ///< the rights module (`KULLANICILAR.MODULADI`); empty for GateKind::None
+    /// The window belongs to the record of the window that opens it (its
+    /// notes, files and pictures, the dialogs that send its mail): it passes
+    /// the gate of that window's module.
+    bool caller = false;
+};
+
 /// The one way into a module window: the menu's commands, its buttons, the
 /// quick menus of the main menu and of the module windows, and every window
 /// that opens another one come here. A command asks the rights gate, runs
@@ -80,10 +90,16 @@ public:
     ModuleOpener(Session& session, Messages& messages);
 
     /// Registers a window. `rightsKey` is the module whose `FORMGIRISI`
-    /// another window's request must pass ("Bu Ekrana Girmeye Yetkili
-    /// Değilsiniz" otherwise); empty when the opening window checks its own
-    /// rights. Menu commands keep their own gates.
+    /// every request for the window must pass ("Bu Ekrana Girmeye Yetkili
+    /// Değilsiniz" otherwise); empty: the module and gate of the main-menu
+    /// command that opens the window. Menu commands keep their own gates
+    /// and refusal texts.
     void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {});
+    /// Registers a window of the record of the window that opens it (its
+    /// notes, files and pictures, the dialogs that send its mail): a request
+    /// passes the gate that window passed. Its main-menu command, if any,
+    /// keeps its own gate.
+    void registerRecordWindow(const QString& windowClass, ModuleFactory factory);
     [[nodiscard]] bool isRegistered(const QString& windowClass) const;
     /// A subsystem that a lower window needs (the notes window's account
     /// search lives with the accounts) fills it in: every window of the
@@ -91,8 +107,11 @@ public:
     void extendWindow(const QString& windowClass, WindowExtension extension);
     /// Every registered window class, sorted.
     [[nodiscard]] QStringList registeredWindows() const;
-    /// The rights module a registered window's requests must pass; empty: none.
+    /// The rights module a registered window's requests must pass; empty:
+    /// none of its own (open to all, or its opener's record's).
     [[nodiscard]] QString rightsKeyOf(const QString& windowClass) const;
+    /// The gate a registered window's requests pass, whichever road they take.
+    [[nodiscard]] WindowGate gateOf(const QString& windowClass) const;
     /// A window command whose window is registered.
     [[nodiscard]] bool isAvailable(const QString& commandId) const;
     /// Whether the request can open a window now (its window is registered).
@@ -126,8 +145,17 @@ private:
     struct Registration {
         ModuleFactory factory;
         QString rightsKey;
+        bool record = false;  ///< a window of its opener's record
     };
-    Outcome show(ModuleRequest& request, bool modeless);
+    /// Builds and shows the window; it is marked with the gate it passed,
+    /// which the windows it opens for its own record pass in turn.
+    Outcome show(ModuleRequest& request, const WindowGate& passed, bool modeless);
+    /// Asks the gate: nothing when it lets the request through, else Refused
+    /// (the refusal shown unless silent) or Failed (a database error shown).
+    [[nodiscard]] std::optional<Outcome> refusedBy(const WindowGate& gate, const QString& refusal, Mode mode);
+    /// The gate the window a request comes from passed: the nearest window
+    /// up from `parent` that this opener built; none when there is none.
+    [[nodiscard]] static std::optional<WindowGate> callerGate(const QWidget* parent);
     Outcome openCommand(const MenuCommand& c, WindowRequest input, QWidget* parent, Mode mode);
     /// The last-document step; false when the command must stop (busy).
     bool documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRequest& request);

@@ -20,9 +20,9 @@ void registerShellWindows(ModuleOpener& opener)
     opener.registerWindow(QStringLiteral("Tfrm_about"), [](const ModuleRequest& r) -> QDialog* {
         return new Tfrm_about(r.session, r.messages, r.parent);
     });
-    // The notes of the record the request names (the main menu's: the
-    // company's general notes); the opening window has checked its own right.
-    opener.registerWindow(NotesWindowRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
+    // The notes of the record the request names, behind the gate of the window
+    // that opens them (the main menu's command: the company's general notes).
+    opener.registerRecordWindow(NotesWindowRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_notlar(r.session, r.messages, r.parent);
         if (const auto* request = r.request.as<NotesWindowRequest>()) {
             window->notes().setTarget(request->record);
@@ -30,8 +30,8 @@ void registerShellWindows(ModuleOpener& opener)
         }
         return window;
     });
-    // The files of the record the request names; the opening window has checked its own right.
-    opener.registerWindow(AttachmentsWindowRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
+    // The files of the record the request names, behind the gate of the window that opens them.
+    opener.registerRecordWindow(AttachmentsWindowRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_dosyayonetimi(r.session, r.messages, r.parent);
         if (const auto* request = r.request.as<AttachmentsWindowRequest>()) {
             window->attachments().setTarget(request->record);
@@ -44,12 +44,12 @@ void registerShellWindows(ModuleOpener& opener)
 
 void registerPictureWindows(ModuleOpener& opener, CameraFactory camera)
 {
-    opener.registerWindow(PictureBrowserRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
+    opener.registerRecordWindow(PictureBrowserRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
         const auto request = r.input<PictureBrowserRequest>();
         return new Tfrm_resimgoster(r.session.ctx.programyolu, request.onek, request.kayitno, request.tur, r.messages,
                                     r.parent);
     });
-    opener.registerWindow(CameraWindowRequest::kWindowClass, [camera](const ModuleRequest& r) -> QDialog* {
+    opener.registerRecordWindow(CameraWindowRequest::kWindowClass, [camera](const ModuleRequest& r) -> QDialog* {
         std::unique_ptr<CameraDevice> device = camera ? camera() : nullptr;
         if (!device || device->devices().isEmpty()) {
             r.messages.warning(CameraCapture::kNoCamera);

@@ -277,6 +277,8 @@ private slots:
     void moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead_data();
     void moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead();
     void invoiceWindow_opensTaskDiscountFinderAndNoteTransfer();
+    void rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother();
+    void moneyWindows_accountCardsButtonAsksTheAccountRight();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -925,6 +927,163 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
                                       "gorevler")),
         QStringList{"C1|Müşteri A.Ş.|FATURA|" + QString::number(invoice) +
                     "|Bağdat Cad. 5|İSTANBUL|KADIKÖY|info@musteri.com.tr|Ayşe Kaya|0212 555 00 00|0532 555 00 00"});
+}
+
+// The rights walk: a user whose one right is the module of the window he
+// opened meets the gate wherever that window leads to a window of another
+// module, by a command, a door or the quick menu; the windows of its own
+// record pass its gate and the windows open to all open. A window without
+// a module of its own is opened from the account card, whose module is
+// then the one granted.
+void TestWiring::rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother()
+{
+    Program p;
+    Database& db = p.t.db();
+    const QString card = QStringLiteral("Tfrm_firma_girisi");
+    const auto grantOnly = [&db](const QString& module) {
+        Query::exec(db, db.defaultTransaction(), QStringLiteral("delete from KULLANICILAR"));
+        db.defaultTransaction().commitRetaining();
+        if (!module.isEmpty()) test::grantRights(db, module, shell::Rights::full());
+    };
+    // The module a window belongs to: the one the main menu opens it under,
+    // else its registration's.
+    const auto moduleOf = [&p](const QString& window) {
+        const shell::WindowGate g = p.opener.gateOf(window);
+        if (const shell::MenuCommand* c = commandOf(window); c && !g.caller)
+            return shell::WindowGate{c->gate, c->rightsKey, false};
+        return g;
+    };
+    // Whether a user with only `module` may open the window.
+    const auto allowed = [&moduleOf](const QString& target, const QString& module) {
+        const shell::WindowGate g = moduleOf(target);
+        return g.caller || g.kind == shell::GateKind::None || g.key == module;
+    };
+    // Where a built window leads: the windows its commands and doors open.
+    const auto targetsOf = [&p](QDialog& w) {
+        QStringList targets;
+        for (const QObject* o : w.findChildren<QObject*>()) {
+            const QString t = o->property("opensWindow").toString();
+            if (!t.isEmpty() && p.opener.isRegistered(t)) targets << t;
+        }
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        // The information window's administrator door is opened by the administrator code, not by a module.
+        for (const Door& d : doors())
+            if (d.window == name && !d.target.isEmpty() && p.opener.isRegistered(d.target) &&
+                d.name != QLatin1String("openDataControlPanel"))
+                targets << d.target;
+        targets.removeDuplicates();
+        return targets;
+    };
+
+    QStringList failures;
+    // Every window carries its module: its own, its menu command's (open to
+    // all only where the menu says so), or its opener's record's.
+    const QStringList recordWindows = kCallerGated + kSharedDialogs + QStringList{QStringLiteral("Tfrm_notlar")};
+    for (const QString& w : p.opener.registeredWindows()) {
+        const shell::WindowGate g = p.opener.gateOf(w);
+        if (g.caller ? !recordWindows.contains(w) : g.kind == shell::GateKind::None && !commandOf(w))
+            failures << QStringLiteral("%1: registered without a rights module").arg(w);
+    }
+    // The menu and the typed requests ask one gate for one window.
+    for (const shell::MenuCommand& c : shell::MenuCommands::all()) {
+        if (c.kind != shell::EntryKind::Window || !p.opener.isRegistered(c.windowClass)) continue;
+        const shell::WindowGate g = p.opener.gateOf(c.windowClass);
+        if (!g.caller && (g.key != c.rightsKey || g.kind != c.gate))
+            failures << QStringLiteral("menu %1: module %2, the window's %3").arg(c.id, c.rightsKey, g.key);
+    }
+
+    int windows = 0, commands = 0, refused = 0, opened = 0, shownCount = 0;
+    QList<std::function<void(QDialog&)>> next;  // what the next windows shown do
+    p.opener.setShower([&](QDialog& w) {
+        ++shownCount;
+        if (!next.isEmpty()) next.takeFirst()(w);
+    });
+    for (const QString& first : p.opener.registeredWindows()) {
+        const shell::WindowGate gate = moduleOf(first);
+        const QString module = gate.caller ? moduleOf(card).key : gate.key;
+        grantOnly(module);
+        const auto walk = [&, first, module](QDialog& w) {
+            ++windows;
+            if (auto* m = qobject_cast<shell::ModuleWindow*>(&w)) m->FormShow();
+            for (const QString& target : targetsOf(w)) {
+                ++commands;
+                const int before = shownCount;
+                const auto outcome = p.opener.open(shell::WindowRequest::to(target), &w);
+                const bool shown = shownCount > before;
+                if (allowed(target, module)) {
+                    if (outcome == shell::ModuleOpener::Outcome::Opened && shown)
+                        ++opened;
+                    else if (missingDeviceMessage(target).isEmpty())
+                        failures << QStringLiteral("%1 → %2: refused to a user with %3").arg(first, target, module);
+                } else if (outcome == shell::ModuleOpener::Outcome::Refused && !shown &&
+                           p.messages.last() == shell::MenuCommands::plainRefusal()) {
+                    ++refused;
+                } else {
+                    failures << QStringLiteral("%1 → %2 (module %3): opens for a user with only %4")
+                                    .arg(first, target, moduleOf(target).key, module);
+                }
+            }
+        };
+        if (gate.caller)
+            next = {[&p, first](QDialog& opener) { p.opener.open(shell::WindowRequest::to(first), &opener); }, walk};
+        else
+            next = {walk};
+        p.opener.open(requestFor(gate.caller ? card : first));
+        if (!next.isEmpty() && missingDeviceMessage(first).isEmpty())
+            failures << QStringLiteral("%1: does not open for a user with %2").arg(first, module);
+        next.clear();
+    }
+
+    // The quick menu: each key opens its own module's window and no other.
+    int keys = 0;
+    for (const shell::QuickMenuEntry& entry : shell::QuickMenu::entries()) {
+        if (!p.opener.isRegistered(entry.windowClass)) continue;
+        ++keys;
+        if (p.opener.gateOf(entry.windowClass).key != entry.key)
+            failures << QStringLiteral("quick menu %1: its window's module is %2")
+                            .arg(entry.key, p.opener.gateOf(entry.windowClass).key);
+        grantOnly(entry.key);
+        for (const shell::QuickMenuEntry& other : shell::QuickMenu::entries()) {
+            if (!p.opener.isRegistered(other.windowClass)) continue;
+            const auto outcome = p.opener.OpenQuickMenuModule(other.key);
+            const bool expected = other.key == entry.key;
+            if ((outcome == shell::ModuleOpener::Outcome::Opened) != expected ||
+                (!expected && outcome != shell::ModuleOpener::Outcome::Refused))
+                failures << QStringLiteral("quick menu %1 for a user with %2").arg(other.key, entry.key);
+        }
+    }
+
+    qInfo("rights walk: %d windows, %d commands to other windows (%d refused, %d opened), %d quick-menu keys", windows,
+          commands, refused, opened, keys);
+    for (const QString& f : failures) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
+    QVERIFY(windows > 80);
+    QVERIFY(refused > 20);
+}
+
+// The cash window's "Cari Kartlar" opens the account cards only for a user
+// with the "cari" right, whatever right the cash window itself needed.
+void TestWiring::moneyWindows_accountCardsButtonAsksTheAccountRight()
+{
+    Program p;
+    test::grantRights(p.t.db(), QStringLiteral("kasa"), shell::Rights::full());
+    QStringList shown;
+    p.opener.setShower([&](QDialog& w) {
+        const QString name = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+        shown << name;
+        if (name != QLatin1String("Tfrm_kasa")) return;
+        auto* cash = qobject_cast<shell::ModuleWindow*>(&w);
+        QVERIFY(cash);
+        cash->FormShow();
+        auto* cards = cash->findChild<QPushButton*>(QStringLiteral("btn_carikartlar"));
+        QVERIFY(cards);
+        cards->click();
+        test::grantRights(p.t.db(), QStringLiteral("cari"), shell::Rights::full());
+        cards->click();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_kasa"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"Tfrm_kasa", "Tfrm_firma_girisi"}));
+    QCOMPARE(p.messages.shown, QStringList{shell::MenuCommands::plainRefusal()});
 }
 
 QTEST_MAIN(TestWiring)
