@@ -97,7 +97,17 @@ data::SchemaRunner::Result ProgramStart::prepare(Database& db, Messages& message
                                              "'Versiyon' order by KAYIT_NO"))
                     .toString()
                     .trimmed();
-            if (stored != QString::fromLatin1(data::NewDatabase::kVersion)) VersionStamp::write(db, tr);
+            if (stored != QString::fromLatin1(data::NewDatabase::kVersion)) {
+                // A database of an older version may not have had the main
+                // menu's parameters at all: it gets the defaults a new one
+                // starts with, else the menu would ask for them at every start.
+                WindowParameters parameters(db, tr);
+                if (!parameters.hasRows(QStringLiteral("menu"))) {
+                    RecordedMessages silent;
+                    parameters.seed(QStringLiteral("menu"), MenuParameters::defaults(), silent);
+                }
+                VersionStamp::write(db, tr);
+            }
         } catch (const DbError& e) {
             messages.warning(e.message());
         }

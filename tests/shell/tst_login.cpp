@@ -753,6 +753,12 @@ void TestLogin::programStart_olderDatabaseStartsCleanTwiceWithTheWholeSchema()
                                QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
                      .toString(),
                  QStringLiteral("05.10"));
+        // The main menu's parameters the older version never had, once: the
+        // menu would otherwise ask for them at every start.
+        QCOMPARE(Query::scalar(db, db.defaultTransaction(),
+                               QStringLiteral("select count(*) from FORMPAREMETRELERI where FORMADI = 'menu'"))
+                     .toInt(),
+                 int(MenuParameters::defaults().size()));
     }
     // Every table, column, index and generator of a new database, none missing and none of another form.
     Database db;
