@@ -26,7 +26,8 @@ QString amountTooLarge(const QString& column, double value, const QString& prefi
 {
     if (!std::isfinite(value)) return prefix + columnWords(column) + QStringLiteral(" Geçersiz");
     // The largest amount kept: 13 nines and the kuruş.
-    const QString largest = QLocale(QLocale::Turkish, QLocale::Turkey).toString(displayformat::kNumberLimit - 0.01, 'f', 2);
+    const QString largest =
+        QLocale(QLocale::Turkish, QLocale::Turkey).toString(displayformat::kNumberLimit - 0.01, 'f', 2);
     return prefix + columnWords(column) + QStringLiteral(" En Fazla %1 Olabilir").arg(largest);
 }
 
