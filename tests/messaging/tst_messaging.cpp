@@ -2642,7 +2642,9 @@ void TestMessaging::callList_callLogOfAnEntryRecordsTheCallWithTheRunTogetherNam
     Database& db = d.t.db();
     const qint64 entry = callEntry(db, QStringLiteral("Ayşe"), QStringLiteral("Kaya Ltd"),
                                    {{"ISTEL1", "2125550000"}, {"CEPTEL1", "5321234567"}});
+    // The entry's calls open in the call log, behind its own module.
     test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    test::grantRights(db, QStringLiteral("callarama"), shell::Rights::full());
     shell::ModuleOpener opener(d.session, d.messages);
     registerMessagingWindows(opener);
     const QDateTime start(kToday, QTime(10, 0));

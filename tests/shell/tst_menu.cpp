@@ -379,7 +379,9 @@ void TestMenu::typedRequest_reachesItsWindowBehindTheWindowsGate_data()
     QTest::newRow("no rights row") << "kasa" << QStringList() << false << refused;
     QTest::newRow("FORMGIRISI H") << "kasa" << QStringList{"kasa|SISTEM|H"} << false << refused;
     QTest::newRow("row of another company") << "kasa" << QStringList{"kasa|BASKA|E"} << false << refused;
-    QTest::newRow("the caller gates") << "" << QStringList() << true << QStringList();
+    // A window that names no module of its own passes its menu command's gate.
+    QTest::newRow("menu command's gate, refused") << "" << QStringList() << false << refused;
+    QTest::newRow("menu command's gate, open") << "" << QStringList{"kasa|SISTEM|E"} << true << QStringList();
 }
 
 void TestMenu::typedRequest_reachesItsWindowBehindTheWindowsGate()
