@@ -225,6 +225,11 @@ QStringList InvoiceRepository::limitProblems(const InvoiceDocument& invoice)
     return out;
 }
 
+void InvoiceRepository::fitLineTexts(InvoiceLine& line)
+{
+    lineColumns().fitTexts(line);
+}
+
 InvoiceRepository::InvoiceRepository(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
 std::optional<qint64> InvoiceRepository::madeFrom(const QString& sirketkodu, const QString& evrakcinsi,

@@ -32,6 +32,9 @@ public:
     /// The refusals of an invoice whose texts or amounts its columns cannot
     /// keep, the header's first, then each line's ("Satır 2: …").
     [[nodiscard]] static QStringList limitProblems(const InvoiceDocument& invoice);
+    /// Cuts a line's texts to their columns: for the lines the program fills
+    /// from another module's rows, never for what the user typed.
+    static void fitLineTexts(InvoiceLine& line);
 
     InvoiceRepository(Database& db, Transaction& tr);
 

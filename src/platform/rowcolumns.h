@@ -255,6 +255,19 @@ struct RowColumns {
         }
         return out;
     }
+    /// Cuts each text to its column, as it would be stored: for a row the
+    /// program itself fills from wider columns of another table, whose texts
+    /// the row keeps as far as they fit.
+    void fitTexts(Row& row) const
+    {
+        for (const auto& c : texts) {
+            if (c.width <= 0) continue;
+            QString& text = row.*(c.member);
+            if (text.size() <= c.width) continue;
+            const QString stored = storedForm(text);
+            if (stored.size() > c.width) text = stored.left(c.width).trimmed();
+        }
+    }
     /// The messages of limitFailures.
     [[nodiscard]] QStringList limitProblems(const Row& row, const QString& prefix = {}) const
     {

@@ -1,6 +1,7 @@
 #include "transporttransfer.h"
 
 #include "database.h"
+#include "invoicerepository.h"
 #include "invoicewindowcontroller.h"
 #include "query.h"
 
@@ -298,13 +299,17 @@ int transferJobs(invoicing::InvoiceWindowController& invoice, const QList<Transp
     if (choice.grouped) {
         for (TransportGroup g : groups) {
             if (std::any_of(g.jobs.cbegin(), g.jobs.cend(), [&](qint64 k) { return carried.contains(k); })) continue;
-            fills << [g](invoicing::InvoiceLine& l) { fillGroupLine(l, g); };
+            fills << [g](invoicing::InvoiceLine& l) {
+                fillGroupLine(l, g);
+                invoicing::InvoiceRepository::fitLineTexts(l);
+            };
         }
     } else {
         for (const TransportJob& j : jobs) {
             if (carried.contains(j.KAYITNO)) continue;
             fills << [j, international = choice.international](invoicing::InvoiceLine& l) {
                 fillJobLine(l, j, international);
+                invoicing::InvoiceRepository::fitLineTexts(l);
             };
         }
     }
