@@ -196,11 +196,15 @@ void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener)
 
 void registerAccountWindows(shell::ModuleOpener& opener)
 {
-    opener.registerWindow(AccountCardsRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* card = new Tfrm_firma_girisi(r.session, r.messages, r.parent);
-        wireAccountCard(*card, r.opener);
-        return card;
-    });
+    // The account cards ask the "cari" right from every window that opens them.
+    opener.registerWindow(
+        AccountCardsRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* card = new Tfrm_firma_girisi(r.session, r.messages, r.parent);
+            wireAccountCard(*card, r.opener);
+            return card;
+        },
+        QStringLiteral("cari"));
     opener.registerWindow(LedgerWindowRequest::kWindowClass, ledgerWindow, LedgerWindowSettings::kWindowKey);
     opener.registerWindow(
         AccountSummaryRequest::kWindowClass,

@@ -31,37 +31,45 @@ void openFrom(shell::ModuleOpener& opener, QWidget* parent, const QString& windo
 
 void registerLedgerWindows(shell::ModuleOpener& opener)
 {
-    opener.registerWindow(QStringLiteral("Tfrm_kurtakibi"), [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_kurtakibi(r.session, r.messages, r.parent);
-    });
-    opener.registerWindow(QStringLiteral("Tfrm_hesapplani"), [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_hesapplani(r.session, r.messages, r.parent);
-    });
-    opener.registerWindow(VoucherRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* w = new Tfrm_gmuhasebe1(r.session, r.messages, r.parent);
-        w->startVoucher = r.input<VoucherRequest>().yevmiyeno;
-        shell::ModuleOpener& opener = r.opener;
-        w->openWindow = [&opener, w](const QString& cls, const QVariantHash& values) {
-            openFrom(opener, w, cls, values.value(QStringLiteral("hesapkodu")).toString());
-        };
-        w->openQuickMenu = [&opener, w](const QString& key) { opener.OpenQuickMenuModule(key, w); };
-        // A line's document opens in the window that keeps it, behind that window's gate.
-        w->openSourceDocument = [&opener, w](const VoucherSource& source) {
-            shell::SourceDocumentRequest request;
-            request.evrakkayitno = source.evrakkayitno;
-            request.carikod = source.hesapkodu;
-            opener.open(shell::WindowRequest::to(source.windowClass, request), w);
-        };
-        return w;
-    });
-    opener.registerWindow(QStringLiteral("Tfrm_muavinrapor"), [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* w = new Tfrm_muavinrapor(r.session, r.messages, r.parent);
-        shell::ModuleOpener& opener = r.opener;
-        w->openStatement = [&opener, w](const QString& hesapkodu) {
-            openFrom(opener, w, StatementRequest::kWindowClass, hesapkodu);
-        };
-        return w;
-    });
+    opener.registerWindow(
+        QStringLiteral("Tfrm_kurtakibi"),
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_kurtakibi(r.session, r.messages, r.parent); },
+        QStringLiteral("kurlar"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_hesapplani"),
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_hesapplani(r.session, r.messages, r.parent); },
+        QStringLiteral("hesapplani"));
+    opener.registerWindow(
+        VoucherRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_gmuhasebe1(r.session, r.messages, r.parent);
+            w->startVoucher = r.input<VoucherRequest>().yevmiyeno;
+            shell::ModuleOpener& opener = r.opener;
+            w->openWindow = [&opener, w](const QString& cls, const QVariantHash& values) {
+                openFrom(opener, w, cls, values.value(QStringLiteral("hesapkodu")).toString());
+            };
+            w->openQuickMenu = [&opener, w](const QString& key) { opener.OpenQuickMenuModule(key, w); };
+            // A line's document opens in the window that keeps it, behind that window's gate.
+            w->openSourceDocument = [&opener, w](const VoucherSource& source) {
+                shell::SourceDocumentRequest request;
+                request.evrakkayitno = source.evrakkayitno;
+                request.carikod = source.hesapkodu;
+                opener.open(shell::WindowRequest::to(source.windowClass, request), w);
+            };
+            return w;
+        },
+        QStringLiteral("gmuhasebe1"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_muavinrapor"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_muavinrapor(r.session, r.messages, r.parent);
+            shell::ModuleOpener& opener = r.opener;
+            w->openStatement = [&opener, w](const QString& hesapkodu) {
+                openFrom(opener, w, StatementRequest::kWindowClass, hesapkodu);
+            };
+            return w;
+        },
+        QStringLiteral("gmuhasebe1"));
     opener.registerWindow(
         StatementRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {

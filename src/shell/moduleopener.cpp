@@ -88,9 +88,11 @@ WindowGate ModuleOpener::gateOf(const QString& windowClass) const
     if (it == m_windows.cend()) return {};
     if (it->record) return {GateKind::None, {}, true};
     if (!it->rightsKey.isEmpty()) return {GateKind::Standard, it->rightsKey, false};
-    // The window's module is the one the main menu opens it under.
-    if (const MenuCommand* c = commandOpening(windowClass)) return {c->gate, c->rightsKey, false};
-    return {};
+    // Without a module of its own the window belongs to the module of the
+    // window that opens it; opened from no such window, to the one the main
+    // menu opens it under.
+    if (const MenuCommand* c = commandOpening(windowClass)) return {c->gate, c->rightsKey, true};
+    return {GateKind::None, {}, true};
 }
 
 std::optional<WindowGate> ModuleOpener::callerGate(const QWidget* parent)
@@ -126,9 +128,10 @@ ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* 
     }
     if (!isRegistered(request.windowClass())) return Outcome::NotAvailable;
     WindowGate gate = gateOf(request.windowClass());
-    // A window of its opener's record passes the gate its opener passed; the
-    // windows the opener did not build (the main menu) check their own rights.
-    if (gate.caller) gate = callerGate(parent).value_or(WindowGate{});
+    // A window without a module of its own passes the gate its opener passed;
+    // opened from a window the opener did not build (the main menu), it
+    // passes its menu command's.
+    if (gate.caller) gate = callerGate(parent).value_or(WindowGate{gate.kind, gate.key});
     if (const std::optional<Outcome> refused = refusedBy(gate, refusal::kNoEntry, Mode::Interactive)) return *refused;
     ModuleRequest r{m_session, m_messages, *this, parent, request.windowClass(), gate.key, false, false, request};
     return show(r, gate, false);

@@ -62,9 +62,10 @@ using WindowShower = std::function<void(QDialog& window)>;
 struct WindowGate {
     GateKind kind = GateKind::None;
     QString key;  ///< the rights module (`KULLANICILAR.MODULADI`); empty for GateKind::None
-    /// The window belongs to the record of the window that opens it (its
-    /// notes, files and pictures, the dialogs that send its mail): it passes
-    /// the gate of that window's module.
+    /// The window has no module of its own: opened from a window the opener
+    /// built, it passes the gate that window passed; else `kind` and `key`,
+    /// its main-menu command's (none for the windows of a record: their
+    /// notes, files and pictures, the dialogs that send their mail).
     bool caller = false;
 };
 
@@ -90,10 +91,12 @@ public:
     ModuleOpener(Session& session, Messages& messages);
 
     /// Registers a window. `rightsKey` is the module whose `FORMGIRISI`
-    /// every request for the window must pass ("Bu Ekrana Girmeye Yetkili
-    /// Değilsiniz" otherwise); empty: the module and gate of the main-menu
-    /// command that opens the window. Menu commands keep their own gates
-    /// and refusal texts.
+    /// every request for the window must pass, whichever window it comes
+    /// from ("Bu Ekrana Girmeye Yetkili Değilsiniz" otherwise). Empty: the
+    /// window has no module of its own; a request from a window the opener
+    /// built passes the gate that window passed, any other the gate of the
+    /// main-menu command that opens the window. Menu commands keep their own
+    /// gates and refusal texts.
     void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {});
     /// Registers a window of the record of the window that opens it (its
     /// notes, files and pictures, the dialogs that send its mail): a request
@@ -107,10 +110,11 @@ public:
     void extendWindow(const QString& windowClass, WindowExtension extension);
     /// Every registered window class, sorted.
     [[nodiscard]] QStringList registeredWindows() const;
-    /// The rights module a registered window's requests must pass; empty:
-    /// none of its own (open to all, or its opener's record's).
+    /// The rights module of gateOf; empty: none (open to all, or its
+    /// opener's record's).
     [[nodiscard]] QString rightsKeyOf(const QString& windowClass) const;
-    /// The gate a registered window's requests pass, whichever road they take.
+    /// The gate a registered window's requests pass: its own on every road,
+    /// or (`caller`) its opener's, and its menu command's from elsewhere.
     [[nodiscard]] WindowGate gateOf(const QString& windowClass) const;
     /// A window command whose window is registered.
     [[nodiscard]] bool isAvailable(const QString& commandId) const;

@@ -23,15 +23,17 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
 {
     // A manager code entered right stays valid for the program's run, in every window that asks for it.
     auto codes = std::make_shared<ManagerCodeState>();
-    opener.registerWindow(QStringLiteral("Tfrm_stok_girisi"),
-                          [&documents, codes](const shell::ModuleRequest& r) -> QDialog* {
-                              // The card falls back to this library's own pickers.
-                              auto* card = new Tfrm_stok_girisi(r.session, r.messages, r.parent);
-                              card->setOpener(&r.opener);
-                              card->openDocuments = &documents;
-                              card->managerCodes = codes.get();
-                              return card;
-                          });
+    opener.registerWindow(
+        QStringLiteral("Tfrm_stok_girisi"),
+        [&documents, codes](const shell::ModuleRequest& r) -> QDialog* {
+            // The card falls back to this library's own pickers.
+            auto* card = new Tfrm_stok_girisi(r.session, r.messages, r.parent);
+            card->setOpener(&r.opener);
+            card->openDocuments = &documents;
+            card->managerCodes = codes.get();
+            return card;
+        },
+        QStringLiteral("stok"));
     opener.registerWindow(AccountPriceListRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_caribazlisartlar(r.session, r.messages, r.parent);
         const auto in = r.input<AccountPriceListRequest>();

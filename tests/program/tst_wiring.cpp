@@ -931,10 +931,10 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
 
 // The rights walk: a user whose one right is the module of the window he
 // opened meets the gate wherever that window leads to a window of another
-// module, by a command, a door or the quick menu; the windows of its own
-// record pass its gate and the windows open to all open. A window without
-// a module of its own is opened from the account card, whose module is
-// then the one granted.
+// module, by a command, a door or the quick menu; the windows without a
+// module of their own (its record's, its helpers) pass its gate and the
+// windows open to all open. A window of a record is opened from the account
+// card, whose module is then the one granted.
 void TestWiring::rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother()
 {
     Program p;
@@ -979,16 +979,20 @@ void TestWiring::rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother()
     // Every window carries its module: its own, its menu command's (open to
     // all only where the menu says so), or its opener's record's.
     const QStringList recordWindows = kCallerGated + kSharedDialogs + QStringList{QStringLiteral("Tfrm_notlar")};
+    const auto isRecord = [](const shell::WindowGate& g) { return g.caller && g.kind == shell::GateKind::None; };
     for (const QString& w : p.opener.registeredWindows()) {
         const shell::WindowGate g = p.opener.gateOf(w);
-        if (g.caller ? !recordWindows.contains(w) : g.kind == shell::GateKind::None && !commandOf(w))
+        if (isRecord(g) && !recordWindows.contains(w) && !commandOf(w))
             failures << QStringLiteral("%1: registered without a rights module").arg(w);
     }
+    // The account cards ask their own module wherever they are opened from.
+    if (const shell::WindowGate g = p.opener.gateOf(card); g.caller || g.key != QLatin1String("cari"))
+        failures << QStringLiteral("%1: module %2 only from the main menu").arg(card, g.key);
     // The menu and the typed requests ask one gate for one window.
     for (const shell::MenuCommand& c : shell::MenuCommands::all()) {
         if (c.kind != shell::EntryKind::Window || !p.opener.isRegistered(c.windowClass)) continue;
         const shell::WindowGate g = p.opener.gateOf(c.windowClass);
-        if (!g.caller && (g.key != c.rightsKey || g.kind != c.gate))
+        if (!isRecord(g) && (g.key != c.rightsKey || g.kind != c.gate))
             failures << QStringLiteral("menu %1: module %2, the window's %3").arg(c.id, c.rightsKey, g.key);
     }
 
@@ -1000,7 +1004,8 @@ void TestWiring::rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother()
     });
     for (const QString& first : p.opener.registeredWindows()) {
         const shell::WindowGate gate = moduleOf(first);
-        const QString module = gate.caller ? moduleOf(card).key : gate.key;
+        const bool fromCard = isRecord(gate);
+        const QString module = fromCard ? moduleOf(card).key : gate.key;
         grantOnly(module);
         const auto walk = [&, first, module](QDialog& w) {
             ++windows;
@@ -1024,11 +1029,11 @@ void TestWiring::rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother()
                 }
             }
         };
-        if (gate.caller)
+        if (fromCard)
             next = {[&p, first](QDialog& opener) { p.opener.open(shell::WindowRequest::to(first), &opener); }, walk};
         else
             next = {walk};
-        p.opener.open(requestFor(gate.caller ? card : first));
+        p.opener.open(requestFor(fromCard ? card : first));
         if (!next.isEmpty() && missingDeviceMessage(first).isEmpty())
             failures << QStringLiteral("%1: does not open for a user with %2").arg(first, module);
         next.clear();
