@@ -8,6 +8,7 @@
 #include "moneybalances.h"
 #include "moneyrows.h"
 #include "moneyrules.h"
+#include "moneyvoucher.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -213,6 +214,7 @@ BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& opti
     QStringList banks{row.bankakodu};
     if (row.islemcinsi == words::kBanka) banks << row.carikod;
     refreshBanks(banks);
+    if (options.voucher) MoneyVoucher(m_db, m_tr, m_context).writeBank(key, row);
     unit.commit();
     return result;
 }

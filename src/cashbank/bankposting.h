@@ -28,6 +28,9 @@ struct BankSaveOptions {
     /// The quick kind reads "PARA BOZMA": the counter row carries the second
     /// amount in the target currency.
     bool exchange = false;
+    /// The window's "Genel Muhasebe" switch: the row's ledger voucher is
+    /// written with it, in the same unit of work; a refused voucher saves nothing.
+    bool voucher = false;
 };
 
 /// What a save wrote, for the window to show.

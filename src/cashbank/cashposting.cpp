@@ -9,6 +9,7 @@
 #include "moneycards.h"
 #include "moneyrows.h"
 #include "moneyrules.h"
+#include "moneyvoucher.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -179,7 +180,7 @@ void CashPosting::requireOwnRow(const CashRecord& record)
     if (!isOwnSource(record.link.kind, words::kCashKind)) throw BookPostingError({message::kOtherSource});
 }
 
-CashSaveResult CashPosting::save(CashRecord& record)
+CashSaveResult CashPosting::save(CashRecord& record, bool voucher)
 {
     requireOwnRow(record);
     complete(record.row, m_context.user, m_context.today);
@@ -198,6 +199,7 @@ CashSaveResult CashPosting::save(CashRecord& record)
     CashSaveResult result;
     result.kayitno = key;
     result.account = refreshAccounts(touched, record.row);
+    if (voucher) MoneyVoucher(m_db, m_tr, m_context).writeCash(key, record.row);
     unit.commit();
     return result;
 }
@@ -227,22 +229,30 @@ CashBookRow CashPosting::exchangeContinuation(const CashBookRow& first)
     return r;
 }
 
-CashRecord CashPosting::saveExchange(CashRecord& first)
+CashRecord CashPosting::saveExchange(CashRecord& first, bool voucher)
 {
     UnitOfWork unit(m_tr);
-    save(first);
+    save(first, voucher);
     CashRecord second;
     second.link = {m_context.company, words::kCashKind, std::nullopt};
     second.row = exchangeContinuation(first.row);
     // The second row is the exchange's own: it posts nothing, and carries the
     // equivalents and audit columns every saved row carries.
     complete(second.row, m_context.user, m_context.today);
-    CashBook(m_db, m_tr).writeRecord(second);
+    const qint64 key = CashBook(m_db, m_tr).writeRecord(second);
+    if (voucher) {
+        // The row keeps the columns it always had; its voucher names the box's
+        // ledger account and the first row's counter account.
+        CashBookRow entry = second.row;
+        entry.kasakodu = boxCode(entry.kasaadi);
+        entry.muhasebekodu = first.row.muhasebekodu;
+        MoneyVoucher(m_db, m_tr, m_context).writeCash(key, entry);
+    }
     unit.commit();
     return second;
 }
 
-CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destination)
+CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destination, bool voucher)
 {
     requireOwnRow(source);
     source.link.company = m_context.company;
@@ -270,6 +280,12 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
         .removeDocument({m_context.company, words::kCashKind, key, {}});
     BankBook(m_db, m_tr).removeDocument(postingLink(key));
     book.writeRecord(target);
+    if (voucher) {
+        // One movement, one voucher: the money leaves the source box for the destination box.
+        CashBookRow entry = source.row;
+        entry.muhasebekodu = destination.kasakodu;
+        MoneyVoucher(m_db, m_tr, m_context).writeCash(key, entry);
+    }
     unit.commit();
     return target;
 }
@@ -292,6 +308,17 @@ void CashPosting::remove(qint64 kayitno)
     book.removeRecord(m_context.company, kayitno);
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
     unit.commit();
+}
+
+QString CashPosting::boxCode(const QString& kasaadi)
+{
+    return Query::scalar(m_db, m_tr,
+                         QStringLiteral("select first 1 kasakodu from kasalar where sirketkodu = :s and kasaadi = :n "
+                                        "order by kayitno"),
+                         {{QStringLiteral("s"), shell::sqlValue(m_context.company)},
+                          {QStringLiteral("n"), shell::sqlValue(kasaadi)}})
+        .toString()
+        .trimmed();
 }
 
 std::optional<accounts::CardBalance> CashPosting::refreshAccounts(const QList<accounts::AccountRef>& touched,

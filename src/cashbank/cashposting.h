@@ -80,13 +80,18 @@ public:
     /// record (no stored row with its key) is written under its key, or a
     /// new one when 0. Throws BookPostingError or LedgerPostingError for a
     /// refused row and DbError for a database failure; nothing stays then.
-    CashSaveResult save(CashRecord& record);
+    /// With `voucher` (the window's "Genel Muhasebe" switch) the row's ledger
+    /// voucher is written in the same unit of work: a refused voucher
+    /// (ledger::VoucherError) saves nothing either.
+    CashSaveResult save(CashRecord& record, bool voucher = false);
 
     /// "PARA BOZMA": the first row (an expense in its currency, saved as
     /// save() saves it) and the matching income of its second amount in the
     /// box of the target currency ("KASA" + currency), in one unit of work.
-    /// Returns the second row as written.
-    CashRecord saveExchange(CashRecord& first);
+    /// Returns the second row as written. With `voucher` each row has its
+    /// voucher: the second on the ledger account of its box (the box card's
+    /// code) against the first row's `MUHASEBEKODU`.
+    CashRecord saveExchange(CashRecord& first, bool voucher = false);
 
     /// The row that continues an exchange: the income of the first row's
     /// second amount in the target currency, with the first row's number,
@@ -97,7 +102,9 @@ public:
     /// the same amount, in the same currency, enters the destination box
     /// ("Gelir"); each row names its own box as its account, no account row
     /// is written. One unit of work; returns the destination row as written.
-    CashRecord saveTransfer(CashRecord& source, const BoxChoice& destination);
+    /// With `voucher` the movement has one voucher, under the source row:
+    /// the source box credited, the destination box debited.
+    CashRecord saveTransfer(CashRecord& source, const BoxChoice& destination, bool voucher = false);
 
     /// Deletes a row of the company with everything it posted: its account
     /// rows, bank rows and ledger voucher, and refreshes the balances of the
@@ -111,6 +118,8 @@ public:
     [[nodiscard]] bool numberInUse(const QString& evrakno, qint64 except);
 
 private:
+    /// The ledger code of the company's box with this name (`KASALAR.KASAKODU`); empty when none.
+    [[nodiscard]] QString boxCode(const QString& kasaadi);
     /// Refuses a row that another document posted (BookPostingError).
     static void requireOwnRow(const CashRecord& record);
     /// Refreshes the cached balances of the accounts, the row's own with its date as the last payment.

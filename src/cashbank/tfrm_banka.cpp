@@ -375,8 +375,9 @@ std::optional<qint64> Tfrm_banka::saveForm()
     BankSaveOptions options;
     // Money to or from a box: the box is picked first; a cancelled picker keeps the row's earlier cash row.
     if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
+    // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
+    options.voucher = parameters().ledgerVoucher();
     const BankSaveResult saved = posting.save(record, options);
-    if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeBank(saved.kayitno, record.row);
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit)
         lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));

@@ -442,19 +442,18 @@ std::optional<qint64> Tfrm_kasa::saveForm()
         // The destination box is picked last; a cancelled picker saves nothing.
         const std::optional<BoxChoice> destination = chooseBox ? chooseBox() : std::nullopt;
         if (!destination) return std::nullopt;
-        const CashRecord target = posting.saveTransfer(record, *destination);
+        const CashRecord target = posting.saveTransfer(record, *destination, parameters().ledgerVoucher());
         lbl_bakiye->clear();
         cmb_kasaislemturu->setCurrentIndex(0);
         return target.kayitno;
     }
     if (how == QuickKinds::CashSave::Exchange) {
-        const CashRecord second = posting.saveExchange(record);
-        if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeCash(record.kayitno, record.row);
+        const CashRecord second = posting.saveExchange(record, parameters().ledgerVoucher());
         lbl_bakiye->clear();
         return second.kayitno;
     }
-    const CashSaveResult saved = posting.save(record);
-    if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeCash(saved.kayitno, record.row);
+    // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
+    const CashSaveResult saved = posting.save(record, parameters().ledgerVoucher());
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit && !CashPosting::namesNoAccount(record.row))
         lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));

@@ -247,6 +247,8 @@ private slots:
     void exchange_savesTheExpenseAndTheIncomeInTheTargetBox();
     void transferBetweenBoxes_movesTheAmountWithoutAccountRows();
     void transferEnteredAsIncome_stillLeavesTheSourceBox();
+    void twoRowKinds_writeTheirVouchersWithTheirRowsOrNothing();
+    void voucherRefused_savesNeitherTheCashNorTheBankRow();
 
     void bankPostings_data();
     void bankPostings();
@@ -474,6 +476,86 @@ void TestCashBankRules::transferEnteredAsIncome_stillLeavesTheSourceBox()
     b.cash.saveTransfer(source, {QStringLiteral("100.02"), QStringLiteral("ŞUBE"), {}});
     QCOMPARE(b.rows(QStringLiteral("select kasakodu, sum(gelir) - sum(gider) from kasa group by kasakodu")),
              (QStringList{"100.01|-75.00", "100.02|75.00"}));
+}
+
+void TestCashBankRules::twoRowKinds_writeTheirVouchersWithTheirRowsOrNothing()
+{
+    Books b;
+    for (const auto& [code, name] : {std::pair{"100.01", "Merkez Kasa"}, std::pair{"100.02", "Şube Kasa"},
+                                     std::pair{"100.03", "Döviz Kasa"}, std::pair{"646", "Kambiyo Karları"}})
+        b.addChartAccount(QString::fromUtf8(code), QString::fromUtf8(name));
+    test::insertRow(b.db, QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("KASAKODU"), QStringLiteral("100.03")},
+                     {QStringLiteral("KASAADI"), QStringLiteral("KASAUSD")},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+    const QString lines = QStringLiteral(
+        "select cast(evraksirano as integer), hesapkodu, borc, alacak, fisturu, kasakodu from gmuhasebe1 where "
+        "evrakturu = 'KASA' and "
+        "evrakkayitno = :k order by evraksirano");
+
+    // A transfer is one movement with one voucher, under the source row: the
+    // source box credited, the destination box debited.
+    CashRecord source{0, {}, cashRow(words::kGider, 75)};
+    const CashRecord target = b.cash.saveTransfer(source, {QStringLiteral("100.02"), QStringLiteral("ŞUBE"), {}}, true);
+    QCOMPARE(b.rows(lines, source.kayitno),
+             (QStringList{"1|100.01|0.00|75.00|TEDİYE|100.01", "2|100.02|75.00|0.00|TEDİYE|100.01"}));
+    QVERIFY(b.rows(lines, target.kayitno).isEmpty());
+
+    // An exchange: the expense leaves the box, the income enters the target
+    // box on its card's code, both against the first row's counter account.
+    CashBookRow row = cashRow(words::kGider, 100);
+    row.carikod = words::kKasaMarker;
+    row.cariunvan = words::kKasaMarker;
+    row.muhasebekodu = QStringLiteral("646");
+    row.dovizkuru = 40;
+    row.doviztutari = 2.5;
+    row.parabirimi2 = QStringLiteral("USD");
+    CashRecord first{0, {}, row};
+    const CashRecord second = b.cash.saveExchange(first, true);
+    QCOMPARE(b.rows(lines, first.kayitno),
+             (QStringList{"1|100.01|0.00|100.00|TEDİYE|100.01", "2|646|100.00|0.00|TEDİYE|100.01"}));
+    QCOMPARE(b.rows(lines, second.kayitno),
+             (QStringList{"1|100.03|2.50|0.00|TAHSİL|100.03", "2|646|0.00|2.50|TAHSİL|100.03"}));
+    // The second row keeps the columns it always had.
+    QCOMPARE(b.rows(QStringLiteral("select kasakodu, muhasebekodu from kasa where kayitno = :k"), second.kayitno),
+             QStringList{"<null>|<null>"});
+
+    // A target box with no ledger code refuses the exchange's voucher: neither row stays.
+    Query::exec(b.db, b.tr, QStringLiteral("update kasalar set kasakodu = null"));
+    b.tr.commitRetaining();
+    const QStringList before = b.everything();
+    CashRecord again{0, {}, row};
+    QVERIFY_THROWS_EXCEPTION(ledger::VoucherError, b.cash.saveExchange(again, true));
+    QCOMPARE(b.everything(), before);
+}
+
+void TestCashBankRules::voucherRefused_savesNeitherTheCashNorTheBankRow()
+{
+    // The counter account is not in the chart: the voucher is refused, and
+    // with it the row, its account rows and its bank or cash rows.
+    Books b;
+    b.addChartAccount(QStringLiteral("100.01"), QStringLiteral("Merkez Kasa"));
+    b.addChartAccount(QStringLiteral("B1"), QStringLiteral("Akbank"));
+    b.addBankAccount(QStringLiteral("B1"), QStringLiteral("AKBANK"));
+    const QStringList before = b.everything();
+    CashRecord cash{0, {}, cashRow(words::kGelir, 100)};
+    QVERIFY_THROWS_EXCEPTION(ledger::VoucherError, b.cash.save(cash, true));
+    QCOMPARE(b.everything(), before);
+    BankRecord bank{0, {}, bankRow(words::kGiris, 100)};
+    BankSaveOptions voucher;
+    voucher.voucher = true;
+    QVERIFY_THROWS_EXCEPTION(ledger::VoucherError, b.bank.save(bank, voucher));
+    QCOMPARE(b.everything(), before);
+
+    // With the account in the chart both save, each with its two lines.
+    b.addChartAccount(QStringLiteral("120.01"), QStringLiteral("Alıcılar"));
+    CashRecord cashAgain{0, {}, cashRow(words::kGelir, 100)};
+    b.cash.save(cashAgain, true);
+    BankRecord bankAgain{0, {}, bankRow(words::kGiris, 100)};
+    b.bank.save(bankAgain, voucher);
+    QCOMPARE(b.rows(QStringLiteral("select evrakturu, count(*) from gmuhasebe1 group by evrakturu")),
+             (QStringList{"BANKA|2", "KASA|2"}));
 }
 
 void TestCashBankRules::bankPostings_data()

@@ -25,6 +25,7 @@
 #include "moneylinks.h"
 #include "moneylistfilter.h"
 #include "moneylisttools.h"
+#include "moneyparameters.h"
 #include "moneyrules.h"
 #include "pickerwindow.h"
 #include "query.h"
@@ -241,6 +242,8 @@ private slots:
     void cashGates_data();
     void cashGates();
     void cashDelete_removesTheRowAndItsPostings();
+    void voucherRefused_savingTwiceStoresNothing_data();
+    void voucherRefused_savingTwiceStoresNothing();
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
     void boxCard_savedWithItsChartRowAndRecoded();
@@ -573,6 +576,62 @@ void TestCashBankWindows::cashDelete_removesTheRowAndItsPostings()
     QCOMPARE(f.rows(QStringLiteral("select (select count(*) from kasa), (select count(*) from cari_hareket), "
                                    "(select bakiye from firmalar where carikod = 'C2') from rdb$database")),
              QStringList{"0|0|0.00"});
+}
+
+void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::newRow("cash window, no box code") << false;
+    QTest::newRow("bank window, no ledger code") << true;
+}
+
+// With "Genel Muhasebe" on, the row and its voucher are one unit of work: a
+// refused voucher stores nothing, the user is told why and the window stays
+// in entry, so pressing "Kaydet" again cannot store the row a second time.
+void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
+{
+    QFETCH(bool, bank);
+    Fixture f;
+    const MoneyParameters::Window kind = bank ? MoneyParameters::Window::Bank : MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(kind), MoneyParameters::definitions(kind), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = :w and "
+                               "PARAMETREADI starting with :n"),
+                {{QStringLiteral("w"), MoneyParameters::windowKey(kind)},
+                 {QStringLiteral("n"), bank ? QStringLiteral("07-") : QStringLiteral("08-")}});
+    if (bank)
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitRetaining();
+    const auto everything = [&f] {
+        QStringList out;
+        for (const char* t : {"kasa", "banka", "cari_hareket", "gmuhasebe1", "firmalar", "bankalar"})
+            out << f.rows(QStringLiteral("select * from %1 order by 1").arg(QString::fromLatin1(t)));
+        return out;
+    };
+    const QStringList before = everything();
+
+    std::unique_ptr<MoneyWindow> w;
+    if (bank)
+        w = f.shown<Tfrm_banka>();
+    else
+        w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}, {"EVRAKNO", "M-1"}, {"TUTAR", "100"}});
+    if (bank)
+        fill(*w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+    else
+        QCOMPARE(w->text(QStringLiteral("KASAKODU")), QString());
+    for (int press = 0; press < 2; ++press) {
+        f.messages.shown.clear();
+        QVERIFY(!w->btn_kaydetClick());
+        QVERIFY2(f.messages.shown.join(QLatin1Char('|')).contains(QStringLiteral("Hesap Kodu Boş Olamaz")),
+                 qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(w->state(), MoneyWindow::State::Inserting);
+        QCOMPARE(everything(), before);
+    }
 }
 
 void TestCashBankWindows::bankWithoutBankAccount_sendsTheUserToDefineOne()
