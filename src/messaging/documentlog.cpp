@@ -1,6 +1,7 @@
 #include "documentlog.h"
 
 #include "database.h"
+#include "documentnumbers.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -124,6 +125,7 @@ columns::ListStatement DocumentLog::filtered(const DocumentLogFilter& f) const
     range("GELISTARIHI", f.receivedFrom, f.receivedTo);
     range("GONDERMETARIHI", f.sentFrom, f.sentTo);
     range("ISLEMETARIHI", f.processedFrom, f.processedTo);
+    range("TESLIMTARIHI", f.deliveredFrom, f.deliveredTo);
     equal("TESLIMALANADI", f.receiver);
     equal("ISLEMIYAPAN", f.processor);
     equal("ISLEMYAPILDIMI", f.processed);
@@ -153,12 +155,21 @@ RecordValues DocumentLog::newEntry(const QString& page, const QDateTime& now) co
 QString DocumentLog::nextNumber(const QString& page, const QDate& day) const
 {
     const QString prefix = page.left(1) + QLatin1Char('-') + day.toString(QStringLiteral("ddMMyy")) + QLatin1Char('-');
-    Query q(m_db, m_db.defaultTransaction());
-    // WITH LOCK holds the prefix's rows until the caller commits: a second
-    // user numbering the same day waits and then sees this number.
+    Transaction& tr = m_db.defaultTransaction();
+    // A row lock taken on no rows (the day's first entry) holds nothing, and
+    // one on rows held by another save fails at once: the numbering takes the
+    // one lock of the company's log instead, waits for another user's save
+    // and then reads what that save committed.
+    data::NumberSeries series;
+    series.company = m_ctx.aktifsirketkodu;
+    series.name = QStringLiteral("EVRAKTAKIBI");
+    series.table = QStringLiteral("EVRAKTAKIBI");
+    series.column = QStringLiteral("EVRAKNO");
+    data::DocumentNumbers(m_db, tr).lock(series);
+    Query q(m_db, tr);
     q.prepare(
         QStringLiteral("select EVRAKNO from EVRAKTAKIBI where SIRKETKODU = :company and EVRAKNO starting "
-                       "with :prefix with lock"));
+                       "with :prefix"));
     q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     q.bind(QStringLiteral("prefix"), prefix);
     q.execute();

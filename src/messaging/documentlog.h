@@ -20,6 +20,7 @@ struct DocumentLogFilter {
     QDate receivedFrom, receivedTo;    ///< `GELISTARIHI`
     QDate sentFrom, sentTo;            ///< `GONDERMETARIHI`
     QDate processedFrom, processedTo;  ///< `ISLEMETARIHI`
+    QDate deliveredFrom, deliveredTo;  ///< `TESLIMTARIHI`
     QString receiver, processor, processed, place, sender, addressee, company, logKind, documentKind, payment;
 };
 
@@ -48,7 +49,8 @@ public:
                                                  const QDateTime& now = QDateTime::currentDateTime()) const;
     /// The number a new entry of the page gets on `day`: the page's first
     /// letter, "-", ddMMyy, "-", the highest number of that prefix plus one.
-    /// The rows of the prefix are locked until the caller's unit of work ends.
+    /// It takes the company's log numbering lock until the caller's unit of
+    /// work ends: another user's save waits for it, then reads this number.
     [[nodiscard]] QString nextNumber(const QString& page, const QDate& day) const;
     /// Writes the entry (key 0: new, numbered here) in one unit of work.
     shell::RecordOutcome save(columns::RecordValues entry);

@@ -11,6 +11,7 @@
 #include "pickerwindow.h"
 #include "quickmenubox.h"
 #include "reportoutputs.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -158,26 +159,73 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     layout->addLayout(panel);
 
     pnl_filtre = new QWidget(this);
-    auto* filter = new QHBoxLayout(pnl_filtre);
-    edt_filtre_tarih1 = lineEdit(pnl_filtre, "edt_filtre_tarih1");
-    edt_filtre_tarih2 = lineEdit(pnl_filtre, "edt_filtre_tarih2");
-    for (QLineEdit* e : {edt_filtre_tarih1, edt_filtre_tarih2}) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    auto* filter = new QGridLayout(pnl_filtre);
+    filter->setContentsMargins(0, 0, 0, 0);
+    const auto dateBox = [this](const char* name) {
+        QLineEdit* e = lineEdit(pnl_filtre, name);
+        e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        e->setMaximumWidth(90);
+        return e;
+    };
+    edt_filtre_tarih1 = dateBox("edt_filtre_tarih1");
+    edt_filtre_tarih2 = dateBox("edt_filtre_tarih2");
+    edt_filtre_gelis1 = dateBox("edt_filtre_gelis1");
+    edt_filtre_gelis2 = dateBox("edt_filtre_gelis2");
+    edt_filtre_gidis1 = dateBox("edt_filtre_gidis1");
+    edt_filtre_gidis2 = dateBox("edt_filtre_gidis2");
+    edt_filtre_islem1 = dateBox("edt_filtre_islem1");
+    edt_filtre_islem2 = dateBox("edt_filtre_islem2");
+    edt_filtre_teslim1 = dateBox("edt_filtre_teslim1");
+    edt_filtre_teslim2 = dateBox("edt_filtre_teslim2");
     edt_filtre_gonderen = lineEdit(pnl_filtre, "edt_filtre_gonderen");
     edt_filtre_alici = lineEdit(pnl_filtre, "edt_filtre_alici");
     edt_filtre_firma = lineEdit(pnl_filtre, "edt_filtre_firma");
-    cmb_filtre_kayitturu = combo(pnl_filtre, {QStringLiteral("FAX"), QStringLiteral("POSTA"), QStringLiteral("KARGO")});
-    cmb_filtre_evrakturu = combo(pnl_filtre, DocumentLog::documentKinds());
+    const auto named = [](QComboBox* c, const char* name) {
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    cmb_filtre_kayitturu =
+        named(combo(pnl_filtre, {QStringLiteral("FAX"), QStringLiteral("POSTA"), QStringLiteral("KARGO")}),
+              "cmb_filtre_kayitturu");
+    cmb_filtre_evrakturu = named(combo(pnl_filtre, DocumentLog::documentKinds()), "cmb_filtre_evrakturu");
+    cmb_filtre_odeme = named(combo(pnl_filtre, DocumentLog::payments()), "cmb_filtre_odeme");
+    cmb_filtre_teslimalan = named(combo(pnl_filtre, names), "cmb_filtre_teslimalan");
+    cmb_filtre_islemiyapan = named(combo(pnl_filtre, names), "cmb_filtre_islemiyapan");
+    cmb_filtre_islemdurumu =
+        named(combo(pnl_filtre, {QStringLiteral("E"), QStringLiteral("H")}), "cmb_filtre_islemdurumu");
+    cmb_filtre_islemyeri = named(combo(pnl_filtre, DocumentLog::places()), "cmb_filtre_islemyeri");
     btn_listele = button(pnl_filtre, "btn_listele", QStringLiteral("Listele"));
-    const QList<std::pair<QString, QWidget*>> filters{
-        {QStringLiteral("Kayıt Tarihi"), edt_filtre_tarih1}, {QStringLiteral("-"), edt_filtre_tarih2},
-        {QStringLiteral("Gönderen"), edt_filtre_gonderen},   {QStringLiteral("Alıcı"), edt_filtre_alici},
-        {QStringLiteral("Firma Adı"), edt_filtre_firma},     {QStringLiteral("Kayıt Türü"), cmb_filtre_kayitturu},
-        {QStringLiteral("Evrak Türü"), cmb_filtre_evrakturu}};
-    for (const auto& [label, w] : filters) {
-        filter->addWidget(new QLabel(label, pnl_filtre));
-        filter->addWidget(w);
+    // Five date ranges on the first row, the names and lists on the next two.
+    const QList<std::tuple<QString, QLineEdit*, QLineEdit*>> ranges{
+        {QStringLiteral("Kayıt Tarihi"), edt_filtre_tarih1, edt_filtre_tarih2},
+        {QStringLiteral("GelişTarihi"), edt_filtre_gelis1, edt_filtre_gelis2},
+        {QStringLiteral("GidişTarihi"), edt_filtre_gidis1, edt_filtre_gidis2},
+        {QStringLiteral("İşlem Tarihi"), edt_filtre_islem1, edt_filtre_islem2},
+        {QStringLiteral("Teslim Tarihi"), edt_filtre_teslim1, edt_filtre_teslim2}};
+    auto* dates = new QHBoxLayout;
+    for (const auto& [label, from, to] : ranges) {
+        dates->addWidget(new QLabel(label, pnl_filtre));
+        dates->addWidget(from);
+        dates->addWidget(new QLabel(QStringLiteral("-"), pnl_filtre));
+        dates->addWidget(to);
     }
-    filter->addWidget(btn_listele);
+    dates->addStretch(1);
+    filter->addLayout(dates, 0, 0, 1, 12);
+    const QList<std::pair<QString, QWidget*>> boxes{{QStringLiteral("Gönderen"), edt_filtre_gonderen},
+                                                    {QStringLiteral("Alıcı"), edt_filtre_alici},
+                                                    {QStringLiteral("Firma Adı"), edt_filtre_firma},
+                                                    {QStringLiteral("Kayıt Türü"), cmb_filtre_kayitturu},
+                                                    {QStringLiteral("Evrak Türü"), cmb_filtre_evrakturu},
+                                                    {QStringLiteral("Ödeme Şekli"), cmb_filtre_odeme},
+                                                    {QStringLiteral("Teslim Alan"), cmb_filtre_teslimalan},
+                                                    {QStringLiteral("İşlemi Yapan"), cmb_filtre_islemiyapan},
+                                                    {QStringLiteral("İşlem Durumu"), cmb_filtre_islemdurumu},
+                                                    {QStringLiteral("İşlem Yeri"), cmb_filtre_islemyeri}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        filter->addWidget(new QLabel(boxes.at(i).first, pnl_filtre), 1 + i / 5, (i % 5) * 2);
+        filter->addWidget(boxes.at(i).second, 1 + i / 5, (i % 5) * 2 + 1);
+    }
+    filter->addWidget(btn_listele, 2, 10);
     layout->addWidget(pnl_filtre);
 
     DBGrid1 = new DataGrid(this);
@@ -376,18 +424,34 @@ void Tfrm_faxposta::btn_firmabulClick()
     setText(QStringLiteral("GONDERILENTEL"), value("TEL1") + QLatin1Char(' ') + value("CEP_TEL"));
 }
 
-void Tfrm_faxposta::btn_listeleClick()
+bool Tfrm_faxposta::btn_listeleClick()
 {
+    // A date the shared reader cannot read is refused at its box: the list never drops it without a word.
     DocumentLogFilter f;
-    f.enteredFrom = QDate::fromString(edt_filtre_tarih1->text().trimmed(), kDate);
-    f.enteredTo = QDate::fromString(edt_filtre_tarih2->text().trimmed(), kDate);
+    const std::pair<QDate*, QLineEdit*> dates[] = {
+        {&f.enteredFrom, edt_filtre_tarih1},    {&f.enteredTo, edt_filtre_tarih2},
+        {&f.receivedFrom, edt_filtre_gelis1},   {&f.receivedTo, edt_filtre_gelis2},
+        {&f.sentFrom, edt_filtre_gidis1},       {&f.sentTo, edt_filtre_gidis2},
+        {&f.processedFrom, edt_filtre_islem1},  {&f.processedTo, edt_filtre_islem2},
+        {&f.deliveredFrom, edt_filtre_teslim1}, {&f.deliveredTo, edt_filtre_teslim2}};
+    for (const auto& [day, box] : dates) {
+        const std::optional<QDate> typed = shell::typedinput::date(box, m_messages);
+        if (!typed) return false;
+        *day = *typed;
+    }
     f.sender = edt_filtre_gonderen->text();
     f.addressee = edt_filtre_alici->text();
     f.company = edt_filtre_firma->text();
     f.logKind = cmb_filtre_kayitturu->currentText();
     f.documentKind = cmb_filtre_evrakturu->currentText();
+    f.payment = cmb_filtre_odeme->currentText();
+    f.receiver = cmb_filtre_teslimalan->currentText();
+    f.processor = cmb_filtre_islemiyapan->currentText();
+    f.processed = cmb_filtre_islemdurumu->currentText();
+    f.place = cmb_filtre_islemyeri->currentText();
     m_filter = f;
     reload(0);
+    return true;
 }
 
 }  // namespace nor::messaging

@@ -49,8 +49,9 @@ public:
     bool btn_silClick();
     /// "Firma Bulma": the account's title (and on post and cargo its address and telephones).
     void btn_firmabulClick();
-    /// "Listele" of "TÜMÜ".
-    void btn_listeleClick();
+    /// "Listele" of "TÜMÜ": the rows its fourteen boxes select; false
+    /// (nothing listed) when a date box holds a text that is not a date.
+    bool btn_listeleClick();
     /// "Fax Ara", "Posta Ara", "Kargo Ara": the log's picker; the list moves
     /// to the chosen entry (on its own kind's page). False when nothing was chosen.
     bool findEntry(const QString& page);
@@ -74,8 +75,11 @@ public:
     QPushButton *btn_faxara, *btn_postaara, *btn_kargoara;
     QComboBox* cmb_hizlimenu;
     QWidget* pnl_filtre;
-    QLineEdit *edt_filtre_tarih1, *edt_filtre_tarih2, *edt_filtre_gonderen, *edt_filtre_alici, *edt_filtre_firma;
-    QComboBox *cmb_filtre_kayitturu, *cmb_filtre_evrakturu;
+    QLineEdit *edt_filtre_tarih1, *edt_filtre_tarih2, *edt_filtre_gelis1, *edt_filtre_gelis2, *edt_filtre_gidis1,
+        *edt_filtre_gidis2, *edt_filtre_islem1, *edt_filtre_islem2, *edt_filtre_teslim1, *edt_filtre_teslim2;
+    QLineEdit *edt_filtre_gonderen, *edt_filtre_alici, *edt_filtre_firma;
+    QComboBox *cmb_filtre_kayitturu, *cmb_filtre_evrakturu, *cmb_filtre_odeme, *cmb_filtre_teslimalan,
+        *cmb_filtre_islemiyapan, *cmb_filtre_islemdurumu, *cmb_filtre_islemyeri;
     DataGrid* DBGrid1;
 
 private:

@@ -1,6 +1,7 @@
 #include "usermessages.h"
 
 #include "database.h"
+#include "dberror.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -23,8 +24,14 @@ QString code(const QVariant& v)
 
 UserMessages::UserMessages(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
+const QString UserMessages::kNameTooLong =
+    QStringLiteral("Mesaj gönderilemedi: kullanıcı adı 30 karakterden uzun olamaz: ");
+
 qint64 UserMessages::send(const QString& toCode, const QString& toName, const QString& text, const QDateTime& now)
 {
+    // The name columns hold 30 characters: a longer name is refused, never stored cut.
+    for (const QString& name : {m_ctx.kullanici, toName})
+        if (name.size() > kNameWidth) throw DbError(kNameTooLong + name);
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     qint64 key = 0;
@@ -39,9 +46,9 @@ qint64 UserMessages::send(const QString& toCode, const QString& toName, const QS
                       .arg(name));
         q.bind(QStringLiteral("kayitno"), k);
         q.bind(QStringLiteral("atankodu"), m_ctx.kullanicikodu.toDouble());
-        q.bind(QStringLiteral("atanadi"), m_ctx.kullanici.left(30));
+        q.bind(QStringLiteral("atanadi"), m_ctx.kullanici);
         q.bind(QStringLiteral("alankodu"), toCode.toDouble());
-        q.bind(QStringLiteral("alanadi"), toName.left(30));
+        q.bind(QStringLiteral("alanadi"), toName);
         q.bind(QStringLiteral("sonuc"), kNotRead);
         q.bind(QStringLiteral("tarih"), QDateTime(now.date(), QTime(0, 0)));
         q.bind(QStringLiteral("saat"), now);

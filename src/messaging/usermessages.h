@@ -32,10 +32,16 @@ public:
     static const QString kNotRead;  ///< "Hayır"
     static const QString kRead;     ///< "Evet"
     static const QString kNoRecipient;
+    /// "Mesaj gönderilemedi: kullanıcı adı 30 karakterden uzun olamaz: " and the name.
+    static const QString kNameTooLong;
+    /// The width of the sender and recipient name columns (`ATANADI`, `ALANADI`).
+    static constexpr int kNameWidth = 30;
 
     UserMessages(Database& db, shell::LoginContext ctx);
 
     /// Writes the message and its copy in one unit of work; the new key.
+    /// A sender or recipient name longer than the columns is refused
+    /// (DbError with kNameTooLong) and nothing is written.
     qint64 send(const QString& toCode, const QString& toName, const QString& text,
                 const QDateTime& now = QDateTime::currentDateTime());
     /// The other users: code and name, by name.

@@ -11,7 +11,9 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "dberror.h"
 #include "dialer.h"
+#include "displayformat.h"
 #include "documentlog.h"
 #include "emailhandover.h"
 #include "generalreminders.h"
@@ -82,6 +84,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -303,6 +308,7 @@ private slots:
     // The document log.
     void documentLog_numbersAreHighestPlusOneAndPagesListTheirKind();
     void documentLog_pickerSearchesInCapitalsAndTheWindowMovesToTheEntry();
+    void documentLog_twoUsersNumberingAtOnce_neverShareANumber();
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
@@ -1176,6 +1182,13 @@ void TestMessaging::messages_sentMessagePopsUpAtTheRecipientAndIsMarkedReadByThe
     a.Memo1->setPlainText(QStringLiteral("merhaba"));
     QVERIFY(!a.sendClick());
     QCOMPARE(d.messages.last(), UserMessages::kNoRecipient);
+    // A recipient's name wider than the name columns is refused, never stored cut; the text stays.
+    const QString longName = QStringLiteral("Ayşe Gül Karadenizli Öztürkoğlu");
+    a.chooseUser(QStringLiteral("4"), longName);
+    QVERIFY(!a.sendClick());
+    QCOMPARE(d.messages.last(), UserMessages::kNameTooLong + longName);
+    QCOMPARE(a.Memo1->toPlainText(), QStringLiteral("merhaba"));
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select count(*) from MESAJLAR2")), QStringList{"0"});
     a.chooseUser(QStringLiteral("4"), QStringLiteral("veli"));
     QVERIFY(a.sendClick());
     QVERIFY(a.Memo1->toPlainText().isEmpty());
@@ -2372,8 +2385,29 @@ void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
         QVERIFY(w->btn_kaydetClick());
         QCOMPARE(w->list().asString(QStringLiteral("EVRAKNO")), QStringLiteral("T-") + stamp + QStringLiteral("-1"));
         w->edt_filtre_gonderen->setText(QStringLiteral("O'Brien"));
-        w->btn_listeleClick();
+        QVERIFY(w->btn_listeleClick());
         QCOMPARE(w->list().rowCount(), 1);
+        // A short date is read as the day it names; a text that is no date is
+        // refused at its box and the list stays as it was, never listing everything.
+        w->edt_filtre_gonderen->clear();
+        w->edt_filtre_tarih1->setText(kToday.toString(QStringLiteral("d.M.yyyy")));
+        w->edt_filtre_tarih2->setText(kToday.addDays(-1).toString(QStringLiteral("d.M.yy")));
+        QVERIFY(w->btn_listeleClick());
+        QCOMPARE(w->list().rowCount(), 0);
+        w->edt_filtre_tarih2->setText(QStringLiteral("32.13.2026"));
+        QVERIFY(!w->btn_listeleClick());
+        QCOMPARE(d.messages.last(), displayformat::kInvalidDate);
+        QCOMPARE(w->list().rowCount(), 0);
+        // The boxes past the names: entered today and not yet processed are the two new entries.
+        w->edt_filtre_tarih2->clear();
+        w->cmb_filtre_islemdurumu->setCurrentText(QStringLiteral("H"));
+        QVERIFY(w->btn_listeleClick());
+        QCOMPARE(w->list().rowCount(), 2);
+        w->cmb_filtre_islemdurumu->setCurrentText(QString());
+        w->edt_filtre_teslim1->setText(kToday.toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(w->btn_listeleClick());
+        QCOMPARE(w->list().rowCount(), 0);
+        w->edt_filtre_teslim1->clear();
         w->showPage(QStringLiteral("FAX"));
         QCOMPARE(w->list().rowCount(), 2);
     });
@@ -2381,6 +2415,54 @@ void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opener.OpenQuickMenuModule(QStringLiteral("evrak takibi")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, 2);
+}
+
+// Two users saving log entries at once, on a server as the program runs in
+// an office: each number is given once, the second user waits for the first
+// (also on the day's first entry, when there is no row to lock) and no
+// engine text reaches anyone.
+void TestMessaging::documentLog_twoUsersNumberingAtOnce_neverShareANumber()
+{
+    const QString prefix = test::serverPrefix();
+    QVERIFY2(!prefix.isEmpty(), "NORELSA_TEST_SERVER is not set: the test command starts the Firebird server");
+    TestDatabase t;
+    const shell::LoginContext ctx = test::login(QStringLiteral("mehmet"));
+    t.db().detach();
+
+    constexpr int kEach = 100;
+    std::atomic<int> failures{0};
+    QStringList firstFailure[2];
+    const auto user = [&](int n) {
+        Database db;
+        db.attach(prefix + t.path(), TestDatabase::params());
+        db.defaultTransaction().start();
+        DocumentLog log(db, ctx);
+        for (int i = 0; i < kEach; ++i) {
+            try {
+                (void)log.save(log.newEntry(QStringLiteral("FAX")));
+            } catch (const DbError& e) {
+                if (failures++ == 0) firstFailure[n] << e.message();
+            }
+        }
+        db.detach();
+    };
+    std::thread first(user, 0), second(user, 1);
+    first.join();
+    second.join();
+    QVERIFY2(failures == 0, qPrintable((firstFailure[0] + firstFailure[1]).join('\n')));
+
+    Database db;
+    db.attach(t.path(), TestDatabase::params());
+    Transaction& tr = db.defaultTransaction();
+    tr.start();
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from evraktakibi")).toInt(), 2 * kEach);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(distinct evrakno) from evraktakibi")).toInt(),
+             2 * kEach);
+    const QString stamp = QStringLiteral("F-") + kToday.toString(QStringLiteral("ddMMyy")) + QLatin1Char('-');
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from evraktakibi where evrakno = :n"),
+                           {{QStringLiteral("n"), stamp + QString::number(2 * kEach)}})
+                 .toInt(),
+             1);
 }
 
 // "Fax Ara" and its picker "Evrak Takibi Arama": the search in capitals (a
