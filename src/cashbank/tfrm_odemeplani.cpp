@@ -11,6 +11,7 @@
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "requests/shellrequests.h"
+#include "rights.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -156,7 +157,12 @@ void Tfrm_odemeplani::showDueOf(const QString& carikod)
 
 bool Tfrm_odemeplani::seriesClick()
 {
-    if (!isRecordLocked() || !frame().require(shell::Right::OZELYETKI1)) return false;
+    // A row in entry is the user's own: the series copies only a saved row, and says so.
+    if (!isRecordLocked()) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!frame().require(shell::Right::OZELYETKI1)) return false;
     const qint64 key = currentKey();
     if (key == 0 || !askCount) return false;
     // A cancelled question writes nothing.

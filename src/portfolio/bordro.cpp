@@ -41,6 +41,13 @@ QString Bordro::numberAt(const QTime& time)
     return QStringLiteral("30.12.1899 ") + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString Bordro::sessionNumber(Database& db, Transaction& tr, const QTime& time)
+{
+    const qint64 connection =
+        Query::scalar(db, tr, QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    return numberAt(time) + QStringLiteral(" /") + QString::number(connection);
+}
+
 Bordro::Bordro(Database& db, Transaction& tr, QString company, QString number)
     : m_db(db), m_tr(tr), m_company(std::move(company)), m_number(std::move(number))
 {}

@@ -58,6 +58,10 @@ public:
     /// The number of a bordro opened at `time`: the time of day as a date-time
     /// whose date part is zero ("30.12.1899 14:35:07").
     [[nodiscard]] static QString numberAt(const QTime& time);
+    /// The number of a bordro this connection opens at `time`: numberAt() and
+    /// the connection's own number ("30.12.1899 14:35:07 /12"), so that two
+    /// users opening a bordro in the same second never share its rows.
+    [[nodiscard]] static QString sessionNumber(Database& db, Transaction& tr, const QTime& time);
 
     static const QString kManualNumber;  ///< "300-999", the bordro of "Elle Vade Girişi"
 

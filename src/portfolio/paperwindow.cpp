@@ -659,7 +659,9 @@ void PaperWindow::buildMessageCommands()
 bool PaperWindow::bordroClick()
 {
     if (m_type == PaperType::Note && !frame().require(shell::Right::OZELYETKI1)) return false;
-    auto* window = new Tfrm_vadehesapla(session(), messages(), m_type, Bordro::numberAt(QTime::currentTime()), this);
+    auto* window = new Tfrm_vadehesapla(
+        session(), messages(), m_type,
+        Bordro::sessionNumber(session().db, session().db.defaultTransaction(), QTime::currentTime()), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->pickAccount = [this] { return pickAccountParty ? pickAccountParty() : std::nullopt; };
     window->pickBank = [this] { return pickBankParty ? pickBankParty() : std::nullopt; };

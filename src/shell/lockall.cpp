@@ -14,11 +14,10 @@ const QString LockAll::kRefused =
 
 namespace {
 
-// The rows still to lock; table and column names come from the fixed list.
+// The rows still to lock, an empty flag among them; table and column names come from the fixed list.
 QString pendingCondition(const LockAll::Target& t)
 {
-    return t.nullStaysNull ? t.lockColumn + QStringLiteral(" <> :e")
-                           : QStringLiteral("(%1 is null or %1 <> :e)").arg(t.lockColumn);
+    return QStringLiteral("(%1 is null or %1 <> :e)").arg(t.lockColumn);
 }
 
 }  // namespace
@@ -35,7 +34,7 @@ const QList<LockAll::Target>& LockAll::targets()
         {QStringLiteral("IRSALIYE"), QStringLiteral("KILIT"), QStringLiteral("irsaliye")},
         {QStringLiteral("SIPARIS"), QStringLiteral("KILIT"), QStringLiteral("siparis")},
         {QStringLiteral("ISPROGRAMI"), QStringLiteral("KILIT"), QStringLiteral("isemri")},
-        {QStringLiteral("ODEMEPLANI"), QStringLiteral("KILITDURUMU"), QStringLiteral("odemeplani"), true},
+        {QStringLiteral("ODEMEPLANI"), QStringLiteral("KILITDURUMU"), QStringLiteral("odemeplani")},
     };
     return list;
 }

@@ -27,7 +27,6 @@ public:
         QString table;
         QString lockColumn;  ///< `KILIT`, or `KILITDURUMU` of the payment plans
         QString moduleKey;
-        bool nullStaysNull = false;  ///< a payment plan's empty flag is left as it is
     };
     [[nodiscard]] static const QList<Target>& targets();
 

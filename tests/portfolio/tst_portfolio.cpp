@@ -1319,6 +1319,16 @@ void TestPortfolio::bordroGathersPortfolioPapersAndHandsThemOver()
         keys << notes.save(p, false).kayitno;
     }
     QCOMPARE(Bordro::numberAt(QTime(14, 35, 7)), QStringLiteral("30.12.1899 14:35:07"));
+    // Two users opening a bordro in the same second each get a bordro of their own.
+    {
+        const std::unique_ptr<Database> colleague = f.t.connectAgain();
+        const QString own = Bordro::sessionNumber(f.db, f.tr, QTime(14, 35, 7));
+        const QString theirs = Bordro::sessionNumber(*colleague, colleague->defaultTransaction(), QTime(14, 35, 7));
+        QVERIFY2(own != theirs, qPrintable(own));
+        QVERIFY(own.startsWith(QStringLiteral("30.12.1899 14:35:07 /")));
+        QVERIFY(own.size() <= 30 && theirs.size() <= 30);
+        colleague->detach();
+    }
     Bordro mine(f.db, f.tr, kCompany, Bordro::numberAt(QTime(10, 0, 0)));
     Bordro other(f.db, f.tr, kCompany, Bordro::numberAt(QTime(11, 0, 0)));
     for (int i = 0; i < 3; ++i) QCOMPARE(mine.add(notes.stored(keys[i])), std::nullopt);

@@ -1728,6 +1728,14 @@ void TestPortfolioWindows::planSeriesAndRemindersThroughTheWindow()
         auto* w = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
         if (!w) return;
         if (!w->showKey(7)) return void(handled = true);
+        // A window in entry refuses the series with its message, never in silence.
+        QVERIFY(w->btn_yeniClick());
+        f.messages.shown.clear();
+        w->askCount = [] { return std::optional<int>(2); };
+        QVERIFY(!w->seriesClick());
+        QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
+        w->btn_iptalClick();
+        QVERIFY(w->showKey(7));
         // A cancelled count writes nothing; two more instalments follow the row.
         w->askCount = [] { return std::optional<int>(); };
         QVERIFY(!w->seriesClick());

@@ -212,7 +212,7 @@ private slots:
     void planner_timeScaleFollowsTheSource_data();
     void planner_timeScaleFollowsTheSource();
     void analysisAndPlanner_foldingPanelsOnTheMenu();
-    void lockAll_locksOnlyTheCompanysOpenRecords();
+    void lockAll_locksOnlyTheCompanysOpenRecordsAndPlansWithAnEmptyLock();
     void lockAll_refusedWithoutFullRightsAndOnNo();
 };
 
@@ -868,7 +868,7 @@ void TestMenuDesktop::analysisAndPlanner_foldingPanelsOnTheMenu()
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('|'))));
 }
 
-void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecords()
+void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecordsAndPlansWithAnEmptyLock()
 {
     TestDatabase t;
     Database& db = t.db();
@@ -896,7 +896,7 @@ void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecords()
     QCOMPARE(texts(db, QStringLiteral("select kayitno, sirketkodu, kilit from fatura order by kayitno")),
              (QStringList{"1|01|E", "2|01|E", "3|01|E", "4|02|<null>"}));
     QCOMPARE(texts(db, QStringLiteral("select kayitno, kilitdurumu from odemeplani order by kayitno")),
-             (QStringList{"1|<null>", "2|E"}));
+             (QStringList{"1|E", "2|E"}));
     QCOMPARE(texts(db, QStringLiteral("select kilit from siparis")), QStringList{"E"});
     QCOMPARE(texts(db, QStringLiteral("select kilit from firmalar where carikod = 'A1'")), QStringList{"E"});
 }
