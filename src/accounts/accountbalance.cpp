@@ -3,6 +3,7 @@
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "kepttotals.h"
 #include "ledgervocabulary.h"
 #include "query.h"
 #include "sqltext.h"
@@ -20,6 +21,18 @@ const QString kSum = QStringLiteral(
 // A DATE may carry a time of day: "up to a day" is "before the next day".
 const QString kIssueLimit = QStringLiteral(" and islemtarihi < :sinir");
 const QString kDueLimit = QStringLiteral(" and vadetarihi < :sinir");
+
+// The same figures from the kept totals: the account's base rows and deltas.
+const QString kAccountKeys = QStringLiteral(" and SIRKETKODU = :sirketkodu and CARIKOD = :carikod");
+const QString kKeptSum =
+    data::KeptTotals::figuresSql(data::KeptTotals::of(QStringLiteral("CARI_TOPLAM")), {},
+                                 kAccountKeys + QStringLiteral(" and PARABIRIMI = :parabirimi"),
+                                 {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("ADET")});
+const QString kKeptByCurrency =
+    data::KeptTotals::figuresSql(data::KeptTotals::of(QStringLiteral("CARI_TOPLAM")), {QStringLiteral("PARABIRIMI")},
+                                 kAccountKeys,
+                                 {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("ADET")}) +
+    QStringLiteral(" order by 1");
 
 const QString kByCurrency = QStringLiteral(
     "select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket"
@@ -95,6 +108,18 @@ AccountBalance::AccountBalance(Database& db, Transaction& tr) : m_db(db), m_tr(t
 BalanceFigures AccountBalance::sum(const AccountRef& account, const QString& currency,
                                    const std::optional<LedgerDateLimit>& limit)
 {
+    // The whole history is kept; a date limit reads the rows.
+    BalanceFigures kept;
+    if (!limit && data::KeptTotals::read(m_db, m_tr, [&] {
+            Query q(m_db, m_tr);
+            q.prepare(kKeptSum);
+            bindAccount(q, account);
+            q.bind(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+            q.execute();
+            q.next();
+            kept = readFigures(q, 0, currency);
+        }))
+        return kept;
     QString sql = kSum;
     if (limit) sql += limit->column == LedgerDate::Issue ? kIssueLimit : kDueLimit;
     Query q(m_db, m_tr);
@@ -109,6 +134,16 @@ BalanceFigures AccountBalance::sum(const AccountRef& account, const QString& cur
 
 QList<BalanceFigures> AccountBalance::byCurrency(const AccountRef& account)
 {
+    QList<BalanceFigures> kept;
+    if (data::KeptTotals::read(m_db, m_tr, [&] {
+            kept.clear();
+            Query q(m_db, m_tr);
+            q.prepare(kKeptByCurrency);
+            bindAccount(q, account);
+            q.execute();
+            while (q.next()) kept << readFigures(q, 1, q.value(0).toString());
+        }))
+        return kept;
     Query q(m_db, m_tr);
     q.prepare(kByCurrency);
     bindAccount(q, account);

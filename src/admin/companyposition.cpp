@@ -1,10 +1,12 @@
 #include "companyposition.h"
 
 #include "database.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "transaction.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QTime>
 
 namespace nor::admin {
@@ -80,6 +82,8 @@ std::optional<double> CompanyPosition::todaysRate(const QString& currency, const
 
 PositionFigures CompanyPosition::compute(const PositionFilter& filter, double usdRate, double euroRate) const
 {
+    // A figure of the whole company: the deltas are folded first.
+    data::KeptTotals(m_db).fold();
     m_tr.ensureActive();
     PositionFigures f;
     f.usdRate = usdRate;
@@ -94,73 +98,122 @@ PositionFigures CompanyPosition::compute(const PositionFilter& filter, double us
 
 void CompanyPosition::ledger(PositionFigures& f, const PositionFilter& filter) const
 {
-    // One pass over the company's ledger grouped by kind gives every line and the totals.
-    QString sql = QStringLiteral(
-        "select ISLEMTURU, sum(BORC), sum(ALACAK) from CARI_HAREKET where SIRKETKODU = :sirket and PARABIRIMI = :pb");
-    QVariantHash params{{QStringLiteral("sirket"), m_company}, {QStringLiteral("pb"), filter.currency}};
-    if (filter.from.isValid()) {
-        sql += QStringLiteral(" and ISLEMTARIHI >= :ilk");
-        params.insert(QStringLiteral("ilk"), QDateTime(filter.from, QTime(0, 0)));
+    QMap<QString, PositionFigures::Side> byKind;  // in kind order, as the rows came grouped
+    const auto add = [&byKind](Query& q) {
+        while (q.next()) {
+            PositionFigures::Side& side = byKind[q.value(0).toString()];
+            side.debit += q.value(1).toDouble();
+            side.credit += q.value(2).toDouble();
+        }
+    };
+    const QVariantHash company{{QStringLiteral("sirket"), m_company}, {QStringLiteral("pb"), filter.currency}};
+    const bool byCode = !filter.fromCode.trimmed().isEmpty() || !filter.toCode.trimmed().isEmpty();
+    // Without an account range the whole months come from the kept totals
+    // by kind and month; the days at the ends of a date range, and any
+    // account range, from the rows.
+    const data::MonthSplit split = data::MonthSplit::of(filter.from, filter.to);
+    const bool kept = !byCode && data::KeptTotals::read(m_db, m_tr, [&] {
+        byKind.clear();
+        if (!split.wholeMonths) return;
+        QVariantHash params = company;
+        const QString sql = data::KeptTotals::figuresSql(
+            data::KeptTotals::of(QStringLiteral("CARI_TUR_AY")), {QStringLiteral("ISLEMTURU")},
+            QStringLiteral(" and SIRKETKODU = :sirket and PARABIRIMI = :pb") + split.monthCondition(params),
+            {QStringLiteral("BORC"), QStringLiteral("ALACAK")});
+        Query q(m_db, m_tr);
+        q.prepare(sql);
+        q.bindAll(params);
+        q.execute();
+        add(q);
+    });
+    // One pass over the rows grouped by kind gives every line and the totals.
+    const auto rows = [&](const QString& condition, const QVariantHash& params) {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select ISLEMTURU, sum(BORC), sum(ALACAK) from CARI_HAREKET where SIRKETKODU = "
+                                 ":sirket and PARABIRIMI = :pb") +
+                  condition + QStringLiteral(" group by ISLEMTURU"));
+        q.bindAll(params);
+        q.execute();
+        add(q);
+    };
+    if (kept) {
+        for (const auto& [from, before] : split.rowSpans) {
+            QVariantHash params = company;
+            params.insert(QStringLiteral("ilk"), from);
+            params.insert(QStringLiteral("son"), before);
+            rows(QStringLiteral(" and ISLEMTARIHI >= :ilk and ISLEMTARIHI < :son"), params);
+        }
+    } else {
+        QString condition;
+        QVariantHash params = company;
+        if (filter.from.isValid()) {
+            condition += QStringLiteral(" and ISLEMTARIHI >= :ilk");
+            params.insert(QStringLiteral("ilk"), QDateTime(filter.from, QTime(0, 0)));
+        }
+        if (filter.to.isValid()) {
+            // Through the whole last day.
+            condition += QStringLiteral(" and ISLEMTARIHI < :son");
+            params.insert(QStringLiteral("son"), QDateTime(filter.to.addDays(1), QTime(0, 0)));
+        }
+        if (!filter.fromCode.trimmed().isEmpty()) {
+            condition += QStringLiteral(" and CARIKOD >= :ilkkod");
+            params.insert(QStringLiteral("ilkkod"), filter.fromCode.trimmed());
+        }
+        if (!filter.toCode.trimmed().isEmpty()) {
+            condition += QStringLiteral(" and CARIKOD <= :sonkod");
+            params.insert(QStringLiteral("sonkod"), filter.toCode.trimmed());
+        }
+        rows(condition, params);
     }
-    if (filter.to.isValid()) {
-        // Through the whole last day.
-        sql += QStringLiteral(" and ISLEMTARIHI < :son");
-        params.insert(QStringLiteral("son"), QDateTime(filter.to.addDays(1), QTime(0, 0)));
-    }
-    if (!filter.fromCode.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and CARIKOD >= :ilkkod");
-        params.insert(QStringLiteral("ilkkod"), filter.fromCode.trimmed());
-    }
-    if (!filter.toCode.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and CARIKOD <= :sonkod");
-        params.insert(QStringLiteral("sonkod"), filter.toCode.trimmed());
-    }
-    sql += QStringLiteral(" group by ISLEMTURU");
-    Query q(m_db, m_tr);
-    q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
-    q.execute();
-    while (q.next()) {
-        const double debit = q.value(1).toDouble();
-        const double credit = q.value(2).toDouble();
-        PositionFigures::Side& side = f.byKind[q.value(0).toString()];
-        side.debit += debit;
-        side.credit += credit;
-        f.debitTotal += debit;
-        f.creditTotal += credit;
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
+        f.byKind[it.key()] = it.value();
+        f.debitTotal += it.value().debit;
+        f.creditTotal += it.value().credit;
     }
 }
 
 void CompanyPosition::money(PositionFigures& f) const
 {
     struct Book {
-        const char* sql;
+        const char* base;
+        const char* ledger;
         QString in, out;
         double *tl, *usd, *euro;
     };
     const Book books[] = {
-        {"select PARABIRIMI, sum(case when ISLEMTURU = :giren then TUTAR else 0 end) - "
-         "sum(case when ISLEMTURU = :cikan then TUTAR else 0 end) from KASA where SIRKETKODU = :sirket "
-         "group by PARABIRIMI",
-         QStringLiteral("Gelir"), QStringLiteral("Gider"), &f.cashTl, &f.cashUsd, &f.cashEuro},
-        {"select PARABIRIMI, sum(case when ISLEMTURU = :giren then TUTAR else 0 end) - "
-         "sum(case when ISLEMTURU = :cikan then TUTAR else 0 end) from BANKA where SIRKETKODU = :sirket "
-         "group by PARABIRIMI",
-         QStringLiteral("Giriş"), QStringLiteral("Çıkış"), &f.bankTl, &f.bankUsd, &f.bankEuro}};
+        {"KASA_TOPLAM", "KASA", QStringLiteral("Gelir"), QStringLiteral("Gider"), &f.cashTl, &f.cashUsd, &f.cashEuro},
+        {"BANKA_TOPLAM", "BANKA", QStringLiteral("Giriş"), QStringLiteral("Çıkış"), &f.bankTl, &f.bankUsd,
+         &f.bankEuro}};
+    const QString sums = QStringLiteral(
+        "select PARABIRIMI, sum(case when ISLEMTURU = :giren then TUTAR else 0 end) - "
+        "sum(case when ISLEMTURU = :cikan then TUTAR else 0 end) from ");
     for (const Book& b : books) {
-        Query q(m_db, m_tr);
-        q.prepare(QString::fromUtf8(b.sql));
-        q.bind(QStringLiteral("sirket"), m_company);
-        q.bind(QStringLiteral("giren"), b.in);
-        q.bind(QStringLiteral("cikan"), b.out);
-        q.execute();
-        while (q.next()) {
-            const QString currency = q.value(0).toString();
+        QHash<QString, double> byCurrency;
+        const auto read = [&](const QString& from) {
+            byCurrency.clear();
+            Query q(m_db, m_tr);
+            q.prepare(sums + from + QStringLiteral(" group by PARABIRIMI"));
+            q.bind(QStringLiteral("sirket"), m_company);
+            q.bind(QStringLiteral("giren"), b.in);
+            q.bind(QStringLiteral("cikan"), b.out);
+            q.execute();
+            while (q.next()) byCurrency.insert(q.value(0).toString(), q.value(1).toDouble());
+        };
+        // The kept totals by currency, kind and month; else every row of the book.
+        const data::KeptTotal& total = data::KeptTotals::of(QString::fromLatin1(b.base));
+        if (!data::KeptTotals::read(m_db, m_tr, [&] {
+                read(data::KeptTotals::unionSql(
+                    total, {QStringLiteral("PARABIRIMI"), QStringLiteral("ISLEMTURU"), QStringLiteral("TUTAR")},
+                    QStringLiteral(" and SIRKETKODU = :sirket")));
+            }))
+            read(QString::fromLatin1(b.ledger) + QStringLiteral(" where SIRKETKODU = :sirket"));
+        for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it) {
+            const QString& currency = it.key();
             double* into = currency == QLatin1String("TL")     ? b.tl
                            : currency == QLatin1String("USD")  ? b.usd
                            : currency == QLatin1String("EURO") ? b.euro
                                                                : nullptr;
-            if (into) *into = q.value(1).toDouble();
+            if (into) *into = it.value();
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "newdatabase.h"
 
 #include "database.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -70,6 +71,8 @@ SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, cons
     SchemaRunner::Result result = runner.run(statements);
     // The version says the schema is complete: not written when a statement failed.
     seed(db, result.ok());
+    // The ledgers are empty: the kept totals are built at once.
+    if (result.ok()) KeptTotals(db).build();
     return result;
 }
 

@@ -245,6 +245,14 @@ bool SchemaRunner::tableExists(const QString& table)
                 .isNull();
 }
 
+bool SchemaRunner::triggerExists(const QString& trigger)
+{
+    Transaction look(m_db);
+    return !Query::scalar(m_db, look, QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :t"),
+                          {{QStringLiteral("t"), trigger.toUpper()}})
+                .isNull();
+}
+
 bool SchemaRunner::columnExists(const QString& table, const QString& column)
 {
     Transaction look(m_db);
@@ -288,6 +296,12 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
         for (const QString& column : t.columns) all = all && columnExists(t.table, column);
         return all;
     }
+    // A trigger of that name is there (the server reports it as a duplicate
+    // key of its system table, in no words of its own).
+    static const QRegularExpression trigger(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)\\s"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const auto named = trigger.match(stripTerminator(st.text)); named.hasMatch())
+        return triggerExists(named.captured(1));
     // An object of that name is there. A duplicate in a system index ("RDB$…")
     // is the older servers' word for the same; a duplicate in an index of
     // ours means the rows refuse a unique index, which is a failure.

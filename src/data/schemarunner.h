@@ -86,6 +86,7 @@ private:
     /// that long (the change made, or the column made wider since).
     [[nodiscard]] bool typeAlreadyInPlace(const UpgradeStatement& st);
     [[nodiscard]] bool tableExists(const QString& table);
+    [[nodiscard]] bool triggerExists(const QString& trigger);
 
     Database& m_db;
     Transaction& m_tr;

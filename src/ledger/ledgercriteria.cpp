@@ -66,6 +66,33 @@ const QStringList& LedgerReports::orderColumns()
     return columns;
 }
 
+std::optional<LedgerDays> LedgerReports::daysOnly(const LedgerCriteria& k)
+{
+    LedgerCriteria others = k;
+    others.fisTarihi1.clear();
+    others.fisTarihi2.clear();
+    others.order.clear();
+    const QStringList boxes{others.fisNo1,     others.fisNo2,      others.hesapKodu1,    others.hesapKodu2,
+                            others.hesapAdi,   others.yevmiyeNo1,  others.yevmiyeNo2,    others.hesapTipi,
+                            others.hesapCinsi, others.fisTuru,     others.anaHesapKodu,  others.muavinHesapKodu,
+                            others.grupKodu,   others.sinifKodu,   others.altTaliKodu,   others.hiyerarsiKodu,
+                            others.kasaKodu,   others.borc1,       others.borc2,         others.alacak1,
+                            others.alacak2,    others.bakiyeDurum, others.eflasyonHTipi, others.eflasyonHCinsi,
+                            others.ozelKod1,   others.ozelKod2};
+    for (const QString& box : boxes)
+        if (!box.trimmed().isEmpty()) return std::nullopt;
+    LedgerDays days;
+    for (auto [typed, into] : {std::pair{&k.fisTarihi1, &days.from}, std::pair{&k.fisTarihi2, &days.to}}) {
+        QString text = *typed;
+        text.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+        if (text.isEmpty()) continue;
+        const shell::DateInput in = shell::DateInput::parse(typed->trimmed());
+        if (in.kind != shell::DateInput::Kind::Date) return std::nullopt;
+        *into = in.date;
+    }
+    return days;
+}
+
 LedgerCondition LedgerReports::condition(const LedgerCriteria& k, const QString& company)
 {
     LedgerCondition c;
@@ -74,6 +101,7 @@ LedgerCondition LedgerReports::condition(const LedgerCriteria& k, const QString&
     addCriteria(k, s, c.problems);
     c.text = s.text;
     c.params = s.params;
+    if (c.ok()) c.companyDays = daysOnly(k);
     return c;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
+
+#include <optional>
 
 namespace nor::shell {
 struct SqlConditions;
@@ -34,11 +37,21 @@ struct LedgerCriteria {
     QString order;  ///< the order box: sort and group column, one of orderColumns()
 };
 
+/// The days of a date criterion: "from" and "up to" (included), either
+/// invalid when its box is empty.
+struct LedgerDays {
+    QDate from, to;
+};
+
 /// A where clause's " and …" parts with their bound values.
 struct LedgerCondition {
     QString text;
     QVariantHash params;
     QStringList problems;  ///< boxes whose text is not a date or a number
+    /// Set when the condition is the company's lines in a range of days and
+    /// nothing else (no box but the dates filled): what the kept monthly
+    /// totals can give.
+    std::optional<LedgerDays> companyDays;
     [[nodiscard]] bool ok() const { return problems.isEmpty(); }
 };
 
@@ -49,6 +62,9 @@ public:
     /// The order box's columns (the empty entry aside).
     [[nodiscard]] static const QStringList& orderColumns();
 
+    /// The days of the criteria when no other box is filled (the order box
+    /// aside) and the dates read; none otherwise.
+    [[nodiscard]] static std::optional<LedgerDays> daysOnly(const LedgerCriteria& criteria);
     /// The company condition and every filled criterion, in the criteria's order.
     [[nodiscard]] static LedgerCondition condition(const LedgerCriteria& criteria, const QString& company);
     /// The filled criteria alone (no company), added to `conditions`; a box

@@ -147,6 +147,7 @@ LedgerCondition LedgerReportQuery::listed() const
     LedgerCondition c;
     c.text = QStringLiteral(" and SIRKETKODU = :sirketkodu") + condition();
     c.params = params();
+    c.companyDays = LedgerReports::daysOnly(ledgerCriteriaOf(values()));
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "decimal.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -25,29 +26,60 @@ bool TrialBalance::belongsTo(const QString& lineCode, const QString& accountCode
 TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const TrialBalanceOptions& options,
                                        const QDateTime& now)
 {
-    // The totals of each account code the lines use, in one pass over them.
+    // The totals of each account code the lines use.
+    struct Sums {
+        double borc = 0;
+        double alacak = 0;
+    };
+    QMap<QString, Sums> byCode;
+    const auto add = [&byCode](Query& q) {
+        while (q.next()) {
+            if (q.isNull(0)) continue;
+            Sums& s = byCode[q.value(0).toString()];
+            s.borc += q.value(1).toDouble();
+            s.alacak += q.value(2).toDouble();
+        }
+    };
     // Grouped by the code as an expression: grouped by the bare column, the
     // optimiser walks the (company, account) index in account order and
     // fetches every line by its place in that order (three times the page
     // visits, scattered over the table); so the lines are read in the order
     // they are stored and sorted. The order of the result does not matter here.
-    struct Sums {
-        qint64 borc = 0;
-        qint64 alacak = 0;
-    };
-    QMap<QString, Sums> byCode;
-    {
+    const auto lineSums = [&](const QString& condition, const QVariantHash& params) {
         Query q(m_db, m_tr);
         q.prepare(QStringLiteral("select hesapkodu || '', sum(borc), sum(alacak) from gmuhasebe1 where 1=1") +
-                  lines.text + QStringLiteral(" group by hesapkodu || ''"));
-        q.bindAll(lines.params);
+                  condition + QStringLiteral(" group by hesapkodu || ''"));
+        q.bindAll(params);
         q.execute();
-        while (q.next()) {
-            if (q.isNull(0)) continue;
-            Sums& s = byCode[q.value(0).toString()];
-            s.borc += toKurus(q.value(1).toDouble());
-            s.alacak += toKurus(q.value(2).toDouble());
-        }
+        add(q);
+    };
+    // The company's lines in a range of days: the whole months from the kept
+    // monthly totals, the days at the ends of the range from the lines
+    // through the (company, date) index. Any other criterion reads the lines.
+    const std::optional<data::MonthSplit> split =
+        lines.companyDays ? std::optional(data::MonthSplit::of(lines.companyDays->from, lines.companyDays->to))
+                          : std::nullopt;
+    if (split) data::KeptTotals(m_db).fold();
+    const bool kept = split && data::KeptTotals::read(m_db, m_tr, [&] {
+                          byCode.clear();
+                          if (!split->wholeMonths) return;
+                          QVariantHash params{{QStringLiteral("s"), m_company}};
+                          Query q(m_db, m_tr);
+                          q.prepare(data::KeptTotals::figuresSql(
+                              data::KeptTotals::of(QStringLiteral("GM_TOPLAM")), {QStringLiteral("HESAPKODU")},
+                              QStringLiteral(" and SIRKETKODU = :s") + split->monthCondition(params),
+                              {QStringLiteral("BORC"), QStringLiteral("ALACAK")}));
+                          q.bindAll(params);
+                          q.execute();
+                          add(q);
+                      });
+    if (kept) {
+        for (const auto& [from, before] : split->rowSpans)
+            lineSums(
+                QStringLiteral(" and sirketkodu = :s and fistarihi >= :ilk and fistarihi < :son"),
+                {{QStringLiteral("s"), m_company}, {QStringLiteral("ilk"), from}, {QStringLiteral("son"), before}});
+    } else {
+        lineSums(lines.text, lines.params);
     }
 
     TrialBalanceResult r;
@@ -73,18 +105,21 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
         ":anahesapkodu, :muavinhesapkodu, :raporno, :raporadi)"));
     while (chart.next()) {
         const QString code = chart.value(0).toString();
-        Sums total;
+        struct {
+            qint64 borc = 0;
+            qint64 alacak = 0;
+        } total;
         // The account's own code, then the codes below it: all of them follow
         // one another in code order.
         if (const auto own = byCode.constFind(code); own != byCode.constEnd() && !code.isEmpty()) {
-            total.borc += own->borc;
-            total.alacak += own->alacak;
+            total.borc += toKurus(own->borc);
+            total.alacak += toKurus(own->alacak);
         }
         const QString below = code + QLatin1Char('.');
         for (auto it = byCode.lowerBound(below);
              !code.isEmpty() && it != byCode.constEnd() && it.key().startsWith(below); ++it) {
-            total.borc += it->borc;
-            total.alacak += it->alacak;
+            total.borc += toKurus(it->borc);
+            total.alacak += toKurus(it->alacak);
         }
         if (options.movementOnly && total.borc <= 0 && total.alacak <= 0) continue;
         const qint64 difference = total.borc - total.alacak;

@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "firststartdialog.h"
 #include "indexstatistics.h"
+#include "kepttotals.h"
 #include "localtimezone.h"
 #include "logincontext.h"
 #include "messages.h"
@@ -93,6 +94,9 @@ int main(int argc, char* argv[])
     // does not keep current: refreshed when a week old, beside the user's work.
     nor::data::BackgroundIndexStatistics indexStatistics;
     if (db.isConnected()) indexStatistics.start(db.path(), db.params(), QDate::currentDate());
+    // The ledgers' kept totals: built once on a database that has none, then folded as they grow.
+    nor::data::BackgroundTotals keptTotals;
+    if (db.isConnected()) keptTotals.start(db.path(), db.params());
 
     // Every module window opens through this one opener; each subsystem
     // registers its windows with it.

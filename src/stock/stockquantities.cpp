@@ -1,6 +1,7 @@
 #include "stockquantities.h"
 
 #include "database.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "sqltext.h"
 #include "stockledgererror.h"
@@ -8,12 +9,14 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace nor::stock {
 namespace {
@@ -99,6 +102,104 @@ LedgerSums ledgerSums(Database& db, Transaction& tr, const StockRef& stock, bool
     return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()};
 }
 
+// Both shapes' sums of each code from the kept totals (per code and
+// movement kind), for many codes of one company at once: each code's base
+// rows through the key index, and every delta of the company in one pass
+// (the delta table holds no index; a list of codes would not reach the
+// base rows through theirs either).
+struct KeptSums {
+    LedgerSums twoQuery, oneQuery;
+};
+
+const QString kKeptBase = QStringLiteral(
+    "select ISLEMTURU, GIRISMIKTAR, CIKISMIKTAR, GIRISFIYAT, GIRISFIYATADET, CIKISFIYAT, CIKISFIYATADET from "
+    "STOK_TOPLAM where SIRKETKODU = :sirketkodu and STOKNO = :stokno");
+const QString kKeptDeltas = QStringLiteral(
+    "select STOKNO, ISLEMTURU, GIRISMIKTAR, CIKISMIKTAR, GIRISFIYAT, GIRISFIYATADET, CIKISFIYAT, CIKISFIYATADET "
+    "from STOK_TOPLAM_DELTA where SIRKETKODU = :sirketkodu");
+
+// A text as the database compares it: trailing blanks do not count.
+QString compared(QString text)
+{
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    return text;
+}
+
+// A plain average of the prices a count of rows held; none: 0.
+double average(double sum, double count)
+{
+    return count > 0 ? sum / count : 0.0;
+}
+
+// The sums of one code and kind as they are added up from base and deltas.
+struct KindSums {
+    double in = 0, out = 0, inPrice = 0, inPrices = 0, outPrice = 0, outPrices = 0;
+    void add(const Query& q, int first)
+    {
+        const auto v = [&q, first](int i) { return q.value(first + i).toDouble(); };
+        in += v(0);
+        out += v(1);
+        inPrice += v(2);
+        inPrices += v(3);
+        outPrice += v(4);
+        outPrices += v(5);
+    }
+};
+
+// The sums of each code, or nothing while the totals are not built.
+std::optional<QHash<QString, KeptSums>> keptSums(Database& db, Transaction& tr, const QString& company,
+                                                 const QStringList& codes)
+{
+    const QString in = compared(directionText(Direction::In)), out = compared(directionText(Direction::Out));
+    QHash<QString, KeptSums> result;
+    const bool kept = data::KeptTotals::read(db, tr, [&] {
+        QHash<QString, std::map<QString, KindSums>> byCode;  // code → kind → sums
+        for (const QString& code : codes) byCode.insert(compared(code), {});
+        Query base(db, tr);
+        base.prepare(kKeptBase);
+        for (const QString& code : codes) {
+            base.bind(QStringLiteral("sirketkodu"), company);
+            base.bind(QStringLiteral("stokno"), code);
+            base.execute();
+            std::map<QString, KindSums>& kinds = byCode[compared(code)];
+            while (base.next()) kinds[compared(base.value(0).toString())].add(base, 1);
+            base.close();
+        }
+        Query deltas(db, tr);
+        deltas.prepare(kKeptDeltas);
+        deltas.bind(QStringLiteral("sirketkodu"), company);
+        deltas.execute();
+        while (deltas.next()) {
+            const auto code = byCode.find(compared(deltas.value(0).toString()));
+            if (code != byCode.end()) (*code)[compared(deltas.value(1).toString())].add(deltas, 2);
+        }
+        result.clear();
+        for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
+            KindSums all;
+            KeptSums& k = result[it.key()];
+            for (const auto& [kind, sums] : it.value()) {
+                all.in += sums.in;
+                all.out += sums.out;
+                all.inPrice += sums.inPrice;
+                all.inPrices += sums.inPrices;
+                all.outPrice += sums.outPrice;
+                all.outPrices += sums.outPrices;
+                if (kind == in) {
+                    k.twoQuery.in = sums.in;
+                    k.twoQuery.inAverage = average(sums.inPrice, sums.inPrices);
+                }
+                if (kind == out) {
+                    k.twoQuery.out = sums.out;
+                    k.twoQuery.outAverage = average(sums.outPrice, sums.outPrices);
+                }
+            }
+            k.oneQuery = {all.in, all.out, average(all.inPrice, all.inPrices), average(all.outPrice, all.outPrices)};
+        }
+    });
+    if (!kept) return std::nullopt;
+    return result;
+}
+
 // A card of the code, with the columns its own recount fills when empty.
 struct StoredCard {
     qint64 key = 0;
@@ -153,10 +254,33 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     if (!refused.isEmpty()) throw StockLedgerError(refused);
 
     UnitOfWork unit(m_tr);
+    // The kept totals of every code, read together per company; the rows of
+    // each code while the totals are not built.
+    QHash<QString, QHash<QString, KeptSums>> kept;  // by company, then code
+    {
+        QHash<QString, QStringList> codes;
+        for (const StockCardTotals& r : results)
+            if (!codes[r.stock.company].contains(r.stock.stokno)) codes[r.stock.company] << r.stock.stokno;
+        for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+            auto sums = keptSums(m_db, m_tr, it.key(), it.value());
+            if (!sums) {
+                kept.clear();
+                break;
+            }
+            kept.insert(it.key(), *sums);
+        }
+    }
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const RecountRequest& request = requests.at(i);
         StockCardTotals& result = results[i];
-        const LedgerSums total = ledgerSums(m_db, m_tr, result.stock, twoQuery(request.shape));
+        const bool two = twoQuery(request.shape);
+        LedgerSums total;
+        if (const auto company = kept.constFind(result.stock.company); company != kept.cend()) {
+            const KeptSums k = company->value(compared(result.stock.stokno));  // a code without rows: all 0
+            total = two ? k.twoQuery : k.oneQuery;
+        } else {
+            total = ledgerSums(m_db, m_tr, result.stock, two);
+        }
         result.TOPLAMGIRISMIKTARI = total.in;
         result.TOPLAMCIKISMIKTARI = total.out;
         result.KALANSTOKMIKTARI = total.in - total.out;  // a code without a card: nothing to add, nothing written

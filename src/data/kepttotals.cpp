@@ -1,0 +1,531 @@
+#include "kepttotals.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "query.h"
+#include "transaction.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace nor::data {
+namespace {
+
+const QString kGenerator = QStringLiteral("TOPLAM_DELTA_NO");
+// The rows of TOPLAM_DURUM: the lock row of folds and builds (its count of
+// folds, the generator bound of the last one) and the mark of the build.
+const QString kLockRow = QStringLiteral("KATLAMA");
+const QString kBuiltRow = QStringLiteral("KURULUM");
+
+QString month(const char* column)
+{
+    return QStringLiteral("extract(year from %1) * 100 + extract(month from %1)").arg(QLatin1String(column));
+}
+
+QString prefixed(const QStringList& columns, const QString& alias)
+{
+    QStringList out;
+    for (const QString& c : columns) out << alias + QLatin1Char('.') + c;
+    return out.join(QStringLiteral(", "));
+}
+
+QString positions(qsizetype n)
+{
+    QStringList out;
+    for (qsizetype i = 1; i <= n; ++i) out << QString::number(i);
+    return out.join(QStringLiteral(", "));
+}
+
+// ":A, :B" for the columns A and B.
+QString named(const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns) out << QLatin1Char(':') + c;
+    return out.join(QStringLiteral(", "));
+}
+
+QString negated(const QStringList& sums)
+{
+    QStringList out;
+    for (const QString& s : sums) out << QLatin1Char('-') + s;
+    return out.join(QStringLiteral(", "));
+}
+
+// The state as a read-committed reader sees it: whether the totals are
+// built, and how many folds have committed.
+struct State {
+    bool built = false;
+    qint64 folds = 0;
+};
+
+State readState(Database& db, Transaction& tr)
+{
+    Query q(db, tr);
+    q.prepare(QStringLiteral("select AD, SAYAC from TOPLAM_DURUM where AD = :katlama or AD = :kurulum"));
+    q.bind(QStringLiteral("katlama"), kLockRow);
+    q.bind(QStringLiteral("kurulum"), kBuiltRow);
+    q.execute();
+    State s;
+    while (q.next()) {
+        if (q.value(0).toString() == kBuiltRow) s.built = true;
+        if (q.value(0).toString() == kLockRow) s.folds = q.value(1).toLongLong();
+    }
+    return s;
+}
+
+double generatorValue(Database& db, Transaction& tr)
+{
+    return Query::scalar(db, tr, QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) from RDB$DATABASE")).toDouble();
+}
+
+bool builtIn(Database& db, Transaction& tr)
+{
+    return !Query::scalar(db, tr, QStringLiteral("select 1 from TOPLAM_DURUM where AD = :a"),
+                          {{QStringLiteral("a"), kBuiltRow}})
+                .isNull();
+}
+
+}  // namespace
+
+const QList<KeptTotal>& KeptTotals::all()
+{
+    static const QList<KeptTotal> totals = [] {
+        const QString co = QStringLiteral("SIRKETKODU");
+        const QStringList money{QStringLiteral("ADET"), QStringLiteral("BORC"), QStringLiteral("ALACAK")};
+        const QStringList moneyOf{QStringLiteral("1"), QStringLiteral("coalesce(BORC, 0)"),
+                                  QStringLiteral("coalesce(ALACAK, 0)")};
+        const QStringList debitCredit{QStringLiteral("BORC"), QStringLiteral("ALACAK")};
+        const QStringList cash{QStringLiteral("ADET"), QStringLiteral("TUTAR")};
+        const QStringList cashOf{QStringLiteral("1"), QStringLiteral("coalesce(TUTAR, 0)")};
+        const QStringList byKindAndMonth{co, QStringLiteral("PARABIRIMI"), QStringLiteral("ISLEMTURU"),
+                                         QStringLiteral("AY")};
+        const QStringList byKindAndMonthOf{co, QStringLiteral("PARABIRIMI"), QStringLiteral("ISLEMTURU"),
+                                           month("ISLEMTARIHI")};
+        return QList<KeptTotal>{
+            {QStringLiteral("GM_TOPLAM"), QStringLiteral("GM_TOPLAM_DELTA"), QStringLiteral("GMUHASEBE1"),
+             {co, QStringLiteral("HESAPKODU"), QStringLiteral("AY")},
+             {co, QStringLiteral("HESAPKODU"), month("FISTARIHI")},
+             money,
+             moneyOf,
+             debitCredit},
+            {QStringLiteral("CARI_TOPLAM"), QStringLiteral("CARI_TOPLAM_DELTA"), QStringLiteral("CARI_HAREKET"),
+             {co, QStringLiteral("CARIKOD"), QStringLiteral("CARIUNVAN"), QStringLiteral("PARABIRIMI")},
+             {co, QStringLiteral("CARIKOD"), QStringLiteral("CARIUNVAN"), QStringLiteral("PARABIRIMI")},
+             money,
+             moneyOf,
+             debitCredit},
+            {QStringLiteral("CARI_TUR_AY"), QStringLiteral("CARI_TUR_AY_DELTA"), QStringLiteral("CARI_HAREKET"),
+             byKindAndMonth, byKindAndMonthOf, money, moneyOf, debitCredit},
+            {QStringLiteral("STOK_TOPLAM"),
+             QStringLiteral("STOK_TOPLAM_DELTA"),
+             QStringLiteral("STOKHAREKETI"),
+             {co, QStringLiteral("STOKNO"), QStringLiteral("ISLEMTURU")},
+             {co, QStringLiteral("STOKNO"), QStringLiteral("ISLEMTURU")},
+             {QStringLiteral("ADET"), QStringLiteral("GIRISMIKTAR"), QStringLiteral("CIKISMIKTAR"),
+              QStringLiteral("GIRISFIYAT"), QStringLiteral("GIRISFIYATADET"), QStringLiteral("CIKISFIYAT"),
+              QStringLiteral("CIKISFIYATADET")},
+             {QStringLiteral("1"), QStringLiteral("coalesce(GIRISMIKTAR, 0)"), QStringLiteral("coalesce(CIKISMIKTAR, 0)"),
+              QStringLiteral("coalesce(GIRISIBIRIMFIYAT, 0)"), QStringLiteral("iif(GIRISIBIRIMFIYAT is null, 0, 1)"),
+              QStringLiteral("coalesce(CIKISBIRIMFIYAT, 0)"), QStringLiteral("iif(CIKISBIRIMFIYAT is null, 0, 1)")},
+             {QStringLiteral("GIRISMIKTAR"), QStringLiteral("CIKISMIKTAR"), QStringLiteral("GIRISFIYAT"),
+              QStringLiteral("CIKISFIYAT")}},
+            {QStringLiteral("KASA_TOPLAM"), QStringLiteral("KASA_TOPLAM_DELTA"), QStringLiteral("KASA"), byKindAndMonth,
+             byKindAndMonthOf, cash, cashOf, {QStringLiteral("TUTAR")}},
+            {QStringLiteral("BANKA_TOPLAM"), QStringLiteral("BANKA_TOPLAM_DELTA"), QStringLiteral("BANKA"),
+             byKindAndMonth, byKindAndMonthOf, cash, cashOf, {QStringLiteral("TUTAR")}},
+        };
+    }();
+    return totals;
+}
+
+const QStringList& KeptTotals::triggers()
+{
+    static const QStringList names{QStringLiteral("GMUHASEBE1_TOPLAM"), QStringLiteral("CARI_HAREKET_TOPLAM"),
+                                   QStringLiteral("STOKHAREKETI_TOPLAM"), QStringLiteral("KASA_TOPLAM"),
+                                   QStringLiteral("BANKA_TOPLAM")};
+    return names;
+}
+
+const KeptTotal& KeptTotals::of(const QString& base)
+{
+    for (const KeptTotal& t : all())
+        if (t.base == base) return t;
+    throw std::out_of_range("no kept total of that name");
+}
+
+KeptTotals::KeptTotals(Database& db) : m_db(db) {}
+
+bool KeptTotals::built()
+{
+    Transaction tr(m_db);
+    tr.start();
+    try {
+        return builtIn(m_db, tr);
+    } catch (const DbError&) {
+        return false;  // a database without the tables
+    }
+}
+
+qint64 KeptTotals::deltasSinceFold()
+{
+    Transaction tr(m_db);
+    tr.start();
+    const double last = Query::scalar(m_db, tr, QStringLiteral("select SINIR from TOPLAM_DURUM where AD = :a"),
+                                      {{QStringLiteral("a"), kLockRow}})
+                            .toDouble();
+    return static_cast<qint64>(generatorValue(m_db, tr) - last);
+}
+
+bool KeptTotals::hasDeltas(const KeptTotal& total, const QString& company)
+{
+    return !Query::scalar(m_db, m_db.defaultTransaction(),
+                          QStringLiteral("select first 1 1 from %1 where SIRKETKODU = :s").arg(total.delta),
+                          {{QStringLiteral("s"), company}})
+                .isNull();
+}
+
+bool KeptTotals::lock(Transaction& tr, double bound)
+{
+    try {
+        const qint64 updated = Query::exec(m_db, tr,
+                                           QStringLiteral("update TOPLAM_DURUM set SAYAC = coalesce(SAYAC, 0) + 1, "
+                                                          "SINIR = :sinir, TARIH = :tarih where AD = :a"),
+                                           {{QStringLiteral("sinir"), bound},
+                                            {QStringLiteral("tarih"), QDateTime::currentDateTime()},
+                                            {QStringLiteral("a"), kLockRow}});
+        if (updated == 0)
+            Query::exec(m_db, tr,
+                        QStringLiteral("insert into TOPLAM_DURUM (AD, SAYAC, SINIR, TARIH) values (:a, 1, :sinir, "
+                                       ":tarih)"),
+                        {{QStringLiteral("sinir"), bound},
+                         {QStringLiteral("tarih"), QDateTime::currentDateTime()},
+                         {QStringLiteral("a"), kLockRow}});
+        return true;
+    } catch (const DbError& e) {
+        if (e.isLockConflict() || e.isDuplicateKey()) return false;
+        throw;
+    }
+}
+
+KeptTotals::Outcome KeptTotals::fold(qint64 atLeast, Transaction::Isolation isolation)
+{
+    Transaction tr(m_db, isolation);
+    tr.start();
+    // Every delta this snapshot sees was numbered before it began: the bound
+    // is only a guard that the statements below read one and the same set.
+    const double bound = generatorValue(m_db, tr);
+    const double last = Query::scalar(m_db, tr, QStringLiteral("select SINIR from TOPLAM_DURUM where AD = :a"),
+                                      {{QStringLiteral("a"), kLockRow}})
+                            .toDouble();
+    if (bound - last < static_cast<double>(std::max<qint64>(atLeast, 1))) return Outcome::Nothing;
+    if (!builtIn(m_db, tr)) return Outcome::NotBuilt;
+    if (!lock(tr, bound)) return Outcome::Busy;
+    try {
+        for (const KeptTotal& t : all()) {
+            QStringList on, set;
+            for (const QString& k : t.keys) on << QStringLiteral("t.%1 is not distinct from d.%1").arg(k);
+            for (const QString& s : t.sums.mid(1)) set << QStringLiteral("%1 = t.%1 + d.%1").arg(s);
+            set.prepend(QStringLiteral("ADET = t.ADET + d.ADET"));
+            QStringList summed;
+            for (const QString& s : t.sums) summed << QStringLiteral("sum(%1) %1").arg(s);
+            // A key whose rows are all gone leaves the base; a key new to the
+            // base comes in unless its deltas cancel out.
+            Query::exec(m_db, tr,
+                        QStringLiteral("merge into %1 t using (select %3, %4 from %2 where KAYITNO <= :sinir group "
+                                       "by %5) d on (%6) when matched and t.ADET + d.ADET = 0 then delete when "
+                                       "matched then update set %7 when not matched and d.ADET <> 0 then insert "
+                                       "(%3, %8) values (%9, %10)")
+                            .arg(t.base, t.delta, t.keys.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")),
+                                 positions(t.keys.size()), on.join(QStringLiteral(" and ")),
+                                 set.join(QStringLiteral(", ")), t.sums.join(QStringLiteral(", ")),
+                                 prefixed(t.keys, QStringLiteral("d")))
+                            .arg(prefixed(t.sums, QStringLiteral("d"))),
+                        {{QStringLiteral("sinir"), bound}});
+            Query::exec(m_db, tr, QStringLiteral("delete from %1 where KAYITNO <= :sinir").arg(t.delta),
+                        {{QStringLiteral("sinir"), bound}});
+        }
+        tr.commit();
+    } catch (const DbError& e) {
+        // A second fold that got past the lock row in the same moment meets
+        // the first one's deltas: it is the one rolled back.
+        if (e.isLockConflict()) return Outcome::Busy;
+        throw;
+    }
+    return Outcome::Done;
+}
+
+KeptTotals::Outcome KeptTotals::build(bool again)
+{
+    Transaction tr(m_db, Transaction::Isolation::Snapshot);
+    tr.start();
+    const double bound = generatorValue(m_db, tr);
+    if (!again && builtIn(m_db, tr)) return Outcome::Nothing;
+    if (!lock(tr, bound)) return Outcome::Busy;
+    try {
+        Query::exec(m_db, tr, QStringLiteral("delete from TOPLAM_DURUM where AD = :a"), {{QStringLiteral("a"), kBuiltRow}});
+        for (const KeptTotal& t : all()) {
+            QStringList summed;
+            for (const QString& s : t.sumOf) summed << QStringLiteral("sum(%1)").arg(s);
+            Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t.base));
+            Query::exec(m_db, tr,
+                        QStringLiteral("insert into %1 (%2, %3) select %4, %5 from %6 group by %7")
+                            .arg(t.base, t.keys.join(QStringLiteral(", ")), t.sums.join(QStringLiteral(", ")),
+                                 t.keyOf.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")), t.ledger,
+                                 positions(t.keys.size())));
+            // What these deltas recorded is in the rows the snapshot summed.
+            Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t.delta));
+        }
+        Query::exec(m_db, tr, QStringLiteral("insert into TOPLAM_DURUM (AD, TARIH) values (:a, :tarih)"),
+                    {{QStringLiteral("a"), kBuiltRow}, {QStringLiteral("tarih"), QDateTime::currentDateTime()}});
+        tr.commit();
+    } catch (const DbError& e) {
+        if (e.isLockConflict() || e.isDuplicateKey()) return Outcome::Busy;
+        throw;
+    }
+    return Outcome::Done;
+}
+
+KeptTotals::Check KeptTotals::check(const KeptTotal& total, const QString& company, const QVariantHash& keyValues,
+                                    bool repair)
+{
+    Check out;
+    out.base = total.base;
+    // The rows and the kept sums with the opposite sign, added up per key:
+    // what is left is the difference. One pass each, no join.
+    QString kept = QStringLiteral(" and SIRKETKODU = :sirketkodu");
+    QVariantHash params{{QStringLiteral("sirketkodu"), company}};
+    for (auto it = keyValues.cbegin(); it != keyValues.cend(); ++it) {
+        const qsizetype at = total.keys.indexOf(it.key());
+        // Only a key the ledger holds as a plain column narrows the rows.
+        if (at < 0 || total.keyOf.at(at) != it.key()) throw std::invalid_argument("not a plain key column");
+        const QString name = QStringLiteral("k%1").arg(at);
+        kept += QStringLiteral(" and %1 = :%2").arg(it.key(), name);
+        params.insert(name, it.value());
+    }
+    const QString& rows = kept;  // a plain key is named alike in the ledger
+    QStringList differs;
+    for (qsizetype i = 0; i < total.sums.size(); ++i) {
+        const QString& s = total.sums.at(i);
+        differs << (total.amounts.contains(s) ? QStringLiteral("abs(sum(%1)) >= 0.005").arg(s)
+                                              : QStringLiteral("sum(%1) <> 0").arg(s));
+    }
+    QStringList sumNamed;
+    for (qsizetype i = 0; i < total.sums.size(); ++i)
+        sumNamed << QStringLiteral("%1 as %2").arg(total.sumOf.at(i), total.sums.at(i));
+    QStringList keyNamed;
+    for (qsizetype i = 0; i < total.keys.size(); ++i)
+        keyNamed << QStringLiteral("%1 as %2").arg(total.keyOf.at(i), total.keys.at(i));
+    QStringList summed;
+    for (const QString& s : total.sums) summed << QStringLiteral("sum(%1)").arg(s);
+    const QString keys = total.keys.join(QStringLiteral(", "));
+    const QString sql =
+        QStringLiteral(
+            "select %1, %2 from (select %3, %4 from %5 where 1=1%6 union all select %1, %7 from %8 where 1=1%9 "
+            "union all select %1, %7 from %10 where 1=1%9) group by %11 having %12")
+            .arg(keys, summed.join(QStringLiteral(", ")), keyNamed.join(QStringLiteral(", ")),
+                 sumNamed.join(QStringLiteral(", ")), total.ledger, rows, negated(total.sums), total.base, kept)
+            .arg(total.delta, positions(total.keys.size()), differs.join(QStringLiteral(" or ")));
+
+    Transaction tr(m_db, Transaction::Isolation::Snapshot);
+    tr.start();
+    {
+        Query q(m_db, tr);
+        q.prepare(sql);
+        q.bindAll(params);
+        q.execute();
+        const int n = static_cast<int>(total.keys.size());
+        while (q.next()) {
+            Difference d;
+            for (int i = 0; i < n; ++i) d.key << q.value(i);
+            for (int i = 0; i < total.sums.size(); ++i) d.difference << q.value(n + i).toDouble();
+            out.differences << d;
+        }
+    }
+    if (repair && !out.differences.isEmpty()) {
+        Query insert(m_db, tr);
+        insert.prepare(QStringLiteral("insert into %1 (KAYITNO, %2, %3) values (gen_id(TOPLAM_DELTA_NO, 1), %4, %5)")
+                           .arg(total.delta, keys, total.sums.join(QStringLiteral(", ")),
+                                named(total.keys), named(total.sums)));
+        for (const Difference& d : out.differences) {
+            for (qsizetype i = 0; i < total.keys.size(); ++i) insert.bind(total.keys.at(i), d.key.at(i));
+            for (qsizetype i = 0; i < total.sums.size(); ++i) insert.bind(total.sums.at(i), d.difference.at(i));
+            insert.execute();
+        }
+        out.repaired = true;
+    }
+    tr.commit();
+    return out;
+}
+
+QList<KeptTotals::Check> KeptTotals::checkCompany(const QString& company, bool repair)
+{
+    QList<Check> out;
+    for (const KeptTotal& t : all()) out << check(t, company, {}, repair);
+    return out;
+}
+
+bool KeptTotals::read(Database& db, Transaction& tr, const std::function<void()>& read)
+{
+    tr.ensureActive();
+    State before;
+    try {
+        before = readState(db, tr);
+    } catch (const DbError&) {
+        return false;  // a database without the tables
+    }
+    // A fold commits the base rows, the deletion of its deltas and its count
+    // at one moment: when the count is the same after the reading, the
+    // reading saw either all of a fold or none of it.
+    for (int attempt = 0; before.built; ++attempt) {
+        read();
+        const State after = readState(db, tr);
+        if (after.folds == before.folds || attempt == 9) return true;
+        before = after;
+    }
+    return false;
+}
+
+MonthSplit MonthSplit::of(const QDate& from, const QDate& to)
+{
+    MonthSplit s;
+    const std::optional<QDate> low = from.isValid() ? std::optional<QDate>(from) : std::nullopt;
+    const std::optional<QDate> high = to.isValid() ? std::optional<QDate>(to.addDays(1)) : std::nullopt;  // before
+    s.bounded = low || high;
+    // The first day of the first whole month, and the first day after the last one.
+    const std::optional<QDate> first =
+        low ? std::optional<QDate>(low->day() == 1 ? *low : QDate(low->year(), low->month(), 1).addMonths(1))
+            : std::nullopt;
+    const std::optional<QDate> after =
+        high ? std::optional<QDate>(QDate(high->year(), high->month(), 1)) : std::nullopt;
+    const auto monthOf = [](const QDate& d) { return d.year() * 100 + d.month(); };
+    const auto at = [](const QDate& d) { return QDateTime(d, QTime(0, 0)); };
+    s.wholeMonths = !first || !after || *first < *after;
+    if (!s.wholeMonths) {
+        s.rowSpans << std::pair{at(*low), at(*high)};
+        return s;
+    }
+    if (first) {
+        s.fromMonth = monthOf(*first);
+        if (*low < *first) s.rowSpans << std::pair{at(*low), at(*first)};
+    }
+    if (after) {
+        s.toMonth = monthOf(after->addMonths(-1));
+        if (*after < *high) s.rowSpans << std::pair{at(*after), at(*high)};
+    }
+    return s;
+}
+
+QString MonthSplit::monthCondition(QVariantHash& params) const
+{
+    QString c;
+    if (fromMonth) {
+        c += QStringLiteral(" and AY >= :ayilk");
+        params.insert(QStringLiteral("ayilk"), *fromMonth);
+    }
+    if (toMonth) {
+        c += QStringLiteral(" and AY <= :aysonuncu");
+        params.insert(QStringLiteral("aysonuncu"), *toMonth);
+    }
+    return c;
+}
+
+QString KeptTotals::unionSql(const KeptTotal& total, const QStringList& columns, const QString& condition)
+{
+    const QString list = columns.join(QStringLiteral(", "));
+    return QStringLiteral("(select %1 from %2 where 1=1%3 union all select %1 from %4 where 1=1%3)")
+        .arg(list, total.base, condition, total.delta);
+}
+
+QString KeptTotals::figuresSql(const KeptTotal& total, const QStringList& groupBy, const QString& condition,
+                               const QStringList& sums)
+{
+    const QStringList wanted = sums.isEmpty() ? total.sums : sums;
+    QStringList inner = groupBy;
+    inner << wanted;
+    if (!wanted.contains(QStringLiteral("ADET"))) inner << QStringLiteral("ADET");
+    QStringList summed;
+    for (const QString& s : wanted) summed << QStringLiteral("sum(%1)").arg(s);
+    QString sql = QStringLiteral("select ");
+    if (!groupBy.isEmpty()) sql += groupBy.join(QStringLiteral(", ")) + QStringLiteral(", ");
+    sql += summed.join(QStringLiteral(", ")) + QStringLiteral(" from ") + unionSql(total, inner, condition);
+    if (!groupBy.isEmpty())
+        sql += QStringLiteral(" group by %1 having sum(ADET) <> 0").arg(positions(groupBy.size()));
+    return sql;
+}
+
+BackgroundTotals::~BackgroundTotals()
+{
+    stop();
+}
+
+void BackgroundTotals::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        // A build may take minutes: its statement is cancelled, and the
+        // build rolls back whole.
+        if (m_db && m_db->isConnected()) {
+            ISC_STATUS_ARRAY status;
+            fb_cancel_operation(status, m_db->handle(), fb_cancel_raise);
+        }
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void BackgroundTotals::start(const QString& path, const ConnectParams& params, int foldCheckSeconds)
+{
+    if (m_thread.joinable()) return;
+    m_stop = false;
+    m_thread = std::thread([this, path, params, foldCheckSeconds] { run(path, params, foldCheckSeconds); });
+}
+
+void BackgroundTotals::run(const QString& path, const ConnectParams& params, int foldCheckSeconds)
+{
+    ConnectParams own = params;
+    own.pageBuffers = 0;  // the program's own attachment set the cache already
+    Database db;
+    try {
+        db.attach(path, own);
+    } catch (const std::exception& e) {
+        qWarning("kept totals: %s", e.what());
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_db = &db;
+    }
+    KeptTotals totals(db);
+    // At the start everything is folded; later, once the deltas pass the mark.
+    qint64 atLeast = 1;
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+        lock.unlock();
+        try {
+            if (!totals.built()) {
+                QElapsedTimer timer;
+                timer.start();
+                if (totals.build() == KeptTotals::Outcome::Done)
+                    qInfo("kept totals: built in %lld ms", static_cast<long long>(timer.elapsed()));
+            }
+            m_built = totals.built();
+            if (m_built && totals.fold(atLeast) != KeptTotals::Outcome::Busy) atLeast = KeptTotals::kFoldAfter;
+        } catch (const std::exception& e) {
+            qWarning("kept totals: %s", e.what());
+        }
+        lock.lock();
+        m_wake.wait_for(lock, std::chrono::seconds(foldCheckSeconds), [this] { return m_stop; });
+    }
+    m_db = nullptr;
+    lock.unlock();
+    try {
+        db.detach();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace nor::data

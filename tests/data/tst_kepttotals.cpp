@@ -1,0 +1,650 @@
+// The ledgers' kept totals over a real Firebird database: after every road
+// that changes a ledger row the base and its deltas equal the rows to the
+// kuruş; folds keep every delta under concurrent writers (only in a
+// snapshot); two folds at once; the first build on a database made without
+// the tables; the check and its repair.
+
+#include "accountbalance.h"
+#include "accountcodepropagation.h"
+#include "accountcard.h"
+#include "bankbook.h"
+#include "cashbook.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "kepttotals.h"
+#include "ledgerfixture.h"
+#include "ledgermaintenance.h"
+#include "ledgerposting.h"
+#include "ledgertransfer.h"
+#include "logincontext.h"
+#include "messages.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "schema.h"
+#include "schemarunner.h"
+#include "stockledger.h"
+#include "stockquantities.h"
+#include "stockvocabulary.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_gmuhasebe1.h"
+#include "transaction.h"
+#include "unitofwork.h"
+#include "voucherwriter.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using namespace nor;
+using nor::data::KeptTotals;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kOther = QStringLiteral("02");
+const QString kUser = QStringLiteral("mehmet");
+const QDate kDay(2026, 3, 14);
+
+QDateTime at(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+/// Every key of every kept total of both companies whose sums differ from
+/// the rows, as "base|key…|difference…"; empty when all agree.
+QStringList differences(Database& db)
+{
+    QStringList out;
+    for (const QString& company : {kCompany, kOther})
+        for (const KeptTotals::Check& c : KeptTotals(db).checkCompany(company, false))
+            for (const KeptTotals::Difference& d : c.differences) {
+                QStringList cells{c.base};
+                for (const QVariant& k : d.key) cells << k.toString();
+                for (double v : d.difference) cells << QString::number(v, 'f', 4);
+                out << cells.join(QLatin1Char('|'));
+            }
+    return out;
+}
+
+qint64 count(Database& db, const QString& sql)
+{
+    Transaction tr(db);
+    tr.start();
+    return Query::scalar(db, tr, sql).toLongLong();
+}
+
+qint64 deltaRows(Database& db)
+{
+    qint64 n = 0;
+    for (const data::KeptTotal& t : KeptTotals::all())
+        n += count(db, QStringLiteral("select count(*) from %1").arg(t.delta));
+    return n;
+}
+
+accounts::PostingRow accountRow(const QString& code, const QString& currency, double borc, double alacak,
+                                const QDate& day = kDay, const QString& kind = QStringLiteral("Fatura"))
+{
+    accounts::PostingRow r;
+    r.carikod = code;
+    r.cariunvan = QStringLiteral("Ünvan ") + code;
+    r.evrakno = QStringLiteral("F-1");
+    r.islemtarihi = at(day);
+    r.vadetarihi = r.islemtarihi;
+    r.islemturu = kind;
+    r.aciklama = QStringLiteral("test");
+    r.borc = borc;
+    r.alacak = alacak;
+    r.parabirimi = currency;
+    return r;
+}
+
+cashbank::CashBookRow cashRow(double amount, bool income, const QDate& day = kDay)
+{
+    cashbank::CashBookRow r;
+    r.kasaadi = QStringLiteral("MERKEZ KASA");
+    r.evrakno = QStringLiteral("K-1");
+    r.islemcinsi = QStringLiteral("Nakit");
+    r.islemtarihi = at(day);
+    r.tutar = amount;
+    r.parabirimi = QStringLiteral("TL");
+    r.islemturu = income ? QStringLiteral("Gelir") : QStringLiteral("Gider");
+    return r;
+}
+
+cashbank::BankBookRow bankRow(double amount, bool in, const QString& currency = QStringLiteral("TL"))
+{
+    cashbank::BankBookRow r;
+    r.bankakodu = QStringLiteral("B1");
+    r.bankaadi = QStringLiteral("ZİRAAT");
+    r.evrakno = QStringLiteral("B-1");
+    r.islemturu = in ? QStringLiteral("Giriş") : QStringLiteral("Çıkış");
+    r.islemcinsi = QStringLiteral("Nakit");
+    r.islemtarihi = at(kDay);
+    r.vadetarihi = at(kDay);
+    r.tutar = amount;
+    r.giris = in ? amount : 0.0;
+    r.parabirimi = currency;
+    return r;
+}
+
+stock::StockMovement stockRow(const QString& code, double in, double out, double price)
+{
+    stock::StockMovement m;
+    m.EVRAKNO = QStringLiteral("S-1");
+    m.ISLEMTARIHI = at(kDay);
+    m.STOKNO = code;
+    m.MALZEMEADI = QStringLiteral("Malzeme ") + code;
+    if (in > 0)
+        m.setMovement(stock::Direction::In, in, price, in * price);
+    else
+        m.setMovement(stock::Direction::Out, out, price, out * price);
+    m.PARABIRIMI = QStringLiteral("TL");
+    return m;
+}
+
+ledger::VoucherLine voucherLine(const QString& account, double borc, double alacak, const QDate& day = kDay)
+{
+    ledger::VoucherLine l;
+    l.hesapkodu = account;
+    l.fistarihi = at(day);
+    l.aciklama = QStringLiteral("test");
+    l.borc = borc;
+    l.alacak = alacak;
+    return l;
+}
+
+/// A company with accounts, stocks and a chart, and one document of every
+/// ledger posted: the base is built from them and folded, so each road
+/// changes rows the base already holds.
+struct Books : test::LedgerBooks {
+    shell::Session session{db, test::login(kUser, {}, kCompany)};
+    RecordedMessages messages;
+
+    accounts::LedgerPosting ledgerPosting{db, tr, accounts::PostingContext{kUser, kDay}};
+    cashbank::CashBook cash{db, tr};
+    cashbank::BankBook bank{db, tr};
+    stock::StockLedger stocks{db, tr, kDay};
+    ledger::VoucherWriter vouchers{db, tr, ledger::VoucherContext{kUser, kDay}};
+
+    qint64 firstCard = 0;
+
+    Books()
+    {
+        firstCard = test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), kCompany});
+        test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Ünvan C2"), kCompany});
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), kOther});
+        for (const char* s : {"S1", "S2"}) test::addStock(db, {QString::fromLatin1(s), {}, kCompany});
+        addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
+        addAccount(QStringLiteral("120.01"), QStringLiteral("ALICILAR"));
+        addAccount(QStringLiteral("600.01"), QStringLiteral("SATIŞLAR"));
+        for (const char* module : {"cari", "cari hareket", "gmuhasebe1", "hesapplani"})
+            test::grantRights(db, QString::fromLatin1(module), shell::Rights::full(), kCompany);
+
+        UnitOfWork unit(tr);
+        ledgerPosting.replaceDocument(accountLink(1), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 100.10, 0),
+                                                       accountRow(QStringLiteral("C1"), QStringLiteral("USD"), 0, 20.20),
+                                                       accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 30.30, 0,
+                                                                  kDay.addMonths(-1))});
+        accounts::LedgerPosting(db, tr, accounts::PostingContext{kUser, kDay})
+            .replaceDocument({kOther, QStringLiteral("FTR"), 1, {}},
+                             {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 7.77, 0)});
+        cash.replaceDocument(bookLink(1), {cashRow(50.50, true), cashRow(10.10, false, kDay.addMonths(-2))});
+        bank.replaceDocument(bookLink(1), {bankRow(70.70, true), bankRow(5.05, false, QStringLiteral("USD"))});
+        stocks.replaceDocument(stockLink(1), {stockRow(QStringLiteral("S1"), 10, 0, 2.5),
+                                              stockRow(QStringLiteral("S1"), 0, 4, 3.1),
+                                              stockRow(QStringLiteral("S2"), 1.5, 0, 12.25)},
+                               stock::RecountShape::OneQueryWithAverages);
+        vouchers.replaceDocument(voucherLink(1), {{}, {voucherLine(QStringLiteral("120.01"), 118.0, 0),
+                                                       voucherLine(QStringLiteral("600.01"), 0, 118.0)}});
+        unit.commit();
+        const KeptTotals::Outcome folded = KeptTotals(db).fold();
+        if (folded != KeptTotals::Outcome::Done) qFatal("the seed rows were not folded");
+    }
+
+    static accounts::DocumentLink accountLink(qint64 key) { return {kCompany, QStringLiteral("FTR"), key, {}}; }
+    static cashbank::BookLink bookLink(qint64 key) { return {kCompany, QStringLiteral("FTR"), key}; }
+    static stock::StockDocumentLink stockLink(qint64 key) { return {kCompany, QStringLiteral("FATURA"), key}; }
+    static ledger::VoucherLink voucherLink(qint64 key) { return {kCompany, QStringLiteral("FATURA"), key}; }
+};
+
+accounts::CardContext cardContext(Books& b)
+{
+    accounts::CardContext ctx;
+    ctx.login = b.session.ctx;
+    ctx.rights = shell::Rights::full();
+    ctx.today = kDay;
+    return ctx;
+}
+
+using Road = std::function<void(Books&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class TestKeptTotals : public QObject {
+    Q_OBJECT
+private slots:
+    void everyRoad_leavesTotalsEqualToTheRows_data();
+    void everyRoad_leavesTotalsEqualToTheRows();
+    void rolledBackSave_leavesNoDelta();
+    void readers_giveTheRowsFigures();
+    void monthSplit_wholeMonthsAndDaysAtTheEnds_data();
+    void monthSplit_wholeMonthsAndDaysAtTheEnds();
+    void fold_keepsEveryDeltaOfFourWriters_data();
+    void fold_keepsEveryDeltaOfFourWriters();
+    void twoFoldsAtOnce_oneIsSkipped();
+    void firstBuild_onADatabaseMadeWithoutTheTables();
+    void failedBuild_leavesNoMarkAndRunsAgain();
+    void backgroundUpkeep_buildsWhileUsersWork();
+    void repair_mendsEachDifferenceWithOneDelta();
+    void keyColumns_holdWhatTheLedgerColumnsHold();
+};
+
+void TestKeptTotals::everyRoad_leavesTotalsEqualToTheRows_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("account posting, change and cancel") << Road([](Books& b) {
+        b.ledgerPosting.replaceDocument(Books::accountLink(2), {accountRow(QStringLiteral("C2"), QStringLiteral("EURO"), 9.99, 0)});
+        b.ledgerPosting.replaceDocument(Books::accountLink(1), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 0, 45.45)});
+        b.ledgerPosting.removeDocument(Books::accountLink(2));
+    });
+    QTest::newRow("cash and bank posting, change and cancel") << Road([](Books& b) {
+        b.cash.replaceDocument(Books::bookLink(1), {cashRow(60.60, false, kDay.addMonths(1))});
+        b.bank.replaceDocument(Books::bookLink(2), {bankRow(3.33, true, QStringLiteral("EURO"))});
+        b.bank.removeDocument(Books::bookLink(1));
+    });
+    QTest::newRow("stock posting, change and cancel") << Road([](Books& b) {
+        b.stocks.replaceDocument(Books::stockLink(1), {stockRow(QStringLiteral("S2"), 0, 0.5, 13.0)},
+                                 stock::RecountShape::TwoQueryWithAverages);
+        b.stocks.replaceDocument(Books::stockLink(2), {stockRow(QStringLiteral("S1"), 2, 0, 2.75)},
+                                 stock::RecountShape::OneQueryWithAverages);
+        b.stocks.removeDocument(Books::stockLink(2), stock::RecountShape::TwoQuery);
+    });
+    QTest::newRow("voucher posting, change and cancel") << Road([](Books& b) {
+        b.vouchers.replaceDocument(Books::voucherLink(1), {{}, {voucherLine(QStringLiteral("100.01"), 10.5, 0, kDay.addMonths(-1)),
+                                                                voucherLine(QStringLiteral("600.01"), 0, 10.5, kDay.addMonths(-1))}});
+        b.vouchers.removeDocument(Books::voucherLink(1));
+    });
+    QTest::newRow("account code change") << Road([](Books& b) {
+        const shell::RecordOutcome o =
+            accounts::AccountCodePropagation(b.db, b.tr, cardContext(b))
+                .changeCode(b.firstCard, QStringLiteral("YENI01"));
+        QVERIFY2(o.done(), qPrintable(o.message));
+    });
+    QTest::newRow("account title change") << Road([](Books& b) {
+        const shell::RecordOutcome o =
+            accounts::AccountCodePropagation(b.db, b.tr, cardContext(b))
+                .changeTitle(b.firstCard, QStringLiteral("Yeni Ünvan"));
+        QVERIFY2(o.done(), qPrintable(o.message));
+    });
+    QTest::newRow("transfer between accounts") << Road([](Books& b) {
+        accounts::TransferInput in;
+        in.sourceCode = QStringLiteral("C1");
+        in.sourceTitle = QStringLiteral("Ünvan C1");
+        in.targetCode = QStringLiteral("C2");
+        in.targetTitle = QStringLiteral("Ünvan C2");
+        in.evrakno = QStringLiteral("V-1");
+        in.islemtarihi = at(kDay.addMonths(2));
+        in.vadetarihi = in.islemtarihi;
+        in.borc = 25.25;
+        accounts::LedgerTransfer(b.session, kDay).run(in);
+    });
+    QTest::newRow("rounding of the voucher lines") << Road([](Books& b) {
+        b.exec(QStringLiteral("update gmuhasebe1 set borc = borc + 0.004 where sirketkodu = '01' and borc > 0"));
+        QVERIFY(ledger::LedgerMaintenance(b.db, b.tr, b.messages, kCompany, shell::Rights::full()).roundAmounts());
+    });
+    QTest::newRow("the voucher grid: a line edited, another deleted") << Road([](Books& b) {
+        ledger::Tfrm_gmuhasebe1 w(b.session, b.messages);
+        w.FormShow();
+        w.btn_hepsiniClick();
+        Dataset& lines = w.lines();
+        QVERIFY(lines.locate(QStringLiteral("HESAPKODU"), QStringLiteral("120.01")));
+        lines.edit();
+        lines.setValue(QStringLiteral("HESAPKODU"), QStringLiteral("100.01"));
+        lines.setValue(QStringLiteral("BORC"), 99.0);
+        lines.setValue(QStringLiteral("FISTARIHI"), at(kDay.addMonths(-3)));
+        lines.post();
+        QVERIFY(lines.locate(QStringLiteral("HESAPKODU"), QStringLiteral("600.01")));
+        lines.remove();
+    });
+    QTest::newRow("rows changed and deleted by another program") << Road([](Books& b) {
+        b.exec(QStringLiteral("update cari_hareket set islemtarihi = '2025-12-31', islemturu = 'Çek', "
+                              "parabirimi = 'USD' where carikod = 'C2'"));
+        b.exec(QStringLiteral("update stokhareketi set islemturu = 'SAYIM' where stokno = 'S2'"));
+        b.exec(QStringLiteral("delete from kasa where tutar > 50"));
+        b.exec(QStringLiteral("update banka set sirketkodu = '02'"));
+        // A running balance written again changes no total: no delta.
+        const qint64 before = deltaRows(b.db);
+        b.exec(QStringLiteral("update cari_hareket set bakiye = borc - alacak, aciklama = 'yeniden'"));
+        QCOMPARE(deltaRows(b.db), before);
+    });
+}
+
+void TestKeptTotals::everyRoad_leavesTotalsEqualToTheRows()
+{
+    QFETCH(Road, road);
+    Books b;
+    QVERIFY(differences(b.db).isEmpty());
+    road(b);
+    if (QTest::currentTestFailed()) return;
+    b.tr.commitRetaining();
+    QVERIFY(deltaRows(b.db) > 0);
+    // Base and deltas, then the deltas folded into the base.
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(deltaRows(b.db), 0);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
+void TestKeptTotals::rolledBackSave_leavesNoDelta()
+{
+    Books b;
+    const qint64 before = deltaRows(b.db);
+    try {
+        UnitOfWork unit(b.tr);
+        b.ledgerPosting.replaceDocument(Books::accountLink(5), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 1, 0)});
+        b.cash.replaceDocument(Books::bookLink(5), {cashRow(1, true)});
+        b.stocks.replaceDocument(Books::stockLink(5), {stockRow(QStringLiteral("S1"), 1, 0, 1)},
+                                 stock::RecountShape::TwoQuery);
+        b.vouchers.replaceDocument(Books::voucherLink(5), {{}, {voucherLine(QStringLiteral("100.01"), 1, 0),
+                                                                voucherLine(QStringLiteral("600.01"), 0, 1)}});
+        QVERIFY(deltaRows(b.db) == before);  // another transaction sees none of them
+        throw std::runtime_error("the save fails after its postings");
+    } catch (const std::runtime_error&) {
+    }
+    b.tr.commitRetaining();
+    QCOMPARE(deltaRows(b.db), before);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
+// The balances, the account's currencies and the stock recount read the
+// totals; a second connection writing meanwhile is seen at once.
+void TestKeptTotals::readers_giveTheRowsFigures()
+{
+    Books b;
+    auto other = b.t.connectAgain();
+    accounts::LedgerPosting(*other, other->defaultTransaction(), accounts::PostingContext{kUser, kDay})
+        .replaceDocument(Books::accountLink(9), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 0.2, 0.1)});
+    other->defaultTransaction().commitRetaining();
+    accounts::AccountBalance balance(b.db, b.tr);
+    const accounts::BalanceFigures tl = balance.sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"));
+    QCOMPARE(toKurus(tl.borc), 10030);
+    QCOMPARE(toKurus(tl.alacak), 10);
+    QCOMPARE(tl.rowCount, 2);
+    QStringList currencies;
+    for (const accounts::BalanceFigures& f : balance.byCurrency({kCompany, QStringLiteral("C1")}))
+        currencies << QStringLiteral("%1 %2 %3 %4").arg(f.currency).arg(toKurus(f.borc)).arg(toKurus(f.alacak)).arg(f.rowCount);
+    QCOMPARE(currencies, (QStringList{QStringLiteral("TL 10030 10 2"), QStringLiteral("USD 0 2020 1")}));
+    // A limit by date reads the rows.
+    QCOMPARE(balance.sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"), accounts::LedgerDateLimit{accounts::LedgerDate::Issue, kDay.addDays(-1)})
+                 .rowCount,
+             0);
+    // The stock card: in 10 at 2.5, out 4 at 3.1, from the totals.
+    const QList<stock::StockCardTotals> s =
+        stock::StockQuantities(b.db, b.tr, kDay)
+            .kalanstok({{{kCompany, QStringLiteral("S1")}, stock::RecountShape::TwoQueryWithAverages}});
+    QCOMPARE(s.first().TOPLAMGIRISMIKTARI, 10.0);
+    QCOMPARE(s.first().TOPLAMCIKISMIKTARI, 4.0);
+    QCOMPARE(*s.first().ORTALISTUTARI, 2.5);
+    QCOMPARE(*s.first().ORTSATISTUTARI, 3.1);
+}
+
+void TestKeptTotals::monthSplit_wholeMonthsAndDaysAtTheEnds_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("split");  // months, then the row spans
+    QTest::newRow("no bound") << QDate() << QDate() << "all";
+    QTest::newRow("whole months") << QDate(2026, 1, 1) << QDate(2026, 3, 31) << "202601-202603";
+    QTest::newRow("mid-month to mid-month")
+        << QDate(2026, 1, 15) << QDate(2026, 4, 10) << "202602-202603 2026-01-15..2026-02-01 2026-04-01..2026-04-11";
+    QTest::newRow("within one month") << QDate(2026, 2, 3) << QDate(2026, 2, 27) << "none 2026-02-03..2026-02-28";
+    QTest::newRow("one whole month ending on its last day") << QDate(2026, 2, 1) << QDate(2026, 2, 28) << "202602-202602";
+    QTest::newRow("from a day, open") << QDate(2026, 2, 10) << QDate() << "202603- 2026-02-10..2026-03-01";
+    QTest::newRow("open, up to a day") << QDate() << QDate(2026, 2, 10) << "-202601 2026-02-01..2026-02-11";
+    QTest::newRow("up to the end of a year") << QDate() << QDate(2025, 12, 31) << "-202512";
+}
+
+void TestKeptTotals::monthSplit_wholeMonthsAndDaysAtTheEnds()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, split);
+    const data::MonthSplit s = data::MonthSplit::of(from, to);
+    QStringList parts;
+    if (!s.wholeMonths)
+        parts << QStringLiteral("none");
+    else if (!s.fromMonth && !s.toMonth)
+        parts << QStringLiteral("all");
+    else
+        parts << (s.fromMonth ? QString::number(*s.fromMonth) : QString()) + QLatin1Char('-') +
+                     (s.toMonth ? QString::number(*s.toMonth) : QString());
+    for (const auto& [a, b] : s.rowSpans)
+        parts << a.date().toString(Qt::ISODate) + QStringLiteral("..") + b.date().toString(Qt::ISODate);
+    QCOMPARE(parts.join(QLatin1Char(' ')), split);
+    QCOMPARE(s.bounded, from.isValid() || to.isValid());
+}
+
+void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters_data()
+{
+    QTest::addColumn<bool>("snapshot");
+    QTest::newRow("snapshot: every delta kept") << true;
+    QTest::newRow("read committed: deltas lost") << false;
+}
+
+// Four users post on a server while folds run beside them. In a snapshot the
+// fold adds and deletes the same deltas; in read committed its delete meets
+// deltas committed after its sums and loses them.
+void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters()
+{
+    QFETCH(bool, snapshot);
+    const QString prefix = test::serverPrefix();
+    QVERIFY2(!prefix.isEmpty(), "NORELSA_TEST_SERVER is not set: the test command starts the Firebird server");
+    TestDatabase t;
+    for (int w = 0; w < 4; ++w) test::addAccount(t.db(), {QStringLiteral("W%1").arg(w), {}, kCompany});
+    t.db().detach();
+
+    constexpr int kSaves = 150;
+    std::atomic<int> writing{4};
+    std::atomic<int> failures{0};
+    const auto writer = [&](int n) {
+        Database db;
+        db.attach(prefix + t.path(), TestDatabase::params());
+        Transaction& tr = db.defaultTransaction();
+        accounts::LedgerPosting posting(db, tr, accounts::PostingContext{kUser, kDay});
+        for (int i = 0; i < kSaves; ++i) {
+            try {
+                UnitOfWork unit(tr);
+                posting.replaceDocument({kCompany, QStringLiteral("FTR"), n * 1000 + i, {}},
+                                        {accountRow(QStringLiteral("W%1").arg(n), QStringLiteral("TL"), 1.01, 0)});
+                unit.commit();
+            } catch (const DbError&) {
+                ++failures;
+            }
+        }
+        --writing;
+        db.detach();
+    };
+    std::atomic<int> folds{0}, foldFailures{0};
+    const auto folder = [&] {
+        Database db;
+        db.attach(prefix + t.path(), TestDatabase::params());
+        KeptTotals totals(db);
+        while (writing > 0) {
+            try {
+                if (totals.fold(1, snapshot ? Transaction::Isolation::Snapshot
+                                            : Transaction::Isolation::ReadCommitted) == KeptTotals::Outcome::Done)
+                    ++folds;
+            } catch (const DbError&) {
+                ++foldFailures;
+            }
+        }
+        db.detach();
+    };
+    // Two folds at a time: when both pass the lock row's check, one of them is rolled back.
+    std::thread f0(folder), f1(folder), w0(writer, 0), w1(writer, 1), w2(writer, 2), w3(writer, 3);
+    for (std::thread* th : {&w0, &w1, &w2, &w3, &f0, &f1}) th->join();
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(foldFailures.load(), 0);
+    QVERIFY(folds > 1);
+
+    Database db;
+    db.attach(t.path(), TestDatabase::params());
+    QCOMPARE(count(db, QStringLiteral("select count(*) from cari_hareket")), 4 * kSaves);
+    const QStringList lost = differences(db);
+    if (snapshot)
+        QCOMPARE(lost, QStringList());
+    else
+        QVERIFY2(!lost.isEmpty(), "a fold in read committed kept every delta this time");
+}
+
+void TestKeptTotals::twoFoldsAtOnce_oneIsSkipped()
+{
+    Books b;
+    b.ledgerPosting.replaceDocument(Books::accountLink(3), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 4, 0)});
+    b.tr.commitRetaining();
+    // The first fold holds the lock row, uncommitted, as a fold under way does.
+    auto first = b.t.connectAgain();
+    Transaction running(*first, Transaction::Isolation::Snapshot);
+    running.start();
+    Query::exec(*first, running, QStringLiteral("update TOPLAM_DURUM set SAYAC = SAYAC + 1 where AD = 'KATLAMA'"));
+    auto second = b.t.connectAgain();
+    QCOMPARE(KeptTotals(*second).fold(), KeptTotals::Outcome::Busy);
+    QCOMPARE(KeptTotals(*second).build(true), KeptTotals::Outcome::Busy);
+    running.commit();
+    QCOMPARE(KeptTotals(*second).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(KeptTotals(*first).fold(), KeptTotals::Outcome::Nothing);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
+// A database of an earlier version: its ledgers filled, no totals. The
+// schema runner adds the tables and triggers; until the base is built the
+// readers take the rows, and rows written meanwhile are not counted twice.
+void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
+{
+    Books b;
+    for (const QString& trigger : KeptTotals::triggers()) b.exec(QStringLiteral("drop trigger ") + trigger);
+    for (const data::KeptTotal& t : KeptTotals::all()) {
+        b.exec(QStringLiteral("drop table ") + t.delta);
+        b.exec(QStringLiteral("drop table ") + t.base);
+    }
+    b.exec(QStringLiteral("drop table TOPLAM_DURUM"));
+    b.exec(QStringLiteral("drop generator TOPLAM_DELTA_NO"));
+    b.ledgerPosting.replaceDocument(Books::accountLink(7), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 2, 0)});
+    b.tr.commitRetaining();
+    QVERIFY(!KeptTotals(b.db).built());
+
+    const data::SchemaRunner::Result schema = data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
+    QVERIFY2(schema.ok(), qPrintable(schema.report()));
+    QCOMPARE(schema.executed, data::Schema::ownFileStatements(QStringLiteral("totals")).size());
+    QVERIFY(!KeptTotals(b.db).built());
+    accounts::AccountBalance balance(b.db, b.tr);
+    QCOMPARE(toKurus(balance.sum({kCompany, QStringLiteral("C2")}, QStringLiteral("TL")).borc), 3230);  // from the rows
+    // A user works before the build: his rows get deltas the build must not count again.
+    b.ledgerPosting.replaceDocument(Books::accountLink(8), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 5, 0)});
+    b.tr.commitRetaining();
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::NotBuilt);
+    QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
+    QVERIFY(KeptTotals(b.db).built());
+    QCOMPARE(deltaRows(b.db), 0);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(toKurus(balance.sum({kCompany, QStringLiteral("C2")}, QStringLiteral("TL")).borc), 3730);
+    QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Nothing);
+    // The next start finds everything in place.
+    const data::SchemaRunner::Result again = data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
+    QVERIFY2(again.ok(), qPrintable(again.report()));
+    QCOMPARE(again.executed, 0);
+}
+
+void TestKeptTotals::failedBuild_leavesNoMarkAndRunsAgain()
+{
+    Books b;
+    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'KURULUM'"));
+    b.exec(QStringLiteral("create exception TEST_FAILURE 'test failure'"));
+    b.exec(QStringLiteral("create trigger STOK_TOPLAM_FAIL for STOK_TOPLAM before insert as begin exception TEST_FAILURE; end"));
+    const QStringList before = test::rowTexts(b.db, b.tr, QStringLiteral("select * from CARI_TOPLAM order by CARIKOD, PARABIRIMI"));
+    QVERIFY_THROWS_EXCEPTION(DbError, KeptTotals(b.db).build());
+    QVERIFY(!KeptTotals(b.db).built());
+    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select * from CARI_TOPLAM order by CARIKOD, PARABIRIMI")), before);
+    b.exec(QStringLiteral("drop trigger STOK_TOPLAM_FAIL"));
+    QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
+void TestKeptTotals::backgroundUpkeep_buildsWhileUsersWork()
+{
+    Books b;
+    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'KURULUM'"));
+    data::BackgroundTotals upkeep;
+    upkeep.start(b.t.path(), TestDatabase::params(), 1);
+    b.ledgerPosting.replaceDocument(Books::accountLink(4), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 6, 0)});
+    b.tr.commitRetaining();
+    QTRY_VERIFY_WITH_TIMEOUT(upkeep.built(), 20000);
+    upkeep.stop();
+    QVERIFY(KeptTotals(b.db).built());
+    QCOMPARE(differences(b.db), QStringList());
+}
+
+void TestKeptTotals::repair_mendsEachDifferenceWithOneDelta()
+{
+    Books b;
+    // Totals gone astray: a base row changed by hand, a delta lost.
+    b.exec(QStringLiteral("update CARI_TOPLAM set BORC = BORC + 1 where SIRKETKODU = '01' and CARIKOD = 'C1' and "
+                          "PARABIRIMI = 'TL'"));
+    b.exec(QStringLiteral("update STOK_TOPLAM set ADET = ADET + 2, CIKISMIKTAR = 0 where STOKNO = 'S1' and "
+                          "ISLEMTURU = :k"),
+           {{QStringLiteral("k"), stock::directionText(stock::Direction::Out)}});
+    QCOMPARE(differences(b.db),
+             (QStringList{QStringLiteral("CARI_TOPLAM|01|C1|Ünvan C1|TL|0.0000|-1.0000|0.0000"),
+                          QStringLiteral("STOK_TOPLAM|01|S1|ÇIKIŞ|-2.0000|0.0000|4.0000|0.0000|0.0000|0.0000|0.0000")}));
+    // One account first, as its card opens: only its keys.
+    const KeptTotals::Check account = KeptTotals(b.db).check(KeptTotals::of(QStringLiteral("CARI_TOPLAM")), kCompany,
+                                                             {{QStringLiteral("CARIKOD"), QStringLiteral("C1")}}, true);
+    QCOMPARE(account.differences.size(), 1);
+    QVERIFY(account.repaired);
+    QCOMPARE(count(b.db, QStringLiteral("select count(*) from CARI_TOPLAM_DELTA")), 1);
+    QCOMPARE(differences(b.db).size(), 1);
+    // The whole company.
+    int found = 0;
+    for (const KeptTotals::Check& c : KeptTotals(b.db).checkCompany(kCompany, true)) found += c.differences.size();
+    QCOMPARE(found, 1);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(toKurus(accounts::AccountBalance(b.db, b.tr).sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL")).borc),
+             10010);
+}
+
+// A ledger column the triggers copy that is wider than its key column would
+// refuse every save with a longer value.
+void TestKeptTotals::keyColumns_holdWhatTheLedgerColumnsHold()
+{
+    TestDatabase t;
+    Transaction& tr = t.db().defaultTransaction();
+    const auto length = [&](const QString& table, const QString& column) {
+        return Query::scalar(t.db(), tr,
+                             QStringLiteral("select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) from "
+                                            "RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                                            "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = :t and r.RDB$FIELD_NAME = :c"),
+                             {{QStringLiteral("t"), table}, {QStringLiteral("c"), column}})
+            .toInt();
+    };
+    for (const data::KeptTotal& total : KeptTotals::all())
+        for (qsizetype i = 0; i < total.keys.size(); ++i) {
+            if (total.keyOf.at(i) != total.keys.at(i)) continue;  // a month
+            const int ledger = length(total.ledger, total.keys.at(i));
+            QVERIFY2(ledger > 0, qPrintable(total.ledger + QLatin1Char('.') + total.keys.at(i)));
+            for (const QString& table : {total.base, total.delta})
+                QVERIFY2(length(table, total.keys.at(i)) >= ledger, qPrintable(table + QLatin1Char('.') + total.keys.at(i)));
+        }
+}
+
+QTEST_MAIN(TestKeptTotals)
+#include "tst_kepttotals.moc"
