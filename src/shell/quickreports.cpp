@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "kepttotals.h"
 #include "messages.h"
 #include "reportdocument.h"
 #include "reporterror.h"
@@ -28,7 +29,7 @@ QList<QuickReportDef> build()
     return {
         {QuickReportKind::BorcAlacak, quick + QStringLiteral("Borc Alacak Raporu"),
          QStringLiteral("BorcAlacakRaporu1Click"), QStringLiteral("cari hareket rapor"),
-         QStringLiteral("carihareket.frf"), list},
+         QStringLiteral("borcalacak.frf"), list},
         {QuickReportKind::EksiStok, quick + QStringLiteral("Eksi Stok Raporu"), QStringLiteral("EksiStokRaporu1Click"),
          QStringLiteral("stok rapor"), QStringLiteral("stokenvanteri1.frf"), list},
         {QuickReportKind::ArtiStok, quick + QStringLiteral("Artı Stok Raporu"), QStringLiteral("ArtStokRaporu1Click"),
@@ -68,26 +69,49 @@ const QuickReportDef& QuickReports::def(QuickReportKind kind)
 }
 
 QuickReportStatement QuickReports::statement(QuickReportKind kind, const QString& company, const QDate& day,
-                                             QuickReportReading reading)
+                                             QuickReportReading reading, QuickReportSource source)
 {
     QuickReportStatement s;
     s.params.insert(QStringLiteral("sirketkodu"), sqlValue(company));
     switch (kind) {
         case QuickReportKind::BorcAlacak:
+            // One line per title and currency, each currency with its own
+            // totals: amounts in different currencies never add up.
+            if (source == QuickReportSource::KeptBase) {
+                s.sql = QStringLiteral(
+                    "select CARIUNVAN as ACIKLAMA, PARABIRIMI, sum(ADET) as ADET, sum(BORC) as TOPLAM_BORC, "
+                    "sum(ALACAK) as TOPLAM_ALACAK, sum(BORC) - sum(ALACAK) as BAKIYE from CARI_TOPLAM where "
+                    "SIRKETKODU = :sirketkodu group by PARABIRIMI, CARIUNVAN having sum(ADET) <> 0 plan "
+                    "(CARI_TOPLAM order CARI_TOPLAM_PARABIRIMI_UNVAN index (CARI_TOPLAM_PARABIRIMI_UNVAN)) order by "
+                    "PARABIRIMI, CARIUNVAN");
+                break;
+            }
+            if (source == QuickReportSource::KeptTotals) {
+                // The kept totals of every account: a few rows per account
+                // instead of every ledger row of the company.
+                s.sql = QStringLiteral(
+                            "select CARIUNVAN as ACIKLAMA, PARABIRIMI, sum(ADET) as ADET, sum(BORC) as TOPLAM_BORC, "
+                            "sum(ALACAK) as TOPLAM_ALACAK, sum(BORC) - sum(ALACAK) as BAKIYE from ") +
+                        data::KeptTotals::unionSql(
+                            data::KeptTotals::of(QStringLiteral("CARI_TOPLAM")),
+                            {QStringLiteral("CARIUNVAN"), QStringLiteral("PARABIRIMI"), QStringLiteral("ADET"),
+                             QStringLiteral("BORC"), QStringLiteral("ALACAK")},
+                            QStringLiteral(" and SIRKETKODU = :sirketkodu")) +
+                        QStringLiteral(" group by 1, 2 having sum(ADET) <> 0 order by 2, 1");
+                break;
+            }
             // Accounts whose rows all lack a debit or a credit still get a balance.
-            // The optimiser walks the (company, title) index, which yields the first
-            // titles at once but visits the rows in title order, a page read for
-            // nearly every row; a whole reading takes the company's rows in their
-            // stored order and sorts them, a fraction of the reads.
+            // A whole reading takes the company's rows in their stored order
+            // and sorts them, a fraction of the reads of a walk in title order.
             s.sql = QStringLiteral(
-                        "select CARIUNVAN as ACIKLAMA, count(*) as ADET, coalesce(sum(BORC), 0) as TOPLAM_BORC, "
-                        "coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
+                        "select CARIUNVAN as ACIKLAMA, PARABIRIMI, count(*) as ADET, coalesce(sum(BORC), 0) as "
+                        "TOPLAM_BORC, coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
                         "coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE "
-                        "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN ") +
+                        "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN, PARABIRIMI ") +
                     (reading == QuickReportReading::Whole
                          ? QStringLiteral("plan sort (CARI_HAREKET index (CARI_HAREKET_SIRKETKODU)) ")
                          : QString()) +
-                    QStringLiteral("order by 1");
+                    QStringLiteral("order by 2, 1");
             break;
         case QuickReportKind::EksiStok:
             s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI < :sifir order by STOK.STOKNO");
@@ -154,13 +178,34 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind, QuickRep
             if (kind != QuickReportKind::GunlukHareketler || e.kind() != ReportError::Kind::FileMissing) throw;
             out->report.clear();
         }
-        const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day, reading);
         out->rows = std::make_unique<Dataset>(db, tr);
         // The first page shows once its rows are read; the rest come as pages are laid out.
         if (const int first = out->report.layout().firstPageRows(); first > 0) out->rows->setBatchSize(first);
-        out->rows->setSql(s.sql);
-        out->rows->setParams(s.params);
-        out->rows->open();
+        const auto open = [&](QuickReportSource source) {
+            const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day, reading, source);
+            out->rows->close();
+            out->rows->setSql(s.sql);
+            out->rows->setParams(s.params);
+            out->rows->open();
+        };
+        if (readsKeptTotals(kind)) {
+            // A report over the whole company: the deltas are folded first.
+            // With none of the company's left the base rows alone are the
+            // figures, read in the report's order. Else base and deltas are
+            // added up and sorted as the statement opens: its first rows are
+            // read once all are, so one fold count before and after covers them.
+            data::KeptTotals totals(db);
+            totals.fold();
+            if (!data::KeptTotals::read(db, tr, [&] {
+                    open(totals.hasDeltas(data::KeptTotals::of(QStringLiteral("CARI_TOPLAM")),
+                                          m_session.ctx.aktifsirketkodu)
+                             ? QuickReportSource::KeptTotals
+                             : QuickReportSource::KeptBase);
+                }))
+                open(QuickReportSource::LedgerRows);
+        } else {
+            open(QuickReportSource::LedgerRows);
+        }
         if (kind == QuickReportKind::PortfoydekiCekler || kind == QuickReportKind::PortfoydekiSenetler)
             out->rows->fetchAll();
         out->report.setDataset(d.alias, *out->rows);

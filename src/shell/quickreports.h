@@ -36,6 +36,12 @@ struct QuickReportDef {
 /// page while the rest are still read, or whole at once for an export.
 enum class QuickReportReading { Preview, Whole };
 
+/// Where a report's figures come from: the ledger rows, or the totals the
+/// database keeps of them (once built): their base rows and deltas, or, when
+/// the company has no delta left after a fold, the base rows alone (read in
+/// the report's order through their index, the first page at once).
+enum class QuickReportSource { LedgerRows, KeptTotals, KeptBase };
+
 /// A report's select and its bound values.
 struct QuickReportStatement {
     QString sql;
@@ -70,11 +76,15 @@ public:
     [[nodiscard]] static const QList<QuickReportDef>& all();
     [[nodiscard]] static const QuickReportDef& def(QuickReportKind kind);
     /// The statement of a report for a company; the daily movements are those of `day`.
-    /// A whole reading of "Borc Alacak Raporu" sorts the company's rows rather
-    /// than walk them in title order (the walk gives the first page at once, the
-    /// sort all the pages sooner); the rows are the same.
+    /// "Borc Alacak Raporu" lists one line per title and currency, the
+    /// currencies apart; from the kept totals, or else from the rows (a whole
+    /// reading sorts the company's rows rather than walk them in title
+    /// order); the lines are the same.
     [[nodiscard]] static QuickReportStatement statement(QuickReportKind kind, const QString& company, const QDate& day,
-                                                        QuickReportReading reading = QuickReportReading::Preview);
+                                                        QuickReportReading reading = QuickReportReading::Preview,
+                                                        QuickReportSource source = QuickReportSource::LedgerRows);
+    /// Whether a report reads the kept totals when they are built.
+    [[nodiscard]] static bool readsKeptTotals(QuickReportKind kind) { return kind == QuickReportKind::BorcAlacak; }
     /// Whether a whole reading of the report differs from the preview's.
     [[nodiscard]] static bool readsWholeApart(QuickReportKind kind) { return kind == QuickReportKind::BorcAlacak; }
     /// A layout's path: the bare name in the current folder when it is there, else in the program folder.

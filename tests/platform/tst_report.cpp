@@ -1386,6 +1386,9 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns_data()
                                   << QStringList{QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
                                                  QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
                                                  QStringLiteral("BAKIYE")};
+    QTest::newRow("debit-credit per currency")
+        << QStringLiteral("borcalacak.frf") << alias
+        << QStringLiteral("ACIKLAMA PARABIRIMI ADET TOPLAM_BORC TOPLAM_ALACAK BAKIYE").split(QLatin1Char(' '));
     QTest::newRow("stock") << QStringLiteral("stokenvanteri1.frf") << alias
                            << QStringLiteral(
                                   "STOKNO MALZEMEADI KALANSTOKMIKTARI SATISFIYATI1 SATISFIYATI2 SATISFIYATI3 "

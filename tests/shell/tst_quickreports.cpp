@@ -203,6 +203,8 @@ private slots:
     void menu_opensPreviewThroughBothGates();
     void export_readsWholeUnlessLaidOut_data();
     void export_readsWholeUnlessLaidOut();
+    void borcAlacak_addedCurrenciesIntoOneFigure_data();
+    void borcAlacak_addedCurrenciesIntoOneFigure();
 };
 
 void TestQuickReports::report_listsCurrentCompanyRowsOnly_data()
@@ -467,6 +469,47 @@ void TestQuickReports::export_readsWholeUnlessLaidOut()
     QCOMPARE(printed.contains(QStringLiteral("Yeni Müşteri")), !laidOut);
     QVERIFY(!printed.contains(QStringLiteral("Gama Başka")));
     QVERIFY(printed.indexOf(QStringLiteral("Müşteri 001")) < printed.indexOf(QStringLiteral("Müşteri 120")));
+}
+
+void TestQuickReports::borcAlacak_addedCurrenciesIntoOneFigure_data()
+{
+    QTest::addColumn<bool>("keptTotals");
+    QTest::newRow("from the kept totals") << true;
+    QTest::newRow("from the ledger rows, before the totals are built") << false;
+}
+
+// An account with rows in TL and in USD read as one figure per title, the
+// currencies added up (1.134,50 TL and 28.412,68 USD as 29.547,18). Now one
+// line per title and currency, each currency with its own totals.
+void TestQuickReports::borcAlacak_addedCurrenciesIntoOneFigure()
+{
+    QFETCH(bool, keptTotals);
+    TestDatabase t;
+    addRows(t.db(), kDay);
+    insert(t.db(),
+           QStringLiteral("insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, ISLEMTARIHI, ISLEMTURU, "
+                          "BORC, ALACAK, PARABIRIMI) values (gen_id(AUTOINCCARIHAREKET, 1), 'ABC', 'Alf', 'Alfa Ltd', "
+                          ":t, 'Fatura', 28412.68, 0, 'USD')"),
+           {{"t", QDateTime(kDay, QTime(0, 0))}});
+    if (!keptTotals) insert(t.db(), QStringLiteral("delete from TOPLAM_DURUM where AD = 'KURULUM'"), {});
+    t.db().defaultTransaction().commitRetaining();
+    grant(t.db(), QuickReports::def(QuickReportKind::BorcAlacak).rightsKey, QStringLiteral("ABC"), QStringLiteral("E"),
+          QStringLiteral("E"));
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    const std::unique_ptr<QuickReportRun> run = QuickReports(session, messages).run(QuickReportKind::BorcAlacak);
+    QVERIFY2(run, qPrintable(messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(dataLines(*run->document), (QStringList{QStringLiteral("Alfa Ltd | 2 | 1.234,50 | 100,00 | 1.134,50"),
+                                                     QStringLiteral("Beta AŞ | 1 | 0,00 | 50,00 | -50,00"),
+                                                     QStringLiteral("Alfa Ltd | 1 | 28.412,68 | 0,00 | 28.412,68")}));
+    const QStringList texts = pageTexts(*run->document, run->document->pageCount());
+    for (const QString& expected :
+         {QStringLiteral("Para Birimi: TL"), QStringLiteral("TL Toplamı"), QStringLiteral("1.084,50"),
+          QStringLiteral("Para Birimi: USD"), QStringLiteral("USD Toplamı"), QStringLiteral("Kayıt sayısı: 3")})
+        QVERIFY2(texts.contains(expected),
+                 qPrintable(expected + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
+    for (const QString& mixed : {QStringLiteral("29.547,18"), QStringLiteral("29.647,18"), QStringLiteral("29.497,18")})
+        QVERIFY2(!texts.contains(mixed), qPrintable(mixed));
 }
 
 QTEST_MAIN(TestQuickReports)
