@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "kepttotals.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
@@ -65,6 +66,16 @@ BalanceRequest AccountPostings::balanceRequest(const CardContext& ctx, const Acc
 PostingContext AccountPostings::postingContext() const
 {
     return PostingContext{m_ctx.login.kullanici, m_ctx.today};
+}
+
+bool AccountPostings::checkKeptTotals(const AccountRef& account)
+{
+    data::KeptTotals totals(m_db);
+    if (account.code.isEmpty() || !totals.built()) return false;
+    return !totals
+                .check(data::KeptTotals::of(QStringLiteral("CARI_TOPLAM")), account.company,
+                       {{QStringLiteral("CARIKOD"), account.code}}, true)
+                .differences.isEmpty();
 }
 
 CardBalance AccountPostings::refreshBalance(const AccountRef& account)

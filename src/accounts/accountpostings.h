@@ -64,6 +64,10 @@ public:
     /// holds the card the figures are summed but not written (his posting
     /// writes them). Runs as a unit of work of its own.
     CardBalance refreshBalance(const AccountRef& account);
+    /// The account's kept totals compared with its ledger rows as its card
+    /// opens; a difference is repaired (one corrective delta a key). True
+    /// when something differed.
+    bool checkKeptTotals(const AccountRef& account);
 
     /// Takes the write lock on the company's cards of this code for the
     /// running transaction; throws DbError (a lock conflict) when another

@@ -479,6 +479,15 @@ void Tfrm_firma_girisi::cardChanged()
     if (!ds.isOpen() || ds.isEmpty()) return;
     const CardContext ctx = context();
     const QString code = card.text(col::kCariKod);
+    // The card that opens: its kept totals are compared with its rows first.
+    if (m_cardsShown == 1 && !code.isEmpty()) {
+        try {
+            AccountPostings(session().db, session().db.defaultTransaction(), ctx)
+                .checkKeptTotals({ctx.company(), code});
+        } catch (const DbError& e) {
+            messages().error(e.message());
+        }
+    }
     if (!code.isEmpty() && ctx.has(Right::OZELYETKI1) && (ctx.has(Right::DEGISTIRME) || ctx.has(Right::KAYIT)))
         bakiye_hesabi();
     setWindowTitle(AccountCardList::caption(ctx.company(), card.text(col::kFirmaAdi)));

@@ -1,17 +1,22 @@
 #include "datamaintenance.h"
 
 #include "database.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 
 namespace nor::admin {
 
 const QString DataMaintenance::kQuestion =
     QStringLiteral("Bu İşlem Aşağıdaki Kayıtları Değiştirecek. Devam Edilsin mi ?");
+const QString DataMaintenance::kTotalsQuestion = QStringLiteral(
+    "Şirketin tüm hareketleri tutulan toplamlarla karşılaştırılacak, farklı bulunan toplamlar düzeltilecek. "
+    "Devam Edilsin mi ?");
 
 namespace {
 
@@ -198,6 +203,25 @@ qint64 DataMaintenance::run(Command command)
     }
     unit.commit();
     return total;
+}
+
+QString DataMaintenance::checkKeptTotals()
+{
+    // What each kept total sums, as the user knows it.
+    static const QHash<QString, QString> names{{QStringLiteral("GM_TOPLAM"), QStringLiteral("Muhasebe hesapları")},
+                                               {QStringLiteral("CARI_TOPLAM"), QStringLiteral("Cari hesaplar")},
+                                               {QStringLiteral("CARI_TUR_AY"), QStringLiteral("Cari hareket türleri")},
+                                               {QStringLiteral("STOK_TOPLAM"), QStringLiteral("Stoklar")},
+                                               {QStringLiteral("KASA_TOPLAM"), QStringLiteral("Kasa")},
+                                               {QStringLiteral("BANKA_TOPLAM"), QStringLiteral("Banka")}};
+    data::KeptTotals totals(m_db);
+    if (!totals.built()) return QStringLiteral("Toplamlar henüz hazırlanıyor; raporlar hareketlerden okunuyor.");
+    QStringList differed;
+    for (const data::KeptTotals::Check& c : totals.checkCompany(m_company, true))
+        if (!c.differences.isEmpty())
+            differed << QStringLiteral("%1: %2 toplam").arg(names.value(c.base, c.base)).arg(c.differences.size());
+    if (differed.isEmpty()) return QStringLiteral("Toplamlar hareketlerle aynı; düzeltilecek fark yok.");
+    return QStringLiteral("Hareketlerden farklı bulunan toplamlar düzeltildi.\n") + differed.join(QLatin1Char('\n'));
 }
 
 }  // namespace nor::admin

@@ -44,6 +44,12 @@ public:
     /// Runs every statement of the command in one unit of work; returns the rows touched.
     qint64 run(Command command);
 
+    static const QString kTotalsQuestion;  ///< asked before the kept totals are checked
+    /// Compares every kept total of the company with its ledger rows and
+    /// repairs each key that differs (one corrective delta each); returns
+    /// the message for the user, which names the totals that differed.
+    [[nodiscard]] QString checkKeptTotals();
+
 private:
     [[nodiscard]] QString where(const MaintenanceStep& step) const;
 

@@ -179,6 +179,11 @@ QWidget* Tfrm_select::buildMaintenanceTab()
         box->addWidget(b, 0, Qt::AlignLeft);
         connect(b, &QPushButton::clicked, this, [this, c = command] { maintenanceClick(c); });
     }
+    auto* totals = new QPushButton(QStringLiteral("Toplamları Hareketlerle Karşılaştır ve Düzelt"), page);
+    totals->setObjectName(QStringLiteral("btn_toplamlar"));
+    totals->setAutoDefault(false);
+    box->addWidget(totals, 0, Qt::AlignLeft);
+    connect(totals, &QPushButton::clicked, this, [this] { toplamlarClick(); });
     lbl_parametre = new QLabel(QStringLiteral(". ."), page);
     lbl_parametre->setObjectName(QStringLiteral("lbl_parametre"));
     lbl_parametre->installEventFilter(this);
@@ -308,6 +313,21 @@ bool Tfrm_select::maintenanceClick(DataMaintenance::Command command)
         return false;
     }
     messages().information(DataMaintenance::doneMessage(command));
+    return true;
+}
+
+bool Tfrm_select::toplamlarClick()
+{
+    if (!mayRunStatements()) return false;
+    if (!messages().question(DataMaintenance::kTotalsQuestion)) return false;
+    try {
+        messages().information(
+            DataMaintenance(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                .checkKeptTotals());
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
     return true;
 }
 

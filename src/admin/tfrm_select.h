@@ -48,6 +48,9 @@ public:
     bool importClick(int layout);
     /// A maintenance button; false when nothing ran.
     bool maintenanceClick(DataMaintenance::Command command);
+    /// "Toplamları Hareketlerle Karşılaştır ve Düzelt": the company's kept
+    /// totals checked against the ledger rows, differences repaired.
+    bool toplamlarClick();
     /// Double-click on ". .": the main menu's default parameters.
     bool lbl_parametreDoubleClick();
 

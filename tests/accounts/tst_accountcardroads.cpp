@@ -10,6 +10,8 @@
 #include "dataset.h"
 #include "firma_girisi.h"
 #include "invoiceparameters.h"
+#include "kepttotals.h"
+#include "ledgerposting.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -229,6 +231,7 @@ class TestAccountCardRoads : public QObject {
     Q_OBJECT
 private slots:
     void cardShowsTheBalanceAnInvoiceItOpenedLeft();
+    void cardOpenRepairsItsAccountsKeptTotals();
     void workOrderFromTheCardTakesItsCustomerAndLightsTheWarning();
     void workOrderListsTheCardOpens_data();
     void workOrderListsTheCardOpens();
@@ -285,6 +288,38 @@ void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
     QCOMPARE(before, 0.0);
     QCOMPARE(balanceColumn, QStringLiteral("C1"));
     QCOMPARE(after, 24.0);
+}
+
+// Totals gone astray (a base row changed by hand): the card that opens
+// compares its account's kept totals with the rows and shows the rows' figure.
+void TestAccountCardRoads::cardOpenRepairsItsAccountsKeptTotals()
+{
+    Program p;
+    accounts::PostingRow row;
+    row.carikod = QStringLiteral("C1");
+    row.cariunvan = QStringLiteral("Müşteri A.Ş.");
+    row.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+    row.islemturu = QStringLiteral("C.Hareket");
+    row.borc = 40;
+    row.parabirimi = QStringLiteral("TL");
+    accounts::LedgerPosting(p.db, p.tr, accounts::PostingContext{QStringLiteral("ali"), QDate::currentDate()})
+        .insertRow({kCompany, QString(), std::nullopt, {}}, row);
+    p.tr.commitRetaining();
+    QCOMPARE(data::KeptTotals(p.db).fold(), data::KeptTotals::Outcome::Done);
+    Query::exec(p.db, p.tr, QStringLiteral("update CARI_TOPLAM set BORC = BORC + 5 where CARIKOD = 'C1'"));
+    p.tr.commitRetaining();
+    const data::KeptTotal& accounts = data::KeptTotals::of(QStringLiteral("CARI_TOPLAM"));
+    QCOMPARE(data::KeptTotals(p.db).check(accounts, kCompany).differences.size(), 1);
+    Driver driver;
+    double shown = -1;
+    driver.on<accounts::Tfrm_firma_girisi>([&](accounts::Tfrm_firma_girisi& card) {
+        const CloseAtEnd close{&card, {}};
+        shown = card.dataset().value(QStringLiteral("BAKIYE")).toDouble();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, 40.0);
+    QVERIFY(data::KeptTotals(p.db).check(accounts, kCompany).differences.isEmpty());
 }
 
 void TestAccountCardRoads::workOrderFromTheCardTakesItsCustomerAndLightsTheWarning()

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "datamaintenance.h"
 #include "dataset.h"
+#include "kepttotals.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "parametereditor.h"
@@ -125,6 +126,7 @@ private slots:
     void ytlConversion_andDateFill_touchOnlyTheCurrentCompany();
     void freeStatements_needAnAdministratorAndAreLogged();
     void menuAndAdministratorDoorOpenThePanel();
+    void keptTotals_checkedAndRepairedFromTheMaintenanceTab();
     void parameterEditor_passwordsMasked_data();
     void parameterEditor_passwordsMasked();
     void parameterEditor_restoreAndWindow();
@@ -533,6 +535,52 @@ void TestDataControl::menuAndAdministratorDoorOpenThePanel()
     });
     QCOMPARE(opener.open(QStringLiteral("Yardım/Hakkımızda/Hakkımızda")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(panelShown);
+}
+
+// "Toplamları Hareketlerle Karşılaştır ve Düzelt" on the panel the menu
+// opens: the company's kept totals against its ledger rows, a total gone
+// astray repaired; only for an administrator.
+void TestDataControl::keptTotals_checkedAndRepairedFromTheMaintenanceTab()
+{
+    Panel p;
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, ISLEMTARIHI, "
+                               "ISLEMTURU, BORC, ALACAK, PARABIRIMI) values (gen_id(AUTOINCCARIHAREKET, 1), '01', "
+                               "'C1', 'Ünvan', '2026-03-14', 'Fatura', 120, 0, 'TL')"));
+    p.tr.commitRetaining();
+    QCOMPARE(data::KeptTotals(p.db).fold(), data::KeptTotals::Outcome::Done);
+    Query::exec(p.db, p.tr, QStringLiteral("update CARI_TOPLAM set ADET = 3, BORC = 7"));
+    p.tr.commitRetaining();
+    test::grantRights(p.db, QStringLiteral("veri kontrol"),
+                      test::fullWith(shell::Right::TAMYETKI, QStringLiteral("H")));
+    shell::ModuleOpener opener(p.session, p.messages);
+    shell::registerShellWindows(opener);
+    registerAdminWindows(opener);
+    QStringList said;
+    const auto press = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<Tfrm_select*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            p.messages.shown.clear();
+            w->findChild<QPushButton*>(QStringLiteral("btn_toplamlar"))->click();
+            said = p.messages.shown;
+            w->close();
+        });
+        QCOMPARE(opener.open(QStringLiteral("Sistem/Veri Kontrol İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    };
+    press();
+    QCOMPARE(said, QStringList{shell::refusal::kNotAuthorised});
+    const data::KeptTotal& accounts = data::KeptTotals::of(QStringLiteral("CARI_TOPLAM"));
+    QCOMPARE(data::KeptTotals(p.db).check(accounts, QStringLiteral("01")).differences.size(), 1);
+
+    test::grantRights(p.db, QStringLiteral("veri kontrol"), shell::Rights::full());
+    press();
+    QCOMPARE(said, (QStringList{DataMaintenance::kTotalsQuestion,
+                                QStringLiteral("Hareketlerden farklı bulunan toplamlar düzeltildi.\nCari hesaplar: 1 "
+                                               "toplam")}));
+    QVERIFY(data::KeptTotals(p.db).check(accounts, QStringLiteral("01")).differences.isEmpty());
+    press();
+    QCOMPARE(said.last(), QStringLiteral("Toplamlar hareketlerle aynı; düzeltilecek fark yok."));
 }
 
 QTEST_MAIN(TestDataControl)
