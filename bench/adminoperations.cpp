@@ -162,18 +162,22 @@ BenchOperation AdminOperations::companyPosition()
                      f.bankCheques, f.creditCheques, f.unpaidCheques, f.ownCreditCheques, f.portfolioNotes, f.bankNotes,
                      f.pledgedNotes, f.unpaidNotes, f.ownPledgedNotes, f.stockValue, f.fixedAssets});
     };
-    // Prepared once, as the program keeps its statements; each table read once.
-    // The ledger is grouped by kind (the kinds are the window's lines); the
-    // cash, bank and stock figures by currency; the papers need five sums
-    // each, taken in one pass without a sort.
+    // Prepared once, as the program keeps its statements. The ledger by kind
+    // (the kinds are the window's lines), the cash and bank by currency from
+    // their kept totals; the stock by currency and the papers' five sums each
+    // from their tables in one pass without a sort.
     const auto prepared = std::make_shared<BarePrepared>(m_db, m_tr);
     op.bare = [this, company, bareFigures, prepared] {
         BarePrepared& bare = *prepared;
         const QString tl = QStringLiteral("TL");
         QStringList ledger;
-        BareStatement& kinds = bare.run(QStringLiteral("select ISLEMTURU, sum(BORC), sum(ALACAK) from CARI_HAREKET "
-                                                       "where SIRKETKODU = ? and PARABIRIMI = ? group by ISLEMTURU"),
-                                        {company, tl});
+        // The ledger by kind from the kept totals by currency, kind and month.
+        BareStatement& kinds = bare.run(
+            QStringLiteral("select ISLEMTURU, sum(BORC), sum(ALACAK) from (select ISLEMTURU, BORC, ALACAK, ADET from "
+                           "CARI_TUR_AY where SIRKETKODU = ? and PARABIRIMI = ? union all select ISLEMTURU, BORC, "
+                           "ALACAK, ADET from CARI_TUR_AY_DELTA where SIRKETKODU = ? and PARABIRIMI = ?) group by 1 "
+                           "having sum(ADET) <> 0"),
+            {company, tl, company, tl});
         while (kinds.fetchOne())
             ledger << QStringLiteral("%1 %2 %3")
                           .arg(kinds.text(0))
@@ -198,12 +202,13 @@ BenchOperation AdminOperations::companyPosition()
         };
         const QString book = QStringLiteral(
             "select PARABIRIMI, sum(case when ISLEMTURU = ? then TUTAR else 0 end) - sum(case when ISLEMTURU = ? "
-            "then TUTAR else 0 end) from %1 where SIRKETKODU = ? group by PARABIRIMI");
-        for (const auto& f :
-             byCurrency(book.arg(QStringLiteral("KASA")), {QStringLiteral("Gelir"), QStringLiteral("Gider"), company}))
+            "then TUTAR else 0 end) from (select PARABIRIMI, ISLEMTURU, TUTAR from %1 where SIRKETKODU = ? union all "
+            "select PARABIRIMI, ISLEMTURU, TUTAR from %1_DELTA where SIRKETKODU = ?) group by PARABIRIMI");
+        for (const auto& f : byCurrency(book.arg(QStringLiteral("KASA_TOPLAM")),
+                                        {QStringLiteral("Gelir"), QStringLiteral("Gider"), company, company}))
             figures.push_back(f);
-        for (const auto& f :
-             byCurrency(book.arg(QStringLiteral("BANKA")), {QStringLiteral("Giriş"), QStringLiteral("Çıkış"), company}))
+        for (const auto& f : byCurrency(book.arg(QStringLiteral("BANKA_TOPLAM")),
+                                        {QStringLiteral("Giriş"), QStringLiteral("Çıkış"), company, company}))
             figures.push_back(f);
         const QString portfoy = QStringLiteral("PORTFÖY"), musteri = QStringLiteral("MÜŞTERİ"),
                       banka = QStringLiteral("BANKA"), firma = QStringLiteral("FİRMA");

@@ -1,5 +1,7 @@
 #include "bareinvoice.h"
 
+#include "barekept.h"
+
 #include "barestatement.h"
 #include "currencytotals.h"
 #include "database.h"
@@ -79,10 +81,9 @@ void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
     const double limit = single(QStringLiteral("select kreditutari from firmalar where carikod = ? and sirketkodu = ?"),
                                 {h.CARIKOD, h.SIRKETKODU})
                              .number(0);
-    BareStatement& sums =
-        single(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? "
-                              "and parabirimi = ?"),
-               {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+    BareStatement& sums = single(
+        kept::kAccountSums,
+        kept::twice({h.SIRKETKODU, h.CARIKOD, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI}));
     m_checkedSums = CheckedSums{sums.number(0), sums.number(1)};
     const double owed = sums.number(0) - sums.number(1);
     if (limit > 0 && owed > 0 && h.GENELTOPLAM + owed > limit) refuse("credit limit");
@@ -195,17 +196,9 @@ void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMo
 void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool twoQuery)
 {
     // What the rules require after a document's stock and ledger rows change:
-    // each stock's card recounted from its ledger rows (sums and average
-    // prices), the account's cached balance summed from its rows.
+    // each stock's card recounted from its kept totals (sums and average
+    // prices), the account's cached balance from its kept totals.
     const invoicing::InvoiceHeader& h = invoice.header;
-    BareStatement& sums = m_statements.get(
-        twoQuery ? QStringLiteral("select sum(case when islemturu = ? then girismiktar end),"
-                                  " sum(case when islemturu = ? then cikismiktar end),"
-                                  " avg(case when islemturu = ? then girisibirimfiyat end),"
-                                  " avg(case when islemturu = ? then cikisbirimfiyat end)"
-                                  " from stokhareketi where stokno = ? and sirketkodu = ?")
-                 : QStringLiteral("select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
-                                  " avg(cikisbirimfiyat) from stokhareketi where stokno = ? and sirketkodu = ?"));
     BareStatement& card =
         m_statements.get(QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
                                         " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0), ortalistutari = ?,"
@@ -215,15 +208,42 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
     QStringList codes;
     for (const invoicing::InvoiceLine& l : invoice.lines) codes << l.STOKKODU;
     codes.removeDuplicates();
+    // Each stock's base rows through the key index, every delta of the company in one pass.
+    struct Kinds {
+        kept::StockSums in, out, all;
+    };
+    QHash<QString, Kinds> sums;
+    BareStatement& base = m_statements.get(kept::kStockBase);
+    const auto add = [&](const QString& code, const QString& kind, const BareStatement& s, int first) {
+        auto it = sums.find(code);
+        if (it == sums.end()) return;
+        const auto into = [&](kept::StockSums& k) {
+            k.in += s.number(first);
+            k.out += s.number(first + 1);
+            k.inPrice += s.number(first + 2);
+            k.inPrices += s.number(first + 3);
+            k.outPrice += s.number(first + 4);
+            k.outPrices += s.number(first + 5);
+        };
+        into(it->all);
+        if (kind == in) into(it->in);
+        if (kind == out) into(it->out);
+    };
     for (const QString& code : codes) {
-        if (twoQuery)
-            run(sums, {in, out, in, out, code, h.SIRKETKODU});
-        else
-            run(sums, {code, h.SIRKETKODU});
-        sums.fetch(1);
-        const double totalIn = sums.number(0), totalOut = sums.number(1);
-        const double avgIn = sums.number(2), avgOut = sums.number(3);
-        sums.close();
+        sums.insert(code, {});
+        run(base, {h.SIRKETKODU, code});
+        while (base.fetchOne()) add(code, base.text(0), base, 1);
+        base.close();
+    }
+    BareStatement& deltas = m_statements.get(kept::kStockDeltas);
+    run(deltas, {h.SIRKETKODU});
+    while (deltas.fetchOne()) add(deltas.text(0), deltas.text(1), deltas, 2);
+    deltas.close();
+    for (const QString& code : codes) {
+        const Kinds& k = sums[code];
+        const double totalIn = twoQuery ? k.in.in : k.all.in, totalOut = twoQuery ? k.out.out : k.all.out;
+        const double avgIn = twoQuery ? k.in.inAverage() : k.all.inAverage();
+        const double avgOut = twoQuery ? k.out.outAverage() : k.all.outAverage();
         run(card, {totalIn, totalOut, totalIn, totalOut, avgIn, avgOut, code, h.SIRKETKODU});
     }
     double debit = 0.0, credit = 0.0;
@@ -235,10 +255,9 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
         credit = m_checkedSums->credit + (outgoingInvoice ? 0.0 : h.GENELTOPLAM);
         m_checkedSums.reset();
     } else {
-        BareStatement& balance =
-            m_statements.get(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
-                                            " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
-        run(balance, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+        BareStatement& balance = m_statements.get(kept::kAccountSums);
+        run(balance, kept::twice({h.SIRKETKODU, h.CARIKOD,
+                                  h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI}));
         balance.fetch(1);
         debit = balance.number(0);
         credit = balance.number(1);

@@ -1,5 +1,7 @@
 #include "barenote.h"
 
+#include "barekept.h"
+
 #include "barestatement.h"
 #include "currencytotals.h"
 #include "database.h"
@@ -11,6 +13,8 @@
 #include "noterowvalues.h"
 #include "ordersvocabulary.h"
 #include "transaction.h"
+
+#include <QHash>
 
 namespace nor::bench {
 namespace {
@@ -87,9 +91,7 @@ void BareNote::post(const orders::DeliveryNote& note)
 
 void BareNote::recountCards(const orders::DeliveryNote& note)
 {
-    // Each stock's card from its ledger rows, as the rules require after its rows change.
-    BareStatement& sums = m_statements.get(QStringLiteral(
-        "select sum(girismiktar), sum(cikismiktar) from stokhareketi where stokno = ? and sirketkodu = ?"));
+    // Each stock's card from its kept totals, as the rules require after its rows change.
     BareStatement& card = m_statements.get(
         QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
                        " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0) where stokno = ? and"
@@ -97,11 +99,28 @@ void BareNote::recountCards(const orders::DeliveryNote& note)
     QStringList codes;
     for (const orders::DeliveryNoteLine& l : note.lines) codes << l.STOKKODU;
     codes.removeDuplicates();
+    // Each stock's base rows through the key index, every delta of the company in one pass.
+    QHash<QString, std::pair<double, double>> found;
+    for (const QString& code : codes) found.insert(code, {0.0, 0.0});
+    BareStatement& base = m_statements.get(kept::kStockBase);
     for (const QString& code : codes) {
-        run(sums, {code, note.header.SIRKETKODU});
-        sums.fetch(1);
-        const double in = sums.number(0), out = sums.number(1);
-        sums.close();
+        run(base, {note.header.SIRKETKODU, code});
+        while (base.fetchOne()) {
+            found[code].first += base.number(1);
+            found[code].second += base.number(2);
+        }
+        base.close();
+    }
+    BareStatement& deltas = m_statements.get(kept::kStockDeltas);
+    run(deltas, {note.header.SIRKETKODU});
+    while (deltas.fetchOne())
+        if (auto it = found.find(deltas.text(0)); it != found.end()) {
+            it->first += deltas.number(2);
+            it->second += deltas.number(3);
+        }
+    deltas.close();
+    for (const QString& code : codes) {
+        const auto [in, out] = found.value(code);
         run(card, {in, out, in, out, code, note.header.SIRKETKODU});
     }
 }
@@ -157,9 +176,8 @@ void BareNote::invoice(const invoicing::InvoiceDocument& invoice, qint64 noteKey
         {firstKeys(m_statements, "autoinccarihareket", 1), h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD,
          h.CARIUNVAN, accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, h.GENELTOPLAM, 0.0,
          accounts::currency::kTl, static_cast<double>(noteKey), orders::kNoteKind, h.KULLANICI, accounts::lock::kOpen});
-    BareStatement& balance = m_statements.get(QStringLiteral(
-        "select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? and parabirimi = ?"));
-    run(balance, {h.CARIKOD, h.SIRKETKODU, accounts::currency::kTl});
+    BareStatement& balance = m_statements.get(kept::kAccountSums);
+    run(balance, kept::twice({h.SIRKETKODU, h.CARIKOD, accounts::currency::kTl}));
     balance.fetch(1);
     const double debit = balance.number(0), credit = balance.number(1);
     balance.close();

@@ -46,6 +46,7 @@
 #include "dberror.h"
 #include "documentreportoperations.h"
 #include "invoiceoperations.h"
+#include "kepttotals.h"
 #include "ledgeroperations.h"
 #include "localtimezone.h"
 #include "loginservice.h"
@@ -68,6 +69,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -493,6 +495,15 @@ int main(int argc, char* argv[])
         data::SchemaRunner(db, tr).run(data::Schema::fullList());
 
         if (!o.list) {
+            // As the program does on its first start with a database made
+            // without kept totals (in the background there), and at every
+            // start: built, folded; the checks compare them with the rows.
+            QElapsedTimer built;
+            built.start();
+            data::KeptTotals totals(db);
+            if (totals.build() == data::KeptTotals::Outcome::Done)
+                std::printf("kept totals built in %lld ms\n", static_cast<long long>(built.elapsed()));
+            totals.fold();
             BenchChecks checks(db, tr, landmarks);
             for (const QString& line : checks.run()) std::printf("%s\n", qPrintable(line));
             failures += static_cast<int>(checks.problems().size());
@@ -516,6 +527,10 @@ int main(int argc, char* argv[])
                 continue;
             }
             try {
+                // The program's upkeep folds the kept totals' deltas once they
+                // pass its mark, beside the user's work: here between two
+                // operations, outside their time.
+                data::KeptTotals(db).fold(data::KeptTotals::kFoldAfter);
                 call(op.prepare);
                 if (op.prepared) handedOver.insert(op.name, op.prepared());
             } catch (const std::exception& e) {

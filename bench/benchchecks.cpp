@@ -6,6 +6,7 @@
 #include "documenttotals.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
+#include "kepttotals.h"
 #include "ledgerconsistency.h"
 #include "ledgerposting.h"
 #include "query.h"
@@ -91,6 +92,19 @@ void BenchChecks::checkAccount(const QString& code)
     const QStringList differences = accounts::LedgerConsistency(m_db, m_tr)
                                         .carihesapkontrolu(account.company, code, accounts::ConsistencySections{});
     for (const QString& d : differences) m_problems << QStringLiteral("%1: %2").arg(code, d);
+    checkKept(QStringLiteral("CARI_TOPLAM"), account.company, QStringLiteral("CARIKOD"), code);
+}
+
+void BenchChecks::checkKept(const QString& total, const QString& company, const QString& column, const QString& code)
+{
+    const data::KeptTotals::Check c =
+        data::KeptTotals(m_db).check(data::KeptTotals::of(total), company, {{column, code}});
+    for (const data::KeptTotals::Difference& d : c.differences) {
+        QStringList figures;
+        for (double v : d.difference) figures << QString::number(v, 'f', 4);
+        m_problems << QStringLiteral("%1: kept totals %2 differ from the rows by %3")
+                          .arg(code, total, figures.join(QStringLiteral(" / ")));
+    }
 }
 
 void BenchChecks::checkStock(const QString& company, const QString& code)
@@ -109,6 +123,7 @@ void BenchChecks::checkStock(const QString& company, const QString& code)
         return;
     }
     ++m_stocks;
+    checkKept(QStringLiteral("STOK_TOPLAM"), company, QStringLiteral("STOKNO"), code);
     const double in = q.value(4).toDouble(), out = q.value(5).toDouble();
     if (q.value(0).toDouble() != in || q.value(1).toDouble() != out ||
         q.value(2).toDouble() != in - out + q.value(3).toDouble())

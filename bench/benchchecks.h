@@ -15,8 +15,9 @@ namespace nor::bench {
 /// checked with the program's own routines before anything is measured:
 /// cached balances equal the sums of the ledger (`AccountBalance`), stock
 /// totals equal the movements, invoice headers agree with their lines
-/// (`toplama1`) and with the rows they posted, and the ledger window's
-/// consistency check finds no difference.
+/// (`toplama1`) and with the rows they posted, the ledger window's
+/// consistency check finds no difference, and the kept totals of each
+/// account and stock checked equal its rows.
 class BenchChecks {
 public:
     BenchChecks(Database& db, Transaction& tr, BenchLandmarks landmarks);
@@ -28,6 +29,8 @@ public:
 private:
     void checkAccount(const QString& code);
     void checkStock(const QString& company, const QString& code);
+    /// The kept totals of one account or stock against its ledger rows.
+    void checkKept(const QString& total, const QString& company, const QString& column, const QString& code);
     void checkInvoice(qint64 key);
     [[nodiscard]] QStringList sampleAccounts() const;
 

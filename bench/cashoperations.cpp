@@ -1,5 +1,7 @@
 #include "cashoperations.h"
 
+#include "barekept.h"
+
 #include "barestatement.h"
 #include "cashposting.h"
 #include "database.h"
@@ -167,11 +169,9 @@ BenchOperation CashOperations::cashSave()
         bank.bind(2, QStringLiteral("KASA"));
         bank.execute();
 
-        BareStatement& sums = m_bare.get(QStringLiteral(
-            "select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? and parabirimi = ?"));
-        sums.bind(0, account);
-        sums.bind(1, company);
-        sums.bind(2, QStringLiteral("TL"));
+        BareStatement& sums = m_bare.get(kept::kAccountSums);
+        const QVariantList values = kept::twice({company, account, QStringLiteral("TL")});
+        for (int i = 0; i < values.size(); ++i) sums.bind(i, values.at(i));
         sums.execute();
         expect(sums.fetch() == 1, "cash_save balance");
         const double borc = sums.number(0);

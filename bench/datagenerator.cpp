@@ -10,6 +10,7 @@
 #include "documenttotals.h"
 #include "invoicerowvalues.h"
 #include "invoicevocabulary.h"
+#include "kepttotals.h"
 #include "ledgerbalances.h"
 #include "ledgergenerator.h"
 #include "ledgervocabulary.h"
@@ -206,6 +207,10 @@ GeneratedCounts DataGenerator::run()
                                     QStringLiteral("STOK"),
                                     QStringLiteral("ISPROGRAMI")};
     const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, loaded);
+    // The kept totals are built from the loaded rows at the end, not a delta a row.
+    for (const QString& trigger : data::KeptTotals::triggers())
+        Query::exec(m_db, tr, QStringLiteral("alter trigger ") + trigger + QStringLiteral(" inactive"));
+    tr.commitRetaining();
     m_inserts = std::make_unique<Inserts>(m_db);
     buildAccounts();
     buildStocks();
@@ -233,6 +238,12 @@ GeneratedCounts DataGenerator::run()
     m_rebuiltIndexes = offIndexes;
     report(QStringLiteral("indeksler"), offIndexes.size(), offIndexes.size());
     writeRunningBalances();
+    for (const QString& trigger : data::KeptTotals::triggers())
+        Query::exec(m_db, tr, QStringLiteral("alter trigger ") + trigger + QStringLiteral(" active"));
+    tr.commitRetaining();
+    report(QStringLiteral("toplamlar"), 0, 1);
+    data::KeptTotals(m_db).build(true);
+    report(QStringLiteral("toplamlar"), 1, 1);
     return m_counts;
 }
 

@@ -74,13 +74,14 @@ BenchOperation LedgerOperations::trialBalance()
         expect(r.rows > 0, "trial_balance");
     };
     op.bare = [this, company] {
-        // The sums per account code in one pass (the lines read in stored
-        // order and sorted, not fetched in account order through the index),
-        // the chart, and one insert per account (the roll-up to the accounts
-        // is left to the client).
-        expect(m_bare.select(QStringLiteral("select hesapkodu || '', sum(borc), sum(alacak) from gmuhasebe1 "
-                                            "where sirketkodu = ? group by hesapkodu || ''"),
-                             {company}) > 0,
+        // The sums per account code from the kept monthly totals (base and
+        // deltas added up), the chart, and one insert per account (the
+        // roll-up to the accounts is left to the client).
+        expect(m_bare.select(QStringLiteral("select HESAPKODU, sum(BORC), sum(ALACAK) from (select HESAPKODU, BORC, "
+                                            "ALACAK, ADET from GM_TOPLAM where SIRKETKODU = ? union all select "
+                                            "HESAPKODU, BORC, ALACAK, ADET from GM_TOPLAM_DELTA where SIRKETKODU = ?) "
+                                            "group by 1 having sum(ADET) <> 0"),
+                             {company, company}) > 0,
                "trial_balance");
         const qint64 accounts =
             m_bare.select(QStringLiteral("select muhasebekodu, hesapadi, hesaptipi, ozelkod1, anahesapkodu, "

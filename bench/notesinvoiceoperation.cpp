@@ -1,5 +1,7 @@
 #include "notesinvoiceoperation.h"
 
+#include "barekept.h"
+
 #include "benchdocuments.h"
 #include "invoicerowvalues.h"
 
@@ -287,10 +289,7 @@ void NotesInvoiceOperation::bare()
                 accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, h.GENELTOPLAM, 0.0,
                 accounts::currency::kTl, static_cast<double>(h.KAYITNO), invoicing::kDocumentKind, h.KULLANICI,
                 accounts::lock::kOpen});
-    BareStatement& sums = m_bare.single(
-        QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
-                       "parabirimi = ?"),
-        {s, h.CARIKOD, accounts::currency::kTl});
+    BareStatement& sums = m_bare.single(kept::kAccountSums, kept::twice({s, h.CARIKOD, accounts::currency::kTl}));
     const double debit = sums.number(0), credit = sums.number(1);
     sums.close();
     m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "

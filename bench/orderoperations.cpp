@@ -1,5 +1,7 @@
 #include "orderoperations.h"
 
+#include "barekept.h"
+
 #include "benchdocuments.h"
 
 #include "database.h"
@@ -163,10 +165,8 @@ void OrderOperations::bareSave()
                 h.CARIUNVAN, accounts::movementKindText(accounts::MovementKind::CHareket), h.GENELTOPLAM, 0.0,
                 accounts::currency::kTl, static_cast<double>(h.KAYITNO),
                 accounts::documentKindCode(accounts::DocumentKind::Order), m_context.kullanici, accounts::lock::kOpen});
-    BareStatement& sums = m_bare.single(
-        QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
-                       "parabirimi = ?"),
-        {h.SIRKETKODU, h.CARIKOD, accounts::currency::kTl});
+    BareStatement& sums =
+        m_bare.single(kept::kAccountSums, kept::twice({h.SIRKETKODU, h.CARIKOD, accounts::currency::kTl}));
     const double debit = sums.number(0), credit = sums.number(1);
     sums.close();
     m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "

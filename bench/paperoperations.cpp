@@ -1,5 +1,7 @@
 #include "paperoperations.h"
 
+#include "barekept.h"
+
 #include "benchdocuments.h"
 
 #include "cashposting.h"
@@ -216,10 +218,8 @@ BenchOperation PaperOperations::save()
                     p.islemtarihi, p.giriscarikodu, p.giriscariunvan, portfolio::words::kChequeMovement, p.aciklama,
                     0.0, p.vadelitutar, p.parabirimi, static_cast<double>(key), portfolio::words::kChequeKind, p.tarihi,
                     p.odemedurumu, p.kullanici, accounts::lock::kOpen});
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
-                           "parabirimi = ?"),
-            {p.sirketkodu, p.giriscarikodu, accounts::currency::kTl});
+        BareStatement& sums =
+            m_bare.single(kept::kAccountSums, kept::twice({p.sirketkodu, p.giriscarikodu, accounts::currency::kTl}));
         const double debit = sums.number(0), credit = sums.number(1);
         sums.close();
         m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
@@ -304,10 +304,7 @@ BenchOperation PaperOperations::collectAll(int count)
                         portfolio::words::kChequeKind,
                         static_cast<double>(key)});
         }
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
-                           "parabirimi = ?"),
-            {s, m_carikod, accounts::currency::kTl});
+        BareStatement& sums = m_bare.single(kept::kAccountSums, kept::twice({s, m_carikod, accounts::currency::kTl}));
         const double debit = sums.number(0), credit = sums.number(1);
         sums.close();
         m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "

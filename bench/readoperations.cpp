@@ -1,5 +1,7 @@
 #include "readoperations.h"
 
+#include "barekept.h"
+
 #include "benchdocuments.h"
 #include "firstscreenpaint.h"
 
@@ -282,9 +284,8 @@ BenchOperation ReadOperations::cachedBalance()
     };
     op.bare = [this] {
         // The result is the card written, so the floor writes it too.
-        BareStatement& sums = m_bare->single(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
-                                                            "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
-                                             {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")});
+        BareStatement& sums = m_bare->single(
+            kept::kAccountSums, kept::twice({m_landmarks.company, m_landmarks.heavyAccount, QStringLiteral("TL")}));
         const double debit = sums.number(0), credit = sums.number(1);
         expectRows(sums.number(2) > 0, "cached_balance");
         sums.close();

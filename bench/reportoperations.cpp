@@ -271,15 +271,30 @@ std::unique_ptr<shell::QuickReportRun> borcAlacak(
     return run;
 }
 
-// Per title: rows, debit and credit, in kuruş.
-QString groupDigest(const QString& title, qint64 count, double borc, double alacak)
+// Per title and currency: rows, debit and credit, in kuruş.
+QString groupDigest(const QString& title, const QString& currency, qint64 count, double borc, double alacak)
 {
-    return title + QLatin1Char('|') + QString::number(count) + QLatin1Char('|') + kurus(borc) + QLatin1Char('|') +
-           kurus(alacak);
+    return title + QLatin1Char('|') + currency + QLatin1Char('|') + QString::number(count) + QLatin1Char('|') +
+           kurus(borc) + QLatin1Char('|') + kurus(alacak);
 }
 
+// The report's lines from the kept totals: each account's base rows and
+// deltas added up per title and currency, the currencies apart; the
+// company's code is bound once per table.
 const QString kGroups = QStringLiteral(
-    "cariunvan, count(*), sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? group by cariunvan");
+    "CARIUNVAN, PARABIRIMI, sum(ADET), sum(BORC), sum(ALACAK) from (select CARIUNVAN, PARABIRIMI, ADET, BORC, "
+    "ALACAK from CARI_TOPLAM where SIRKETKODU = ? union all select CARIUNVAN, PARABIRIMI, ADET, BORC, ALACAK from "
+    "CARI_TOPLAM_DELTA where SIRKETKODU = ?) group by 1, 2 having sum(ADET) <> 0 order by 2, 1");
+// With no delta of the company left, the base rows alone, walked in the
+// report's order through their index: the first page's lines come first.
+const QString kBaseGroups = QStringLiteral(
+    "CARIUNVAN, PARABIRIMI, sum(ADET), sum(BORC), sum(ALACAK) from CARI_TOPLAM where SIRKETKODU = ? group by "
+    "PARABIRIMI, CARIUNVAN having sum(ADET) <> 0 plan (CARI_TOPLAM order CARI_TOPLAM_PARABIRIMI_UNVAN index "
+    "(CARI_TOPLAM_PARABIRIMI_UNVAN)) order by PARABIRIMI, CARIUNVAN");
+// The same lines from the ledger rows, as the report read them before the totals were kept.
+const QString kRowGroups = QStringLiteral(
+    "cariunvan, parabirimi, count(*), sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? group by 1, 2 "
+    "order by 2, 1");
 
 }  // namespace
 
@@ -304,8 +319,10 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
     op.goalRatio = 1.5;
     op.largeLimitMs = 500;
     op.note = QStringLiteral(
-        "ours: the main menu's quick report (rights, layout, the company's ledger grouped by title), its first "
-        "page drawn; bare: the first page's titles summed in title order through the (company, title) index");
+        "ours: the main menu's quick report (rights, layout, the deltas folded, the company's kept totals per "
+        "title and currency), its first page drawn; bare: the first page's lines from the kept totals (the base "
+        "walked in the report's order when the company has no delta left, else base and deltas added up per "
+        "title and currency, sorted)");
     op.ours = [this] {
         RecordedMessages messages;
         auto run = borcAlacak(m_db, m_ctx, messages);
@@ -314,24 +331,36 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
                 QStringLiteral("Borc Alacak: no first page"));
         const int n = masterLines(*page);
         Dataset& rows = *run->rows;
+        const int title = rows.fieldIndex(QStringLiteral("ACIKLAMA")),
+                  currency = rows.fieldIndex(QStringLiteral("PARABIRIMI")),
+                  count = rows.fieldIndex(QStringLiteral("ADET")),
+                  borc = rows.fieldIndex(QStringLiteral("TOPLAM_BORC")),
+                  alacak = rows.fieldIndex(QStringLiteral("TOPLAM_ALACAK"));
         QStringList digest;
         for (int r = 0; r < n; ++r)
-            digest << groupDigest(rows.value(r, 0).toString(), rows.value(r, 1).toLongLong(),
-                                  rows.value(r, 2).toDouble(), rows.value(r, 3).toDouble());
+            digest << groupDigest(rows.value(r, title).toString(), rows.value(r, currency).toString(),
+                                  rows.value(r, count).toLongLong(), rows.value(r, borc).toDouble(),
+                                  rows.value(r, alacak).toDouble());
         m_oursResult = digest.join(QLatin1Char('\n'));
     };
     op.beforeBare = [this] { (void)borcAlacakFirstPageRows(); };
     op.bare = [this] {
-        // As many titles as the first page prints.
-        BareStatement& s = m_bare.run(
-            QStringLiteral("select first %1 ").arg(m_borcAlacakRows) + kGroups + QStringLiteral(" order by cariunvan"),
+        // As many lines as the first page prints.
+        BareStatement& pending = m_bare.single(
+            QStringLiteral("select count(*) from (select first 1 1 from CARI_TOPLAM_DELTA where SIRKETKODU = ?)"),
             {m_landmarks.company});
+        const bool deltas = pending.number(0) > 0;
+        pending.close();
+        BareStatement& s = deltas ? m_bare.run(QStringLiteral("select first %1 ").arg(m_borcAlacakRows) + kGroups,
+                                               {m_landmarks.company, m_landmarks.company})
+                                  : m_bare.run(QStringLiteral("select first %1 ").arg(m_borcAlacakRows) + kBaseGroups,
+                                               {m_landmarks.company});
         QStringList digest;
         std::vector<QStringList> lines;
         while (s.fetchOne()) {
-            digest << groupDigest(s.text(0), static_cast<qint64>(s.number(1)), s.number(2), s.number(3));
-            lines.push_back({s.text(0), QString::number(static_cast<qint64>(s.number(1))), money(s.number(2)),
-                             money(s.number(3)), money(s.number(2) - s.number(3))});
+            digest << groupDigest(s.text(0), s.text(1), static_cast<qint64>(s.number(2)), s.number(3), s.number(4));
+            lines.push_back({s.text(0), QString::number(static_cast<qint64>(s.number(2))), money(s.number(3)),
+                             money(s.number(4)), money(s.number(3) - s.number(4))});
         }
         s.close();
         require(paintPage(QSizeF(210, 297), {}, lines, {0, 95, 115, 140, 165}), QStringLiteral("Borc Alacak: no page"));
@@ -346,16 +375,17 @@ BenchOperation ReportOperations::borcAlacakPdf(bool walk)
 {
     BenchOperation op;
     op.name = walk ? QStringLiteral("borc_alacak_pdf_walk") : QStringLiteral("borc_alacak_pdf");
-    op.caption = walk ? QStringLiteral("\"Borc Alacak Raporu\" PDF through the preview's title walk")
+    op.caption = walk ? QStringLiteral("\"Borc Alacak Raporu\" PDF through the preview against the ledger rows")
                       : QStringLiteral("\"Borc Alacak Raporu\" PDF");
     if (!walk) op.largeLimitMs = 3000;
     op.note = walk ? QStringLiteral(
-                         "ours: the preview's reading (the (company, title) index walked in order) written whole; "
-                         "bare: the same statement, every group fetched (to compare with the sorted export)")
+                         "ours: the preview's reading (the kept totals) written whole; bare: the same lines from "
+                         "every ledger row of the company, grouped per title and currency (what the report read "
+                         "before the totals were kept; no floor)")
                    : QStringLiteral(
-                         "ours: the preview's export, its rows read whole (the company's rows sorted by title) and "
-                         "written to a PDF; bare: the company's ledger grouped by title by the same sort, every "
-                         "group fetched");
+                         "ours: the preview's export, the deltas folded and the company's kept totals read per title "
+                         "and currency, written to a PDF; bare: the same lines from the kept totals, every group "
+                         "fetched");
     op.ours = [this, walk] {
         RecordedMessages messages;
         auto run = borcAlacak(m_db, m_ctx, messages,
@@ -365,25 +395,28 @@ BenchOperation ReportOperations::borcAlacakPdf(bool walk)
         require(run->document->pageCount() > 0 && QFileInfo(pdf).size() > 0,
                 QStringLiteral("Borc Alacak PDF: nothing written"));
         Dataset& rows = *run->rows;
+        const int countField = rows.fieldIndex(QStringLiteral("ADET")),
+                  borcField = rows.fieldIndex(QStringLiteral("TOPLAM_BORC")),
+                  alacakField = rows.fieldIndex(QStringLiteral("TOPLAM_ALACAK"));
         qint64 count = 0, borc = 0, alacak = 0;
         for (int r = 0; r < rows.rowCount(); ++r) {
-            count += rows.value(r, 1).toLongLong();
-            borc += toKurus(rows.value(r, 2).toDouble());
-            alacak += toKurus(rows.value(r, 3).toDouble());
+            count += rows.value(r, countField).toLongLong();
+            borc += toKurus(rows.value(r, borcField).toDouble());
+            alacak += toKurus(rows.value(r, alacakField).toDouble());
         }
         m_oursResult =
             QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(rows.rowCount()).arg(count).arg(borc).arg(alacak);
     };
     op.bare = [this, walk] {
-        const QString plan = walk ? QStringLiteral(" order by cariunvan")
-                                  : QStringLiteral(" plan sort (cari_hareket index (cari_hareket_sirketkodu))");
-        BareStatement& s = m_bare.run(QStringLiteral("select ") + kGroups + plan, {m_landmarks.company});
+        BareStatement& s =
+            walk ? m_bare.run(QStringLiteral("select ") + kRowGroups, {m_landmarks.company})
+                 : m_bare.run(QStringLiteral("select ") + kGroups, {m_landmarks.company, m_landmarks.company});
         qint64 titles = 0, count = 0, borc = 0, alacak = 0;
         while (s.fetchOne()) {
             ++titles;
-            count += static_cast<qint64>(s.number(1));
-            borc += toKurus(s.number(2));
-            alacak += toKurus(s.number(3));
+            count += static_cast<qint64>(s.number(2));
+            borc += toKurus(s.number(3));
+            alacak += toKurus(s.number(4));
         }
         s.close();
         m_bareResult = QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(titles).arg(count).arg(borc).arg(alacak);

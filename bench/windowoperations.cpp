@@ -1,5 +1,7 @@
 #include "windowoperations.h"
 
+#include "barekept.h"
+
 #include "benchdocuments.h"
 #include "firstscreenpaint.h"
 
@@ -293,12 +295,9 @@ BenchOperation WindowOperations::ledgerWindow()
         sums.close();
         const auto inCurrency = [&](const QString& currency) -> std::tuple<qint64, double, double> {
             if (!several && currency == lowest) return {count, borc, alacak};
-            BareStatement& one = m_bare.single(
-                QStringLiteral("select count(*), sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and "
-                               "carikod = ? and parabirimi = ?"),
-                {s, c, currency});
-            const std::tuple<qint64, double, double> f{static_cast<qint64>(one.number(0)), one.number(1),
-                                                       one.number(2)};
+            BareStatement& one = m_bare.single(kept::kAccountSums, kept::twice({s, c, currency}));
+            const std::tuple<qint64, double, double> f{static_cast<qint64>(one.number(2)), one.number(0),
+                                                       one.number(1)};
             one.close();
             return f;
         };
@@ -480,10 +479,7 @@ BenchOperation WindowOperations::accountCard()
         const QString carikod = code.text(0),
                       currency = code.text(1).trimmed().isEmpty() ? QStringLiteral("TL") : code.text(1).trimmed();
         code.close();
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
-                           "parabirimi = ?"),
-            {s, carikod, currency});
+        BareStatement& sums = m_bare.single(kept::kAccountSums, kept::twice({s, carikod, currency}));
         const double borc = sums.number(0), alacak = sums.number(1);
         sums.close();
         const double notes = bareNotesTotal(m_bare, s, carikod);
@@ -571,10 +567,7 @@ BenchOperation WindowOperations::accountCardMove()
         for (int n = 1; n < m_bareCards.size(); ++n) {
             const CardRow& card = m_bareCards.at(n);
             const QString currency = card.currency.isEmpty() ? QStringLiteral("TL") : card.currency;
-            BareStatement& sums = m_bare.single(
-                QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? "
-                               "and parabirimi = ?"),
-                {s, card.code, currency});
+            BareStatement& sums = m_bare.single(kept::kAccountSums, kept::twice({s, card.code, currency}));
             const double borc = sums.number(0), alacak = sums.number(1);
             sums.close();
             const double notes = bareNotesTotal(m_bare, s, card.code);
