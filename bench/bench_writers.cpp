@@ -46,8 +46,8 @@ void setTriggers(const QString& database, bool active)
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
     for (const QString& trigger : data::KeptTotals::triggers())
-        db.executeImmediate(tr, QStringLiteral("alter trigger %1 %2").arg(trigger, active ? QStringLiteral("active")
-                                                                                          : QStringLiteral("inactive")));
+        db.executeImmediate(tr, QStringLiteral("alter trigger %1 %2")
+                                    .arg(trigger, active ? QStringLiteral("active") : QStringLiteral("inactive")));
     tr.commit();
     db.detach();
 }
@@ -58,7 +58,8 @@ void removeRows(const QString& database)
     db.attach(database, params());
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    Query::exec(db, tr, QStringLiteral("delete from CARI_HAREKET where EVRAKCINSI = :k"), {{QStringLiteral("k"), kKind}});
+    Query::exec(db, tr, QStringLiteral("delete from CARI_HAREKET where EVRAKCINSI = :k"),
+                {{QStringLiteral("k"), kKind}});
     tr.commit();
     db.detach();
 }
@@ -70,8 +71,9 @@ QStringList accountsOf(const QString& database, int n)
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
     Query q(db, tr);
-    q.prepare(QStringLiteral("select first %1 CARIKOD, FIRMA_ADI from FIRMALAR where SIRKETKODU = :s order by FIRMA_KODU")
-                  .arg(n));
+    q.prepare(
+        QStringLiteral("select first %1 CARIKOD, FIRMA_ADI from FIRMALAR where SIRKETKODU = :s order by FIRMA_KODU")
+            .arg(n));
     q.bind(QStringLiteral("s"), kCompany);
     q.execute();
     QStringList out;
@@ -114,7 +116,8 @@ Result users(const QString& database, int writers, int saves, int rows, const QS
             Database db;
             db.attach(database, params());
             Transaction& tr = db.defaultTransaction();
-            accounts::LedgerPosting posting(db, tr, accounts::PostingContext{QStringLiteral("BENCH"), QDate::currentDate()});
+            accounts::LedgerPosting posting(db, tr,
+                                            accounts::PostingContext{QStringLiteral("BENCH"), QDate::currentDate()});
             for (int s = 0; s < saves; ++s) {
                 QList<accounts::PostingRow> document;
                 for (int r = 0; r < rows; ++r) document << row(accounts.at((w + s + r) % accounts.size()), r);
@@ -143,7 +146,8 @@ Result single(const QString& database, int rows, const QStringList& accounts)
     QElapsedTimer clock;
     clock.start();
     UnitOfWork unit(tr);
-    for (int i = 0; i < rows; ++i) posting.insertRow({kCompany, kKind, 9'000'000LL + i, {}}, row(accounts.at(i % accounts.size()), i));
+    for (int i = 0; i < rows; ++i)
+        posting.insertRow({kCompany, kKind, 9'000'000LL + i, {}}, row(accounts.at(i % accounts.size()), i));
     unit.commit();
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     db.detach();
@@ -157,7 +161,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_writers <server>:<database> [--writers N] [--saves N] [--rows N] [--single N]\n");
+        std::fprintf(stderr,
+                     "usage: bench_writers <server>:<database> [--writers N] [--saves N] [--rows N] [--single N]\n");
         return 2;
     }
     const QString database = args.takeFirst();
@@ -174,7 +179,8 @@ int main(int argc, char* argv[])
         const QStringList accounts = accountsOf(database, 4);
         if (accounts.isEmpty()) throw DbError(QStringLiteral("no account card in company 01"));
         removeRows(database);
-        std::printf("mode            users  saves  failed  ledger rows  wall ms  ms a row  single: rows  ms  us a row\n");
+        std::printf(
+            "mode            users  saves  failed  ledger rows  wall ms  ms a row  single: rows  ms  us a row\n");
         for (const bool triggers : {false, true, false, true}) {
             setTriggers(database, triggers);
             const Result u = users(database, writers, saves, rows, accounts);

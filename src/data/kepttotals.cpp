@@ -105,13 +105,17 @@ const QList<KeptTotal>& KeptTotals::all()
         const QStringList byKindAndMonthOf{co, QStringLiteral("PARABIRIMI"), QStringLiteral("ISLEMTURU"),
                                            month("ISLEMTARIHI")};
         return QList<KeptTotal>{
-            {QStringLiteral("GM_TOPLAM"), QStringLiteral("GM_TOPLAM_DELTA"), QStringLiteral("GMUHASEBE1"),
+            {QStringLiteral("GM_TOPLAM"),
+             QStringLiteral("GM_TOPLAM_DELTA"),
+             QStringLiteral("GMUHASEBE1"),
              {co, QStringLiteral("HESAPKODU"), QStringLiteral("AY")},
              {co, QStringLiteral("HESAPKODU"), month("FISTARIHI")},
              money,
              moneyOf,
              debitCredit},
-            {QStringLiteral("CARI_TOPLAM"), QStringLiteral("CARI_TOPLAM_DELTA"), QStringLiteral("CARI_HAREKET"),
+            {QStringLiteral("CARI_TOPLAM"),
+             QStringLiteral("CARI_TOPLAM_DELTA"),
+             QStringLiteral("CARI_HAREKET"),
              {co, QStringLiteral("CARIKOD"), QStringLiteral("CARIUNVAN"), QStringLiteral("PARABIRIMI")},
              {co, QStringLiteral("CARIKOD"), QStringLiteral("CARIUNVAN"), QStringLiteral("PARABIRIMI")},
              money,
@@ -127,15 +131,28 @@ const QList<KeptTotal>& KeptTotals::all()
              {QStringLiteral("ADET"), QStringLiteral("GIRISMIKTAR"), QStringLiteral("CIKISMIKTAR"),
               QStringLiteral("GIRISFIYAT"), QStringLiteral("GIRISFIYATADET"), QStringLiteral("CIKISFIYAT"),
               QStringLiteral("CIKISFIYATADET")},
-             {QStringLiteral("1"), QStringLiteral("coalesce(GIRISMIKTAR, 0)"), QStringLiteral("coalesce(CIKISMIKTAR, 0)"),
-              QStringLiteral("coalesce(GIRISIBIRIMFIYAT, 0)"), QStringLiteral("iif(GIRISIBIRIMFIYAT is null, 0, 1)"),
-              QStringLiteral("coalesce(CIKISBIRIMFIYAT, 0)"), QStringLiteral("iif(CIKISBIRIMFIYAT is null, 0, 1)")},
+             {QStringLiteral("1"), QStringLiteral("coalesce(GIRISMIKTAR, 0)"),
+              QStringLiteral("coalesce(CIKISMIKTAR, 0)"), QStringLiteral("coalesce(GIRISIBIRIMFIYAT, 0)"),
+              QStringLiteral("iif(GIRISIBIRIMFIYAT is null, 0, 1)"), QStringLiteral("coalesce(CIKISBIRIMFIYAT, 0)"),
+              QStringLiteral("iif(CIKISBIRIMFIYAT is null, 0, 1)")},
              {QStringLiteral("GIRISMIKTAR"), QStringLiteral("CIKISMIKTAR"), QStringLiteral("GIRISFIYAT"),
               QStringLiteral("CIKISFIYAT")}},
-            {QStringLiteral("KASA_TOPLAM"), QStringLiteral("KASA_TOPLAM_DELTA"), QStringLiteral("KASA"), byKindAndMonth,
-             byKindAndMonthOf, cash, cashOf, {QStringLiteral("TUTAR")}},
-            {QStringLiteral("BANKA_TOPLAM"), QStringLiteral("BANKA_TOPLAM_DELTA"), QStringLiteral("BANKA"),
-             byKindAndMonth, byKindAndMonthOf, cash, cashOf, {QStringLiteral("TUTAR")}},
+            {QStringLiteral("KASA_TOPLAM"),
+             QStringLiteral("KASA_TOPLAM_DELTA"),
+             QStringLiteral("KASA"),
+             byKindAndMonth,
+             byKindAndMonthOf,
+             cash,
+             cashOf,
+             {QStringLiteral("TUTAR")}},
+            {QStringLiteral("BANKA_TOPLAM"),
+             QStringLiteral("BANKA_TOPLAM_DELTA"),
+             QStringLiteral("BANKA"),
+             byKindAndMonth,
+             byKindAndMonthOf,
+             cash,
+             cashOf,
+             {QStringLiteral("TUTAR")}},
         };
     }();
     return totals;
@@ -233,17 +250,17 @@ KeptTotals::Outcome KeptTotals::fold(qint64 atLeast, Transaction::Isolation isol
             for (const QString& s : t.sums) summed << QStringLiteral("sum(%1) %1").arg(s);
             // A key whose rows are all gone leaves the base; a key new to the
             // base comes in unless its deltas cancel out.
-            Query::exec(m_db, tr,
-                        QStringLiteral("merge into %1 t using (select %3, %4 from %2 where KAYITNO <= :sinir group "
-                                       "by %5) d on (%6) when matched and t.ADET + d.ADET = 0 then delete when "
-                                       "matched then update set %7 when not matched and d.ADET <> 0 then insert "
-                                       "(%3, %8) values (%9, %10)")
-                            .arg(t.base, t.delta, t.keys.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")),
-                                 positions(t.keys.size()), on.join(QStringLiteral(" and ")),
-                                 set.join(QStringLiteral(", ")), t.sums.join(QStringLiteral(", ")),
-                                 prefixed(t.keys, QStringLiteral("d")))
-                            .arg(prefixed(t.sums, QStringLiteral("d"))),
-                        {{QStringLiteral("sinir"), bound}});
+            Query::exec(
+                m_db, tr,
+                QStringLiteral("merge into %1 t using (select %3, %4 from %2 where KAYITNO <= :sinir group "
+                               "by %5) d on (%6) when matched and t.ADET + d.ADET = 0 then delete when "
+                               "matched then update set %7 when not matched and d.ADET <> 0 then insert "
+                               "(%3, %8) values (%9, %10)")
+                    .arg(t.base, t.delta, t.keys.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")),
+                         positions(t.keys.size()), on.join(QStringLiteral(" and ")), set.join(QStringLiteral(", ")),
+                         t.sums.join(QStringLiteral(", ")), prefixed(t.keys, QStringLiteral("d")))
+                    .arg(prefixed(t.sums, QStringLiteral("d"))),
+                {{QStringLiteral("sinir"), bound}});
             Query::exec(m_db, tr, QStringLiteral("delete from %1 where KAYITNO <= :sinir").arg(t.delta),
                         {{QStringLiteral("sinir"), bound}});
         }
@@ -265,7 +282,8 @@ KeptTotals::Outcome KeptTotals::build(bool again)
     if (!again && builtIn(m_db, tr)) return Outcome::Nothing;
     if (!lock(tr, bound)) return Outcome::Busy;
     try {
-        Query::exec(m_db, tr, QStringLiteral("delete from TOPLAM_DURUM where AD = :a"), {{QStringLiteral("a"), kBuiltRow}});
+        Query::exec(m_db, tr, QStringLiteral("delete from TOPLAM_DURUM where AD = :a"),
+                    {{QStringLiteral("a"), kBuiltRow}});
         for (const KeptTotal& t : all()) {
             QStringList summed;
             for (const QString& s : t.sumOf) summed << QStringLiteral("sum(%1)").arg(s);
@@ -346,9 +364,9 @@ KeptTotals::Check KeptTotals::check(const KeptTotal& total, const QString& compa
     }
     if (repair && !out.differences.isEmpty()) {
         Query insert(m_db, tr);
-        insert.prepare(QStringLiteral("insert into %1 (KAYITNO, %2, %3) values (gen_id(TOPLAM_DELTA_NO, 1), %4, %5)")
-                           .arg(total.delta, keys, total.sums.join(QStringLiteral(", ")),
-                                named(total.keys), named(total.sums)));
+        insert.prepare(
+            QStringLiteral("insert into %1 (KAYITNO, %2, %3) values (gen_id(TOPLAM_DELTA_NO, 1), %4, %5)")
+                .arg(total.delta, keys, total.sums.join(QStringLiteral(", ")), named(total.keys), named(total.sums)));
         for (const Difference& d : out.differences) {
             for (qsizetype i = 0; i < total.keys.size(); ++i) insert.bind(total.keys.at(i), d.key.at(i));
             for (qsizetype i = 0; i < total.sums.size(); ++i) insert.bind(total.sums.at(i), d.difference.at(i));
@@ -451,8 +469,7 @@ QString KeptTotals::figuresSql(const KeptTotal& total, const QStringList& groupB
     QString sql = QStringLiteral("select ");
     if (!groupBy.isEmpty()) sql += groupBy.join(QStringLiteral(", ")) + QStringLiteral(", ");
     sql += summed.join(QStringLiteral(", ")) + QStringLiteral(" from ") + unionSql(total, inner, condition);
-    if (!groupBy.isEmpty())
-        sql += QStringLiteral(" group by %1 having sum(ADET) <> 0").arg(positions(groupBy.size()));
+    if (!groupBy.isEmpty()) sql += QStringLiteral(" group by %1 having sum(ADET) <> 0").arg(positions(groupBy.size()));
     return sql;
 }
 

@@ -29,9 +29,9 @@ namespace nor::data {
 /// first key is the company (`SIRKETKODU`); the first sum is the number of
 /// rows (`ADET`).
 struct KeptTotal {
-    QString base;     ///< "CARI_TOPLAM"
-    QString delta;    ///< "CARI_TOPLAM_DELTA"
-    QString ledger;   ///< "CARI_HAREKET"
+    QString base;         ///< "CARI_TOPLAM"
+    QString delta;        ///< "CARI_TOPLAM_DELTA"
+    QString ledger;       ///< "CARI_HAREKET"
     QStringList keys;     ///< key columns of both tables
     QStringList keyOf;    ///< each key as a ledger row gives it
     QStringList sums;     ///< sum columns of both tables
@@ -143,8 +143,7 @@ public:
 
     /// "(select <columns> from BASE where 1=1<condition> union all select
     /// <columns> from DELTA where 1=1<condition>)": the rows a figure sums.
-    [[nodiscard]] static QString unionSql(const KeptTotal& total, const QStringList& columns,
-                                          const QString& condition);
+    [[nodiscard]] static QString unionSql(const KeptTotal& total, const QStringList& columns, const QString& condition);
     /// The select of a total's figures: the group columns (key columns of
     /// the total) and the sums, over the base and delta rows that satisfy
     /// `condition` (" and …" over the key columns, bound by the caller);

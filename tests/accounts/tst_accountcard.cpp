@@ -22,6 +22,7 @@
 #include "decimal.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
+#include "kepttotals.h"
 #include "ledgerposting.h"
 #include "messages.h"
 #include "movementtransfer.h"
@@ -1767,11 +1768,15 @@ void TestAccountCard::accountCodeColumns_coverEveryAccountCodeColumnOfTheSchema(
         if (!schema.has(c.table, QStringLiteral("SIRKETKODU"))) missing << c.table + QStringLiteral(".SIRKETKODU");
     }
     QCOMPARE(missing, QStringList());
-    // Every column the schema names as an account code is rewritten, except the card's own.
+    // Every column the schema names as an account code is rewritten, except the card's own and the
+    // kept totals' (their ledger's trigger moves them with its rows; rewritten too, they would count twice).
+    QStringList kept;
+    for (const data::KeptTotal& total : data::KeptTotals::all())
+        kept << total.base + QStringLiteral(".CARIKOD") << total.delta + QStringLiteral(".CARIKOD");
     for (const QString& r : rows(db, QStringLiteral("select trim(rdb$relation_name) || '.' || trim(rdb$field_name) "
                                                     "from rdb$relation_fields where coalesce(rdb$system_flag, 0) = 0 "
                                                     "and rdb$field_name containing 'CARIKOD'")))
-        if (r != QLatin1String("FIRMALAR.CARIKOD") && !listed.contains(r)) unlisted << r;
+        if (r != QLatin1String("FIRMALAR.CARIKOD") && !listed.contains(r) && !kept.contains(r)) unlisted << r;
     QCOMPARE(unlisted, QStringList());
     for (const char* required : {"ODEMEPLANI.CARIKOD", "KARALISTE.CARIKOD", "HACIZTAKIP.BORCLUCARIKOD"})
         QVERIFY(listed.contains(QString::fromLatin1(required)));

@@ -5,8 +5,8 @@
 // the tables; the check and its repair.
 
 #include "accountbalance.h"
-#include "accountcodepropagation.h"
 #include "accountcard.h"
+#include "accountcodepropagation.h"
 #include "bankbook.h"
 #include "cashbook.h"
 #include "database.h"
@@ -187,21 +187,22 @@ struct Books : test::LedgerBooks {
             test::grantRights(db, QString::fromLatin1(module), shell::Rights::full(), kCompany);
 
         UnitOfWork unit(tr);
-        ledgerPosting.replaceDocument(accountLink(1), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 100.10, 0),
-                                                       accountRow(QStringLiteral("C1"), QStringLiteral("USD"), 0, 20.20),
-                                                       accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 30.30, 0,
-                                                                  kDay.addMonths(-1))});
+        ledgerPosting.replaceDocument(
+            accountLink(1), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 100.10, 0),
+                             accountRow(QStringLiteral("C1"), QStringLiteral("USD"), 0, 20.20),
+                             accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 30.30, 0, kDay.addMonths(-1))});
         accounts::LedgerPosting(db, tr, accounts::PostingContext{kUser, kDay})
             .replaceDocument({kOther, QStringLiteral("FTR"), 1, {}},
                              {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 7.77, 0)});
         cash.replaceDocument(bookLink(1), {cashRow(50.50, true), cashRow(10.10, false, kDay.addMonths(-2))});
         bank.replaceDocument(bookLink(1), {bankRow(70.70, true), bankRow(5.05, false, QStringLiteral("USD"))});
-        stocks.replaceDocument(stockLink(1), {stockRow(QStringLiteral("S1"), 10, 0, 2.5),
-                                              stockRow(QStringLiteral("S1"), 0, 4, 3.1),
-                                              stockRow(QStringLiteral("S2"), 1.5, 0, 12.25)},
+        stocks.replaceDocument(stockLink(1),
+                               {stockRow(QStringLiteral("S1"), 10, 0, 2.5), stockRow(QStringLiteral("S1"), 0, 4, 3.1),
+                                stockRow(QStringLiteral("S2"), 1.5, 0, 12.25)},
                                stock::RecountShape::OneQueryWithAverages);
-        vouchers.replaceDocument(voucherLink(1), {{}, {voucherLine(QStringLiteral("120.01"), 118.0, 0),
-                                                       voucherLine(QStringLiteral("600.01"), 0, 118.0)}});
+        vouchers.replaceDocument(
+            voucherLink(1),
+            {{}, {voucherLine(QStringLiteral("120.01"), 118.0, 0), voucherLine(QStringLiteral("600.01"), 0, 118.0)}});
         unit.commit();
         const KeptTotals::Outcome folded = KeptTotals(db).fold();
         if (folded != KeptTotals::Outcome::Done) qFatal("the seed rows were not folded");
@@ -251,8 +252,10 @@ void TestKeptTotals::everyRoad_leavesTotalsEqualToTheRows_data()
 {
     QTest::addColumn<Road>("road");
     QTest::newRow("account posting, change and cancel") << Road([](Books& b) {
-        b.ledgerPosting.replaceDocument(Books::accountLink(2), {accountRow(QStringLiteral("C2"), QStringLiteral("EURO"), 9.99, 0)});
-        b.ledgerPosting.replaceDocument(Books::accountLink(1), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 0, 45.45)});
+        b.ledgerPosting.replaceDocument(Books::accountLink(2),
+                                        {accountRow(QStringLiteral("C2"), QStringLiteral("EURO"), 9.99, 0)});
+        b.ledgerPosting.replaceDocument(Books::accountLink(1),
+                                        {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 0, 45.45)});
         b.ledgerPosting.removeDocument(Books::accountLink(2));
     });
     QTest::newRow("cash and bank posting, change and cancel") << Road([](Books& b) {
@@ -268,20 +271,20 @@ void TestKeptTotals::everyRoad_leavesTotalsEqualToTheRows_data()
         b.stocks.removeDocument(Books::stockLink(2), stock::RecountShape::TwoQuery);
     });
     QTest::newRow("voucher posting, change and cancel") << Road([](Books& b) {
-        b.vouchers.replaceDocument(Books::voucherLink(1), {{}, {voucherLine(QStringLiteral("100.01"), 10.5, 0, kDay.addMonths(-1)),
-                                                                voucherLine(QStringLiteral("600.01"), 0, 10.5, kDay.addMonths(-1))}});
+        b.vouchers.replaceDocument(Books::voucherLink(1),
+                                   {{},
+                                    {voucherLine(QStringLiteral("100.01"), 10.5, 0, kDay.addMonths(-1)),
+                                     voucherLine(QStringLiteral("600.01"), 0, 10.5, kDay.addMonths(-1))}});
         b.vouchers.removeDocument(Books::voucherLink(1));
     });
     QTest::newRow("account code change") << Road([](Books& b) {
-        const shell::RecordOutcome o =
-            accounts::AccountCodePropagation(b.db, b.tr, cardContext(b))
-                .changeCode(b.firstCard, QStringLiteral("YENI01"));
+        const shell::RecordOutcome o = accounts::AccountCodePropagation(b.db, b.tr, cardContext(b))
+                                           .changeCode(b.firstCard, QStringLiteral("YENI01"));
         QVERIFY2(o.done(), qPrintable(o.message));
     });
     QTest::newRow("account title change") << Road([](Books& b) {
-        const shell::RecordOutcome o =
-            accounts::AccountCodePropagation(b.db, b.tr, cardContext(b))
-                .changeTitle(b.firstCard, QStringLiteral("Yeni Ünvan"));
+        const shell::RecordOutcome o = accounts::AccountCodePropagation(b.db, b.tr, cardContext(b))
+                                           .changeTitle(b.firstCard, QStringLiteral("Yeni Ünvan"));
         QVERIFY2(o.done(), qPrintable(o.message));
     });
     QTest::newRow("transfer between accounts") << Road([](Books& b) {
@@ -315,8 +318,9 @@ void TestKeptTotals::everyRoad_leavesTotalsEqualToTheRows_data()
         lines.remove();
     });
     QTest::newRow("rows changed and deleted by another program") << Road([](Books& b) {
-        b.exec(QStringLiteral("update cari_hareket set islemtarihi = '2025-12-31', islemturu = 'Çek', "
-                              "parabirimi = 'USD' where carikod = 'C2'"));
+        b.exec(
+            QStringLiteral("update cari_hareket set islemtarihi = '2025-12-31', islemturu = 'Çek', "
+                           "parabirimi = 'USD' where carikod = 'C2'"));
         b.exec(QStringLiteral("update stokhareketi set islemturu = 'SAYIM' where stokno = 'S2'"));
         b.exec(QStringLiteral("delete from kasa where tutar > 50"));
         b.exec(QStringLiteral("update banka set sirketkodu = '02'"));
@@ -349,12 +353,14 @@ void TestKeptTotals::rolledBackSave_leavesNoDelta()
     const qint64 before = deltaRows(b.db);
     try {
         UnitOfWork unit(b.tr);
-        b.ledgerPosting.replaceDocument(Books::accountLink(5), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 1, 0)});
+        b.ledgerPosting.replaceDocument(Books::accountLink(5),
+                                        {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 1, 0)});
         b.cash.replaceDocument(Books::bookLink(5), {cashRow(1, true)});
         b.stocks.replaceDocument(Books::stockLink(5), {stockRow(QStringLiteral("S1"), 1, 0, 1)},
                                  stock::RecountShape::TwoQuery);
-        b.vouchers.replaceDocument(Books::voucherLink(5), {{}, {voucherLine(QStringLiteral("100.01"), 1, 0),
-                                                                voucherLine(QStringLiteral("600.01"), 0, 1)}});
+        b.vouchers.replaceDocument(
+            Books::voucherLink(5),
+            {{}, {voucherLine(QStringLiteral("100.01"), 1, 0), voucherLine(QStringLiteral("600.01"), 0, 1)}});
         QVERIFY(deltaRows(b.db) == before);  // another transaction sees none of them
         throw std::runtime_error("the save fails after its postings");
     } catch (const std::runtime_error&) {
@@ -380,10 +386,16 @@ void TestKeptTotals::readers_giveTheRowsFigures()
     QCOMPARE(tl.rowCount, 2);
     QStringList currencies;
     for (const accounts::BalanceFigures& f : balance.byCurrency({kCompany, QStringLiteral("C1")}))
-        currencies << QStringLiteral("%1 %2 %3 %4").arg(f.currency).arg(toKurus(f.borc)).arg(toKurus(f.alacak)).arg(f.rowCount);
+        currencies << QStringLiteral("%1 %2 %3 %4")
+                          .arg(f.currency)
+                          .arg(toKurus(f.borc))
+                          .arg(toKurus(f.alacak))
+                          .arg(f.rowCount);
     QCOMPARE(currencies, (QStringList{QStringLiteral("TL 10030 10 2"), QStringLiteral("USD 0 2020 1")}));
     // A limit by date reads the rows.
-    QCOMPARE(balance.sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"), accounts::LedgerDateLimit{accounts::LedgerDate::Issue, kDay.addDays(-1)})
+    QCOMPARE(balance
+                 .sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"),
+                      accounts::LedgerDateLimit{accounts::LedgerDate::Issue, kDay.addDays(-1)})
                  .rowCount,
              0);
     // The stock card: in 10 at 2.5, out 4 at 3.1, from the totals.
@@ -406,7 +418,8 @@ void TestKeptTotals::monthSplit_wholeMonthsAndDaysAtTheEnds_data()
     QTest::newRow("mid-month to mid-month")
         << QDate(2026, 1, 15) << QDate(2026, 4, 10) << "202602-202603 2026-01-15..2026-02-01 2026-04-01..2026-04-11";
     QTest::newRow("within one month") << QDate(2026, 2, 3) << QDate(2026, 2, 27) << "none 2026-02-03..2026-02-28";
-    QTest::newRow("one whole month ending on its last day") << QDate(2026, 2, 1) << QDate(2026, 2, 28) << "202602-202602";
+    QTest::newRow("one whole month ending on its last day")
+        << QDate(2026, 2, 1) << QDate(2026, 2, 28) << "202602-202602";
     QTest::newRow("from a day, open") << QDate(2026, 2, 10) << QDate() << "202603- 2026-02-10..2026-03-01";
     QTest::newRow("open, up to a day") << QDate() << QDate(2026, 2, 10) << "-202601 2026-02-01..2026-02-11";
     QTest::newRow("up to the end of a year") << QDate() << QDate(2025, 12, 31) << "-202512";
@@ -508,7 +521,8 @@ void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters()
 void TestKeptTotals::twoFoldsAtOnce_oneIsSkipped()
 {
     Books b;
-    b.ledgerPosting.replaceDocument(Books::accountLink(3), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 4, 0)});
+    b.ledgerPosting.replaceDocument(Books::accountLink(3),
+                                    {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 4, 0)});
     b.tr.commitRetaining();
     // The first fold holds the lock row, uncommitted, as a fold under way does.
     auto first = b.t.connectAgain();
@@ -537,18 +551,21 @@ void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
     }
     b.exec(QStringLiteral("drop table TOPLAM_DURUM"));
     b.exec(QStringLiteral("drop generator TOPLAM_DELTA_NO"));
-    b.ledgerPosting.replaceDocument(Books::accountLink(7), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 2, 0)});
+    b.ledgerPosting.replaceDocument(Books::accountLink(7),
+                                    {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 2, 0)});
     b.tr.commitRetaining();
     QVERIFY(!KeptTotals(b.db).built());
 
-    const data::SchemaRunner::Result schema = data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
+    const data::SchemaRunner::Result schema =
+        data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
     QVERIFY2(schema.ok(), qPrintable(schema.report()));
     QCOMPARE(schema.executed, data::Schema::ownFileStatements(QStringLiteral("totals")).size());
     QVERIFY(!KeptTotals(b.db).built());
     accounts::AccountBalance balance(b.db, b.tr);
     QCOMPARE(toKurus(balance.sum({kCompany, QStringLiteral("C2")}, QStringLiteral("TL")).borc), 3230);  // from the rows
     // A user works before the build: his rows get deltas the build must not count again.
-    b.ledgerPosting.replaceDocument(Books::accountLink(8), {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 5, 0)});
+    b.ledgerPosting.replaceDocument(Books::accountLink(8),
+                                    {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 5, 0)});
     b.tr.commitRetaining();
     QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::NotBuilt);
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
@@ -558,7 +575,8 @@ void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
     QCOMPARE(toKurus(balance.sum({kCompany, QStringLiteral("C2")}, QStringLiteral("TL")).borc), 3730);
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Nothing);
     // The next start finds everything in place.
-    const data::SchemaRunner::Result again = data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
+    const data::SchemaRunner::Result again =
+        data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
     QVERIFY2(again.ok(), qPrintable(again.report()));
     QCOMPARE(again.executed, 0);
 }
@@ -568,11 +586,14 @@ void TestKeptTotals::failedBuild_leavesNoMarkAndRunsAgain()
     Books b;
     b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'KURULUM'"));
     b.exec(QStringLiteral("create exception TEST_FAILURE 'test failure'"));
-    b.exec(QStringLiteral("create trigger STOK_TOPLAM_FAIL for STOK_TOPLAM before insert as begin exception TEST_FAILURE; end"));
-    const QStringList before = test::rowTexts(b.db, b.tr, QStringLiteral("select * from CARI_TOPLAM order by CARIKOD, PARABIRIMI"));
+    b.exec(QStringLiteral(
+        "create trigger STOK_TOPLAM_FAIL for STOK_TOPLAM before insert as begin exception TEST_FAILURE; end"));
+    const QStringList before =
+        test::rowTexts(b.db, b.tr, QStringLiteral("select * from CARI_TOPLAM order by CARIKOD, PARABIRIMI"));
     QVERIFY_THROWS_EXCEPTION(DbError, KeptTotals(b.db).build());
     QVERIFY(!KeptTotals(b.db).built());
-    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select * from CARI_TOPLAM order by CARIKOD, PARABIRIMI")), before);
+    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select * from CARI_TOPLAM order by CARIKOD, PARABIRIMI")),
+             before);
     b.exec(QStringLiteral("drop trigger STOK_TOPLAM_FAIL"));
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
     QCOMPARE(differences(b.db), QStringList());
@@ -584,7 +605,8 @@ void TestKeptTotals::backgroundUpkeep_buildsWhileUsersWork()
     b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'KURULUM'"));
     data::BackgroundTotals upkeep;
     upkeep.start(b.t.path(), TestDatabase::params(), 1);
-    b.ledgerPosting.replaceDocument(Books::accountLink(4), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 6, 0)});
+    b.ledgerPosting.replaceDocument(Books::accountLink(4),
+                                    {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 6, 0)});
     b.tr.commitRetaining();
     QTRY_VERIFY_WITH_TIMEOUT(upkeep.built(), 20000);
     upkeep.stop();
@@ -596,14 +618,16 @@ void TestKeptTotals::repair_mendsEachDifferenceWithOneDelta()
 {
     Books b;
     // Totals gone astray: a base row changed by hand, a delta lost.
-    b.exec(QStringLiteral("update CARI_TOPLAM set BORC = BORC + 1 where SIRKETKODU = '01' and CARIKOD = 'C1' and "
-                          "PARABIRIMI = 'TL'"));
+    b.exec(
+        QStringLiteral("update CARI_TOPLAM set BORC = BORC + 1 where SIRKETKODU = '01' and CARIKOD = 'C1' and "
+                       "PARABIRIMI = 'TL'"));
     b.exec(QStringLiteral("update STOK_TOPLAM set ADET = ADET + 2, CIKISMIKTAR = 0 where STOKNO = 'S1' and "
                           "ISLEMTURU = :k"),
            {{QStringLiteral("k"), stock::directionText(stock::Direction::Out)}});
-    QCOMPARE(differences(b.db),
-             (QStringList{QStringLiteral("CARI_TOPLAM|01|C1|Ünvan C1|TL|0.0000|-1.0000|0.0000"),
-                          QStringLiteral("STOK_TOPLAM|01|S1|ÇIKIŞ|-2.0000|0.0000|4.0000|0.0000|0.0000|0.0000|0.0000")}));
+    QCOMPARE(
+        differences(b.db),
+        (QStringList{QStringLiteral("CARI_TOPLAM|01|C1|Ünvan C1|TL|0.0000|-1.0000|0.0000"),
+                     QStringLiteral("STOK_TOPLAM|01|S1|ÇIKIŞ|-2.0000|0.0000|4.0000|0.0000|0.0000|0.0000|0.0000")}));
     // One account first, as its card opens: only its keys.
     const KeptTotals::Check account = KeptTotals(b.db).check(KeptTotals::of(QStringLiteral("CARI_TOPLAM")), kCompany,
                                                              {{QStringLiteral("CARIKOD"), QStringLiteral("C1")}}, true);
@@ -618,8 +642,9 @@ void TestKeptTotals::repair_mendsEachDifferenceWithOneDelta()
     QCOMPARE(differences(b.db), QStringList());
     QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
     QCOMPARE(differences(b.db), QStringList());
-    QCOMPARE(toKurus(accounts::AccountBalance(b.db, b.tr).sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL")).borc),
-             10010);
+    QCOMPARE(
+        toKurus(accounts::AccountBalance(b.db, b.tr).sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL")).borc),
+        10010);
 }
 
 // A ledger column the triggers copy that is wider than its key column would
@@ -629,11 +654,12 @@ void TestKeptTotals::keyColumns_holdWhatTheLedgerColumnsHold()
     TestDatabase t;
     Transaction& tr = t.db().defaultTransaction();
     const auto length = [&](const QString& table, const QString& column) {
-        return Query::scalar(t.db(), tr,
-                             QStringLiteral("select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) from "
-                                            "RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-                                            "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = :t and r.RDB$FIELD_NAME = :c"),
-                             {{QStringLiteral("t"), table}, {QStringLiteral("c"), column}})
+        return Query::scalar(
+                   t.db(), tr,
+                   QStringLiteral("select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) from "
+                                  "RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                                  "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = :t and r.RDB$FIELD_NAME = :c"),
+                   {{QStringLiteral("t"), table}, {QStringLiteral("c"), column}})
             .toInt();
     };
     for (const data::KeptTotal& total : KeptTotals::all())
@@ -642,7 +668,8 @@ void TestKeptTotals::keyColumns_holdWhatTheLedgerColumnsHold()
             const int ledger = length(total.ledger, total.keys.at(i));
             QVERIFY2(ledger > 0, qPrintable(total.ledger + QLatin1Char('.') + total.keys.at(i)));
             for (const QString& table : {total.base, total.delta})
-                QVERIFY2(length(table, total.keys.at(i)) >= ledger, qPrintable(table + QLatin1Char('.') + total.keys.at(i)));
+                QVERIFY2(length(table, total.keys.at(i)) >= ledger,
+                         qPrintable(table + QLatin1Char('.') + total.keys.at(i)));
         }
 }
 
