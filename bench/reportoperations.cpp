@@ -347,7 +347,7 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
     op.bare = [this] {
         // As many lines as the first page prints.
         BareStatement& pending = m_bare.single(
-            QStringLiteral("select count(*) from (select first 1 1 from CARI_TOPLAM_DELTA where SIRKETKODU = ?)"),
+            QStringLiteral("select count(*) from (select first 1 1 as N from CARI_TOPLAM_DELTA where SIRKETKODU = ?)"),
             {m_landmarks.company});
         const bool deltas = pending.number(0) > 0;
         pending.close();
