@@ -29,7 +29,10 @@ using namespace nor;
 
 namespace {
 
-const QString kKind = QStringLiteral("BNCW");  // the document kind of every row written here
+// The document kind of every row written here, and the first document key:
+// no generated document of that kind comes near it.
+const QString kKind = QStringLiteral("HKDS");
+constexpr qint64 kFirstKey = 1'000'000;
 const QString kCompany = QStringLiteral("01");
 
 ConnectParams params()
@@ -58,8 +61,8 @@ void removeRows(const QString& database)
     db.attach(database, params());
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    Query::exec(db, tr, QStringLiteral("delete from CARI_HAREKET where EVRAKCINSI = :k"),
-                {{QStringLiteral("k"), kKind}});
+    Query::exec(db, tr, QStringLiteral("delete from CARI_HAREKET where EVRAKCINSI = :k and EVRAKKAYITNO >= :n"),
+                {{QStringLiteral("k"), kKind}, {QStringLiteral("n"), static_cast<double>(kFirstKey)}});
     tr.commit();
     db.detach();
 }
@@ -123,7 +126,7 @@ Result users(const QString& database, int writers, int saves, int rows, const QS
                 for (int r = 0; r < rows; ++r) document << row(accounts.at((w + s + r) % accounts.size()), r);
                 try {
                     UnitOfWork unit(tr);
-                    posting.replaceDocument({kCompany, kKind, 1'000'000LL * (w + 1) + s, {}}, document);
+                    posting.replaceDocument({kCompany, kKind, kFirstKey * (w + 1) + s, {}}, document);
                     unit.commit();
                     written += rows;
                 } catch (const DbError&) {
@@ -147,7 +150,7 @@ Result single(const QString& database, int rows, const QStringList& accounts)
     clock.start();
     UnitOfWork unit(tr);
     for (int i = 0; i < rows; ++i)
-        posting.insertRow({kCompany, kKind, 9'000'000LL + i, {}}, row(accounts.at(i % accounts.size()), i));
+        posting.insertRow({kCompany, kKind, kFirstKey * 9 + i, {}}, row(accounts.at(i % accounts.size()), i));
     unit.commit();
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     db.detach();
