@@ -200,10 +200,10 @@ int main(int argc, char* argv[])
             admin.userName = DataGenerator::kUser;
             admin.title = QStringLiteral("YÖNETİCİ");
             admin = login.addUser(admin, password);
-            admin::RightsSet rights(db, tr);
-            rights.generate(admin.code, QStringLiteral("SISTEM"), admin::RightsFilling::full());
+            shell::RightsSet rights(db, tr);
+            rights.generate(admin.code, QStringLiteral("SISTEM"), shell::RightsFilling::full());
             for (const QString& company : BenchSize::companies())
-                rights.generate(admin.code, company, admin::RightsFilling::full());
+                rights.generate(admin.code, company, shell::RightsFilling::full());
             tr.commit();
             std::fprintf(stderr, "index statistics\n");
             recountIndexStatistics(db, tr, generator.rebuiltIndexes());

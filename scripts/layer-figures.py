@@ -39,7 +39,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 SRC = os.path.join(ROOT, "src")
 
 # The figures that must stay zero: the run fails when one is not.
-ENFORCED = set()
+ENFORCED = {"dependencies outside the written list"}
 
 # The five ledgers and the files of their writers.
 LEDGER_WRITERS = {
@@ -56,7 +56,7 @@ OWNERS = {
     "FIRMALAR": "accounts", "CARI_HAREKET": "accounts", "KARALISTE": "accounts", "HACIZTAKIP": "accounts",
     "EVRAKTAKIBI": "accounts", "ANALIZ1": "accounts",
     # administration
-    "KULLANICILAR": "admin", "FORMPAREMETRELERI": "admin", "SIRKETLER": "admin", "MODULLER": "admin",
+    "FORMPAREMETRELERI": "admin", "SIRKETLER": "admin", "MODULLER": "admin",
     "PARAMETRELER": "admin", "MASRAFLAR": "admin", "GMASRAFLAR": "admin",
     # cash and bank
     "KASA": "cashbank", "BANKA": "cashbank", "BANKALAR": "cashbank", "ODEMEPLANI": "cashbank",
@@ -84,8 +84,8 @@ OWNERS = {
     "INSANKAYNAKLARI": "personnel",
     # cheques and notes
     "CEKLER": "portfolio", "SENETLER": "portfolio", "VADE": "portfolio", "VADEHAREKET": "portfolio",
-    # the shell: notes, attachments
-    "ACIKLAMALAR": "shell", "DOKUMANLAR": "shell",
+    # the shell: the rights rows of its rights model, notes, attachments
+    "KULLANICILAR": "shell", "ACIKLAMALAR": "shell", "DOKUMANLAR": "shell",
     # stock
     "STOK": "stock", "STOKHAREKETI": "stock", "SERINOLAR": "stock", "SATISSARTI": "stock", "ANALIZ2": "stock",
     "DEMIRBAS": "stock", "CARIBAZLISARTLAR": "stock",

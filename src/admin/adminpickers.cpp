@@ -30,7 +30,7 @@ std::optional<PickedUser> pickUser(shell::Session& session, Messages& messages, 
 
 std::optional<QString> pickCompanyCode(shell::Session& session, Messages& messages, QWidget* parent)
 {
-    shell::PickerWindow picker(session, messages, companyPickerDefinition(), parent);
+    shell::PickerWindow picker(session, messages, shell::companyPickerDefinition(), parent);
     picker.query().limitBy(shell::PickerScope::EveryList,
                            QStringLiteral("coalesce(VDAIRESI, '') <> 'GG' and coalesce(VNO, '') <> 'GG'"), {});
     const std::optional<shell::PickedRow> row = picker.pick();

@@ -98,7 +98,7 @@ RecordOutcome CompanyRegistry::create(const CompanyRow& row, bool grantFullRight
         return RecordOutcome::refused(kDuplicateCode, QStringLiteral("SIRKETKODU"));
     // The rights rows and the company row stand or fall together.
     UnitOfWork unit(m_tr);
-    if (grantFullRights) RightsSet(m_db, m_tr).generate(userCode, code, RightsFilling::full());
+    if (grantFullRights) shell::RightsSet(m_db, m_tr).generate(userCode, code, shell::RightsFilling::full());
     const qint64 kayitNo = m_db.genId(m_tr, QStringLiteral("AUTOINCSIRKETLER"));
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, %1) values (:n, :k, %2)")

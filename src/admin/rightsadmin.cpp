@@ -42,7 +42,7 @@ bool isRightsColumn(const QString& field)
 {
     static const QStringList others = {QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"),
                                        QStringLiteral("MODULADI"), QStringLiteral("SIRKETKODU")};
-    return others.contains(field) || rightColumns().contains(field);
+    return others.contains(field) || shell::rightColumns().contains(field);
 }
 
 bool isModulesColumn(const QString& field)
@@ -56,13 +56,14 @@ bool isModulesColumn(const QString& field)
 QString flagAssignments()
 {
     QStringList parts;
-    for (const QString& c : rightColumns()) parts << QStringLiteral("%1 = :%1").arg(c);
+    for (const QString& c : shell::rightColumns()) parts << QStringLiteral("%1 = :%1").arg(c);
     return parts.join(QStringLiteral(", "));
 }
 
-void bindFlags(Query& q, const RightsFilling& flags)
+void bindFlags(Query& q, const shell::RightsFilling& flags)
 {
-    for (int i = 0; i < kRightCount; ++i) q.bind(rightColumns().at(i), flagValue(flags.flags[static_cast<size_t>(i)]));
+    for (int i = 0; i < shell::kRightCount; ++i)
+        q.bind(shell::rightColumns().at(i), flagValue(flags.flags[static_cast<size_t>(i)]));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ RightsAdmin::RightsAdmin(Database& db, Transaction& tr, const shell::LoginContex
 
 bool RightsAdmin::mayGrant()
 {
-    return shell::RightsService(m_db, m_tr).load(m_by, kModule).has(Right::TAMYETKI);
+    return shell::RightsService(m_db, m_tr).load(m_by, kModule).has(shell::Right::TAMYETKI);
 }
 
 RecordOutcome RightsAdmin::checkListing(const RightsListing& listing)
@@ -81,12 +82,12 @@ RecordOutcome RightsAdmin::checkListing(const RightsListing& listing)
     return RecordOutcome::ok();
 }
 
-RecordOutcome RightsAdmin::grant(const QString& user, const QString& company, const RightsFilling& filling)
+RecordOutcome RightsAdmin::grant(const QString& user, const QString& company, const shell::RightsFilling& filling)
 {
     const RecordOutcome checked = checkListing({user, company, {}});
     if (!checked.done()) return checked;
     if (!mayGrant()) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
-    RightsSet(m_db, m_tr).generate(user, company, filling);
+    shell::RightsSet(m_db, m_tr).generate(user, company, filling);
     return RecordOutcome::ok(kGranted);
 }
 
@@ -116,7 +117,7 @@ RecordOutcome RightsAdmin::copy(const RightsListing& listing, const QString& tar
     // The listed rows are read first: copying into the listed company replaces them by their copies.
     struct Row {
         QString module;
-        RightsFilling flags;
+        shell::RightsFilling flags;
     };
     QList<Row> rows;
     {
@@ -124,14 +125,15 @@ RecordOutcome RightsAdmin::copy(const RightsListing& listing, const QString& tar
         q.prepare(
             QStringLiteral("select MODULADI, %1 from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s%2 "
                            "order by KAYITNO")
-                .arg(rightColumns().join(QLatin1Char(',')),
+                .arg(shell::rightColumns().join(QLatin1Char(',')),
                      listing.module.trimmed().isEmpty() ? QString() : QStringLiteral(" and MODULADI = :m")));
         q.bindAll(listParams(listing));
         q.execute();
         while (q.next()) {
             Row r;
             r.module = q.value(0).toString();
-            for (int i = 0; i < kRightCount; ++i) r.flags.flags[static_cast<size_t>(i)] = q.value(i + 1).toString();
+            for (int i = 0; i < shell::kRightCount; ++i)
+                r.flags.flags[static_cast<size_t>(i)] = q.value(i + 1).toString();
             rows.append(r);
         }
     }
@@ -146,11 +148,11 @@ RecordOutcome RightsAdmin::copy(const RightsListing& listing, const QString& tar
                     .arg(listing.module.trimmed().isEmpty() ? QString() : QStringLiteral(" and MODULADI = :m")),
                 listParams(replaced));
     QStringList markers;
-    for (const QString& c : rightColumns()) markers << QLatin1Char(':') + c;
+    for (const QString& c : shell::rightColumns()) markers << QLatin1Char(':') + c;
     Query ins(m_db, m_tr);
     ins.prepare(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
                                "values (:n, :u, :m, :s, %2)")
-                    .arg(rightColumns().join(QLatin1Char(',')), markers.join(QLatin1Char(','))));
+                    .arg(shell::rightColumns().join(QLatin1Char(',')), markers.join(QLatin1Char(','))));
     for (const Row& r : rows) {
         ins.bind(QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR")));
         ins.bind(QStringLiteral("u"), userValue(listing.user));
@@ -163,20 +165,20 @@ RecordOutcome RightsAdmin::copy(const RightsListing& listing, const QString& tar
     return RecordOutcome::ok(kCopied);
 }
 
-RightsFilling RightsAdmin::flags(qint64 kayitNo)
+shell::RightsFilling RightsAdmin::flags(qint64 kayitNo)
 {
-    RightsFilling f;
+    shell::RightsFilling f;
     Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select %1 from KULLANICILAR where KAYITNO = :n").arg(rightColumns().join(QLatin1Char(','))));
+    q.prepare(QStringLiteral("select %1 from KULLANICILAR where KAYITNO = :n")
+                  .arg(shell::rightColumns().join(QLatin1Char(','))));
     q.bind(QStringLiteral("n"), kayitNo);
     q.execute();
     if (q.next())
-        for (int i = 0; i < kRightCount; ++i) f.flags[static_cast<size_t>(i)] = q.value(i).toString();
+        for (int i = 0; i < shell::kRightCount; ++i) f.flags[static_cast<size_t>(i)] = q.value(i).toString();
     return f;
 }
 
-RecordOutcome RightsAdmin::saveRow(qint64 kayitNo, const QString& module, const RightsFilling& flags)
+RecordOutcome RightsAdmin::saveRow(qint64 kayitNo, const QString& module, const shell::RightsFilling& flags)
 {
     if (!mayGrant()) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
     UnitOfWork unit(m_tr);
@@ -199,14 +201,15 @@ RecordOutcome RightsAdmin::addRow(const RightsListing& listing, const QString& m
     UnitOfWork unit(m_tr);
     const qint64 n = m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR"));
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) values "
-                             "(:n, :u, :modul, :s, :%2)")
-                  .arg(rightColumns().join(QLatin1Char(',')), rightColumns().join(QStringLiteral(", :"))));
+    q.prepare(
+        QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) values "
+                       "(:n, :u, :modul, :s, :%2)")
+            .arg(shell::rightColumns().join(QLatin1Char(',')), shell::rightColumns().join(QStringLiteral(", :"))));
     q.bind(QStringLiteral("n"), n);
     q.bind(QStringLiteral("u"), userValue(listing.user));
     q.bind(QStringLiteral("modul"), sqlValue(module, 30));
     q.bind(QStringLiteral("s"), sqlValue(listing.company));
-    bindFlags(q, RightsFilling::newRowDefaults());
+    bindFlags(q, shell::RightsFilling::newRowDefaults());
     q.execute();
     unit.commit();
     return RecordOutcome::ok({}, n);

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool mayGrant();
 
     /// Gives `user` a complete rights set with the filling in `company`.
-    shell::RecordOutcome grant(const QString& user, const QString& company, const RightsFilling& filling);
+    shell::RecordOutcome grant(const QString& user, const QString& company, const shell::RightsFilling& filling);
 
     /// The rights rows of a listing, with the user's name; `orderField` a
     /// column of `KULLANICILAR` (anything else: no order). Parameters from listParams().
@@ -59,12 +59,12 @@ public:
     shell::RecordOutcome copy(const RightsListing& listing, const QString& target);
 
     /// Writes the flags of one rights row.
-    shell::RecordOutcome saveRow(qint64 kayitNo, const QString& module, const RightsFilling& flags);
+    shell::RecordOutcome saveRow(qint64 kayitNo, const QString& module, const shell::RightsFilling& flags);
     /// A row added by hand: the new-row defaults, for the listed user and company.
     shell::RecordOutcome addRow(const RightsListing& listing, const QString& module);
     shell::RecordOutcome removeRow(qint64 kayitNo);
     /// The flags of one rights row.
-    [[nodiscard]] RightsFilling flags(qint64 kayitNo);
+    [[nodiscard]] shell::RightsFilling flags(qint64 kayitNo);
 
     /// The module list; `orderField` a column of `MODULLER` (anything else: by record number).
     [[nodiscard]] static QString modulesSql(const QString& orderField = {});

@@ -36,21 +36,21 @@ using shell::RecordOutcome;
 namespace {
 
 // The grid captions of the 22 flags, in column order.
-const char* const kFlagCaptions[kRightCount] = {
+const char* const kFlagCaptions[shell::kRightCount] = {
     "Kayıt",          "Yeni Kayit",     "Degiştirme",          "Silme",        "Form Girisi", "Yazdır",
     "Özel Yetki 1",   "Özel Yetki 2",   "Özel Yetki 3",        "Özel Yetki 4", "Veri Al",     "Veri Ver",
     "Kendi K.Gör",    "Analiz Gör",     "Ek Veri Gir",         "Ek İşlem Yap", "Net Uyg.",    "Ağ Uyg.",
     "Cari Bilgi Gör", "Cari Tutar Gör", "Ekran Kapalı Gelsin", "Tam Yetki"};
 
 // "Özel": the eight boxes and the flags they grant.
-const std::pair<const char*, Right> kSpecialBoxes[] = {{"Forma Giriş", Right::FORMGIRISI},
-                                                       {"Kayıt", Right::KAYIT},
-                                                       {"Yeni Kayıt", Right::YENIKAYIT},
-                                                       {"Değiştirme", Right::DEGISTIRME},
-                                                       {"Silme", Right::SILME},
-                                                       {"Yazdır", Right::RAPOR},
-                                                       {"Özel Yetki 1", Right::OZELYETKI1},
-                                                       {"Özel Yetki 2", Right::OZELYETKI2}};
+const std::pair<const char*, shell::Right> kSpecialBoxes[] = {{"Forma Giriş", shell::Right::FORMGIRISI},
+                                                              {"Kayıt", shell::Right::KAYIT},
+                                                              {"Yeni Kayıt", shell::Right::YENIKAYIT},
+                                                              {"Değiştirme", shell::Right::DEGISTIRME},
+                                                              {"Silme", shell::Right::SILME},
+                                                              {"Yazdır", shell::Right::RAPOR},
+                                                              {"Özel Yetki 1", shell::Right::OZELYETKI1},
+                                                              {"Özel Yetki 2", shell::Right::OZELYETKI2}};
 
 /// Flag cells in colour: "E" green; in the first eight flags "H" red, in the
 /// others anything but "E" red.
@@ -61,7 +61,7 @@ public:
     {
         if (role != Qt::ForegroundRole) return QIdentityProxyModel::data(index, role);
         const QString field = headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString();
-        const int flag = static_cast<int>(rightColumns().indexOf(field));
+        const int flag = static_cast<int>(shell::rightColumns().indexOf(field));
         if (flag < 0) return QIdentityProxyModel::data(index, role);
         const QString text = QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
         if (text == QLatin1String("E")) return QColor(0, 128, 0);
@@ -223,8 +223,8 @@ QWidget* Tfrm_module::buildRightsTab()
     m_rightsModel->setCaption(QStringLiteral("ADSOYAD"), QStringLiteral("Adı Soyadı"));
     m_rightsModel->setCaption(QStringLiteral("SIRKETKODU"), QStringLiteral("Sirket kodu"));
     m_rightsModel->setCaption(QStringLiteral("MODULADI"), QStringLiteral("Modul Adı"));
-    for (int f = 0; f < kRightCount; ++f)
-        m_rightsModel->setCaption(rightColumns().at(f), QString::fromUtf8(kFlagCaptions[f]));
+    for (int f = 0; f < shell::kRightCount; ++f)
+        m_rightsModel->setCaption(shell::rightColumns().at(f), QString::fromUtf8(kFlagCaptions[f]));
     box->addWidget(grid_haklar, 1);
     connect(grid_haklar->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         sortRights(grid_haklar->model()->headerData(section, Qt::Horizontal, DatasetModel::FieldNameRole).toString());
@@ -243,9 +243,9 @@ QWidget* Tfrm_module::buildRightsTab()
     edt_satirmodul->setMaxLength(30);
     rowLayout->addWidget(new QLabel(QStringLiteral("Modul Adı"), row), 0, 0);
     rowLayout->addWidget(edt_satirmodul, 0, 1, 1, 2);
-    for (int f = 0; f < kRightCount; ++f) {
+    for (int f = 0; f < shell::kRightCount; ++f) {
         auto* c = new QCheckBox(QString::fromUtf8(kFlagCaptions[f]), row);
-        c->setObjectName(QStringLiteral("chk_") + rightColumns().at(f));
+        c->setObjectName(QStringLiteral("chk_") + shell::rightColumns().at(f));
         chk_haklar << c;
         rowLayout->addWidget(c, 1 + f / 6, f % 6);
     }
@@ -347,10 +347,10 @@ bool Tfrm_module::report(const RecordOutcome& outcome)
     return outcome.done();
 }
 
-RightsFilling Tfrm_module::filling() const
+shell::RightsFilling Tfrm_module::filling() const
 {
-    if (rb_yetkili->isChecked()) return RightsFilling::full();
-    RightsFilling f = RightsFilling::none();
+    if (rb_yetkili->isChecked()) return shell::RightsFilling::full();
+    shell::RightsFilling f = shell::RightsFilling::none();
     if (rb_ozel->isChecked())
         for (int i = 0; i < chk_ozel.size(); ++i)
             if (chk_ozel[i]->isChecked()) f.set(kSpecialBoxes[i].second, QStringLiteral("E"));
@@ -446,16 +446,16 @@ void Tfrm_module::showRightsRow()
 {
     const bool any = m_rights->isOpen() && !m_rights->isEmpty() && m_rights->currentRow() >= 0;
     edt_satirmodul->setText(any ? m_rights->asString(QStringLiteral("MODULADI")) : QString());
-    for (int f = 0; f < kRightCount; ++f)
-        chk_haklar[f]->setChecked(any && m_rights->asString(rightColumns().at(f)) == QLatin1String("E"));
+    for (int f = 0; f < shell::kRightCount; ++f)
+        chk_haklar[f]->setChecked(any && m_rights->asString(shell::rightColumns().at(f)) == QLatin1String("E"));
 }
 
 bool Tfrm_module::btn_kaydetClick2()
 {
-    if (!frame().require(Right::KAYIT)) return false;
+    if (!frame().require(shell::Right::KAYIT)) return false;
     if (!m_rights->isOpen() || m_rights->isEmpty() || m_rights->currentRow() < 0) return false;
-    RightsFilling flags;
-    for (int f = 0; f < kRightCount; ++f)
+    shell::RightsFilling flags;
+    for (int f = 0; f < shell::kRightCount; ++f)
         flags.flags[static_cast<size_t>(f)] = chk_haklar[f]->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     try {
         if (!report(admin().saveRow(m_rights->value(QStringLiteral("KAYITNO")).toLongLong(), edt_satirmodul->text(),
@@ -471,7 +471,7 @@ bool Tfrm_module::btn_kaydetClick2()
 
 bool Tfrm_module::btn_yenikayitClick()
 {
-    if (!frame().require(Right::YENIKAYIT)) return false;
+    if (!frame().require(shell::Right::YENIKAYIT)) return false;
     RecordOutcome outcome;
     try {
         outcome = admin().addRow(listing(), cmb_modul->currentText());
@@ -489,7 +489,7 @@ bool Tfrm_module::btn_yenikayitClick()
 
 bool Tfrm_module::btn_kayitsilClick()
 {
-    if (!frame().require(Right::SILME)) return false;
+    if (!frame().require(shell::Right::SILME)) return false;
     if (!m_rights->isOpen() || m_rights->isEmpty() || m_rights->currentRow() < 0) return false;
     if (!messages().question(RightsAdmin::kDeleteQuestion)) return false;
     try {
@@ -549,7 +549,7 @@ void Tfrm_module::showModuleRow()
 
 bool Tfrm_module::btn_modulkaydetClick()
 {
-    if (!frame().require(Right::KAYIT)) return false;
+    if (!frame().require(shell::Right::KAYIT)) return false;
     RecordOutcome outcome;
     try {
         if (m_newModule)
@@ -569,7 +569,7 @@ bool Tfrm_module::btn_modulkaydetClick()
 
 bool Tfrm_module::btn_modulyeniClick()
 {
-    if (!frame().require(Right::YENIKAYIT)) return false;
+    if (!frame().require(shell::Right::YENIKAYIT)) return false;
     m_newModule = true;
     showModuleRow();
     edt_menusu->setFocus();
@@ -578,7 +578,7 @@ bool Tfrm_module::btn_modulyeniClick()
 
 bool Tfrm_module::btn_modulsilClick()
 {
-    if (!frame().require(Right::SILME)) return false;
+    if (!frame().require(shell::Right::SILME)) return false;
     if (!m_modules->isOpen() || m_modules->isEmpty() || m_modules->currentRow() < 0) return false;
     if (!messages().question(RightsAdmin::kDeleteQuestion)) return false;
     try {

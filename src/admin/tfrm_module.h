@@ -73,7 +73,7 @@ public:
     [[nodiscard]] Dataset& rightsRows() { return *m_rights; }
     [[nodiscard]] Dataset& modules() { return *m_modules; }
     /// The filling tab 1's choice gives.
-    [[nodiscard]] RightsFilling filling() const;
+    [[nodiscard]] shell::RightsFilling filling() const;
 
 protected:
     void loadData() override;

@@ -101,7 +101,7 @@ Tfrm_veritabanisec::Tfrm_veritabanisec(shell::Session& session, Messages& messag
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
 
     pickCompany = [this](const QList<shell::CompanyRecord>& offered) {
-        return admin::pickCompany(m_session, m_messages, this, offered);
+        return shell::pickCompany(m_session, m_messages, this, offered);
     };
     chooseFile = [this] {
         return QFileDialog::getOpenFileName(

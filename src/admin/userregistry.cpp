@@ -67,7 +67,7 @@ UserRow UserRegistry::read(qint64 kayitNo)
 
 bool UserRegistry::mayGrantFullRights(const shell::LoginContext& by)
 {
-    return shell::RightsService(m_db, m_tr).load(by, kRightsModule).has(Right::TAMYETKI);
+    return shell::RightsService(m_db, m_tr).load(by, kRightsModule).has(shell::Right::TAMYETKI);
 }
 
 RecordOutcome UserRegistry::create(const UserRow& user, const QString& password, Start start,
@@ -101,9 +101,9 @@ RecordOutcome UserRegistry::create(const UserRow& user, const QString& password,
     const shell::UserRecord added = shell::LoginService(m_db, m_tr).addUser(record, password);
     Query::exec(m_db, m_tr, QStringLiteral("update ELEMANLAR set GOREVI = :g where KAYIT_NO = :n"),
                 {{QStringLiteral("g"), sqlValue(user.duty, 20)}, {QStringLiteral("n"), added.kayitNo}});
-    RightsSet(m_db, m_tr)
+    shell::RightsSet(m_db, m_tr)
         .generate(record.code, by.aktifsirketkodu,
-                  start == Start::FullRights ? RightsFilling::full() : RightsFilling::none());
+                  start == Start::FullRights ? shell::RightsFilling::full() : shell::RightsFilling::none());
     unit.commit();
     return RecordOutcome::ok({}, added.kayitNo);
 }
@@ -139,7 +139,7 @@ RecordOutcome UserRegistry::remove(qint64 kayitNo)
     const UserRow user = read(kayitNo);
     if (user.kayitNo == 0) return RecordOutcome::nothing();
     UnitOfWork unit(m_tr);
-    if (!user.code.isEmpty()) RightsSet(m_db, m_tr).removeUser(user.code);
+    if (!user.code.isEmpty()) shell::RightsSet(m_db, m_tr).removeUser(user.code);
     Query::exec(m_db, m_tr, QStringLiteral("delete from ELEMANLAR where KAYIT_NO = :n"),
                 {{QStringLiteral("n"), kayitNo}});
     unit.commit();

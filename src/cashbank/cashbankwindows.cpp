@@ -103,7 +103,7 @@ std::optional<QString> pickReportCompany(shell::Session& session, Messages& mess
         messages.error(e.message());
         return std::nullopt;
     }
-    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, parent, offered);
+    const std::optional<shell::CompanyRecord> picked = shell::pickCompany(session, messages, parent, offered);
     if (!picked) return std::nullopt;
     return picked->code;
 }

@@ -119,7 +119,7 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
                 offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
             }))
             return std::nullopt;
-        return admin::pickCompany(session, messages, window, offered);
+        return shell::pickCompany(session, messages, window, offered);
     };
     links.pickRate = [&session, &messages, window](const QString& tarih,
                                                    const QString& faturaturu) -> std::optional<double> {

@@ -4,7 +4,7 @@
 #include "ledgerwindowlist.h"
 #include "menuparameters.h"
 #include "onlinemonitor.h"
-#include "picklists.h"
+#include "picklistfiles.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"

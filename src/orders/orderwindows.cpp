@@ -59,7 +59,7 @@ std::optional<shell::CompanyRecord> pickCompanyRecord(shell::Session& session, M
     if (!runReportingErrors(
             messages, [&] { offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies(); }))
         return std::nullopt;
-    return admin::pickCompany(session, messages, parent, offered);
+    return shell::pickCompany(session, messages, parent, offered);
 }
 
 /// The company picker's chosen code, or none.

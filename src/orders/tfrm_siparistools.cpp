@@ -164,7 +164,7 @@ bool Tfrm_siparis::FarkliSirketeKopyala1Click()
     if (!runReportingErrors(messages(),
                             [&] { offered = shell::LoginService(db, db.defaultTransaction()).companies(); }))
         return false;
-    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(m_session, messages(), this, offered);
+    const std::optional<shell::CompanyRecord> picked = shell::pickCompany(m_session, messages(), this, offered);
     return picked && copyToCompany(*picked);
 }
 

@@ -1320,7 +1320,7 @@ bool PaperWindow::copyToCompanyClick()
     Database& db = session().db;
     QList<shell::CompanyRecord> offered;
     if (!guarded([&] { offered = shell::LoginService(db, db.defaultTransaction()).companies(); })) return false;
-    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session(), messages(), this, offered);
+    const std::optional<shell::CompanyRecord> picked = shell::pickCompany(session(), messages(), this, offered);
     return picked && copyToCompany(picked->code);
 }
 

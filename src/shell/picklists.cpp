@@ -1,6 +1,5 @@
 #include "picklists.h"
 
-#include "cp1254.h"
 #include "turkishcompleter.h"
 
 #include <QComboBox>
@@ -11,18 +10,6 @@
 #include <QSignalBlocker>
 
 namespace nor::shell::picklists {
-
-QStringList items(const QString& programFolder, const QString& file, const QStringList& builtIn)
-{
-    QFile f(QDir(programFolder).filePath(file));
-    if (programFolder.isEmpty() || !f.open(QIODevice::ReadOnly)) return builtIn;
-    QStringList lines;
-    for (QString line : cp1254::decode(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        if (!line.trimmed().isEmpty()) lines << line;
-    }
-    return lines;
-}
 
 void apply(const QString& programFolder, const QList<Box>& boxes)
 {

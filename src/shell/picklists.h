@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picklistfiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,6 @@ struct Box {
     QWidget* box = nullptr;
     QString file;
 };
-
-/// The file's entries (empty lines left out); `builtIn` when the program
-/// folder has no such file.
-[[nodiscard]] QStringList items(const QString& programFolder, const QString& file, const QStringList& builtIn = {});
 
 /// Each box whose file exists offers the file's lines: a list box takes them
 /// as its items and keeps the text it shows, a free box offers them as the

@@ -67,7 +67,7 @@ void ProgramStart::createAdministrator(Database& db, const QString& userName, co
     admin.title = QStringLiteral("YÖNETİCİ");
     admin = login.addUser(admin, password);
     // The administrator's rights come from the one rights-set routine, like every user's.
-    admin::RightsSet(db, tr).generate(admin.code, QStringLiteral("SISTEM"), admin::RightsFilling::full());
+    shell::RightsSet(db, tr).generate(admin.code, QStringLiteral("SISTEM"), shell::RightsFilling::full());
 }
 
 data::SchemaRunner::Result ProgramStart::connect(Database& db, Messages& messages)

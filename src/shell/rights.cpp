@@ -13,13 +13,13 @@ Rights Rights::full()
 {
     Rights r;
     r.rowExists = true;
-    r.flags = admin::RightsFilling::full().flags;
+    r.flags = shell::RightsFilling::full().flags;
     return r;
 }
 
 QString RightsService::columnName(Right r)
 {
-    return admin::rightColumn(r);
+    return shell::rightColumn(r);
 }
 
 RightsService::RightsService(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
@@ -30,7 +30,7 @@ Rights RightsService::load(const LoginContext& ctx, const QString& module)
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select %1 from KULLANICILAR where KULLANICI_KODU = :u and MODULADI = :m and "
                              "SIRKETKODU = :s order by KAYITNO")
-                  .arg(admin::rightColumns().join(QLatin1Char(','))));
+                  .arg(shell::rightColumns().join(QLatin1Char(','))));
     q.bind(QStringLiteral("u"), sqlValue(ctx.kullanicikodu));
     q.bind(QStringLiteral("m"), sqlValue(module));
     q.bind(QStringLiteral("s"), sqlValue(ctx.aktifsirketkodu));

@@ -14,11 +14,6 @@ class Transaction;
 
 namespace nor::shell {
 
-/// The 22 flags of a rights row, in the column order of KULLANICILAR (the
-/// rights data model of the administration).
-using Right = admin::Right;
-inline constexpr int kRightCount = admin::kRightCount;
-
 /// The refusal texts of the rights gate.
 namespace refusal {
 inline const QString kNotAuthorised = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");

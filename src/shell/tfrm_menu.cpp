@@ -112,7 +112,7 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
     }
 
     m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        const std::optional<CompanyRecord> picked = admin::pickCompany(m_session, m_messages, this, list);
+        const std::optional<CompanyRecord> picked = shell::pickCompany(m_session, m_messages, this, list);
         if (!picked) return QStringLiteral("-1");
         chosen = *picked;
         return chosen.code;

@@ -115,7 +115,7 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
         m_company.code = m_session.ctx.aktifsirketkodu;
     }
     m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        const std::optional<CompanyRecord> picked = admin::pickCompany(m_session, m_messages, this, list);
+        const std::optional<CompanyRecord> picked = shell::pickCompany(m_session, m_messages, this, list);
         if (!picked) return QStringLiteral("-1");
         chosen = *picked;
         return chosen.code;

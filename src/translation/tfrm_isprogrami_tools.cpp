@@ -554,7 +554,7 @@ bool Tfrm_isprogrami::FarkliSirketeKopyala1Click()
         if (!runReportingErrors(messages(),
                                 [&] { offered = shell::LoginService(db, db.defaultTransaction()).companies(); }))
             return false;
-        company = admin::pickCompany(m_session, messages(), this, offered);
+        company = shell::pickCompany(m_session, messages(), this, offered);
     }
     if (!company) return false;
     qint64 copy = 0;

@@ -106,7 +106,7 @@ void TestRightsAdmin::grant_refusals()
     Rights r(fullRights);
     const qint64 before = r.count(QStringLiteral("select count(*) from KULLANICILAR"));
     const QString flagBefore = r.rows(QStringLiteral("3"), QStringLiteral("01")).join(QLatin1Char(';'));
-    QCOMPARE(r.admin().grant(user, company, RightsFilling::full()).message, message);
+    QCOMPARE(r.admin().grant(user, company, shell::RightsFilling::full()).message, message);
     QCOMPARE(r.count(QStringLiteral("select count(*) from KULLANICILAR")), before);
     QCOMPARE(r.rows(QStringLiteral("3"), QStringLiteral("01")).join(QLatin1Char(';')), flagBefore);
 }
@@ -135,8 +135,8 @@ void TestRightsAdmin::copy_replacesWhatTheListingCovers()
     QFETCH(int, targetRows);
     QFETCH(QString, cariRow);
     Rights r;
-    RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("01"), RightsFilling::full());
-    RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("02"), RightsFilling::none());
+    shell::RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("01"), shell::RightsFilling::full());
+    shell::RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("02"), shell::RightsFilling::none());
     const QStringList listed = r.rows(QStringLiteral("7"), QStringLiteral("01"));
     const qint64 maxKey = r.count(QStringLiteral("select max(KAYITNO) from KULLANICILAR"));
     const shell::RecordOutcome done = r.admin().copy({QStringLiteral("7"), QStringLiteral("01"), module}, target);
@@ -161,7 +161,7 @@ void TestRightsAdmin::copy_replacesWhatTheListingCovers()
 void TestRightsAdmin::copy_refusals()
 {
     Rights r;
-    RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("01"), RightsFilling::full());
+    shell::RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("01"), shell::RightsFilling::full());
     QCOMPARE(r.admin()
                  .copy({QStringLiteral("7"), QStringLiteral("01"), QStringLiteral("yok")}, QStringLiteral("02"))
                  .message,
@@ -179,17 +179,17 @@ void TestRightsAdmin::singleRows_needFullRights()
     Rights r(QStringLiteral("H"));
     // The user's own row of the rights window: he may not raise it.
     const qint64 own = r.count(QStringLiteral("select KAYITNO from KULLANICILAR where MODULADI = 'moduller'"));
-    QCOMPARE(r.admin().saveRow(own, RightsAdmin::kModule, RightsFilling::full()).message,
+    QCOMPARE(r.admin().saveRow(own, RightsAdmin::kModule, shell::RightsFilling::full()).message,
              shell::refusal::kNotAuthorised);
     QCOMPARE(r.admin().addRow({QStringLiteral("3"), QStringLiteral("01"), {}}, QStringLiteral("cari")).message,
              shell::refusal::kNotAuthorised);
-    QCOMPARE(r.admin().flags(own).flag(Right::TAMYETKI), QStringLiteral("H"));
+    QCOMPARE(r.admin().flags(own).flag(shell::Right::TAMYETKI), QStringLiteral("H"));
     test::grantRights(r.db, RightsAdmin::kModule, shell::Rights::full());
     const shell::RecordOutcome added =
         r.admin().addRow({QStringLiteral("7"), QStringLiteral("02"), {}}, QStringLiteral("cari"));
     QVERIFY(added.done());
     QCOMPARE(r.rows(QStringLiteral("7"), QStringLiteral("02")), QStringList{QStringLiteral("cari|H|H|<null>")});
-    QVERIFY(r.admin().saveRow(added.key, QStringLiteral("cari"), RightsFilling::full()).done());
+    QVERIFY(r.admin().saveRow(added.key, QStringLiteral("cari"), shell::RightsFilling::full()).done());
     QCOMPARE(r.rows(QStringLiteral("7"), QStringLiteral("02")), QStringList{QStringLiteral("cari|E|E|E")});
 }
 
@@ -219,7 +219,8 @@ void TestRightsAdmin::menuOpensTheRightsWindow()
         w->rb_ozel->setChecked(true);
         w->chk_ozel[0]->setChecked(true);  // "Forma Giriş"
         w->chk_ozel[5]->setChecked(true);  // "Yazdır"
-        QCOMPARE(w->filling().flags, RightsFilling::granting({Right::FORMGIRISI, Right::RAPOR}).flags);
+        QCOMPARE(w->filling().flags,
+                 shell::RightsFilling::granting({shell::Right::FORMGIRISI, shell::Right::RAPOR}).flags);
         QVERIFY(w->btn_haktanimlaClick());
         QCOMPARE(r.messages.last(), RightsAdmin::kGranted);
         QCOMPARE(r.rows(QStringLiteral("7"), QStringLiteral("02")).size(), int(r.modules()));
@@ -232,8 +233,8 @@ void TestRightsAdmin::menuOpensTheRightsWindow()
         QVERIFY(w->btn_listeleClick());
         QCOMPARE(w->rightsRows().rowCount(), 1);
         QCOMPARE(w->rightsRows().asString(QStringLiteral("ADSOYAD")), QStringLiteral("VELİ DEMİR"));
-        QVERIFY(w->chk_haklar[int(Right::FORMGIRISI)]->isChecked());
-        w->chk_haklar[int(Right::KAYIT)]->setChecked(true);
+        QVERIFY(w->chk_haklar[int(shell::Right::FORMGIRISI)]->isChecked());
+        w->chk_haklar[int(shell::Right::KAYIT)]->setChecked(true);
         QVERIFY(w->btn_kaydetClick2());
         QCOMPARE(r.rows(QStringLiteral("7"), QStringLiteral("02")).filter(QStringLiteral("cari|")),
                  QStringList{QStringLiteral("cari|E|E|H")});

@@ -204,9 +204,10 @@ void TestUsers::newUser_getsARightsSetAndAHashedPassword()
              QStringList{QStringLiteral("01|") + flags});
     QCOMPARE(u.rightsOf(QStringLiteral("7")), u.modules());
     if (start == int(UserRegistry::Start::NoRights))
-        QCOMPARE(u.count(QStringLiteral("select count(*) from KULLANICILAR where KULLANICI_KODU = 7 and (%1)")
-                             .arg(rightColumns().join(QStringLiteral(" <> 'H' or ")) + QStringLiteral(" <> 'H'"))),
-                 0);
+        QCOMPARE(
+            u.count(QStringLiteral("select count(*) from KULLANICILAR where KULLANICI_KODU = 7 and (%1)")
+                        .arg(shell::rightColumns().join(QStringLiteral(" <> 'H' or ")) + QStringLiteral(" <> 'H'"))),
+            0);
     // The password only as a salted hash.
     QCOMPARE(
         test::rowTexts(u.db, u.tr, QStringLiteral("select SIFRE, GOREVI, USERNAME from ELEMANLAR where KAYIT_NO = :n"),
@@ -237,13 +238,13 @@ void TestUsers::removeUser_refusesTheLastAndTakesRightsInEveryCompany()
 {
     Users u;
     UserRegistry users(u.db, u.tr);
-    RightsSet(u.db, u.tr).generate(u.ali.code, QStringLiteral("01"), RightsFilling::full());
+    shell::RightsSet(u.db, u.tr).generate(u.ali.code, QStringLiteral("01"), shell::RightsFilling::full());
     // The only user stays, whatever his rights.
     QCOMPARE(users.remove(u.ali.kayitNo).message, UserRegistry::kOnlyUser);
     QVERIFY(
         users.create(newUser(QStringLiteral("7")), QStringLiteral("x"), UserRegistry::Start::NoRights, u.session.ctx)
             .done());
-    RightsSet(u.db, u.tr).generate(u.ali.code, QStringLiteral("02"), RightsFilling::none());
+    shell::RightsSet(u.db, u.tr).generate(u.ali.code, QStringLiteral("02"), shell::RightsFilling::none());
     QCOMPARE(u.rightsOf(u.ali.code), 2 * u.modules());
     QVERIFY(users.remove(u.ali.kayitNo).done());
     QCOMPARE(u.rightsOf(u.ali.code), 0);

@@ -13,7 +13,7 @@ namespace nor {
 class Messages;
 }
 
-namespace nor::admin {
+namespace nor::shell {
 
 /// "Şirket Seç": the companies of `SIRKETLER` by name, searched by name or code.
 [[nodiscard]] shell::PickerDefinition companyPickerDefinition();
@@ -23,4 +23,4 @@ namespace nor::admin {
 std::optional<shell::CompanyRecord> pickCompany(shell::Session& session, Messages& messages, QWidget* parent,
                                                 const QList<shell::CompanyRecord>& offered);
 
-}  // namespace nor::admin
+}  // namespace nor::shell

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace nor::admin {
+namespace nor::shell {
 
 /// The 22 flags of a rights row (`KULLANICILAR`), in the table's column order.
 enum class Right {
@@ -59,4 +59,4 @@ struct RightsFilling {
     [[nodiscard]] static RightsFilling granting(std::initializer_list<Right> granted);
 };
 
-}  // namespace nor::admin
+}  // namespace nor::shell

@@ -2,7 +2,7 @@
 
 #include "pickerwindow.h"
 
-namespace nor::admin {
+namespace nor::shell {
 
 shell::PickerDefinition companyPickerDefinition()
 {
@@ -47,4 +47,4 @@ std::optional<shell::CompanyRecord> pickCompany(shell::Session& session, Message
     return std::nullopt;
 }
 
-}  // namespace nor::admin
+}  // namespace nor::shell

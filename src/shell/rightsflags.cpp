@@ -1,6 +1,6 @@
 #include "rightsflags.h"
 
-namespace nor::admin {
+namespace nor::shell {
 
 const QStringList& rightColumns()
 {
@@ -53,4 +53,4 @@ RightsFilling RightsFilling::granting(std::initializer_list<Right> granted)
     return f;
 }
 
-}  // namespace nor::admin
+}  // namespace nor::shell

@@ -11,7 +11,7 @@ class Database;
 class Transaction;
 }  // namespace nor
 
-namespace nor::admin {
+namespace nor::shell {
 
 /// @brief A user's rights rows: the one routine that gives a user a
 /// complete rights set in one company, used by the rights window, the users
@@ -37,4 +37,4 @@ private:
     Transaction& m_tr;
 };
 
-}  // namespace nor::admin
+}  // namespace nor::shell

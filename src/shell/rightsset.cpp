@@ -7,7 +7,7 @@
 
 #include <QVariant>
 
-namespace nor::admin {
+namespace nor::shell {
 namespace {
 
 // The user code is a number in the table ("3" is 3.0).
@@ -86,4 +86,4 @@ qint64 RightsSet::removeCompany(const QString& companyCode)
     return n;
 }
 
-}  // namespace nor::admin
+}  // namespace nor::shell

@@ -14,10 +14,10 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(nor::admin::RightsFilling)
+Q_DECLARE_METATYPE(nor::shell::RightsFilling)
 
 using namespace nor;
-using namespace nor::admin;
+using namespace nor::shell;
 using nor::test::TestDatabase;
 
 namespace {
@@ -35,12 +35,12 @@ struct Books {
         return test::rowTexts(db, tr,
                               QStringLiteral("select MODULADI, %1 from KULLANICILAR where KULLANICI_KODU = :u and "
                                              "SIRKETKODU = :s order by MODULADI")
-                                  .arg(rightColumns().join(QLatin1Char(','))),
+                                  .arg(shell::rightColumns().join(QLatin1Char(','))),
                               {{QStringLiteral("u"), user.toDouble()}, {QStringLiteral("s"), company}});
     }
 };
 
-QString flags(const RightsFilling& f)
+QString flags(const shell::RightsFilling& f)
 {
     QStringList out;
     for (const QString& v : f.flags) out << (v.isEmpty() ? QStringLiteral("<null>") : v);
@@ -66,38 +66,41 @@ private slots:
 
 void TestRights::fillings_data()
 {
-    QTest::addColumn<RightsFilling>("filling");
+    QTest::addColumn<shell::RightsFilling>("filling");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("full") << RightsFilling::full() << QStringLiteral("E|E|E|E|E|E|E|E|E|E|E|E|H|E|E|E|E|E|E|E|H|E");
-    QTest::newRow("none") << RightsFilling::none() << QStringLiteral("H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H");
-    QTest::newRow("new row") << RightsFilling::newRowDefaults()
+    QTest::newRow("full") << shell::RightsFilling::full()
+                          << QStringLiteral("E|E|E|E|E|E|E|E|E|E|E|E|H|E|E|E|E|E|E|E|H|E");
+    QTest::newRow("none") << shell::RightsFilling::none()
+                          << QStringLiteral("H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H");
+    QTest::newRow("new row") << shell::RightsFilling::newRowDefaults()
                              << QStringLiteral(
                                     "H|H|H|H|H|H|H|H|<null>|<null>|<null>|<null>|<null>|<null>|<null>|"
                                     "<null>|<null>|<null>|<null>|<null>|<null>|<null>");
-    QTest::newRow("custom") << RightsFilling::granting({Right::FORMGIRISI, Right::RAPOR, Right::TAMYETKI})
+    QTest::newRow("custom") << shell::RightsFilling::granting(
+                                   {shell::Right::FORMGIRISI, shell::Right::RAPOR, shell::Right::TAMYETKI})
                             << QStringLiteral("H|H|H|H|E|E|H|H|H|H|H|H|H|H|H|H|H|H|H|H|H|E");
 }
 
 void TestRights::fillings()
 {
-    QFETCH(RightsFilling, filling);
+    QFETCH(shell::RightsFilling, filling);
     QFETCH(QString, expected);
     QCOMPARE(flags(filling), expected);
 }
 
 void TestRights::generate_twiceLeavesOneRowPerModule_data()
 {
-    QTest::addColumn<RightsFilling>("filling");
-    QTest::newRow("Yetkili") << RightsFilling::full();
-    QTest::newRow("Yetkisiz") << RightsFilling::none();
-    QTest::newRow("new row defaults") << RightsFilling::newRowDefaults();
+    QTest::addColumn<shell::RightsFilling>("filling");
+    QTest::newRow("Yetkili") << shell::RightsFilling::full();
+    QTest::newRow("Yetkisiz") << shell::RightsFilling::none();
+    QTest::newRow("new row defaults") << shell::RightsFilling::newRowDefaults();
 }
 
 void TestRights::generate_twiceLeavesOneRowPerModule()
 {
-    QFETCH(RightsFilling, filling);
+    QFETCH(shell::RightsFilling, filling);
     Books b;
-    RightsSet set(b.db, b.tr);
+    shell::RightsSet set(b.db, b.tr);
     QVERIFY(b.modules() > 30);
     QCOMPARE(set.generate(QStringLiteral("7"), QStringLiteral("01"), filling), int(b.modules()));
     QCOMPARE(set.generate(QStringLiteral("7"), QStringLiteral("01"), filling), int(b.modules()));
@@ -116,12 +119,12 @@ void TestRights::generate_twiceLeavesOneRowPerModule()
 void TestRights::generate_leavesOtherCompaniesAndUsers()
 {
     Books b;
-    RightsSet set(b.db, b.tr);
-    set.generate(QStringLiteral("7"), QStringLiteral("01"), RightsFilling::full());
-    set.generate(QStringLiteral("8"), QStringLiteral("02"), RightsFilling::full());
+    shell::RightsSet set(b.db, b.tr);
+    set.generate(QStringLiteral("7"), QStringLiteral("01"), shell::RightsFilling::full());
+    set.generate(QStringLiteral("8"), QStringLiteral("02"), shell::RightsFilling::full());
     const QStringList a = b.rows(QStringLiteral("7"), QStringLiteral("01"));
-    set.generate(QStringLiteral("7"), QStringLiteral("02"), RightsFilling::none());
-    set.generate(QStringLiteral("7"), QStringLiteral("02"), RightsFilling::full());
+    set.generate(QStringLiteral("7"), QStringLiteral("02"), shell::RightsFilling::none());
+    set.generate(QStringLiteral("7"), QStringLiteral("02"), shell::RightsFilling::full());
     QCOMPARE(b.rows(QStringLiteral("7"), QStringLiteral("01")), a);
     QCOMPARE(b.rows(QStringLiteral("8"), QStringLiteral("02")).size(), int(b.modules()));
     QCOMPARE(b.rows(QStringLiteral("7"), QStringLiteral("02")).size(), int(b.modules()));
@@ -134,21 +137,21 @@ void TestRights::generate_leavesOtherCompaniesAndUsers()
 void TestRights::generate_emptyModuleListLeavesNoRights()
 {
     Books b;
-    RightsSet set(b.db, b.tr);
-    set.generate(QStringLiteral("7"), QStringLiteral("01"), RightsFilling::full());
+    shell::RightsSet set(b.db, b.tr);
+    set.generate(QStringLiteral("7"), QStringLiteral("01"), shell::RightsFilling::full());
     Query::exec(b.db, b.tr, QStringLiteral("delete from MODULLER"));
-    QCOMPARE(set.generate(QStringLiteral("7"), QStringLiteral("01"), RightsFilling::full()), 0);
+    QCOMPARE(set.generate(QStringLiteral("7"), QStringLiteral("01"), shell::RightsFilling::full()), 0);
     QCOMPARE(b.rows(QStringLiteral("7"), QStringLiteral("01")), QStringList{});
 }
 
 void TestRights::generate_refusesEmptyCodes()
 {
     Books b;
-    RightsSet set(b.db, b.tr);
+    shell::RightsSet set(b.db, b.tr);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             set.generate(QString(), QStringLiteral("01"), RightsFilling::full()));
+                             set.generate(QString(), QStringLiteral("01"), shell::RightsFilling::full()));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             set.generate(QStringLiteral("7"), QStringLiteral("  "), RightsFilling::full()));
+                             set.generate(QStringLiteral("7"), QStringLiteral("  "), shell::RightsFilling::full()));
     QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select count(*) from KULLANICILAR")).toLongLong(), qint64(0));
 }
 
@@ -165,7 +168,7 @@ void TestRights::rowWithNullAddedColumnsGrantsNone()
     const shell::Rights r = shell::RightsService(b.db, b.tr).load(ctx, QStringLiteral("kurlar"));
     QVERIFY(r.mayEnter());
     QVERIFY(r.has(shell::Right::KAYIT));
-    for (int i = int(Right::OZELYETKI3); i < kRightCount; ++i) QVERIFY(!r.has(Right(i)));
+    for (int i = int(shell::Right::OZELYETKI3); i < shell::kRightCount; ++i) QVERIFY(!r.has(shell::Right(i)));
 }
 
 void TestRights::firstAdministratorGetsTheFullSet()
@@ -183,9 +186,9 @@ void TestRights::firstAdministratorGetsTheFullSet()
     Transaction& tr = db.defaultTransaction();
     const QStringList rows = test::rowTexts(
         db, tr,
-        QStringLiteral("select %1 from KULLANICILAR where SIRKETKODU = 'SISTEM'").arg(rightColumns().join(',')));
+        QStringLiteral("select %1 from KULLANICILAR where SIRKETKODU = 'SISTEM'").arg(shell::rightColumns().join(',')));
     QCOMPARE(rows.size(), int(Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toLongLong()));
-    for (const QString& r : rows) QCOMPARE(r, flags(RightsFilling::full()));
+    for (const QString& r : rows) QCOMPARE(r, flags(shell::RightsFilling::full()));
     // The password is kept as a salted hash, never in the clear.
     QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select SIFRE from ELEMANLAR")), QStringList{"<null>"});
     QVERIFY(test::rowTexts(db, tr, QStringLiteral("select SIFREHASH from ELEMANLAR")).value(0).size() > 20);
