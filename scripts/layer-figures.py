@@ -424,12 +424,55 @@ def count_in_code(pattern, skip=()):
     return found
 
 
+def call_arguments(code, start):
+    """The top-level arguments of the call whose "(" is at `start`."""
+    depth, args, current, i = 0, [], [], start
+    while i < len(code):
+        c = code[i]
+        if c == '"':
+            end = code.index('"', i + 1)
+            while code[end - 1] == "\\":
+                end = code.index('"', end + 1)
+            current.append(code[i:end + 1])
+            i = end + 1
+            continue
+        if c in "([{":
+            depth += 1
+            if depth == 1:
+                i += 1
+                continue
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append("".join(current).strip())
+                return [a for a in args if a]
+        elif c == "," and depth == 1:
+            args.append("".join(current).strip())
+            current = []
+            i += 1
+            continue
+        current.append(c)
+        i += 1
+    return args
+
+
 def class_name_openings():
-    # A request's window named by a string, or a window opened by its name alone.
-    found = count_in_code(re.compile(r"WindowRequest::to\(\s*(?:QStringLiteral\s*\(\s*)?\"|"
-                                     r"WindowRequest::to\(\s*[\w:.]+\s*\)"),
-                          skip={"shell/windowrequest.h"})
-    found += count_in_code(re.compile(r"\bopen\w*\s*\(\s*QStringLiteral\s*\(\s*\"Tfrm_"))
+    """Windows opened by a class-name string, or by a name alone without a request.
+    An availability check (isAvailable, windowAvailable) opens nothing."""
+    found = []
+    for path in sources():
+        r = rel(path)
+        if r == "shell/windowrequest.h":
+            continue
+        code = code_of(path)
+        for m in re.finditer(r"WindowRequest::to\s*\(", code):
+            if re.search(r"[Aa]vailable\s*\([^;]*$", code[max(0, m.start() - 120):m.start()]):
+                continue
+            args = call_arguments(code, m.end() - 1)
+            if len(args) == 1 or (args and '"' in args[0]):
+                found.append(f"src/{r}:{line_at(code, m.start())}")
+        for m in re.finditer(r"\bopen\w*\s*\(\s*QStringLiteral\s*\(\s*\"Tfrm_", code):
+            found.append(f"src/{r}:{line_at(code, m.start())}")
     return found
 
 

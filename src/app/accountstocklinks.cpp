@@ -18,18 +18,20 @@ namespace nor::shell {
 
 void linkAccountAndStockWindows(ModuleOpener& opener)
 {
-    opener.extendWindow(QStringLiteral("Tfrm_firma_girisi"), [](QDialog& window, const ModuleRequest& r) {
+    opener.extendWindow(accounts::AccountCardsRequest::kWindowClass, [](QDialog& window, const ModuleRequest& r) {
         auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&window);
         if (!card) return;
         Session& session = r.session;
         Messages& messages = r.messages;
-        card->stokhareketi_arama = [card, &session, &messages] {
+        card->stokhareketi_arama = [card, &session, &messages]() -> std::optional<QString> {
             const std::optional<stock::StockMovementPick> picked = stock::pickStockMovement(session, messages, card);
-            return picked ? picked->cariKodu : QStringLiteral("-1");
+            if (!picked) return std::nullopt;
+            return picked->cariKodu;
         };
-        card->stokkodu_arama = [card, &session, &messages] {
+        card->stokkodu_arama = [card, &session, &messages]() -> std::optional<QString> {
             const auto picked = stock::pickStockCodeAndName(session, messages, card);
-            return picked ? picked->first : QStringLiteral("-1");
+            if (!picked) return std::nullopt;
+            return picked->first;
         };
     });
     opener.extendWindow(accounts::AccountReportsRequest::kWindowClass, [](QDialog& window, const ModuleRequest& r) {
@@ -37,9 +39,10 @@ void linkAccountAndStockWindows(ModuleOpener& opener)
         if (!reports) return;
         Session& session = r.session;
         Messages& messages = r.messages;
-        reports->analysisPage->stokkodu_arama = [reports, &session, &messages] {
+        reports->analysisPage->stokkodu_arama = [reports, &session, &messages]() -> std::optional<QString> {
             const auto picked = stock::pickStockCodeAndName(session, messages, reports);
-            return picked ? picked->first : QStringLiteral("-1");
+            if (!picked) return std::nullopt;
+            return picked->first;
         };
     });
     opener.extendWindow(stock::AccountPriceListRequest::kWindowClass, [](QDialog& window, const ModuleRequest& r) {

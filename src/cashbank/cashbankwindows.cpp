@@ -130,8 +130,8 @@ void registerCashBankWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("cari"));
-    opener.registerWindow(QStringLiteral("Tfrm_kasarapor"), cashReportWindow, QStringLiteral("kasa raporu"));
-    opener.registerWindow(QStringLiteral("Tfrm_bankarapor"), bankReportWindow, QStringLiteral("banka raporu"));
+    opener.registerWindow(CashReportRequest::kWindowClass, cashReportWindow, QStringLiteral("kasa raporu"));
+    opener.registerWindow(BankReportRequest::kWindowClass, bankReportWindow, QStringLiteral("banka raporu"));
 }
 
 }  // namespace nor::cashbank

@@ -8,6 +8,7 @@
 #include "moneywindow.h"
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
+#include "requests/cashbankrequests.h"
 
 #include <QAction>
 #include <QMenu>
@@ -137,8 +138,7 @@ bool MoneyLinks::reportsClick()
     const bool cash = m_book == MoneyLists::Book::Cash;
     if (cash && !(m_window.rights().has(shell::Right::OZELYETKI1) && m_window.rights().has(shell::Right::OZELYETKI2)))
         return false;
-    return m_window.openWindow(
-        shell::WindowRequest::to(cash ? QStringLiteral("Tfrm_kasarapor") : QStringLiteral("Tfrm_bankarapor")));
+    return cash ? m_window.openWindow(CashReportRequest{}) : m_window.openWindow(BankReportRequest{});
 }
 
 bool MoneyLinks::lockAllClick()

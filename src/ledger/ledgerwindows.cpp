@@ -18,15 +18,6 @@ StatementInputs inputsOf(const StatementRequest& r)
     return StatementInputs{r.fisno, r.yevmiyeno, r.fistarihi, r.hesapkodu};
 }
 
-/// Opens a window a ledger window asked for, over it, through the opener.
-void openFrom(shell::ModuleOpener& opener, QWidget* parent, const QString& windowClass, const QString& hesapkodu)
-{
-    if (windowClass == StatementRequest::kWindowClass)
-        opener.open(StatementRequest{{}, {}, {}, hesapkodu}, parent);
-    else
-        opener.open(shell::WindowRequest::to(windowClass), parent);
-}
-
 }  // namespace
 
 void registerLedgerWindows(shell::ModuleOpener& opener)
@@ -36,7 +27,7 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_kurtakibi(r.session, r.messages, r.parent); },
         QStringLiteral("kurlar"));
     opener.registerWindow(
-        QStringLiteral("Tfrm_hesapplani"),
+        ChartOfAccountsRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_hesapplani(r.session, r.messages, r.parent); },
         QStringLiteral("hesapplani"));
     opener.registerWindow(
@@ -45,9 +36,7 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
             auto* w = new Tfrm_gmuhasebe1(r.session, r.messages, r.parent);
             w->startVoucher = r.input<VoucherRequest>().yevmiyeno;
             shell::ModuleOpener& opener = r.opener;
-            w->openWindow = [&opener, w](const QString& cls, const QVariantHash& values) {
-                openFrom(opener, w, cls, values.value(QStringLiteral("hesapkodu")).toString());
-            };
+            w->openWindow = [&opener, w](const shell::WindowRequest& request) { opener.open(request, w); };
             w->openQuickMenu = [&opener, w](const QString& key) { opener.OpenQuickMenuModule(key, w); };
             // A line's document opens in the window that keeps it, behind that window's gate.
             w->openSourceDocument = [&opener, w](const VoucherSource& source) {
@@ -60,12 +49,14 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
         },
         QStringLiteral("gmuhasebe1"));
     opener.registerWindow(
-        QStringLiteral("Tfrm_muavinrapor"),
+        SubsidiaryLedgerRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* w = new Tfrm_muavinrapor(r.session, r.messages, r.parent);
             shell::ModuleOpener& opener = r.opener;
             w->openStatement = [&opener, w](const QString& hesapkodu) {
-                openFrom(opener, w, StatementRequest::kWindowClass, hesapkodu);
+                StatementRequest statement;
+                statement.hesapkodu = hesapkodu;
+                opener.open(statement, w);
             };
             return w;
         },

@@ -16,6 +16,7 @@
 #include "report.h"
 #include "reportdocument.h"
 #include "reportpreviewwindow.h"
+#include "requests/ledgerrequests.h"
 #include "rights.h"
 #include "tfrm_farkliolan.h"
 #include "tjxdbedit.h"
@@ -438,14 +439,14 @@ bool Tfrm_gmuhasebe1::EkranParametreleriniYkle1Click()
 bool Tfrm_gmuhasebe1::HesapPlan1Click()
 {
     if (!require(shell::Right::EKISLEMYAP)) return false;
-    openWindow(QStringLiteral("Tfrm_hesapplani"), {});
+    openWindow(ChartOfAccountsRequest{});
     return true;
 }
 
 bool Tfrm_gmuhasebe1::MuhasebeRaporlar1Click()
 {
     if (!require(shell::Right::RAPOR)) return false;
-    openWindow(QStringLiteral("Tfrm_muavinrapor"), {});
+    openWindow(SubsidiaryLedgerRequest{});
     return true;
 }
 
@@ -455,7 +456,9 @@ bool Tfrm_gmuhasebe1::HesapEkstresi1Click()
         return false;
     const QString code =
         m_lines->isOpen() && m_lines->currentRow() >= 0 ? m_lines->asString(QStringLiteral("HESAPKODU")) : QString();
-    openWindow(QStringLiteral("Tfrm_gmuhasebe2"), {{QStringLiteral("hesapkodu"), code}});
+    StatementRequest statement;
+    statement.hesapkodu = code;
+    openWindow(statement);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "logincontext.h"
 #include "quickvoucher.h"
 #include "voucherentry.h"
+#include "windowrequest.h"
 
 #include <QDialog>
 
@@ -58,9 +59,9 @@ public:
     /// The journal voucher listed when the window is shown (empty: none).
     QString startVoucher;
 
-    /// Opens a window by its class with inputs (the chart, the reports, the
+    /// Opens another window by its request (the chart, the reports, the
     /// statement); the program's opener unless a test puts its own.
-    std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
+    std::function<void(const shell::WindowRequest& request)> openWindow;
     /// Opens a line's source document in the window that keeps it; set by
     /// the window's registration (the document windows live elsewhere).
     std::function<void(const VoucherSource&)> openSourceDocument;

@@ -134,7 +134,7 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
     });
     // "Duyuru Raporları" of the announcements; the announcement window checks "RAPOR" first.
     opener.registerWindow(
-        QStringLiteral("Tfrm_duyuraporlari"),
+        shell::AnnouncementReportRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
             return new Tfrm_duyuraporlari(r.session, r.messages, r.parent);
         },

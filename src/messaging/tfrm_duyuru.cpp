@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "reportoutputs.h"
+#include "requests/messagingrequests.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -283,7 +284,7 @@ bool Tfrm_duyuru::Yazdir1Click()
 bool Tfrm_duyuru::DuyuruRaporlari1Click()
 {
     if (!mayReport()) return false;
-    return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_duyuraporlari")));
+    return openWindow(shell::AnnouncementReportRequest{});
 }
 
 bool Tfrm_duyuru::ExceleAktar2Click()

@@ -204,11 +204,12 @@ void registerReportWindows(shell::ModuleOpener& opener)
     };
     report(reportwindows::kOrders, QStringLiteral("siparis rapor"),
            [](DocumentReportWindow& w, const shell::ModuleRequest& r) {
-               if (const auto* request = r.request.as<OrderReportRequest>()) w.presetAccount(request->carikod);
+               if (const auto* request = r.request.as<OrderReportRequest>(); request && !request->carikod.isEmpty())
+                   w.presetAccount(request->carikod);
            });
     report(reportwindows::kNotes, QStringLiteral("irsaliye rapor"),
            [](DocumentReportWindow& w, const shell::ModuleRequest& r) {
-               if (const auto* request = r.request.as<NoteReportRequest>())
+               if (const auto* request = r.request.as<NoteReportRequest>(); request && !request->carikod.isEmpty())
                    w.presetAccount(request->carikod, QStringLiteral("irsaliyetarihi"));
            });
     report(reportwindows::kOrderLines, QStringLiteral("siparis hareket raporu"),
@@ -242,15 +243,17 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
     // Invoices deliver the order lines their transferred lines came from with their own save.
     OrderLineLinks::installForInvoices();
     opener.registerWindow(
-        QStringLiteral("Tfrm_irsaliye"),
+        DeliveryNoteWindowRequest::kWindowClass,
         [&documents](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_irsaliye(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             window->setOpenDocuments(&documents);
             window->setLinks(noteLinks(r.session, r.messages, window));
             window->controller().otherNewNote = r.otherNewDocument;
-            // A ledger or report row shows its note.
-            if (const auto* source = r.request.as<shell::SourceDocumentRequest>())
+            // A ledger or report row, or a document made from an order, shows its note.
+            if (const auto* note = r.request.as<DeliveryNoteWindowRequest>())
+                window->presetNote = note->note;
+            else if (const auto* source = r.request.as<shell::SourceDocumentRequest>())
                 window->presetNote = source->evrakkayitno;
             return window;
         },
@@ -270,10 +273,7 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
                 window->openWindow(invoice);
             };
             window->controller().openNote = [window](qint64 key) {
-                shell::SourceDocumentRequest note;
-                note.evrakkayitno = key;
-                note.evrakcinsi = kNoteKind;
-                window->openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_irsaliye"), note));
+                window->openWindow(DeliveryNoteWindowRequest{key});
             };
             return window;
         },

@@ -150,7 +150,7 @@ void Tfrm_irsaliye::buildCommands()
     details->addAction(Notlar1);
     addCommand(details, QStringLiteral("DosyaYonetimi1"), QStringLiteral("Dosya Yönetimi"), {},
                [this] { DosyaYonetimi1Click(); });
-    const auto lineReport = [this] { open(shell::WindowRequest::to(reportwindows::kNoteLines)); };
+    const auto lineReport = [this] { open(NoteLineReportRequest{}); };
     addCommand(details, QStringLiteral("IrsaliyeHareketleri1"), QStringLiteral("İrsaliye Hareketleri"),
                key(QStringLiteral("Shift+F1")), lineReport);
     addCommand(details, QStringLiteral("IrsaliyeHareketRaporlari1"), QStringLiteral("İrsaliye Hareket Raporları"),
@@ -159,7 +159,7 @@ void Tfrm_irsaliye::buildCommands()
         // The note list report is for users with both special rights; others get nothing, not even a message.
         const shell::Rights& r = m_ctl.rights();
         if (r.has(shell::Right::OZELYETKI1) && r.has(shell::Right::OZELYETKI2))
-            open(shell::WindowRequest::to(reportwindows::kNotes));
+            open(NoteReportRequest{});
     });
     addCommand(details, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {},
                [this] { YoneticiKodu1Click(); });

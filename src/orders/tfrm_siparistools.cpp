@@ -66,7 +66,7 @@ void Tfrm_siparis::buildToolCommands()
     addCommand(details, QStringLiteral("TumKayitlariKilitle1"), QStringLiteral("Tüm Sipariş Kayıtlarını Kilitle"), {},
                [this] { TumKayitlariKilitle1Click(); });
     linkWindow(addCommand(Diger1, QStringLiteral("SiparisKontrol1"), QStringLiteral("Sipariş Kontrol"), {},
-                          [this] { openWindow(shell::WindowRequest::to(reportwindows::kOrderControl)); }),
+                          [this] { openWindow(OrderControlRequest{}); }),
                reportwindows::kOrderControl);
 
     QMenu* searches = menuNamed(menuBar, QStringLiteral("Arama"));
@@ -213,7 +213,7 @@ bool Tfrm_siparis::SiparisRaporlari1Click()
     // For users with both special rights; others get nothing, not even a message.
     const shell::Rights& r = m_ctl.rights();
     if (!r.has(shell::Right::OZELYETKI1) || !r.has(shell::Right::OZELYETKI2)) return false;
-    return openWindow(shell::WindowRequest::to(reportwindows::kOrders));
+    return openWindow(OrderReportRequest{});
 }
 
 bool Tfrm_siparis::printLayout(const QString& layout, bool needsReportRight)

@@ -7,6 +7,7 @@
 #include "requests/accountrequests.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_notlar.h"
+#include "requests/portfoliorequests.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -147,8 +148,7 @@ bool PaperLinks::reportsClick()
     if (!cheque &&
         !(m_window.rights().has(shell::Right::OZELYETKI1) && m_window.rights().has(shell::Right::OZELYETKI2)))
         return false;
-    return m_window.openWindow(
-        shell::WindowRequest::to(cheque ? QStringLiteral("Tfrm_cekrapor") : QStringLiteral("Tfrm_senetrapor")));
+    return cheque ? m_window.openWindow(ChequeReportRequest{}) : m_window.openWindow(PromissoryNoteReportRequest{});
 }
 
 }  // namespace nor::portfolio

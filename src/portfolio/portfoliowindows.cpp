@@ -80,9 +80,9 @@ void registerPortfolioWindows(shell::ModuleOpener& opener)
                           QStringLiteral("cek"));
     opener.registerWindow(NoteWindowRequest::kWindowClass, paperWindow<Tfrm_senetler, NoteWindowRequest>,
                           QStringLiteral("senet"));
-    opener.registerWindow(QStringLiteral("Tfrm_cekrapor"), paperReportWindow<Tfrm_cekrapor>,
+    opener.registerWindow(ChequeReportRequest::kWindowClass, paperReportWindow<Tfrm_cekrapor>,
                           QStringLiteral("cek rapor"));
-    opener.registerWindow(QStringLiteral("Tfrm_senetrapor"), paperReportWindow<Tfrm_senetrapor>,
+    opener.registerWindow(PromissoryNoteReportRequest::kWindowClass, paperReportWindow<Tfrm_senetrapor>,
                           QStringLiteral("senet raporu"));
 }
 

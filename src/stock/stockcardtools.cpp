@@ -21,6 +21,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_stok_girisi.h"
 #include "urlopener.h"
+#include "requests/stockrequests.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -462,7 +463,7 @@ bool StockCardTools::DosyaYonetimi1Click()
 bool StockCardTools::StokRaporlari1Click()
 {
     if (!m_card.rights().has(Right::OZELYETKI1) || !m_card.rights().has(Right::OZELYETKI2)) return false;
-    return m_card.openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_stokrapor")));
+    return m_card.openWindow(StockReportRequest{});
 }
 
 bool StockCardTools::BekleyenSiparisleri1Click()

@@ -96,7 +96,7 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         },
         QStringLiteral("stok"));
     opener.registerWindow(
-        QStringLiteral("Tfrm_stokrapor"),
+        StockReportRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_stokrapor(r.session, r.messages, r.parent); },
         QStringLiteral("stok rapor"));
     opener.registerWindow(

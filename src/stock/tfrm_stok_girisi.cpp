@@ -25,6 +25,7 @@
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
+#include "requests/orderrequests.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -862,10 +863,7 @@ bool Tfrm_stok_girisi::goToDocument(Direction side)
         invoice.invoice = source->key;
         return openWindow(invoice);
     }
-    shell::SourceDocumentRequest note;
-    note.evrakkayitno = source->key;
-    note.evrakcinsi = sourceKindText(SourceKind::DeliveryNote);
-    return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_irsaliye"), note));
+    return openWindow(orders::DeliveryNoteWindowRequest{source->key});
 }
 
 bool Tfrm_stok_girisi::openMovementList(Direction)

@@ -409,9 +409,11 @@ void TestLedgerWindows::voucherWindow_typesABalancedVoucher()
     QVERIFY(printed.contains(QStringLiteral("SATIŞLAR")));
     // "Hesap Ekstresi" opens the statement of the current line's account.
     StatementInputs asked;
-    w.openWindow = [&asked](const QString& cls, const QVariantHash& in) {
-        QCOMPARE(cls, QStringLiteral("Tfrm_gmuhasebe2"));
-        asked.hesapkodu = in.value(QStringLiteral("hesapkodu")).toString();
+    w.openWindow = [&asked](const shell::WindowRequest& request) {
+        QCOMPARE(request.windowClass(), QStringLiteral("Tfrm_gmuhasebe2"));
+        const auto* in = request.as<ledger::StatementRequest>();
+        QVERIFY(in);
+        asked.hesapkodu = in->hesapkodu;
     };
     QVERIFY(w.HesapEkstresi1Click());
     QCOMPARE(asked.hesapkodu, w.lines().asString(QStringLiteral("HESAPKODU")));

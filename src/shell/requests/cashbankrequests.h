@@ -43,4 +43,14 @@ struct CreditCardsRequest {
     QString cariunvan;
 };
 
+/// The cash report (module "kasa raporu"), opened as it is.
+struct CashReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_kasarapor");
+};
+
+/// The bank report (module "banka raporu"), opened as it is.
+struct BankReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_bankarapor");
+};
+
 }  // namespace nor::cashbank

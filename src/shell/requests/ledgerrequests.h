@@ -22,4 +22,14 @@ struct StatementRequest {
     QString hesapkodu;
 };
 
+/// The chart of accounts, opened as it is.
+struct ChartOfAccountsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_hesapplani");
+};
+
+/// The subsidiary-ledger report ("Muavin"), opened as it is.
+struct SubsidiaryLedgerRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_muavinrapor");
+};
+
 }  // namespace nor::ledger

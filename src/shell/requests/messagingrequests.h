@@ -84,4 +84,9 @@ struct MissingWorksRequest {
     QString eksik_tel;
 };
 
+/// The announcement reports, opened as they are.
+struct AnnouncementReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_duyuraporlari");
+};
+
 }  // namespace nor::shell

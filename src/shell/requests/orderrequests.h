@@ -82,4 +82,20 @@ struct DocumentTransferRequest {
     QString islemBasligi;  ///< the caption; empty: the window's own
 };
 
+/// The delivery-note window on one note.
+struct DeliveryNoteWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_irsaliye");
+    qint64 note = 0;
+};
+
+/// "İrsaliye Hareket Raporu", opened as it is.
+struct NoteLineReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_irsaliyehareketrapor");
+};
+
+/// "Sipariş Kontrol", the dispatch preparation, opened as it is.
+struct OrderControlRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_sipariskontrol");
+};
+
 }  // namespace nor::orders

@@ -29,4 +29,14 @@ struct DueDateRequest {
     QString cariunvan;
 };
 
+/// The cheque report, opened as it is.
+struct ChequeReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_cekrapor");
+};
+
+/// The promissory-note report, opened as it is.
+struct PromissoryNoteReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_senetrapor");
+};
+
 }  // namespace nor::portfolio

@@ -96,4 +96,9 @@ struct DetailedSearchRequest {
     DetailedSearchLine* line = nullptr;
 };
 
+/// The stock reports ("Stok Raporları"), opened as they are.
+struct StockReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_stokrapor");
+};
+
 }  // namespace nor::stock
