@@ -1027,14 +1027,12 @@ BenchOperation WindowOperations::loginToMenu()
         RecordedMessages messages;
         shell::TfrmLogin login(session, messages);
         const QString company = m_landmarks.company;
-        login.setCompanyPicker([company](const QList<shell::CompanyRecord>& list, shell::CompanyRecord& chosen) {
-            for (const shell::CompanyRecord& c : list)
-                if (c.code == company) {
-                    chosen = c;
-                    return c.code;
-                }
-            return QStringLiteral("-1");
-        });
+        login.setCompanyPicker(
+            [company](const QList<shell::CompanyRecord>& list) -> std::optional<shell::CompanyRecord> {
+                for (const shell::CompanyRecord& c : list)
+                    if (c.code == company) return c;
+                return std::nullopt;
+            });
         login.show();
         login.btn_faturaaraClick();
         login.edt_kullanici_adi->setText(m_landmarks.user);

@@ -98,7 +98,8 @@ OWNERS = {
 
 # The shared date reader, and the picker frame that alone speaks the "-1" protocol.
 DATE_INPUT_FILES = {"shell/dateinput.cpp"}
-PICKER_FRAME_FILES = {"shell/pickerwindow.h", "shell/pickerwindow.cpp", "shell/pickerquery.h", "shell/pickerquery.cpp"}
+PICKER_FRAME_FILES = {"shell/pickerwindow.h", "shell/pickerwindow.cpp", "shell/pickerquery.h", "shell/pickerquery.cpp",
+                      "shell/tfrm_farkliolan.h", "shell/tfrm_farkliolan.cpp"}
 
 # The document and money windows, their controllers and frames: none keeps its own record state.
 RECORD_STATE_FILES = re.compile(

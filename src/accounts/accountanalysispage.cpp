@@ -102,10 +102,10 @@ AccountAnalysisPage::AccountAnalysisPage(shell::Session& session, Messages& mess
     outer->addWidget(grid, 1);
 
     connect(btn_stokkoduara, &QPushButton::clicked, this, [this] {
-        const QString code = stokkodu_arama ? stokkodu_arama() : QStringLiteral("-1");
-        if (code == QLatin1String("-1")) return;
-        edt_stokno1->setText(code);
-        edt_stokno2->setText(code);
+        const std::optional<QString> code = stokkodu_arama ? stokkodu_arama() : std::nullopt;
+        if (!code) return;
+        edt_stokno1->setText(*code);
+        edt_stokno2->setText(*code);
     });
 }
 

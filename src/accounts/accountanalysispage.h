@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QLineEdit;
@@ -42,8 +43,8 @@ public:
     [[nodiscard]] const columns::ListStatement& shown() const { return m_shown; }
     /// The year the analyses cover; unset: this year.
     std::function<int()> year;
-    /// The stock picker by code, given by the program: the chosen `STOKNO`, or "-1".
-    std::function<QString()> stokkodu_arama;
+    /// The stock picker by code, given by the program: the chosen `STOKNO`, none when cancelled.
+    std::function<std::optional<QString>()> stokkodu_arama;
 
     QRadioButton *rb_stok, *rb_fatura, *rb_irsaliye, *rb_siparis;  ///< RadioGroup4
     QRadioButton *rb_giris, *rb_cikis;                             ///< RadioGroup3

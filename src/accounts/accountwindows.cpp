@@ -104,13 +104,15 @@ QDialog* movementReports(const shell::ModuleRequest& r)
     return reports;
 }
 
-/// The account picker as the shell's windows ask for it: the chosen code, or "-1".
-QString pickAccountCode(shell::Session& session, Messages& messages, QWidget* parent, const QString& caption = {})
+/// The account picker as the shell's windows ask for it: the chosen code, none when nothing was chosen.
+std::optional<QString> pickAccountCode(shell::Session& session, Messages& messages, QWidget* parent,
+                                       const QString& caption = {})
 {
     AccountPickRequest request;
     request.caption = caption;
     const std::optional<AccountPick> card = pickAccount(session, messages, parent, request);
-    return card ? card->carikod : QStringLiteral("-1");
+    if (!card) return std::nullopt;
+    return card->carikod;
 }
 
 /// The notes and attachments windows belong to the shell; their account
@@ -185,7 +187,8 @@ void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener)
         AccountPickRequest request;
         request.personelHaric = personelHaric;
         const std::optional<AccountPick> card = pickAccount(session, messages, window, request);
-        return card ? QString::number(card->firmaKodu) : QStringLiteral("-1");
+        if (!card) return std::optional<QString>();
+        return std::optional<QString>(QString::number(card->firmaKodu));
     };
     card.pickLedgerCode = [window, &session, &messages]() -> std::optional<QString> {
         const std::optional<ledger::ChartAccount> account = ledger::pickLedgerAccount(session, messages, window);

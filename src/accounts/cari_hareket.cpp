@@ -392,31 +392,23 @@ void Tfrm_cari_hareket::btn_cariClick()
 
 void Tfrm_cari_hareket::btn_carihareketbulClick()
 {
-    QString key;
+    std::optional<qint64> key;
     if (pickMovement)
         key = pickMovement();
     else if (const auto picked = pickAccountMovement(session(), messages(), this))
-        key = QString::number(picked->kayitno);
-    else
-        key = QStringLiteral("-1");
-    if (key == QLatin1String("-1") || key.isEmpty()) return;
-    guarded([&] { dataset().locate(QStringLiteral("KAYITNO"), key, Dataset::Match::Exact); });
+        key = picked->kayitno;
+    if (!key) return;
+    guarded([&] { dataset().locate(QStringLiteral("KAYITNO"), QString::number(*key), Dataset::Match::Exact); });
 }
 
 void Tfrm_cari_hareket::distinctValueDblClick(const QString& column)
 {
     if (frame().isLocked()) return;
-    QString value;
-    if (pickDistinctValue)
-        value = pickDistinctValue(column);
-    else {
-        shell::Tfrm_farkliolan picker(session(), messages(), this);
-        picker.inputs.tablo = QStringLiteral("cari_hareket");
-        picker.inputs.alan = column;
-        value = picker.kayitsec();
-    }
-    if (value == QLatin1String("-1") || !beginEdit()) return;
-    guarded([&] { dataset().setValue(column.toUpper(), value.isEmpty() ? QVariant() : QVariant(value)); });
+    const std::optional<QString> value =
+        pickDistinctValue ? pickDistinctValue(column)
+                          : shell::pickDistinctValue(session(), messages(), this, QStringLiteral("cari_hareket"), column);
+    if (!value || !beginEdit()) return;
+    guarded([&] { dataset().setValue(column.toUpper(), value->isEmpty() ? QVariant() : QVariant(*value)); });
 }
 
 void Tfrm_cari_hareket::OzelKodExit()

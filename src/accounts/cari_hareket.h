@@ -83,10 +83,10 @@ public:
     /// A one-line input box (caption, prompt, preset); nullopt when cancelled.
     std::function<std::optional<QString>(const QString& caption, const QString& prompt, const QString& preset)>
         inputText;
-    /// The movement picker: the chosen `KAYITNO` as text or "-1".
-    std::function<QString()> pickMovement;
-    /// The distinct-value picker on a column of the ledger: the value or "-1".
-    std::function<QString(const QString& column)> pickDistinctValue;
+    /// The movement picker: the chosen `KAYITNO`, none when cancelled.
+    std::function<std::optional<qint64>()> pickMovement;
+    /// The distinct-value picker on a column of the ledger: the value, none when cancelled.
+    std::function<std::optional<QString>(const QString& column)> pickDistinctValue;
     /// The account summary window for an account code.
     std::function<void(const QString& carikod)> showAccountSummary;
     /// Shows a prepared statement or receipt; unset: the report preview window.

@@ -904,9 +904,10 @@ void Tfrm_firma_girisi::afterRemove(const shell::RecordOutcome&)
 bool Tfrm_firma_girisi::btn_bulClick()
 {
     if (!isRecordLocked()) return false;
-    const QString picked = firmaadi_ara ? firmaadi_ara(m_params.isE(P::kHideStaff)) : QStringLiteral("-1");
+    const std::optional<QString> picked = firmaadi_ara ? firmaadi_ara(m_params.isE(P::kHideStaff)) : std::nullopt;
+    if (!picked) return false;
     bool ok = false;
-    const qint64 key = picked.toLongLong(&ok);
+    const qint64 key = picked->toLongLong(&ok);
     if (!ok || key < 0) return false;
     try {
         Dataset& ds = dataset();
@@ -985,9 +986,10 @@ void Tfrm_firma_girisi::mCariHareketleriniTransferEt1Click()
         return;
     }
     if (!messages().question(MovementTransfer::kQuestion)) return;
-    const QString picked = firmaadi_ara ? firmaadi_ara(false) : QStringLiteral("-1");
+    const std::optional<QString> picked = firmaadi_ara ? firmaadi_ara(false) : std::nullopt;
+    if (!picked) return;
     bool ok = false;
-    const qint64 target = picked.toLongLong(&ok);
+    const qint64 target = picked->toLongLong(&ok);
     if (!ok || target < 0) return;
     const qint64 key = currentKey();
     if (report(MovementTransfer(session().db, session().db.defaultTransaction(), ctx).transfer(key, target)))
@@ -1221,11 +1223,11 @@ bool Tfrm_firma_girisi::KameradanResimek1Click()
 bool Tfrm_firma_girisi::StokHareketindenFirmaBul1Click()
 {
     if (!stokhareketi_arama) return false;
-    const QString code = stokhareketi_arama();
-    if (code == QLatin1String("-1")) return false;
+    const std::optional<QString> code = stokhareketi_arama();
+    if (!code) return false;
     // Only the cards already loaded are searched; the list stays where it was when none matches.
     Dataset& ds = dataset();
-    if (!ds.isOpen() || !ds.locate(col::kCariKod, QVariant(code))) return false;
+    if (!ds.isOpen() || !ds.locate(col::kCariKod, QVariant(*code))) return false;
     showPosition();
     if (PageControl1->isVisible()) grid->setFocus();
     return true;
@@ -1265,21 +1267,14 @@ void Tfrm_firma_girisi::ExceleAktar1Click()
 
 void Tfrm_firma_girisi::ILGILIDblClick()
 {
-    QString value;
-    if (pickDistinctValue) {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("firmalar");
-        request.alan = QStringLiteral("ILGILI");
-        value = pickDistinctValue(request);
-    } else {
-        shell::Tfrm_farkliolan picker(m_session, messages(), this);
-        picker.inputs.tablo = QStringLiteral("firmalar");
-        picker.inputs.alan = QStringLiteral("ILGILI");
-        value = picker.kayitsec();
-    }
+    shell::DistinctValueRequest request;
+    request.tablo = QStringLiteral("firmalar");
+    request.alan = QStringLiteral("ILGILI");
+    const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(request)
+                                                           : shell::pickDistinctValue(m_session, messages(), this, request);
     // A locked card keeps its contact.
-    if (value == QLatin1String("-1") || isRecordLocked()) return;
-    setFieldText(QStringLiteral("ILGILI"), value);
+    if (!value || isRecordLocked()) return;
+    setFieldText(QStringLiteral("ILGILI"), *value);
 }
 
 void Tfrm_firma_girisi::BitBtn4Click()

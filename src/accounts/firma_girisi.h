@@ -65,18 +65,18 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition moduleDefinition();
 
     /// The account picker, given by the opener: shows it (leaving staff
-    /// cards out when asked) and returns the chosen card's `FIRMA_KODU`, or
-    /// "-1" when the user cancels. Unset: every pick is a cancel.
-    std::function<QString(bool personelHaric)> firmaadi_ara;
+    /// cards out when asked) and returns the chosen card's `FIRMA_KODU`, none
+    /// when the user cancels. Unset: every pick is a cancel.
+    std::function<std::optional<QString>(bool personelHaric)> firmaadi_ara;
     /// A one-line input box (caption, prompt, initial text); nullopt when
     /// cancelled. Unset: the platform's input dialog.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
-    /// The distinct-value picker on a column of a table: the chosen value or
-    /// "-1". Unset: the program's picker.
-    std::function<QString(const shell::DistinctValueRequest& request)> pickDistinctValue;
+    /// The distinct-value picker on a column of a table: the chosen value,
+    /// none when cancelled. Unset: the program's picker.
+    std::function<std::optional<QString>(const shell::DistinctValueRequest& request)> pickDistinctValue;
     /// The stock picker by code, given by the program: the chosen stock's
-    /// `STOKNO`, or "-1". Unset: every pick is a cancel.
-    std::function<QString()> stokkodu_arama;
+    /// `STOKNO`, none when cancelled. Unset: every pick is a cancel.
+    std::function<std::optional<QString>()> stokkodu_arama;
     /// The picture file chosen for the card; empty when cancelled. Unset: a file dialog.
     std::function<QString()> choosePictureFile;
     /// Hands a file to the desktop's program for it (shell::openDocument).
@@ -87,9 +87,9 @@ public:
     /// Hands an address to the desktop's mail program (shell::openWebAddress).
     std::function<bool(const QString& address)> openAddress;
     /// The stock-movement picker, given by the program: the chosen
-    /// movement's account code, or "-1". Unset: "Stok Hareketinden Firma
-    /// Bul" stays off.
-    std::function<QString()> stokhareketi_arama;
+    /// movement's account code, none when cancelled. Unset: "Stok
+    /// Hareketinden Firma Bul" stays off.
+    std::function<std::optional<QString>()> stokhareketi_arama;
 
     /// The login, the user's rights on "cari", the parameters, today.
     [[nodiscard]] CardContext context() const;

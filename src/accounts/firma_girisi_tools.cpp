@@ -79,18 +79,18 @@ void Tfrm_firma_girisi::pickListValue(const QString& column)
     }
     const QString own = fieldText(column);
     if (f->containsOwnText) request.benzer = own;
-    QString value;
+    std::optional<QString> value;
     if (pickDistinctValue) {
         value = pickDistinctValue(request);
     } else {
         shell::Tfrm_farkliolan picker(m_session, messages(), this);
         picker.inputs = request;
         if (f->searchOwnText) picker.edt_ara->setText(own);
-        value = picker.kayitsec();
+        value = picker.pick();
     }
     // A cancelled pick, and a locked card, change nothing.
-    if (value == QLatin1String("-1") || isRecordLocked()) return;
-    setFieldText(column, value);
+    if (!value || isRecordLocked()) return;
+    setFieldText(column, *value);
 }
 
 void Tfrm_firma_girisi::BitBtn8Click()
@@ -102,9 +102,9 @@ void Tfrm_firma_girisi::BitBtn8Click()
 
 void Tfrm_firma_girisi::btn_numunearaClick()
 {
-    const QString code = stokkodu_arama ? stokkodu_arama() : QStringLiteral("-1");
-    if (code == QLatin1String("-1") || isRecordLocked()) return;
-    setFieldText(QStringLiteral("OTOSTOKKODU"), code);
+    const std::optional<QString> code = stokkodu_arama ? stokkodu_arama() : std::nullopt;
+    if (!code || isRecordLocked()) return;
+    setFieldText(QStringLiteral("OTOSTOKKODU"), *code);
 }
 
 void Tfrm_firma_girisi::editItemList(const QString& column)

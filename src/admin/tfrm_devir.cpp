@@ -112,10 +112,7 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
         return accounts::pickAccountCodeAndTitle(target, this->messages(), this);
     };
     pickDistinctValue = [this](const QString& table, const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, table, column);
     };
     // The filter boxes that offer the values a column already holds.
     const QString firmalar = QStringLiteral("firmalar"), stok = QStringLiteral("stok");
@@ -498,9 +495,9 @@ bool Tfrm_devir::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && m_distinct.contains(watched)) {
         const auto& [table, column] = m_distinct.value(watched);
-        const QString value = pickDistinctValue ? pickDistinctValue(table, column) : QStringLiteral("-1");
-        if (value != QLatin1String("-1")) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->setText(value);
+        const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(table, column) : std::nullopt;
+        if (value) {
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->setText(*value);
         }
         return true;
     }

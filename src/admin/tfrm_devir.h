@@ -140,8 +140,8 @@ public:
     bool copyRows(RowPage& page);
 
     /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL") a double-click on a
-    /// filter box opens: the value, or "-1". The program's unless a test puts its own.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// filter box opens: the value, none when cancelled. The program's unless a test puts its own.
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
 protected:
     void loadData() override;

@@ -102,10 +102,7 @@ Tfrm_formparametreleri::Tfrm_formparametreleri(shell::Session& session, Messages
     };
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
     pickDistinctValue = [this](const QString& table, const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, table, column);
     };
     resize(950, 620);
 }
@@ -167,9 +164,9 @@ void Tfrm_formparametreleri::TumunuListele1Click()
 void Tfrm_formparametreleri::cmb_ekranDoubleClick()
 {
     if (!pickDistinctValue) return;
-    const QString window = pickDistinctValue(QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("FORMADI"));
-    if (window == QLatin1String("-1")) return;
-    cmb_ekran->setCurrentText(window);
+    const std::optional<QString> window = pickDistinctValue(QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("FORMADI"));
+    if (!window) return;
+    cmb_ekran->setCurrentText(*window);
     btn_listeleClick();
     showMaximized();
 }

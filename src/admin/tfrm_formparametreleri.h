@@ -27,7 +27,7 @@ public:
     /// The company picker of "Şirket Seç".
     std::function<std::optional<QString>()> chooseCompany;
     /// The distinct-value picker of the screen box (table, column → value or "-1").
-    std::function<QString(const QString&, const QString&)> pickDistinctValue;
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
     bool btn_listeleClick();
     void TumunuListele1Click();

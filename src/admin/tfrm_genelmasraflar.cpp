@@ -263,10 +263,7 @@ void Tfrm_genelmasraflar::buildPanel()
     Diger1->addAction(QStringLiteral("Secilenleri Toplu Olarak Kasaya İşle"), this, [this] { topluKasayaIsle(); })
         ->setObjectName(QStringLiteral("TopluKasa1"));
     pickDistinctValue = [this](const QString& table, const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, table, column);
     };
     for (const auto& [control, column] : {std::pair<QWidget*, const char*>{edt_masrafturu, "MASRAFTURU"},
                                           {edt_aciklama, "MASRAFACIKLAMA"},
@@ -285,12 +282,12 @@ bool Tfrm_genelmasraflar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && m_distinct.contains(watched)) {
         const auto& [control, column] = m_distinct.value(watched);
-        const QString value =
-            pickDistinctValue ? pickDistinctValue(QStringLiteral("GMASRAFLAR"), column) : QStringLiteral("-1");
+        const std::optional<QString> value =
+            pickDistinctValue ? pickDistinctValue(QStringLiteral("GMASRAFLAR"), column) : std::nullopt;
         // Only an open panel takes the value.
-        if (value != QLatin1String("-1") && !isRecordLocked()) {
-            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value);
-            if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(value);
+        if (value && !isRecordLocked()) {
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(*value);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(*value);
         }
         return true;
     }

@@ -75,9 +75,9 @@ public:
     QTableWidget* tbl_masraflar;
 
     /// The distinct-value picker a double-click on the type, description,
-    /// payment kind, module or currency opens: the value, or "-1". The
+    /// payment kind, module or currency opens: the value, none when cancelled. The
     /// program's unless a test puts its own.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

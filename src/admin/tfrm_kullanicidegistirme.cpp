@@ -32,10 +32,7 @@ Tfrm_kullanicidegistirme::Tfrm_kullanicidegistirme(shell::Session& session, Mess
     enterMovesOn(this);
     edt_kullanici->installEventFilter(this);
     pickDistinctValue = [this](const QString& table, const QString& column) {
-        shell::Tfrm_farkliolan picker(m_session, m_messages, this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(m_session, m_messages, this, table, column);
     };
 }
 
@@ -51,8 +48,8 @@ bool Tfrm_kullanicidegistirme::eventFilter(QObject* watched, QEvent* event)
 void Tfrm_kullanicidegistirme::edt_kullaniciDblClick()
 {
     if (!pickDistinctValue) return;
-    const QString name = pickDistinctValue(QStringLiteral("elemanlar"), QStringLiteral("KULLANICI_ADI"));
-    if (name != QLatin1String("-1")) edt_kullanici->setText(name);
+    if (const std::optional<QString> name = pickDistinctValue(QStringLiteral("elemanlar"), QStringLiteral("KULLANICI_ADI")))
+        edt_kullanici->setText(*name);
 }
 
 bool Tfrm_kullanicidegistirme::btn_tamamClick()

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -28,7 +29,7 @@ public:
     void edt_kullaniciDblClick();
 
     /// The distinct-value picker over a column; the program's picker unless a test puts its own.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
     QLineEdit* edt_kullanici;
     QLineEdit* edt_sifre;

@@ -202,10 +202,7 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     panel->pickAccount = [this](const QString& column) { return pickAccount(column); };
     panel->loadPickLists(session.ctx.programyolu);
     panel->pickDistinctValue = [this](const QString& table, const QString& column) {
-        shell::Tfrm_farkliolan picker(m_session, m_messages, this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(m_session, m_messages, this, table, column);
     };
     pickLine = [this] { return pickVoucherLine(m_session, m_messages, this); };
     askTotal = [this]() -> std::optional<double> {

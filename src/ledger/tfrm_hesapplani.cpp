@@ -197,10 +197,7 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
         m_distinctFields.insert(target, QString::fromLatin1(column));
     }
     pickDistinctValue = [this](const QString& table, const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, table, column);
     };
     openDocument = [](const QString& path) { return shell::openDocument(path); };
     showImport = [](SheetImportWindow& wizard) { wizard.exec(); };
@@ -462,14 +459,14 @@ void Tfrm_hesapplani::fieldDblClick(QWidget* field)
 {
     const QString column = m_distinctFields.value(field);
     if (column.isEmpty() || !pickDistinctValue) return;
-    const QString value = pickDistinctValue(QStringLiteral("hesapplani"), column);
-    if (value == QLatin1String("-1")) return;
+    const std::optional<QString> value = pickDistinctValue(QStringLiteral("hesapplani"), column);
+    if (!value) return;
     // The row goes into edit state, as a typed value puts it.
     if (frame().isLocked() && !btn_degistirClick()) return;
     if (auto* e = qobject_cast<QLineEdit*>(field))
-        e->setText(value);
+        e->setText(*value);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(field->parentWidget()))
-        memo->setPlainText(value);
+        memo->setPlainText(*value);
 }
 
 bool Tfrm_hesapplani::eventFilter(QObject* watched, QEvent* event)

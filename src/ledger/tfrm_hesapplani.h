@@ -36,9 +36,9 @@ public:
 
     /// The ledger-account picker; "Muhasebe Kodu Arama" unless a test puts its own.
     std::function<std::optional<ChartAccount>()> pickAccount;
-    /// The distinct-value picker over a column of "hesapplani": the value, or "-1".
+    /// The distinct-value picker over a column of "hesapplani": the value, none when cancelled.
     /// The program's picker unless a test puts its own.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
     /// Opens a file with the desktop's program for it (shell::openDocument unless a test puts its own).
     std::function<bool(const QString& path)> openDocument;
     /// Shows the import wizard modally; a test drives it instead.

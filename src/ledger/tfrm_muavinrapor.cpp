@@ -328,17 +328,17 @@ bool Tfrm_muavinrapor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (m_trialPickers.contains(watched)) {
-            const QString value = pickDistinct(QStringLiteral("gmrapor"), m_trialPickers.value(watched));
-            if (value != QLatin1String("-1")) qobject_cast<QLineEdit*>(watched)->setText(value);
+            const std::optional<QString> value = pickDistinct(QStringLiteral("gmrapor"), m_trialPickers.value(watched));
+            if (value) qobject_cast<QLineEdit*>(watched)->setText(*value);
             return true;
         }
         for (const QString& first : {QStringLiteral("fisNo1"), QStringLiteral("yevmiyeNo1")}) {
             if (watched != edits.value(first)) continue;
-            const QString value =
+            const std::optional<QString> value =
                 pickDistinct(definition().distinctTable, definition().criterion(first)->distinctColumn);
-            if (value != QLatin1String("-1")) {
-                edits.value(first)->setText(value);
-                edits.value(pairedBox(first))->setText(value);
+            if (value) {
+                edits.value(first)->setText(*value);
+                edits.value(pairedBox(first))->setText(*value);
             }
             return true;
         }
@@ -346,9 +346,9 @@ bool Tfrm_muavinrapor::eventFilter(QObject* watched, QEvent* event)
     return shell::ReportWindow::eventFilter(watched, event);
 }
 
-QString Tfrm_muavinrapor::pickDistinct(const QString& table, const QString& column)
+std::optional<QString> Tfrm_muavinrapor::pickDistinct(const QString& table, const QString& column)
 {
-    return pickDistinctValue ? pickDistinctValue(table, column) : QStringLiteral("-1");
+    return pickDistinctValue ? pickDistinctValue(table, column) : std::nullopt;
 }
 
 bool Tfrm_muavinrapor::Listele1Click()

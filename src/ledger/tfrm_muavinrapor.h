@@ -99,7 +99,7 @@ private:
     bool showLayout(const std::function<std::unique_ptr<shell::LayoutPrint>()>& make);
     [[nodiscard]] QList<qint64> listedKeys();
     void openTrialRows(const columns::ListStatement& rows);
-    [[nodiscard]] QString pickDistinct(const QString& table, const QString& column);
+    [[nodiscard]] std::optional<QString> pickDistinct(const QString& table, const QString& column);
 
     std::unique_ptr<Dataset> m_trial;
     DataGrid* m_trialGrid;

@@ -234,11 +234,11 @@ bool VoucherLinePanel::pickDistinct(const QString& column)
     if (!box || !distinctPickerColumns().contains(column) || !pickDistinctValue || !m_lines.isOpen() ||
         m_lines.currentRow() < 0)
         return false;
-    const QString value = pickDistinctValue(QStringLiteral("gmuhasebe1"), column);
-    if (value == QLatin1String("-1")) return false;
+    const std::optional<QString> value = pickDistinctValue(QStringLiteral("gmuhasebe1"), column);
+    if (!value) return false;
     if (m_lines.state() == Dataset::State::Browse && !m_entry.ensureEditing()) return false;
     auto* e = static_cast<shell::TJXDBEdit*>(box->lineEdit());
-    e->setText(value);
+    e->setText(*value);
     e->setModified(true);
     e->updateRecord();
     return true;

@@ -39,8 +39,8 @@ public:
     /// The ledger-account picker with its first search column.
     std::function<std::optional<ChartAccount>(const QString& searchColumn)> pickAccount;
 
-    /// The distinct-value picker over a column of a table: the value, or "-1". Set by the window.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// The distinct-value picker over a column of a table: the value, none when cancelled. Set by the window.
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
     /// Fills the classification drop-downs from the pick-list files of the program folder.
     void loadPickLists(const QString& folder);

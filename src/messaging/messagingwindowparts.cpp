@@ -61,15 +61,6 @@ std::optional<QHash<QString, QString>> pickAccountValues(shell::Session& session
     return values;
 }
 
-QString pickDistinctValue(shell::Session& session, Messages& messages, QWidget* parent, const QString& table,
-                          const QString& column)
-{
-    shell::Tfrm_farkliolan picker(session, messages, parent);
-    picker.inputs.tablo = table;
-    picker.inputs.alan = column;
-    return picker.kayitsec();
-}
-
 void captionGrid(QTableView* grid, const columns::TableRecords& records)
 {
     auto* model = qobject_cast<DatasetModel*>(grid->model());

@@ -42,9 +42,6 @@ QLabel* linkLabel(QWidget* parent, const char* name, const QString& caption);
 std::optional<QHash<QString, QString>> pickAccountValues(shell::Session& session, Messages& messages, QWidget* parent,
                                                          const QString& caption, bool staffOnly,
                                                          std::initializer_list<const char*> columns);
-/// The distinct-value picker of a table's column: the chosen value, or "-1".
-QString pickDistinctValue(shell::Session& session, Messages& messages, QWidget* parent, const QString& table,
-                          const QString& column);
 /// A dataset grid's headings from a table's column captions (the key as "Kayıt No").
 void captionGrid(QTableView* grid, const columns::TableRecords& records);
 /// The small "..." or letter button beside a field.

@@ -1,6 +1,7 @@
 #include "tfrm_calllist.h"
 
 #include "database.h"
+#include "tfrm_farkliolan.h"
 #include "datagrid.h"
 #include "datagriddelegate.h"
 #include "dataset.h"
@@ -156,7 +157,7 @@ Tfrm_calllist::Tfrm_calllist(shell::Session& session, Messages& messages, QWidge
                                   "FAX_TEL", "CEP_TEL", "OZELKOD1", "SEKTOR"});
     };
     pickDistinct = [this](const QString& column) {
-        return pickDistinctValue(m_session, this->messages(), this, QStringLiteral("calllist"), column);
+        return shell::pickDistinctValue(m_session, this->messages(), this, QStringLiteral("calllist"), column);
     };
     pickEntry = [this] { return pickCallListEntry(m_session, this->messages(), this); };
     pickCaller = [this]() -> std::optional<std::pair<QString, QString>> {
@@ -795,10 +796,10 @@ void Tfrm_calllist::BitBtn5Click()
 void Tfrm_calllist::pickValue(const QString& column)
 {
     if (!pickDistinct) return;
-    const QString value = pickDistinct(column);
-    if (value == QLatin1String("-1")) return;
+    const std::optional<QString> value = pickDistinct(column);
+    if (!value) return;
     if (isRecordLocked() && !editCurrent()) return;
-    m_editors.setText(column, value);
+    m_editors.setText(column, *value);
 }
 
 bool Tfrm_calllist::eventFilter(QObject* watched, QEvent* event)
@@ -806,9 +807,8 @@ bool Tfrm_calllist::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         const QString filterColumn = watched->property("valueColumn").toString();
         if (!filterColumn.isEmpty() && pickDistinct) {
-            const QString value = pickDistinct(filterColumn);
-            if (value != QLatin1String("-1"))
-                if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setText(value);
+            if (const std::optional<QString> value = pickDistinct(filterColumn))
+                if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setText(*value);
             return true;
         }
         QString column = m_editors.columnOf(watched);

@@ -77,8 +77,8 @@ public:
 
     /// The account picker: the card's columns by name; none when cancelled.
     std::function<std::optional<QHash<QString, QString>>(const QString& caption, bool staffOnly)> pickAccount;
-    /// The distinct-value picker of a column: the value, or "-1" when cancelled.
-    std::function<QString(const QString& column)> pickDistinct;
+    /// The distinct-value picker of a column: the value, none when cancelled.
+    std::function<std::optional<QString>(const QString& column)> pickDistinct;
     /// The call-list picker: the chosen entry's number.
     std::function<std::optional<qint64>()> pickEntry;
     /// Shows the import wizard; modal unless a test drives it.

@@ -44,8 +44,10 @@ std::optional<qint64> pickCallListEntry(shell::Session& session, Messages& messa
     if (!caption.isEmpty()) d.title = caption;
     shell::PickerWindow picker(session, messages, d, parent);
     picker.setObjectName(QStringLiteral("Tfrm_calllist_ara"));
+    const std::optional<shell::PickedRow> row = picker.pick();
+    if (!row) return std::nullopt;
     bool ok = false;
-    const qint64 key = picker.kayitsec().toLongLong(&ok);
+    const qint64 key = row->key.toLongLong(&ok);
     if (!ok || key < 0) return std::nullopt;
     return key;
 }

@@ -1,6 +1,7 @@
 #include "tfrm_genelhatirlatmalar.h"
 
 #include "database.h"
+#include "tfrm_farkliolan.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "displayformat.h"
@@ -196,7 +197,7 @@ Tfrm_genelhatirlatmalar::Tfrm_genelhatirlatmalar(shell::Session& session, Messag
                                  false, {"CARIKOD", "FIRMA_ADI", "TEL1", "CEP_TEL", "E_MAIL", "YETKILI1", "ILGILI"});
     };
     pickDistinct = [this](const QString& column) {
-        return pickDistinctValue(m_session, m_messages, this, QStringLiteral("genelhatirlatma"), column);
+        return shell::pickDistinctValue(m_session, m_messages, this, QStringLiteral("genelhatirlatma"), column);
     };
 
     reload(0);
@@ -360,9 +361,9 @@ void Tfrm_genelhatirlatmalar::btn_cariaraClick()
 void Tfrm_genelhatirlatmalar::pickValue(QLineEdit* box, const QString& column)
 {
     if (!pickDistinct) return;
-    const QString value = pickDistinct(column);
-    if (value == QLatin1String("-1")) return;
-    box->setText(value);
+    const std::optional<QString> value = pickDistinct(column);
+    if (!value) return;
+    box->setText(*value);
 }
 
 bool Tfrm_genelhatirlatmalar::eventFilter(QObject* watched, QEvent* event)

@@ -60,8 +60,8 @@ public:
 
     /// The account picker: the card's columns by name, or nothing when cancelled.
     std::function<std::optional<QHash<QString, QString>>(QWidget*)> pickAccount;
-    /// The distinct-value picker of a column: the value, or "-1" when cancelled.
-    std::function<QString(const QString& column)> pickDistinct;
+    /// The distinct-value picker of a column: the value, none when cancelled.
+    std::function<std::optional<QString>(const QString& column)> pickDistinct;
 
     QLineEdit* edt_carikodu;
     QLineEdit* edt_cariunvan;

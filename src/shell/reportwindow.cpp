@@ -116,10 +116,7 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     buildMenus();
 
     pickDistinctValue = [this](const QString& table, const QString& column) {
-        Tfrm_farkliolan picker(m_session, m_messages, this);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(m_session, m_messages, this, table, column);
     };
     // A report is read over many rows: it opens as large as the screen.
     resize(1200, 750);
@@ -551,12 +548,12 @@ void ReportWindow::distinctValueDblClick(const QString& control)
     const Criterion* c = definition().criterion(control);
     if (!c || c->distinctColumn.isEmpty()) return;
     const QString table = definition().distinctTable.isEmpty() ? definition().table : definition().distinctTable;
-    const QString value = pickDistinctValue ? pickDistinctValue(table, c->distinctColumn) : QStringLiteral("-1");
-    if (value == QLatin1String("-1")) return;
+    const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(table, c->distinctColumn) : std::nullopt;
+    if (!value) return;
     if (QLineEdit* edit = edits.value(control))
-        edit->setText(value);
+        edit->setText(*value);
     else if (QComboBox* box = combos.value(control))
-        box->setCurrentText(value);
+        box->setCurrentText(*value);
 }
 
 void ReportWindow::monthRange(const QString& control)

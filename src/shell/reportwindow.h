@@ -99,8 +99,8 @@ public:
     void monthRange(const QString& control);
 
     /// The distinct-value picker over a column of the definition's table:
-    /// the value, or "-1". The program's picker unless a test puts its own.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// the value, none when cancelled. The program's picker unless a test puts its own.
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
     /// Criteria boxes by control name.
     QHash<QString, QLineEdit*> edits;

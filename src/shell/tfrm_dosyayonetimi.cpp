@@ -225,9 +225,9 @@ void Tfrm_dosyayonetimi::btn_dosyayiacClick()
 void Tfrm_dosyayonetimi::btn_cariaraClick()
 {
     if (!pickAccount) return;
-    const QString code = pickAccount(this);
-    if (code == QLatin1String("-1")) return;
-    const PickedAccount account = m_attachments->account(code);
+    const std::optional<QString> code = pickAccount(this);
+    if (!code) return;
+    const PickedAccount account = m_attachments->account(*code);
     if (!account.isEmpty()) m_attachments->writeAccount(account.carikod, account.firmaAdi);
 }
 

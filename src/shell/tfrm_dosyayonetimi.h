@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -50,8 +51,8 @@ public:
 
     /// The open-file dialog of "Dosya Ekle" (a test answers it instead).
     std::function<QString(QWidget* parent)> chooseFile;
-    /// The account picker: the chosen account code or "-1".
-    std::function<QString(QWidget* parent)> pickAccount;
+    /// The account picker: the chosen account code, none when nothing was chosen.
+    std::function<std::optional<QString>(QWidget* parent)> pickAccount;
 
     void btn_kaydetClick();
     void btn_silClick();

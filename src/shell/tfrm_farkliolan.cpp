@@ -169,6 +169,23 @@ QString Tfrm_farkliolan::resultFor(int code) const
     return m_list->asString(field);
 }
 
+std::optional<QString> pickDistinctValue(Session& session, Messages& messages, QWidget* parent,
+                                         const DistinctValueRequest& request)
+{
+    Tfrm_farkliolan picker(session, messages, parent);
+    picker.inputs = request;
+    return picker.pick();
+}
+
+std::optional<QString> pickDistinctValue(Session& session, Messages& messages, QWidget* parent, const QString& table,
+                                         const QString& column)
+{
+    DistinctValueRequest request;
+    request.tablo = table;
+    request.alan = column;
+    return pickDistinctValue(session, messages, parent, request);
+}
+
 void Tfrm_farkliolan::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -75,4 +75,12 @@ private:
     bool m_shown = false;
 };
 
+/// "GİRİLMİŞ DEĞERLER BUL" over one table's column: the chosen value, none
+/// when the user cancelled.
+std::optional<QString> pickDistinctValue(Session& session, Messages& messages, QWidget* parent,
+                                         const DistinctValueRequest& request);
+/// The same over the values entered in one column of one table.
+std::optional<QString> pickDistinctValue(Session& session, Messages& messages, QWidget* parent, const QString& table,
+                                         const QString& column);
+
 }  // namespace nor::shell

@@ -111,12 +111,7 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
         m_messages.error(e.message());
     }
 
-    m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        const std::optional<CompanyRecord> picked = shell::pickCompany(m_session, m_messages, this, list);
-        if (!picked) return QStringLiteral("-1");
-        chosen = *picked;
-        return chosen.code;
-    };
+    m_picker = [this](const QList<CompanyRecord>& list) { return pickCompany(m_session, m_messages, this, list); };
     m_passwordPrompt = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString password =
@@ -770,8 +765,9 @@ void Tfrm_menu::SirketlerClick()
         m_messages.error(e.message());
         return;
     }
-    CompanyRecord chosen;
-    if (m_picker(companies, chosen) == QLatin1String("-1")) return;
+    const std::optional<CompanyRecord> picked = m_picker(companies);
+    if (!picked) return;
+    const CompanyRecord& chosen = *picked;
     const std::optional<QString> password = m_passwordPrompt();
     if (!password) return;
     // Moving to another database closes every statement of both

@@ -42,8 +42,9 @@ struct MenuCommand;
 class Tfrm_menu : public QMainWindow {
     Q_OBJECT
 public:
-    /// Opens the company picker; returns the chosen code or "-1" and fills `chosen`.
-    using CompanyPicker = std::function<QString(const QList<CompanyRecord>&, CompanyRecord& chosen)>;
+    /// Opens the company picker over the companies offered: the chosen one,
+    /// none when the user chose nothing.
+    using CompanyPicker = std::function<std::optional<CompanyRecord>(const QList<CompanyRecord>&)>;
     /// Asks the user's password; nothing when he cancels.
     using PasswordPrompt = std::function<std::optional<QString>()>;
 

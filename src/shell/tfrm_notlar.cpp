@@ -405,9 +405,9 @@ bool Tfrm_notlar::AciklamaNotListesi1Click()
 void Tfrm_notlar::btn_cariaraClick()
 {
     if (!pickAccount) return;
-    const QString code = pickAccount(this, QString());
-    if (code == QLatin1String("-1")) return;
-    const PickedAccount account = m_notes->account(code);
+    const std::optional<QString> code = pickAccount(this, QString());
+    if (!code) return;
+    const PickedAccount account = m_notes->account(*code);
     if (!account.isEmpty()) m_notes->writeAccount(account);
 }
 
@@ -423,9 +423,9 @@ void Tfrm_notlar::btn_carihareketClick()
 void Tfrm_notlar::accountTextClick(bool longText)
 {
     if (!pickAccount) return;
-    const QString code = pickAccount(this, QStringLiteral(" Firma Bilgisi"));
-    if (code == QLatin1String("-1")) return;
-    const PickedAccount account = m_notes->account(code);
+    const std::optional<QString> code = pickAccount(this, QStringLiteral(" Firma Bilgisi"));
+    if (!code) return;
+    const PickedAccount account = m_notes->account(*code);
     if (!account.isEmpty()) m_notes->writeAccountText(account, longText);
 }
 
@@ -434,8 +434,7 @@ void Tfrm_notlar::pickEntered(const QString& field)
     Tfrm_farkliolan picker(m_session, m_messages, this);
     picker.inputs.tablo = QStringLiteral("ACIKLAMALAR");
     picker.inputs.alan = field;
-    const QString value = picker.kayitsec();
-    if (value != QLatin1String("-1")) m_notes->setText(field, value);
+    if (const std::optional<QString> value = picker.pick()) m_notes->setText(field, *value);
 }
 
 void Tfrm_notlar::showEvent(QShowEvent* event)

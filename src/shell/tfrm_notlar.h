@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QBoxLayout;
@@ -54,9 +55,9 @@ public:
     /// reminder panels.
     void showTemplates(const QString& word);
 
-    /// The account picker: returns the chosen account code or "-1". Without
-    /// one the account buttons stay disabled.
-    std::function<QString(QWidget* parent, const QString& caption)> pickAccount;
+    /// The account picker: the chosen account code, none when nothing was
+    /// chosen. Without one the account buttons stay disabled.
+    std::function<std::optional<QString>(QWidget* parent, const QString& caption)> pickAccount;
     /// The account summary of an account code.
     std::function<void(const QString& accountCode)> showAccountSummary;
 

@@ -114,12 +114,7 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     } catch (const DbError&) {
         m_company.code = m_session.ctx.aktifsirketkodu;
     }
-    m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        const std::optional<CompanyRecord> picked = shell::pickCompany(m_session, m_messages, this, list);
-        if (!picked) return QStringLiteral("-1");
-        chosen = *picked;
-        return chosen.code;
-    };
+    m_picker = [this](const QList<CompanyRecord>& list) { return pickCompany(m_session, m_messages, this, list); };
 }
 
 void TfrmLogin::buildPopupMenu()
@@ -229,11 +224,10 @@ void TfrmLogin::btn_faturaaraClick()
         m_messages.error(e.message());
         return;
     }
-    CompanyRecord chosen;
-    const QString key = m_picker(list, chosen);
-    if (key == QLatin1String("-1")) return;  // a cancelled picker changes nothing
-    m_company = chosen;
-    edt_sirket->setText(chosen.code);
+    const std::optional<CompanyRecord> chosen = m_picker(list);
+    if (!chosen) return;  // a cancelled picker changes nothing
+    m_company = *chosen;
+    edt_sirket->setText(chosen->code);
     edt_kullanici_adi->setFocus();
 }
 

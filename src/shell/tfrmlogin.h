@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -27,8 +28,9 @@ namespace nor::shell {
 class TfrmLogin : public QDialog {
     Q_OBJECT
 public:
-    /// Opens the company picker; returns the chosen code or "-1" and fills `chosen`.
-    using CompanyPicker = std::function<QString(const QList<CompanyRecord>&, CompanyRecord& chosen)>;
+    /// Opens the company picker over the companies offered: the chosen one,
+    /// none when the user chose nothing.
+    using CompanyPicker = std::function<std::optional<CompanyRecord>(const QList<CompanyRecord>&)>;
 
     TfrmLogin(Session& session, Messages& messages, QWidget* parent = nullptr);
 

@@ -345,18 +345,12 @@ bool StockCardTools::pickValue(const QString& column)
     const ValueBox* v = valueBox(column);
     if (!v) return false;
     const QString listed = QString::fromLatin1(v->listed);
-    QString value;
-    if (pickDistinctValue) {
-        value = pickDistinctValue(QStringLiteral("stok"), listed);
-    } else {
-        shell::Tfrm_farkliolan picker(m_session, m_messages, &m_card);
-        picker.inputs.tablo = QStringLiteral("stok");
-        picker.inputs.alan = listed;
-        value = picker.kayitsec();
-    }
+    const std::optional<QString> value =
+        pickDistinctValue ? pickDistinctValue(QStringLiteral("stok"), listed)
+                          : shell::pickDistinctValue(m_session, m_messages, &m_card, QStringLiteral("stok"), listed);
     // A card that is not open for change keeps its values.
-    if (value == QLatin1String("-1") || !isOpen()) return false;
-    m_card.fields().setText(QString::fromLatin1(v->written), value);
+    if (!value || !isOpen()) return false;
+    m_card.fields().setText(QString::fromLatin1(v->written), *value);
     return true;
 }
 

@@ -54,8 +54,8 @@ public:
     /// The account boxes that have a ledger-account picker beside them.
     [[nodiscard]] static const QStringList& ledgerAccountColumns();
 
-    /// The distinct-value picker (table, column): the value, or "-1". Unset: the program's.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// The distinct-value picker (table, column): the value, none when cancelled. Unset: the program's.
+    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
     /// The ledger-account picker: the chosen `MUHASEBEKODU`, none when cancelled. Unset: the program's.
     std::function<std::optional<QString>()> pickLedgerAccount;
     /// Hands a file to the desktop; unset: the desktop's program for it.

@@ -220,6 +220,13 @@ QString StockPickerQuery::key() const
     return m_list.key();
 }
 
+std::optional<qint64> StockPickerQuery::currentKey() const
+{
+    const std::optional<shell::PickedRow> row = m_list.current();
+    if (!row) return std::nullopt;
+    return row->key.toLongLong();
+}
+
 bool StockPickerQuery::currentMatches(const QString& column, const QString& text) const
 {
     const QString field = cardColumn(column);

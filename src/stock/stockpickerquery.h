@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nor {
 class Database;
@@ -136,8 +137,10 @@ public:
     /// list nor by the code picker), else 1.
     [[nodiscard]] PickedLines linesFor(const QList<int>& rows, DocumentKind kind, const QuantityQuestion& ask = {});
 
-    /// `KAYIT_NO` of the current card as text; "-1" when there is none.
+    /// `KAYIT_NO` of the current card as text, the picker protocol's key.
     [[nodiscard]] QString key() const;
+    /// The current card; none when there is none.
+    [[nodiscard]] std::optional<qint64> currentKey() const;
     /// The current card's value of the column equals the text, as stored.
     [[nodiscard]] bool currentMatches(const QString& column, const QString& text) const;
 

@@ -126,7 +126,7 @@ void StockPickerWindow::SpeedButton2Click()
             QList<qint64> keys;
             for (const QVariant& k : grid->selectedKeys(stokcol::kKayitNo)) keys << k.toLongLong();
             if (keys.isEmpty()) return;
-            const QString remembered = m_stock.key();
+            const std::optional<qint64> remembered = m_stock.currentKey();
             if (!m_stock.narrowTo(keys)) return;
             listChanged();
             for (int r = 0; r < m_stock.t_stok().rowCount(); ++r) rows << r;
@@ -139,8 +139,7 @@ void StockPickerWindow::SpeedButton2Click()
                 }
                 if (!picked.refusedQuantity.isNull()) m_messages.error(kNotANumber.arg(picked.refusedQuantity));
             }
-            if (remembered != QLatin1String("-1"))
-                m_stock.t_stok().locate(stokcol::kKayitNo, QVariant(remembered.toLongLong()));
+            if (remembered) m_stock.t_stok().locate(stokcol::kKayitNo, QVariant(*remembered));
             return;
         }
         // The code picker adds the selected rows in the list's order and leaves the list as it is.

@@ -17,16 +17,16 @@ class OpenDocuments;
 /// @brief The picker frame with what both stock pickers add: the list of
 /// cards in a tab beside the current card's movements, the remaining-quantity
 /// colours, several rows selected at once and "Secilenleri Aktar" into an
-/// open document. The search bar, the list and the protocol (`kayitsec`,
-/// "-1") are the frame's.
+/// open document. The search bar, the list and the protocol (`pick`) are
+/// the frame's.
 ///
 /// Caller protocol:
 /// @code
 ///   Tfrm_stokadi_arama ara(session, messages, this);
 ///   ara.openDocuments = &openDocuments;             // for "Secilenleri Aktar"
 ///   ara.stokaktarimhedefi = QStringLiteral("fatura"); // the document it serves
-///   const QString key = ara.kayitsec();             // KAYIT_NO or "-1"
-///   if (key != QLatin1String("-1")) … ara.t_stok().asString(QStringLiteral("STOKNO")) …
+///   if (ara.pick())                                  // none: nothing chosen
+///       … ara.t_stok().asString(QStringLiteral("STOKNO")) …
 /// @endcode
 class StockPickerWindow : public shell::PickerWindow {
     Q_OBJECT

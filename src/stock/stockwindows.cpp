@@ -43,7 +43,7 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         Messages& messages = r.messages;
         window->pickStock = [window, &session, &messages]() -> std::optional<PickedCode> {
             Tfrm_stokadi_arama picker(session, messages, window);
-            if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
+            if (!picker.pick()) return std::nullopt;
             return PickedCode{picker.t_stok().asString(QStringLiteral("STOKNO")),
                               picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
         };

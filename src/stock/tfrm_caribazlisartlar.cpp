@@ -129,7 +129,7 @@ void Tfrm_caribazlisartlar::btn_numunearaClick()
         picked = pickStock();
     } else {
         Tfrm_stokadi_arama picker(m_session, messages(), this);
-        if (picker.kayitsec() != QLatin1String("-1"))
+        if (picker.pick())
             picked = PickedCode{picker.t_stok().asString(QStringLiteral("STOKNO")),
                                 picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
     }

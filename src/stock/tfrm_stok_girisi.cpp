@@ -645,10 +645,16 @@ void Tfrm_stok_girisi::SonrakiStokKodunuVer1Click()
 
 // ---- pickers and tools ----
 
-void Tfrm_stok_girisi::locate(const QString& key)
+void Tfrm_stok_girisi::locate(const std::optional<qint64>& key)
 {
-    if (key == QLatin1String("-1") || key.isEmpty()) return;
-    dataset().locate(stokcol::kKayitNo, QVariant(key.toLongLong()));
+    if (key) dataset().locate(stokcol::kKayitNo, QVariant(*key));
+}
+
+std::optional<qint64> Tfrm_stok_girisi::pickedKey(shell::PickerWindow& picker)
+{
+    const std::optional<shell::PickedRow> row = picker.pick();
+    if (!row || row->key.isEmpty()) return std::nullopt;
+    return row->key.toLongLong();
 }
 
 void Tfrm_stok_girisi::btn_stokadiaraClick()
@@ -658,7 +664,7 @@ void Tfrm_stok_girisi::btn_stokadiaraClick()
     Tfrm_stokadi_arama picker(m_session, messages(), this);
     picker.openDocuments = openDocuments;
     picker.chk_icinde->setChecked(m_params.isE(P::kContainsSearch));
-    locate(picker.kayitsec());
+    locate(pickedKey(picker));
 }
 
 void Tfrm_stok_girisi::btn_stokkoduaraClick()
@@ -667,7 +673,7 @@ void Tfrm_stok_girisi::btn_stokkoduaraClick()
     if (stokkodu_ara) return locate(stokkodu_ara());
     Tfrm_stokkodu_arama picker(m_session, messages(), this);
     picker.openDocuments = openDocuments;
-    locate(picker.kayitsec());
+    locate(pickedKey(picker));
 }
 
 bool Tfrm_stok_girisi::urlDblClick(int which)

@@ -25,6 +25,7 @@ class DataGrid;
 }
 
 namespace nor::shell {
+class PickerWindow;
 class ReportOutputs;
 }
 
@@ -54,10 +55,10 @@ public:
     /// The columns of the "Genel Bilgiler" boxes, in the card's order.
     [[nodiscard]] static const QStringList& generalBoxes();
 
-    /// The stock pickers; each returns the chosen card's `KAYIT_NO` or "-1".
-    /// Unset: the pickers of this library, shown modally.
-    std::function<QString()> stokadi_ara;
-    std::function<QString()> stokkodu_ara;
+    /// The stock pickers; each returns the chosen card's `KAYIT_NO`, none when
+    /// nothing was chosen. Unset: the pickers of this library, shown modally.
+    std::function<std::optional<qint64>()> stokadi_ara;
+    std::function<std::optional<qint64>()> stokkodu_ara;
     /// Opens a card's stored address; reached only with http(s) addresses.
     std::function<bool(const QString&)> openAddress;
     /// The picture file "Resmi Ekle - Düzenle" copies; empty: cancelled.
@@ -192,7 +193,9 @@ private:
     void cardChanged();
     void applyCardLock();
     void setCardPicture(const QPixmap& picture);
-    void locate(const QString& key);
+    void locate(const std::optional<qint64>& key);
+    /// What a picker of this library chose: its card's `KAYIT_NO`.
+    [[nodiscard]] static std::optional<qint64> pickedKey(shell::PickerWindow& picker);
     [[nodiscard]] qint64 currentKey() const;
     [[nodiscard]] std::optional<QString> ask(const QString& caption, const QString& prompt, const QString& preset);
     [[nodiscard]] ManagerCodeState& codes();

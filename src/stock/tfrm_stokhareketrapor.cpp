@@ -146,7 +146,7 @@ bool Tfrm_stokhareketrapor::pickerClick(int button)
         card = pickStock();
     } else {
         Tfrm_stokadi_arama picker(m_session, m_messages, this);
-        if (picker.kayitsec() != QLatin1String("-1"))
+        if (picker.pick())
             card = std::pair{picker.t_stok().asString(QStringLiteral("STOKNO")),
                              picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
     }

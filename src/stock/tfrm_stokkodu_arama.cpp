@@ -14,7 +14,7 @@ std::optional<std::pair<QString, QString>> pickStockCodeAndName(shell::Session& 
                                                                 QWidget* parent)
 {
     Tfrm_stokkodu_arama picker(session, messages, parent);
-    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
+    if (!picker.pick()) return std::nullopt;
     return std::pair{picker.t_stok().asString(QStringLiteral("STOKNO")),
                      picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
 }

@@ -948,9 +948,9 @@ void TestAccountCard::find_movesToOrLoadsTheChosenCard()
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
     QList<bool> asked;
-    w.firmaadi_ara = [&](bool personelHaric) {
+    w.firmaadi_ara = [&](bool personelHaric) -> std::optional<QString> {
         asked << personelHaric;
-        return QStringLiteral("-1");
+        return std::nullopt;
     };
     QVERIFY(!w.btn_bulClick());
     w.firmaadi_ara = [&](bool personelHaric) {
@@ -1977,7 +1977,7 @@ void TestAccountCard::transfer_movesTheMovementsAndBothBalances()
     QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), fixture.oldCode));
 
     // Cancelling the picker changes nothing and says nothing more.
-    w.firmaadi_ara = [](bool) { return QStringLiteral("-1"); };
+    w.firmaadi_ara = [](bool) -> std::optional<QString> { return std::nullopt; };
     const QStringList before = AccountRowsFixture::snapshot(db);
     w.mCariHareketleriniTransferEt1->trigger();
     QCOMPARE(cw.messages.shown, QStringList{MovementTransfer::kQuestion});

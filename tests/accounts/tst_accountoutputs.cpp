@@ -1231,9 +1231,10 @@ void TestAccountOutputs::reportCriteria_pickersFillTheBoxes()
     Fixture f;
     f.grant(QStringLiteral("cari rapor"), Rights::full());
     QStringList asked;
-    const auto distinct = [&asked](const QString& column) {
+    const auto distinct = [&asked](const QString& column) -> std::optional<QString> {
         asked << column;
-        return column == QLatin1String("ozelkod1") ? QStringLiteral("-1") : QStringLiteral("SEÇİLEN");
+        if (column == QLatin1String("ozelkod1")) return std::nullopt;
+        return QStringLiteral("SEÇİLEN");
     };
     const auto card = []() {
         return std::make_optional(std::make_pair(QStringLiteral("K7"), QStringLiteral("Ünvan K7")));
@@ -1244,7 +1245,7 @@ void TestAccountOutputs::reportCriteria_pickersFillTheBoxes()
     if (movementReports) {
         auto r = std::make_unique<Tfrm_carihareketrapor>(f.session, f.messages);
         r->pickDistinctValue = [distinct](const QString& table, const QString& column) {
-            return table == QLatin1String("cari_hareket") ? distinct(column) : QStringLiteral("-1");
+            return table == QLatin1String("cari_hareket") ? distinct(column) : std::nullopt;
         };
         r->pickAccount = card;
         edits = r->edits;
@@ -1252,7 +1253,7 @@ void TestAccountOutputs::reportCriteria_pickersFillTheBoxes()
     } else {
         auto r = std::make_unique<Tfrm_rehberrapor>(f.session, f.messages);
         r->pickDistinctValue = [distinct](const QString& table, const QString& column) {
-            return table == QLatin1String("Firmalar") ? distinct(column) : QStringLiteral("-1");
+            return table == QLatin1String("Firmalar") ? distinct(column) : std::nullopt;
         };
         r->pickAccount = card;
         edits = r->edits;

@@ -397,10 +397,9 @@ void TestUsers::menuOpensTheUserWindows()
         QVERIFY(w);
         QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
         QCOMPARE(w->edt_sifre->maxLength(), 10);
-        w->pickDistinctValue = [](const QString& table, const QString& column) {
-            return table + QLatin1Char('.') + column == QStringLiteral("elemanlar.KULLANICI_ADI")
-                       ? QStringLiteral("ALİ")
-                       : QStringLiteral("-1");
+        w->pickDistinctValue = [](const QString& table, const QString& column) -> std::optional<QString> {
+            if (table + QLatin1Char('.') + column == QStringLiteral("elemanlar.KULLANICI_ADI")) return QStringLiteral("ALİ");
+            return std::nullopt;
         };
         QTest::mouseDClick(w->edt_kullanici, Qt::LeftButton);
         QCOMPARE(w->edt_kullanici->text(), QStringLiteral("ALİ"));

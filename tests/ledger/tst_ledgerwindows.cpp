@@ -562,7 +562,7 @@ void TestLedgerWindows::reportsWindow_pickersFillTheCriteria()
     Reports r;
     Tfrm_muavinrapor& w = *r.window;
     QStringList asked;
-    QString answer = QStringLiteral("0000000002");
+    std::optional<QString> answer = QStringLiteral("0000000002");
     w.pickDistinctValue = [&](const QString& table, const QString& column) {
         asked << table + QLatin1Char('.') + column;
         return answer;
@@ -570,13 +570,13 @@ void TestLedgerWindows::reportsWindow_pickersFillTheCriteria()
     const auto box = [&w](const char* name) { return w.edits.value(QString::fromLatin1(name)); };
     // The first box of a pair fills both; the second only itself.
     QTest::mouseDClick(box("yevmiyeNo1"), Qt::LeftButton);
-    QCOMPARE(box("yevmiyeNo1")->text(), answer);
-    QCOMPARE(box("yevmiyeNo2")->text(), answer);
+    QCOMPARE(box("yevmiyeNo1")->text(), *answer);
+    QCOMPARE(box("yevmiyeNo2")->text(), *answer);
     answer = QStringLiteral("0000000003");
     QTest::mouseDClick(box("yevmiyeNo2"), Qt::LeftButton);
     QCOMPARE(box("yevmiyeNo1")->text(), QStringLiteral("0000000002"));
-    QCOMPARE(box("yevmiyeNo2")->text(), answer);
-    answer = QStringLiteral("-1");
+    QCOMPARE(box("yevmiyeNo2")->text(), *answer);
+    answer = std::nullopt;  // the picker cancelled
     QTest::mouseDClick(box("fisTuru"), Qt::LeftButton);
     QCOMPARE(box("fisTuru")->text(), QString());
     QCOMPARE(asked, (QStringList{QStringLiteral("gmuhasebe1.yevmiyeno"), QStringLiteral("gmuhasebe1.yevmiyeno"),
@@ -813,7 +813,7 @@ void TestLedgerWindows::chartWindow_pickListsAndDistinctValues()
     QCOMPARE(opened.last(), QStringLiteral("GM_OZELKOD2.txt"));
     // A double-click on a field of the open row takes the picked value; a cancel keeps the field.
     QStringList asked;
-    QString answer = QStringLiteral("100");
+    std::optional<QString> answer = QStringLiteral("100");
     w.pickDistinctValue = [&](const QString& table, const QString& column) {
         asked << table + QLatin1Char('.') + column;
         return answer;
@@ -821,8 +821,8 @@ void TestLedgerWindows::chartWindow_pickListsAndDistinctValues()
     QVERIFY(w.btn_degistirClick());
     QComboBox* ana = w.codeBoxes.value(QStringLiteral("ANAHESAPKODU"));
     QTest::mouseDClick(ana->lineEdit(), Qt::LeftButton);
-    QCOMPARE(ana->currentText(), answer);
-    answer = QStringLiteral("-1");
+    QCOMPARE(ana->currentText(), *answer);
+    answer = std::nullopt;  // the picker cancelled
     QTest::mouseDClick(w.edt_hesapkodu, Qt::LeftButton);
     QCOMPARE(w.edt_hesapkodu->text(), QStringLiteral("100.01"));
     QCOMPARE(asked,

@@ -501,10 +501,10 @@ void TestLogin::window_rightPasswordSetsChosenCompanyAndLanguage()
     Session session{t.db(), {}};
     RecordedMessages messages;
     TfrmLogin login(session, messages);
-    login.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+    login.setCompanyPicker([](const QList<CompanyRecord>& list) -> std::optional<CompanyRecord> {
         for (const CompanyRecord& c : list)
-            if (c.code == QLatin1String("ABC")) chosen = c;
-        return chosen.code;
+            if (c.code == QLatin1String("ABC")) return c;
+        return std::nullopt;
     });
     login.btn_faturaaraClick();
     QCOMPARE(login.edt_sirket->text(), QStringLiteral("ABC"));
@@ -529,11 +529,8 @@ void TestLogin::window_cancelledCompanyPickerChangesNothing()
     Session session{t.db(), {}};
     RecordedMessages messages;
     TfrmLogin login(session, messages);
-    login.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        // The cursor stood on some row, but the user cancelled.
-        if (!list.isEmpty()) chosen = list.first();
-        return QStringLiteral("-1");
-    });
+    // The cursor stood on some row, but the user cancelled.
+    login.setCompanyPicker([](const QList<CompanyRecord>&) -> std::optional<CompanyRecord> { return std::nullopt; });
     login.btn_faturaaraClick();
     QCOMPARE(login.edt_sirket->text(), QStringLiteral("SISTEM"));
     login.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));

@@ -603,10 +603,10 @@ void TestMenu::companySwitch_wrongPasswordRefused_rightOneSwitches()
     RecordedMessages shown;
     ModuleOpener opener(session, shown);
     Tfrm_menu menu(session, opener, shown);
-    menu.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+    menu.setCompanyPicker([](const QList<CompanyRecord>& list) -> std::optional<CompanyRecord> {
         for (const CompanyRecord& c : list)
-            if (c.code == QLatin1String("ABC")) chosen = c;
-        return chosen.code;
+            if (c.code == QLatin1String("ABC")) return c;
+        return std::nullopt;
     });
     QString typed = QStringLiteral("yanlış");
     menu.setPasswordPrompt([&typed]() -> std::optional<QString> { return typed; });
@@ -625,10 +625,7 @@ void TestMenu::companySwitch_wrongPasswordRefused_rightOneSwitches()
     QCOMPARE(session.db.path(), t.path());
 
     // A cancelled picker changes nothing, the title included.
-    menu.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        chosen = list.first();
-        return QStringLiteral("-1");
-    });
+    menu.setCompanyPicker([](const QList<CompanyRecord>&) -> std::optional<CompanyRecord> { return std::nullopt; });
     menu.SirketlerClick();
     QCOMPARE(session.ctx.sirketunvani, QStringLiteral("ABC Ticaret A.Ş."));
 }
@@ -856,9 +853,9 @@ void TestMenu::actionCommands_reachTheirHandlers()
     messages.answers = {false};
     ModuleOpener opener(session, messages);
     Tfrm_menu menu(session, opener, messages);
-    menu.setCompanyPicker([&messages](const QList<CompanyRecord>&, CompanyRecord&) {
+    menu.setCompanyPicker([&messages](const QList<CompanyRecord>&) -> std::optional<CompanyRecord> {
         messages.shown << QStringLiteral("picker");
-        return QStringLiteral("-1");
+        return std::nullopt;
     });
     menu.runCommand(command);
     QCOMPARE(messages.shown, shown);

@@ -842,7 +842,7 @@ void TestStockCardTools::cardPickListsAndPickers()
         QCOMPARE(opened, QDir(folder).filePath(QStringLiteral("RENK.txt")));
 
         QStringList asked;
-        QString answer = QStringLiteral("ZETA");
+        std::optional<QString> answer = QStringLiteral("ZETA");
         tools.pickDistinctValue = [&](const QString& table, const QString& column) {
             asked << table + QLatin1Char('.') + column;
             return answer;
@@ -858,7 +858,7 @@ void TestStockCardTools::cardPickListsAndPickers()
         QVERIFY(tools.pickValue(QStringLiteral("ALIMKDVMUHASEBEKODU")));
         QCOMPARE(fields.text(QStringLiteral("ALIMKDVMUHASEBEKODU")), QStringLiteral("191.01"));
         QCOMPARE(fields.text(QStringLiteral("ALIMIADEMUHASEBEKODU")), QString());
-        answer = QStringLiteral("-1");
+        answer = std::nullopt;  // the picker cancelled
         QVERIFY(!tools.pickValue(QStringLiteral("MARKA")));
         QCOMPARE(fields.text(QStringLiteral("MARKA")), QStringLiteral("ZETA"));
         QCOMPARE(asked, (QStringList{"stok.MARKA", "stok.MARKA", "stok.ALIMKDVMUHASEBEKODU", "stok.MARKA"}));
