@@ -2,6 +2,19 @@
 // lengths: a text width typed once in a column list and wrong would cut
 // texts the column could hold, or send texts the column refuses.
 
+// The records kept by column name.
+#include "announcements.h"
+#include "calllist.h"
+#include "calllog.h"
+#include "contacts.h"
+#include "contractbook.h"
+#include "documentlog.h"
+#include "fixedassets.h"
+#include "generalreminders.h"
+#include "missingworks.h"
+#include "seizures.h"
+#include "taskrecords.h"
+
 #include "accountcard.h"
 #include "bankbook.h"
 #include "cashbook.h"
@@ -73,6 +86,17 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     const QList<columns::ColumnList> order = orders::OrderRepository::columnWidths();
     out.append({QStringLiteral("order header"), order.at(0)});
     out.append({QStringLiteral("order lines"), order.at(1)});
+    out.append({QStringLiteral("seizures"), fromTableRecords(accounts::Seizures::records())});
+    out.append({QStringLiteral("contracts"), fromTableRecords(contracts::ContractBook::records())});
+    out.append({QStringLiteral("announcements"), fromTableRecords(messaging::Announcements::records())});
+    out.append({QStringLiteral("call list"), fromTableRecords(messaging::CallList::records())});
+    out.append({QStringLiteral("call log"), fromTableRecords(messaging::CallLog::records())});
+    out.append({QStringLiteral("contacts"), fromTableRecords(messaging::Contacts::records())});
+    out.append({QStringLiteral("document log"), fromTableRecords(messaging::DocumentLog::records())});
+    out.append({QStringLiteral("general reminders"), fromTableRecords(messaging::GeneralReminders::records())});
+    out.append({QStringLiteral("missing works"), fromTableRecords(messaging::MissingWorks::records())});
+    out.append({QStringLiteral("tasks"), fromTableRecords(messaging::taskRecords())});
+    out.append({QStringLiteral("fixed assets"), fromTableRecords(stock::fixedAssetRecords())});
     out.append({QStringLiteral("stock card"), fromTableRecords(stock::stockCards())});
     out.append({QStringLiteral("serial numbers"), fromTableRecords(stock::serialRecords())});
     out.append({QStringLiteral("customer conditions"), fromTableRecords(stock::conditionRecords())});
