@@ -13,7 +13,8 @@ Fails (exit 1) only on the figures listed in ENFORCED, which must stay zero.
                                           other than the table's owner (OWNERS)
   tables written without an owner         tables written but missing from OWNERS
   writes whose table is filled in         "update %1 set ...": listed, the table unknown here
-  QDate::fromString outside date input    calls outside the shared date reader
+  QDate::fromString outside date input    calls outside the shared date reader (ISO dates of
+                                          files and stored values are no typed dates)
   "-1" outside the picker frame           the literal outside the picker frame
   text widths typed outside column lists  storedText(text, <number>) calls
   openings by class name                  windows opened by a class-name string
@@ -97,7 +98,7 @@ OWNERS = {
 }
 
 # The shared date reader, and the picker frame that alone speaks the "-1" protocol.
-DATE_INPUT_FILES = {"shell/dateinput.cpp"}
+DATE_INPUT_FILES = {"platform/typeddate.cpp", "shell/dateinput.cpp"}
 PICKER_FRAME_FILES = {"shell/pickerwindow.h", "shell/pickerwindow.cpp", "shell/pickerquery.h", "shell/pickerquery.cpp",
                       "shell/tfrm_farkliolan.h", "shell/tfrm_farkliolan.cpp"}
 
@@ -513,7 +514,7 @@ def main():
     figures.append(("writes whose table is filled in at run time", dynamic_writes()))
 
     figures.append(("QDate::fromString outside the date input",
-                    count_in_code(re.compile(r"\bQDate::fromString\b"), DATE_INPUT_FILES)))
+                    count_in_code(re.compile(r"\bQDate::fromString\((?![^;]*Qt::ISODate)"), DATE_INPUT_FILES)))
     figures.append(("\"-1\" outside the picker frame", count_in_code(re.compile(r'"-1"'), PICKER_FRAME_FILES)))
     figures.append(("text widths typed outside the column lists",
                     count_in_code(re.compile(r"\bstoredText\((?:[^()]|\([^()]*\))*,\s*\d+\s*\)"))))

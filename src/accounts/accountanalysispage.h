@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;

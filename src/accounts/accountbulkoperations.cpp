@@ -2,6 +2,7 @@
 
 #include "accountcardtools.h"
 #include "database.h"
+#include "displayformat.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
@@ -22,11 +23,11 @@ const QString AccountBulkOperations::kNoChangeRight = QStringLiteral("Bu İşlem
 
 namespace {
 
-/// A typed number: comma or point as the decimal sign; none when it is no number.
+/// A typed number, read the program's one way; none when it is no number.
 std::optional<double> typedNumber(const QString& text)
 {
     bool ok = false;
-    const double v = QString(text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double v = displayformat::parseNumber(text, &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 

@@ -405,8 +405,9 @@ void Tfrm_cari_hareket::distinctValueDblClick(const QString& column)
 {
     if (frame().isLocked()) return;
     const std::optional<QString> value =
-        pickDistinctValue ? pickDistinctValue(column)
-                          : shell::pickDistinctValue(session(), messages(), this, QStringLiteral("cari_hareket"), column);
+        pickDistinctValue
+            ? pickDistinctValue(column)
+            : shell::pickDistinctValue(session(), messages(), this, QStringLiteral("cari_hareket"), column);
     if (!value || !beginEdit()) return;
     guarded([&] { dataset().setValue(column.toUpper(), value->isEmpty() ? QVariant() : QVariant(*value)); });
 }

@@ -1270,8 +1270,8 @@ void Tfrm_firma_girisi::ILGILIDblClick()
     shell::DistinctValueRequest request;
     request.tablo = QStringLiteral("firmalar");
     request.alan = QStringLiteral("ILGILI");
-    const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(request)
-                                                           : shell::pickDistinctValue(m_session, messages(), this, request);
+    const std::optional<QString> value =
+        pickDistinctValue ? pickDistinctValue(request) : shell::pickDistinctValue(m_session, messages(), this, request);
     // A locked card keeps its contact.
     if (!value || isRecordLocked()) return;
     setFieldText(QStringLiteral("ILGILI"), *value);

@@ -11,6 +11,7 @@
 #include "layoutprint.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -527,6 +528,8 @@ bool Tfrm_rehberrapor::BitBtn6Click()
 {
     const QList<qint64> cards = listedCards();
     if (cards.isEmpty()) return false;
+    const std::optional<QList<QDate>> days = shell::typedinput::dates({edt_tarih, edt_vadetarihi}, messages());
+    if (!days) return false;
     BulkRowInput input;
     input.side = rb_alacak->isChecked() ? QStringLiteral("A") : QStringLiteral("B");
     input.tutar = edt_TUTAR->text();
@@ -534,8 +537,8 @@ bool Tfrm_rehberrapor::BitBtn6Click()
     input.carpan1 = ComboBox3->currentText();
     input.carpan2 = Edit1->text();
     input.carpan3 = Edit2->text();
-    input.islemTarihi = QDate::fromString(edt_tarih->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-    input.vadeTarihi = QDate::fromString(edt_vadetarihi->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    input.islemTarihi = days->at(0);
+    input.vadeTarihi = days->at(1);
     input.evrakNo = edt_evrakno->text();
     input.paraBirimi = EDT_PARABIRIMI->currentText();
     input.aciklama = edt_cariaciklamasi->text();

@@ -11,6 +11,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -412,15 +413,16 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
     return page;
 }
 
-PaperTransferFilter Tfrm_devir::paperFilter(const PaperPage& p)
+std::optional<PaperTransferFilter> Tfrm_devir::paperFilter(const PaperPage& p)
 {
-    auto date = [](const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd.MM.yyyy")); };
+    const std::optional<QList<QDate>> days = shell::typedinput::dates({p.dateFrom, p.dateTo}, messages());
+    if (!days) return std::nullopt;
     PaperTransferFilter f;
     f.source = p.source->text();
     f.accountFrom = p.accountFrom->text();
     f.accountTo = p.accountTo->text();
-    f.dateFrom = date(p.dateFrom);
-    f.dateTo = date(p.dateTo);
+    f.dateFrom = days->at(0);
+    f.dateTo = days->at(1);
     f.currency = p.currency->currentText();
     f.type = p.type->currentText();
     f.state = p.state->currentText();
@@ -435,13 +437,17 @@ PaperTransferFilter Tfrm_devir::paperFilter(const PaperPage& p)
 
 bool Tfrm_devir::previewPapers(PaperPage& p)
 {
-    const PaperTransferFilter f = paperFilter(p);
-    return preview(*p.preview, PaperTransfer::previewSql(p.kind, f), PaperTransfer::previewParams(p.kind, f), p.count);
+    const std::optional<PaperTransferFilter> f = paperFilter(p);
+    if (!f) return false;
+    return preview(*p.preview, PaperTransfer::previewSql(p.kind, *f), PaperTransfer::previewParams(p.kind, *f),
+                   p.count);
 }
 
 bool Tfrm_devir::copyPapers(PaperPage& p)
 {
     const QString target = p.target->text();
+    const std::optional<PaperTransferFilter> filter = paperFilter(p);
+    if (!filter) return false;
     PaperTransfer transfer(session().db, session().db.defaultTransaction(), p.kind);
     try {
         const bool targetHasRows =
@@ -455,7 +461,7 @@ bool Tfrm_devir::copyPapers(PaperPage& p)
         options.carryTitle = p.carryTitle->text();
         options.numberFromKey = p.numberFromKey->isChecked();
         options.replaceTarget = p.replace->isChecked();
-        const TransferOutcome outcome = transfer.run(paperFilter(p), options);
+        const TransferOutcome outcome = transfer.run(*filter, options);
         if (!outcome.done()) {
             messages().warning(outcome.refusal);
             return false;

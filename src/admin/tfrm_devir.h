@@ -101,7 +101,8 @@ public:
     /// "Aktarılacakları Görüntüle" and the copy of a paper page.
     bool previewPapers(PaperPage& page);
     bool copyPapers(PaperPage& page);
-    [[nodiscard]] static PaperTransferFilter paperFilter(const PaperPage& page);
+    /// The page's criteria; none when a date box does not read (refused there).
+    [[nodiscard]] std::optional<PaperTransferFilter> paperFilter(const PaperPage& page);
 
     /// A sub-page of "Diğer": one table whose rows are copied whole.
     struct RowPage {

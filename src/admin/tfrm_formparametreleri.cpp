@@ -164,7 +164,8 @@ void Tfrm_formparametreleri::TumunuListele1Click()
 void Tfrm_formparametreleri::cmb_ekranDoubleClick()
 {
     if (!pickDistinctValue) return;
-    const std::optional<QString> window = pickDistinctValue(QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("FORMADI"));
+    const std::optional<QString> window =
+        pickDistinctValue(QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("FORMADI"));
     if (!window) return;
     cmb_ekran->setCurrentText(*window);
     btn_listeleClick();

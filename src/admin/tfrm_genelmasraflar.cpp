@@ -12,6 +12,7 @@
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "transaction.h"
+#include "typeddate.h"
 #include "windowbutton.h"
 
 #include <QComboBox>
@@ -99,7 +100,7 @@ Tfrm_genelmasraflar::Tfrm_genelmasraflar(shell::Session& session, Messages& mess
                                   QLineEdit::Normal, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), &ok);
         if (!ok) return std::nullopt;
         if (text.trimmed().isEmpty()) return QDate::currentDate();
-        return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        return displayformat::parseDate(text);
     };
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
         tbl_masraflar->setEnabled(locked);

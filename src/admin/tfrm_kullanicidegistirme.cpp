@@ -48,7 +48,8 @@ bool Tfrm_kullanicidegistirme::eventFilter(QObject* watched, QEvent* event)
 void Tfrm_kullanicidegistirme::edt_kullaniciDblClick()
 {
     if (!pickDistinctValue) return;
-    if (const std::optional<QString> name = pickDistinctValue(QStringLiteral("elemanlar"), QStringLiteral("KULLANICI_ADI")))
+    if (const std::optional<QString> name =
+            pickDistinctValue(QStringLiteral("elemanlar"), QStringLiteral("KULLANICI_ADI")))
         edt_kullanici->setText(*name);
 }
 

@@ -7,8 +7,8 @@
 #include "moduleopener.h"
 #include "moneywindow.h"
 #include "requests/accountrequests.h"
-#include "requests/shellrequests.h"
 #include "requests/cashbankrequests.h"
+#include "requests/shellrequests.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,12 +5,14 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "notesservice.h"
 #include "picklists.h"
 #include "requests/accountrequests.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_sozlesme_ara.h"
+#include "typeddate.h"
 #include "userpicker.h"
 #include "windowcommand.h"
 
@@ -752,13 +754,16 @@ RecordValues Tfrm_sozlesme::readControls(QStringList* problems) const
         const QString caption = findChild<QLabel*>(QStringLiteral("lbl_") + it.key())->text();
         if (c->type == columns::ColumnType::Date) {
             QDateTime when = QDateTime::fromString(text, kDateTimeFormat);
-            if (!when.isValid()) when = QDateTime(QDate::fromString(text, kDateFormat), QTime(0, 0));
-            if (!text.isEmpty() && !when.isValid() && problems)
-                *problems << caption + QStringLiteral(": geçerli bir tarih değil (gg.aa.yyyy).");
+            bool read = true;
+            if (!when.isValid()) {
+                const QDate day = displayformat::parseDate(text, QDate::currentDate(), &read);
+                if (day.isValid()) when = QDateTime(day, QTime(0, 0));
+            }
+            if (!read && problems) *problems << caption + QStringLiteral(": geçerli bir tarih değil (gg.aa.yyyy).");
             r.set(it.key(), when.isValid() ? QVariant(when) : QVariant());
         } else if (c->type == columns::ColumnType::Number) {
             bool ok = false;
-            const double n = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            const double n = displayformat::parseNumber(text, &ok);
             if (!text.isEmpty() && !ok && problems) *problems << caption + QStringLiteral(": geçerli bir sayı değil.");
             r.set(it.key(), ok ? QVariant(n) : QVariant());
         } else {

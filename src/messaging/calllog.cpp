@@ -6,6 +6,7 @@
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
+#include "typeddate.h"
 #include "unitofwork.h"
 
 namespace nor::messaging {
@@ -160,8 +161,9 @@ RecordOutcome CallLog::changeCell(qint64 key, const QString& column, const QStri
     call.key = key;
     const QString typed = text.trimmed();
     if (c->type == columns::ColumnType::Date) {
-        const QDate day = QDate::fromString(typed, QStringLiteral("dd.MM.yyyy"));
-        if (!typed.isEmpty() && !day.isValid())
+        bool read = false;
+        const QDate day = displayformat::parseDate(typed, QDate::currentDate(), &read);
+        if (!read)
             return RecordOutcome::refused(QStringLiteral("%1: geçerli bir tarih değil (gg.aa.yyyy).").arg(c->caption),
                                           c->name);
         call.set(c->name, day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant());

@@ -11,6 +11,7 @@
 #include "smsrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_notlar.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -302,7 +303,7 @@ void ColumnEditors::fill(const columns::RecordValues& row)
     }
 }
 
-columns::RecordValues ColumnEditors::read(columns::RecordValues base) const
+std::optional<columns::RecordValues> ColumnEditors::read(columns::RecordValues base, Messages& messages) const
 {
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         if (m_timeColumns.contains(it.key())) continue;
@@ -313,8 +314,11 @@ columns::RecordValues ColumnEditors::read(columns::RecordValues base) const
         text = text.trimmed();
         const columns::TableColumn* c = m_records.column(it.key());
         if (c && c->type == columns::ColumnType::Date) {
-            const QDate d = QDate::fromString(text, kDateFormat);
-            base.set(it.key(), d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
+            auto* box = qobject_cast<QLineEdit*>(it.value());
+            const std::optional<QDate> d =
+                box ? shell::typedinput::date(box, messages) : shell::typedinput::date(text, messages);
+            if (!d) return std::nullopt;
+            base.set(it.key(), d->isValid() ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant());
             continue;
         }
         base.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));

@@ -117,8 +117,9 @@ public:
     /// The column an editor shows; empty for none.
     [[nodiscard]] QString columnOf(const QObject* editor) const;
     void fill(const columns::RecordValues& row);
-    /// `base` with the editors' values over it (an empty text as null).
-    [[nodiscard]] columns::RecordValues read(columns::RecordValues base) const;
+    /// `base` with the editors' values over it (an empty text as null); none
+    /// when a date does not read (refused at its box, with a message).
+    [[nodiscard]] std::optional<columns::RecordValues> read(columns::RecordValues base, Messages& messages) const;
     /// Sets one editor's text.
     void setText(const QString& column, const QString& text);
     /// Called when the user types in any editor.

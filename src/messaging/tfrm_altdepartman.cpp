@@ -148,7 +148,9 @@ void Tfrm_altdepartman::show(const RecordValues& row)
 bool Tfrm_altdepartman::btn_kaydetClick()
 {
     shell::RecordOutcome outcome;
-    const RecordValues contact = m_editors.read(m_row);
+    const std::optional<RecordValues> typed = m_editors.read(m_row, m_messages);
+    if (!typed) return false;
+    const RecordValues& contact = *typed;
     if (!runReportingErrors(m_messages, [&] { outcome = m_book.save(contact); })) return false;
     if (!outcome.done()) return false;
     // A contact moved to another account stays in the list until the window opens again.

@@ -239,7 +239,9 @@ bool Tfrm_callarama::btn_kaydetClick()
 
 RecordOutcome Tfrm_callarama::saveRecord(bool isNew)
 {
-    RecordValues call = m_editors.read(m_row);
+    std::optional<RecordValues> typed = m_editors.read(m_row, messages());
+    if (!typed) return RecordOutcome::nothing();
+    RecordValues& call = *typed;
     // The start as the row holds it (the editors show only its time of day).
     call.set(QStringLiteral("ARAMABASSAATI"), m_row.values.value(QStringLiteral("ARAMABASSAATI")));
     if (isNew) call.key = 0;
@@ -300,7 +302,9 @@ void Tfrm_callarama::btn_carikodClick()
     if (!pickAccount) return;
     const auto card = pickAccount(QStringLiteral("CARİDEN ARAMA YAPILACAK MÜŞTERİ BUL"), false);
     if (!card || !editCurrent()) return;
-    RecordValues r = m_editors.read(m_row);
+    std::optional<RecordValues> typed = m_editors.read(m_row, messages());
+    if (!typed) return;
+    RecordValues& r = *typed;
     CallLog::takeAccount(r, card->value(QStringLiteral("CARIKOD")), card->value(QStringLiteral("FIRMA_ADI")),
                          card->value(QStringLiteral("CEP_TEL")));
     r.key = m_row.key;
@@ -323,7 +327,9 @@ void Tfrm_callarama::BitBtn1Click()
     });
     if (entry.values.isEmpty()) return;
     entry.key = *key;
-    RecordValues r = m_editors.read(m_row);
+    std::optional<RecordValues> typed = m_editors.read(m_row, messages());
+    if (!typed) return;
+    RecordValues& r = *typed;
     CallLog::takeEntry(r, entry);
     r.key = m_row.key;
     showRow(r);
@@ -334,7 +340,9 @@ void Tfrm_callarama::BTN_DOKTORBULClick()
     if (!pickAccount) return;
     const auto staff = pickAccount(QStringLiteral("PERSONEL ARAMA"), true);
     if (!staff || !editCurrent()) return;
-    RecordValues r = m_editors.read(m_row);
+    std::optional<RecordValues> typed = m_editors.read(m_row, messages());
+    if (!typed) return;
+    RecordValues& r = *typed;
     r.set(QStringLiteral("ARAYANKODU"), staff->value(QStringLiteral("CARIKOD")));
     r.set(QStringLiteral("ARAYANADI"), staff->value(QStringLiteral("FIRMA_ADI")));
     r.key = m_row.key;

@@ -1,7 +1,6 @@
 #include "tfrm_calllist.h"
 
 #include "database.h"
-#include "tfrm_farkliolan.h"
 #include "datagrid.h"
 #include "datagriddelegate.h"
 #include "dataset.h"
@@ -18,6 +17,8 @@
 #include "tfrm_callarama.h"
 #include "tfrm_calllist_ara.h"
 #include "tfrm_emailgonderme.h"
+#include "tfrm_farkliolan.h"
+#include "typedinput.h"
 #include "userpicker.h"
 
 #include <QAction>
@@ -52,7 +53,6 @@ using shell::Right;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 const QString kNotAuthorised = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
 
 /// The fields whose double-click offers the values already stored.
@@ -83,11 +83,6 @@ QLineEdit* dateMask(QWidget* parent, const char* name)
     e->setInputMask(QStringLiteral("99.99.9999; "));
     e->setMaximumWidth(100);
     return e;
-}
-
-QDate maskDate(const QLineEdit* e)
-{
-    return QDate::fromString(e->text().trimmed(), kDateFormat);
 }
 
 CellColours listColours(const QString& field, const QVariant& value)
@@ -587,9 +582,9 @@ bool Tfrm_calllist::changeCallCell(int row, const QString& field, const QString&
     return true;
 }
 
-RecordValues Tfrm_calllist::currentEntry() const
+std::optional<RecordValues> Tfrm_calllist::currentEntry()
 {
-    return m_editors.read(m_row);
+    return m_editors.read(m_row, messages());
 }
 
 bool Tfrm_calllist::hasRecord()
@@ -631,9 +626,10 @@ RecordOutcome Tfrm_calllist::newRecord()
 RecordOutcome Tfrm_calllist::saveRecord(bool isNew)
 {
     if (!messages().question(CallList::kSaveQuestion)) return RecordOutcome::nothing();
-    RecordValues entry = m_editors.read(m_row);
-    if (isNew) entry.key = 0;
-    return book().save(entry);
+    std::optional<RecordValues> entry = currentEntry();
+    if (!entry) return RecordOutcome::nothing();
+    if (isNew) entry->key = 0;
+    return book().save(*entry);
 }
 
 RecordOutcome Tfrm_calllist::removeRecord()
@@ -686,8 +682,10 @@ bool Tfrm_calllist::CariKartOlustur1Click()
 {
     if (!hasRecord() || !isRecordLocked()) return false;
     if (!frame().require(Right::EKVERIGIR)) return false;
+    const std::optional<RecordValues> entry = currentEntry();
+    if (!entry) return false;
     RecordOutcome outcome;
-    if (!runReportingErrors(messages(), [&] { outcome = book().createAccount(currentEntry()); })) return false;
+    if (!runReportingErrors(messages(), [&] { outcome = book().createAccount(*entry); })) return false;
     if (!outcome.message.isEmpty()) {
         if (outcome.done())
             messages().information(outcome.message);
@@ -717,10 +715,11 @@ bool Tfrm_calllist::IsEmriOlustur1Click()
     if (!hasRecord() || !pickAccount) return false;
     const auto staff = pickAccount(QStringLiteral("PERSONEL ARAMA"), true);
     if (!staff) return false;
-    const RecordValues entry = currentEntry();
+    const std::optional<RecordValues> entry = currentEntry();
+    if (!entry) return false;
     qint64 key = 0;
     if (!runReportingErrors(messages(), [&] {
-            key = book().addWorkOrder(entry, staff->value(QStringLiteral("CARIKOD")),
+            key = book().addWorkOrder(*entry, staff->value(QStringLiteral("CARIKOD")),
                                       staff->value(QStringLiteral("FIRMA_ADI")));
         }))
         return false;
@@ -731,7 +730,9 @@ bool Tfrm_calllist::IsEmriOlustur1Click()
 bool Tfrm_calllist::GorevOlustur1Click()
 {
     if (!hasRecord()) return false;
-    return openWindow(book().taskRequest(currentEntry()));
+    const std::optional<RecordValues> entry = currentEntry();
+    if (!entry) return false;
+    return openWindow(book().taskRequest(*entry));
 }
 
 bool Tfrm_calllist::KayitlariDuzenle1Click()
@@ -774,7 +775,9 @@ void Tfrm_calllist::btn_carikodClick()
     if (!pickAccount) return;
     const auto card = pickAccount(QStringLiteral("Müşteri-Firma Seciniz"), false);
     if (!card || !editCurrent()) return;
-    RecordValues r = m_editors.read(m_row);
+    std::optional<RecordValues> typed = currentEntry();
+    if (!typed) return;
+    RecordValues& r = *typed;
     CallList::takeAccount(r, *card);
     const qint64 key = m_row.key;
     m_filling = true;
@@ -821,8 +824,11 @@ bool Tfrm_calllist::eventFilter(QObject* watched, QEvent* event)
     return RecordWindow::eventFilter(watched, event);
 }
 
-CallListFilter Tfrm_calllist::filter() const
+std::optional<CallListFilter> Tfrm_calllist::filter()
 {
+    const std::optional<QList<QDate>> days =
+        shell::typedinput::dates({edt_SONFATURATARIHI1, edt_SONFATURATARIHI2, edt_tarih1, edt_tarih2}, messages());
+    if (!days) return std::nullopt;
     CallListFilter f;
     f.sonuc = ComboBox5->currentText();
     f.listeTuru = edt_kayitturu->currentText();
@@ -831,10 +837,10 @@ CallListFilter Tfrm_calllist::filter() const
     f.meslek = ComboBox3->currentText();
     f.kayitNoFrom = edt_firma_kodu1->text();
     f.kayitNoTo = edt_firma_kodu2->text();
-    f.aramaFrom = maskDate(edt_SONFATURATARIHI1);
-    f.aramaTo = maskDate(edt_SONFATURATARIHI2);
-    f.kayitFrom = maskDate(edt_tarih1);
-    f.kayitTo = maskDate(edt_tarih2);
+    f.aramaFrom = days->at(0);
+    f.aramaTo = days->at(1);
+    f.kayitFrom = days->at(2);
+    f.kayitTo = days->at(3);
     f.aramaNedeni = ComboBox4->currentText();
     f.il = ComboBox2->currentText();
     f.ilce = ComboBox1->currentText();
@@ -853,7 +859,9 @@ CallListFilter Tfrm_calllist::filter() const
 void Tfrm_calllist::BitBtn2Click()
 {
     if (!isRecordLocked()) return;
-    openList(book().filtered(filter()));
+    const std::optional<CallListFilter> f = filter();
+    if (!f) return;
+    openList(book().filtered(*f));
 }
 
 bool Tfrm_calllist::SecilenleriGetir1Click()

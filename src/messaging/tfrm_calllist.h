@@ -50,7 +50,8 @@ public:
     [[nodiscard]] GridCellEditor& callCells() { return *m_callCells; }
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// The current entry as the panel shows it.
-    [[nodiscard]] columns::RecordValues currentEntry() const;
+    /// The entry as its boxes hold it; none when a date does not read (refused there).
+    [[nodiscard]] std::optional<columns::RecordValues> currentEntry();
 
     // Commands, as the buttons and menu items call them.
     bool btn_bulClick();            ///< "Ara" / "Kayıt Bul"
@@ -73,7 +74,8 @@ public:
     /// A double-click on a field with a value list: the chosen value into it.
     void pickValue(const QString& column);
     /// The filter the "Raporlar" tab states.
-    [[nodiscard]] CallListFilter filter() const;
+    /// The list's criteria; none when a date box does not read (refused there).
+    [[nodiscard]] std::optional<CallListFilter> filter();
 
     /// The account picker: the card's columns by name; none when cancelled.
     std::function<std::optional<QHash<QString, QString>>(const QString& caption, bool staffOnly)> pickAccount;

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "reportoutputs.h"
+#include "typedinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,17 +21,7 @@
 
 namespace nor::messaging {
 
-namespace {
-
-QDate dateOf(const QLineEdit* box)
-{
-    const QString text = box->text().trimmed();
-    QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid()) d = QDate::fromString(text.left(10), QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Tfrm_duyuraporlari::Tfrm_duyuraporlari(shell::Session& session, Messages& messages, QWidget* parent)
     : QDialog(parent),
@@ -102,11 +93,13 @@ Tfrm_duyuraporlari::Tfrm_duyuraporlari(shell::Session& session, Messages& messag
 
 Tfrm_duyuraporlari::~Tfrm_duyuraporlari() = default;
 
-AnnouncementFilter Tfrm_duyuraporlari::filter() const
+std::optional<AnnouncementFilter> Tfrm_duyuraporlari::filter() const
 {
+    const std::optional<QList<QDate>> days = shell::typedinput::dates({edt_tarih1, edt_tarih2}, m_messages);
+    if (!days) return std::nullopt;
     AnnouncementFilter f;
-    f.from = dateOf(edt_tarih1);
-    f.to = dateOf(edt_tarih2);
+    f.from = days->at(0);
+    f.to = days->at(1);
     f.subject = edt_konu->text();
     f.name = edt_adi->text();
     f.creator = edt_olusturan->text();
@@ -119,10 +112,12 @@ AnnouncementFilter Tfrm_duyuraporlari::filter() const
 
 void Tfrm_duyuraporlari::Listele1Click()
 {
+    const std::optional<AnnouncementFilter> f = filter();
+    if (!f) return;
     const Announcements book(m_session.db, m_session.ctx, {});
     runReportingErrors(m_messages, [&] {
         DBGrid1->setDataset(nullptr);
-        book.report(filter()).openIn(*m_list);
+        book.report(*f).openIn(*m_list);
         m_list->fetchAll();
         DBGrid1->setDataset(m_list.get());
         DBGrid1->setVisibleColumns(

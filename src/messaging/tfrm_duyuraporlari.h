@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +36,8 @@ public:
 
     [[nodiscard]] Dataset& list() { return *m_list; }
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
-    [[nodiscard]] AnnouncementFilter filter() const;
+    /// The criteria; none when a date box does not read (refused there).
+    [[nodiscard]] std::optional<AnnouncementFilter> filter() const;
 
     void Listele1Click();                ///< "Listele"
     bool DuyuruRaporu1Click(int which);  ///< "Duyuru Raporu 1" / "Duyuru Raporu 2"

@@ -7,6 +7,7 @@
 #include "messagingwindowparts.h"
 #include "reportoutputs.h"
 #include "requests/messagingrequests.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -170,7 +171,7 @@ void Tfrm_duyuru::fill(const RecordValues& row)
     }
 }
 
-RecordValues Tfrm_duyuru::readControls() const
+std::optional<RecordValues> Tfrm_duyuru::readControls()
 {
     RecordValues r = m_row;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
@@ -180,9 +181,12 @@ RecordValues Tfrm_duyuru::readControls() const
         if (auto* m = qobject_cast<QPlainTextEdit*>(it.value())) text = m->toPlainText();
         text = text.trimmed();
         if (it.key() == QLatin1String("DUYURUTARIHI")) {
-            QDateTime when = QDateTime::fromString(text, kDateTimeFormat);
-            if (!when.isValid()) when = QDateTime(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
-            r.set(it.key(), when.isValid() ? QVariant(when) : QVariant());
+            const std::optional<QDateTime> when = shell::typedinput::dateTime(text, messages(), kDateTimeFormat);
+            if (!when) {
+                it.value()->setFocus();
+                return std::nullopt;
+            }
+            r.set(it.key(), when->isValid() ? QVariant(*when) : QVariant());
             continue;
         }
         r.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
@@ -198,10 +202,11 @@ RecordOutcome Tfrm_duyuru::newRecord()
 
 RecordOutcome Tfrm_duyuru::saveRecord(bool isNew)
 {
-    RecordValues row = readControls();
-    if (isNew) row.key = 0;
+    std::optional<RecordValues> row = readControls();
+    if (!row) return RecordOutcome::nothing();
+    if (isNew) row->key = 0;
     Announcements b = book();
-    return b.save(row);
+    return b.save(*row);
 }
 
 RecordOutcome Tfrm_duyuru::removeRecord()

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,7 +30,8 @@ public:
     [[nodiscard]] Announcements book() const;
     /// The editor of a column; nullptr when the form has none.
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
-    [[nodiscard]] columns::RecordValues readControls() const;
+    /// The record as the boxes hold it; none when the date does not read (refused there).
+    [[nodiscard]] std::optional<columns::RecordValues> readControls();
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     bool SpeedButton3Click();  ///< "Kopyasını Oluştur"

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "reportoutputs.h"
 #include "tfrm_sozlesme_ara.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,7 +31,6 @@ using columns::RecordValues;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 const QString kOrderPrompt = QStringLiteral("İndexleme  Seç");
 const QString kListLayout = QStringLiteral("eksikisraporu1.frf");
 const QString kSheetLayout = QStringLiteral("eksikisfisi1.frf");
@@ -48,11 +48,6 @@ QLineEdit* dateBox(QWidget* parent, const char* name)
     e->setInputMask(QStringLiteral("99.99.9999;_"));
     e->setMaximumWidth(100);
     return e;
-}
-
-QDate dateOf(const QLineEdit* box)
-{
-    return QDate::fromString(box->text().trimmed(), kDateFormat);
 }
 
 }  // namespace
@@ -273,8 +268,10 @@ void Tfrm_eksikisler::show(const RecordValues& row)
 
 bool Tfrm_eksikisler::btn_kaydetClick()
 {
+    const std::optional<RecordValues> typed = m_editors.read(m_row, m_messages);
+    if (!typed) return false;
     shell::RecordOutcome outcome;
-    if (!runReportingErrors(m_messages, [&] { outcome = m_book.save(m_editors.read(m_row)); })) return false;
+    if (!runReportingErrors(m_messages, [&] { outcome = m_book.save(*typed); })) return false;
     if (!outcome.done()) {
         if (!outcome.message.isEmpty()) m_messages.warning(outcome.message);
         if (QWidget* w = m_editors.editor(outcome.field)) w->setFocus();
@@ -376,6 +373,9 @@ bool Tfrm_eksikisler::Rapor1Click()
 
 void Tfrm_eksikisler::btn_listeleClick()
 {
+    const std::optional<QList<QDate>> days =
+        shell::typedinput::dates({edt_gelistarihi1, edt_gelistarihi2, edt_yapmatarihi1, edt_yapmatarihi2}, m_messages);
+    if (!days) return;
     MissingWorks::Filter f;
     f.craftsmanFrom = edt_ustakodu1->text();
     f.craftsmanTo = edt_ustakodu2->text();
@@ -383,10 +383,10 @@ void Tfrm_eksikisler::btn_listeleClick()
     f.contractTo = edt_sozlesmeno2->text();
     f.customer = edt_musteriadi->text();
     f.outcome = cmb_sonuc->currentText();
-    f.reportedFrom = dateOf(edt_gelistarihi1);
-    f.reportedTo = dateOf(edt_gelistarihi2);
-    f.doneFrom = dateOf(edt_yapmatarihi1);
-    f.doneTo = dateOf(edt_yapmatarihi2);
+    f.reportedFrom = days->at(0);
+    f.reportedTo = days->at(1);
+    f.doneFrom = days->at(2);
+    f.doneTo = days->at(3);
     if (cmb_index->currentText() != kOrderPrompt) f.order = cmb_index->currentText();
     open(m_book.filtered(f));
 }

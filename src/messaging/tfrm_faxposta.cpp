@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
@@ -355,7 +354,7 @@ void Tfrm_faxposta::setText(const QString& column, const QString& text)
     if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentText(text);
 }
 
-RecordValues Tfrm_faxposta::panelValues() const
+std::optional<RecordValues> Tfrm_faxposta::panelValues()
 {
     RecordValues r = m_row;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
@@ -370,12 +369,20 @@ RecordValues Tfrm_faxposta::panelValues() const
                 const QDate day = r.values.value(it.key()).toDateTime().date();
                 v = t.isValid() ? QVariant(QDateTime(day.isValid() ? day : QDate(1899, 12, 30), t)) : QVariant();
             } else {
-                const QDate d = QDate::fromString(text, kDate);
-                v = d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+                auto* box = qobject_cast<QLineEdit*>(it.value());
+                const std::optional<QDate> d =
+                    box ? shell::typedinput::date(box, m_messages) : shell::typedinput::date(text, m_messages);
+                if (!d) return std::nullopt;
+                v = d->isValid() ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant();
             }
         }
-        if (c && c->type == columns::ColumnType::Number && !text.isEmpty())
-            v = QLocale(QLocale::Turkish).toDouble(text.remove(QLatin1Char('.')));
+        if (c && c->type == columns::ColumnType::Number && !text.isEmpty()) {
+            auto* box = qobject_cast<QLineEdit*>(it.value());
+            const std::optional<double> n =
+                box ? shell::typedinput::number(box, m_messages) : shell::typedinput::number(text, m_messages);
+            if (!n) return std::nullopt;
+            v = *n;
+        }
         r.set(it.key(), v);
     }
     return r;
@@ -388,8 +395,10 @@ void Tfrm_faxposta::btn_yeniClick()
 
 bool Tfrm_faxposta::btn_kaydetClick()
 {
+    const std::optional<RecordValues> typed = panelValues();
+    if (!typed) return false;
     shell::RecordOutcome outcome;
-    if (!runReportingErrors(m_messages, [&] { outcome = m_log.save(panelValues()); })) return false;
+    if (!runReportingErrors(m_messages, [&] { outcome = m_log.save(*typed); })) return false;
     reload(outcome.key);
     return outcome.status == shell::RecordOutcome::Status::Done;
 }

@@ -63,7 +63,8 @@ public:
     /// The editor of a column.
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
     void setText(const QString& column, const QString& text);
-    [[nodiscard]] columns::RecordValues panelValues() const;
+    /// The entry as the panel holds it; none when a date or number does not read (refused there).
+    [[nodiscard]] std::optional<columns::RecordValues> panelValues();
     [[nodiscard]] Dataset& list() { return *m_list; }
 
     /// The account picker: the card's columns by name, or nothing when cancelled.

@@ -1,7 +1,6 @@
 #include "tfrm_genelhatirlatmalar.h"
 
 #include "database.h"
-#include "tfrm_farkliolan.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "displayformat.h"
@@ -11,6 +10,8 @@
 #include "moduleopener.h"
 #include "quickmenubox.h"
 #include "reportoutputs.h"
+#include "tfrm_farkliolan.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -41,9 +42,8 @@ QString dateText(const QVariant& v)
     return when.isValid() ? when.date().toString(kDateFormat) : QString();
 }
 
-QVariant dateValue(const QLineEdit* box)
+QVariant dateValue(const QDate& d)
 {
-    const QDate d = QDate::fromString(box->text().trimmed(), kDateFormat);
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
@@ -272,8 +272,11 @@ void Tfrm_genelhatirlatmalar::showValues(const RecordValues& r)
     edt_kalansure->setText(left.isNull() ? QString() : displayformat::formatValue(left));
 }
 
-RecordValues Tfrm_genelhatirlatmalar::panelValues() const
+std::optional<RecordValues> Tfrm_genelhatirlatmalar::panelValues()
 {
+    const std::optional<QList<QDate>> days =
+        shell::typedinput::dates({edt_hatirlatmatarihi, edt_sonrakihattarihi}, m_messages);
+    if (!days) return std::nullopt;
     RecordValues r;
     r.key = m_key;
     const auto text = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
@@ -281,8 +284,8 @@ RecordValues Tfrm_genelhatirlatmalar::panelValues() const
     r.set(QStringLiteral("CARIUNVAN"), text(edt_cariunvan->text()));
     r.set(QStringLiteral("ACIKLAMA"), text(mem_aciklama->toPlainText()));
     r.set(QStringLiteral("KONU"), text(edt_konu->text()));
-    r.set(QStringLiteral("HATIRLATMATARIHI"), dateValue(edt_hatirlatmatarihi));
-    r.set(QStringLiteral("SONRAKIHATTARIHI"), dateValue(edt_sonrakihattarihi));
+    r.set(QStringLiteral("HATIRLATMATARIHI"), dateValue(days->at(0)));
+    r.set(QStringLiteral("SONRAKIHATTARIHI"), dateValue(days->at(1)));
     r.set(QStringLiteral("TEL"), text(edt_tel->text()));
     r.set(QStringLiteral("CEPTEL"), text(edt_ceptel->text()));
     r.set(QStringLiteral("EMAIL"), text(edt_email->text()));
@@ -310,8 +313,10 @@ void Tfrm_genelhatirlatmalar::btn_yeniClick()
 
 bool Tfrm_genelhatirlatmalar::btn_kaydetClick()
 {
+    const std::optional<RecordValues> typed = panelValues();
+    if (!typed) return false;
     shell::RecordOutcome outcome;
-    if (!runReportingErrors(m_messages, [&] { outcome = m_reminders.save(panelValues()); })) return false;
+    if (!runReportingErrors(m_messages, [&] { outcome = m_reminders.save(*typed); })) return false;
     if (outcome.status != shell::RecordOutcome::Status::Done) {
         if (!outcome.message.isEmpty()) m_messages.warning(outcome.message);
         return false;
@@ -350,7 +355,9 @@ void Tfrm_genelhatirlatmalar::btn_cariaraClick()
     if (!pickAccount) return;
     const auto card = pickAccount(this);
     if (!card) return;
-    RecordValues r = panelValues();
+    std::optional<RecordValues> typed = panelValues();
+    if (!typed) return;
+    RecordValues& r = *typed;
     GeneralReminders::takeAccount(r, *card);
     const qint64 key = m_key;
     showValues(r);

@@ -53,7 +53,8 @@ public:
     void pickValue(QLineEdit* box, const QString& column);
 
     /// The reminder the panel shows, as it would be written.
-    [[nodiscard]] columns::RecordValues panelValues() const;
+    /// The reminder as the panel holds it; none when a date does not read (refused there).
+    [[nodiscard]] std::optional<columns::RecordValues> panelValues();
     [[nodiscard]] Dataset& list() { return *m_list; }
     [[nodiscard]] DataGrid& grid() { return *DBGrid1; }
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }

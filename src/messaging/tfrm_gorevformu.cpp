@@ -13,6 +13,7 @@
 #include "taskrecords.h"
 #include "tfrm_gorevatama.h"
 #include "transaction.h"
+#include "typedinput.h"
 #include "userpicker.h"
 
 #include <QAction>
@@ -60,19 +61,14 @@ QString shown(const QVariant& v, columns::ColumnType type)
     return v.toString();
 }
 
-QVariant typed(const QString& text, columns::ColumnType type)
+// A box's text as its column keeps it; none when a date does not read (refused with a message).
+std::optional<QVariant> typed(const QString& text, columns::ColumnType type, Messages& messages)
 {
     const QString t = text.trimmed();
-    if (type != columns::ColumnType::Date || t.isEmpty()) return t;
-    const QDateTime when = QDateTime::fromString(t, kDateTimeFormat);
-    if (when.isValid()) return when;
-    const QDate day = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
-}
-
-QDate filterDate(const QLineEdit* box)
-{
-    return QDate::fromString(box->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (type != columns::ColumnType::Date || t.isEmpty()) return QVariant(t);
+    const std::optional<QDateTime> when = shell::typedinput::dateTime(t, messages, kDateTimeFormat);
+    if (!when) return std::nullopt;
+    return when->isValid() ? QVariant(*when) : QVariant();
 }
 
 }  // namespace
@@ -337,7 +333,7 @@ void Tfrm_gorevformu::setValue(const QString& column, const QString& value)
     if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentText(value);
 }
 
-RecordValues Tfrm_gorevformu::readControls() const
+std::optional<RecordValues> Tfrm_gorevformu::readControls()
 {
     RecordValues r = m_row;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
@@ -345,7 +341,12 @@ RecordValues Tfrm_gorevformu::readControls() const
         QString text;
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) text = e->text();
         if (auto* b = qobject_cast<QComboBox*>(it.value())) text = b->currentText();
-        r.set(it.key(), typed(text, c ? c->type : columns::ColumnType::Text));
+        const std::optional<QVariant> value = typed(text, c ? c->type : columns::ColumnType::Text, messages());
+        if (!value) {
+            it.value()->setFocus();
+            return std::nullopt;
+        }
+        r.set(it.key(), *value);
     }
     return r;
 }
@@ -360,10 +361,11 @@ RecordOutcome Tfrm_gorevformu::newRecord()
 
 RecordOutcome Tfrm_gorevformu::saveRecord(bool isNew)
 {
-    RecordValues row = readControls();
-    if (isNew) row.key = 0;
+    std::optional<RecordValues> row = readControls();
+    if (!row) return RecordOutcome::nothing();
+    if (isNew) row->key = 0;
     TaskBook b = book();
-    return b.save(row);
+    return b.save(*row);
 }
 
 RecordOutcome Tfrm_gorevformu::removeRecord()
@@ -498,13 +500,16 @@ bool Tfrm_gorevformu::BitBtn4Click()
     return true;
 }
 
-TaskFilter Tfrm_gorevformu::filter() const
+std::optional<TaskFilter> Tfrm_gorevformu::filter()
 {
+    const std::optional<QList<QDate>> days =
+        shell::typedinput::dates({edt_islemtarihi1, edt_islemtarihi2, edt_kayittarihi1, edt_kayittarihi2}, messages());
+    if (!days) return std::nullopt;
     TaskFilter f;
-    f.islemtarihi1 = filterDate(edt_islemtarihi1);
-    f.islemtarihi2 = filterDate(edt_islemtarihi2);
-    f.kayittarihi1 = filterDate(edt_kayittarihi1);
-    f.kayittarihi2 = filterDate(edt_kayittarihi2);
+    f.islemtarihi1 = days->at(0);
+    f.islemtarihi2 = days->at(1);
+    f.kayittarihi1 = days->at(2);
+    f.kayittarihi2 = days->at(3);
     f.sonuc = cbx_sonuc->currentText().trimmed();
     f.isturu = cbx_isturu->currentText().trimmed();
     f.personeladi = cbx_personeladi->currentText().trimmed();
@@ -514,7 +519,9 @@ TaskFilter Tfrm_gorevformu::filter() const
 
 void Tfrm_gorevformu::BitBtn1Click()
 {
-    openList(book().list(filter()));
+    const std::optional<TaskFilter> f = filter();
+    if (!f) return;
+    openList(book().list(*f));
 }
 
 bool Tfrm_gorevformu::btn_smsgonderClick()

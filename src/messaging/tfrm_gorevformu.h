@@ -32,7 +32,8 @@ public:
     /// The editor of a column; nullptr when the form has none.
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
     /// The form's values over the current task (or the new one).
-    [[nodiscard]] columns::RecordValues readControls() const;
+    /// The record as the boxes hold it; none when a date does not read (refused there).
+    [[nodiscard]] std::optional<columns::RecordValues> readControls();
     [[nodiscard]] TaskBook book() const;
 
     // Commands, as the buttons and menu items call them.
@@ -79,7 +80,8 @@ private:
     void fill(const columns::RecordValues& row);
     void rowChanged();
     [[nodiscard]] columns::RecordValues currentRow() const;
-    [[nodiscard]] TaskFilter filter() const;
+    /// The list's criteria; none when a date box does not read (refused there).
+    [[nodiscard]] std::optional<TaskFilter> filter();
     void setValue(const QString& column, const QString& value);
 
     shell::Session& m_session;

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "tfrm_mesajuyari.h"
+#include "typedinput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -295,10 +296,10 @@ bool Tfrm_mesajlar3::deleteClick()
 
 void Tfrm_mesajlar3::listeleClick()
 {
+    const std::optional<QList<QDate>> days = shell::typedinput::dates({edt_tarih1, edt_tarih2}, m_messages);
+    if (!days) return;
     m_listMode = true;
-    const QDate from = QDate::fromString(edt_tarih1->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-    const QDate to = QDate::fromString(edt_tarih2->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-    runReportingErrors(m_messages, [&] { showList(grd_rapor, rules().report(from, to)); });
+    runReportingErrors(m_messages, [&] { showList(grd_rapor, rules().report(days->at(0), days->at(1))); });
 }
 
 void Tfrm_mesajlar3::liveChanged()

@@ -12,6 +12,7 @@
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
+#include "typeddate.h"
 
 #include <QHash>
 #include <QSet>
@@ -116,7 +117,7 @@ Conditions conditionsOf(TransferSource source, const TransferFilter& f, const QS
                   .arg(k.bind(shell::sqlValue(userCode)));
     const auto date = [&](const char* column, const char* op, const QString& typed) {
         if (out.refusal || *column == '\0' || emptyDate(typed)) return;
-        const QDate d = QDate::fromString(typed.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        const QDate d = displayformat::parseDate(typed);
         if (!d.isValid()) {
             out.refusal = displayformat::kInvalidDate;
             return;

@@ -158,8 +158,7 @@ void Tfrm_irsaliye::buildCommands()
     addCommand(details, QStringLiteral("IrsaliyeRaporlari1"), QStringLiteral("İrsaliye Raporları"), {}, [this] {
         // The note list report is for users with both special rights; others get nothing, not even a message.
         const shell::Rights& r = m_ctl.rights();
-        if (r.has(shell::Right::OZELYETKI1) && r.has(shell::Right::OZELYETKI2))
-            open(NoteReportRequest{});
+        if (r.has(shell::Right::OZELYETKI1) && r.has(shell::Right::OZELYETKI2)) open(NoteReportRequest{});
     });
     addCommand(details, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {},
                [this] { YoneticiKodu1Click(); });

@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "displayformat.h"
 #include "gridtexts.h"
+#include "typeddate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -46,7 +47,7 @@ QVariant typedAs(const QVariant& sample, const QString& text)
         return ok ? QVariant(n) : QVariant();
     }
     if (isDate(sample)) {
-        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        const QDate d = displayformat::parseDate(text);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     return text;

@@ -3,11 +3,13 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "sheetreader.h"
+#include "typeddate.h"
 #include "unitofwork.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -17,15 +19,15 @@ namespace {
 
 using Type = SheetImportField::Type;
 
-/// A date typed as text: day first with dots or slashes, or the ISO form.
+/// A date typed as text: day first with dots or slashes and its year, or the ISO form.
 QDate dateOfText(const QString& text)
 {
-    for (const char* format : {"d.M.yyyy", "d/M/yyyy", "yyyy-MM-dd", "d.M.yy"}) {
-        QDate d = QDate::fromString(text.section(QLatin1Char(' '), 0, 0), QString::fromLatin1(format));
-        if (d.isValid() && d.year() < 1950 && qstrcmp(format, "d.M.yy") == 0) d = d.addYears(100);
-        if (d.isValid()) return d;
-    }
-    return {};
+    const QString date = text.section(QLatin1Char(' '), 0, 0);
+    if (const QDate iso = QDate::fromString(date, Qt::ISODate); iso.isValid()) return iso;
+    static const QRegularExpression dayFirst(QStringLiteral("^\\d{1,2}[./]\\d{1,2}[./](\\d{2}|\\d{4})$"));
+    if (!dayFirst.match(date).hasMatch()) return {};
+    // Read as a typed date; a two-digit year falls between 1950 and 2049.
+    return displayformat::parseDate(date, QDate(2000, 1, 1));
 }
 
 /// The value of one cell for its field, or a problem.

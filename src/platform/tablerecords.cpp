@@ -4,6 +4,7 @@
 #include "displayformat.h"
 #include "query.h"
 #include "storedtext.h"
+#include "typeddate.h"
 
 namespace nor::columns {
 
@@ -92,7 +93,7 @@ QVariant TableRecords::stored(const TableColumn& column, const QVariant& value, 
             if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
             const QString text = value.toString().trimmed();
             if (text.isEmpty() || text == QLatin1String(".  .")) return {};
-            const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+            const QDate d = displayformat::parseDate(text);
             if (ok) *ok = d.isValid();
             return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
         }

@@ -5,9 +5,9 @@
 #include "moduleopener.h"
 #include "paperwindow.h"
 #include "requests/accountrequests.h"
+#include "requests/portfoliorequests.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_notlar.h"
-#include "requests/portfoliorequests.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -25,4 +25,13 @@ std::optional<QDate> date(const QString& text, Messages& messages, const QDate& 
     return std::nullopt;
 }
 
+std::optional<QDateTime> dateTime(const QString& text, Messages& messages, const QString& withTime)
+{
+    const QDateTime when = QDateTime::fromString(text.trimmed(), withTime);
+    if (when.isValid()) return when;
+    const std::optional<QDate> day = date(text, messages);
+    if (!day) return std::nullopt;
+    return day->isValid() ? QDateTime(*day, QTime(0, 0)) : QDateTime();
+}
+
 }  // namespace nor::shell::typedinput

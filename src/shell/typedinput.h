@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -34,6 +36,13 @@ namespace typedinput {
 /// The day typed into `edit`, as above.
 [[nodiscard]] std::optional<QDate> date(QLineEdit* edit, Messages& messages, const QDate& today = QDate::currentDate(),
                                         bool emptyRefused = false);
+/// The moment of a typed text: first as `withTime` ("dd.MM.yyyy HH:mm"), then
+/// as a typed day at midnight; an empty text is an invalid QDateTime.
+[[nodiscard]] std::optional<QDateTime> dateTime(const QString& text, Messages& messages,
+                                                const QString& withTime = QStringLiteral("dd.MM.yyyy HH:mm"));
+/// The days typed into `boxes`, in their order (an empty box an invalid
+/// QDate); none when a box does not read: the first such box is refused.
+[[nodiscard]] std::optional<QList<QDate>> dates(const QList<QLineEdit*>& boxes, Messages& messages);
 
 }  // namespace typedinput
 

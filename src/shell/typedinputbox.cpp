@@ -34,6 +34,17 @@ std::optional<QDate> date(QLineEdit* edit, Messages& messages, const QDate& toda
     return value;
 }
 
+std::optional<QList<QDate>> dates(const QList<QLineEdit*>& boxes, Messages& messages)
+{
+    QList<QDate> days;
+    for (QLineEdit* box : boxes) {
+        const std::optional<QDate> day = date(box, messages);
+        if (!day) return std::nullopt;
+        days << *day;
+    }
+    return days;
+}
+
 }  // namespace nor::shell::typedinput
 
 namespace nor::shell {

@@ -6,6 +6,7 @@
 #include "sqltext.h"
 #include "stockvocabulary.h"
 #include "transaction.h"
+#include "typeddate.h"
 #include "unitofwork.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ QVariant documentKey(const QString& text)
 
 QVariant dateOf(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate d = displayformat::parseDate(text);
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 

@@ -15,13 +15,13 @@
 #include "reportoutputs.h"
 #include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
+#include "requests/stockrequests.h"
 #include "stockcardledgerview.h"
 #include "stockformfields.h"
 #include "stocksheet.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_stok_girisi.h"
 #include "urlopener.h"
-#include "requests/stockrequests.h"
 
 #include <QAction>
 #include <QComboBox>

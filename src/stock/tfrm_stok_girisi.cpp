@@ -9,6 +9,7 @@
 #include "recordframe.h"
 #include "reportoutputs.h"
 #include "requests/invoicerequests.h"
+#include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "stockcardledgerview.h"
@@ -25,7 +26,6 @@
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
-#include "requests/orderrequests.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -27,7 +27,7 @@ class DataGrid;
 namespace nor::shell {
 class PickerWindow;
 class ReportOutputs;
-}
+}  // namespace nor::shell
 
 namespace nor::stock {
 

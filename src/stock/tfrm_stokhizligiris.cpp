@@ -11,6 +11,7 @@
 #include "stockreports.h"
 #include "tfrm_stokkodu_arama.h"
 #include "tfrm_stokrapor.h"
+#include "typedinput.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -264,17 +264,12 @@ bool Tfrm_stokhizligiris::factorRun(const QString& target, const QString& questi
     if (!messages().question(question)) return false;
     // A cancelled prompt keeps the default factor 1.
     const QString typed = ask(QStringLiteral("Bir Değer Girin"), QStringLiteral("1")).value_or(QStringLiteral("1"));
-    bool ok = false;
-    const double factor = QLocale(QLocale::Turkish).toDouble(typed.trimmed(), &ok);
-    const double plain = ok ? factor : typed.trimmed().toDouble(&ok);
-    if (!ok) {
-        messages().warning(QStringLiteral("Geçerli bir sayı giriniz"));
-        return false;
-    }
+    const std::optional<double> plain = shell::typedinput::number(typed, messages(), std::nullopt);
+    if (!plain) return false;
     shell::RecordOutcome outcome;
     if (!guarded([&] {
             outcome = StockBulkPrices(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
-                          .apply(listedKeys(), target, PriceOperation::Multiply, plain);
+                          .apply(listedKeys(), target, PriceOperation::Multiply, *plain);
         }))
         return false;
     return finish(outcome);
@@ -310,8 +305,7 @@ bool Tfrm_stokhizligiris::BitBtn3Click()
         return false;
     }
     bool ok = false;
-    double x = QLocale(QLocale::Turkish).toDouble(parameter, &ok);
-    if (!ok) x = parameter.toDouble(&ok);
+    const double x = displayformat::parseNumber(parameter, &ok);
     const QStringList ops = {QStringLiteral("ÇARP"), QStringLiteral("BÖL"), QStringLiteral("TOPLA"),
                              QStringLiteral("ÇIKAR")};
     if (!ok || !ops.contains(op)) {

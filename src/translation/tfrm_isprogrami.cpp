@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "exportdialog.h"
 #include "invoicepostingerror.h"
 #include "layoutprint.h"
@@ -21,6 +22,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_mysqlisprogrami.h"
 #include "tfrm_stokadi_arama.h"
+#include "typeddate.h"
 #include "urlopener.h"
 #include "workorderinvoicing.h"
 #include "workorderlists.h"
@@ -125,6 +127,33 @@ const QList<MaterialColumn>& materialColumns()
 QString amountText(double v)
 {
     return QString::number(v, 'f', v == qRound(v) ? 0 : 2);
+}
+
+// The text of a line edit, combo or memo.
+QString boxText(const QWidget* box)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text().trimmed();
+    if (const auto* b = qobject_cast<const QComboBox*>(box)) return b->currentText().trimmed();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(box)) return m->toPlainText().trimmed();
+    return {};
+}
+
+// A box's text as its column keeps it; `read` false when a date or number does not read.
+QVariant typedValue(const columns::TableColumn& c, const QString& text, bool* read)
+{
+    *read = true;
+    if (c.type == columns::ColumnType::Date) {
+        const QDateTime when = QDateTime::fromString(text, kDateTimeFormat);
+        if (when.isValid()) return when;
+        const QDate day = displayformat::parseDate(text, QDate::currentDate(), read);
+        return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
+    }
+    if (c.type == columns::ColumnType::Number) {
+        if (text.isEmpty()) return {};
+        const double n = displayformat::parseNumber(text, read);
+        return *read ? QVariant(n) : QVariant();
+    }
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 }  // namespace
@@ -662,12 +691,12 @@ bool Tfrm_isprogrami::valueBoxDblClick(QWidget* box)
                                           QStringLiteral("MOTORNO")};
     const bool ofCustomer = !filter && customersOwn.contains(column);
     const QString customer = readControls().text(QStringLiteral("CARIKOD"));
-    QString value;
+    std::optional<QString> value;
     QVariantHash product;
     if (pickValue) {
         value = pickValue(ofCustomer ? column + QLatin1Char('|') + customer : column);
-        if (column == QLatin1String("URUNADI") && value != QLatin1String("-1")) {
-            const QStringList parts = value.split(QLatin1Char('|'));
+        if (column == QLatin1String("URUNADI") && value) {
+            const QStringList parts = value->split(QLatin1Char('|'));
             const char* const fields[] = {"URUNADI", "URUNKODU", "MARKA", "MODEL", "SERINO"};
             for (int i = 0; i < 5; ++i) product.insert(QString::fromLatin1(fields[i]), parts.value(i));
             value = parts.value(0);
@@ -681,24 +710,25 @@ bool Tfrm_isprogrami::valueBoxDblClick(QWidget* box)
             picker.inputs.filtredeger1 = customer;
         }
         if (column == QLatin1String("URUNADI")) picker.inputs.mod = QStringLiteral("isemri");
-        value = picker.kayitsec();
-        if (column == QLatin1String("URUNADI") && value != QLatin1String("-1") && !picker.t_ara().isEmpty())
+        value = picker.pick();
+        if (column == QLatin1String("URUNADI") && value && !picker.t_ara().isEmpty())
             for (const char* field : {"URUNADI", "URUNKODU", "MARKA", "MODEL", "SERINO"})
                 product.insert(QString::fromLatin1(field), picker.t_ara().asString(QString::fromLatin1(field)));
     }
-    if (value == QLatin1String("-1")) return false;
+    if (!value) return false;
     if (!product.isEmpty()) {
         RecordValues r = readControls();
         for (auto p = product.cbegin(); p != product.cend(); ++p) r.set(p.key(), p.value());
         fill(r);
         return true;
     }
-    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(value);
-    if (auto* b = qobject_cast<QComboBox*>(box)) b->setCurrentText(value);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(*value);
+    if (auto* b = qobject_cast<QComboBox*>(box)) b->setCurrentText(*value);
     if (auto* m = qobject_cast<QPlainTextEdit*>(box)) {
         // A complaint with text gets the chosen one as a further line.
         const QString old = m->toPlainText();
-        m->setPlainText(column == QLatin1String("SIKAYET") && !old.isEmpty() ? old + QLatin1Char('\n') + value : value);
+        m->setPlainText(column == QLatin1String("SIKAYET") && !old.isEmpty() ? old + QLatin1Char('\n') + *value
+                                                                             : *value);
     }
     return true;
 }
@@ -815,22 +845,8 @@ RecordValues Tfrm_isprogrami::readControls() const
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const columns::TableColumn* c = WorkOrders::records().column(it.key());
         if (!c) continue;
-        QString text;
-        if (auto* e = qobject_cast<QLineEdit*>(it.value())) text = e->text();
-        if (auto* b = qobject_cast<QComboBox*>(it.value())) text = b->currentText();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(it.value())) text = m->toPlainText();
-        text = text.trimmed();
-        if (c->type == columns::ColumnType::Date) {
-            QDateTime when = QDateTime::fromString(text, kDateTimeFormat);
-            if (!when.isValid()) when = QDateTime(QDate::fromString(text, kDateFormat), QTime(0, 0));
-            r.set(it.key(), when.isValid() ? QVariant(when) : QVariant());
-        } else if (c->type == columns::ColumnType::Number) {
-            bool ok = false;
-            const double n = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            r.set(it.key(), ok ? QVariant(n) : QVariant());
-        } else {
-            r.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
-        }
+        bool read = true;
+        r.set(it.key(), typedValue(*c, boxText(it.value()), &read));
     }
     return r;
 }
@@ -929,6 +945,17 @@ RecordOutcome Tfrm_isprogrami::newRecord()
 
 RecordOutcome Tfrm_isprogrami::saveRecord(bool isNew)
 {
+    // A date or number that does not read is refused at its box, never stored empty.
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const columns::TableColumn* c = WorkOrders::records().column(it.key());
+        bool read = true;
+        if (c) (void)typedValue(*c, boxText(it.value()), &read);
+        if (read) continue;
+        it.value()->setFocus();
+        return RecordOutcome::refused(
+            c->type == columns::ColumnType::Date ? displayformat::kInvalidDate : displayformat::kInvalidNumber,
+            it.key());
+    }
     RecordValues row = readControls();
     // Parameters 17 to 19: the boxes a save needs, in this order.
     for (const auto& [position, column, message] : {std::tuple{17, "CEPTEL", "Müşteri Cep Numarası Boş Olamaz"},
@@ -1172,8 +1199,7 @@ bool Tfrm_isprogrami::MalzemeListesiAra1Click(bool newLine)
     } else {
         stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
         picker.stokaktarimhedefi = QStringLiteral("iş programi");
-        const QString key = picker.kayitsec();
-        if (key != QLatin1String("-1")) stock = key.toLongLong();
+        if (const std::optional<shell::PickedRow> row = picker.pick()) stock = row->key.toLongLong();
     }
     if (!stock) return false;
     MaterialList list = materials();

@@ -135,10 +135,10 @@ public:
     /// The work-order picker: the chosen key, none when cancelled. Unset: the program's picker.
     std::function<std::optional<qint64>(const QString& searchColumn)> pickWorkOrder;
     /// The distinct-value picker over a work-order column: the chosen value,
-    /// "-1" when cancelled. Unset: the program's picker. A box that offers
+    /// none when cancelled. Unset: the program's picker. A box that offers
     /// the customer's own values asks with "column|customer code"; the
     /// product answers "name|code|brand|model|serial".
-    std::function<QString(const QString& column)> pickValue;
+    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// Double click on a box with a value list: on a record page the chosen
     /// value goes into the work order (a complaint gets it as a new line),
     /// on "Raporlar" into the filter box.

@@ -1,5 +1,7 @@
 #include "workorderlists.h"
 
+#include "displayformat.h"
+#include "typeddate.h"
 #include "workorders.h"
 
 #include <QDateTime>
@@ -32,13 +34,13 @@ QVariant boxValue(const Box& box, const QString& text)
 {
     switch (box.kind) {
         case Kind::Date: {
-            const QDate day = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+            const QDate day = displayformat::parseDate(text);
             if (!day.isValid()) throw std::invalid_argument(("Geçersiz Tarih : " + text).toStdString());
             return QDateTime(day, QTime(0, 0));
         }
         case Kind::Number: {
             bool ok = false;
-            const double n = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            const double n = displayformat::parseNumber(text, &ok);
             if (!ok) throw std::invalid_argument(("Sayı Değil : " + text).toStdString());
             return n;
         }

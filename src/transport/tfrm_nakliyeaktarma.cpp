@@ -104,8 +104,7 @@ void Tfrm_nakliyeaktarma::addPickers()
                             code = pickStockCode();
                         } else {
                             stock::Tfrm_stokadi_arama picker(session(), messages(), this);
-                            if (picker.pick())
-                                code = picker.t_stok().asString(QStringLiteral("STOKNO"));
+                            if (picker.pick()) code = picker.t_stok().asString(QStringLiteral("STOKNO"));
                         }
                         if (code) setCriterionText(QStringLiteral("edt_malinkodu"), *code);
                     });

@@ -398,7 +398,8 @@ void TestUsers::menuOpensTheUserWindows()
         QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
         QCOMPARE(w->edt_sifre->maxLength(), 10);
         w->pickDistinctValue = [](const QString& table, const QString& column) -> std::optional<QString> {
-            if (table + QLatin1Char('.') + column == QStringLiteral("elemanlar.KULLANICI_ADI")) return QStringLiteral("ALİ");
+            if (table + QLatin1Char('.') + column == QStringLiteral("elemanlar.KULLANICI_ADI"))
+                return QStringLiteral("ALİ");
             return std::nullopt;
         };
         QTest::mouseDClick(w->edt_kullanici, Qt::LeftButton);

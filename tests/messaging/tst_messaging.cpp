@@ -92,6 +92,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <functional>
+#include <optional>
+
 using namespace nor;
 using namespace nor::messaging;
 using nor::test::TestDatabase;
@@ -334,6 +337,8 @@ private slots:
     void callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce_data();
     void callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce();
     void callLog_aCellTypedInPlaceInTheCallLogWindow();
+    void typedDays_everyFormIsReadOrRefusedWithAMessage_data();
+    void typedDays_everyFormIsReadOrRefusedWithAMessage();
 
     // The contacts of an account.
     void contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter();
@@ -2810,7 +2815,7 @@ void TestMessaging::callList_workOrderAndQuickTaskCarryTheEntry()
         QVERIFY(w->IsEmriOlustur1Click());
         QCOMPARE(caption, QStringLiteral("PERSONEL ARAMA"));
         QVERIFY(w->GorevOlustur1Click());
-        const shell::TaskWindowRequest request = w->book().taskRequest(w->currentEntry());
+        const shell::TaskWindowRequest request = w->book().taskRequest(*w->currentEntry());
         QCOMPARE(request.gorev_evrakturu, QStringLiteral("ARAMA"));
         QCOMPARE(request.gorev_carikod, QStringLiteral("C-7"));
     });
@@ -3208,6 +3213,59 @@ void TestMessaging::callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce()
                  ? v.toDateTime().date().toString(Qt::ISODate)
                  : v.toString(),
              stored);
+}
+
+void TestMessaging::typedDays_everyFormIsReadOrRefusedWithAMessage_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("day");  // invalid: refused
+    const QDate first(2026, 2, 1);
+    QTest::newRow("dotted, one digit") << QStringLiteral("1.2.2026") << first;
+    QTest::newRow("digits only") << QStringLiteral("01022026") << first;
+    QTest::newRow("slashes") << QStringLiteral("1/2/2026") << first;
+    QTest::newRow("two-digit year") << QStringLiteral("01.02.26") << first;
+    QTest::newRow("no such day") << QStringLiteral("31.02.2026") << QDate();
+    QTest::newRow("a letter for a digit") << QStringLiteral("1O.02.2026") << QDate();
+}
+
+// The filters and panels of the messaging windows read a typed day the
+// program's one way: every form the shared date input reads, and a text that
+// is no day is refused with a message, never taken as an empty box.
+void TestMessaging::typedDays_everyFormIsReadOrRefusedWithAMessage()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, day);
+    Desk d;
+    const auto check = [&](const char* where, QLineEdit* box, const std::function<std::optional<QDate>()>& read) {
+        d.messages.shown.clear();
+        box->setText(typed);
+        if (box->text() != typed) return;  // a masked box takes digits only where its mask has them
+        const std::optional<QDate> got = read();
+        if (day.isValid()) {
+            QVERIFY2(got && *got == day, where);
+            QVERIFY2(d.messages.shown.isEmpty(), where);
+        } else {
+            QVERIFY2(!got, where);
+            QVERIFY2(d.messages.last() == displayformat::kInvalidDate, where);
+            QVERIFY2(box->text() == typed, where);  // kept to be put right
+        }
+    };
+    const auto fromOptional = [](const auto& value, auto field) -> std::optional<QDate> {
+        if (!value) return std::nullopt;
+        return field(*value);
+    };
+    Tfrm_duyuraporlari announcements(d.session, d.messages);
+    check("announcement report", announcements.edt_tarih2,
+          [&] { return fromOptional(announcements.filter(), [](const AnnouncementFilter& f) { return f.to; }); });
+    Tfrm_calllist calls(d.session, d.messages);
+    check("call list", calls.edt_tarih1,
+          [&] { return fromOptional(calls.filter(), [](const CallListFilter& f) { return f.kayitFrom; }); });
+    Tfrm_genelhatirlatmalar reminders(d.session, d.messages);
+    check("reminder panel", reminders.edt_hatirlatmatarihi, [&] {
+        return fromOptional(reminders.panelValues(), [](const columns::RecordValues& r) {
+            return r.values.value(QStringLiteral("HATIRLATMATARIHI")).toDateTime().date();
+        });
+    });
 }
 
 void TestMessaging::callLog_aCellTypedInPlaceInTheCallLogWindow()

@@ -311,6 +311,10 @@ void TestSheetReader::sheetImportReadsCellsAsTheirFieldType_data()
     QTest::newRow("workbook day") << t(Type::Date) << QVariant(45000.0) << QVariant(QDate(2023, 3, 15)) << QString();
     QTest::newRow("dotted day") << t(Type::Date) << QVariant(QStringLiteral("5.1.2024")) << QVariant(QDate(2024, 1, 5))
                                 << QString();
+    QTest::newRow("two-digit year") << t(Type::Date) << QVariant(QStringLiteral("5/1/24"))
+                                    << QVariant(QDate(2024, 1, 5)) << QString();
+    QTest::newRow("two-digit year of the last century")
+        << t(Type::Date) << QVariant(QStringLiteral("5.1.50")) << QVariant(QDate(1950, 1, 5)) << QString();
     QTest::newRow("ISO day") << t(Type::Date) << QVariant(QStringLiteral("2024-01-05")) << QVariant(QDate(2024, 1, 5))
                              << QString();
     QTest::newRow("no day") << t(Type::Date) << QVariant(QStringLiteral("31.02.2024")) << QVariant()

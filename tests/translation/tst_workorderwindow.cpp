@@ -327,10 +327,10 @@ void TestWorkOrderWindow::picturesAreBoundToTheStoredWorkOrderThroughTheBrowser(
         }
         // Value lists: a complaint gets the chosen one as a further line, a
         // filter box takes it as its text, a cancelled list changes nothing.
-        w->pickValue = [](const QString& column) {
-            return column == QLatin1String("SIKAYET") ? QStringLiteral("Su akıtıyor")
-                   : column == QLatin1String("MARKA") ? QStringLiteral("Vaillant")
-                                                      : QStringLiteral("-1");
+        w->pickValue = [](const QString& column) -> std::optional<QString> {
+            if (column == QLatin1String("SIKAYET")) return QStringLiteral("Su akıtıyor");
+            if (column == QLatin1String("MARKA")) return QStringLiteral("Vaillant");
+            return std::nullopt;
         };
         auto* complaint = qobject_cast<QPlainTextEdit*>(w->editor(QStringLiteral("SIKAYET")));
         complaint->setPlainText(QStringLiteral("Ses yapıyor"));
