@@ -70,9 +70,27 @@ QDateTime dayOf(const QDate& d)
 
 }  // namespace
 
+namespace {
+
+shell::DocumentTexts invoiceTexts()
+{
+    shell::DocumentTexts t;
+    t.lockedCaption = InvoiceWindowController::kLockedCaption;
+    t.openCaption = InvoiceWindowController::kOpenCaption;
+    t.entryLocked = text::kLocked;
+    t.saveWithoutDocument = text::kLocked;
+    t.saveWhileLocked = text::kLocked;
+    t.deleteQuestion = InvoiceWindowController::kDeleteQuestion;
+    t.closeNewQuestion = InvoiceWindowController::kUnsavedQuestion;
+    // A change left open is posted again at the close, without a question.
+    return t;
+}
+
+}  // namespace
+
 InvoiceWindowController::InvoiceWindowController(Database& db, Messages& messages, shell::LoginContext login,
                                                  QDate today)
-    : m_db(db), m_messages(messages), m_login(std::move(login)), m_today(today)
+    : DocumentFrame(messages, invoiceTexts()), m_db(db), m_messages(messages), m_login(std::move(login)), m_today(today)
 {
     setParameters({});
 }
@@ -108,7 +126,7 @@ void InvoiceWindowController::FormShow()
         if (!usd) m_status = kNoUsdRate;
         if (!euro) m_status = kNoEuroRate;
     }
-    lock(true);
+    setLocked(true);
 }
 
 void InvoiceWindowController::setDayRates(double usd, double euro)
@@ -117,25 +135,10 @@ void InvoiceWindowController::setDayRates(double usd, double euro)
     m_dayEuro = euro == 0.0 ? 1.0 : euro;
 }
 
-QString InvoiceWindowController::lockCaption() const
+void InvoiceWindowController::lockChanged(bool locked)
 {
-    return m_open ? kOpenCaption : kLockedCaption;
-}
-
-void InvoiceWindowController::lock(bool locked)
-{
-    m_open = !locked;
     // The chosen cash box is forgotten whenever the screen locks.
     if (locked) m_options.kasa.reset();
-}
-
-bool InvoiceWindowController::guardEntry()
-{
-    if (!m_hasInvoice || !m_open) {
-        m_messages.warning(text::kLocked);
-        return false;
-    }
-    return true;
 }
 
 bool InvoiceWindowController::validRow(int row) const
@@ -145,18 +148,20 @@ bool InvoiceWindowController::validRow(int row) const
 
 bool InvoiceWindowController::Yeni1Click(const QString& kind, const QString& account)
 {
-    if (!m_rights.has(shell::Right::YENIKAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_fromLedger) {
-        m_messages.warning(text::kFromLedger);
-        return false;
-    }
-    if (m_hasInvoice && m_open) {
-        m_messages.warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
+    m_newKind = kind;
+    m_newAccount = account;
+    return DocumentFrame::Yeni1Click();
+}
+
+std::optional<QString> InvoiceWindowController::newRefusal() const
+{
+    if (m_fromLedger) return text::kFromLedger;
+    return std::nullopt;
+}
+
+bool InvoiceWindowController::startNew()
+{
+    const QString& kind = m_newKind;
     try {
         InvoiceRepository repo(m_db, m_db.defaultTransaction());
         const QString last = repo.lastNumber(m_login.aktifsirketkodu);
@@ -176,16 +181,22 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind, const QString& acc
         m_messages.error(e.message());
         return false;
     }
-    m_hasInvoice = true;
-    m_dirty = true;
     m_recomputed.clear();
-    lock(false);
     m_status = kNewStatus;
     totals();
+    return true;
+}
+
+void InvoiceWindowController::afterNew()
+{
     // The account the window was opened for is taken at once (the picker
     // accepts a code it holds without showing itself); else the user picks one.
-    if (firmaadi_ara) chooseAccount(account);
-    return true;
+    if (firmaadi_ara) chooseAccount(m_newAccount);
+}
+
+bool InvoiceWindowController::isNewDocument() const
+{
+    return m_doc.header.FATURADURUMU == status::kYeni;
 }
 
 void InvoiceWindowController::newDefaults(const QString& kind)
@@ -282,7 +293,7 @@ bool InvoiceWindowController::chooseAccount(const QString& typedCode)
         l.CARIKOD = h.CARIKOD;
         l.CARIUNVAN = h.CARIUNVAN;
     }
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -307,7 +318,7 @@ bool InvoiceWindowController::setKind(const QString& kind)
             m_accountPriceLevels.second.isEmpty() ? QStringLiteral("AlisFiyati1") : m_accountPriceLevels.second;
         if (m_accountPicked) m_doc.header.MUHASEBEKODU = m_accountLedgerCodes.second;
     }
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -319,7 +330,7 @@ bool InvoiceWindowController::setPaymentType(const QString& paymentType)
         return false;
     }
     m_doc.header.ACIKKAPALI = paymentType;
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -329,7 +340,7 @@ bool InvoiceWindowController::setNumber(const QString& number)
     if (number != m_doc.header.FATURANO) m_doc.autoNumber = false;
     m_doc.header.FATURANO = number;
     for (InvoiceLine& l : m_doc.lines) l.FATURANO = number;
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -338,13 +349,13 @@ bool InvoiceWindowController::setDate(const QDate& date)
     if (!guardEntry()) return false;
     m_doc.header.FATURATARIHI = dayOf(date);
     for (InvoiceLine& l : m_doc.lines) l.FATURATARIHI = dayOf(date);
-    m_dirty = true;
+    touched();
     return true;
 }
 
 bool InvoiceWindowController::faturatarihiExit()
 {
-    if (!m_open || m_doc.header.FATURADURUMU != status::kYeni) return true;
+    if (!isOpenForEntry() || m_doc.header.FATURADURUMU != status::kYeni) return true;
     const InvoiceSaveChecks::DuplicateWarning w =
         InvoiceSaveChecks(m_db, m_db.defaultTransaction(), context(), m_settings).aynifaturavarmi(m_doc.header);
     if (!w.refusal.isEmpty()) {
@@ -361,7 +372,7 @@ bool InvoiceWindowController::setHeaderDiscount(double amount)
     m_doc.header.ISKONTO1 = amount;
     m_recomputed.clear();
     totals();
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -372,7 +383,7 @@ bool InvoiceWindowController::setCurrency(const QString& currency, double usdRat
     m_doc.header.USDKURU = usdRate == 0.0 ? 1.0 : usdRate;
     m_doc.header.EUROKURU = euroRate == 0.0 ? 1.0 : euroRate;
     rerateLines();
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -407,7 +418,7 @@ bool InvoiceWindowController::setGeneralDiscountRate(double rate)
 {
     if (!guardEntry()) return false;
     m_doc.header.ISKONTOORANI = rate;
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -417,7 +428,7 @@ bool InvoiceWindowController::setHeaderVatRate(std::optional<double> rate)
     m_doc.header.KDVORANI = rate;
     m_recomputed.clear();
     if (!m_doc.lines.isEmpty()) totals();
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -426,7 +437,7 @@ bool InvoiceWindowController::setDueDate(const QDate& date)
     if (!guardEntry()) return false;
     m_doc.header.VADETARIHI = date.isValid() ? dayOf(date) : QDateTime();
     totals();
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -440,7 +451,7 @@ bool InvoiceWindowController::setDueDays(double days)
 bool InvoiceWindowController::dueDateFromInvoiceDate()
 {
     // A stored invoice whose account was not chosen again keeps its due date.
-    if (!m_open || !m_accountPicked || !m_doc.header.FATURATARIHI.isValid()) return false;
+    if (!isOpenForEntry() || !m_accountPicked || !m_doc.header.FATURATARIHI.isValid()) return false;
     return setDueDays(m_accountDueDays);
 }
 
@@ -464,7 +475,7 @@ bool InvoiceWindowController::chooseCashBox(const std::optional<CashBox>& box)
     if (!guardEntry()) return false;
     m_options.kasa = box;
     if (box) m_doc.header.KASAKODU = box->code;
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -486,14 +497,14 @@ bool InvoiceWindowController::setBank(const HeaderBank& bank)
         h.ACIKKAPALI = payment::kBanka;
     else if (bank.HESAPTIPI == QLatin1String("K.KARTI"))
         h.ACIKKAPALI = payment::kKrediKarti;
-    m_dirty = true;
+    touched();
     return true;
 }
 
 void InvoiceWindowController::askBank()
 {
     const InvoiceHeader& h = m_doc.header;
-    if (!m_open || !h.BANKAKODU.isEmpty() || !h.BANKAADI.isEmpty()) return;
+    if (!isOpenForEntry() || !h.BANKAKODU.isEmpty() || !h.BANKAADI.isEmpty()) return;
     if (h.ACIKKAPALI == payment::kBanka || h.ACIKKAPALI == payment::kKrediKarti) chooseBank();
 }
 
@@ -772,7 +783,7 @@ bool InvoiceWindowController::addCardLine(const stock::RecordValues& card, doubl
 
 bool InvoiceWindowController::addBarcodeLine(const QString& barcode, double quantity)
 {
-    if (!m_hasInvoice || !m_open || barcode.trimmed().isEmpty()) return false;
+    if (!isOpenForEntry() || barcode.trimmed().isEmpty()) return false;
     QList<stock::RecordValues> cards;
     try {
         cards = InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu).findByBarcode(barcode);
@@ -786,7 +797,7 @@ bool InvoiceWindowController::addBarcodeLine(const QString& barcode, double quan
 
 bool InvoiceWindowController::addQuickProductLine(const QString& stokno)
 {
-    if (!m_hasInvoice || !m_open || stokno.trimmed().isEmpty()) return false;
+    if (!isOpenForEntry() || stokno.trimmed().isEmpty()) return false;
     LineEntryOptions byNumber = entryOptions(true);
     byNumber.barcodeMode = false;
     QList<stock::RecordValues> cards;
@@ -885,7 +896,7 @@ bool InvoiceWindowController::removeLine(int row)
     m_doc.lines.removeAt(row);
     m_recomputed.clear();
     totals();
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -894,7 +905,7 @@ void InvoiceWindowController::recompute(int row)
     topla(m_doc.lines[row], m_settings.arithmetic, m_today);
     m_recomputed = {row};
     totals();
-    m_dirty = true;
+    touched();
 }
 
 void InvoiceWindowController::posted(int row)
@@ -970,7 +981,7 @@ bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
     }
     SaveRequest request;
     request.checks.rights = m_rights;
-    request.checks.locked = !m_open;
+    request.checks.locked = !isOpenForEntry();
     request.checks.managerOverride = m_options.managerOverride;
     request.posting = m_options;
     if (followUps) {
@@ -994,138 +1005,127 @@ bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
     if (!posted.salesDue.days && posted.purchaseDue.days) m_dueAverage.gunSayisi = posted.purchaseDue.gunSayisi;
     if (!outcome.checks.notices.isEmpty()) m_messages.information(outcome.checks.notices.join(QLatin1Char('\n')));
     m_status = (QStringList{outcome.statusText} + outcome.followUpTexts).join(QStringLiteral("  "));
-    m_dirty = false;
     m_recomputed.clear();
-    lock(true);
     return true;
 }
 
-bool InvoiceWindowController::Kaydet1Click()
+bool InvoiceWindowController::saveEntry(SaveRoad road)
 {
-    if (!m_hasInvoice) {
-        m_messages.warning(text::kLocked);
-        return false;
+    switch (road) {
+        case SaveRoad::Save:
+            return saveThroughChecks(true, true);
+        case SaveRoad::Change:
+            return saveThroughChecks(false, true);
+        case SaveRoad::Close:
+            // Saved through every check; no follow-ups at the close.
+            return saveThroughChecks(false, false);
     }
-    if (!saveThroughChecks(true, true)) return false;
-    voucherAfterSave();
-    return true;
+    return false;
 }
 
-void InvoiceWindowController::reload(qint64 key)
+void InvoiceWindowController::afterSave(SaveRoad road)
+{
+    if (road != SaveRoad::Close) voucherAfterSave();
+}
+
+bool InvoiceWindowController::reload(qint64 key)
 {
     std::optional<InvoiceDocument> doc =
         InvoiceRepository(m_db, m_db.defaultTransaction()).document(m_login.aktifsirketkodu, key);
-    if (!doc) {
-        m_doc = InvoiceDocument{};
-        m_hasInvoice = false;
-        return;
-    }
-    m_doc = *doc;
-    m_hasInvoice = true;
+    m_doc = doc ? *doc : InvoiceDocument{};
+    return doc.has_value();
 }
 
 bool InvoiceWindowController::open(qint64 key)
 {
-    if (m_hasInvoice && m_open && m_dirty) {
+    if (unsavedEntry()) {
         m_messages.warning(shell::RecordFrame::kSaveFirst);
         return false;
     }
+    bool found = false;
     try {
-        reload(key);
+        found = reload(key);
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return false;
     }
-    m_dirty = false;
     m_recomputed.clear();
     m_accountPicked = false;
     m_dueAverage = DueDateAverage{};
-    lock(!(m_hasInvoice && m_doc.header.FATURADURUMU == status::kYeni));
-    return m_hasInvoice;
+    if (found)
+        showStored(m_doc.header.FATURADURUMU == status::kYeni);
+    else
+        showNone();
+    return found;
 }
 
-bool InvoiceWindowController::Degistir1Click()
+bool InvoiceWindowController::saveChange()
 {
-    if (!m_hasInvoice) return false;
-    if (m_open) {
-        // The second press: the changed invoice is saved and posted again.
-        if (m_doc.header.FATURADURUMU == status::kYeni) {
-            m_messages.warning(kSaveFirst);
-            return false;
-        }
-        if (!m_rights.has(shell::Right::DEGISTIRME)) {
-            m_messages.warning(shell::refusal::kNotAuthorised);
-            return false;
-        }
-        m_messages.information(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt));
-        askDeliveryNote();
-        if (!saveThroughChecks(false, true)) return false;
-        voucherAfterSave();
-        return true;
-    }
+    // The second press: the changed invoice is saved and posted again.
+    if (m_doc.header.FATURADURUMU == status::kYeni) return refuse(kSaveFirst);
+    if (!m_rights.has(shell::Right::DEGISTIRME)) return refuse(shell::refusal::kNotAuthorised);
+    m_messages.information(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt));
+    askDeliveryNote();
+    return saveThrough(SaveRoad::Change);
+}
+
+bool InvoiceWindowController::startChange()
+{
     if (m_doc.header.KAYITNO == 0) return false;
     ChangeInput input;
     input.rights = m_rights;
     input.openedFromLedger = m_fromLedger;
     InvoiceLifecycle lifecycle(m_db, m_db.defaultTransaction(), context(), m_settings);
     const QStringList refused = lifecycle.changeProblems(m_doc.header, input);
-    if (!refused.isEmpty()) {
-        m_messages.warning(refused.join(QLatin1Char('\n')));
-        return false;
-    }
+    if (!refused.isEmpty()) return refuse(refused.join(QLatin1Char('\n')));
     if (!m_messages.question(kChangeQuestion)) return false;
     const LifecycleResult result = lifecycle.degistir(m_doc.header.KAYITNO, input);
-    if (!result.done()) {
-        m_messages.warning(result.message());
+    if (!result.done()) return refuse(result.message());
+    for (const QString& n : result.notices) m_messages.information(n);
+    if (!reload(m_doc.header.KAYITNO)) {
+        showNone();
         return false;
     }
-    for (const QString& n : result.notices) m_messages.information(n);
-    reload(m_doc.header.KAYITNO);
     // The note made from the invoice goes with the change's save, unless the save's question keeps it.
     if (result.deliveryNoteGoes) m_doc.header.IRSALIYEOLUSTUR = QStringLiteral("H");
     m_status = result.statusText;
-    m_dirty = true;
-    lock(false);
+    touched();
     return true;
 }
 
-bool InvoiceWindowController::btn_silClick()
+bool InvoiceWindowController::removable() const
 {
-    if (!m_hasInvoice || m_doc.header.KAYITNO == 0 || m_open) return false;
-    if (!m_rights.has(shell::Right::SILME) &&
-        !(m_rights.has(shell::Right::KAYIT) && m_doc.header.FATURADURUMU == status::kYeni)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!m_messages.confirmDelete(kDeleteQuestion)) return false;
+    return m_doc.header.KAYITNO != 0 && !isOpenForEntry();
+}
+
+bool InvoiceWindowController::mayRemove() const
+{
+    return m_rights.has(shell::Right::SILME) ||
+           (m_rights.has(shell::Right::KAYIT) && m_doc.header.FATURADURUMU == status::kYeni);
+}
+
+bool InvoiceWindowController::removeStored()
+{
     const LifecycleResult result =
         InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).sil(m_doc.header.KAYITNO, m_rights);
-    if (!result.done()) {
-        m_messages.warning(result.message());
-        return false;
-    }
+    if (!result.done()) return refuse(result.message());
     // "FATURA SİLME----" in log.txt, when the program folder has one.
     QString auditError;
     if (!InvoicePrints(m_db, m_db.defaultTransaction(), m_login).writeDeletionLine(m_doc.header, &auditError))
         m_messages.warning(auditError);
     m_doc = InvoiceDocument{};
-    m_hasInvoice = false;
-    m_dirty = false;
     m_status = text::kDeleted;
-    lock(true);
     return true;
 }
 
 bool InvoiceWindowController::FaturayiIptalEt1Click()
 {
-    if (!m_hasInvoice) return false;
+    if (!hasDocument()) return false;
     if (!m_messages.question(kCancelQuestion)) return false;
     if (m_doc.header.KAYITNO == 0) {
         // Never stored: there is nothing to take back.
         m_doc = InvoiceDocument{};
-        m_hasInvoice = false;
-        m_dirty = false;
-        lock(true);
+        showNone();
         return true;
     }
     const qint64 key = m_doc.header.KAYITNO;
@@ -1136,21 +1136,17 @@ bool InvoiceWindowController::FaturayiIptalEt1Click()
         return false;
     }
     for (const QString& n : result.notices) m_messages.information(n);
-    if (result.deleted) {
-        m_doc = InvoiceDocument{};
-        m_hasInvoice = false;
-    } else {
-        reload(key);
-    }
     m_status = result.statusText;
-    m_dirty = false;
-    lock(true);
+    if (!result.deleted && reload(key))
+        showStored(false);
+    else
+        showNone();
     return true;
 }
 
 bool InvoiceWindowController::IslemiIptal1Click()
 {
-    if (!m_hasInvoice || m_doc.header.FATURADURUMU != status::kYeni) return false;
+    if (!hasDocument() || m_doc.header.FATURADURUMU != status::kYeni) return false;
     if (!m_messages.question(kAbandonQuestion)) return false;
     if (m_doc.header.KAYITNO != 0) {
         const LifecycleResult result =
@@ -1162,18 +1158,16 @@ bool InvoiceWindowController::IslemiIptal1Click()
         m_status = result.statusText;
     }
     m_doc = InvoiceDocument{};
-    m_hasInvoice = false;
-    m_dirty = false;
-    lock(true);
+    showNone();
     return true;
 }
 
 bool InvoiceWindowController::EskiFaturaOlarakKaydet1Click()
 {
-    if (!m_hasInvoice) return false;
+    if (!hasDocument()) return false;
     Transaction& tr = m_db.defaultTransaction();
     try {
-        if (m_doc.header.KAYITNO == 0 || m_dirty) {
+        if (m_doc.header.KAYITNO == 0 || isDirty()) {
             // The command keeps what is on the screen: store it first, without postings.
             InvoiceRepository repo(m_db, tr);
             repo.writeHeader(m_doc.header);
@@ -1192,38 +1186,27 @@ bool InvoiceWindowController::EskiFaturaOlarakKaydet1Click()
         m_messages.warning(result.message());
         return false;
     }
-    reload(key);
     m_status = result.statusText;
-    m_dirty = false;
-    lock(true);
+    if (reload(key))
+        showStored(false);
+    else
+        showNone();
     return true;
 }
 
-InvoiceWindowController::CloseOutcome InvoiceWindowController::FormClose()
+bool InvoiceWindowController::abandonNew()
 {
-    if (m_hasInvoice && m_open) {
-        if (m_doc.header.FATURADURUMU == status::kYeni) {
-            if (m_messages.question(kUnsavedQuestion)) {
-                // Saved through every check: a refused invoice keeps the window open.
-                if (!saveThroughChecks(false, false)) return CloseOutcome::KeptOpen;
-            } else if (m_doc.header.KAYITNO != 0) {
-                const LifecycleResult result = InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings)
-                                                   .islemiIptal(m_doc.header.KAYITNO);
-                if (!result.done()) {
-                    m_messages.warning(result.message());
-                    return CloseOutcome::KeptOpen;
-                }
-            }
-        } else if (m_dirty) {
-            // A change left unsaved is posted again, through the same checks.
-            if (!saveThroughChecks(false, false)) return CloseOutcome::KeptOpen;
-        }
-    }
+    if (m_doc.header.KAYITNO == 0) return true;
+    const LifecycleResult result =
+        InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).islemiIptal(m_doc.header.KAYITNO);
+    if (!result.done()) return refuse(result.message());
+    return true;
+}
+
+void InvoiceWindowController::closed()
+{
     m_doc = InvoiceDocument{};
-    m_hasInvoice = false;
-    m_dirty = false;
-    lock(true);
-    return CloseOutcome::Closed;
+    showNone();
 }
 
 QString InvoiceWindowController::amountInWords(bool tlPrint) const
@@ -1250,7 +1233,7 @@ void InvoiceWindowController::printed(const QString& words)
 bool InvoiceWindowController::izlemeekraninakaydet()
 {
     const InvoiceHeader& h = m_doc.header;
-    if (!m_hasInvoice || h.KAYITNO == 0) return false;
+    if (!hasDocument() || h.KAYITNO == 0) return false;
     Transaction& tr = m_db.defaultTransaction();
     try {
         if (shell::MenuParameters::load(m_db, tr).value(33) != QLatin1String("E")) return false;
@@ -1338,7 +1321,7 @@ bool InvoiceWindowController::setHeaderText(HeaderText field, const QString& val
             }
             break;
     }
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -1346,7 +1329,7 @@ bool InvoiceWindowController::setDeliveryNoteDate(const QDate& date)
 {
     if (!guardEntry()) return false;
     m_doc.header.IRSALIYETARIHI = date.isValid() ? dayOf(date) : QDateTime();
-    m_dirty = true;
+    touched();
     return true;
 }
 
@@ -1354,7 +1337,7 @@ bool InvoiceWindowController::setDeliveryNoteChoice(const QString& choice)
 {
     if (!guardEntry()) return false;
     InvoiceHeader& h = m_doc.header;
-    m_dirty = true;
+    touched();
     if (choice != QLatin1String("E")) {
         h.IRSALIYEOLUSTUR = QStringLiteral("H");
         return true;
@@ -1384,7 +1367,7 @@ void InvoiceWindowController::askDeliveryNote()
 {
     InvoiceHeader& h = m_doc.header;
     if (h.IRSALIYEO.trimmed().isEmpty() || !h.IRSALIYETARIHI.isValid() || h.IRSALIYEOLUSTUR == QLatin1String("E") ||
-        !m_open || h.ACIKLAMA == kTopluIrsaliye)
+        !isOpenForEntry() || h.ACIKLAMA == kTopluIrsaliye)
         return;
     h.IRSALIYEOLUSTUR = m_messages.question(kDeliveryNoteQuestion) ? QStringLiteral("E") : QStringLiteral("H");
 }
@@ -1440,7 +1423,7 @@ bool InvoiceWindowController::changeHeader(const std::function<void(InvoiceHeade
     if (!guardEntry()) return false;
     change(m_doc.header);
     totals();
-    m_dirty = true;
+    touched();
     return true;
 }
 

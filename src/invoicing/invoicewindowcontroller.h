@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentframe.h"
 #include "invoicedocument.h"
 #include "invoicefollowups.h"
 #include "invoiceledgerrows.h"
@@ -85,15 +86,12 @@ enum class HeaderText {
 using AccountPicker = std::function<std::optional<AccountChoice>(const QString& typedCode)>;
 
 /// @brief The invoice window's state without its widgets: rights, the 103
-/// parameters, the locked and unlocked screen, the current invoice with its
-/// lines and totals, and the commands (new, save, change, cancel, abandon,
-/// keep as old invoice, close). Every rule it applies lives in the invoicing
-/// rules; this class only keeps the window-wide flags and calls them.
-class InvoiceWindowController {
+/// parameters, the current invoice with its lines and totals, and the
+/// commands (new, save, change, cancel, abandon, keep as old invoice,
+/// close) on the document frame's cycle, which keeps the lock. Every rule it
+/// applies lives in the invoicing rules; this class only calls them.
+class InvoiceWindowController : public shell::DocumentFrame {
 public:
-    /// What closing the window found.
-    enum class CloseOutcome { Closed, KeptOpen };
-
     InvoiceWindowController(Database& db, Messages& messages, shell::LoginContext login,
                             QDate today = QDate::currentDate());
 
@@ -107,22 +105,13 @@ public:
     void setDayRates(double usd, double euro);
     [[nodiscard]] double dayUsdRate() const { return m_dayUsd; }
     [[nodiscard]] double dayEuroRate() const { return m_dayEuro; }
-    /// Replaces what FormShow read (tests and callers that already hold them).
-    void setRights(const shell::Rights& rights) { m_rights = rights; }
+    /// Replaces what FormShow read (tests and callers that already hold them; the rights: setRights).
     void setParameters(const QStringList& values);
 
-    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
     [[nodiscard]] const InvoiceSettings& settings() const { return m_settings; }
     [[nodiscard]] QString parameter(int position) const { return m_settings.value(position); }
 
-    /// "evet" while the screen is open for entry, "hayır" while locked.
-    [[nodiscard]] QString ekranacik() const { return m_open ? QStringLiteral("evet") : QStringLiteral("hayır"); }
-    [[nodiscard]] bool isOpenForEntry() const { return m_open; }
-    /// "FATURA KİLİTLİ" or "FATURAYI DÜZENLE".
-    [[nodiscard]] QString lockCaption() const;
-    [[nodiscard]] bool hasInvoice() const { return m_hasInvoice; }
-    /// Something was entered or changed since the invoice was last stored.
-    [[nodiscard]] bool isDirty() const { return m_dirty; }
+    [[nodiscard]] bool hasInvoice() const { return hasDocument(); }
     [[nodiscard]] const InvoiceDocument& invoice() const { return m_doc; }
     [[nodiscard]] const InvoiceHeader& header() const { return m_doc.header; }
     [[nodiscard]] QString statusText() const { return m_status; }
@@ -251,27 +240,25 @@ public:
     /// line's stock into the line, its quantity kept.
     void applyAccountCondition(InvoiceLine& line);
 
-    /// "Kaydet": the summary question, the delivery-note question, every
-    /// check, the posting as one unit of work; then the ledger voucher when
-    /// the ledger link asks for it. Locks the screen on success.
-    bool Kaydet1Click();
+    /// "Kaydet" (the frame's): the summary question, the delivery-note
+    /// question, every check, the posting as one unit of work; then the
+    /// ledger voucher when the ledger link asks for it. Locks the screen on success.
     /// Opens a stored invoice, locked unless it is still "YENİ FATURA".
     bool open(qint64 key);
-    /// "Değiştir": on a locked invoice takes the postings back and opens it
-    /// for change; on an invoice open for change shows its summary and saves
-    /// and posts it again, as "Kaydet" does without its question.
-    bool Degistir1Click();
+    /// "Değiştir" (the frame's): on a locked invoice takes the postings back
+    /// and opens it for change; on an invoice open for change shows its
+    /// summary and saves and posts it again, as "Kaydet" does without its question.
     /// "Faturayı İptal Et".
     bool FaturayiIptalEt1Click();
     /// "Sil " (Ctrl+Del): a stored invoice shown locked, after the user's Yes.
-    bool btn_silClick();
+    bool btn_silClick() { return SilClick(); }
     /// "İşlemi İptal": abandons a new invoice.
     bool IslemiIptal1Click();
     /// "Faturayı Eski Fatura Olarak Kaydet".
     bool EskiFaturaOlarakKaydet1Click();
-    /// Closing the window: an unsaved new or changed invoice is saved
-    /// through the save checks first; when they refuse, the window stays open.
-    CloseOutcome FormClose();
+    /// Closing the window (the frame's FormClose): an unsaved new or changed
+    /// invoice is saved through the save checks first; when they refuse, the
+    /// window stays open.
 
     /// The grand total in words, in the invoice's currency (TL when
     /// parameter 36 converts postings to TL, or for `tlPrint`, "TL Fatura
@@ -366,9 +353,28 @@ public:
     static const QString kDeleteQuestion;  ///< "Bu Faturayı Silmek İstiyormusunuz ? "
     static const QString kChangeQuestion;
 
+protected:
+    [[nodiscard]] std::optional<QString> newRefusal() const override;
+    /// An invoice open for entry, changed or not, is saved before another one starts.
+    [[nodiscard]] bool holdsEntry() const override { return hasDocument() && isOpenForEntry(); }
+    bool startNew() override;
+    void afterNew() override;
+    [[nodiscard]] bool isNewDocument() const override;
+    bool saveEntry(SaveRoad road) override;
+    void afterSave(SaveRoad road) override;
+    bool saveChange() override;
+    bool startChange() override;
+    /// A stored invoice shown locked.
+    [[nodiscard]] bool removable() const override;
+    /// `SILME`, or `KAYIT` for an invoice still new.
+    [[nodiscard]] bool mayRemove() const override;
+    bool removeStored() override;
+    bool abandonNew() override;
+    void closed() override;
+    void lockChanged(bool locked) override;
+
 private:
     [[nodiscard]] InvoiceContext context() const;
-    [[nodiscard]] bool guardEntry();
     [[nodiscard]] bool validRow(int row) const;
     [[nodiscard]] bool lineLimitReached();
     void newDefaults(const QString& kind);
@@ -379,8 +385,8 @@ private:
     /// Gives every line the rate of its currency again, recomputes them all.
     void rerateLines();
     void totals();
-    void reload(qint64 key);
-    void lock(bool locked);
+    /// Reads the stored invoice of `key` into the window; false when it is gone.
+    bool reload(qint64 key);
     /// `followUps`: "Kaydet" and the change's save make the payment plan,
     /// reminder and work-programme follow-ups; closing the window does not.
     [[nodiscard]] bool saveThroughChecks(bool ask, bool followUps);
@@ -408,17 +414,15 @@ private:
     Messages& m_messages;
     shell::LoginContext m_login;
     QDate m_today;
-    shell::Rights m_rights;
     InvoiceSettings m_settings;
     PostingOptions m_options;
     InvoiceDocument m_doc;
     QString m_status;
     QString m_lastNumber;
     QList<int> m_recomputed;
-    bool m_hasInvoice = false;
-    bool m_open = false;
     bool m_fromLedger = false;
-    bool m_dirty = false;
+    QString m_newKind;     ///< the kind "Yeni" starts the invoice with
+    QString m_newAccount;  ///< the account "Yeni" takes at once
     QString m_priceLevel;
     double m_accountDiscount = 0.0;
     std::optional<double> m_accountVat;

@@ -11,6 +11,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documentstockpick.h"
 #include "editablebox.h"
 #include "invoicelineentry.h"
 #include "invoicenewaccount.h"
@@ -20,8 +21,6 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "recordframe.h"
-#include "tfrm_stokadi_arama.h"
-#include "tfrm_stokkodu_arama.h"
 #include "windowsize.h"
 
 #include <QAbstractItemView>
@@ -127,7 +126,7 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
 }
 
 Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowDefinition(), parent),
+    : DocumentWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_ctl(session.db, messages, session.ctx),
       m_commands(session.db, messages, session.ctx, m_ctl),
@@ -657,40 +656,22 @@ int Tfrm_fatura::currentLine() const
     return row < 0 ? static_cast<int>(m_ctl.invoice().lines.size()) : row;
 }
 
-bool Tfrm_fatura::pickStock(bool byName)
+std::optional<qint64> Tfrm_fatura::chooseStock(bool byName)
 {
-    if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry()) {
-        messages().warning(text::kLocked);
-        return false;
-    }
-    std::unique_ptr<stock::StockPickerWindow> picker;
-    if (byName)
-        picker = std::make_unique<stock::Tfrm_stokadi_arama>(m_session, messages(), this);
-    else
-        picker = std::make_unique<stock::Tfrm_stokkodu_arama>(m_session, messages(), this);
-    picker->openDocuments = m_openDocuments;
-    picker->stokaktarimhedefi = stock::documentKey(stock::DocumentKind::Invoice);
-    const QString searchColumn = m_ctl.parameter(43).trimmed();
-    if (!searchColumn.isEmpty()) picker->cbx_aranacak->setCurrentText(searchColumn);
-    const QString key = picker->kayitsec();
-    if (key == QStringLiteral("-1")) return false;
+    stock::DocumentStockPick how;
+    how.byName = byName;
+    how.openDocuments = m_openDocuments;
+    how.serves = stock::DocumentKind::Invoice;
+    how.searchColumn = m_ctl.parameter(43).trimmed();
+    return stock::pickDocumentStock(m_session, messages(), this, how);
+}
+
+bool Tfrm_fatura::addPickedStock(qint64 key, bool /*byName*/)
+{
     stock::PickedStock p;
-    p.kayitNo = key.toLongLong();
+    p.kayitNo = key;
     p.MIKTAR = 1.0;
-    const bool ok = m_ctl.addPickedLines({p});
-    refresh();
-    if (ok) cxGrid1->setFocus();
-    return ok;
-}
-
-bool Tfrm_fatura::MalzemeAdArama1Click()
-{
-    return pickStock(true);
-}
-
-bool Tfrm_fatura::MalzemeKoduArama1Click()
-{
-    return pickStock(false);
+    return m_ctl.addPickedLines({p});
 }
 
 void Tfrm_fatura::loadData()
@@ -776,15 +757,10 @@ void Tfrm_fatura::showEvent(QShowEvent* event)
     }
 }
 
-void Tfrm_fatura::done(int result)
+void Tfrm_fatura::closing()
 {
-    if (m_ctl.FormClose() == InvoiceWindowController::CloseOutcome::KeptOpen) {
-        refresh();
-        return;
-    }
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
     saveWindowSize();
-    ModuleWindow::done(result);
 }
 
 bool Tfrm_fatura::eventFilter(QObject* watched, QEvent* event)
@@ -797,23 +773,7 @@ bool Tfrm_fatura::eventFilter(QObject* watched, QEvent* event)
         GroupBox33->hide();
         return true;
     }
-    if (watched == cxGrid1 && event->type() == QEvent::KeyPress && QApplication::focusWidget() == cxGrid1) {
-        // Line entry keeps to the grid: Enter opens the current cell, or goes
-        // on to the next one, and never sends the focus to the header; Esc
-        // leaves the line as it is and the window open.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            QTableWidgetItem* item = cxGrid1->currentItem();
-            if (m_ctl.isOpenForEntry() && item && (item->flags() & Qt::ItemIsEditable))
-                cxGrid1->editItem(item);
-            else if (item)
-                gridEntered(item->row(), item->column());
-            return true;
-        }
-        if (plain && key->key() == Qt::Key_Escape) return true;
-    }
-    return ModuleWindow::eventFilter(watched, event);
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 bool Tfrm_fatura::btn_yeniClick()
@@ -1171,14 +1131,7 @@ void Tfrm_fatura::refresh()
     const InvoiceHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
     const bool any = m_ctl.hasInvoice();
-    // The frame's lock follows the invoice. Only a change of it gives the
-    // header's first box the focus: a refresh after a box was left or Enter
-    // pressed keeps the focus where the user is.
-    if (open && frame().isLocked())
-        frame().ekraniac();
-    else if (!open && !frame().isLocked())
-        frame().ekranikilitle();
-    lbl_kilit->setText(m_ctl.lockCaption());
+    showLock();
     edt_faturano->setText(h.FATURANO);
     showChoice(edt_faturaturu, h.FATURATURU);
     showChoice(edt_acikkapali, h.ACIKKAPALI);

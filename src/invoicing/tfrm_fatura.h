@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detailedsearchline.h"
+#include "documentwindow.h"
 #include "emailhandover.h"
 #include "invoicebrowselist.h"
 #include "invoiceheadertools.h"
@@ -13,7 +14,6 @@
 #include "invoicewindowcontroller.h"
 #include "invoicewindowoutputs.h"
 #include "loginservice.h"
-#include "modulewindow.h"
 #include "opendocuments.h"
 #include "requests/shellrequests.h"
 #include "smshandover.h"
@@ -102,7 +102,7 @@ struct InvoiceWindowLinks {
 /// entered, saved, changed and cancelled. The window only reads its
 /// controls into the controller and the invoice commands and shows what
 /// they hold.
-class Tfrm_fatura : public shell::ModuleWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
+class Tfrm_fatura : public shell::DocumentWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
     Q_OBJECT
 public:
     Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -147,10 +147,6 @@ public:
     [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
     void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
 
-    /// "Malzeme Adı Arama" (F10) and "Malzeme Kodu Arama" (F11): the picker
-    /// serves this window's transfer; the chosen card fills a new line.
-    bool MalzemeAdArama1Click();
-    bool MalzemeKoduArama1Click();
     /// `ComboBox1`: the price column lines take their price from.
     QComboBox* ComboBox1;
 
@@ -167,11 +163,13 @@ public:
     std::optional<shell::SourceDocumentRequest> ledgerRow;
 
     // Handlers, as the controls call them.
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
+    bool btn_yeniClick() override;
+    bool btn_kaydetClick() override;
+    bool btn_degistirClick() override;
+    /// "İptal" (F3) is "Faturayı İptal Et".
+    bool btn_iptalClick() override { return FaturayiIptalEt1Click(); }
     bool FaturayiIptalEt1Click();
-    bool btn_silClick();
+    bool btn_silClick() override;
     bool IslemiIptal1Click();
     bool EskiFaturaOlarakKaydet1Click();
     bool btn_carikodClick();
@@ -335,9 +333,6 @@ public:
     };
     /// Whether a column takes typed values (while the invoice is open).
     [[nodiscard]] bool isEditableColumn(int column) const;
-    /// The cell Enter leads to from `column` of line `row`: code → quantity
-    /// → price → the next line's code; none when the line was not taken.
-    [[nodiscard]] std::pair<int, int> nextEntryCell(int row, int column) const;
 
     // Header controls of the invoice's currency, discounts, VAT, due date,
     // addresses and postings.
@@ -481,7 +476,7 @@ public:
     QLabel* Label94;        ///< "Son F.No:"
     QGroupBox* GroupBox33;  ///< the account's warnings
     QLabel *Label146, *Label147, *Label148, *Label149, *Label150;
-    QTableWidget* cxGrid1;
+    shell::DocumentLineGrid* cxGrid1;
     QLabel* lbl_malzemetutari;
     QLabel* lbl_kdvtutari;
     QLabel* lbl_geneltoplam;  ///< `DBEdit15`: a double-click asks for the wanted total
@@ -542,8 +537,15 @@ protected:
     /// The window on `presetInvoice` or `ledgerRow` alone.
     void showOneInvoice();
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    shell::DocumentFrame& document() override { return m_ctl; }
+    /// Shows the controller's state: lock, header, lines, totals, status.
+    void refresh() override;
+    [[nodiscard]] int lineCount() const override { return static_cast<int>(m_ctl.invoice().lines.size()); }
+    /// The stock pickers: parameter 43 names the column their search starts in.
+    [[nodiscard]] std::optional<qint64> chooseStock(bool byName) override;
+    bool addPickedStock(qint64 key, bool byName) override;
+    void closing() override;
 
 private:
     void buildCommandControls();
@@ -578,18 +580,14 @@ private:
     /// change's save (the site posting).
     void afterSave(bool change);
     void refreshLines(bool open);
-    void gridEntered(int row, int column);
     void restoreWindowSize();
     void saveWindowSize();
     void applyLinks();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);
-    /// Shows the controller's state: lock, header, lines, totals, status.
-    void refresh();
     /// The account's warnings beside the header: the invoice's account, or `account` when given.
     void refreshWarnings(const QString& account = {});
     void refreshCurrencyTotals();
-    [[nodiscard]] static std::optional<double> cellNumber(QTableWidgetItem* item);
     [[nodiscard]] int currentLine() const;
     /// Opens what a command asked for through the links.
     template <class Request>
@@ -601,8 +599,6 @@ private:
     bool showPrint(std::unique_ptr<InvoicePrint> print, bool direct);
     [[nodiscard]] PrintChoice printChoice() const;
     bool navigate(std::optional<qint64> key);
-
-    bool pickStock(bool byName);
 
     shell::Session& m_session;
     stock::OpenDocuments* m_openDocuments = nullptr;

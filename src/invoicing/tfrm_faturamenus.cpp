@@ -197,10 +197,6 @@ void Tfrm_fatura::buildCommandControls()
 
 void Tfrm_fatura::takeCommands()
 {
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
-    takeCommand(ptal1, [this] { FaturayiIptalEt1Click(); });
     // Ctrl+F searches invoices, Ctrl+N opens the invoice's notes.
     Arama1->setText(QStringLiteral("Fatura Arama"));
     takeCommand(Arama1, [this] { btn_araClick(); });
@@ -208,7 +204,6 @@ void Tfrm_fatura::takeCommands()
     ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
     takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
     Sil1->setText(QStringLiteral("Sil "));
-    takeCommand(Sil1, [this] { btn_silClick(); });
     const auto key = [](const QString& text) { return QKeySequence(text); };
 
     QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));

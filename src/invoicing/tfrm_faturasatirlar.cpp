@@ -11,14 +11,10 @@
 #include "messages.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
-
-#include <functional>
 
 namespace nor::invoicing {
 
@@ -27,42 +23,6 @@ namespace {
 const QString kAmount = QStringLiteral("#,##0.00");
 const QString kRate = QStringLiteral("#,##0.##");
 const QString kCurrencyRate = QStringLiteral("#,##0.0000");
-
-/// Ends a cell's entry on Enter: the typed value is taken, the editor
-/// closes and the window decides where the entry goes on. Esc keeps the
-/// delegate's own handling: the cell is left as it was.
-class LineEntryDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    std::function<void(int row, int column)> entered;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        m_editing = index;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                const QPersistentModelIndex at = m_editing;
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                if (entered && at.isValid()) entered(at.row(), at.column());
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    mutable QPersistentModelIndex m_editing;
-};
 
 QString number(double v, const QString& pattern)
 {
@@ -75,23 +35,24 @@ void Tfrm_fatura::buildLineGrid()
 {
     // The line grid stays usable on a locked invoice (its current line
     // serves the line's commands); only its cells lock.
-    cxGrid1 = new QTableWidget(0, ColumnCount, this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    const QStringList captions{
+        QStringLiteral("Stok Kodu"),     QStringLiteral("Malzeme Adı"),   QStringLiteral("Miktar"),
+        QStringLiteral("Birim"),         QStringLiteral("Fiyat"),         QStringLiteral("Para Birimi"),
+        QStringLiteral("Döviz Kuru"),    QStringLiteral("Birim Fiyatı"),  QStringLiteral("İsk.1 %"),
+        QStringLiteral("İsk.2 %"),       QStringLiteral("KDV %"),         QStringLiteral("Brüt Tutar"),
+        QStringLiteral("İsk.1 Tutarı"),  QStringLiteral("İsk.2 Tutarı"),  QStringLiteral("Net Tutar"),
+        QStringLiteral("KDV Tutarı"),    QStringLiteral("Toplam Tutar"),  QStringLiteral("Dövizli Tutar"),
+        QStringLiteral("Marka"),         QStringLiteral("Birim Çarpanı"), QStringLiteral("2.Miktar"),
+        QStringLiteral("2.Birim"),       QStringLiteral("Özel Çarpan 1"), QStringLiteral("Özel Çarpan 2"),
+        QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan"),
+        QStringLiteral("Depo Kodu"),     QStringLiteral("Sipariş No")};
+    cxGrid1 = lineGridOf({}, {ColStokKodu, ColMiktar, ColTutar}, this);
     // A header that keeps its captions' measures: every open of the window
     // measures the same twenty-nine captions again otherwise, once for each
     // column the parameters hide.
     cxGrid1->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, cxGrid1));
-    cxGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Stok Kodu"),     QStringLiteral("Malzeme Adı"),   QStringLiteral("Miktar"),
-         QStringLiteral("Birim"),         QStringLiteral("Fiyat"),         QStringLiteral("Para Birimi"),
-         QStringLiteral("Döviz Kuru"),    QStringLiteral("Birim Fiyatı"),  QStringLiteral("İsk.1 %"),
-         QStringLiteral("İsk.2 %"),       QStringLiteral("KDV %"),         QStringLiteral("Brüt Tutar"),
-         QStringLiteral("İsk.1 Tutarı"),  QStringLiteral("İsk.2 Tutarı"),  QStringLiteral("Net Tutar"),
-         QStringLiteral("KDV Tutarı"),    QStringLiteral("Toplam Tutar"),  QStringLiteral("Dövizli Tutar"),
-         QStringLiteral("Marka"),         QStringLiteral("Birim Çarpanı"), QStringLiteral("2.Miktar"),
-         QStringLiteral("2.Birim"),       QStringLiteral("Özel Çarpan 1"), QStringLiteral("Özel Çarpan 2"),
-         QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan"),
-         QStringLiteral("Depo Kodu"),     QStringLiteral("Sipariş No")});
+    cxGrid1->setColumnCount(ColumnCount);
+    cxGrid1->setHorizontalHeaderLabels(captions);
     cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -101,10 +62,6 @@ void Tfrm_fatura::buildLineGrid()
     cxGrid1->setColumnWidth(ColStokAdi, 220);
     // A few lines even on a small screen; the window opens with room for ten.
     cxGrid1->setMinimumHeight(5 * 22 + 30);
-    auto* delegate = new LineEntryDelegate(cxGrid1);
-    delegate->entered = [this](int row, int column) { gridEntered(row, column); };
-    cxGrid1->setItemDelegate(delegate);
-    cxGrid1->installEventFilter(this);
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
 
     // The button inside the current cell of the columns that offer a picker.
@@ -234,49 +191,6 @@ bool Tfrm_fatura::isEditableColumn(int column) const
     }
 }
 
-std::pair<int, int> Tfrm_fatura::nextEntryCell(int row, int column) const
-{
-    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
-    const bool taken = row >= 0 && row < lines.size();
-    const auto usable = [this](int c) { return isEditableColumn(c) && !cxGrid1->isColumnHidden(c); };
-    switch (column) {
-        case ColStokKodu:
-            // A code that found no card keeps the entry on the code.
-            if (!taken) return {row, ColStokKodu};
-            return {row, usable(ColMiktar) ? ColMiktar : usable(ColTutar) ? ColTutar : ColStokKodu};
-        case ColMiktar:
-            if (usable(ColTutar)) return {row, ColTutar};
-            return {row + 1, ColStokKodu};
-        case ColTutar:
-            return {row + 1, ColStokKodu};
-        default:
-            for (int c = column + 1; c < ColumnCount; ++c)
-                if (usable(c)) return {row, c};
-            return {row + 1, ColStokKodu};
-    }
-}
-
-void Tfrm_fatura::gridEntered(int row, int column)
-{
-    if (!m_ctl.isOpenForEntry()) return;
-    const auto [nextRow, nextColumn] = nextEntryCell(row, column);
-    if (nextRow >= cxGrid1->rowCount()) return;
-    cxGrid1->setCurrentCell(nextRow, nextColumn);
-    cxGrid1->setFocus();
-    if (QTableWidgetItem* item = cxGrid1->item(nextRow, nextColumn); item && (item->flags() & Qt::ItemIsEditable))
-        cxGrid1->editItem(item);
-}
-
-std::optional<double> Tfrm_fatura::cellNumber(QTableWidgetItem* item)
-{
-    const QString t = item ? item->text().trimmed() : QString();
-    if (t.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = displayformat::parseNumber(t, &ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
 void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
 {
     if (m_refreshing || !item) return;
@@ -323,10 +237,9 @@ void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
         refresh();
         return;
     }
-    const std::optional<double> value = cellNumber(item);
+    // A value that is no number is refused at its cell, never read as 0.
+    const std::optional<double> value = shell::DocumentLineGrid::typedNumber(item, messages());
     if (!value) {
-        // A value that is no number is refused at its cell, never read as 0.
-        messages().warning(displayformat::kInvalidNumber);
         refresh();
         return;
     }

@@ -739,6 +739,8 @@ void Tfrm_irsaliye::refresh()
     const DeliveryNoteHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
     showLock();
+    // The caption of this window is red while locked.
+    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
     edt_irsaliyeno->setText(h.IRSALIYEO);
     edt_irsaliyetarihi->setText(dateText(h.IRSALIYETARIHI));
     edt_Irsaliyeturu->setCurrentText(h.IRSALIYETURU);

@@ -845,6 +845,8 @@ void Tfrm_siparis::refresh()
     const OrderHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
     showLock();
+    // The caption of this window is red while locked.
+    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
     edt_siparisturu->setCurrentText(h.SIPARISTURU);
     edt_siparisno->setText(h.SIPARISNO);
     edt_siparistarihi->setText(dateText(h.SIPARISTARIHI));

@@ -56,6 +56,7 @@ bool DocumentFrame::Yeni1Click()
         return false;
     }
     m_dirty = true;
+    afterNew();
     return true;
 }
 

@@ -112,6 +112,8 @@ protected:
     /// where the window keeps one). The document is already open; false
     /// when none was started (the window then shows none).
     virtual bool startNew() = 0;
+    /// After the new document opened, changed (the account a window was opened for is taken).
+    virtual void afterNew() {}
     /// True while the document on screen is still a new one (never saved as a whole).
     [[nodiscard]] virtual bool isNewDocument() const = 0;
     /// The save's checks, questions and unit of work; true when it committed.

@@ -24,7 +24,6 @@ void DocumentWindow::showLock()
     else if (!open && !frame().isLocked())
         frame().ekranikilitle();
     lbl_kilit->setText(document().lockCaption());
-    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
 }
 
 bool DocumentWindow::btn_yeniClick()

@@ -51,7 +51,7 @@ protected:
     }
     /// The lock as the cycle holds it: the entry panel opens or locks (only
     /// when that changes: opening moves the focus to the first header box),
-    /// the caption, red while locked.
+    /// and the caption.
     void showLock();
     /// After "Yeni" started a document: where the focus goes.
     virtual void newStarted() {}
