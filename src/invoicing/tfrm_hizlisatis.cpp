@@ -4,6 +4,8 @@
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documentlinegrid.h"
+#include "documentstockpick.h"
 #include "formkeys.h"
 #include "frameparameters.h"
 #include "invoicepicker.h"
@@ -21,9 +23,8 @@
 #include "requests/invoicerequests.h"
 #include "requests/stockrequests.h"
 #include "tfrm_hesapmakinesi.h"
-#include "tfrm_stokadi_arama.h"
-#include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
+#include "typedinput.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -59,13 +60,6 @@ QString money(double v)
     return displayformat::formatNumber(v, kMoney);
 }
 
-std::optional<double> parsed(const QString& text)
-{
-    bool ok = false;
-    const double v = QString(text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 QPushButton* button(const QString& text, const QString& hint, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
@@ -82,7 +76,7 @@ const QString Tfrm_hizlisatis::kLockedText = QStringLiteral("FATURA KİLİTLİ")
 const QString Tfrm_hizlisatis::kOpenText = QStringLiteral("FATURAYI DÜZENLE");
 
 Tfrm_hizlisatis::Tfrm_hizlisatis(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages)
+    : QDialog(parent), m_session(session), m_messages(messages), m_ctl(messages)
 {
     setObjectName(kWindowClass);
     buildUi();
@@ -325,19 +319,21 @@ void Tfrm_hizlisatis::buildUi()
             m_messages.warning(QuickSale::kWrongPayment);
             return;
         }
-        (void)run([&] { m_sale->setPaymentType(type); });
+        (void)run([&] { sale().setPaymentType(type); });
     });
     connect(edt_aciklama, &QLineEdit::editingFinished, this, [this] {
-        if (!isLocked() && m_sale->hasSale()) (void)run([&] { m_sale->setNote(edt_aciklama->text()); });
+        if (needsUnlocked()) (void)run([&] { sale().setNote(edt_aciklama->text()); });
     });
     connect(edt_iskonto, &QLineEdit::editingFinished, this, [this] {
-        if (isLocked() || !m_sale->hasSale()) return;
-        const std::optional<double> v = parsed(edt_iskonto->text());
-        if (v && *v != m_sale->header().ISKONTO1) (void)run([&] { m_sale->setSaleDiscount(*v); });
+        if (!needsUnlocked()) return;
+        // A discount that does not read is refused at its box, which keeps it.
+        const std::optional<double> v = shell::typedinput::number(edt_iskonto, m_messages);
+        if (!v) return;
+        if (*v != sale().header().ISKONTO1) (void)run([&] { sale().setSaleDiscount(*v); });
         refresh();
     });
     connect(chk_kdvsiz, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_filling) (void)run([&] { m_sale->setZeroVat(on); });
+        if (!m_filling) (void)run([&] { sale().setZeroVat(on); });
     });
     // Enter moves to the next field (the barcode field keeps it for the
     // scanner); the focused field is shown aqua.
@@ -376,7 +372,7 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
     Dizayn4 = add(slip, QStringLiteral("2.Fatura Dizaynı"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
                   [this] { printLayout(InvoiceLayout::Second); });
     EskiFatura1 = add(ops, QStringLiteral("Faturayı Eski Fatura Olarak Kaydet"), {}, [this] {
-        if (m_sale->hasSale()) (void)run([&] { m_sale->markOld(); });
+        if (m_ctl.hasDocument()) (void)run([&] { sale().markOld(); });
     });
     TumFiyatlar1 = add(ops, QStringLiteral("Stok Kartının Tüm Fiyatları"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
                        [this] { TumFiyatlar1Click(); });
@@ -446,11 +442,12 @@ void Tfrm_hizlisatis::FormShow()
     grid->addActions(m_gridActions);
     Transaction& tr = m_session.db.defaultTransaction();
     tr.ensureActive();
-    m_rights = shell::RightsService(m_session.db, tr).load(m_session.ctx, kModuleKey);
     QuickSaleParameters params = QuickSaleParameters::load(m_session.db, tr);
-    m_sale = std::make_unique<QuickSale>(
-        m_session.db, tr, InvoiceContext{m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()},
-        params);
+    m_ctl.start(
+        std::make_unique<QuickSale>(
+            m_session.db, tr,
+            InvoiceContext{m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()}, params),
+        shell::RightsService(m_session.db, tr).load(m_session.ctx, kModuleKey));
     setWindowTitle(QStringLiteral("HIZLI SATIŞ             N O R E L S A   Y A Z I L I M             ŞİRKET : ") +
                    m_session.ctx.aktifsirketkodu);
     for (int n = 1; n <= QuickSaleParameters::kButtons; ++n) {
@@ -470,90 +467,59 @@ void Tfrm_hizlisatis::FormShow()
     for (QPushButton* b : banknoteButtons) b->setVisible(params.showTender());
     btn_bankabtn->setEnabled(static_cast<bool>(pickBank));
     if (params.maximised()) setWindowState(windowState() | Qt::WindowMaximized);
-    m_sale->clear();
-    lock();
     refresh();
 }
 
-bool Tfrm_hizlisatis::isLocked() const
+void Tfrm_hizlisatis::showLock()
 {
-    return lbl_kilit->text() == kLockedText;
-}
-
-void Tfrm_hizlisatis::lock()
-{
-    lbl_kilit->setText(kLockedText);
-    QPalette p = lbl_kilit->palette();
-    p.setColor(QPalette::Window, Qt::red);
+    const bool open = m_ctl.isOpenForEntry();
+    lbl_kilit->setText(m_ctl.lockCaption());
+    QPalette p = palette();
+    if (!open) p.setColor(QPalette::Window, Qt::red);
     lbl_kilit->setPalette(p);
-    for (QWidget* w :
-         {static_cast<QWidget*>(edt_cari), static_cast<QWidget*>(btn_cari), static_cast<QWidget*>(cmb_odeme),
-          static_cast<QWidget*>(btn_bankabtn), static_cast<QWidget*>(edt_aciklama), static_cast<QWidget*>(chk_kdvsiz),
-          static_cast<QWidget*>(edt_barkod), static_cast<QWidget*>(edt_adet), static_cast<QWidget*>(edt_iskonto)})
-        w->setEnabled(false);
-    for (QPushButton* b : banknoteButtons + quickButtons) b->setEnabled(false);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QWidget* w : {static_cast<QWidget*>(btn_yeni), static_cast<QWidget*>(btn_sil), static_cast<QWidget*>(btn_bul),
-                       static_cast<QWidget*>(btn_yazdir)})
-        w->setEnabled(true);
-    for (QAction* a : {FaturaArama1, FaturaBas1, Yeni1, Sil1}) a->setEnabled(true);
-    MalzemeAdiArama1->setEnabled(false);
-    MalzemeKoduArama1->setEnabled(false);
-}
-
-void Tfrm_hizlisatis::unlock()
-{
-    lbl_kilit->setText(kOpenText);
-    lbl_kilit->setPalette(palette());
     for (QWidget* w :
          {static_cast<QWidget*>(edt_cari), static_cast<QWidget*>(btn_cari), static_cast<QWidget*>(cmb_odeme),
           static_cast<QWidget*>(edt_aciklama), static_cast<QWidget*>(chk_kdvsiz), static_cast<QWidget*>(edt_barkod),
           static_cast<QWidget*>(edt_adet), static_cast<QWidget*>(edt_iskonto)})
-        w->setEnabled(true);
-    btn_bankabtn->setEnabled(static_cast<bool>(pickBank));
-    for (QPushButton* b : banknoteButtons + quickButtons) b->setEnabled(true);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-    edt_paraustu->clear();
+        w->setEnabled(open);
+    btn_bankabtn->setEnabled(open && static_cast<bool>(pickBank));
+    for (QPushButton* b : banknoteButtons + quickButtons) b->setEnabled(open);
+    grid->setEditTriggers(open ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
     for (QWidget* w : {static_cast<QWidget*>(btn_yeni), static_cast<QWidget*>(btn_sil), static_cast<QWidget*>(btn_bul),
                        static_cast<QWidget*>(btn_yazdir)})
-        w->setEnabled(false);
-    for (QAction* a : {FaturaArama1, FaturaBas1, Yeni1, Sil1}) a->setEnabled(false);
-    MalzemeAdiArama1->setEnabled(true);
-    MalzemeKoduArama1->setEnabled(true);
+        w->setEnabled(!open);
+    for (QAction* a : {FaturaArama1, FaturaBas1, Yeni1, Sil1}) a->setEnabled(!open);
+    MalzemeAdiArama1->setEnabled(open);
+    MalzemeKoduArama1->setEnabled(open);
 }
 
 bool Tfrm_hizlisatis::run(const std::function<void()>& work)
 {
-    try {
-        work();
-        return true;
-    } catch (const InvoicePostingError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
+    if (m_ctl.run(work)) return true;
     refresh();
     return false;
 }
 
 bool Tfrm_hizlisatis::needsUnlocked()
 {
-    return m_sale && m_sale->hasSale() && !isLocked();
+    return m_ctl.started() && m_ctl.hasDocument() && m_ctl.isOpenForEntry();
 }
 
 void Tfrm_hizlisatis::refresh()
 {
-    if (!m_sale) return;
+    if (!m_ctl.started()) return;
     m_filling = true;
-    const bool has = m_sale->hasSale();
-    const InvoiceHeader& h = m_sale->header();
+    showLock();
+    const bool has = m_ctl.hasDocument();
+    const InvoiceHeader& h = sale().header();
     edt_faturano->setText(has ? h.FATURANO : QString());
     edt_cari->setText(has ? h.CARIUNVAN : QString());
     cmb_odeme->setCurrentText(has ? h.ACIKKAPALI : QString());
     edt_banka->setText(has ? h.BANKAADI : QString());
     if (!edt_aciklama->hasFocus()) edt_aciklama->setText(has ? h.OZELKOD : QString());
-    const QList<InvoiceLine>& lines = m_sale->lines();
+    const QList<InvoiceLine>& lines = sale().lines();
     grid->setRowCount(has ? static_cast<int>(lines.size()) + 1 : 0);
     const auto cell = [this](int row, int column, const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
@@ -563,7 +529,7 @@ void Tfrm_hizlisatis::refresh()
         grid->setItem(row, column, item);
         return item;
     };
-    const bool fixed = m_sale->parameters().fixedPrices();
+    const bool fixed = sale().parameters().fixedPrices();
     double quantity = 0.0;
     for (int r = 0; r < lines.size(); ++r) {
         const InvoiceLine& l = lines.at(r);
@@ -597,9 +563,9 @@ void Tfrm_hizlisatis::refresh()
     if (!edt_iskonto->hasFocus())
         edt_iskonto->setText(has ? displayformat::formatNumber(h.ISKONTO1, kMoney) : QString());
     edt_odenen->setText(has ? displayformat::formatNumber(h.NAKITTUTAR, kTotalFormat) : QString());
-    const double change = m_sale->change();
+    const double change = sale().change();
     edt_paraustu->setText(has && h.NAKITTUTAR != 0.0 ? QString::number(change, 'f', 2) : QStringLiteral("0"));
-    lbl_tutaryazisi->setText(has ? m_sale->amountInWords() : QString());
+    lbl_tutaryazisi->setText(has ? sale().amountInWords() : QString());
     const QList<double> figures{h.MALZEMETUTARI,    h.ISKONTO2,  h.KDVTUTARI, h.GENELTOPLAM,
                                 h.ALISTOPLAMTUTARI, h.KARTUTARI, h.KARORANI,  h.VADELITUTAR};
     for (int i = 0; i < extraTotals.size(); ++i) extraTotals.at(i)->setText(has ? money(figures.at(i)) : QString());
@@ -630,25 +596,23 @@ bool Tfrm_hizlisatis::report(const QuickSaleLineOutcome& outcome)
 int Tfrm_hizlisatis::currentLine() const
 {
     const int row = grid->currentRow();
-    return row >= 0 && row < m_sale->lines().size() ? row : -1;
+    return row >= 0 && row < sale().lines().size() ? row : -1;
 }
 
 bool Tfrm_hizlisatis::Yeni1Click()
 {
-    if (!m_rights.has(shell::Right::YENIKAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
+    if (!m_ctl.Yeni1Click()) {
+        refresh();
         return false;
     }
-    if (!run([&] { m_sale->newSale(); })) return false;
     tabs->setCurrentIndex(0);
-    unlock();
     refresh();
-    const QString code = m_sale->parameters().autoAccount();
+    const QString code = sale().parameters().autoAccount();
     if (!code.isEmpty()) {
         (void)run([&] {
-            if (const std::optional<shell::PickedRow> card = m_sale->accountCard(code)) {
-                m_sale->setAccount(accountChoice(*card), false);
-                showBalance(m_sale->balance());
+            if (const std::optional<shell::PickedRow> card = sale().accountCard(code)) {
+                sale().setAccount(accountChoice(*card), false);
+                showBalance(sale().balance());
             }
         });
     } else {
@@ -663,24 +627,24 @@ bool Tfrm_hizlisatis::Yeni1Click()
 
 void Tfrm_hizlisatis::btn_cariClick()
 {
-    if (!m_sale->hasSale()) return;
+    if (!m_ctl.hasDocument()) return;
     accounts::AccountPickRequest request;
     request.caption = QStringLiteral("Fatura İçin Müşteri-Firma Seciniz");
     const std::optional<accounts::AccountPick> picked = accounts::pickAccount(m_session, m_messages, this, request);
     if (!picked) return;
     (void)run([&] {
-        m_sale->setAccount(accountChoice(picked->row), true, picked->row.text(QStringLiteral("OTOSTOKKODU")));
-        showBalance(m_sale->balance());
-        const QString autoStock = m_sale->accountTerms().autoStock;
-        if (!autoStock.isEmpty()) showStock(m_sale->addByCode(autoStock, 1));
+        sale().setAccount(accountChoice(picked->row), true, picked->row.text(QStringLiteral("OTOSTOKKODU")));
+        showBalance(sale().balance());
+        const QString autoStock = sale().accountTerms().autoStock;
+        if (!autoStock.isEmpty()) showStock(sale().addByCode(autoStock, 1));
     });
     refresh();
 }
 
 void Tfrm_hizlisatis::btn_bankaClick()
 {
-    if (!pickBank || !m_sale->hasSale()) return;
-    if (const std::optional<QuickSaleBank> bank = pickBank()) (void)run([&] { m_sale->setBank(*bank); });
+    if (!pickBank || !m_ctl.hasDocument()) return;
+    if (const std::optional<QuickSaleBank> bank = pickBank()) (void)run([&] { sale().setBank(*bank); });
     refresh();
 }
 
@@ -688,14 +652,11 @@ bool Tfrm_hizlisatis::barkodbul()
 {
     const QString code = edt_barkod->text().trimmed();
     if (!needsUnlocked() || code.isEmpty()) return false;
-    const std::optional<double> quantity =
-        edt_adet->text().trimmed().isEmpty() ? std::optional<double>(1.0) : parsed(edt_adet->text());
-    if (!quantity) {
-        m_messages.warning(QStringLiteral("'%1' geçerli bir sayı değil").arg(edt_adet->text()));
-        return false;
-    }
+    // "Adet Ekle": empty is one; a quantity that does not read is refused at its box.
+    const std::optional<double> quantity = shell::typedinput::number(edt_adet, m_messages, 1.0);
+    if (!quantity) return false;
     QuickSaleLineOutcome out;
-    if (!run([&] { out = m_sale->addByBarcode(code, *quantity); })) return false;
+    if (!run([&] { out = sale().addByBarcode(code, *quantity); })) return false;
     if (!report(out)) return false;
     edt_barkod->clear();
     edt_adet->setText(QStringLiteral("1"));
@@ -706,13 +667,13 @@ bool Tfrm_hizlisatis::barkodbul()
 bool Tfrm_hizlisatis::Hizliurunbul(int n)
 {
     if (!needsUnlocked()) return false;
-    const QString code = m_sale->parameters().buttonStock(n);
-    const std::optional<double> quantity =
-        edt_adet->text().trimmed().isEmpty() ? std::optional<double>(1.0) : parsed(edt_adet->text());
-    if (code.isEmpty() || !quantity) return false;
+    const QString code = sale().parameters().buttonStock(n);
+    if (code.isEmpty()) return false;
+    const std::optional<double> quantity = shell::typedinput::number(edt_adet, m_messages, 1.0);
+    if (!quantity) return false;
     QuickSaleLineOutcome out;
     // The button sells its stock number; a number without a card does nothing.
-    if (!run([&] { out = m_sale->addByCode(code, *quantity); })) return false;
+    if (!run([&] { out = sale().addByCode(code, *quantity); })) return false;
     if (out.problem == InvoiceWindowStock::kUnknownCode) out.problem.clear();
     edt_barkod->setFocus();
     return report(out);
@@ -721,18 +682,15 @@ bool Tfrm_hizlisatis::Hizliurunbul(int n)
 bool Tfrm_hizlisatis::pickStock(bool byName)
 {
     if (!needsUnlocked()) return false;
-    std::unique_ptr<stock::StockPickerWindow> picker;
-    if (byName)
-        picker = std::make_unique<stock::Tfrm_stokadi_arama>(m_session, m_messages, this);
-    else
-        picker = std::make_unique<stock::Tfrm_stokkodu_arama>(m_session, m_messages, this);
-    const QString key = picker->kayitsec();
-    if (key == QStringLiteral("-1")) return false;
+    stock::DocumentStockPick how;
+    how.byName = byName;
+    const std::optional<qint64> key = stock::pickDocumentStock(m_session, m_messages, this, how);
+    if (!key) return false;
     QuickSaleLineOutcome out;
-    if (!run([&] { out = m_sale->addCard(key.toLongLong(), 1.0); })) return false;
+    if (!run([&] { out = sale().addCard(*key, 1.0); })) return false;
     showStock(out);
     grid->setFocus();
-    if (out.stored) grid->setCurrentCell(static_cast<int>(m_sale->lines().size()) - 1, ColMiktar);
+    if (out.stored) grid->setCurrentCell(static_cast<int>(sale().lines().size()) - 1, ColMiktar);
     return report(out);
 }
 
@@ -746,22 +704,23 @@ void Tfrm_hizlisatis::gridEdited(int row, int column)
     if (column == ColBarkod || column == ColStokNo) {
         // A typed stock code or barcode: the empty last row makes a new
         // line, a stored line becomes one of that stock; then the next line.
-        const bool stored = row < m_sale->lines().size();
-        if (text.isEmpty() || (stored && text == (column == ColBarkod ? m_sale->lines().at(row).BARKODKODU
-                                                                      : m_sale->lines().at(row).STOKKODU))) {
+        const bool stored = row < sale().lines().size();
+        if (text.isEmpty() || (stored && text == (column == ColBarkod ? sale().lines().at(row).BARKODKODU
+                                                                      : sale().lines().at(row).STOKKODU))) {
             QTimer::singleShot(0, this, [this] { refresh(); });
             return;
         }
-        if (!run([&] { out = m_sale->typeStock(stored ? row : -1, text, column == ColBarkod); })) return;
+        if (!run([&] { out = sale().typeStock(stored ? row : -1, text, column == ColBarkod); })) return;
         showStock(out);
         QTimer::singleShot(0, this, [this, out] {
-            if (report(out)) grid->setCurrentCell(static_cast<int>(m_sale->lines().size()), ColStokNo);
+            if (report(out)) grid->setCurrentCell(static_cast<int>(sale().lines().size()), ColStokNo);
         });
         return;
     }
-    if (row >= m_sale->lines().size()) return;
-    InvoiceLine l = m_sale->lines().at(row);
-    const std::optional<double> v = parsed(text);
+    if (row >= sale().lines().size()) return;
+    InvoiceLine l = sale().lines().at(row);
+    // A value that is no number is refused at its cell, never read as 0.
+    const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, m_messages);
     if (!v) {
         QTimer::singleShot(0, this, [this] { refresh(); });
         return;
@@ -782,16 +741,16 @@ void Tfrm_hizlisatis::gridEdited(int row, int column)
         default:
             return;
     }
-    if (!run([&] { out = m_sale->updateLine(row, l); })) return;
+    if (!run([&] { out = sale().updateLine(row, l); })) return;
     QTimer::singleShot(0, this, [this, out] { report(out); });
 }
 
 void Tfrm_hizlisatis::newLineClick()
 {
-    if (!m_sale || !m_sale->hasSale()) return;
+    if (!m_ctl.started() || !m_ctl.hasDocument()) return;
     tabs->setCurrentIndex(0);
     grid->setFocus();
-    const int last = static_cast<int>(m_sale->lines().size());
+    const int last = static_cast<int>(sale().lines().size());
     grid->setCurrentCell(last, ColStokNo);
     if (!isLocked() && grid->item(last, ColStokNo)) grid->editItem(grid->item(last, ColStokNo));
 }
@@ -815,27 +774,27 @@ void Tfrm_hizlisatis::removeLineClick()
     std::sort(rows.begin(), rows.end(), std::greater<>());
     (void)run([&] {
         for (int r : rows)
-            if (r < m_sale->lines().size()) m_sale->removeLine(r);
+            if (r < sale().lines().size()) sale().removeLine(r);
     });
     refresh();
 }
 
 void Tfrm_hizlisatis::removeAllClick()
 {
-    if (needsUnlocked()) (void)run([&] { m_sale->removeAllLines(); });
+    if (needsUnlocked()) (void)run([&] { sale().removeAllLines(); });
     refresh();
 }
 
 void Tfrm_hizlisatis::mergeClick()
 {
-    if (needsUnlocked()) (void)run([&] { m_sale->mergeLines(); });
+    if (needsUnlocked()) (void)run([&] { sale().mergeLines(); });
     refresh();
 }
 
 void Tfrm_hizlisatis::addMoney(int amount)
 {
-    if (!m_sale->hasSale()) return;
-    (void)run([&] { m_sale->addMoney(amount); });
+    if (!m_ctl.hasDocument()) return;
+    (void)run([&] { sale().addMoney(amount); });
     refresh();
 }
 
@@ -845,9 +804,7 @@ std::optional<double> Tfrm_hizlisatis::askNumber(const QString& prompt, const QS
     const QString answer = QInputDialog::getText(this, prompt, label, QLineEdit::Normal, preset, &ok);
     // A cancelled prompt changes nothing.
     if (!ok) return std::nullopt;
-    const std::optional<double> v = parsed(answer.trimmed().isEmpty() ? preset : answer);
-    if (!v) m_messages.warning(QStringLiteral("'%1' geçerli bir sayı değil").arg(answer));
-    return v;
+    return shell::typedinput::number(answer.trimmed().isEmpty() ? preset : answer, m_messages, std::nullopt);
 }
 
 void Tfrm_hizlisatis::wantedTotal()
@@ -856,7 +813,7 @@ void Tfrm_hizlisatis::wantedTotal()
     const std::optional<double> t =
         askNumber(QStringLiteral("İstenen Tutarı Giriniz"), QStringLiteral("TUTAR"), QStringLiteral("0"));
     if (!t || *t == 0.0) return;
-    (void)run([&] { m_sale->setWantedTotal(*t); });
+    (void)run([&] { sale().setWantedTotal(*t); });
     refresh();
 }
 
@@ -866,7 +823,7 @@ void Tfrm_hizlisatis::paymentDialog()
     const std::optional<double> t =
         askNumber(QStringLiteral("ÖDEME TUTARI"), QStringLiteral("TUTAR"), QStringLiteral("0"));
     if (!t || *t == 0.0) return;
-    (void)run([&] { m_sale->setMoney(*t); });
+    (void)run([&] { sale().setMoney(*t); });
     refresh();
     edt_paraustu->setFocus();
 }
@@ -875,14 +832,14 @@ void Tfrm_hizlisatis::KdvDus1Click()
 {
     if (!needsUnlocked() || currentLine() < 0) return;
     QuickSaleLineOutcome out;
-    if (run([&] { out = m_sale->kdvDus(currentLine()); })) report(out);
+    if (run([&] { out = sale().kdvDus(currentLine()); })) report(out);
 }
 
 void Tfrm_hizlisatis::TutarMiktarBol1Click()
 {
     if (!needsUnlocked() || currentLine() < 0) return;
     QuickSaleLineOutcome out;
-    if (run([&] { out = m_sale->divideByQuantity(currentLine()); })) report(out);
+    if (run([&] { out = sale().divideByQuantity(currentLine()); })) report(out);
 }
 
 void Tfrm_hizlisatis::FiyatlariArtir1Click()
@@ -892,7 +849,7 @@ void Tfrm_hizlisatis::FiyatlariArtir1Click()
                                                  QStringLiteral(" O R A N  "), QStringLiteral("0"));
     if (!rate) return;
     QString problem;
-    if (run([&] { problem = m_sale->raisePrices(*rate); }) && !problem.isEmpty()) m_messages.warning(problem);
+    if (run([&] { problem = sale().raisePrices(*rate); }) && !problem.isEmpty()) m_messages.warning(problem);
     refresh();
 }
 
@@ -900,10 +857,10 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
 {
     if (!needsUnlocked()) return;
     const int current = currentLine();
-    const InvoiceLine like = current >= 0 ? m_sale->lines().at(current) : InvoiceLine{};
+    const InvoiceLine like = current >= 0 ? sale().lines().at(current) : InvoiceLine{};
     QString problem;
     if (tool == QLatin1String("fiyatlar")) {
-        const std::optional<QList<double>> prices = current >= 0 ? m_sale->cardPrices(current) : std::nullopt;
+        const std::optional<QList<double>> prices = current >= 0 ? sale().cardPrices(current) : std::nullopt;
         if (!prices) return;
         QStringList items;
         for (int n = 1; n <= 5; ++n)
@@ -916,7 +873,7 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
         if (!ok) return;
         const double price = prices->at(static_cast<int>(items.indexOf(chosen)));
         QuickSaleLineOutcome out;
-        if (run([&] { out = m_sale->setLinePrice(current, price); })) report(out);
+        if (run([&] { out = sale().setLinePrice(current, price); })) report(out);
         return;
     }
     if (tool == QLatin1String("toplu")) {
@@ -925,7 +882,7 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
                                  QStringLiteral(" Grubuna Ait Tüm Kayıtlarının İskonto Oranlarını Değiştirmek İstiyor "
                                                 "musunuz ? ")))
             return;
-        (void)run([&] { problem = m_sale->applyDiscount(like.ISKONTOORANI, LineFilter::SameGroup, current); });
+        (void)run([&] { problem = sale().applyDiscount(like.ISKONTOORANI, LineFilter::SameGroup, current); });
     } else if (tool == QLatin1String("usd") || tool == QLatin1String("euro")) {
         const bool usd = tool == QLatin1String("usd");
         const std::optional<double> rate =
@@ -933,12 +890,12 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
                           : QStringLiteral("Tüm Hareketlerde Uygulanacak Euro Kuru Giriniz"),
                       QStringLiteral(" K U R  "), QStringLiteral("1"));
         if (!rate) return;
-        (void)run([&] { problem = m_sale->applyRate(usd ? QStringLiteral("USD") : QStringLiteral("EURO"), *rate); });
+        (void)run([&] { problem = sale().applyRate(usd ? QStringLiteral("USD") : QStringLiteral("EURO"), *rate); });
     } else if (tool == QLatin1String("kdv")) {
         const std::optional<double> rate = askNumber(QStringLiteral("Tüm Hareketlerde Uygulanacak KDV Oranı Giriniz"),
                                                      QStringLiteral(" K D V  "), QStringLiteral("0"));
         if (!rate) return;
-        (void)run([&] { problem = m_sale->applyVat(*rate); });
+        (void)run([&] { problem = sale().applyVat(*rate); });
     } else {
         LineFilter filter = LineFilter::All;
         QString prompt = QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz");
@@ -956,7 +913,7 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
         if (filter != LineFilter::All && current < 0) return;
         const std::optional<double> rate = askNumber(prompt, QStringLiteral(" O R A N  "), QStringLiteral("0"));
         if (!rate) return;
-        (void)run([&] { problem = m_sale->applyDiscount(*rate, filter, current); });
+        (void)run([&] { problem = sale().applyDiscount(*rate, filter, current); });
     }
     if (!problem.isEmpty()) m_messages.warning(problem);
     refresh();
@@ -964,66 +921,39 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
 
 bool Tfrm_hizlisatis::btn_kaydetClick()
 {
-    if (!m_sale->hasSale()) return false;
-    const QStringList problems = m_sale->saveProblems(m_rights, isLocked());
-    if (!problems.isEmpty()) {
-        m_messages.warning(problems.join(QLatin1Char('\n')));
-        return false;
-    }
-    if (!m_messages.question(QuickSale::kSaveQuestion)) return false;
-    accounts::CardBalance balance;
-    if (!run([&] { balance = m_sale->post(); })) return false;
-    showBalance(balance);
-    lock();
+    if (!m_ctl.started()) return false;
+    const bool saved = m_ctl.Kaydet1Click();
+    if (saved) showBalance(m_ctl.postedBalance());
     refresh();
-    if (m_sale->parameters().newAfterSave()) Yeni1Click();
-    return true;
+    if (saved && sale().parameters().newAfterSave()) Yeni1Click();
+    return saved;
 }
 
 bool Tfrm_hizlisatis::btn_degistirClick()
 {
     tabs->setCurrentIndex(0);
-    if (!m_sale->hasSale()) return false;
-    if (const std::optional<QString> problem = m_sale->changeProblem(m_rights)) {
-        m_messages.warning(*problem);
-        return false;
-    }
-    if (!isLocked()) {
-        // The second press posts again, after the checks of "Kaydet".
-        if (!postChecked()) return false;
-        lock();
-        refresh();
-        return true;
-    }
-    if (!m_messages.question(QuickSale::kChangeQuestion)) return false;
-    if (!run([&] { m_sale->unpost(); })) return false;
-    unlock();
+    if (!m_ctl.started()) return false;
+    // The second press posts again, after the checks of "Kaydet".
+    const bool posting = m_ctl.isOpenForEntry();
+    const bool done = m_ctl.Degistir1Click();
+    if (done && posting) showBalance(m_ctl.postedBalance());
     refresh();
-    return true;
+    return done;
 }
 
 void Tfrm_hizlisatis::btn_iptalClick()
 {
-    if (!m_sale->isNew()) return;
-    if (!m_messages.question(QuickSale::kAbandonQuestion)) return;
-    if (!run([&] { m_sale->remove(); })) return;
-    lock();
+    if (!m_ctl.started()) return;
+    m_ctl.IptalClick();
     refresh();
 }
 
 bool Tfrm_hizlisatis::btn_silClick()
 {
-    if (!m_sale->hasSale()) return false;
-    const bool mayDelete = m_rights.has(shell::Right::SILME) || (m_rights.has(shell::Right::KAYIT) && m_sale->isNew());
-    if (!mayDelete) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!m_messages.confirmDelete(QuickSale::kDeleteQuestion)) return false;
-    if (!run([&] { m_sale->remove(); })) return false;
-    lock();
+    if (!m_ctl.started()) return false;
+    const bool removed = m_ctl.SilClick();
     refresh();
-    return true;
+    return removed;
 }
 
 void Tfrm_hizlisatis::btn_bulClick()
@@ -1032,35 +962,30 @@ void Tfrm_hizlisatis::btn_bulClick()
     request.quickSale = true;
     const std::optional<InvoicePick> picked = pickInvoice(m_session, m_messages, this, request);
     if (!picked) return;
-    (void)run([&] {
-        if (m_sale->load(picked->kayitno) && m_sale->isNew())
-            unlock();
-        else
-            lock();
-    });
+    m_ctl.show(picked->kayitno);
     refresh();
 }
 
 void Tfrm_hizlisatis::printLayout(InvoiceLayout layout)
 {
-    if (!m_sale->hasSale()) return;
+    if (!m_ctl.hasDocument()) return;
     if (layout == InvoiceLayout::Main && !isLocked()) return;
-    if (!m_rights.has(shell::Right::RAPOR)) {
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
         return;
     }
     try {
         // The balance printed is this sale's account's, computed now.
-        showBalance(m_sale->balance());
+        showBalance(sale().balance());
         InvoicePrintOptions options;
-        options.layoutName = m_sale->parameters().layout();
+        options.layoutName = sale().parameters().layout();
         options.balanceText = m_balanceText;
         options.priceFormat = kMoney;
         options.vatBreakdown = layout == InvoiceLayout::Main;
-        options.amountInWords = m_sale->amountInWords();
+        options.amountInWords = sale().amountInWords();
         Transaction& tr = m_session.db.defaultTransaction();
         InvoicePrints prints(m_session.db, tr, m_session.ctx);
-        std::unique_ptr<InvoicePrint> print = prints.print(layout, m_sale->header().KAYITNO, options);
+        std::unique_ptr<InvoicePrint> print = prints.print(layout, sale().header().KAYITNO, options);
         if (!print) return;
         ReportPreviewWindow preview(print->report.prepare(), &print->report, m_messages, this);
         preview.exec();
@@ -1075,18 +1000,18 @@ void Tfrm_hizlisatis::printLayout(InvoiceLayout layout)
 
 void Tfrm_hizlisatis::Raporlama1Click()
 {
-    if (!m_rights.has(shell::Right::OZELYETKI2) && !m_rights.has(shell::Right::RAPOR)) {
+    if (!m_ctl.rights().has(shell::Right::OZELYETKI2) && !m_ctl.rights().has(shell::Right::RAPOR)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
         return;
     }
     ReportSelection chosen;
     Tfrm_freeMainForm chooser(m_session.ctx.programyolu, chosen, m_messages, this);
     chooser.exec();
-    if (chosen.isEmpty() || !m_sale->hasSale()) return;
+    if (chosen.isEmpty() || !m_ctl.hasDocument()) return;
     try {
         Transaction& tr = m_session.db.defaultTransaction();
         InvoicePrints prints(m_session.db, tr, m_session.ctx);
-        std::unique_ptr<InvoicePrint> print = prints.chosenLayout(m_sale->header().KAYITNO, chosen.secilenrapor());
+        std::unique_ptr<InvoicePrint> print = prints.chosenLayout(sale().header().KAYITNO, chosen.secilenrapor());
         if (!print) return;
         ReportPreviewWindow preview(print->report.prepare(), &print->report, m_messages, this);
         preview.exec();
@@ -1097,27 +1022,27 @@ void Tfrm_hizlisatis::Raporlama1Click()
 
 void Tfrm_hizlisatis::showDetails(int which)
 {
-    if (!m_sale->hasSale() || !opener) return;
+    if (!m_ctl.hasDocument() || !opener) return;
     stock::StockMovementsRequest request;
     request.sirketkodu = m_session.ctx.aktifsirketkodu;
     const int line = currentLine();
-    const QString code = line >= 0 ? m_sale->lines().at(line).STOKKODU : QString();
+    const QString code = line >= 0 ? sale().lines().at(line).STOKKODU : QString();
     if (which != 1) {
         if (code.isEmpty()) return;
         request.stokno = code;
     }
-    if (which != 0) request.carikodu = m_sale->header().CARIKOD;
+    if (which != 0) request.carikodu = sale().header().CARIKOD;
     opener->open(request, this);
 }
 
 void Tfrm_hizlisatis::TumFiyatlar1Click()
 {
-    if (!m_sale->hasSale() || !opener || currentLine() < 0) return;
-    if (!m_rights.has(shell::Right::OZELYETKI1)) {
+    if (!m_ctl.hasDocument() || !opener || currentLine() < 0) return;
+    if (!m_ctl.rights().has(shell::Right::OZELYETKI1)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
         return;
     }
-    opener->open(AllPricesRequest{m_sale->lines().at(currentLine()).STOKKODU}, this);
+    opener->open(AllPricesRequest{sale().lines().at(currentLine()).STOKKODU}, this);
 }
 
 void Tfrm_hizlisatis::EkranParametreleriniYukle1Click()
@@ -1126,7 +1051,7 @@ void Tfrm_hizlisatis::EkranParametreleriniYukle1Click()
     try {
         if (shell::WindowParameters(m_session.db, tr)
                 .seed(QuickSaleParameters::kWindowKey, QuickSaleParameters::definitions(), m_messages))
-            m_sale->parameters() = QuickSaleParameters::load(m_session.db, tr);
+            sale().parameters() = QuickSaleParameters::load(m_session.db, tr);
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
@@ -1148,7 +1073,7 @@ bool Tfrm_hizlisatis::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == edt_adet) {
-            edt_adet->setText(QString::number(parsed(edt_adet->text()).value_or(0.0) + 1.0));
+            edt_adet->setText(QString::number(displayformat::parseNumber(edt_adet->text()) + 1.0));
             return true;
         }
     }
@@ -1157,35 +1082,14 @@ bool Tfrm_hizlisatis::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool Tfrm_hizlisatis::postChecked()
-{
-    const QStringList problems = m_sale->saveProblems(m_rights, false);
-    if (!problems.isEmpty()) {
-        m_messages.warning(problems.join(QLatin1Char('\n')));
-        return false;
-    }
-    accounts::CardBalance balance;
-    if (!run([&] { balance = m_sale->post(); })) return false;
-    showBalance(balance);
-    return true;
-}
-
 void Tfrm_hizlisatis::closeEvent(QCloseEvent* event)
 {
-    if (m_sale && m_sale->hasSale() && !isLocked()) {
-        // An unsaved new sale is saved (with the checks of "Kaydet") or
-        // removed; a posted sale opened for change is posted again.
-        bool done = true;
-        if (!m_sale->isNew())
-            done = postChecked();
-        else if (m_messages.question(QuickSale::kCloseQuestion))
-            done = postChecked();
-        else
-            done = run([&] { m_sale->remove(); });
-        if (!done) {
-            event->ignore();
-            return;
-        }
+    // An unsaved new sale is saved (with the checks of "Kaydet") or removed;
+    // a posted sale opened for change is posted again.
+    if (m_ctl.started() && m_ctl.FormClose() == QuickSaleCounter::CloseOutcome::KeptOpen) {
+        event->ignore();
+        refresh();
+        return;
     }
     QDialog::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "invoiceprints.h"
 #include "logincontext.h"
 #include "quicksale.h"
+#include "quicksalecounter.h"
 #include "rights.h"
 
 #include <QDialog>
@@ -53,9 +54,12 @@ public:
     /// The bank picker ("K.Kartı- Banka Arama"); unset, the bank button is off.
     std::function<std::optional<QuickSaleBank>()> pickBank;
 
-    [[nodiscard]] QuickSale& sale() { return *m_sale; }
-    [[nodiscard]] bool isLocked() const;
-    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
+    [[nodiscard]] QuickSale& sale() { return m_ctl.sale(); }
+    [[nodiscard]] const QuickSale& sale() const { return m_ctl.sale(); }
+    /// The counter's cycle (the document frame's state and commands).
+    [[nodiscard]] QuickSaleCounter& counter() { return m_ctl; }
+    [[nodiscard]] bool isLocked() const { return !m_ctl.isOpenForEntry(); }
+    [[nodiscard]] const shell::Rights& rights() const { return m_ctl.rights(); }
 
     /// Rights, parameters, title, an empty locked counter; runs once at the first show.
     void FormShow();
@@ -148,8 +152,8 @@ protected:
 private:
     void buildUi();
     void buildMenu(QWidget* host);
-    void lock();
-    void unlock();
+    /// The lock as the counter holds it: the caption and which controls take entry.
+    void showLock();
     void refresh();
     void showBalance(const accounts::CardBalance& balance);
     void showStock(const QuickSaleLineOutcome& outcome);
@@ -159,13 +163,10 @@ private:
     [[nodiscard]] std::optional<double> askNumber(const QString& prompt, const QString& label, const QString& preset);
     [[nodiscard]] bool run(const std::function<void()>& work);
     [[nodiscard]] bool needsUnlocked();
-    /// Posts the sale after the checks of "Kaydet"; false when refused or failed.
-    bool postChecked();
 
     shell::Session& m_session;
     Messages& m_messages;
-    std::unique_ptr<QuickSale> m_sale;
-    shell::Rights m_rights;
+    QuickSaleCounter m_ctl;
     bool m_shown = false;
     bool m_filling = false;
     QString m_balanceText;

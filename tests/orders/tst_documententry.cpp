@@ -1,8 +1,9 @@
 // What a user types into the document windows (the invoice, the delivery
-// note, the order), opened through the program's opener: every date form
-// the invoice window reads is read the same by the order and note windows,
-// and a number typed with letters is refused with a message in every line
-// grid and header number box, the document left as it was.
+// note, the order, the quick-sale counter), opened through the program's
+// opener: every date form the invoice window reads is read the same by the
+// order and note windows; a number typed with letters is refused with a
+// message in every line grid and header number box, the document left as it
+// was; and a line typed with the keyboard walks the same cells in every grid.
 
 #include "accountwindows.h"
 #include "database.h"
@@ -19,10 +20,12 @@
 #include "testlogin.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_hizlisatis.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_siparis.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -59,8 +62,9 @@ struct Program {
     {
         accounts::registerAccountWindows(opener);
         invoicing::registerInvoiceWindows(opener, documents);
+        invoicing::registerQuickSaleWindows(opener);
         orders::registerOrderWindows(opener, documents);
-        for (const char* module : {"siparis", "irsaliye", "fatura"})
+        for (const char* module : {"siparis", "irsaliye", "fatura", "hizlisatis"})
             test::grantRights(db, QString::fromLatin1(module), Rights::full());
         QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
                              {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
@@ -139,6 +143,7 @@ class TestDocumentEntry : public QObject {
 private slots:
     void typedDates_orderAndNoteReadEveryFormTheInvoiceReads();
     void lettersInANumber_areRefusedWithAMessageInEveryDocumentGrid();
+    void keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid();
 };
 
 void TestDocumentEntry::typedDates_orderAndNoteReadEveryFormTheInvoiceReads()
@@ -277,10 +282,91 @@ void TestDocumentEntry::lettersInANumber_areRefusedWithAMessageInEveryDocumentGr
         QCOMPARE(note(), before);
     });
 
-    // Every cell typed said so, once: 5 invoice, 4 order and 6 note cells.
-    QCOMPARE(refused.size(), 15);
+    // The counter's grid, its discount box and its "Adet Ekle" quantity.
+    whenShown<invoicing::Tfrm_hizlisatis>([&](invoicing::Tfrm_hizlisatis& w) {
+        using W = invoicing::Tfrm_hizlisatis;
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.Yeni1Click());
+        w.grid->item(0, W::ColStokNo)->setText(QStringLiteral("S1"));
+        QTRY_COMPARE(w.sale().lines().size(), 1);
+        const auto sale = [&w] {
+            const invoicing::InvoiceLine& l = w.sale().lines().at(0);
+            return QStringLiteral("%1/%2/%3/%4/%5")
+                .arg(l.MIKTAR)
+                .arg(l.TUTAR)
+                .arg(l.ISKONTOORANI)
+                .arg(l.KDVORANI)
+                .arg(w.sale().header().GENELTOPLAM);
+        };
+        for (const int column : {W::ColMiktar, W::ColFiyat, W::ColIskonto, W::ColKdv})
+            typeLetters(w.grid, column, sale);
+        for (QLineEdit* box : {w.edt_iskonto, w.edt_adet}) {
+            p.messages.shown.clear();
+            const QString before = sale();
+            box->setText(QStringLiteral("1O"));
+            if (box == w.edt_iskonto) {
+                emit box->editingFinished();
+            } else {
+                w.edt_barkod->setText(QStringLiteral("8690001"));
+                (void)w.barkodbul();
+            }
+            QCOMPARE(p.messages.shown, QStringList{displayformat::kInvalidNumber});
+            QCOMPARE(sale(), before);
+        }
+        p.messages.answers = {false};
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Hızlı Satış")), shell::ModuleOpener::Outcome::Opened);
+
+    // Every cell typed said so, once: 5 invoice, 4 order, 6 note and 4 counter cells.
+    QCOMPARE(refused.size(), 19);
     for (const QString& r : refused)
         QVERIFY2(r.endsWith(QLatin1Char(':') + displayformat::kInvalidNumber), qPrintable(r));
+}
+
+void TestDocumentEntry::keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid()
+{
+    Program p;
+    // Typed as a user types: the code, Enter, the quantity, Enter, the
+    // price, Enter; the entry then waits on the next line's code.
+    const auto typeLine = [](QTableWidget* grid, int codeColumn) {
+        QWidget* window = grid->window();
+        window->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+        grid->setFocus();
+        grid->setCurrentCell(grid->rowCount() - 1, codeColumn);
+        for (const QChar c : QStringLiteral("S1\n3\n4,5\n")) {
+            QWidget* focus = QApplication::focusWidget();
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else
+                QTest::keyClick(focus, c.toLatin1());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return std::pair{grid->currentRow(), grid->currentColumn()};
+    };
+    QList<std::pair<int, int>> landed;
+    QStringList lines;
+    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
+        landed << typeLine(w.cxGrid1, invoicing::Tfrm_fatura::ColStokKodu);
+        const invoicing::InvoiceLine& l = w.controller().invoice().lines.at(0);
+        lines << QStringLiteral("%1 %2 %3").arg(l.STOKKODU).arg(l.MIKTAR).arg(l.TUTAR);
+    });
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        landed << typeLine(w.cxGrid1, orders::Tfrm_siparis::ColStokKodu);
+        const orders::OrderLine& l = w.controller().order().lines.at(0);
+        lines << QStringLiteral("%1 %2 %3").arg(l.STOKKODU).arg(l.MIKTAR).arg(l.TUTAR);
+    });
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        landed << typeLine(w.cxGrid1, orders::Tfrm_irsaliye::ColStokKodu);
+        const orders::DeliveryNoteLine& l = w.controller().note().lines.at(0);
+        lines << QStringLiteral("%1 %2 %3").arg(l.STOKKODU).arg(l.MIKTAR).arg(l.TUTAR);
+    });
+    QCOMPARE(lines, QStringList(3, QStringLiteral("S1 3 4.5")));
+    // The code column of the empty line after the one typed.
+    QCOMPARE(landed, (QList<std::pair<int, int>>{{1, invoicing::Tfrm_fatura::ColStokKodu},
+                                                 {1, orders::Tfrm_siparis::ColStokKodu},
+                                                 {1, orders::Tfrm_irsaliye::ColStokKodu}}));
 }
 
 QTEST_MAIN(TestDocumentEntry)
