@@ -100,7 +100,7 @@ std::optional<shell::DistinctValueRequest> InvoiceHeaderTools::valueRequest(Head
 
 bool InvoiceHeaderTools::takeValue(HeaderValue field, const QString& value)
 {
-    if (value == QLatin1String("-1") || !open()) return false;
+    if (!open()) return false;
     const auto text = [this, &value](HeaderText column) { return m_ctl.setHeaderText(column, value); };
     const auto column = [this, &value](QString InvoiceHeader::*member) {
         return m_ctl.changeHeader([member, &value](InvoiceHeader& h) { h.*member = value; });

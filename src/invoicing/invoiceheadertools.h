@@ -69,8 +69,8 @@ public:
     /// editor presets one; the shipping address lists the account's only.
     [[nodiscard]] std::optional<shell::DistinctValueRequest> valueRequest(HeaderValue field,
                                                                           const QString& editorText) const;
-    /// A value chosen in the picker ("-1": none) into the header column of
-    /// `field`, as the editor would write it.
+    /// A value chosen in the picker into the header column of `field`, as
+    /// the editor would write it.
     bool takeValue(HeaderValue field, const QString& value);
 
     /// Double-click on "Stopaj Brüt": the stoppage grossed up from the grand

@@ -444,13 +444,8 @@ bool InvoiceWindowCommands::yoneticiKodu()
     return true;
 }
 
-std::optional<qint64> InvoiceWindowCommands::faturaAra(const QString& chosen, InvoiceBrowseList& list,
-                                                       bool menuModulesClosed)
+std::optional<qint64> InvoiceWindowCommands::faturaAra(qint64 key, InvoiceBrowseList& list, bool menuModulesClosed)
 {
-    if (chosen == QLatin1String("-1")) return std::nullopt;
-    bool ok = false;
-    const qint64 key = chosen.toLongLong(&ok);
-    if (!ok) return std::nullopt;
     const bool shortList =
         menuModulesClosed || m_ctl.parameter(92) == QLatin1String("E") || m_ctl.parameter(100) == QLatin1String("E");
     if (list.isOpen() && !shortList) {
@@ -465,7 +460,6 @@ std::optional<qint64> InvoiceWindowCommands::faturaAra(const QString& chosen, In
 std::optional<qint64> InvoiceWindowCommands::stokHareketindenFatura(const QString& movementCode, const QString& kind,
                                                                     InvoiceBrowseList& list)
 {
-    if (movementCode == QLatin1String("-1")) return std::nullopt;
     // Only an invoice's movement names an invoice: a delivery note's or an
     // order's key is another table's number.
     if (kind != kStockSourceKind) return std::nullopt;

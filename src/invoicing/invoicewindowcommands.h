@@ -149,9 +149,7 @@ public:
     /// The invoice search's choice (`btn_araClick` after the picker): the
     /// invoice to show, found in the list, or the list reduced to it when
     /// the list is short (main-menu parameter 31, parameters 92 or 100).
-    /// None when cancelled ("-1").
-    [[nodiscard]] std::optional<qint64> faturaAra(const QString& chosen, InvoiceBrowseList& list,
-                                                  bool menuModulesClosed);
+    [[nodiscard]] std::optional<qint64> faturaAra(qint64 chosen, InvoiceBrowseList& list, bool menuModulesClosed);
     /// "Stok Hakeketinden Fatura Bulma": the invoice of a chosen stock
     /// movement (its document key and kind), when it is an invoice movement
     /// and the list holds it.

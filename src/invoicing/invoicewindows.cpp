@@ -85,17 +85,18 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         const QString answer = QInputDialog::getText(window, caption, prompt, echo, preset, &ok);
         return ok ? std::optional<QString>(answer) : std::nullopt;
     };
-    links.pickInvoice = [&session, &messages, window](const QString& searchColumn) {
+    links.pickInvoice = [&session, &messages, window](const QString& searchColumn) -> std::optional<qint64> {
         InvoicePickRequest request;
         request.searchColumn = searchColumn;
         const std::optional<InvoicePick> picked = pickInvoice(session, messages, window, request);
-        return picked ? QString::number(picked->kayitno) : QStringLiteral("-1");
+        if (!picked) return std::nullopt;
+        return picked->kayitno;
     };
-    links.pickMovement = [&session, &messages, window]() -> std::pair<QString, QString> {
+    links.pickMovement = [&session, &messages, window]() -> std::optional<std::pair<QString, QString>> {
         // The chosen movement's source document: its record number and kind.
         const std::optional<stock::StockMovementPick> picked = stock::pickStockMovement(session, messages, window);
-        if (!picked) return {QStringLiteral("-1"), {}};
-        return {picked->link, picked->islemCinsi};
+        if (!picked) return std::nullopt;
+        return std::pair{picked->link, picked->islemCinsi};
     };
     links.chooseItem = [window](const QString& caption, const QStringList& items) -> std::optional<int> {
         if (items.isEmpty()) return std::nullopt;
@@ -111,7 +112,7 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
     links.pickValue = [&session, &messages, window](const shell::DistinctValueRequest& request) {
         shell::Tfrm_farkliolan picker(session, messages, window);
         picker.inputs = request;
-        return picker.kayitsec();
+        return picker.pick();
     };
     links.pickCompany = [&session, &messages, window]() -> std::optional<shell::CompanyRecord> {
         QList<shell::CompanyRecord> offered;

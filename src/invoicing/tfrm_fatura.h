@@ -76,15 +76,15 @@ struct InvoiceWindowLinks {
     std::function<void(const InvoiceHeader&)> sitePosting;
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
-    /// The invoice picker with its search column preset; the chosen key or "-1".
-    std::function<QString(const QString& searchColumn)> pickInvoice;
-    /// The stock-movement picker: the chosen movement's document key (or
-    /// "-1") and its kind.
-    std::function<std::pair<QString, QString>()> pickMovement;
+    /// The invoice picker with its search column preset; the chosen key, none when cancelled.
+    std::function<std::optional<qint64>(const QString& searchColumn)> pickInvoice;
+    /// The stock-movement picker: the chosen movement's document key and
+    /// its kind; none when nothing was chosen.
+    std::function<std::optional<std::pair<QString, QString>>()> pickMovement;
     /// Opens a module by its quick-menu key.
     std::function<void(const QString& key)> openQuickMenuModule;
-    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"): the chosen value, "-1" when cancelled.
-    std::function<QString(const shell::DistinctValueRequest&)> pickValue;
+    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"): the chosen value, none when cancelled.
+    std::function<std::optional<QString>(const shell::DistinctValueRequest&)> pickValue;
     /// The ledger-account picker ("Muhasebe Kodu Arama"): the chosen code, empty when none.
     std::function<QString()> pickLedgerCode;
     /// The company picker ("Faturayı Farklı  Şirkete Kopyala"); none when cancelled.

@@ -209,8 +209,8 @@ bool Tfrm_fatura::headerValueDblClick(HeaderValue field)
                                                            : QString();
     const std::optional<shell::DistinctValueRequest> request = m_headerTools.valueRequest(field, typed);
     if (!request || !m_links.pickValue) return false;
-    const QString chosen = m_links.pickValue(*request);
-    const bool ok = m_headerTools.takeValue(field, chosen);
+    const std::optional<QString> chosen = m_links.pickValue(*request);
+    const bool ok = chosen && m_headerTools.takeValue(field, *chosen);
     refresh();
     return ok;
 }

@@ -579,15 +579,15 @@ bool Tfrm_fatura::btn_sonClick()
 bool Tfrm_fatura::btn_araClick()
 {
     if (m_ctl.isOpenForEntry() || !m_links.pickInvoice) return false;
-    const QString chosen = m_links.pickInvoice(m_ctl.parameter(59).trimmed());
-    return navigate(m_commands.faturaAra(chosen, m_list, m_menuModulesClosed));
+    const std::optional<qint64> chosen = m_links.pickInvoice(m_ctl.parameter(59).trimmed());
+    return chosen && navigate(m_commands.faturaAra(*chosen, m_list, m_menuModulesClosed));
 }
 
 bool Tfrm_fatura::StokHakeketindenFaturaBulma1Click()
 {
     if (m_ctl.isOpenForEntry() || !m_links.pickMovement) return false;
-    const auto [code, kind] = m_links.pickMovement();
-    return navigate(m_commands.stokHareketindenFatura(code, kind, m_list));
+    const std::optional<std::pair<QString, QString>> movement = m_links.pickMovement();
+    return movement && navigate(m_commands.stokHareketindenFatura(movement->first, movement->second, m_list));
 }
 
 bool Tfrm_fatura::MalzemeArama1Click()

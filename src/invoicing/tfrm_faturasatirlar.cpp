@@ -155,12 +155,12 @@ bool Tfrm_fatura::cellButtonClick(int row, int column)
         value = LineValue::DepoKodu;
     else if (column != ColKdv)
         return false;
-    const QString chosen = m_links.pickValue(lineValueRequest(value, lines.at(row).STOKKODU));
-    if (chosen == QLatin1String("-1")) return false;
+    const std::optional<QString> chosen = m_links.pickValue(lineValueRequest(value, lines.at(row).STOKKODU));
+    if (!chosen) return false;
     // The value goes in as if typed into the cell: the line's own checks and arithmetic follow.
     QTableWidgetItem* item = cxGrid1->item(row, column);
     if (!item) return false;
-    item->setText(chosen);
+    item->setText(*chosen);
     return true;
 }
 

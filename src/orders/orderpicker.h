@@ -28,7 +28,7 @@ struct OrderPick {
 /// the picker's fixed lists.
 [[nodiscard]] shell::PickerDefinition orderPickerDefinition();
 
-/// Shows the order picker; none when the user chose nothing ("-1").
+/// Shows the order picker; none when the user chose nothing.
 /// `searchColumn`: the column to start with (parameter 36); empty: "Siparisno".
 std::optional<OrderPick> pickOrder(shell::Session& session, Messages& messages, QWidget* parent,
                                    const QString& searchColumn = {});

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace nor {
@@ -14,8 +16,8 @@ class Messages;
 namespace nor::orders {
 
 /// Shows the distinct-value picker ("GİRİLMİŞ DEĞERLER BUL") for the order
-/// window; the chosen value, "-1" when cancelled.
-QString pickOrderValue(shell::Session& session, Messages& messages, QWidget* parent,
-                       const shell::DistinctValueRequest& request);
+/// and delivery-note windows; the chosen value, none when cancelled.
+std::optional<QString> pickOrderValue(shell::Session& session, Messages& messages, QWidget* parent,
+                                      const shell::DistinctValueRequest& request);
 
 }  // namespace nor::orders

@@ -919,8 +919,9 @@ bool Tfrm_irsaliye::pickLineValue(int row, int column)
         return false;
     }
     if (!m_links.pickValue) return false;
-    const QString value = m_links.pickValue(request);
-    if (value == QLatin1String("-1")) return false;
+    const std::optional<QString> picked = m_links.pickValue(request);
+    if (!picked) return false;
+    const QString& value = *picked;
     bool taken = false;
     if (column == ColParaBirimi) {
         taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.PARABIRIMI = value.trimmed(); });
@@ -942,9 +943,10 @@ bool Tfrm_irsaliye::pickHeaderValue(const QString& column)
     shell::DistinctValueRequest request;
     request.tablo = QStringLiteral("irsaliye");
     request.alan = column;
-    const QString value = m_links.pickValue(request);
+    const std::optional<QString> picked = m_links.pickValue(request);
     // A locked note takes nothing; the picker still showed the values.
-    if (value == QLatin1String("-1") || !m_ctl.isOpenForEntry()) return false;
+    if (!picked || !m_ctl.isOpenForEntry()) return false;
+    const QString& value = *picked;
     bool taken = false;
     if (column == QLatin1String("IRSALIYETURU")) {
         taken = m_ctl.setType(value);

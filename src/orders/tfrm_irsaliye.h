@@ -52,8 +52,8 @@ struct NoteWindowLinks {
     std::function<bool(qint64 key, const QString& layout, bool serials)> printNote;
     /// Hands a file (a stock's picture, a pick-list file) to the desktop.
     std::function<bool(const QString& path)> openDocument;
-    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"); the chosen value, "-1" when cancelled.
-    std::function<QString(const shell::DistinctValueRequest&)> pickValue;
+    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"); the chosen value, none when cancelled.
+    std::function<std::optional<QString>(const shell::DistinctValueRequest&)> pickValue;
     /// The rate picker ("Kur Arama") on the note's date (its box's text),
     /// starting on the rate kind of the note type; the chosen row's rate of
     /// the kind the user left it on, or none.

@@ -43,8 +43,8 @@ struct OrderWindowLinks {
     std::function<std::optional<qint64>(const QString& searchColumn)> pickOrder;
     /// Shows the order printed on a layout (" Sipariş Bas ").
     std::function<bool(qint64 key, const QString& layout)> printOrder;
-    /// The distinct-value picker (`Tfrm_farkliolan`): the chosen value, "-1" when cancelled.
-    std::function<QString(const shell::DistinctValueRequest&)> pickValue;
+    /// The distinct-value picker (`Tfrm_farkliolan`): the chosen value, none when cancelled.
+    std::function<std::optional<QString>(const shell::DistinctValueRequest&)> pickValue;
     /// Opens a file with the desktop's program for it (the stock picture).
     std::function<bool(const QString& path)> openDocument;
 };

@@ -51,12 +51,12 @@ const QString kKurlarWindow = QStringLiteral("Tfrm_kurtakibi");
 
 }  // namespace
 
-QString pickOrderValue(shell::Session& session, Messages& messages, QWidget* parent,
-                       const shell::DistinctValueRequest& request)
+std::optional<QString> pickOrderValue(shell::Session& session, Messages& messages, QWidget* parent,
+                                      const shell::DistinctValueRequest& request)
 {
     shell::Tfrm_farkliolan picker(session, messages, parent);
     picker.inputs = request;
-    return picker.kayitsec();
+    return picker.pick();
 }
 
 void Tfrm_siparis::buildInfoCommands()
@@ -201,11 +201,12 @@ bool Tfrm_siparis::pickHeaderValue(const QString& column, const QString& typed)
         messages().warning(shell::refusal::kNotAuthorised);
         return false;
     }
-    const QString value = m_links.pickValue(OrderValuePicks::headerRequest(*pick, m_ctl.header(), typed));
+    const std::optional<QString> value =
+        m_links.pickValue(OrderValuePicks::headerRequest(*pick, m_ctl.header(), typed));
     // A locked order takes nothing.
-    if (value == QLatin1String("-1") || !m_ctl.isOpenForEntry()) return false;
+    if (!value || !m_ctl.isOpenForEntry()) return false;
     bool taken = false;
-    m_ctl.changeHeader([&](OrderHeader& h) { taken = OrderValuePicks::takeHeader(h, column, value); });
+    m_ctl.changeHeader([&](OrderHeader& h) { taken = OrderValuePicks::takeHeader(h, column, *value); });
     refresh();
     return taken;
 }
@@ -223,10 +224,10 @@ bool Tfrm_siparis::pickLineValue(int row, int column)
                                              {ColTutar, QStringLiteral("TUTAR")}};
     if (!columns.contains(column) || row < 0 || row >= lines.size() || !m_links.pickValue) return false;
     const QString name = columns.value(column);
-    const QString value = m_links.pickValue(OrderValuePicks::lineRequest(name, lines[row]));
-    if (value == QLatin1String("-1") || !m_ctl.isOpenForEntry()) return false;
+    const std::optional<QString> value = m_links.pickValue(OrderValuePicks::lineRequest(name, lines[row]));
+    if (!value || !m_ctl.isOpenForEntry()) return false;
     bool taken = false;
-    m_ctl.changeLine(row, [&](OrderLine& l) { taken = OrderValuePicks::takeLine(l, name, value); });
+    m_ctl.changeLine(row, [&](OrderLine& l) { taken = OrderValuePicks::takeLine(l, name, *value); });
     refresh();
     return taken;
 }

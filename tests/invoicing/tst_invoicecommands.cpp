@@ -242,11 +242,16 @@ struct Screen {
             asked << caption;
             return answers.isEmpty() ? std::nullopt : answers.takeFirst();
         };
-        l.pickInvoice = [this](const QString& column) {
+        // The fake pickers' "-1": the user chose nothing.
+        l.pickInvoice = [this](const QString& column) -> std::optional<qint64> {
             pickedInvoices << column;
-            return pickedInvoices.size() > 1 ? pickedInvoices.at(1) : QStringLiteral("-1");
+            if (pickedInvoices.size() < 2) return std::nullopt;
+            return pickedInvoices.at(1).toLongLong();
         };
-        l.pickMovement = [this] { return pickedMovement; };
+        l.pickMovement = [this]() -> std::optional<std::pair<QString, QString>> {
+            if (pickedMovement.first == QLatin1String("-1")) return std::nullopt;
+            return pickedMovement;
+        };
         l.chooseReport = [this](const QString& location) {
             chooserOpenedAt << location;
             return chosenLayout;
@@ -1886,8 +1891,9 @@ void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue()
     Screen s(b);
     QStringList asked;
     InvoiceWindowLinks l = s.w.links();
-    l.pickValue = [&](const shell::DistinctValueRequest& r) {
+    l.pickValue = [&](const shell::DistinctValueRequest& r) -> std::optional<QString> {
         asked << r.alan + QLatin1Char('|') + r.filtredeger1;
+        if (answer == QLatin1String("-1")) return std::nullopt;
         return answer;
     };
     s.w.setLinks(l);

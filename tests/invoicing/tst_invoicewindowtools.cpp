@@ -107,9 +107,11 @@ struct Screen {
             return std::optional(c);
         };
         InvoiceWindowLinks l;
-        l.pickValue = [this](const shell::DistinctValueRequest& r) {
+        l.pickValue = [this](const shell::DistinctValueRequest& r) -> std::optional<QString> {
             requests << r;
-            return values.isEmpty() ? QStringLiteral("-1") : values.takeFirst();
+            const QString v = values.isEmpty() ? QStringLiteral("-1") : values.takeFirst();
+            if (v == QLatin1String("-1")) return std::nullopt;
+            return v;
         };
         l.inputText = [this](const QString&, const QString&, const QString&) -> std::optional<QString> {
             return answers.isEmpty() ? std::nullopt : answers.takeFirst();
