@@ -48,14 +48,6 @@ QString dateText(const QDateTime& d)
     return d.isValid() ? displayformat::formatDate(d.date()) : QString();
 }
 
-QLineEdit* textBox(QWidget* parent, int width)
-{
-    auto* e = new QLineEdit(parent);
-    // A text longer than its column is refused at the box, never cut on the way in.
-    e->setMaxLength(width);
-    return e;
-}
-
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
@@ -83,13 +75,15 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
       m_ctl(session.db, messages, session.ctx)
 {
     setObjectName(QStringLiteral("frm_irsaliye"));
+    // The header boxes take the widths of the note's column list.
+    const columns::ColumnList widths = DeliveryNoteRepository::columnWidths().at(0);
     PageControl1 = new QTabWidget(this);
 
     // "İrsaliye Bilgisi": the header, the lines and the totals.
     auto* info = new QWidget(PageControl1);
     auto* left = new QFormLayout;
-    edt_irsaliyeno = textBox(panel, 15);
-    edt_irsaliyetarihi = textBox(panel, 10);
+    edt_irsaliyeno = columnBox(panel, widths, u"IRSALIYEO");
+    edt_irsaliyetarihi = dateBox(panel);
     edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_Irsaliyeturu = new QComboBox(panel);
     edt_Irsaliyeturu->setEditable(true);
@@ -97,15 +91,15 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     edt_acikkapali = new QComboBox(panel);
     edt_acikkapali->setEditable(true);
     edt_acikkapali->addItems(notePayments());
-    edt_carikod = textBox(panel, 10);
+    edt_carikod = columnBox(panel, widths, u"CARIKOD");
     edt_carikod->setReadOnly(true);
     btn_carikod = new QPushButton(QStringLiteral("..."), panel);
     btn_carikod->setToolTip(QStringLiteral("Cari Kod Arama"));
     edt_cariunvan = new QLineEdit(panel);
     edt_cariunvan->setReadOnly(true);
-    edt_cariadres = textBox(panel, 70);
-    edt_vdairesi = textBox(panel, 20);
-    edt_vno = textBox(panel, 20);
+    edt_cariadres = columnBox(panel, widths, u"CARIADRES");
+    edt_vdairesi = columnBox(panel, widths, u"VDAIRESI");
+    edt_vno = columnBox(panel, widths, u"VNO");
     auto* taxRow = new QHBoxLayout;
     taxRow->addWidget(edt_vdairesi, 1);
     taxRow->addWidget(new QLabel(QStringLiteral("V.No"), panel));
@@ -126,18 +120,18 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     left->addRow(QStringLiteral("Fiyat"), ComboBox1);
 
     auto* right = new QFormLayout;
-    edt_faturano = textBox(panel, 15);
-    edt_faturatarihi = textBox(panel, 10);
+    edt_faturano = columnBox(panel, widths, u"FATURANO");
+    edt_faturatarihi = dateBox(panel);
     edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_faturaolustur = new QComboBox(panel);
     edt_faturaolustur->addItems({QStringLiteral("E"), QStringLiteral("H")});
-    edt_siparisno = textBox(panel, 20);
-    edt_satistemsilcisi = textBox(panel, 15);
-    edt_ozelkod = textBox(panel, 25);
-    edt_aciklama = textBox(panel, 40);
-    edt_iozelgrubu = textBox(panel, 20);
-    edt_odemesekli = textBox(panel, 10);
-    edt_vadetarihi = textBox(panel, 10);
+    edt_siparisno = columnBox(panel, widths, u"SIPARISNO");
+    edt_satistemsilcisi = columnBox(panel, widths, u"SATISTEMSILCISI");
+    edt_ozelkod = columnBox(panel, widths, u"OZELKOD");
+    edt_aciklama = columnBox(panel, widths, u"ACIKLAMA");
+    edt_iozelgrubu = columnBox(panel, widths, u"IOZELGRUBU");
+    edt_odemesekli = columnBox(panel, widths, u"ODEMESEKLI");
+    edt_vadetarihi = dateBox(panel);
     edt_iskonto1 = new QLineEdit(panel);
     lbl_irsaliyedurumu = new QLabel(panel);
     lbl_irsaliyedurumu->setObjectName(QStringLiteral("lbl_irsaliyedurumu"));

@@ -13,6 +13,7 @@
 #include "invoicelineentry.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "orderrepository.h"
 #include "ordersvocabulary.h"
 #include "quickmenu.h"
 #include "recordframe.h"
@@ -49,14 +50,6 @@ QString shown(double v)
 QString dateText(const QDateTime& d)
 {
     return d.isValid() ? displayformat::formatDate(d.date()) : QString();
-}
-
-QLineEdit* textBox(QWidget* parent, int width)
-{
-    auto* e = new QLineEdit(parent);
-    // A text longer than its column is refused at the box, never cut on the way in.
-    e->setMaxLength(width);
-    return e;
 }
 
 /// A double-click on a box runs `slot`.
@@ -118,6 +111,8 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
 {
     setObjectName(QStringLiteral("frm_siparis"));
     setWindowTitle(QStringLiteral("Sipariş - Teklif"));
+    // The header boxes take the widths of the order's column list.
+    const columns::ColumnList widths = OrderRepository::columnWidths().at(0);
     PageControl1 = new QTabWidget(this);
     auto* entry = new QWidget(PageControl1);
     auto* entryLayout = new QVBoxLayout(entry);
@@ -126,20 +121,20 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     edt_siparisturu = new QComboBox(panel);
     edt_siparisturu->addItems(
         {ordertype::kSatisSiparisi, ordertype::kAlimSiparisi, ordertype::kSatisTeklifi, ordertype::kAlimTeklifi});
-    edt_siparisno = textBox(panel, 15);
+    edt_siparisno = columnBox(panel, widths, u"SIPARISNO");
     edt_siparisno->setToolTip(QStringLiteral("Sonraki Sipariş Nosunu Ver  Ctrl+A"));
-    edt_siparistarihi = textBox(panel, 10);
+    edt_siparistarihi = dateBox(panel);
     edt_siparistarihi->setPlaceholderText(QStringLiteral("  .  .    "));
-    edt_carikod = textBox(panel, 10);
+    edt_carikod = columnBox(panel, widths, u"CARIKOD");
     edt_carikod->setReadOnly(true);
     btn_carikod = new QPushButton(QStringLiteral("..."), panel);
     btn_carikod->setToolTip(QStringLiteral("Cari Kod Arama"));
     edt_cariunvan = new QLineEdit(panel);
     edt_cariunvan->setReadOnly(true);
-    edt_cariadres = textBox(panel, 70);
+    edt_cariadres = columnBox(panel, widths, u"CARIADRES");
     // Created in the order of the screen: the tab key follows it.
-    edt_vdairesi = textBox(panel, 20);
-    edt_vno = textBox(panel, 20);
+    edt_vdairesi = columnBox(panel, widths, u"VDAIRESI");
+    edt_vno = columnBox(panel, widths, u"VNO");
     auto* account = new QHBoxLayout;
     account->addWidget(edt_carikod);
     account->addWidget(btn_carikod);
@@ -165,12 +160,12 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     for (QCheckBox* c : {chb_stokaciklama, chb_ozelkodno, chb_ozelaciklama}) left->addRow(QString(), c);
 
     auto* right = new QFormLayout;
-    edt_faturano = textBox(panel, 15);
-    edt_faturatarihi = textBox(panel, 10);
-    edt_irsaliyeno = textBox(panel, 15);
-    edt_irsaliyetarihi = textBox(panel, 10);
-    edt_sozelgrubu = textBox(panel, 20);
-    edt_satistemsilcisi = textBox(panel, 15);
+    edt_faturano = columnBox(panel, widths, u"FATURANO");
+    edt_faturatarihi = dateBox(panel);
+    edt_irsaliyeno = columnBox(panel, widths, u"IRSALIYEO");
+    edt_irsaliyetarihi = dateBox(panel);
+    edt_sozelgrubu = columnBox(panel, widths, u"SOZELGRUBU");
+    edt_satistemsilcisi = columnBox(panel, widths, u"SATISTEMSILCISI");
     for (QLineEdit* e : {edt_faturano, edt_irsaliyeno})
         e->setToolTip(QStringLiteral("Otomatik No ve Tarih Vermesi için Cift Tıklayın"));
     auto* invoiceRow = new QHBoxLayout;
@@ -179,16 +174,16 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     auto* noteRow = new QHBoxLayout;
     noteRow->addWidget(edt_irsaliyeno);
     noteRow->addWidget(edt_irsaliyetarihi);
-    edt_aciklama = textBox(panel, 40);
-    edt_ozelkod = textBox(panel, 20);
-    edt_konu = textBox(panel, 50);
-    edt_baslik = textBox(panel, 20);
-    edt_vadetarihi = textBox(panel, 10);
-    edt_iskonto1 = textBox(panel, 20);
+    edt_aciklama = columnBox(panel, widths, u"ACIKLAMA");
+    edt_ozelkod = columnBox(panel, widths, u"OZELKOD");
+    edt_konu = columnBox(panel, widths, u"KONU");
+    edt_baslik = columnBox(panel, widths, u"BASLIK");
+    edt_vadetarihi = dateBox(panel);
+    edt_iskonto1 = new QLineEdit(panel);
     edt_sonuc = new QComboBox(panel);
     // The list offers the results; any other text may be typed (an approved order's "Tedarikte" among them).
     edt_sonuc->setEditable(true);
-    edt_sonuc->lineEdit()->setMaxLength(10);
+    edt_sonuc->lineEdit()->setMaxLength(columnWidth(widths, u"SONUC"));
     edt_sonuc->addItems({orderresult::kBeklemede, orderresult::kTedarikte, orderresult::kOlumlu, orderresult::kOlumsuz,
                          orderresult::kIptal});
     lbl_siparisdurumu = new QLabel(panel);
@@ -216,18 +211,18 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     // "Acıklamalar": the five note lines, subject, heading, contact, payment form, due date.
     auto* notesPage = new QWidget(HeaderTabs);
     auto* notes = new QFormLayout(notesPage);
-    edt_aciklama1 = textBox(notesPage, 60);
-    edt_aciklama2 = textBox(notesPage, 60);
-    edt_aciklama3 = textBox(notesPage, 60);
-    edt_aciklama4 = textBox(notesPage, 60);
-    edt_aciklama5 = textBox(notesPage, 60);
-    edt_firmayetkilisi = textBox(notesPage, 25);
-    edt_firmatel = textBox(notesPage, 15);
-    edt_firmafax = textBox(notesPage, 15);
-    edt_firmemail = textBox(notesPage, 50);
+    edt_aciklama1 = columnBox(notesPage, widths, u"ACIKLAMA1");
+    edt_aciklama2 = columnBox(notesPage, widths, u"ACIKLAMA2");
+    edt_aciklama3 = columnBox(notesPage, widths, u"ACIKLAMA3");
+    edt_aciklama4 = columnBox(notesPage, widths, u"ACIKLAMA4");
+    edt_aciklama5 = columnBox(notesPage, widths, u"ACIKLAMA5");
+    edt_firmayetkilisi = columnBox(notesPage, widths, u"FIRMAYETKILISI");
+    edt_firmatel = columnBox(notesPage, widths, u"FIRMATEL");
+    edt_firmafax = columnBox(notesPage, widths, u"FIRMAFAX");
+    edt_firmemail = columnBox(notesPage, widths, u"FIRMEMAIL");
     edt_odemesekli = new QComboBox(notesPage);
     edt_odemesekli->setEditable(true);
-    edt_odemesekli->lineEdit()->setMaxLength(10);
+    edt_odemesekli->lineEdit()->setMaxLength(columnWidth(widths, u"ODEMESEKLI"));
     edt_odemesekli->addItems({QString(), QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"), QStringLiteral("Çek"),
                               QStringLiteral("Senet"), QStringLiteral("Havale")});
     const QList<QLineEdit*> noteLines{edt_aciklama1, edt_aciklama2, edt_aciklama3, edt_aciklama4, edt_aciklama5};
@@ -249,23 +244,23 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     // delivery address, purchase and profit totals, lock.
     auto* morePage = new QWidget(HeaderTabs);
     auto* more = new QFormLayout(morePage);
-    const auto dateBox = [morePage] {
-        QLineEdit* e = textBox(morePage, 10);
+    const auto moreDate = [morePage] {
+        QLineEdit* e = dateBox(morePage);
         e->setPlaceholderText(QStringLiteral("  .  .    "));
         return e;
     };
-    edt_temintarihi = dateBox();
-    edt_sevksekli = textBox(morePage, 20);
-    edt_sevktarihi = dateBox();
+    edt_temintarihi = moreDate();
+    edt_sevksekli = columnBox(morePage, widths, u"SEVKSEKLI");
+    edt_sevktarihi = moreDate();
     chb_onay = new QCheckBox(QStringLiteral("Onaylandı"), morePage);
-    edt_onayveren = textBox(morePage, 20);
-    edt_onaytarihi = dateBox();
+    edt_onayveren = columnBox(morePage, widths, u"ONAYVEREN");
+    edt_onaytarihi = moreDate();
     chb_uyarivarmi = new QCheckBox(QStringLiteral("Hatırlat"), morePage);
-    edt_uyaritarihi = dateBox();
-    edt_depokodu = textBox(morePage, 10);
-    edt_sevkadresi = textBox(morePage, 100);
-    edt_olmamasebebi = textBox(morePage, 30);
-    edt_ekaciklama = textBox(morePage, 255);
+    edt_uyaritarihi = moreDate();
+    edt_depokodu = columnBox(morePage, widths, u"DEPOKODU");
+    edt_sevkadresi = columnBox(morePage, widths, u"SEVKADRESI");
+    edt_olmamasebebi = columnBox(morePage, widths, u"OLMAMASEBEBI");
+    edt_ekaciklama = columnBox(morePage, widths, u"EKACIKLAMA");
     lbl_alistoplam = new QLabel(morePage);
     lbl_kartutari = new QLabel(morePage);
     chb_kilit = new QCheckBox(QStringLiteral("Kilitli"), morePage);

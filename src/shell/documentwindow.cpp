@@ -1,8 +1,19 @@
 #include "documentwindow.h"
 
+#include "rowcolumns.h"
+
 #include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
 
 namespace nor::shell {
+namespace {
+
+/// The longest text a date is typed in ("dd.MM.yyyy").
+constexpr int kDateLength = 10;
+
+}  // namespace
 
 DocumentWindow::DocumentWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent)
     : ModuleWindow(session, messages, std::move(definition), parent)
@@ -15,6 +26,31 @@ DocumentWindow::DocumentWindow(Session& session, Messages& messages, ModuleWindo
 }
 
 DocumentWindow::~DocumentWindow() = default;
+
+QLineEdit* DocumentWindow::columnBox(QWidget* parent, const columns::ColumnList& list, QStringView column)
+{
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(columnWidth(list, column));
+    return e;
+}
+
+int DocumentWindow::columnWidth(const columns::ColumnList& list, QStringView column)
+{
+    const auto it = std::find_if(list.widths.cbegin(), list.widths.cend(),
+                                 [column](const columns::ColumnWidth& c) { return c.column == column; });
+    // A column the list does not hold is a slip in the window (the window
+    // tests compare the boxes with the database): the box is left without a
+    // limit rather than taking nothing.
+    Q_ASSERT_X(it != list.widths.cend(), "DocumentWindow::columnWidth", "a column the list does not hold");
+    return it != list.widths.cend() ? it->width : QLineEdit().maxLength();
+}
+
+QLineEdit* DocumentWindow::dateBox(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(kDateLength);
+    return e;
+}
 
 void DocumentWindow::showLock()
 {

@@ -4,7 +4,15 @@
 #include "documentlinegrid.h"
 #include "modulewindow.h"
 
+#include <QStringView>
+
 #include <optional>
+
+class QLineEdit;
+
+namespace nor::columns {
+struct ColumnList;
+}
 
 namespace nor::shell {
 
@@ -55,6 +63,16 @@ protected:
     void showLock();
     /// After "Yeni" started a document: where the focus goes.
     virtual void newStarted() {}
+
+    /// A header box for the text column `column` as `list` declares it: it
+    /// takes no more characters than the column holds, so nothing is cut at
+    /// the save.
+    [[nodiscard]] static QLineEdit* columnBox(QWidget* parent, const columns::ColumnList& list, QStringView column);
+    /// The characters the text column `column` holds as `list` declares it
+    /// (a box's maximum length); no limit for a column the list does not hold.
+    [[nodiscard]] static int columnWidth(const columns::ColumnList& list, QStringView column);
+    /// A header box for a typed date: it takes the longest form a date is typed in.
+    [[nodiscard]] static QLineEdit* dateBox(QWidget* parent);
 
     /// The line grid over `captions`, walking `entry`; the window's lines are `lineCount()`.
     DocumentLineGrid* lineGridOf(const QStringList& captions, DocumentLineGrid::EntryColumns entry, QWidget* parent);

@@ -3,7 +3,8 @@
 // opener: every date form the invoice window reads is read the same by the
 // order and note windows; a number typed with letters is refused with a
 // message in every line grid and header number box, the document left as it
-// was; and a line typed with the keyboard walks the same cells in every grid.
+// was; a line typed with the keyboard walks the same cells in every grid; and
+// a header text box takes no more characters than its column holds.
 
 #include "accountwindows.h"
 #include "database.h"
@@ -13,6 +14,7 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "orderwindows.h"
+#include "query.h"
 #include "requests/invoicerequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -25,6 +27,7 @@
 #include "tfrm_siparis.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -129,6 +132,20 @@ const QStringList kDateForms{QStringLiteral("1.2.2026"),   QStringLiteral("01022
                              QStringLiteral("15/01/2027"), QStringLiteral("1512027"),    QStringLiteral("122026")};
 const QStringList kNoDates{QStringLiteral("31.02.2026"), QStringLiteral("1.2.x"), QStringLiteral("bugün")};
 
+/// The characters the database holds in `table`.`column`.
+int fieldLength(Database& db, const QString& table, const QString& column)
+{
+    Query q(db, db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select f.rdb$character_length from rdb$relation_fields rf join rdb$fields f on "
+                       "f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = :t and "
+                       "rf.rdb$field_name = :c"));
+    q.bind(QStringLiteral("t"), table);
+    q.bind(QStringLiteral("c"), column);
+    q.execute();
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
 /// Types `text` into a header box and leaves it.
 void leave(QLineEdit* box, const QString& text, const std::function<void()>& exit)
 {
@@ -144,6 +161,7 @@ private slots:
     void typedDates_orderAndNoteReadEveryFormTheInvoiceReads();
     void lettersInANumber_areRefusedWithAMessageInEveryDocumentGrid();
     void keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid();
+    void headerTextBoxes_takeNoMoreThanTheirColumnHolds();
 };
 
 void TestDocumentEntry::typedDates_orderAndNoteReadEveryFormTheInvoiceReads()
@@ -367,6 +385,74 @@ void TestDocumentEntry::keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid()
     QCOMPARE(landed, (QList<std::pair<int, int>>{{1, invoicing::Tfrm_fatura::ColStokKodu},
                                                  {1, orders::Tfrm_siparis::ColStokKodu},
                                                  {1, orders::Tfrm_irsaliye::ColStokKodu}}));
+}
+
+void TestDocumentEntry::headerTextBoxes_takeNoMoreThanTheirColumnHolds()
+{
+    Program p;
+    // Each box with the column it is saved into; a date box takes "dd.MM.yyyy".
+    QStringList found;
+    const auto compare = [&](const QString& table, const QList<std::pair<QLineEdit*, const char*>>& boxes) {
+        for (const auto& [box, column] : boxes) {
+            const int holds = column ? fieldLength(p.db, table, QString::fromLatin1(column)) : 10;
+            if (box->maxLength() != holds)
+                found << QStringLiteral("%1.%2: the box takes %3, the column holds %4")
+                             .arg(table, QString::fromLatin1(column ? column : "date"))
+                             .arg(box->maxLength())
+                             .arg(holds);
+        }
+    };
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        compare(QStringLiteral("SIPARIS"), {{w.edt_siparisno, "SIPARISNO"},
+                                            {w.edt_carikod, "CARIKOD"},
+                                            {w.edt_cariadres, "CARIADRES"},
+                                            {w.edt_vdairesi, "VDAIRESI"},
+                                            {w.edt_vno, "VNO"},
+                                            {w.edt_faturano, "FATURANO"},
+                                            {w.edt_irsaliyeno, "IRSALIYEO"},
+                                            {w.edt_sozelgrubu, "SOZELGRUBU"},
+                                            {w.edt_satistemsilcisi, "SATISTEMSILCISI"},
+                                            {w.edt_aciklama, "ACIKLAMA"},
+                                            {w.edt_ozelkod, "OZELKOD"},
+                                            {w.edt_konu, "KONU"},
+                                            {w.edt_baslik, "BASLIK"},
+                                            {w.edt_aciklama1, "ACIKLAMA1"},
+                                            {w.edt_aciklama5, "ACIKLAMA5"},
+                                            {w.edt_firmayetkilisi, "FIRMAYETKILISI"},
+                                            {w.edt_firmatel, "FIRMATEL"},
+                                            {w.edt_firmafax, "FIRMAFAX"},
+                                            {w.edt_firmemail, "FIRMEMAIL"},
+                                            {w.edt_sevksekli, "SEVKSEKLI"},
+                                            {w.edt_onayveren, "ONAYVEREN"},
+                                            {w.edt_depokodu, "DEPOKODU"},
+                                            {w.edt_sevkadresi, "SEVKADRESI"},
+                                            {w.edt_olmamasebebi, "OLMAMASEBEBI"},
+                                            {w.edt_ekaciklama, "EKACIKLAMA"},
+                                            {w.edt_sonuc->lineEdit(), "SONUC"},
+                                            {w.edt_odemesekli->lineEdit(), "ODEMESEKLI"},
+                                            {w.edt_siparistarihi, nullptr},
+                                            {w.edt_vadetarihi, nullptr},
+                                            {w.edt_temintarihi, nullptr},
+                                            {w.edt_uyaritarihi, nullptr}});
+    });
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        compare(QStringLiteral("IRSALIYE"), {{w.edt_irsaliyeno, "IRSALIYEO"},
+                                             {w.edt_carikod, "CARIKOD"},
+                                             {w.edt_cariadres, "CARIADRES"},
+                                             {w.edt_vdairesi, "VDAIRESI"},
+                                             {w.edt_vno, "VNO"},
+                                             {w.edt_faturano, "FATURANO"},
+                                             {w.edt_siparisno, "SIPARISNO"},
+                                             {w.edt_satistemsilcisi, "SATISTEMSILCISI"},
+                                             {w.edt_ozelkod, "OZELKOD"},
+                                             {w.edt_aciklama, "ACIKLAMA"},
+                                             {w.edt_iozelgrubu, "IOZELGRUBU"},
+                                             {w.edt_odemesekli, "ODEMESEKLI"},
+                                             {w.edt_irsaliyetarihi, nullptr},
+                                             {w.edt_faturatarihi, nullptr},
+                                             {w.edt_vadetarihi, nullptr}});
+    });
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestDocumentEntry)
