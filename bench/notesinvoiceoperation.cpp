@@ -86,7 +86,7 @@ void NotesInvoiceOperation::makeNotes()
 {
     if (m_lines.isEmpty()) {
         // As the program does at its start: an invoice's save marks the notes its lines came from.
-        orders::OrderLineLinks::installForInvoices();
+        orders::OrderLineLinks::subscribe(*m_events);
         const invoicing::InvoiceDocument big = bigInvoice(m_db, m_tr, m_landmarks, kNotes * kLinesEach);
         m_bigHeader = big.header;
         copyAccount(big.header, m_account);
@@ -149,7 +149,8 @@ void NotesInvoiceOperation::removeNotes()
 void NotesInvoiceOperation::removeInvoice(qint64 key)
 {
     if (key == 0) return;
-    const invoicing::InvoiceContext context{m_landmarks.company, QStringLiteral("BENCH"), QDate::currentDate()};
+    const invoicing::InvoiceContext context{m_landmarks.company, QStringLiteral("BENCH"), QDate::currentDate(),
+                                            m_events};
     const invoicing::InvoiceSettings settings = invoicing::InvoiceSettings::load(m_db, m_tr, m_landmarks.company);
     const invoicing::LifecycleResult r =
         invoicing::InvoiceLifecycle(m_db, m_tr, context, settings).faturaiptali(key, shell::Rights::full());
@@ -326,7 +327,7 @@ BenchOperation NotesInvoiceOperation::operation()
         makeNotes();
         m_windows = std::make_unique<OpenWindows>(m_db, m_ctx);
         OpenWindows& w = *m_windows;
-        w.invoice = std::make_unique<invoicing::Tfrm_fatura>(w.session, w.messages);
+        w.invoice = std::make_unique<invoicing::Tfrm_fatura>(w.session, w.messages, nullptr, m_events);
         w.invoice->setOpenDocuments(&w.documents);
         w.invoice->firmaadi_ara = invoicing::accountPicker(w.session, w.messages, w.invoice.get());
         w.invoice->presetKind = invoicing::kind::kSatis;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentevents.h"
+
 #include "barestatement.h"
 #include "benchlandmarks.h"
 #include "benchoperation.h"
@@ -67,6 +69,8 @@ private:
     QString m_oursResult, m_bareResult;
     struct OpenWindows;  // the invoice window and "İrsaliyeler" between the runs
     std::unique_ptr<OpenWindows> m_windows;
+    /// The events of the session the windows open in: the notes hear of the invoice's save and cancel.
+    std::shared_ptr<shell::DocumentEvents> m_events = std::make_shared<shell::DocumentEvents>();
 };
 
 }  // namespace nor::bench

@@ -212,6 +212,16 @@ QList<AccountRef> LedgerPosting::removeDocument(const DocumentLink& link)
     return accounts;
 }
 
+qint64 LedgerPosting::removeRow(const QString& company, qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 removed =
+        Query::exec(m_db, m_tr, QStringLiteral("delete from cari_hareket where kayitno = :k and sirketkodu = :s"),
+                    {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), stored(company)}});
+    unit.commit();
+    return removed;
+}
+
 qint64 LedgerPosting::insertRow(const DocumentLink& link, const PostingRow& row)
 {
     const QStringList refused = problems(link, {row});

@@ -45,6 +45,10 @@ public:
     /// belonged to. A link without kind or key is refused (LedgerPostingError).
     QList<AccountRef> removeDocument(const DocumentLink& link);
 
+    /// Deletes one row of the company by its key (a row entered by hand in
+    /// the account ledger, which no document owns); returns how many went (0 or 1).
+    qint64 removeRow(const QString& company, qint64 kayitno);
+
     /// Writes one row under the link with a new key from `AUTOINCCARIHAREKET`,
     /// the link's company, the user, today as change date and `KILIT` "H".
     /// A link without key writes no `EVRAKKAYITNO` (transfers), a link

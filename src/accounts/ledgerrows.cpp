@@ -2,10 +2,12 @@
 
 #include "accountpostings.h"
 #include "auditlog.h"
+#include "cashbook.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "query.h"
 #include "sqltext.h"
@@ -169,12 +171,8 @@ LedgerSaveOutcome LedgerRows::save(Dataset& list, const LedgerWindowSettings& se
         if (!outcome.inserted) {
             // A changed row's cash rows no longer match it; they go with the
             // change, never before it is saved.
-            outcome.cashRowsRemoved = static_cast<int>(Query::exec(
-                db, tr,
-                QStringLiteral("delete from kasa where evrakkayitno = :k and sirketkodu = :s and evrakturu = :t"),
-                {{QStringLiteral("k"), static_cast<double>(key)},
-                 {QStringLiteral("s"), shell::sqlValue(company())},
-                 {QStringLiteral("t"), documentKindCode(DocumentKind::AccountCard)}}));
+            outcome.cashRowsRemoved = static_cast<int>(cashbank::CashBook(db, tr).removeDocument(
+                cashbank::BookLink{company(), documentKindCode(DocumentKind::AccountCard), key}));
         }
         const QString code = text(list, "CARIKOD"), currency = text(list, "PARABIRIMI");
         outcome.cards << refreshCard(code, currency);
@@ -260,8 +258,7 @@ LedgerDeleteOutcome LedgerRows::removeErroneous(qint64 kayitno)
     };
     q.close();
     AccountPostings::lockCards(db, tr, {company(), code});
-    Query::exec(db, tr, QStringLiteral("delete from cari_hareket where kayitno = :k and sirketkodu = :s"),
-                {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(company())}});
+    LedgerPosting(db, tr, {m_session.ctx.kullanici, QDate::currentDate()}).removeRow(company(), kayitno);
     outcome.card = refreshCard(code, currency);
     QString error;
     if (!writeAudit(fields, &error)) {

@@ -3,6 +3,8 @@
 #include "accountpicker.h"
 #include "cashbankpickers.h"
 #include "database.h"
+#include "documentevents.h"
+#include "documentplans.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneycards.h"
@@ -451,6 +453,8 @@ void Tfrm_odemeplani::pickBankClick()
 
 void registerPlanWindows(shell::ModuleOpener& opener)
 {
+    // Invoices make their plan row with their save; it follows them.
+    DocumentPlans::subscribe(*opener.events());
     opener.registerWindow(
         QStringLiteral("Tfrm_odemeplani"),
         [](const shell::ModuleRequest& r) -> QDialog* {

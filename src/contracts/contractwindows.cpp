@@ -1,5 +1,7 @@
 #include "contractwindows.h"
 
+#include "documentevents.h"
+#include "documentsitemovements.h"
 #include "moduleopener.h"
 #include "requests/contractrequests.h"
 #include "tfrm_sozlesme.h"
@@ -8,6 +10,8 @@ namespace nor::contracts {
 
 void registerContractWindows(shell::ModuleOpener& opener)
 {
+    // An invoice's site movement goes with its change and its removal.
+    DocumentSiteMovements::subscribe(*opener.events());
     // "Sözleşme": the main menu's command (F12, shown by the menu's
     // parameter 18), the quick menu and the account card's "Sözleşmeler"
     // pass the gate of "sozlesme".

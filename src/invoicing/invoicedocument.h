@@ -7,6 +7,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+namespace nor::shell {
+class DocumentEvents;
+}
+
 namespace nor::invoicing {
 
 /// @brief One invoice as its window holds it: the header and its lines, in
@@ -26,6 +32,9 @@ struct InvoiceContext {
     QString sirketkodu;
     QString kullanici;
     QDate today = QDate::currentDate();
+    /// The session's document events: the invoice's save and removal publish
+    /// to them inside their unit of work. None: no other module hears of it.
+    std::shared_ptr<const shell::DocumentEvents> events;
 };
 
 }  // namespace nor::invoicing

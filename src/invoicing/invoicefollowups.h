@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentevents.h"
 #include "invoicedocument.h"
 
 #include <QList>
@@ -15,16 +16,11 @@ class Transaction;
 
 namespace nor::invoicing {
 
-/// What a save makes besides the posting, as the user asked for it.
-struct FollowUpChoices {
-    bool paymentPlan = false;  ///< "Ödeme Planına İşle"
-    bool reminder = false;     ///< "Genel Hatırlatmaya İşle"
-    QString reminderText;      ///< the subject the user typed for the reminder
-    /// The account's waiting work-programme row the user marked done with this invoice.
-    std::optional<qint64> completedJob;
-
-    [[nodiscard]] bool any() const { return paymentPlan || reminder || completedJob; }
-};
+/// What a save makes besides the posting, as the user asked for it: the
+/// payment plan ("Ödeme Planına İşle"), the general reminder ("Genel
+/// Hatırlatmaya İşle") with its subject, the waiting work-programme row
+/// marked done; the modules that own them hear of it with the save's event.
+using FollowUpChoices = shell::DocumentFollowUps;
 
 /// One waiting work-programme task of the invoice module, as the window's
 /// opening warns of it.
@@ -38,20 +34,15 @@ struct WaitingTask {
     QString sikayet;
 };
 
-/// @brief The follow-ups an invoice's save writes into other modules' tables:
-/// one payment-plan row (`ODEMEPLANI`), one general reminder
-/// (`GENELHATIRLATMA`, kind "FATURADAN") and the completion of the account's
-/// earliest waiting work-programme row (`ISPROGRAMI`). Each is written at most
-/// once per invoice; a second request only reports that it exists. They run
-/// inside the save's unit of work and go with it, or not at all. Plan and
-/// reminder hang on the invoice's key: they follow its later saves and go
-/// with its cancellation.
+/// @brief What the invoice window asks of the modules that follow its
+/// saves, before the save: whether the invoice has its payment plan or its
+/// general reminder already, the account's waiting work-programme row, the
+/// waiting tasks of the invoice module, the serial check of an outgoing
+/// line. The rows themselves are written by their owners (payment plans,
+/// reminders, work orders), which hear of the save through the session's
+/// document events inside its unit of work.
 class InvoiceFollowUps {
 public:
-    static const QString kPlanExists;       ///< "UYARI: Bu Fatura İçin Ödeme Planı Yapılmış. …"
-    static const QString kPlanDone;         ///< "Ödeme Planına Başarıyla İşlenmiştir."
-    static const QString kReminderExists;   ///< "UYARI: Bu Fatura Genel Hatırlatmaya İşlenmiş. …"
-    static const QString kReminderDone;     ///< "Genel Hatırlatma Başarıyla İşlenmiştir."
     static const QString kReminderCaption;  ///< "Hatitlarma Konusu"
     static const QString kReminderPrompt;   ///< " KONU "
     static const QString kJobQuestion;      ///< "Bu Cariye Ait İş Programı Var. …"
@@ -64,17 +55,6 @@ public:
     /// The account's waiting work-programme row started today or earlier,
     /// the earliest first; none without one.
     [[nodiscard]] std::optional<qint64> firstWaitingJob(const QString& carikod);
-
-    /// Writes what `choices` asks for the saved invoice `h`, inside the
-    /// caller's unit of work; returns the texts for the status bar.
-    QStringList write(const InvoiceHeader& h, const FollowUpChoices& choices);
-
-    /// Brings the invoice's waiting plan row and open reminder in line with
-    /// the saved invoice `h` (amount, side, account, due date); settled rows stay.
-    void followTheInvoice(const InvoiceHeader& h);
-    /// Removes the waiting plan row and the open reminder of an invoice that
-    /// is cancelled or deleted.
-    void removeFor(const InvoiceHeader& h);
 
     /// Whether lines of `kind` leave the stock with their serials (sales,
     /// purchase return, income): only those are checked for serials.
@@ -92,10 +72,6 @@ public:
     [[nodiscard]] static QString taskWarning(const WaitingTask& task);
 
 private:
-    void writePaymentPlan(const InvoiceHeader& h);
-    void writeReminder(const InvoiceHeader& h, const QString& text);
-    void completeJob(const InvoiceHeader& h, qint64 job);
-
     Database& m_db;
     Transaction& m_tr;
     InvoiceContext m_context;

@@ -94,10 +94,9 @@ void InvoiceLifecycle::removeChangedFollowUps(InvoiceHeader& changed)
     std::optional<InvoiceHeader> was = InvoiceRepository(m_db, m_tr).header(m_context.sirketkodu, changed.KAYITNO);
     if (!was) return;
     UnitOfWork unit(m_tr);
-    // The ledger voucher and the site movement were made from the invoice as
-    // it was; they go with the save of its change.
+    // The ledger voucher was made from the invoice as it was; it goes with
+    // the save of its change (as the site movement does, which hears of the change).
     InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*was);
-    InvoicePosting(m_db, m_tr, m_context, m_settings).removeSiteMovements(*was);
     // The save writes the header from the window: without the voucher's mark now.
     changed.GM = was->GM;
     unit.commit();
@@ -126,7 +125,6 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
     InvoicePosting posting(m_db, m_tr, m_context, m_settings);
     InvoiceRepository repository(m_db, m_tr);
     InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
-    InvoiceFollowUps(m_db, m_tr, m_context).removeFor(*h);
     if (isNew) {
         // The invoice goes altogether: so do the serial rows it wrote.
         RemovalScope scope;
@@ -137,6 +135,7 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
         result.deleted = true;
     } else {
         RemovalScope scope;
+        scope.change = shell::DocumentChange::Cancelled;
         scope.currencyTotals = false;  // a cancelled invoice can still be shown and printed
         scope.deliveryNote = DeliveryNoteAction::MarkCancelled;
         result.removal = posting.removePostings(*h, scope);
@@ -163,7 +162,6 @@ LifecycleResult InvoiceLifecycle::islemiIptal(qint64 key)
         return result;
     }
     UnitOfWork unit(m_tr);
-    InvoiceFollowUps(m_db, m_tr, m_context).removeFor(*h);
     RemovalScope scope;
     scope.serialNumbers = true;
     result.removal = InvoicePosting(m_db, m_tr, m_context, m_settings).removePostings(*h, scope);
@@ -193,9 +191,7 @@ LifecycleResult InvoiceLifecycle::sil(qint64 key, const shell::Rights& rights)
     }
     UnitOfWork unit(m_tr);
     InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
-    InvoiceFollowUps(m_db, m_tr, m_context).removeFor(*h);
     RemovalScope scope;
-    scope.siteMovements = true;
     scope.serialNumbers = true;
     scope.deliveryNote = stored(h->ACIKLAMA) == kTopluIrsaliye ? DeliveryNoteAction::Keep : DeliveryNoteAction::Remove;
     result.removal = InvoicePosting(m_db, m_tr, m_context, m_settings).removePostings(*h, scope);

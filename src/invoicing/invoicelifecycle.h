@@ -55,12 +55,13 @@ public:
     /// posted while it is edited, and the change's save replaces every
     /// posting (stock rows with the recount, account, bank, cash,
     /// per-currency totals, the delivery note made from it) together with
-    /// the voucher and the site movement (removeChangedFollowUps) in one
-    /// unit of work, so no crash leaves an invoice without its postings.
+    /// the voucher (removeChangedFollowUps) and the site movement (which
+    /// hears of the change) in one unit of work, so no crash leaves an
+    /// invoice without its postings.
     LifecycleResult degistir(qint64 key, const ChangeInput& input);
     /// In the unit of work of a changed invoice's save: removes its ledger
-    /// voucher and site movement, made from the invoice as it was stored,
-    /// and clears the voucher's mark in `changed`.
+    /// voucher, made from the invoice as it was stored, and clears the
+    /// voucher's mark in `changed`.
     void removeChangedFollowUps(InvoiceHeader& changed);
 
     /// "Faturayı İptal Et" after the user's Yes (`faturaiptali`). A new

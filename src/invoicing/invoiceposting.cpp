@@ -4,8 +4,8 @@
 #include "bankbook.h"
 #include "cashbook.h"
 #include "database.h"
+#include "documentevents.h"
 #include "invoicedeliverynote.h"
-#include "invoiceorderlinks.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
 #include "invoicesavechecks.h"
@@ -51,6 +51,33 @@ stock::StockDocumentLink stockLink(const QString& company, qint64 key)
 void addUnique(QList<accounts::AccountRef>& list, const accounts::AccountRef& account)
 {
     if (!account.code.isEmpty() && !list.contains(account)) list << account;
+}
+
+QDate dayOf(const QDateTime& when)
+{
+    return when.isValid() ? when.date() : QDate();
+}
+
+/// The invoice's header as the modules that keep rows on it copy it.
+shell::DocumentSummary summaryOf(const InvoiceHeader& h)
+{
+    shell::DocumentSummary s;
+    s.word = kStockSourceKind;
+    s.type = h.FATURATURU;
+    s.number = h.FATURANO;
+    s.date = dayOf(h.FATURATARIHI);
+    s.account = h.CARIKOD;
+    s.accountTitle = h.CARIUNVAN;
+    s.currency = h.DOVIZPARABIRIMI;
+    s.total = h.GENELTOPLAM;
+    if (isInvoiceKind(h.FATURATURU))
+        s.flow = direction(h.FATURATURU) == InvoiceDirection::Outgoing ? shell::MoneyFlow::In : shell::MoneyFlow::Out;
+    s.dueDate = dayOf(h.VADETARIHI);
+    s.description = h.ACIKLAMA;
+    s.specialCode = h.OZELKOD;
+    s.bankCode = h.BANKAKODU;
+    s.bankName = h.BANKAADI;
+    return s;
 }
 
 }  // namespace
@@ -165,6 +192,9 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
     // one leaves it as it was, still new if it was new.
     InvoiceDocument invoice = given;
     InvoiceHeader& h = invoice.header;
+    // A stored invoice saved again is a change; a new one (also one made
+    // elsewhere as an old invoice) is a save.
+    const bool wasSaved = h.KAYITNO != 0 && h.FATURADURUMU != status::kYeni;
 
     InvoiceRepository repository(m_db, m_tr);
     InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
@@ -203,13 +233,11 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
         result.currencyTotals = parabiriminegoretoplam(invoice.lines);
         repository.writeCurrencyTotals(m_context.sirketkodu, h.KAYITNO, result.currencyTotals);
 
+        // What the other modules copied from the invoice as it was stored.
+        std::optional<InvoiceHeader> before;
+        if (wasSaved) before = repository.header(m_context.sirketkodu, h.KAYITNO);
         repository.writeHeader(h);
         repository.writeLines(h, invoice.lines);
-        // The order lines, notes and jobs the invoice's lines were taken from follow with this save.
-        for (InvoiceOrderLinks* links : InvoiceOrderLinks::installed())
-            if (const QStringList refused = links->invoiceSaved(m_db, m_tr, m_context, h.KAYITNO, invoice.lines);
-                !refused.isEmpty())
-                throw InvoicePostingError(refused);
 
         // Average due dates: the sales side unless typed by hand (outgoing
         // only under parameter 54), the purchase side of outgoing invoices
@@ -268,6 +296,20 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
             for (const accounts::PostingRow& opposite : rows.cashOpposite) ledger.insertRow(link, opposite);
         }
 
+        // The other modules hear of the save with its stored lines: the order
+        // lines, notes and jobs the lines were taken from, and the follow-ups
+        // the user asked for, go with it. Before the balances: a job's
+        // sender debit that goes with the save is out of the invoice
+        // account's balance.
+        shell::DocumentEvent event =
+            eventOf(wasSaved ? shell::DocumentChange::Changed : shell::DocumentChange::Saved, h);
+        if (before) event.previous = summaryOf(*before);
+        event.followUps = options.followUps;
+        for (const InvoiceLine& l : invoice.lines)
+            event.lines << shell::DocumentEventLine{l.KAYITNO, l.MIKTAR, l.orderLineKey, l.deliveryNoteKeys,
+                                                    l.transportJobKeys};
+        result.followUpTexts = publish(event).notes;
+
         // The credit recheck summed the account under its card's lock: its
         // balance now is that sum with this invoice's rows as they stand.
         QHash<QString, accounts::BalanceFigures> ownSums;
@@ -282,6 +324,7 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
             ownSums.insert(now.currency, now);
         }
         result.balances = refreshBalances(h, accountsTouched, true, ownSums);
+
         unit.commit();
         given = invoice;
     } catch (const stock::StockLedgerError& e) {
@@ -340,7 +383,6 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
     cashbank::CashBook(m_db, m_tr).removeDocument(moneyBookLink(m_context.sirketkodu, h.KAYITNO));
 
     if (scope.currencyTotals) InvoiceRepository(m_db, m_tr).deleteCurrencyTotals(m_context.sirketkodu, h.KAYITNO);
-    if (scope.siteMovements) removeSiteMovements(h);
     if (scope.serialNumbers)
         Query::exec(m_db, m_tr,
                     QStringLiteral("delete from serinolar where evrakkayitno = :evrakkayitno and sirketkodu = "
@@ -354,24 +396,34 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
         removal.deliveryNotes = deliveryNote.removeFromInvoice(h.KAYITNO);
     else if (scope.deliveryNote == DeliveryNoteAction::MarkCancelled)
         removal.deliveryNotes = deliveryNote.markCancelled(h.KAYITNO);
-    // What the invoice's lines delivered of orders is given back.
-    for (InvoiceOrderLinks* links : InvoiceOrderLinks::installed())
-        links->invoiceRemoved(m_db, m_tr, m_context, h.KAYITNO);
+    // The other modules hear of it: what the invoice's lines delivered of
+    // orders is given back, its waiting plan rows and open reminder go.
+    (void)publish(eventOf(scope.change, h));
 
     removal.balances = refreshBalances(h, accountsTouched, false);
     unit.commit();
     return removal;
 }
 
-void InvoicePosting::removeSiteMovements(const InvoiceHeader& h)
+shell::DocumentEvent InvoicePosting::eventOf(shell::DocumentChange change, const InvoiceHeader& h) const
 {
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from santiyehareket where evrakkayitno = :evrakkayitno and sirketkodu = "
-                               ":sirketkodu and evrakno = :evrakno and islemturu = :islemturu"),
-                {{QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
-                 {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
-                 {QStringLiteral("evrakno"), shell::sqlValue(h.FATURANO)},
-                 {QStringLiteral("islemturu"), QStringLiteral("Fatura")}});
+    shell::DocumentEvent event;
+    event.change = change;
+    event.company = m_context.sirketkodu;
+    event.kind = kDocumentKind;
+    event.key = h.KAYITNO;
+    event.user = m_context.kullanici;
+    event.today = m_context.today;
+    event.document = summaryOf(h);
+    return event;
+}
+
+shell::DocumentEventAnswer InvoicePosting::publish(const shell::DocumentEvent& event)
+{
+    if (!m_context.events) return {};
+    shell::DocumentEventAnswer answer = m_context.events->publish(m_db, m_tr, event);
+    if (answer.refused()) throw InvoicePostingError(answer.refusals);
+    return answer;
 }
 
 }  // namespace nor::invoicing

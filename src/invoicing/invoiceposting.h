@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "currencytotals.h"
+#include "documentevents.h"
 #include "documenttotals.h"
 #include "invoicedocument.h"
 #include "invoiceduedates.h"
@@ -28,6 +29,9 @@ struct PostingOptions {
     bool stopajDus = false;        ///< "Stopaj Tutarını Genel Toplamdan Düş"
     bool managerOverride = false;  ///< the manager code is in force: no credit refusal
     std::optional<CashBox> kasa;   ///< the cash box chosen with the picker
+    /// What the user asked to be made with the save (payment plan, reminder,
+    /// work programme): the modules that own them hear it with the save's event.
+    shell::DocumentFollowUps followUps;
 };
 
 /// What a posting wrote.
@@ -40,6 +44,7 @@ struct PostingResult {
     DueDateAverage salesDue;
     DueDateAverage purchaseDue;
     std::optional<qint64> deliveryNote;  ///< the delivery note made from the invoice
+    QStringList followUpTexts;           ///< what the modules that heard of the save wrote, for the status bar
 };
 
 /// What is done with the delivery note made from an invoice when its postings go.
@@ -49,9 +54,10 @@ enum class DeliveryNoteAction { Keep, Remove, MarkCancelled };
 /// account, bank and cash rows.
 struct RemovalScope {
     bool currencyTotals = true;  ///< `TTUTARLARI` ("FTR")
-    bool siteMovements = false;  ///< `SANTIYEHAREKET` rows of the invoice ("Fatura")
     bool serialNumbers = false;  ///< `SERINOLAR` rows of the invoice ("FATURA")
     DeliveryNoteAction deliveryNote = DeliveryNoteAction::Keep;
+    /// What the other modules hear: the invoice is gone, or only cancelled.
+    shell::DocumentChange change = shell::DocumentChange::Deleted;
 };
 
 /// What a removal took away.
@@ -69,7 +75,10 @@ struct PostingRemoval {
 /// `IRSALIYEOLUSTUR` asks for it, the per-currency totals, the header and
 /// its lines, the average due dates, the stock rows with the stock cards,
 /// the account rows, the bank and cash rows with their opposite account
-/// rows, and last the cached balance of every account concerned. Every
+/// rows; then it tells the other modules through the session's document
+/// events ("saved" or "changed", with the stored lines), whose rows go
+/// with it, and last refreshes the cached balance of every account
+/// concerned. Every
 /// earlier posting of the invoice is deleted first, so posting twice gives
 /// the same rows; the bank and cash rows of an earlier payment type go too.
 class InvoicePosting {
@@ -87,11 +96,11 @@ public:
 
     /// Removes the invoice's stock rows (recounting their stocks), account
     /// rows with the opposite rows, bank and cash rows, and what `scope`
-    /// names, gives back what its lines delivered of orders, then refreshes the cached balance of every account
-    /// concerned. Joins the caller's unit of work.
+    /// names, tells the other modules (what its lines delivered of orders goes
+    /// back), then refreshes the cached balance of every account concerned.
+    /// Joins the caller's unit of work; a refusal of another module throws
+    /// InvoicePostingError.
     PostingRemoval removePostings(const InvoiceHeader& header, const RemovalScope& scope);
-    /// Deletes the site movements recorded for the invoice (by its key and number).
-    void removeSiteMovements(const InvoiceHeader& header);
 
     /// Refreshes the cached balance of the invoice's account and of `others`
     /// (the full balance of each card's currency); the invoice's account
@@ -109,6 +118,10 @@ private:
     [[nodiscard]] QList<stock::StockMovement> stockRows(const InvoiceDocument& invoice) const;
     [[nodiscard]] QList<stock::CardPrice> cardPrices(const InvoiceDocument& invoice) const;
     [[nodiscard]] bool postsStock(const InvoiceHeader& header, const PostingOptions& options) const;
+    /// The event of `change` to the invoice `header`, its summary filled.
+    [[nodiscard]] shell::DocumentEvent eventOf(shell::DocumentChange change, const InvoiceHeader& header) const;
+    /// Publishes the event to the session's subscribers; throws their refusal.
+    shell::DocumentEventAnswer publish(const shell::DocumentEvent& event);
 
     Database& m_db;
     Transaction& m_tr;

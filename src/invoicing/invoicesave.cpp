@@ -36,12 +36,13 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
             out.problems = out.checks.problems;
             return out;
         }
+        // The posting tells the modules that follow the invoice, with what
+        // the user asked of them: their rows go with it.
+        PostingOptions options = request.posting;
+        options.followUps = request.followUps;
         InvoicePosting posting(m_db, m_tr, m_context, m_settings);
-        out.posting = posting.faturakaydi(working, request.posting);
-        // The follow-ups read the invoice as it was posted, and go with it.
-        InvoiceFollowUps followUps(m_db, m_tr, m_context);
-        if (!wasNew) followUps.followTheInvoice(working.header);
-        if (request.followUps.any()) out.followUpTexts = followUps.write(working.header, request.followUps);
+        out.posting = posting.faturakaydi(working, options);
+        out.followUpTexts = out.posting->followUpTexts;
         // The account's conditions learn the saved lines' prices (parameter 91).
         if (InvoiceConditions::records(m_settings))
             InvoiceConditions(m_db, m_tr, m_context).record(working, m_settings.paraBirimi());
@@ -60,13 +61,16 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
     }
     invoice = working;
     out.statusText = text::kSaved;
-
-    // The customer hears of the invoice only once it is in the books.
-    if (m_sms && wasNew && m_settings.otomatikSms()) {
-        m_sms->send(invoiceSms(m_db, m_tr, m_context.sirketkodu, invoice.header));
-        out.smsSent = true;
-    }
+    out.wasNew = wasNew;
     return out;
+}
+
+void InvoiceSave::sendSms(const InvoiceDocument& saved, SaveOutcome& outcome)
+{
+    // The customer hears of the invoice only once it is in the books.
+    if (!m_sms || !outcome.saved() || !outcome.wasNew || !m_settings.otomatikSms()) return;
+    m_sms->send(invoiceSms(m_db, m_tr, m_context.sirketkodu, saved.header));
+    outcome.smsSent = true;
 }
 
 }  // namespace nor::invoicing

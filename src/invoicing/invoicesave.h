@@ -33,7 +33,8 @@ struct SaveOutcome {
     QStringList problems;                  ///< the check refusals, or the posting's
     QString statusText;                    ///< "FATURA BAŞARIYLA KAYDEDİLDİ." on success
     QStringList followUpTexts;             ///< what the follow-ups wrote, or why not
-    bool smsSent = false;
+    bool wasNew = false;                   ///< a new invoice was saved (not a change)
+    bool smsSent = false;                  ///< the customer's SMS went after the commit (sendSms)
 
     [[nodiscard]] bool saved() const { return posting.has_value(); }
     /// Every refusal in one message.
@@ -42,9 +43,11 @@ struct SaveOutcome {
 
 /// @brief The save command of the invoice window ("Faturayı Kaydet") after
 /// the user confirmed the summary: all the checks, reported at once; then
-/// the posting and the follow-ups the user asked for (payment plan,
-/// reminder, work programme) as one unit of work; then, only once it is
-/// committed, the customer's SMS under "71-Otomatik SMS Gönder".
+/// the posting, with the rows of the modules that follow the invoice (order
+/// deliveries, the payment plan, reminder and work programme the user asked
+/// for, the online monitor …), as one unit of work. Nothing here talks to
+/// the user: what follows the commit (the customer's SMS, the voucher, the
+/// site posting) runs after it, where the window handles the outcome.
 class InvoiceSave {
 public:
     /// `sms` may be null: no SMS is handed over then.
@@ -52,6 +55,11 @@ public:
                 InvoiceSmsSender* sms = nullptr);
 
     SaveOutcome save(InvoiceDocument& invoice, const SaveRequest& request);
+
+    /// After the commit of a new invoice's save, under "71-Otomatik SMS
+    /// Gönder": the customer's SMS of `saved` is handed to the sender
+    /// (`outcome.smsSent`). Nothing for a refused save or a change.
+    void sendSms(const InvoiceDocument& saved, SaveOutcome& outcome);
 
 private:
     Database& m_db;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentevents.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,7 +38,7 @@ inline const QString kIptal = QStringLiteral("İPTAL");
 
 /// The posting link: "FTR" in `EVRAKCINSI` / `EVRAKTURU`, "FATURA" in the
 /// stock ledger's `ISLEMCINSI`.
-inline const QString kDocumentKind = QStringLiteral("FTR");
+inline const QString kDocumentKind = shell::documentkind::kInvoice;
 inline const QString kStockSourceKind = QStringLiteral("FATURA");
 /// The description of an invoice made from several delivery notes: it posts no stock.
 inline const QString kTopluIrsaliye = QStringLiteral("TOPLU İRSALİYE");

@@ -507,7 +507,7 @@ std::optional<QString> InvoiceWindowCommands::odemePlaniOlustur(
     }
     if (!m_messages.question(kInstalmentAsk)) return std::nullopt;
     Transaction& tr = m_db.defaultTransaction();
-    const InvoiceContext context{m_login.aktifsirketkodu, m_login.kullanici, m_ctl.today()};
+    const InvoiceContext context = m_ctl.context();
     try {
         InvoiceInstalments instalments(m_db, tr, context);
         if (instalments.hasPlan(h)) {

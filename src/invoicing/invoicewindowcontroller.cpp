@@ -19,9 +19,7 @@
 #include "invoicevoucher.h"
 #include "invoicewindowstock.h"
 #include "linearithmetic.h"
-#include "menuparameters.h"
 #include "messages.h"
-#include "onlinemonitor.h"
 #include "recordframe.h"
 #include "transaction.h"
 
@@ -89,15 +87,20 @@ shell::DocumentTexts invoiceTexts()
 }  // namespace
 
 InvoiceWindowController::InvoiceWindowController(Database& db, Messages& messages, shell::LoginContext login,
-                                                 QDate today)
-    : DocumentFrame(messages, invoiceTexts()), m_db(db), m_messages(messages), m_login(std::move(login)), m_today(today)
+                                                 QDate today, std::shared_ptr<const shell::DocumentEvents> events)
+    : DocumentFrame(messages, invoiceTexts()),
+      m_db(db),
+      m_messages(messages),
+      m_login(std::move(login)),
+      m_events(std::move(events)),
+      m_today(today)
 {
     setParameters({});
 }
 
 InvoiceContext InvoiceWindowController::context() const
 {
-    return InvoiceContext{m_login.aktifsirketkodu, m_login.kullanici, m_today};
+    return InvoiceContext{m_login.aktifsirketkodu, m_login.kullanici, m_today, m_events};
 }
 
 void InvoiceWindowController::setParameters(const QStringList& values)
@@ -970,7 +973,7 @@ void InvoiceWindowController::isprogramionuyarisi()
     }
 }
 
-bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
+bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps, bool monitored)
 {
     if (ask && !m_messages.question(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt) +
                                     InvoiceSaveChecks::kSummaryQuestion))
@@ -992,9 +995,11 @@ bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
             return false;
         }
     }
+    // The online monitor lists it with the save (main-menu parameter 33).
+    request.followUps.monitor = monitored;
     InvoiceDocument working = m_doc;
     const SaveOutcome outcome =
-        InvoiceSave(m_db, m_db.defaultTransaction(), context(), m_settings, smsSender).save(working, request);
+        InvoiceSave(m_db, m_db.defaultTransaction(), context(), m_settings).save(working, request);
     if (!outcome.saved()) {
         m_messages.warning(outcome.message());
         return false;
@@ -1006,6 +1011,7 @@ bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
     if (!outcome.checks.notices.isEmpty()) m_messages.information(outcome.checks.notices.join(QLatin1Char('\n')));
     m_status = (QStringList{outcome.statusText} + outcome.followUpTexts).join(QStringLiteral("  "));
     m_recomputed.clear();
+    m_committed = outcome;
     return true;
 }
 
@@ -1013,7 +1019,8 @@ bool InvoiceWindowController::saveEntry(SaveRoad road)
 {
     switch (road) {
         case SaveRoad::Save:
-            return saveThroughChecks(true, true);
+            // "Kaydet" lists the invoice in the online monitor as well.
+            return saveThroughChecks(true, true, true);
         case SaveRoad::Change:
             return saveThroughChecks(false, true);
         case SaveRoad::Close:
@@ -1025,6 +1032,10 @@ bool InvoiceWindowController::saveEntry(SaveRoad road)
 
 void InvoiceWindowController::afterSave(SaveRoad road)
 {
+    std::optional<SaveOutcome> committed = std::exchange(m_committed, std::nullopt);
+    if (!committed) return;
+    // The customer hears of a new invoice only once it is in the books.
+    InvoiceSave(m_db, m_db.defaultTransaction(), context(), m_settings, smsSender).sendSms(m_doc, *committed);
     if (road != SaveRoad::Close) voucherAfterSave();
 }
 
@@ -1228,25 +1239,6 @@ void InvoiceWindowController::printed(const QString& words)
 {
     m_doc.header.TUTARYAZISI = words.left(60);
     m_doc.header.FYAZILDI = QStringLiteral("E");
-}
-
-bool InvoiceWindowController::izlemeekraninakaydet()
-{
-    const InvoiceHeader& h = m_doc.header;
-    if (!hasDocument() || h.KAYITNO == 0) return false;
-    Transaction& tr = m_db.defaultTransaction();
-    try {
-        if (shell::MenuParameters::load(m_db, tr).value(33) != QLatin1String("E")) return false;
-        shell::OnlineMonitor::record(m_db, tr,
-                                     shell::OnlineMonitor::Entry{QStringLiteral("FATURA"), h.KAYITNO, h.CARIKOD,
-                                                                 h.CARIUNVAN, h.FATURATURU, m_login.kullanici});
-        tr.commitRetaining();
-    } catch (const DbError& e) {
-        tr.rollbackRetaining();
-        m_messages.error(e.message());
-        return false;
-    }
-    return true;
 }
 
 bool InvoiceWindowController::startsNextInvoice() const

@@ -7,6 +7,7 @@
 #include "invoiceline.h"
 #include "invoicelineentry.h"
 #include "invoiceposting.h"
+#include "invoicesave.h"
 #include "invoicesettings.h"
 #include "invoicesms.h"
 #include "logincontext.h"
@@ -92,8 +93,11 @@ using AccountPicker = std::function<std::optional<AccountChoice>(const QString& 
 /// applies lives in the invoicing rules; this class only calls them.
 class InvoiceWindowController : public shell::DocumentFrame {
 public:
+    /// `events`: the session's document events, which the invoice's save and
+    /// removal publish to (none: no other module hears of them).
     InvoiceWindowController(Database& db, Messages& messages, shell::LoginContext login,
-                            QDate today = QDate::currentDate());
+                            QDate today = QDate::currentDate(),
+                            std::shared_ptr<const shell::DocumentEvents> events = {});
 
     /// The window's opening: rights on "fatura" and the parameters (the
     /// company's rows, else "SISTEM"), with their fallbacks, and the day's
@@ -240,14 +244,8 @@ public:
     /// line's stock into the line, its quantity kept.
     void applyAccountCondition(InvoiceLine& line);
 
-    /// "Kaydet" (the frame's): the summary question, the delivery-note
-    /// question, every check, the posting as one unit of work; then the
-    /// ledger voucher when the ledger link asks for it. Locks the screen on success.
     /// Opens a stored invoice, locked unless it is still "YENİ FATURA".
     bool open(qint64 key);
-    /// "Değiştir" (the frame's): on a locked invoice takes the postings back
-    /// and opens it for change; on an invoice open for change shows its
-    /// summary and saves and posts it again, as "Kaydet" does without its question.
     /// "Faturayı İptal Et".
     bool FaturayiIptalEt1Click();
     /// "Sil " (Ctrl+Del): a stored invoice shown locked, after the user's Yes.
@@ -256,9 +254,6 @@ public:
     bool IslemiIptal1Click();
     /// "Faturayı Eski Fatura Olarak Kaydet".
     bool EskiFaturaOlarakKaydet1Click();
-    /// Closing the window (the frame's FormClose): an unsaved new or changed
-    /// invoice is saved through the save checks first; when they refuse, the
-    /// window stays open.
 
     /// The grand total in words, in the invoice's currency (TL when
     /// parameter 36 converts postings to TL, or for `tlPrint`, "TL Fatura
@@ -274,9 +269,6 @@ public:
     /// Where the customer's SMS of a new invoice goes under "71-Otomatik SMS
     /// Gönder"; none: no SMS.
     InvoiceSmsSender* smsSender = nullptr;
-    /// After a save: the monitoring row of main-menu parameter 33 when that
-    /// is "E" (`izlemeekraninakaydet`). Returns whether a row was written.
-    bool izlemeekraninakaydet();
     /// After a save in barcode sale mode (parameters 45 "E" and 42 set): the
     /// next invoice starts at once.
     [[nodiscard]] bool startsNextInvoice() const;
@@ -337,6 +329,8 @@ public:
     void setNewVoucherNumber(bool on) { m_newVoucherNumber = on; }
     [[nodiscard]] bool newVoucherNumber() const { return m_newVoucherNumber; }
     [[nodiscard]] QDate today() const { return m_today; }
+    /// The company, user and day the rules run with, and the session's document events.
+    [[nodiscard]] InvoiceContext context() const;
     /// The invoice's day rates, as the window's lines take them.
     [[nodiscard]] double usdRate() const;
     [[nodiscard]] double euroRate() const;
@@ -360,8 +354,19 @@ protected:
     bool startNew() override;
     void afterNew() override;
     [[nodiscard]] bool isNewDocument() const override;
+    /// "Kaydet" (the frame's): the summary question, the delivery-note
+    /// question, every check, the posting with its follow-ups and the online
+    /// monitor's row as one unit of work. Closing the window saves an unsaved
+    /// new or changed invoice through the same checks, without follow-ups;
+    /// when they refuse, the window stays open.
     bool saveEntry(SaveRoad road) override;
+    /// The steps after the commit of the last save, each its own: the
+    /// customer's SMS of a new invoice under "71-Otomatik SMS Gönder", then,
+    /// except at the close, the ledger voucher under "58" as its own unit of
+    /// work (its refusal leaves the invoice as saved, once).
     void afterSave(SaveRoad road) override;
+    /// "Değiştir" (the frame's) on an invoice open for change: its summary,
+    /// then saved and posted again as "Kaydet" does without its question.
     bool saveChange() override;
     bool startChange() override;
     /// A stored invoice shown locked.
@@ -374,7 +379,6 @@ protected:
     void lockChanged(bool locked) override;
 
 private:
-    [[nodiscard]] InvoiceContext context() const;
     [[nodiscard]] bool validRow(int row) const;
     [[nodiscard]] bool lineLimitReached();
     void newDefaults(const QString& kind);
@@ -389,7 +393,8 @@ private:
     bool reload(qint64 key);
     /// `followUps`: "Kaydet" and the change's save make the payment plan,
     /// reminder and work-programme follow-ups; closing the window does not.
-    [[nodiscard]] bool saveThroughChecks(bool ask, bool followUps);
+    /// `monitored`: "Kaydet" lists the invoice in the online monitor.
+    [[nodiscard]] bool saveThroughChecks(bool ask, bool followUps, bool monitored = false);
     /// Asks what the follow-ups need (the reminder's subject, the
     /// work-programme question) before the save's unit of work begins.
     [[nodiscard]] FollowUpChoices followUpChoices();
@@ -413,10 +418,13 @@ private:
     Database& m_db;
     Messages& m_messages;
     shell::LoginContext m_login;
+    std::shared_ptr<const shell::DocumentEvents> m_events;
     QDate m_today;
     InvoiceSettings m_settings;
     PostingOptions m_options;
     InvoiceDocument m_doc;
+    /// The last committed save, until the steps after its commit ran.
+    std::optional<SaveOutcome> m_committed;
     QString m_status;
     QString m_lastNumber;
     QList<int> m_recomputed;

@@ -34,9 +34,7 @@ QString InvoiceWindowOutputs::balanceText()
     const InvoiceHeader& h = m_ctl.header();
     if (m_ctl.parameter(25) != QLatin1String("1") || h.CARIKOD.trimmed().isEmpty()) return {};
     const QList<accounts::CardBalance> balances =
-        InvoicePosting(m_db, m_db.defaultTransaction(),
-                       InvoiceContext{m_login.aktifsirketkodu, m_login.kullanici, m_ctl.today()}, m_ctl.settings())
-            .bakiye_hesabi(h, {});
+        InvoicePosting(m_db, m_db.defaultTransaction(), m_ctl.context(), m_ctl.settings()).bakiye_hesabi(h, {});
     if (balances.isEmpty()) return {};
     const QStringList panels = balances.first().statusPanels();
     return panels.value(3) + QLatin1Char(' ') + panels.value(4);

@@ -197,7 +197,7 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
     opener.registerWindow(
         InvoiceWindowRequest::kWindowClass,
         [&documents](const shell::ModuleRequest& r) -> QDialog* {
-            auto* window = new Tfrm_fatura(r.session, r.messages, r.parent);
+            auto* window = new Tfrm_fatura(r.session, r.messages, r.parent, r.opener.events());
             window->setOpenDocuments(&documents);
             window->firmaadi_ara = accountPicker(r.session, r.messages, window);
             window->setLinks(windowLinks(r.session, r.messages, r.opener, window));

@@ -775,6 +775,7 @@ void QuickSale::unpost()
     if (!m_hasSale) return;
     InvoicePosting posting(m_db, m_tr, m_context, postingSettings());
     RemovalScope scope;
+    scope.change = shell::DocumentChange::Cancelled;  // the sale stays, to be posted again
     scope.currencyTotals = true;
     (void)posting.removePostings(m_sale.header, scope);
     m_stored.reset();

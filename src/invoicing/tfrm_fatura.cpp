@@ -125,10 +125,11 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
     return definition;
 }
 
-Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent)
+Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent,
+                         std::shared_ptr<const shell::DocumentEvents> events)
     : DocumentWindow(session, messages, windowDefinition(), parent),
       m_session(session),
-      m_ctl(session.db, messages, session.ctx),
+      m_ctl(session.db, messages, session.ctx, QDate::currentDate(), std::move(events)),
       m_commands(session.db, messages, session.ctx, m_ctl),
       m_lines(session.db, messages, session.ctx, m_ctl),
       m_prices(session.db, messages, session.ctx, m_ctl),
@@ -790,11 +791,7 @@ bool Tfrm_fatura::btn_kaydetClick()
     const bool ok = m_ctl.Kaydet1Click();
     if (ok) {
         m_list.add(m_ctl.header().KAYITNO);
-        refresh();
         afterSave(false);
-        // The boxes "Tablodan Direk Yazdır" print the saved invoice at once.
-        if (CheckBox4->isChecked()) Raporla1Click();
-        if (CheckBox5->isChecked()) N2FaturaDizayn1Click();
         // Barcode sale: the next invoice starts at once.
         if (m_ctl.startsNextInvoice()) {
             btn_yeniClick();
@@ -810,8 +807,8 @@ bool Tfrm_fatura::btn_degistirClick()
     // The second press saves the changed invoice: its steps after a save follow.
     const bool saving = m_ctl.isOpenForEntry();
     const bool ok = m_ctl.Degistir1Click();
-    refresh();
     if (ok && saving) afterSave(true);
+    refresh();
     return ok;
 }
 

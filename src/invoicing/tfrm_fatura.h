@@ -105,7 +105,11 @@ struct InvoiceWindowLinks {
 class Tfrm_fatura : public shell::DocumentWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
     Q_OBJECT
 public:
-    Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    /// `events`: the session's document events, which the invoice's save,
+    /// cancellation and removal publish to (the opener's); none: no other
+    /// module hears of them.
+    Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr,
+                std::shared_ptr<const shell::DocumentEvents> events = {});
     ~Tfrm_fatura() override;
     void setVisible(bool visible) override;
 
@@ -576,8 +580,9 @@ private:
     void placeCellButton();
     void applyDisplayParameters();
     void takeCommands();
-    /// The steps after a save (the monitoring row) and after a save or a
-    /// change's save (the site posting).
+    /// The window's steps after the commit of "Kaydet" and of a change's
+    /// save (`change`), once the controller's (SMS, voucher) have run: the
+    /// site posting, the instalment sale's return, and for "Kaydet" the prints.
     void afterSave(bool change);
     void refreshLines(bool open);
     void restoreWindowSize();

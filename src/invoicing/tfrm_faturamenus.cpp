@@ -1090,8 +1090,11 @@ bool Tfrm_fatura::demePlanOlutur1Click()
 
 void Tfrm_fatura::afterSave(bool change)
 {
-    // The monitoring row of main-menu parameter 33 follows a save.
-    if (!change) m_ctl.izlemeekraninakaydet();
+    // The window's steps after a save's commit, in this order, once the
+    // controller's (the customer's SMS, the ledger voucher) have run: the
+    // window shown as saved, the site posting, the instalment sale's
+    // return, the prints of "Kaydet".
+    refresh();
     // "72-santiye eklentisi": the site posting of the saved invoice.
     if (InvoiceSitePosting::enabled(m_ctl.settings()) && m_links.sitePosting) m_links.sitePosting(m_ctl.header());
     // The instalment sale takes the saved invoice's total, number and date; its invoice is made.
@@ -1100,6 +1103,10 @@ void Tfrm_fatura::afterSave(bool change)
         std::exchange(taksitlisatistanacildi, {})(h.GENELTOPLAM, h.FATURANO, h.FATURATARIHI);
         close();
     }
+    if (change) return;
+    // The boxes "Tablodan Direk Yazdır" print the saved invoice at once.
+    if (CheckBox4->isChecked()) Raporla1Click();
+    if (CheckBox5->isChecked()) N2FaturaDizayn1Click();
 }
 
 }  // namespace nor::invoicing

@@ -443,11 +443,11 @@ void Tfrm_hizlisatis::FormShow()
     Transaction& tr = m_session.db.defaultTransaction();
     tr.ensureActive();
     QuickSaleParameters params = QuickSaleParameters::load(m_session.db, tr);
-    m_ctl.start(
-        std::make_unique<QuickSale>(
-            m_session.db, tr,
-            InvoiceContext{m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()}, params),
-        shell::RightsService(m_session.db, tr).load(m_session.ctx, kModuleKey));
+    m_ctl.start(std::make_unique<QuickSale>(m_session.db, tr,
+                                            InvoiceContext{m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici,
+                                                           QDate::currentDate(), opener ? opener->events() : nullptr},
+                                            params),
+                shell::RightsService(m_session.db, tr).load(m_session.ctx, kModuleKey));
     setWindowTitle(QStringLiteral("HIZLI SATIŞ             N O R E L S A   Y A Z I L I M             ŞİRKET : ") +
                    m_session.ctx.aktifsirketkodu);
     for (int n = 1; n <= QuickSaleParameters::kButtons; ++n) {

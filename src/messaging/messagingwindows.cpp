@@ -1,5 +1,6 @@
 #include "messagingwindows.h"
 
+#include "documentreminders.h"
 #include "moduleopener.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_altdepartman.h"
@@ -98,6 +99,8 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
     opener.registerWindow(QStringLiteral("Tfrm_uyari"), [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_uyari(r.session, r.messages, r.opener, r.parent);
     });
+    // Invoices make their general reminder with their save; it follows them.
+    DocumentReminders::subscribe(*opener.events());
     // "Genel Hatırlatmalar": the company's follow-ups about customer accounts.
     opener.registerWindow(QStringLiteral("Tfrm_genelhatirlatmalar"), [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_genelhatirlatmalar(r.session, r.messages, r.parent);

@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "invoicednotes.h"
-#include "invoiceorderlinks.h"
 #include "invoicevocabulary.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -27,35 +26,6 @@ struct OrderLineState {
     QString stockCode;
     double quantity = 0.0;
     double delivered = 0.0;
-};
-
-/// The invoice's side of the links, as the invoice's save and removal call it.
-class InvoiceLinks final : public invoicing::InvoiceOrderLinks {
-public:
-    QStringList invoiceSaved(Database& db, Transaction& tr, const invoicing::InvoiceContext& context, qint64 invoiceKey,
-                             const QList<invoicing::InvoiceLine>& lines) override
-    {
-        QList<LinkedLine> linked;
-        QList<qint64> notes;
-        for (const invoicing::InvoiceLine& l : lines) {
-            linked << LinkedLine{l.KAYITNO, l.orderLineKey, l.MIKTAR};
-            notes << l.deliveryNoteKeys;
-        }
-        const DocumentContext documents{context.sirketkodu, context.kullanici, context.today};
-        std::optional<QString> refused =
-            OrderLineLinks(db, tr, documents).settle(invoicing::kDocumentKind, invoiceKey, linked);
-        // The delivery notes the lines were taken from are invoiced with this save.
-        if (!refused) refused = InvoicedNotes(db, tr, documents).stamp(invoiceKey, notes);
-        return refused ? QStringList{*refused} : QStringList{};
-    }
-
-    void invoiceRemoved(Database& db, Transaction& tr, const invoicing::InvoiceContext& context,
-                        qint64 invoiceKey) override
-    {
-        const DocumentContext documents{context.sirketkodu, context.kullanici, context.today};
-        OrderLineLinks(db, tr, documents).release(invoicing::kDocumentKind, invoiceKey);
-        InvoicedNotes(db, tr, documents).release(invoiceKey);
-    }
 };
 
 }  // namespace
@@ -196,10 +166,31 @@ void OrderLineLinks::release(const QString& documentKind, qint64 documentKey)
     (void)settle(documentKind, documentKey, {});
 }
 
-void OrderLineLinks::installForInvoices()
+void OrderLineLinks::subscribe(shell::DocumentEvents& events)
 {
-    static InvoiceLinks links;
-    invoicing::InvoiceOrderLinks::install(&links);
+    events.subscribe(shell::documentkind::kInvoice, QStringLiteral("order deliveries"),
+                     [](Database& db, Transaction& tr, const shell::DocumentEvent& e) {
+                         const DocumentContext documents{e.company, e.user, e.today};
+                         shell::DocumentEventAnswer answer;
+                         if (!e.isSave()) {
+                             // Everything the invoice's lines delivered is given back.
+                             OrderLineLinks(db, tr, documents).release(invoicing::kDocumentKind, e.key);
+                             InvoicedNotes(db, tr, documents).release(e.key);
+                             return answer;
+                         }
+                         QList<LinkedLine> linked;
+                         QList<qint64> notes;
+                         for (const shell::DocumentEventLine& l : e.lines) {
+                             linked << LinkedLine{l.lineKey, l.orderLineKey, l.quantity};
+                             notes << l.deliveryNoteKeys;
+                         }
+                         std::optional<QString> refused =
+                             OrderLineLinks(db, tr, documents).settle(invoicing::kDocumentKind, e.key, linked);
+                         // The delivery notes the lines were taken from are invoiced with this save.
+                         if (!refused) refused = InvoicedNotes(db, tr, documents).stamp(e.key, notes);
+                         if (refused) answer.refusals << *refused;
+                         return answer;
+                     });
 }
 
 }  // namespace nor::orders

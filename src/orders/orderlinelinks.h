@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentevents.h"
 #include "documentheader.h"
 
 #include <QHash>
@@ -50,9 +51,10 @@ public:
     /// The order line each of the document's lines delivers, by line key.
     [[nodiscard]] QHash<qint64, qint64> orderLinesOf(const QString& documentKind, qint64 documentKey);
 
-    /// Makes the invoice's save and removal settle and release their links
-    /// (the program does this once when it registers the order windows).
-    static void installForInvoices();
+    /// Makes the session's invoice saves settle their links and their
+    /// cancellations and removals release them (the order module subscribes
+    /// when it registers its windows).
+    static void subscribe(shell::DocumentEvents& events);
 
 private:
     struct Link {

@@ -241,7 +241,7 @@ void registerReportWindows(shell::ModuleOpener& opener)
 void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents)
 {
     // Invoices deliver the order lines their transferred lines came from with their own save.
-    OrderLineLinks::installForInvoices();
+    OrderLineLinks::subscribe(*opener.events());
     opener.registerWindow(
         DeliveryNoteWindowRequest::kWindowClass,
         [&documents](const shell::ModuleRequest& r) -> QDialog* {

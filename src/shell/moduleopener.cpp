@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "documentevents.h"
 #include "menucompanyswitch.h"
 #include "menulastdocument.h"
 #include "messages.h"
@@ -30,7 +31,9 @@ const MenuCommand* commandOpening(const QString& windowClass)
 
 }  // namespace
 
-ModuleOpener::ModuleOpener(Session& session, Messages& messages) : m_session(session), m_messages(messages) {}
+ModuleOpener::ModuleOpener(Session& session, Messages& messages)
+    : m_session(session), m_messages(messages), m_events(std::make_shared<DocumentEvents>())
+{}
 
 void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey)
 {

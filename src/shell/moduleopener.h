@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -19,6 +20,7 @@ class Messages;
 
 namespace nor::shell {
 
+class DocumentEvents;
 class ModuleOpener;
 
 /// What a module window is given when it is opened.
@@ -132,6 +134,11 @@ public:
     /// The `FORMGIRISI` the last quick-menu check decided on: "E", "H"
     /// (also for an empty flag or a missing row), empty before any check.
     [[nodiscard]] const QString& formgirisiyetkisi() const { return m_formgirisi; }
+    /// The document events of the session the windows open in: each
+    /// subsystem subscribes to them when it registers its windows, and the
+    /// document windows built here publish to them. Another session (its
+    /// own opener) has its own.
+    [[nodiscard]] const std::shared_ptr<DocumentEvents>& events() const { return m_events; }
 
     /// What the quick menu's "Kapat" runs: the main menu ends the program.
     void setCloseProgram(std::function<void()> close) { m_closeProgram = std::move(close); }
@@ -166,6 +173,7 @@ private:
 
     Session& m_session;
     Messages& m_messages;
+    std::shared_ptr<DocumentEvents> m_events;
     QHash<QString, Registration> m_windows;
     QHash<QString, QList<WindowExtension>> m_extensions;
     std::function<void()> m_closeProgram;

@@ -1,5 +1,7 @@
 #include "onlinemonitor.h"
 
+#include "documentevents.h"
+#include "menuparameters.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -27,6 +29,16 @@ void OnlineMonitor::record(Database& db, Transaction& tr, const Entry& entry, co
                  {QStringLiteral("a"), entry.aciklama.isEmpty() ? text(entry) : entry.aciklama},
                  {QStringLiteral("d"), when},
                  {QStringLiteral("n"), sqlValue(entry.kullanici)}});
+}
+
+void OnlineMonitor::subscribe(DocumentEvents& events)
+{
+    events.subscribe({}, QStringLiteral("online monitor"), [](Database& db, Transaction& tr, const DocumentEvent& e) {
+        if (e.isSave() && e.followUps.monitor && MenuParameters::load(db, tr).value(33) == QLatin1String("E"))
+            record(db, tr,
+                   Entry{e.document.word, e.key, e.document.account, e.document.accountTitle, e.document.type, e.user});
+        return DocumentEventAnswer{};
+    });
 }
 
 }  // namespace nor::shell

@@ -10,6 +10,8 @@ class Transaction;
 
 namespace nor::shell {
 
+class DocumentEvents;
+
 /// @brief The main menu's online monitor: the row a module window writes
 /// when a user records a document, a note of company "ONLINE" that the
 /// menu's monitor lists for the day.
@@ -34,6 +36,11 @@ public:
     /// caller commits.
     static void record(Database& db, Transaction& tr, const Entry& entry,
                        const QDateTime& when = QDateTime::currentDateTime());
+
+    /// The monitor lists every document whose save asks for it (its
+    /// follow-ups' `monitor`) while main-menu parameter 33 is "E", with the
+    /// document's save and in its unit of work.
+    static void subscribe(DocumentEvents& events);
 
     static const QString kCompany;  ///< "ONLINE"
 };

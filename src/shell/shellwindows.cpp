@@ -1,8 +1,10 @@
 #include "shellwindows.h"
 
+#include "documentevents.h"
 #include "linuxcamera.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "onlinemonitor.h"
 #include "requests/shellrequests.h"
 #include "tfrm_about.h"
 #include "tfrm_dosyayonetimi.h"
@@ -15,6 +17,8 @@ namespace nor::shell {
 
 void registerShellWindows(ModuleOpener& opener)
 {
+    // The online monitor lists the documents whose save asks for it.
+    OnlineMonitor::subscribe(*opener.events());
     opener.registerWindow(QStringLiteral("Tfrm_hesapmakinesi"),
                           [](const ModuleRequest& r) -> QDialog* { return new Tfrm_hesapmakinesi(r.parent); });
     opener.registerWindow(QStringLiteral("Tfrm_about"), [](const ModuleRequest& r) -> QDialog* {

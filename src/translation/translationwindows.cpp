@@ -1,5 +1,6 @@
 #include "translationwindows.h"
 
+#include "documentworkorders.h"
 #include "moduleopener.h"
 #include "requests/shellrequests.h"
 #include "requests/translationrequests.h"
@@ -27,6 +28,8 @@ void registerTranslationWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("isemri"));
+    // Invoices complete the work order the user marks done with their save.
+    DocumentWorkOrders::subscribe(*opener.events());
     // "İş Programı Raporu": the reports menu's command and the work-order
     // window's report command open it without a gate of its own.
     opener.registerWindow(Tfrm_isprogramiraporu::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "invoicevocabulary.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -37,23 +38,6 @@ struct JobMark {
     QString sender;
     QString plate;
     QString waybill;
-};
-
-/// The invoice's side of the links, as the invoice's save calls it.
-class InvoiceLinks final : public invoicing::InvoiceOrderLinks {
-public:
-    QStringList invoiceSaved(Database& db, Transaction& tr, const invoicing::InvoiceContext& context, qint64 invoiceKey,
-                             const QList<invoicing::InvoiceLine>& lines) override
-    {
-        QList<qint64> jobs;
-        for (const invoicing::InvoiceLine& l : lines) jobs << l.transportJobKeys;
-        (void)InvoicedJobs(db, tr, context).stamp(invoiceKey, jobs);
-        return {};
-    }
-
-    // The jobs stay marked when the invoice goes: the user sets them right
-    // in the transport job, as the window's warning says.
-    void invoiceRemoved(Database&, Transaction&, const invoicing::InvoiceContext&, qint64) override {}
 };
 
 }  // namespace
@@ -175,10 +159,19 @@ QStringList InvoicedJobs::stamp(qint64 invoiceKey, const QList<qint64>& jobKeys)
     return senders;
 }
 
-void InvoicedJobs::installForInvoices()
+void InvoicedJobs::subscribe(shell::DocumentEvents& events)
 {
-    static InvoiceLinks links;
-    invoicing::InvoiceOrderLinks::install(&links);
+    // The jobs stay marked when the invoice goes: the user sets them right
+    // in the transport job, as the window's warning says.
+    events.subscribe(shell::documentkind::kInvoice, QStringLiteral("transport jobs"),
+                     [](Database& db, Transaction& tr, const shell::DocumentEvent& e) {
+                         if (!e.isSave()) return shell::DocumentEventAnswer{};
+                         QList<qint64> jobs;
+                         for (const shell::DocumentEventLine& l : e.lines) jobs << l.transportJobKeys;
+                         if (jobs.isEmpty()) return shell::DocumentEventAnswer{};
+                         (void)InvoicedJobs(db, tr, {e.company, e.user, e.today}).stamp(e.key, jobs);
+                         return shell::DocumentEventAnswer{};
+                     });
 }
 
 }  // namespace nor::transport

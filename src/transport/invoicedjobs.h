@@ -1,7 +1,6 @@
 #pragma once
 
 #include "invoicedocument.h"
-#include "invoiceorderlinks.h"
 
 #include <QList>
 #include <QString>
@@ -35,8 +34,9 @@ public:
     /// `ACIKLAMALAR.KULLANICI` of the invoice's note row: a marker, not a user.
     static const QString kNoteRowMarker;
 
-    /// The handler the invoice's save calls (installed once by the transport windows).
-    static void installForInvoices();
+    /// Marks the jobs of every invoice the session saves (the transport
+    /// module subscribes when it registers its windows).
+    static void subscribe(shell::DocumentEvents& events);
 
 private:
     Database& m_db;

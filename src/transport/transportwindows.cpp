@@ -8,7 +8,8 @@ namespace nor::transport {
 
 void registerTransportWindows(shell::ModuleOpener& opener)
 {
-    InvoicedJobs::installForInvoices();
+    // Invoices mark the jobs their lines were taken from with their own save.
+    InvoicedJobs::subscribe(*opener.events());
     // Opened by the invoice window, which checks its special right first;
     // the window itself asks for entry to the invoice module.
     opener.registerWindow(

@@ -14,6 +14,10 @@
 #include "dbchecks.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "documentevents.h"
+#include "documentplans.h"
+#include "documentreminders.h"
+#include "documentworkorders.h"
 #include "firma_girisi.h"
 #include "indexstatistics.h"
 #include "invoiceduedates.h"
@@ -30,6 +34,7 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "onlinemonitor.h"
 #include "opendocuments.h"
 #include "query.h"
 #include "reportdatasource.h"
@@ -176,7 +181,16 @@ struct Road {
     QStringList valuePickers;  ///< the column each distinct-value picker listed
     bool driven = false;
 
-    explicit Road(Books& b) : books(b) { registerInvoiceWindows(opener, documents); }
+    explicit Road(Books& b) : books(b)
+    {
+        registerInvoiceWindows(opener, documents);
+        // The modules that follow an invoice's save, as the program subscribes them.
+        shell::DocumentEvents& events = *opener.events();
+        shell::OnlineMonitor::subscribe(events);
+        cashbank::DocumentPlans::subscribe(events);
+        messaging::DocumentReminders::subscribe(events);
+        translation::DocumentWorkOrders::subscribe(events);
+    }
 
     /// `open` opens the invoice window, by default the main menu's "Fatura".
     void run(const std::function<void(Tfrm_fatura&)>& drive,
@@ -1335,8 +1349,8 @@ void TestInvoiceEntry::followUpBoxesWriteWithTheSave()
         b.messages.answers = {true, taskDone};  // the summary, then the task
         QVERIFY(w.btn_kaydetClick());
         key = w.controller().header().KAYITNO;
-        QVERIFY(w.controller().statusText().contains(InvoiceFollowUps::kPlanDone));
-        QCOMPARE(w.controller().statusText().contains(InvoiceFollowUps::kReminderDone), !typed.isEmpty());
+        QVERIFY(w.controller().statusText().contains(cashbank::DocumentPlans::kPlanDone));
+        QCOMPARE(w.controller().statusText().contains(messaging::DocumentReminders::kReminderDone), !typed.isEmpty());
     });
     QVERIFY(key > 0);
     QVERIFY(!itemName.isEmpty());

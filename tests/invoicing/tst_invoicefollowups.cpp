@@ -4,7 +4,12 @@
 
 #include "database.h"
 #include "decimal.h"
+#include "documentevents.h"
+#include "documentplans.h"
+#include "documentreminders.h"
+#include "documentsitemovements.h"
 #include "documenttotals.h"
+#include "documentworkorders.h"
 #include "invoiceexpensesettings.h"
 #include "invoicefollowups.h"
 #include "invoicelifecycle.h"
@@ -59,11 +64,20 @@ struct Books {
     Transaction& tr = db.defaultTransaction();
     shell::Session session{db, login()};
     RecordedMessages messages;
+    /// The session's document events, with the modules that follow an invoice subscribed.
+    std::shared_ptr<shell::DocumentEvents> events = std::make_shared<shell::DocumentEvents>();
 
     static shell::LoginContext login() { return test::login(kUser); }
 
+    /// The session's invoices, heard as the program's modules hear them.
+    InvoiceContext context() const { return {kCompany, kUser, kDay, events}; }
+
     Books()
     {
+        cashbank::DocumentPlans::subscribe(*events);
+        messaging::DocumentReminders::subscribe(*events);
+        translation::DocumentWorkOrders::subscribe(*events);
+        contracts::DocumentSiteMovements::subscribe(*events);
         QVariantHash customer{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")},
                               {QStringLiteral("kreditutari"), 0}};
         customer.insert(test::noBalance());
@@ -103,7 +117,7 @@ struct Books {
         SaveRequest r;
         r.checks.rights = shell::Rights::full();
         r.followUps = followUps;
-        return InvoiceSave(db, tr, {kCompany, kUser, kDay}, settings(), nullptr).save(d, r);
+        return InvoiceSave(db, tr, context(), settings(), nullptr).save(d, r);
     }
 
     /// A new invoice of ten units at 100 with 18 % VAT (1180 in all).
@@ -522,14 +536,14 @@ void TestInvoiceFollowUps::siteRowOfSavedInvoiceGoesWithTheChange()
     QCOMPARE(b.rows(table), QStringList{expected});
 
     // The change's save takes the row back by the link the dialog wrote; the change alone keeps it.
-    InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
+    InvoiceLifecycle lifecycle(b.db, b.tr, b.context(), settings());
     const LifecycleResult changed = lifecycle.degistir(h.KAYITNO, ChangeInput{shell::Rights::full(), false});
     QVERIFY2(changed.done(), qPrintable(changed.message()));
     QCOMPARE(b.rows(table), QStringList{expected});
     InvoiceDocument doc = *InvoiceRepository(b.db, b.tr).document(kCompany, h.KAYITNO);
     SaveRequest request;
     request.checks.rights = shell::Rights::full();
-    const SaveOutcome saved = InvoiceSave(b.db, b.tr, {kCompany, kUser, kDay}, settings()).save(doc, request);
+    const SaveOutcome saved = InvoiceSave(b.db, b.tr, b.context(), settings()).save(doc, request);
     QVERIFY2(saved.saved(), qPrintable(saved.message()));
     QVERIFY(b.rows(table).isEmpty());
     post();
@@ -581,7 +595,8 @@ void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice()
     asked.reminderText = QStringLiteral("Teslimattan sonra ara");
     const SaveOutcome first = b.save(d, asked);
     QVERIFY2(first.saved(), qPrintable(first.message()));
-    QCOMPARE(first.followUpTexts, (QStringList{InvoiceFollowUps::kPlanDone, InvoiceFollowUps::kReminderDone}));
+    QCOMPARE(first.followUpTexts,
+             (QStringList{cashbank::DocumentPlans::kPlanDone, messaging::DocumentReminders::kReminderDone}));
     const QString key = QString::number(d.header.KAYITNO);
     const QString due = d.header.VADETARIHI.toString(QStringLiteral("dd.MM.yyyy"));
     const QString plan = QStringLiteral(
@@ -605,13 +620,14 @@ void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice()
     QCOMPARE(b.rows(reminder), reminderRow);
 
     // The change's save asks again: each is reported as made, and stays one row.
-    InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
+    InvoiceLifecycle lifecycle(b.db, b.tr, b.context(), settings());
     QVERIFY(lifecycle.degistir(d.header.KAYITNO, ChangeInput{shell::Rights::full(), false}).done());
     InvoiceDocument changed = *InvoiceRepository(b.db, b.tr).document(kCompany, d.header.KAYITNO);
     asked.reminderText = QStringLiteral("ikinci");
     const SaveOutcome second = b.save(changed, asked);
     QVERIFY2(second.saved(), qPrintable(second.message()));
-    QCOMPARE(second.followUpTexts, (QStringList{InvoiceFollowUps::kPlanExists, InvoiceFollowUps::kReminderExists}));
+    QCOMPARE(second.followUpTexts,
+             (QStringList{cashbank::DocumentPlans::kPlanExists, messaging::DocumentReminders::kReminderExists}));
     QCOMPARE(b.rows(plan), planRow);
     QCOMPARE(b.rows(reminder), reminderRow);
 
@@ -660,7 +676,7 @@ void TestInvoiceFollowUps::cancelledOrDeletedInvoiceTakesItsPlanAndReminder()
     other.header.FATURANO = QStringLiteral("A-8");
     QVERIFY(b.save(other, asked).saved());
     QCOMPARE(b.rows(QStringLiteral("select count(*) from odemeplani")), QStringList{QStringLiteral("2")});
-    InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
+    InvoiceLifecycle lifecycle(b.db, b.tr, b.context(), settings());
     const LifecycleResult r = cancel ? lifecycle.faturaiptali(d.header.KAYITNO, shell::Rights::full())
                                      : lifecycle.sil(d.header.KAYITNO, shell::Rights::full());
     QVERIFY2(r.done(), qPrintable(r.message()));
@@ -714,7 +730,7 @@ void TestInvoiceFollowUps::workProgrammeCompletesTheEarliestWaitingRowOnly()
     job(QStringLiteral("C1"), QDate(2026, 2, 1), QStringLiteral("TAMAMLANDI"));
     job(QStringLiteral("C1"), QDate(2026, 3, 20), QStringLiteral("BEKLIYOR"));  // not started yet
     job(QStringLiteral("C2"), QDate(2026, 2, 20), QStringLiteral("BEKLIYOR"));  // another account's
-    InvoiceFollowUps followUps(b.db, b.tr, {kCompany, kUser, kDay});
+    InvoiceFollowUps followUps(b.db, b.tr, b.context());
     QCOMPARE(followUps.firstWaitingJob(QStringLiteral("C1")), std::optional<qint64>(2));
     QCOMPARE(followUps.firstWaitingJob(QStringLiteral("C9")), std::nullopt);
 

@@ -138,9 +138,13 @@ struct Books {
         return InvoicePosting(db, tr, context, params).faturakaydi(d, options);
     }
 
+    /// The save and, after its commit, the customer's SMS, as the invoice window runs them.
     SaveOutcome save(InvoiceDocument& d, InvoiceSmsSender* sms = nullptr, const SaveRequest& request = defaultRequest())
     {
-        return InvoiceSave(db, tr, context, params, sms).save(d, request);
+        InvoiceSave save(db, tr, context, params, sms);
+        SaveOutcome out = save.save(d, request);
+        save.sendSms(d, out);
+        return out;
     }
 
     static SaveRequest defaultRequest()

@@ -57,6 +57,7 @@ struct Books {
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     DocumentContext context{kCompany, QStringLiteral("ali"), kToday};
+    std::shared_ptr<shell::DocumentEvents> events = std::make_shared<shell::DocumentEvents>();
 
     explicit Books(double creditLimit = 0, const QStringList& parameters = {})
         : settings(parameters.isEmpty() ? OrderSettings::defaults() : OrderSettings::fromParameters(parameters))
@@ -68,7 +69,7 @@ struct Books {
         for (const char* code : {"A", "B", "C"})
             test::addStock(db, {QString::fromLatin1(code), {}, kCompany, test::openingStock(100)});
         // As the program does when it registers the order windows.
-        OrderLineLinks::installForInvoices();
+        OrderLineLinks::subscribe(*events);
     }
     OrderSettings settings;
     invoicing::InvoiceSettings invoiceSettings = test::invoiceSettings();
@@ -197,7 +198,7 @@ struct Books {
 
     invoicing::InvoicePosting invoicePosting()
     {
-        return {db, tr, {kCompany, QStringLiteral("ali"), kToday}, invoiceSettings};
+        return {db, tr, {kCompany, QStringLiteral("ali"), kToday, events}, invoiceSettings};
     }
     DeliveryNotePosting notePosting() { return {db, tr, context, DeliveryNoteSettings::defaults()}; }
     static NoteSaveOptions noteOptions(bool stock = true)
@@ -478,7 +479,8 @@ void TestOrderPosting::convert()
 
     // Abandoned in its window, the new document gives the order back.
     if (invoice) {
-        QVERIFY(invoicing::InvoiceLifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday}, b.invoiceSettings)
+        QVERIFY(invoicing::InvoiceLifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday, b.events},
+                                            b.invoiceSettings)
                     .islemiIptal(out.key)
                     .deleted);
     } else {
@@ -624,7 +626,8 @@ void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved()
 
     // Deleted or cancelled: everything it delivered is given back.
     const shell::Rights rights = shell::Rights::full();
-    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday}, b.invoiceSettings);
+    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday, b.events},
+                                          b.invoiceSettings);
     if (!intoInvoice)
         b.notePosting().deleteNote(*DeliveryNoteRepository(b.db, b.tr).header(kCompany, key));
     else if (removal == QLatin1String("sil"))

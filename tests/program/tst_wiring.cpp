@@ -272,6 +272,7 @@ private slots:
     void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox();
     void everyCardsTabOrderFollowsTheScreen();
     void invoiceWindow_takesItsBankFromTheBankPicker();
+    void documentEvents_areSubscribedPerSessionByTheModulesRegistration();
     void moneyWindows_openTheOtherMoneyWindows_data();
     void moneyWindows_openTheOtherMoneyWindows();
     void moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead_data();
@@ -637,6 +638,32 @@ void TestWiring::everyCardsTabOrderFollowsTheScreen()
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
     QVERIFY2(cards.contains(QStringLiteral("nor::accounts::Tfrm_firma_girisi")), qPrintable(cards.join(' ')));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// Each module that keeps rows on invoices subscribes to the session's
+// document events when the program registers its windows, and the invoice
+// window the opener builds publishes to those events.
+void TestWiring::documentEvents_areSubscribedPerSessionByTheModulesRegistration()
+{
+    Program p;
+    QCOMPARE(p.opener.events()->subscribers(QStringLiteral("FTR")),
+             (QStringList{QStringLiteral("online monitor"), QStringLiteral("order deliveries"),
+                          QStringLiteral("payment plans"), QStringLiteral("general reminders"),
+                          QStringLiteral("work orders"), QStringLiteral("site movements"),
+                          QStringLiteral("transport jobs")}));
+    // The invoice window the opener builds publishes to those events.
+    std::shared_ptr<const shell::DocumentEvents> published;
+    p.grantAll(true);
+    p.opener.setShower([&published](QDialog& window) {
+        if (auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(&window))
+            published = invoice->controller().context().events;
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_fatura"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(published.get(), p.opener.events().get());
+    // Another session on the same database hears nothing of this one's documents.
+    shell::Session other{p.t.db(), test::login(QStringLiteral("mehmet"))};
+    const shell::ModuleOpener otherOpener{other, p.messages};
+    QVERIFY(otherOpener.events()->subscribers(QStringLiteral("FTR")).isEmpty());
 }
 
 // The invoice header's "Banka Arama" opens the bank subsystem's picker:
