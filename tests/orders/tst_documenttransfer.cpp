@@ -414,6 +414,8 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
         });
         QVERIFY(invoice.btn_degistirClick());
         QVERIFY(invoice.CokluIrsaliyeFaturalastirma1Click());
+        // "İptal" asks before it cancels the invoice: answered no, it stays.
+        b.messages.answers = {false};
         invoice.btn_iptalClick();
         invoice.close();
     };
@@ -498,6 +500,8 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
         });
         QVERIFY(invoice.btn_degistirClick());
         QVERIFY(invoice.IrsaliyeFaturalastir1Click());
+        // "İptal" asks before it cancels the invoice: answered no, it stays.
+        b.messages.answers = {false};
         invoice.btn_iptalClick();
         invoice.close();
     };
