@@ -233,17 +233,9 @@ QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, 
     bookJob(contract, "KOLONUSTAKODU", "KOLONUSTAADI", QStringLiteral("KOLON"), "KOLANBASTARIHI", "KOLANBITTARIHI",
             "KOLONHAKEDIS", now);
     const QString state = text(contract, "SONUC");
-    if (state == QLatin1String("TAMAMLANDI") || state == QLatin1String("17 TAMAMLANDI")) {
-        Query q(m_db, m_tr);
-        q.prepare(
-            QStringLiteral("update ISPROGRAMI set SONUC = :done where SIRKETKODU = :company and "
-                           "EVRAKKAYITTURU = :kind and EVRAKKAYITNO = :key"));
-        q.bind(QStringLiteral("done"), translation::WorkOrders::kDone);
-        q.bind(QStringLiteral("company"), m_company);
-        q.bind(QStringLiteral("kind"), kJobKind);
-        q.bind(QStringLiteral("key"), static_cast<double>(contract.key));
-        q.execute();
-    }
+    // A completed contract completes the craftsmen's jobs booked for it.
+    if (state == QLatin1String("TAMAMLANDI") || state == QLatin1String("17 TAMAMLANDI"))
+        translation::WorkOrders::completeDocumentJobs(m_db, m_tr, m_company, kJobKind, contract.key);
     unit.commit();
     return touched;
 }

@@ -37,27 +37,40 @@ qint64 InvoiceNewAccount::create(const NewAccountFields& f, const QString& curre
 {
     UnitOfWork unit(m_tr);
     const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCFIRMALAR"));
-    Query::exec(
-        m_db, m_tr,
-        QStringLiteral("insert into firmalar (firma_kodu, kayit_tarihi, sirketkodu, carikod, firma_adi, adres, "
-                       "v_dairesi, v_no, il, ilce, ilgili, caridurumu, kayitturu, ulke, musteritipi, kreditutari, "
-                       "iskontoorani, karorani, kdvorani, vadegunsayisi, odenmemisevraktutari, hesapparabirimi, "
-                       "chesapturu, fkapaliacik, otostokkodu, satisfiyatituru, alisfiyatituru, kilit) values (:key, "
-                       ":today, :company, :code, :title, :address, :office, :taxno, :province, :district, :rep, "
-                       "'AKTİF', 'CARI KART', 'Türkiye', 'ALICI', 0, 0, 0, 0, 0, 0, :currency, 'ACIK', 'ACIK', "
-                       "NULL, 'SATISFIYATI1', 'ALISFIYATI1', 'H')"),
-        {{QStringLiteral("key"), key},
-         {QStringLiteral("today"), m_today},
-         {QStringLiteral("company"), shell::sqlValue(m_company)},
-         {QStringLiteral("code"), storedText(f.carikod, kCodeWidth)},
-         {QStringLiteral("title"), storedText(f.unvan, 60)},
-         {QStringLiteral("address"), storedText(f.adres, 70)},
-         {QStringLiteral("office"), storedText(f.vdairesi, 20)},
-         {QStringLiteral("taxno"), storedText(f.vno, 20)},
-         {QStringLiteral("province"), storedText(f.il, 20)},
-         {QStringLiteral("district"), storedText(f.ilce, 20)},
-         {QStringLiteral("rep"), storedText(f.ilgili, 25)},
-         {QStringLiteral("currency"), storedText(currency, 5)}});
+    // The card is written by the accounts' own column list, which cuts each
+    // text to its column.
+    columns::RecordValues card;
+    const QList<std::pair<const char*, QVariant>> values = {
+        {"KAYIT_TARIHI", m_today},
+        {"SIRKETKODU", shell::sqlValue(m_company)},
+        {"CARIKOD", f.carikod},
+        {"FIRMA_ADI", f.unvan},
+        {"ADRES", f.adres},
+        {"V_DAIRESI", f.vdairesi},
+        {"V_NO", f.vno},
+        {"IL", f.il},
+        {"ILCE", f.ilce},
+        {"ILGILI", f.ilgili},
+        {"CARIDURUMU", QStringLiteral("AKTİF")},
+        {"KAYITTURU", QStringLiteral("CARI KART")},
+        {"ULKE", QStringLiteral("Türkiye")},
+        {"MUSTERITIPI", QStringLiteral("ALICI")},
+        {"KREDITUTARI", 0.0},
+        {"ISKONTOORANI", 0.0},
+        {"KARORANI", 0.0},
+        {"KDVORANI", 0.0},
+        {"VADEGUNSAYISI", 0.0},
+        {"ODENMEMISEVRAKTUTARI", 0.0},
+        {"HESAPPARABIRIMI", currency},
+        {"CHESAPTURU", QStringLiteral("ACIK")},
+        {"FKAPALIACIK", QStringLiteral("ACIK")},
+        {"OTOSTOKKODU", QVariant()},
+        {"SATISFIYATITURU", QStringLiteral("SATISFIYATI1")},
+        {"ALISFIYATITURU", QStringLiteral("ALISFIYATI1")},
+        {"KILIT", QStringLiteral("H")},
+    };
+    for (const auto& [column, value] : values) card.set(QString::fromLatin1(column), value);
+    accounts::accountCards().insert(m_db, m_tr, key, card);
     unit.commit();
     return key;
 }

@@ -450,6 +450,21 @@ RecordOutcome WorkOrders::setState(qint64 key, const QString& state, const QDate
     return RecordOutcome::ok({}, key);
 }
 
+qint64 WorkOrders::completeDocumentJobs(Database& db, Transaction& tr, const QString& company, const QString& kind,
+                                        qint64 key)
+{
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("update ISPROGRAMI set SONUC = :done where SIRKETKODU = :company and EVRAKKAYITTURU = :kind "
+                       "and EVRAKKAYITNO = :key"));
+    q.bind(QStringLiteral("done"), kDone);
+    q.bind(QStringLiteral("company"), company);
+    q.bind(QStringLiteral("kind"), kind);
+    q.bind(QStringLiteral("key"), static_cast<double>(key));
+    q.execute();
+    return q.rowsAffected();
+}
+
 RecordOutcome WorkOrders::remove(qint64 key)
 {
     Transaction& tr = m_db.defaultTransaction();

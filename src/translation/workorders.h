@@ -10,7 +10,8 @@
 
 namespace nor {
 class Database;
-}
+class Transaction;
+}  // namespace nor
 
 namespace nor::translation {
 
@@ -72,6 +73,11 @@ public:
     [[nodiscard]] shell::RecordOutcome setState(qint64 key, const QString& state,
                                                 const QDateTime& now = QDateTime::currentDateTime());
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+    /// The company's work orders booked for another module's document (its
+    /// kind `EVRAKKAYITTURU` and key) marked done, on the caller's
+    /// transaction and inside its unit of work; how many.
+    static qint64 completeDocumentJobs(Database& db, Transaction& tr, const QString& company, const QString& kind,
+                                       qint64 key);
     /// The posting of this company's work orders, by this user on `today`.
     [[nodiscard]] WorkOrderPosting posting(const QDate& today) const;
 
