@@ -8,6 +8,7 @@
 #include "deliverynoteerror.h"
 #include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
+#include "documentevents.h"
 #include "invoiceparameters.h"
 #include "invoicesave.h"
 #include "invoicevocabulary.h"
@@ -131,9 +132,12 @@ struct Books {
     TestDatabase t;
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
+    // The invoice save tells the order module, as the program's session does.
+    std::shared_ptr<shell::DocumentEvents> events = std::make_shared<shell::DocumentEvents>();
 
     Books()
     {
+        orders::OrderLineLinks::subscribe(*events);
         QVariantHash columns = test::noBalance();
         columns.insert(QStringLiteral("hesapparabirimi"), QStringLiteral("TL"));
         test::addAccount(db, {kCustomer, QStringLiteral("Müşteri A.Ş."), kCompany, columns});
@@ -285,7 +289,7 @@ struct Books {
                 invoicing::SaveRequest request;
                 request.checks.rights = shell::Rights::full();
                 const invoicing::SaveOutcome out =
-                    invoicing::InvoiceSave(db, tr, {kCompany, kUser, kToday}, test::invoiceSettings())
+                    invoicing::InvoiceSave(db, tr, {kCompany, kUser, kToday, events}, test::invoiceSettings())
                         .save(d.invoice, request);
                 return out.saved() ? QString() : out.message();
             }
@@ -351,11 +355,7 @@ private slots:
     void everySaveRefusesWhatItsColumnsCannotKeep();
 };
 
-void TestSaveLimits::initTestCase()
-{
-    // As the program does when it registers the order windows.
-    orders::OrderLineLinks::installForInvoices();
-}
+void TestSaveLimits::initTestCase() {}
 
 void TestSaveLimits::everySaveRefusesWhatItsColumnsCannotKeep_data()
 {
