@@ -350,12 +350,9 @@ struct Books {
 class TestSaveLimits : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void everySaveRefusesWhatItsColumnsCannotKeep_data();
     void everySaveRefusesWhatItsColumnsCannotKeep();
 };
-
-void TestSaveLimits::initTestCase() {}
 
 void TestSaveLimits::everySaveRefusesWhatItsColumnsCannotKeep_data()
 {
