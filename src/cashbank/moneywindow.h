@@ -39,6 +39,8 @@ namespace nor::cashbank {
 /// over through `takeTransferredRow`.
 class MoneyWindow : public shell::RecordWindow, public orders::TransferredRowTarget {
     Q_OBJECT
+    friend class MoneyCommands;
+
 public:
     MoneyWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
                 MoneyParameters::Window kind, QWidget* parent = nullptr);

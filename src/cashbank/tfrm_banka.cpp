@@ -8,6 +8,7 @@
 #include "database.h"
 #include "messages.h"
 #include "moneycardwindow.h"
+#include "moneycommands.h"
 #include "moneylinks.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
@@ -124,6 +125,10 @@ void Tfrm_banka::buildForm()
     links = new MoneyLinks(*this, MoneyLists::Book::Bank);
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
+    commands = new MoneyCommands(*this, MoneyLists::Book::Bank);
+    for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) toolRow()->addWidget(b);
+    toolRow()->addWidget(commands->btn_bakiyeguncelle);
+    toolRow()->addWidget(commands->cmb_hizlimenu);
     btn_bankalar = new QPushButton(QStringLiteral("Çalışılan Bankalar"), this);
     btn_bankalar->setObjectName(QStringLiteral("btn_bankalar"));
     connect(btn_bankalar, &QPushButton::clicked, this, [this] { openBanks(); });
@@ -377,7 +382,12 @@ std::optional<qint64> Tfrm_banka::saveForm()
     if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
     // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
     options.voucher = parameters().ledgerVoucher();
+    const bool inserting = isNewRecord();
     const BankSaveResult saved = posting.save(record, options);
+    if (inserting)
+        commands->monitorNewRow({record.row.carikod, record.row.cariunvan, record.row.bankaadi, record.row.islemtarihi,
+                                 record.row.tutar, record.row.parabirimi, record.row.islemturu},
+                                saved.kayitno);
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit)
         lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));

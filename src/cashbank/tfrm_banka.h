@@ -8,6 +8,7 @@ class QComboBox;
 
 namespace nor::cashbank {
 
+class MoneyCommands;
 class MoneyLinks;
 
 /// @brief "Banka": the company's bank movements. A row is an inflow or an
@@ -63,6 +64,8 @@ public:
     MoneyListTools* tools;
     /// The linked windows and small tools of the row shown.
     MoneyLinks* links;
+    /// The quick menu, print key, mail, SMS, balance, repair and voucher commands.
+    MoneyCommands* commands;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "moneybalances.h"
 #include "moneycardwindow.h"
+#include "moneycommands.h"
 #include "moneylinks.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
@@ -125,6 +126,9 @@ void Tfrm_kasa::buildForm()
     links = new MoneyLinks(*this, MoneyLists::Book::Cash);
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
+    commands = new MoneyCommands(*this, MoneyLists::Book::Cash);
+    for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) toolRow()->addWidget(b);
+    toolRow()->addWidget(commands->cmb_hizlimenu);
     buildWarnings();
 }
 
@@ -218,6 +222,9 @@ void Tfrm_kasa::languageClick()
 
 void Tfrm_kasa::loadData()
 {
+    m_defaultAccounts = parameters().ledgerVoucher()
+                            ? ledger::DefaultAccounts::read(session().ctx.programyolu, ledger::DefaultAccounts::kCash)
+                            : QList<ledger::DefaultAccount>{};
     MoneyWindow::loadData();
     if (opensInLoginLanguage()) languageClick();
 }
@@ -261,6 +268,9 @@ CashBookRow Tfrm_kasa::newRow()
     CashBookRow r;
     r.kasaadi = p.boxName();
     r.kasakodu = p.boxCode();
+    // Under the ledger switch a row names its box's ledger account: the default file's first account when
+    // the window names no box code.
+    if (r.kasakodu.trimmed().isEmpty()) r.kasakodu = m_defaultAccounts.value(0).code;
     r.islemturu = p.movementKind();
     r.islemcinsi = words::kNakit;
     r.parabirimi = p.currency();
@@ -454,6 +464,15 @@ std::optional<qint64> Tfrm_kasa::saveForm()
     }
     // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
     const CashSaveResult saved = posting.save(record, parameters().ledgerVoucher());
+    if (inserting)
+        commands->monitorNewRow({record.row.carikod,
+                                 record.row.cariunvan,
+                                 {},
+                                 record.row.islemtarihi,
+                                 record.row.tutar,
+                                 record.row.parabirimi,
+                                 record.row.islemturu},
+                                saved.kayitno);
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit && !CashPosting::namesNoAccount(record.row))
         lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashposting.h"
+#include "defaultaccounts.h"
 #include "moneyrules.h"
 #include "moneywindow.h"
 
@@ -10,6 +11,7 @@ class QLabel;
 
 namespace nor::cashbank {
 
+class MoneyCommands;
 class MoneyLinks;
 
 class MoneyListTools;
@@ -56,6 +58,8 @@ public:
     MoneyListTools* tools;
     /// The linked windows and small tools of the row shown.
     MoneyLinks* links;
+    /// The quick menu, print key, mail, SMS, balance, repair and voucher commands.
+    MoneyCommands* commands;
     /// The account's due items beside the entry panel: a label of each kind
     /// (`accounts::AccountWarnings::Kind` order) shown while the account
     /// shown has such items due; a double-click on "Gizle" hides the box and
@@ -99,6 +103,9 @@ private:
     [[nodiscard]] RowState rowState();
 
     QString m_account;  ///< the account whose rows alone are listed; empty: the first list
+    /// "GM\GMKASA.txt" as read at show time under the ledger switch; line 1
+    /// gives a new row without a box code its ledger code.
+    QList<ledger::DefaultAccount> m_defaultAccounts;
 };
 
 }  // namespace nor::cashbank

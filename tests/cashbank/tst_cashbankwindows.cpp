@@ -11,10 +11,12 @@
 #include "cashbankwindows.h"
 #include "cashbankwords.h"
 #include "cashposting.h"
+#include "cp1254.h"
 #include "creditcards.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "defaultaccounts.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
 #include "menuparameters.h"
@@ -27,6 +29,7 @@
 #include "moneylisttools.h"
 #include "moneyparameters.h"
 #include "moneyrules.h"
+#include "moneyvoucher.h"
 #include "pickerwindow.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -45,6 +48,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -54,6 +59,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -244,6 +250,11 @@ private slots:
     void cashDelete_removesTheRowAndItsPostings();
     void voucherRefused_savingTwiceStoresNothing_data();
     void voucherRefused_savingTwiceStoresNothing();
+    void storedRowCommands_throughTheOpener_data();
+    void storedRowCommands_throughTheOpener();
+    void newRow_writesItsOnlineMonitorLine_data();
+    void newRow_writesItsOnlineMonitorLine();
+    void defaultAccountFile_givesANewRowItsBoxLedgerCode();
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
     void boxCard_savedWithItsChartRowAndRecoded();
@@ -631,6 +642,221 @@ void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
                  qPrintable(f.messages.shown.join(QLatin1Char('|'))));
         QCOMPARE(w->state(), MoneyWindow::State::Inserting);
         QCOMPARE(everything(), before);
+    }
+}
+
+// The commands over stored rows, as the program opens the cash and bank
+// windows: "Bakiye Güncelle" writes the running balance in the list's order
+// over stale balances, the side repair sets income and expense from the
+// amounts, "Muhasebeleştir" refuses a row without its two codes and writes
+// the voucher of one that has them, and Ctrl+P prints the row shown.
+void TestCashBankWindows::storedRowCommands_throughTheOpener_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::newRow("cash window") << false;
+    QTest::newRow("bank window") << true;
+}
+
+void TestCashBankWindows::storedRowCommands_throughTheOpener()
+{
+    QFETCH(bool, bank);
+    Fixture f;
+    const QString table = bank ? QStringLiteral("banka") : QStringLiteral("kasa");
+    const QString in = bank ? QStringLiteral("giris") : QStringLiteral("gelir");
+    const QString out = bank ? QStringLiteral("cikis") : QStringLiteral("gider");
+    const QString inKind = bank ? QStringLiteral("Giriş") : QStringLiteral("Gelir");
+    const QString outKind = bank ? QStringLiteral("Çıkış") : QStringLiteral("Gider");
+    // Three stored rows of one box or bank account with stale balances and one income without its side.
+    QList<qint64> keys;
+    const std::tuple<const char*, double, double> rows[] = {
+        {"in", 100.0, 100.0}, {"out", 30.0, 30.0}, {"in", 5.5, 0.0}};
+    for (const auto& [kind, amount, side] : rows) {
+        const bool income = QString::fromLatin1(kind) == QLatin1String("in");
+        keys << test::insertRow(f.db(), table.toUpper(), QStringLiteral("KAYITNO"),
+                                QStringLiteral("AUTOINC") + table.toUpper(),
+                                {{QStringLiteral("SIRKETKODU"), kCompany},
+                                 {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                 {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A")},
+                                 {bank ? QStringLiteral("BANKAKODU") : QStringLiteral("KASAADI"),
+                                  bank ? QStringLiteral("BA") : QStringLiteral("KASA")},
+                                 {QStringLiteral("ISLEMTURU"), income ? inKind : outKind},
+                                 {QStringLiteral("ISLEMCINSI"), QStringLiteral("Nakit")},
+                                 {QStringLiteral("TUTAR"), amount},
+                                 {in.toUpper(), income ? side : 0.0},
+                                 {out.toUpper(), income ? 0.0 : side},
+                                 {QStringLiteral("BAKIYE"), 999.0},
+                                 {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                                 {QStringLiteral("EVRAKTURU"), table.toUpper()},
+                                 {QStringLiteral("KILIT"), QStringLiteral("H")},
+                                 {QStringLiteral("KULLANICI"), QStringLiteral("ali")},
+                                 {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    }
+    if (bank)
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    for (const char* code : {"BA", "100.01", "120.01"})
+        test::insertRow(f.db(), QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCHESAPPLANI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("MUHASEBEKODU"), QString::fromLatin1(code)},
+                         {QStringLiteral("HESAPADI"), QString::fromLatin1(code)}});
+    f.db().defaultTransaction().commitRetaining();
+
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        const auto run = [&w](const char* name) {
+            auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(a && a->isEnabled(), name);
+            a->trigger();
+        };
+        // The list runs newest first: the running balance follows it.
+        QCOMPARE(listedKeys(w), (QList<qint64>{keys[2], keys[1], keys[0]}));
+        run(bank ? "GirisCikisTutariniDuzenle1" : "GelirGiderBolumunuDuzenle1");
+        QCOMPARE(f.rows(QStringLiteral("select %1, %2 from %3 order by kayitno").arg(in, out, table)),
+                 (QStringList{"100.00|0.00", "0.00|30.00", "5.50|0.00"}));
+        run("BakiyeGuncelle1");
+        QCOMPARE(f.rows(QStringLiteral("select bakiye from %1 order by kayitno desc").arg(table)),
+                 (QStringList{"5.50", "-24.50", "75.50"}));
+
+        // The newest row has no counter code: the voucher is refused and nothing asked.
+        QVERIFY(w.dataset().locate(QStringLiteral("KAYITNO"), keys[2]));
+        f.messages.shown.clear();
+        run(bank ? "BankaKaydiniMuhasebelestir1" : "Muhasebelestir1");
+        QCOMPARE(f.messages.shown,
+                 QStringList{bank ? MoneyVoucher::kBankMissingCodes : MoneyVoucher::kCashMissingCodes});
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update %1 set muhasebekodu = '120.01'%2 where kayitno = :k")
+                        .arg(table, bank ? QString() : QStringLiteral(", kasakodu = '100.01'")),
+                    {{QStringLiteral("k"), keys[2]}});
+        f.db().defaultTransaction().commitRetaining();
+        // Asked and answered "Hayır": nothing; "Evet": the row's two lines, written again in place.
+        f.messages.answers = {false, true, true};
+        f.messages.shown.clear();
+        for (int i = 0; i < 3; ++i) run(bank ? "BankaKaydiniMuhasebelestir1" : "Muhasebelestir1");
+        QCOMPARE(f.messages.shown, QStringList(3, MoneyVoucher::kQuestion));
+        QCOMPARE(f.rows(QStringLiteral("select hesapkodu, borc, alacak, evrakturu from gmuhasebe1 where "
+                                       "evrakkayitno = %1 order by evraksirano")
+                            .arg(keys[2])),
+                 (QStringList{(bank ? QStringLiteral("BA") : QStringLiteral("100.01")) + QStringLiteral("|5.50|0.00|") +
+                                  table.toUpper(),
+                              QStringLiteral("120.01|0.00|5.50|") + table.toUpper()}));
+
+        // Ctrl+P prints the row shown.
+        int printed = 0;
+        w.showPrint = [&printed](MoneyPrint&) { ++printed; };
+        auto* print = w.findChild<QAction*>(QStringLiteral("Yazdir1"));
+        QVERIFY(print);
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        print->trigger();
+        QCOMPARE(printed, 1);
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(bank ? QStringLiteral("Banka") : QStringLiteral("Kasa")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+// A new cash or bank row writes its line on the online monitor when the
+// window's switch and the main menu's parameter 33 are both on; a change writes none.
+void TestCashBankWindows::newRow_writesItsOnlineMonitorLine_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cash window") << false << "Müşteri A Carisinden 12,5 TL Gelir Kaydedildi.";
+    QTest::newRow("bank window") << true << "Müşteri A Carisinden AKBANK ile 12,5 TL Giriş Kaydedildi.";
+}
+
+void TestCashBankWindows::newRow_writesItsOnlineMonitorLine()
+{
+    QFETCH(bool, bank);
+    QFETCH(QString, text);
+    Fixture f;
+    const MoneyParameters::Window kind = bank ? MoneyParameters::Window::Bank : MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(kind), MoneyParameters::definitions(kind), f.messages));
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where (FORMADI = :w and "
+                               "PARAMETREADI starting with :n) or (FORMADI = 'menu' and PARAMETREADI starting with "
+                               "'33-')"),
+                {{QStringLiteral("w"), MoneyParameters::windowKey(kind)},
+                 {QStringLiteral("n"), bank ? QStringLiteral("19-") : QStringLiteral("21-")}});
+    if (bank)
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitRetaining();
+
+    std::unique_ptr<MoneyWindow> w;
+    if (bank)
+        w = f.shown<Tfrm_banka>();
+    else
+        w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}, {"EVRAKNO", "M-1"}, {"TUTAR", "12,5"}});
+    if (bank) fill(*w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    const QString monitor = QStringLiteral(
+        "select sirketkodu, evrakturu, cast(evrakkayitno as integer), carikodu, aciklama1, kullanici "
+        "from aciklamalar order by kayitno");
+    const QString line = QStringLiteral("ONLINE|%1|%2|C1|%3|ali")
+                             .arg(bank ? QStringLiteral("BANKA") : QStringLiteral("KASA"))
+                             .arg(w->currentKey())
+                             .arg(text);
+    QCOMPARE(test::rowTexts(f.db(), f.db().defaultTransaction(), monitor), QStringList{line});
+    // A change of the saved row writes no second line.
+    QVERIFY(w->btn_degistirClick());
+    w->setText(QStringLiteral("ACIKLAMA"), QStringLiteral("düzeltme"));
+    QVERIFY(w->btn_kaydetClick());
+    QCOMPARE(test::rowTexts(f.db(), f.db().defaultTransaction(), monitor), QStringList{line});
+}
+
+// "GM\GMKASA.txt" under the ledger switch: its lines read by position (a short
+// line gives empty fields, blanks and control characters trimmed), and its
+// first account is the ledger code of a new row whose window names no box code.
+void TestCashBankWindows::defaultAccountFile_givesANewRowItsBoxLedgerCode()
+{
+    Fixture f;
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("GM")));
+    const auto line = [](const QString& head, const QString& code, const QString& name) {
+        return head.leftJustified(24, QLatin1Char(' ')) + code.leftJustified(20, QLatin1Char(' ')) + QLatin1Char(' ') +
+               name;
+    };
+    QFile file(ledger::DefaultAccounts::path(program.path(), ledger::DefaultAccounts::kCash));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(cp1254::encode(
+        QStringList{line(QStringLiteral("KASA"), QStringLiteral("100.01.001"), QStringLiteral("MERKEZ KASA")),
+                    line(QStringLiteral("ALICI"), QStringLiteral("\t120.01"), QStringLiteral("ALICILAR\x01")),
+                    QStringLiteral("KISA SATIR"), QStringLiteral("fazla satır")}
+            .join(QStringLiteral("\r\n"))));
+    file.close();
+    const QList<ledger::DefaultAccount> read =
+        ledger::DefaultAccounts::read(program.path(), ledger::DefaultAccounts::kCash);
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read[0].code + QLatin1Char('|') + read[0].name, QStringLiteral("100.01.001|MERKEZ KASA"));
+    QCOMPARE(read[1].code + QLatin1Char('|') + read[1].name, QStringLiteral("120.01|ALICILAR"));
+    QCOMPARE(read[2].code + QLatin1Char('|') + read[2].name, QStringLiteral("|"));
+
+    QVERIFY(
+        shell::WindowParameters(f.db(), f.db().defaultTransaction())
+            .seed(MoneyParameters::kCashKey, MoneyParameters::definitions(MoneyParameters::Window::Cash), f.messages));
+    const auto ledgerSwitch = [&f](const char* value) {
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'kasa' and "
+                                   "PARAMETREADI starting with '08-'"),
+                    {{QStringLiteral("v"), QString::fromLatin1(value)}});
+        f.db().defaultTransaction().commitRetaining();
+    };
+    f.session.ctx.programyolu = program.path();
+    for (const auto& [on, code] : {std::pair{"E", "100.01.001"}, std::pair{"H", ""}}) {
+        ledgerSwitch(on);
+        auto w = f.shown<Tfrm_kasa>();
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->text(QStringLiteral("KASAKODU")), QString::fromLatin1(code));
     }
 }
 
