@@ -2,6 +2,8 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "menuparameters.h"
+#include "onlinemonitor.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -54,6 +56,16 @@ qint64 UserMessages::send(const QString& toCode, const QString& toName, const QS
         q.bind(QStringLiteral("saat"), now);
         q.bind(QStringLiteral("konu"), text);
         q.execute();
+    }
+    // Under the main menu's parameter 33 every sent message shows on the online monitor.
+    if (shell::MenuParameters::load(m_db, tr).value(33) == QLatin1String("E")) {
+        shell::OnlineMonitor::Entry entry;
+        entry.evrakturu = QStringLiteral("MESAJ");
+        entry.evrakkayitno = key;
+        entry.kullanici = m_ctx.kullanici;
+        entry.aciklama = m_ctx.kullanici + QStringLiteral(" Kullanıcısından ") + toName +
+                         QStringLiteral(" Kullanıcısına Mesaj Atıldı.");
+        shell::OnlineMonitor::record(m_db, tr, entry, now);
     }
     unit.commit();
     return key;

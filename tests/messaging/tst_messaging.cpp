@@ -16,9 +16,11 @@
 #include "displayformat.h"
 #include "documentlog.h"
 #include "emailhandover.h"
+#include "frameparameters.h"
 #include "generalreminders.h"
 #include "gridcelleditor.h"
 #include "httplistener.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "messagingwindows.h"
 #include "missingworks.h"
@@ -1257,6 +1259,20 @@ void TestMessaging::messages_onlyTheRecipientMarksOrDeletesAMessage()
     // The sender's copy stays.
     QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select count(*) from MESAJLAR2")),
              QStringList{QStringLiteral("1")});
+    // Under the main menu's parameter 33 a sent message also shows on the online monitor.
+    QVERIFY(shell::WindowParameters(d.t.db(), d.t.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), d.messages));
+    Query::exec(d.t.db(), d.t.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '33-'"));
+    d.t.db().defaultTransaction().commitRetaining();
+    const qint64 watched = a.send(QStringLiteral("4"), QStringLiteral("veli"), QStringLiteral("izlenen"));
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select sirketkodu || '|' || evrakturu || '|' || "
+                                                   "cast(evrakkayitno as integer) || '|' || aciklama1 || '|' || "
+                                                   "kullanici from aciklamalar")),
+             QStringList{QStringLiteral("ONLINE|MESAJ|%1|%2 Kullanıcısından veli Kullanıcısına Mesaj Atıldı.|%2")
+                             .arg(watched)
+                             .arg(d.session.ctx.kullanici)});
 }
 
 void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
