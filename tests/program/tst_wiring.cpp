@@ -9,12 +9,16 @@
 
 #include "cameracapture.h"
 #include "cari_hareket.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "displayformat.h"
 #include "firma_girisi.h"
 #include "hizlicari.h"
 #include "karaliste.h"
+#include "lockall.h"
+#include "loginservice.h"
 #include "menucommands.h"
+#include "menudesktoppanels.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
@@ -131,6 +135,25 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringL
                                   QStringLiteral("Tfrm_aktarma"),       QStringLiteral("Tfrm_irsaliyeler"),
                                   QStringLiteral("Tfrm_resimgoster"),   QStringLiteral("Tfrm_fotografcek"),
                                   QStringLiteral("Tfrm_eksikisler")};
+
+/// Registered windows no menu entry or tagged command reaches, each with the
+/// window's code that opens it through the opener.
+const QStringList kOpenedByCode = {
+    QStringLiteral("Tfrm_kasalar"),      // the cash window's "Kasa Tanımlama"
+    QStringLiteral("Tfrm_bankagirisi"),  // the bank window's "Çalışılan Bankalar", and a bank row without an account
+    QStringLiteral("Tfrm_faturagiderleri"),  // the invoice window's "Fatura Giderleri"
+    QStringLiteral("Tfrm_gmuhasebe2"),       // the voucher window's statement, the invoice's "Genel Muhasebe Bilgileri"
+    QStringLiteral("Tfrm_irsaliyeler"),      // the invoice window's delivery-note transfer
+    QStringLiteral("Tfrm_like_arama"),       // the invoice window's "Malzeme Arama"
+    QStringLiteral("Tfrm_siparisler"),       // the invoice window's "Siparişler"
+    QStringLiteral("Tfrm_nakliyeaktarma"),   // the invoice window's transport transfer
+    QStringLiteral("Tfrm_stok_detay"),       // the stock card's movement entry
+};
+
+/// Registered windows whose only opener belongs to a window not built yet.
+const QHash<QString, QString> kAwaitingOpener = {
+    {QStringLiteral("Tfrm_mailgonder"), QStringLiteral("the translators' window, not built yet")},
+};
 
 /// What a window that needs a device the machine may lack says, and opens
 /// nothing, without it; empty for the other windows. (Read at run time: the
@@ -250,6 +273,142 @@ const QList<Door>& doors()
     return list;
 }
 
+/// The main-menu entries shown disabled on purpose, each with the reason:
+/// an entry disabled without its window being missing is listed here.
+const QHash<QString, QString>& disabledOnPurpose()
+{
+    static const QHash<QString, QString> list = {
+        {QStringLiteral("Sistem/Güncelleme Yap"),
+         QStringLiteral("the schema upgrade runs at every start; the item is shown disabled and nothing enables it")},
+        {QStringLiteral("Sistem/Yedekleme"),
+         QStringLiteral("the backup batch file of the program folder; the item is shown disabled and nothing enables "
+                        "it")},
+        {QStringLiteral("Sistem/Diller/Fransızca"), QStringLiteral("the French menu item does nothing")},
+    };
+    return list;
+}
+
+/// What each main-menu window entry opens: the class the opener shows, written
+/// out here rather than read from the menu table, so that an entry mapped to
+/// another window fails.
+const QHash<QString, QString>& expectedWindows()
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("Sipariş"), QStringLiteral("nor::orders::Tfrm_siparis")},
+        {QStringLiteral("İrsaliye"), QStringLiteral("nor::orders::Tfrm_irsaliye")},
+        {QStringLiteral("Fatura"), QStringLiteral("nor::invoicing::Tfrm_fatura")},
+        {QStringLiteral("Stok"), QStringLiteral("nor::stock::Tfrm_stok_girisi")},
+        {QStringLiteral("Cari"), QStringLiteral("nor::accounts::Tfrm_firma_girisi")},
+        {QStringLiteral("Kasa"), QStringLiteral("nor::cashbank::Tfrm_kasa")},
+        {QStringLiteral("Çek"), QStringLiteral("nor::portfolio::Tfrm_cekler")},
+        {QStringLiteral("Senet"), QStringLiteral("nor::portfolio::Tfrm_senetler")},
+        {QStringLiteral("Banka"), QStringLiteral("nor::cashbank::Tfrm_banka")},
+        {QStringLiteral("Ödeme Planı"), QStringLiteral("nor::cashbank::Tfrm_odemeplani")},
+        {QStringLiteral("Kurlar"), QStringLiteral("nor::ledger::Tfrm_kurtakibi")},
+        {QStringLiteral("Masraf"), QStringLiteral("nor::admin::Tfrm_genelmasraflar")},
+        {QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi"), QStringLiteral("nor::ledger::Tfrm_gmuhasebe1")},
+        {QStringLiteral("[Sektörel]/Muhasebe/Hesap Planı"), QStringLiteral("nor::ledger::Tfrm_hesapplani")},
+        {QStringLiteral("[Sektörel]/Muhasebe/Raporlar"), QStringLiteral("nor::ledger::Tfrm_muavinrapor")},
+        {QStringLiteral("[Sektörel]/Hızlı Satış"), QStringLiteral("nor::invoicing::Tfrm_hizlisatis")},
+        {QStringLiteral("[Sektörel]/Personel Takip"), QStringLiteral("nor::personnel::Tfrm_personeltakip")},
+        {QStringLiteral("[Sektörel]/Ofis Yönetimi/Görev Takibi"), QStringLiteral("nor::messaging::Tfrm_gorevformu")},
+        {QStringLiteral("[Sektörel]/Ofis Yönetimi/Call (Arama) Listesi"),
+         QStringLiteral("nor::messaging::Tfrm_calllist")},
+        {QStringLiteral("[Sektörel]/Ofis Yönetimi/Call Arama"), QStringLiteral("nor::messaging::Tfrm_callarama")},
+        {QStringLiteral("[Sektörel]/Ofis Yönetimi/Evrak Takibi"), QStringLiteral("nor::messaging::Tfrm_faxposta")},
+        {QStringLiteral("[Sektörel]/Ofis Yönetimi/Duyurular"), QStringLiteral("nor::messaging::Tfrm_duyuru")},
+        {QStringLiteral("[Sektörel]/Tercüme"), QStringLiteral("nor::translation::Tfrm_tercume")},
+        {QStringLiteral("Diğer/Personel Modülü"), QStringLiteral("nor::personnel::Tfrm_ekbilgiler")},
+        {QStringLiteral("Diğer/İş Programı"), QStringLiteral("nor::translation::Tfrm_isprogrami")},
+        {QStringLiteral("Diğer/İnsan Kaynakları"), QStringLiteral("nor::personnel::Tfrm_insankaynaklari")},
+        {QStringLiteral("Diğer/Genel Hatırlatmalar"), QStringLiteral("nor::messaging::Tfrm_genelhatirlatmalar")},
+        {QStringLiteral("Diğer/Kara Liste"), QStringLiteral("nor::accounts::Tfrm_karaliste")},
+        {QStringLiteral("Diğer/Taksitli Satış"), QStringLiteral("nor::invoicing::Tfrm_taksitlisatis")},
+        {QStringLiteral("Diğer/Sms Gönder"), QStringLiteral("nor::messaging::Tfrm_sms1")},
+        {QStringLiteral("Diğer/Demirbaş"), QStringLiteral("nor::stock::Tfrm_demirbas")},
+        {QStringLiteral("Diğer/Haciz Takip"), QStringLiteral("nor::accounts::Tfrm_haciztakip")},
+        {QStringLiteral("Diğer/Özel Satış Sözleşmeleri"), QStringLiteral("nor::stock::Tfrm_caribazlisartlar")},
+        {QStringLiteral("Diğer/Satış Şartları"), QStringLiteral("nor::stock::Tfrm_satissartlari")},
+        {QStringLiteral("Diğer/Vade"), QStringLiteral("nor::portfolio::Tfrm_vade")},
+        {QStringLiteral("Diğer/Özel İşlemler"), QStringLiteral("nor::admin::Tfrm_ozelislemler")},
+        {QStringLiteral("Diğer/Mesaj"), QStringLiteral("nor::messaging::Tfrm_mesajlar3")},
+        {QStringLiteral("Diğer/Hesap Makinesi"), QStringLiteral("nor::shell::Tfrm_hesapmakinesi")},
+        {QStringLiteral("Diğer/Uyarı Sistemi"), QStringLiteral("nor::messaging::Tfrm_uyari")},
+        {QStringLiteral("Diğer/Acıklama-Not"), QStringLiteral("nor::shell::Tfrm_notlar")},
+        {QStringLiteral("Diğer/Yönetim/Firma Durumu"), QStringLiteral("nor::admin::Tfrm_firmadurumu")},
+        {QStringLiteral("Diğer/Yönetim/Cari Analizler"), QStringLiteral("nor::admin::Tfrm_analizler")},
+        {QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"), QStringLiteral("nor::ReportPreviewWindow")},
+        {QStringLiteral("Raporlar/Sipariş/Sipariş"), QStringLiteral("nor::orders::DocumentReportWindow")},
+        {QStringLiteral("Raporlar/Sipariş/Sipariş Hareket"), QStringLiteral("nor::orders::DocumentReportWindow")},
+        {QStringLiteral("Raporlar/Sipariş/Sipariş Kontrol"), QStringLiteral("nor::orders::Tfrm_sipariskontrol")},
+        {QStringLiteral("Raporlar/İrsaliye/İrsaliye"), QStringLiteral("nor::orders::DocumentReportWindow")},
+        {QStringLiteral("Raporlar/İrsaliye/İrsaliye Hareket"), QStringLiteral("nor::orders::DocumentReportWindow")},
+        {QStringLiteral("Raporlar/Fatura/Fatura"), QStringLiteral("nor::invoicing::InvoiceReportWindow")},
+        {QStringLiteral("Raporlar/Fatura/Fatura Hareket"), QStringLiteral("nor::invoicing::InvoiceReportWindow")},
+        {QStringLiteral("Raporlar/Stok/Stok"), QStringLiteral("nor::stock::Tfrm_stokrapor")},
+        {QStringLiteral("Raporlar/Stok/Stok Hareket"), QStringLiteral("nor::stock::Tfrm_stokhareketrapor")},
+        {QStringLiteral("Raporlar/Stok/Stok Hızlı Girişi"), QStringLiteral("nor::stock::Tfrm_stokhizligiris")},
+        {QStringLiteral("Raporlar/Cari/Cari"), QStringLiteral("nor::accounts::Tfrm_rehberrapor")},
+        {QStringLiteral("Raporlar/Cari/Cari Hareket"), QStringLiteral("nor::accounts::Tfrm_carihareketrapor")},
+        {QStringLiteral("Raporlar/Kasa"), QStringLiteral("nor::cashbank::Tfrm_kasarapor")},
+        {QStringLiteral("Raporlar/Cek"), QStringLiteral("nor::portfolio::Tfrm_cekrapor")},
+        {QStringLiteral("Raporlar/Senet"), QStringLiteral("nor::portfolio::Tfrm_senetrapor")},
+        {QStringLiteral("Raporlar/Banka"), QStringLiteral("nor::cashbank::Tfrm_bankarapor")},
+        {QStringLiteral("Raporlar/İş Programı"), QStringLiteral("nor::translation::Tfrm_isprogramiraporu")},
+        {QStringLiteral("Raporlar/Personel"), QStringLiteral("nor::personnel::Tfrm_personelrapor")},
+        {QStringLiteral("Raporlar/Günlük Rapor"), QStringLiteral("nor::admin::Tfrm_gunlukrapor")},
+        {QStringLiteral("Raporlar/Çok Kullanılan Raporlar/Borc Alacak Raporu"),
+         QStringLiteral("nor::ReportPreviewWindow")},
+        {QStringLiteral("Raporlar/Çok Kullanılan Raporlar/Eksi Stok Raporu"),
+         QStringLiteral("nor::ReportPreviewWindow")},
+        {QStringLiteral("Raporlar/Çok Kullanılan Raporlar/Artı Stok Raporu"),
+         QStringLiteral("nor::ReportPreviewWindow")},
+        {QStringLiteral("Raporlar/Çok Kullanılan Raporlar/Portföydeki Çekler Raporu"),
+         QStringLiteral("nor::ReportPreviewWindow")},
+        {QStringLiteral("Raporlar/Çok Kullanılan Raporlar/Portföydeki Senetler Raporu"),
+         QStringLiteral("nor::ReportPreviewWindow")},
+        {QStringLiteral("Sistem/Kullanıcılar"), QStringLiteral("nor::admin::Tfrm_kullanici")},
+        {QStringLiteral("Sistem/Kullanıcı Yetkileri"), QStringLiteral("nor::admin::Tfrm_module")},
+        {QStringLiteral("Sistem/Şirket Oluştur"), QStringLiteral("nor::admin::Tfrm_sirketgirisi")},
+        {QStringLiteral("Sistem/Veri Kontrol İşlemleri"), QStringLiteral("nor::admin::Tfrm_select")},
+        {QStringLiteral("Sistem/Ekran Parametleri"), QStringLiteral("nor::admin::Tfrm_formparametreleri")},
+        {QStringLiteral("Sistem/Devir İşlemleri"), QStringLiteral("nor::admin::Tfrm_devir")},
+        {QStringLiteral("Sistem/Veri Tabanı Sec"), QStringLiteral("nor::admin::Tfrm_veritabanisec")},
+        {QStringLiteral("Sistem/Kullanıcı Şifresi Değiştirme"), QStringLiteral("nor::admin::Tfrm_sifredegistirme")},
+        {QStringLiteral("Sistem/Kullanıcı Değiştir"), QStringLiteral("nor::admin::Tfrm_kullanicidegistirme")},
+        {QStringLiteral("Yardım/Hakkımızda/Hakkımızda"), QStringLiteral("nor::shell::Tfrm_about")},
+    };
+    return map;
+}
+
+/// What each quick-menu item opens, written out as the menu's are.
+const QHash<QString, QString>& expectedQuickWindows()
+{
+    static const QHash<QString, QString> map = {
+        {QStringLiteral("fatura"), QStringLiteral("nor::invoicing::Tfrm_fatura")},
+        {QStringLiteral("irsaliye"), QStringLiteral("nor::orders::Tfrm_irsaliye")},
+        {QStringLiteral("siparis"), QStringLiteral("nor::orders::Tfrm_siparis")},
+        {QStringLiteral("cari"), QStringLiteral("nor::accounts::Tfrm_firma_girisi")},
+        {QStringLiteral("stok"), QStringLiteral("nor::stock::Tfrm_stok_girisi")},
+        {QStringLiteral("cek"), QStringLiteral("nor::portfolio::Tfrm_cekler")},
+        {QStringLiteral("senet"), QStringLiteral("nor::portfolio::Tfrm_senetler")},
+        {QStringLiteral("kasa"), QStringLiteral("nor::cashbank::Tfrm_kasa")},
+        {QStringLiteral("banka"), QStringLiteral("nor::cashbank::Tfrm_banka")},
+        {QStringLiteral("sozlesme"), QStringLiteral("nor::contracts::Tfrm_sozlesme")},
+        {QStringLiteral("fatura rapor"), QStringLiteral("nor::invoicing::InvoiceReportWindow")},
+        {QStringLiteral("cari rapor"), QStringLiteral("nor::accounts::Tfrm_rehberrapor")},
+        {QStringLiteral("stok rapor"), QStringLiteral("nor::stock::Tfrm_stokrapor")},
+        {QStringLiteral("irsaliye rapor"), QStringLiteral("nor::orders::DocumentReportWindow")},
+        {QStringLiteral("satis sarti"), QStringLiteral("nor::stock::Tfrm_satissartlari")},
+        {QStringLiteral("vade"), QStringLiteral("nor::portfolio::Tfrm_vade")},
+        {QStringLiteral("veri kontrol"), QStringLiteral("nor::admin::Tfrm_select")},
+        {QStringLiteral("moduller"), QStringLiteral("nor::admin::Tfrm_module")},
+        {QStringLiteral("kullanicilar"), QStringLiteral("nor::admin::Tfrm_kullanici")},
+        {QStringLiteral("kurlar"), QStringLiteral("nor::ledger::Tfrm_kurtakibi")},
+    };
+    return map;
+}
+
 QString commandText(const QObject* command)
 {
     if (const auto* a = qobject_cast<const QAction*>(command)) return a->text();
@@ -266,6 +425,9 @@ private slots:
     void everyCommandIsLiveExactlyWhenItsWindowIsRegistered();
     void everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegisteredAndOpensIt();
     void everyDoorToAnotherWindowIsFilledIn();
+    void everyRegisteredWindowHasALiveOpener();
+    void everyDisabledMenuEntryIsListedWithItsReason();
+    void everyActionEntryRuns();
     void everyRightsModuleIsListedInANewDatabase();
     void accountCard_findsACardByStockMovementAndOpensItsPriceList();
     void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox_data();
@@ -371,15 +533,18 @@ void TestWiring::everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegist
     QStringList failures;
     // A window was shown modally (a quick report shows its preview), or a
     // modeless one was left open: it is found among the windows and closed.
-    const auto opened = [&shown, &menu] {
-        if (!shown.isEmpty()) return true;
+    // Its class, empty when nothing opened.
+    const auto opened = [&shown, &menu]() -> QString {
+        if (!shown.isEmpty()) return shown.constFirst();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &menu && w->isVisible() && qobject_cast<QDialog*>(w)) {
+                const QString name = QString::fromLatin1(w->metaObject()->className());
                 w->close();
-                return true;
+                return name;
             }
-        return false;
+        return {};
     };
+    QStringList seenEntries;
 
     int live = 0;
     for (const shell::MenuCommand& c : shell::MenuCommands::all()) {
@@ -400,11 +565,19 @@ void TestWiring::everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegist
         ++live;
         shown.clear();
         item->trigger();
-        if (!opened())
+        const QString window = opened();
+        seenEntries << c.id;
+        if (window.isEmpty())
             failures << QStringLiteral("menu %1: %2 did not open (%3)")
                             .arg(c.id, c.windowClass, p.messages.shown.value(p.messages.shown.size() - 1));
+        else if (window != expectedWindows().value(c.id))
+            failures << QStringLiteral("menu %1: opened %2, not %3")
+                            .arg(c.id, window, expectedWindows().value(c.id, QStringLiteral("(no expected window)")));
     }
     QVERIFY(live > 20);
+    // The table names no entry the menu no longer opens.
+    for (auto it = expectedWindows().cbegin(); it != expectedWindows().cend(); ++it)
+        if (!seenEntries.contains(it.key())) failures << QStringLiteral("menu %1: listed, never opened").arg(it.key());
 
     auto* items = qobject_cast<QStandardItemModel*>(menu.cmb_hizlimenu->model());
     QVERIFY(items);
@@ -422,7 +595,15 @@ void TestWiring::everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegist
         if (!enabled) continue;
         shown.clear();
         emit menu.cmb_hizlimenu->activated(i);
-        if (!opened()) failures << QStringLiteral("quick menu %1: %2 did not open").arg(key, entry->windowClass);
+        const QString window = opened();
+        if (window.isEmpty()) {
+            failures << QStringLiteral("quick menu %1: %2 did not open").arg(key, entry->windowClass);
+            continue;
+        }
+        if (window != expectedQuickWindows().value(key))
+            failures << QStringLiteral("quick menu %1: opened %2, not %3")
+                            .arg(key, window,
+                                 expectedQuickWindows().value(key, QStringLiteral("(no expected window)")));
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
@@ -447,6 +628,109 @@ void TestWiring::everyDoorToAnotherWindowIsFilledIn()
     // Every holder the table names is reached through the opener.
     for (const Door& d : doors())
         if (!seen.contains(d.window)) failures << QStringLiteral("%1: not reached through the opener").arg(d.window);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// A registered window no command, menu entry, quick-menu item or door can
+// reach is dead code to the user: every one has at least one live opener.
+void TestWiring::everyRegisteredWindowHasALiveOpener()
+{
+    Program p;
+    p.grantAll(true);
+    QSet<QString> reached;
+    for (const shell::MenuCommand& c : shell::MenuCommands::all())
+        if (c.kind == shell::EntryKind::Window && !c.flags.testFlag(shell::EntryFlag::DisabledByDesign))
+            reached << c.windowClass;
+    for (const shell::QuickMenuEntry& e : shell::QuickMenu::entries()) reached << e.windowClass;
+    for (const Door& d : doors())
+        if (!d.target.isEmpty()) reached << d.target;
+    // The commands of every window that name the window they open.
+    p.opener.setShower([&reached](QDialog& window) {
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&window)) module->FormShow();
+        QList<QObject*> commands;
+        for (QAction* a : window.findChildren<QAction*>()) commands << a;
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) commands << b;
+        for (QObject* command : commands)
+            if (const QString target = command->property("opensWindow").toString(); !target.isEmpty())
+                reached << target;
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QStringList unreached;
+    for (const QString& w : p.opener.registeredWindows())
+        if (!reached.contains(w) && !kOpenedByCode.contains(w) && !kAwaitingOpener.contains(w)) unreached << w;
+    // A window listed as awaiting its opener that has one now leaves the list.
+    for (auto it = kAwaitingOpener.cbegin(); it != kAwaitingOpener.cend(); ++it)
+        if (reached.contains(it.key())) unreached << it.key() + QStringLiteral(" (has an opener now: leave the list)");
+    QVERIFY2(unreached.isEmpty(),
+             qPrintable(QStringLiteral("no live opener: ") + unreached.join(QStringLiteral(", "))));
+}
+
+void TestWiring::everyDisabledMenuEntryIsListedWithItsReason()
+{
+    QStringList failures;
+    QSet<QString> disabled;
+    for (const shell::MenuCommand& c : shell::MenuCommands::all()) {
+        if (c.kind != shell::EntryKind::NotBuilt && !c.flags.testFlag(shell::EntryFlag::DisabledByDesign)) continue;
+        disabled << c.id;
+        if (!disabledOnPurpose().contains(c.id))
+            failures << QStringLiteral("menu %1: disabled, no reason given").arg(c.id);
+    }
+    for (auto it = disabledOnPurpose().cbegin(); it != disabledOnPurpose().cend(); ++it) {
+        if (!disabled.contains(it.key())) failures << QStringLiteral("menu %1: listed, not disabled").arg(it.key());
+        if (it.value().trimmed().isEmpty()) failures << QStringLiteral("menu %1: no reason").arg(it.key());
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The main menu's own commands run: each leaves what it is for to be seen.
+void TestWiring::everyActionEntryRuns()
+{
+    Program p;
+    p.grantAll(true);
+    for (const shell::LockAll::Target& target : shell::LockAll::targets())
+        test::grantRights(p.t.db(), target.moduleKey, shell::Rights::full());
+    Query::exec(p.t.db(), p.t.db().defaultTransaction(),
+                QStringLiteral("insert into odemeplani (kayitno, sirketkodu) values (1, '01')"));
+    p.t.db().defaultTransaction().commitRetaining();
+    shell::Tfrm_menu menu(p.session, p.opener, p.messages);
+    menu.show();
+    QStringList companiesOffered;
+    menu.setCompanyPicker([&companiesOffered](const QList<shell::CompanyRecord>& companies, shell::CompanyRecord&) {
+        for (const shell::CompanyRecord& c : companies) companiesOffered << c.code;
+        return QStringLiteral("-1");
+    });
+    // What each action shows; the languages are the caption files' own tests.
+    using Check = std::function<bool()>;
+    const QHash<QString, Check> checks = {
+        {QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"), Check([&] {
+             return p.messages.shown.contains(shell::LockAll::kDone) &&
+                    Query::scalar(p.t.db(), p.t.db().defaultTransaction(),
+                                  QStringLiteral("select kilitdurumu from odemeplani"))
+                            .toString() == QLatin1String("E");
+         })},
+        {QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"),
+         Check([&] { return menu.pnl_masaustu->Timer3->isActive() && !menu.pnl_masaustu->DBGrid1->isHidden(); })},
+        {QStringLiteral("Sistem/Versiyon Öğren"), Check([&] { return !p.messages.shown.isEmpty(); })},
+        {QStringLiteral("Şirketler"), Check([&] { return !companiesOffered.isEmpty(); })},
+        {QStringLiteral("Sistem/Diller/Türkçe"), Check([] { return true; })},
+        {QStringLiteral("Sistem/Diller/İngilizce"), Check([] { return true; })},
+        {QStringLiteral("Kapat"), Check([&] { return !menu.isVisible(); })},
+    };
+    QStringList failures;
+    for (const shell::MenuCommand& c : shell::MenuCommands::all()) {
+        if (c.kind != shell::EntryKind::Action || disabledOnPurpose().contains(c.id)) continue;
+        if (!checks.contains(c.id)) {
+            failures << QStringLiteral("menu %1: an action this test does not run").arg(c.id);
+            continue;
+        }
+        if (c.id == QLatin1String("Kapat")) continue;  // last, below
+        p.messages.shown.clear();
+        p.messages.answers = {true};
+        menu.runCommand(c.id);
+        if (!checks.value(c.id)()) failures << QStringLiteral("menu %1: ran without its effect").arg(c.id);
+    }
+    menu.runCommand(QStringLiteral("Kapat"));
+    if (!checks.value(QStringLiteral("Kapat"))()) failures << QStringLiteral("menu Kapat: the menu stays open");
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
