@@ -695,10 +695,11 @@ void TestWiring::everyActionEntryRuns()
     shell::Tfrm_menu menu(p.session, p.opener, p.messages);
     menu.show();
     QStringList companiesOffered;
-    menu.setCompanyPicker([&companiesOffered](const QList<shell::CompanyRecord>& companies, shell::CompanyRecord&) {
-        for (const shell::CompanyRecord& c : companies) companiesOffered << c.code;
-        return QStringLiteral("-1");
-    });
+    menu.setCompanyPicker(
+        [&companiesOffered](const QList<shell::CompanyRecord>& companies) -> std::optional<shell::CompanyRecord> {
+            for (const shell::CompanyRecord& c : companies) companiesOffered << c.code;
+            return std::nullopt;
+        });
     // What each action shows; the languages are the caption files' own tests.
     using Check = std::function<bool()>;
     const QHash<QString, Check> checks = {
