@@ -127,7 +127,9 @@ void Tfrm_nakliyeaktarma::afterListing()
     for (const auto& [field, caption] :
          {std::pair{"ALICI", "ALICI"}, std::pair{"MALINKODU", "MALIN KODU"}, std::pair{"MALINCINSI", "MALIN CİNSİ"},
           std::pair{"BOSALTMA", "BOŞALTMA YERİ"}, std::pair{"SEFERADETI", "SEFER ADETİ"},
-          std::pair{"TOPLAMTONAJ", "TOPLAM TONAJ"}, std::pair{"NAKLIYEBIRIMFIYATI", "BIRIM FIYAT"}})
+          std::pair{"TOPLAMTONAJ", "TOPLAM TONAJ"}, std::pair{"NAKLIYEBIRIMFIYATI", "BIRIM FIYAT"},
+          std::pair{"NAKLIYEMIKTARBIRIMI", "BİRİM"}, std::pair{"KDVORANI", "KDV %"},
+          std::pair{"PARABIRIMI", "PARA BİRİMİ"}})
         grd_grup->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
 }
 

@@ -157,10 +157,12 @@ columns::ListStatement TransportTransferQuery::groupSummary() const
     sql.replace(0, QStringLiteral("select *").size(),
                 QStringLiteral("select alicicariunvan as alici, malinkodu, malincinsi, teslimadresi as bosaltma, "
                                "count(*) as seferadeti, sum(nakliyemmiktari) as toplamtonaj, nakliyebirimfiyati, "
-                               "list(kayitno) as kayitnolar"));
+                               "nakliyemiktarbirimi, kdvorani, parabirimi, list(kayitno) as kayitnolar"));
     sql += QStringLiteral(
-        " group by alicicariunvan, malincinsi, malinkodu, teslimadresi, nakliyebirimfiyati"
-        " order by alicicariunvan, malincinsi, malinkodu, teslimadresi, nakliyebirimfiyati");
+        " group by alicicariunvan, malincinsi, malinkodu, teslimadresi, nakliyebirimfiyati, nakliyemiktarbirimi,"
+        " kdvorani, parabirimi"
+        " order by alicicariunvan, malincinsi, malinkodu, teslimadresi, nakliyebirimfiyati, nakliyemiktarbirimi,"
+        " kdvorani, parabirimi");
     return {sql, params()};
 }
 
@@ -221,6 +223,9 @@ QList<TransportGroup> TransportTransferQuery::listedGroups()
         g.SEFERADETI = q.value(QStringLiteral("SEFERADETI")).toLongLong();
         g.TOPLAMTONAJ = number(q, "TOPLAMTONAJ");
         g.NAKLIYEBIRIMFIYATI = number(q, "NAKLIYEBIRIMFIYATI");
+        g.NAKLIYEMIKTARBIRIMI = text(q, "NAKLIYEMIKTARBIRIMI");
+        g.KDVORANI = number(q, "KDVORANI");
+        g.PARABIRIMI = text(q, "PARABIRIMI");
         for (const QString& key : text(q, "KAYITNOLAR").split(QLatin1Char(','), Qt::SkipEmptyParts))
             g.jobs << key.trimmed().toLongLong();
         std::sort(g.jobs.begin(), g.jobs.end());
@@ -272,11 +277,12 @@ void fillGroupLine(invoicing::InvoiceLine& l, const TransportGroup& group)
     l.GRUPKODU = QStringLiteral("NAKLİYE");
     l.OZELALAN = group.ALICI + QLatin1Char('-') + group.BOSALTMA;
     l.MIKTAR = group.TOPLAMTONAJ;
-    l.BIRIM = QStringLiteral("KG");
+    // The group's own unit, rate and currency: its jobs share them.
+    l.BIRIM = group.NAKLIYEMIKTARBIRIMI;
     l.BIRIMFIYATI = group.NAKLIYEBIRIMFIYATI;
     l.TUTAR = group.NAKLIYEBIRIMFIYATI;
-    l.KDVORANI = 18.0;
-    l.PARABIRIMI = QStringLiteral("TL");
+    l.KDVORANI = group.KDVORANI;
+    l.PARABIRIMI = group.PARABIRIMI;
     l.BURUTTUTAR = 0.0;
     l.NETTUTAR = 0.0;
     l.DOVIZLITUTAR = 0.0;

@@ -43,7 +43,8 @@ struct TransportJob {
 };
 
 /// One row of the group summary: the listed jobs of one receiver, material,
-/// unloading address and unit price.
+/// unloading address, unit price, quantity unit, VAT rate and currency (jobs
+/// of different units, rates or currencies never add up into one line).
 struct TransportGroup {
     QString ALICI;
     QString MALINKODU;
@@ -52,6 +53,9 @@ struct TransportGroup {
     qint64 SEFERADETI = 0;
     double TOPLAMTONAJ = 0.0;
     double NAKLIYEBIRIMFIYATI = 0.0;
+    QString NAKLIYEMIKTARBIRIMI;
+    double KDVORANI = 0.0;
+    QString PARABIRIMI;
     QList<qint64> jobs;  ///< the group's job keys, ascending
 };
 

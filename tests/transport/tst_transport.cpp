@@ -9,6 +9,7 @@
 #include "invoiceparameters.h"
 #include "invoicepicker.h"
 #include "invoicewindows.h"
+#include "jobamounts.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -307,6 +308,9 @@ private slots:
     void jobsChangeOnlyWithTheSave_data();
     void jobsChangeOnlyWithTheSave();
     void senderDebitGoesByTheJobsOwnKeyNotTheFilterText();
+    void groupedTransferKeepsEachUnitAndVatRateApart();
+    void jobAmounts_data();
+    void jobAmounts();
 };
 
 void TestTransport::transferThroughTheInvoiceWindow_data()
@@ -323,8 +327,9 @@ void TestTransport::transferThroughTheInvoiceWindow_data()
                        "KUM|Kum|Dere Kumu Yıkanmış E|34 ABC 02|12|TON|50|20|TL|Gebze-Tuzl|P-2|720",
                        "KUM|Kum|Dere Kumu Yıkanmış E|34 DEF 03 / DORSE 34|8|TON|50|20|TL|Gebze-Tuzl|P-3|480"}
         << QStringLiteral("34 ABC 01,34 ABC 02,34 DEF 03 / DORSE 34 XYZ 99 UZUN PL|W1,W2,W3");
+    // A group's line keeps its jobs' unit, VAT rate and currency: 30 TON × 50 with 20 % VAT.
     QTest::newRow("one line per group") << true << false
-                                        << QStringList{"KUM|Kum|NAKLİYE||30|KG|50|18|TL|Alıcı Ltd-||1770"}
+                                        << QStringList{"KUM|Kum|NAKLİYE||30|TON|50|20|TL|Alıcı Ltd-||1800"}
                                         << QStringLiteral(
                                                "34 ABC 01,34 ABC 02,34 DEF 03 / DORSE 34 XYZ 99 UZUN PL|W1,W2,W3");
     QTest::newRow("international: 1 at the job's total")
@@ -447,6 +452,126 @@ void TestTransport::senderDebitGoesByTheJobsOwnKeyNotTheFilterText()
                           QStringLiteral("C1:400-0"), QStringLiteral("C1:250-0")}));
     QCOMPARE(p.balanceGap(QStringLiteral("C2")), 0.0);
     QCOMPARE(p.jobStates().at(4).left(13), QStringLiteral("E/TAMAMLANDI/"));
+}
+
+void TestTransport::groupedTransferKeepsEachUnitAndVatRateApart()
+{
+    // The third job counted in KG at 10 %: it makes a line of its own, and the
+    // other two add up under their TON and 20 %.
+    Program p;
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update nakliye set nakliyemiktarbirimi = 'KG', kdvorani = 10 where kayitno = :k"),
+                {{QStringLiteral("k"), p.jobs[2]}});
+    p.tr.commitRetaining();
+    p.road([&](Tfrm_fatura& w) {
+        newInvoiceWithJobs(w, [&](Tfrm_nakliyeaktarma& t) {
+            QVERIFY(t.Listele1Click());
+            QCOMPARE(t.grd_grup->dataset()->rowCount(), 2);
+            t.ticks.value(QStringLiteral("chk_grupla"))->setChecked(true);
+            QCOMPARE(t.AktarClick(), 2);
+        });
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(storedLines(p, w.controller().header().KAYITNO),
+                 (QStringList{"KUM|Kum|NAKLİYE||8|KG|50|10|TL|Alıcı Ltd-||440",
+                              "KUM|Kum|NAKLİYE||22|TON|50|20|TL|Alıcı Ltd-||1320"}));
+    });
+}
+
+void TestTransport::jobAmounts_data()
+{
+    QTest::addColumn<QString>("computation");
+    QTest::addColumn<QVariantHash>("job");
+    QTest::addColumn<QVariantHash>("expected");
+    const auto h = [](std::initializer_list<std::pair<const char*, QVariant>> values) {
+        QVariantHash out;
+        for (const auto& [k, v] : values) out.insert(QString::fromLatin1(k), v);
+        return out;
+    };
+    QTest::newRow("10 × 100 at 18 %; the delivery note takes the quantity") << "amounts"
+                                                                            << h({{"NAKLIYEMMIKTARI", 10},
+                                                                                  {"NAKLIYEBIRIMFIYATI", 100},
+                                                                                  {"KDVORANI", 18},
+                                                                                  {"SOFORBIRIMFIYAT", 80},
+                                                                                  {"SOFORKDVORANI", 18}})
+                                                                            << h({{"MUSTERINAKLIYETUTARI", 1180},
+                                                                                  {"SOFORMIKTARI", 10},
+                                                                                  {"SOFORNAKLIYETUTARI", 944},
+                                                                                  {"SOFORKALANTUTAR", 944},
+                                                                                  {"ALICIMIKTARI", 0}});
+    QTest::newRow("quantities cross over")
+        << "amounts"
+        << h({{"NAKLIYEMMIKTARI", 10}, {"SOFORMIKTARI", 12}, {"NAKLIYEBIRIMFIYATI", 100}, {"SOFORBIRIMFIYAT", 80}})
+        << h({{"MUSTERINAKLIYETUTARI", 1200}, {"SOFORNAKLIYETUTARI", 800}});
+    QTest::newRow("receiver without code: his amount stays")
+        << "amounts" << h({{"NAKLIYEMMIKTARI", 10}, {"ALICIBIRIMFIYATI", 20}, {"ALICITUTAR", 55}})
+        << h({{"ALICIMIKTARI", 0}, {"ALICITUTAR", 55}});
+    QTest::newRow("receiver with code takes the quantity")
+        << "amounts"
+        << h({{"NAKLIYEMMIKTARI", 10}, {"ALICICARIKODU", "A1"}, {"ALICIBIRIMFIYATI", 20}, {"ALICIKDVORANI", 10}})
+        << h({{"ALICIMIKTARI", 10}, {"ALICITUTAR", 220}});
+    QTest::newRow("driver's remainder after cash, commission, fuel and bank")
+        << "amounts"
+        << h({{"NAKLIYEMMIKTARI", 10},
+              {"SOFORBIRIMFIYAT", 100},
+              {"SOFOREVERILENAVANS", 200},
+              {"SOFORKOMISYONTUTARI", 50},
+              {"BENZINTUTAR", 100},
+              {"BANKATUTAR", 300}})
+        << h({{"SOFORNAKLIYETUTARI", 1000}, {"SOFORKALANTUTAR", 350}});
+    QTest::newRow("remainder typed 0 sets the cash paid") << "cash"
+                                                          << h({{"SOFORNAKLIYETUTARI", 1000},
+                                                                {"SOFORKALANTUTAR", 0},
+                                                                {"SOFORKOMISYONTUTARI", 50},
+                                                                {"BENZINTUTAR", 100},
+                                                                {"BANKATUTAR", 300},
+                                                                {"SOFOREVERILENAVANS", 200}})
+                                                          << h({{"SOFOREVERILENAVANS", 550}});
+    QTest::newRow("sender's remainder") << "sender"
+                                        << h({{"MUSTERINAKLIYETUTARI", 1180}, {"MUSTERIDENALINANAVANS", 180}})
+                                        << h({{"MUSTERIKALANTUTAR", 1000}});
+    QTest::newRow("fuel control") << "fuel"
+                                  << h({{"BASLAMAKM", 1000},
+                                        {"BITISKM", 1500},
+                                        {"KMLTFIYATI", 0.3},
+                                        {"ALINANYAKITLT", 200},
+                                        {"ALINANLTBIRIMFIYATI", 2.5}})
+                                  << h({{"YAPILANKM", 500},
+                                        {"YAPILANLTTUTARI", 150},
+                                        {"YAPILANKMTUTARI", 375},
+                                        {"ALINANYAKITTUTARI", 500},
+                                        {"TAHMINIYAPILACAKKM", 666.67},
+                                        {"KONTROLFARKKM", 166.67},
+                                        {"KONTROLFARKLT", 50},
+                                        {"KONTROLFARKTUTAR", 125}});
+    QTest::newRow("no litres per km: the estimate stays")
+        << "fuel" << h({{"BASLAMAKM", 1000}, {"BITISKM", 1500}, {"ALINANYAKITLT", 200}, {"TAHMINIYAPILACAKKM", 400}})
+        << h({{"TAHMINIYAPILACAKKM", 400}, {"KONTROLFARKKM", -100}, {"KONTROLFARKLT", 200}});
+}
+
+void TestTransport::jobAmounts()
+{
+    QFETCH(QString, computation);
+    QFETCH(QVariantHash, job);
+    QFETCH(QVariantHash, expected);
+    columns::RecordValues r;
+    for (auto it = job.cbegin(); it != job.cend(); ++it) r.set(it.key(), it.value());
+    if (computation == QLatin1String("amounts")) transport::JobAmounts::amounts(r);
+    if (computation == QLatin1String("cash")) transport::JobAmounts::cashFromRemainder(r);
+    if (computation == QLatin1String("sender")) transport::JobAmounts::senderRemainder(r);
+    if (computation == QLatin1String("fuel")) transport::JobAmounts::fuelControl(r);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        // To the kuruş, as the boxes show the figures.
+        const double got = std::round(r.number(it.key()) * 100.0) / 100.0;
+        if (got != it.value().toDouble())
+            QFAIL(qPrintable(QStringLiteral("%1: %2, expected %3").arg(it.key()).arg(got).arg(it.value().toDouble())));
+    }
+    // The delivery-note warning: shown when the two quantities differ, left as it is when one is missing.
+    if (computation == QLatin1String("amounts") && r.number(QStringLiteral("SOFORMIKTARI")) > 0)
+        QCOMPARE(transport::JobAmounts::tonnageDiffers(r),
+                 std::optional<bool>(r.number(QStringLiteral("SOFORMIKTARI")) !=
+                                     r.number(QStringLiteral("NAKLIYEMMIKTARI"))));
+    columns::RecordValues none;
+    QCOMPARE(transport::JobAmounts::tonnageDiffers(none), std::optional<bool>());
 }
 
 QTEST_MAIN(TestTransport)
