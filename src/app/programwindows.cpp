@@ -16,6 +16,7 @@
 #include "orderwindows.h"
 #include "personnelwindows.h"
 #include "portfoliowindows.h"
+#include "productionwindows.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
 #include "tfrm_hizlisatis.h"
@@ -49,6 +50,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     contracts::registerContractWindows(opener);
     transport::registerTransportWindows(opener);
     personnel::registerPersonnelWindows(opener);
+    production::registerProductionWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -52,7 +52,9 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("sozlesme"),
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
-            QStringLiteral("insankaynaklari")};
+            QStringLiteral("insankaynaklari"),
+            // Recipes and production orders.
+            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

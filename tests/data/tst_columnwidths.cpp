@@ -12,6 +12,8 @@
 #include "fixedassets.h"
 #include "generalreminders.h"
 #include "missingworks.h"
+#include "productionorders.h"
+#include "recipebook.h"
 #include "seizures.h"
 #include "taskrecords.h"
 
@@ -105,6 +107,10 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("attendance rows"), fromTableRecords(personnel::attendanceRecords())});
     out.append({QStringLiteral("job applications"), fromTableRecords(personnel::applicantRecords())});
     out.append({QStringLiteral("sales terms"), fromTableRecords(stock::salesTermRecords())});
+    out.append({QStringLiteral("recipes"), fromTableRecords(production::RecipeBook::headers())});
+    out.append({QStringLiteral("recipe lines"), fromTableRecords(production::RecipeBook::lines())});
+    out.append({QStringLiteral("production orders"), fromTableRecords(production::ProductionOrders::headers())});
+    out.append({QStringLiteral("production order lines"), fromTableRecords(production::ProductionOrders::lines())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});

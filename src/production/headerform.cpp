@@ -1,0 +1,202 @@
+#include "headerform.h"
+
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "typedinput.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace nor::production {
+
+using columns::RecordValues;
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("HH:mm");
+
+QString boxText(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().trimmed();
+    return {};
+}
+
+}  // namespace
+
+HeaderForm::HeaderForm(const columns::TableRecords& table, QWidget* parent, int pairsPerRow)
+    : m_table(table), m_parent(parent), m_grid(new QGridLayout(parent)), m_pairs(pairsPerRow)
+{
+    m_grid->setContentsMargins(0, 0, 0, 0);
+}
+
+QWidget* HeaderForm::add(const QString& column, Box box, const QStringList& items)
+{
+    const columns::TableColumn* c = m_table.column(column);
+    QWidget* w = nullptr;
+    if (box == Box::List || box == Box::Fixed) {
+        auto* combo = new QComboBox(m_parent);
+        combo->setEditable(box == Box::List);
+        if (box == Box::Fixed) combo->addItem(QString());
+        combo->addItems(items);
+        if (box == Box::List && c && c->width > 0) combo->lineEdit()->setMaxLength(c->width);
+        w = combo;
+    } else {
+        auto* e = new QLineEdit(m_parent);
+        if (box == Box::Text && c && c->width > 0) e->setMaxLength(c->width);
+        if (box == Box::Total) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        if (box == Box::Number || box == Box::Total) e->setAlignment(Qt::AlignRight);
+        if (box == Box::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        if (box == Box::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
+        w = e;
+    }
+    w->setObjectName(column);
+    m_editors.insert(column, w);
+    m_boxes.insert(column, box);
+    const int row = m_place / m_pairs;
+    const int col = (m_place % m_pairs) * 2;
+    m_grid->addWidget(new QLabel(c ? c->caption : column, m_parent), row, col);
+    m_grid->addWidget(w, row, col + 1);
+    ++m_place;
+    return w;
+}
+
+void HeaderForm::addAll(const QStringList& columns, Box box)
+{
+    for (const QString& c : columns) add(c, box);
+}
+
+void HeaderForm::newRow()
+{
+    if (m_place % m_pairs != 0) m_place += m_pairs - m_place % m_pairs;
+}
+
+void HeaderForm::show(const QString& column, const QVariant& v)
+{
+    QWidget* w = m_editors.value(column);
+    if (!w) return;
+    QString text;
+    if (!v.isNull()) {
+        switch (m_boxes.value(column)) {
+            case Box::Number:
+                text = displayformat::formatNumber(v.toDouble(), QString());
+                break;
+            case Box::Total:
+                text = displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+                break;
+            case Box::Date:
+                text = v.toDateTime().isValid() ? displayformat::formatDate(v.toDateTime().date()) : QString();
+                break;
+            case Box::Time:
+                text = v.toDateTime().isValid() ? v.toDateTime().toString(kTimeFormat) : QString();
+                break;
+            default:
+                text = v.toString();
+        }
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
+}
+
+void HeaderForm::fill(const RecordValues& record)
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) show(it.key(), record.values.value(it.key()));
+}
+
+std::optional<RecordValues> HeaderForm::read(const RecordValues& base, Messages& messages) const
+{
+    RecordValues r = base;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const Box box = m_boxes.value(it.key());
+        if (box == Box::Total) continue;
+        const QString text = boxText(it.value());
+        const auto refuse = [&] {
+            it.value()->setFocus();
+            return std::nullopt;
+        };
+        switch (box) {
+            case Box::Number: {
+                if (text.isEmpty()) {
+                    r.set(it.key(), QVariant());
+                    break;
+                }
+                const std::optional<double> v = shell::typedinput::number(text, messages);
+                if (!v) return refuse();
+                r.set(it.key(), *v);
+                break;
+            }
+            case Box::Date: {
+                const std::optional<QDate> d = shell::typedinput::date(text, messages);
+                if (!d) return refuse();
+                r.set(it.key(), d->isValid() ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant());
+                break;
+            }
+            case Box::Time: {
+                if (text.isEmpty()) {
+                    r.set(it.key(), QVariant());
+                    break;
+                }
+                const QTime t = QTime::fromString(text, kTimeFormat);
+                if (!t.isValid()) {
+                    messages.warning(QStringLiteral("Geçerli bir saat giriniz"));
+                    return refuse();
+                }
+                // A time of day is kept on the day of the stored value, or on the order's day.
+                const QDateTime old = base.values.value(it.key()).toDateTime();
+                r.set(it.key(), QDateTime(old.isValid() ? old.date() : QDate::currentDate(), t));
+                break;
+            }
+            default:
+                r.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
+        }
+    }
+    return r;
+}
+
+RecordValues HeaderForm::readQuietly(const RecordValues& base) const
+{
+    RecordValues r = base;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const Box box = m_boxes.value(it.key());
+        const QString text = boxText(it.value());
+        if (box == Box::Number) {
+            bool ok = false;
+            const double v = displayformat::parseNumber(text, &ok);
+            if (ok)
+                r.set(it.key(), v);
+            else if (text.isEmpty())
+                r.set(it.key(), QVariant());
+        } else if (box == Box::Text || box == Box::List || box == Box::Fixed) {
+            r.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
+        }
+    }
+    return r;
+}
+
+}  // namespace nor::production
+
+namespace nor::production {
+
+void HeaderForm::captionList(QTableView* list, const columns::TableRecords& table)
+{
+    auto* model = list ? qobject_cast<DatasetModel*>(list->model()) : nullptr;
+    if (!model || !model->dataset()) return;
+    for (const columns::TableColumn& c : table.columns()) model->setCaption(c.name, c.caption);
+    const Dataset& ds = *model->dataset();
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const QString name = ds.fieldInfo(i).name;
+        const columns::TableColumn* c = table.column(name);
+        list->setColumnHidden(i, !c || c->type == columns::ColumnType::Key || name == QLatin1String("SIRKETKODU") ||
+                                     name.endsWith(QLatin1String("KAYITNO")));
+    }
+}
+
+}  // namespace nor::production

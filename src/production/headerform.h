@@ -1,0 +1,72 @@
+#pragma once
+
+#include "tablerecords.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+class QGridLayout;
+class QTableView;
+class QWidget;
+
+namespace nor {
+class Messages;
+}
+
+namespace nor::production {
+
+/// @brief The boxes of a production window's header, one per column of its
+/// column list, laid out in label-box pairs: what a record shows and what
+/// its boxes hold, numbers and dates read the one way of the program.
+class HeaderForm {
+public:
+    enum class Box {
+        Text,    ///< a text box limited to its column
+        Number,  ///< a typed number
+        Total,   ///< a computed number, shown only
+        Date,    ///< a typed day
+        Time,    ///< "hh:mm"
+        List,    ///< a box of the given items, any text typed too
+        Fixed,   ///< a box of the given items only
+    };
+
+    HeaderForm(const columns::TableRecords& table, QWidget* parent, int pairsPerRow);
+
+    /// Adds the box of a column at the next place; returns it.
+    QWidget* add(const QString& column, Box box, const QStringList& items = {});
+    /// Adds the boxes of columns all of one kind.
+    void addAll(const QStringList& columns, Box box);
+    /// Starts the next boxes on a new row.
+    void newRow();
+    [[nodiscard]] QGridLayout* layout() const { return m_grid; }
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    [[nodiscard]] const QHash<QString, QWidget*>& editors() const { return m_editors; }
+
+    /// Shows a record's values.
+    void fill(const columns::RecordValues& record);
+    /// Shows one value.
+    void show(const QString& column, const QVariant& value);
+    /// The record with the boxes' values over `base`; none when a number or a
+    /// date does not read (refused at its box, which takes the focus).
+    [[nodiscard]] std::optional<columns::RecordValues> read(const columns::RecordValues& base,
+                                                            Messages& messages) const;
+    /// Headings in words over a list of the table's rows; the key and the
+    /// company stay out of sight. Runs after each opening of the list.
+    static void captionList(QTableView* list, const columns::TableRecords& table);
+
+    /// The same without a word: a box that does not read keeps the base's value.
+    [[nodiscard]] columns::RecordValues readQuietly(const columns::RecordValues& base) const;
+
+private:
+    const columns::TableRecords& m_table;
+    QWidget* m_parent;
+    QGridLayout* m_grid;
+    int m_pairs;
+    int m_place = 0;
+    QHash<QString, QWidget*> m_editors;
+    QHash<QString, Box> m_boxes;
+};
+
+}  // namespace nor::production

@@ -1,0 +1,32 @@
+#include "productionwindows.h"
+
+#include "moduleopener.h"
+#include "requests/productionrequests.h"
+#include "tfrm_uretimemri.h"
+#include "tfrm_urunrecetesi.h"
+
+namespace nor::production {
+
+void registerProductionWindows(shell::ModuleOpener& opener)
+{
+    opener.registerWindow(
+        shell::RecipeWindowRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_urunrecetesi(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->urunrecetesi_receteno = r.input<shell::RecipeWindowRequest>().receteno;
+            return window;
+        },
+        QStringLiteral("urunrecetesi"));
+    opener.registerWindow(
+        shell::ProductionOrderRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_uretimemri(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->startKey = r.input<shell::ProductionOrderRequest>().key;
+            return window;
+        },
+        QStringLiteral("uretimemri"));
+}
+
+}  // namespace nor::production

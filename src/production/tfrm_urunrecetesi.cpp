@@ -1,0 +1,544 @@
+#include "tfrm_urunrecetesi.h"
+
+#include "dataset.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "documentlinegrid.h"
+#include "headerform.h"
+#include "messages.h"
+#include "recipepicker.h"
+#include "tfrm_stokadi_arama.h"
+#include "typedinput.h"
+#include "windowbutton.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace nor::production {
+
+using columns::ColumnType;
+using columns::RecordValues;
+using shell::RecordOutcome;
+
+namespace {
+
+const QString kNewStatus = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
+const QString kChangeStatus =
+    QStringLiteral("ŞİMDİ KAYDI DEĞİŞTİRME-DÜZENLEME İŞLEMİ YAPABİLİRSİNİZ.SONRA KAYDETE BASINIZ");
+const QString kSaveQuestion = QStringLiteral("Bu Recete Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kTotalsPattern = QStringLiteral("#,##0.00");
+
+// The header's boxes in the order of the form: column, and the list a box offers.
+enum class Box { Text, Number, Total, Unit, Currency, Waste };
+struct HeaderBox {
+    const char* column;
+    Box box;
+};
+const HeaderBox kHeaderBoxes[] = {
+    {"RECETENO", Box::Text},
+    {"RECETEADI", Box::Text},
+    {"URUNKODU", Box::Text},
+    {"URUNADI", Box::Text},
+    {"URUNTURU", Box::Text},
+    {"URETIMASAMASI", Box::Text},
+    {"MARKA", Box::Text},
+    {"GRUPKODU", Box::Text},
+    {"MIKTAR", Box::Number},
+    {"BIRIM", Box::Unit},
+    {"KDV", Box::Number},
+    {"PARABIRIMI", Box::Currency},
+    {"MALZEMEKDVTUTARI", Box::Total},
+    {"MALZEMETUTAR", Box::Total},
+    {"MALZEMEBIRIMFIYAT", Box::Total},
+    {"MALZEMEYUZDE", Box::Number},
+    {"DOVIZKURU", Box::Number},
+    {"DOVIZTUTARI", Box::Number},
+    {"URETIMGIDERI", Box::Number},
+    {"ISCILIKGIDERI", Box::Number},
+    {"NAKLIYEGIDERI", Box::Number},
+    {"FAALIYETGIDERI", Box::Number},
+    {"DIGERGIDER", Box::Number},
+    {"GIDERTOPLAMI", Box::Total},
+    {"GIDERYUZDESI", Box::Number},
+    {"RECETETUTARI", Box::Total},
+    {"FIREMIKTARI", Box::Number},
+    {"FIRETURU", Box::Waste},
+    {"ACIKLAMA", Box::Text},
+};
+const char* const kCosts[] = {"URETIMGIDERI", "ISCILIKGIDERI", "NAKLIYEGIDERI", "FAALIYETGIDERI", "DIGERGIDER"};
+
+// The line columns the user types into; the VAT and the amount are computed.
+bool lineEditable(const QString& column)
+{
+    return column != QLatin1String("KDVTUTARI") && column != QLatin1String("TUTAR");
+}
+
+QString shown(const QVariant& v, ColumnType type, const QString& pattern = {})
+{
+    if (v.isNull()) return {};
+    if (type == ColumnType::Number) {
+        bool ok = true;
+        const double d =
+            v.typeId() == QMetaType::QString ? displayformat::parseNumber(v.toString(), &ok) : v.toDouble();
+        return ok ? displayformat::formatNumber(d, pattern) : v.toString();
+    }
+    return v.toString();
+}
+
+QString boxText(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().trimmed();
+    return {};
+}
+
+void setBoxText(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_urunrecetesi::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("urunrecetesi");
+    d.windowKey = QStringLiteral("urunrecetesi");
+    d.caption = QStringLiteral("Ürün Recetesi");
+    d.texts.saved = RecipeBook::kSaved;
+    d.texts.deleteQuestion = QStringLiteral("Bu Receteyi Satırlarıyla Birlikte Silmek İstiyormusunuz ? ");
+    return d;
+}
+
+Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
+{
+    setObjectName(QStringLiteral("Tfrm_urunrecetesi"));
+    setDoneMessages(DoneMessages::StatusBar);
+
+    auto* form = new QGridLayout(panel);
+    form->setContentsMargins(0, 0, 0, 0);
+    int i = 0;
+    for (const HeaderBox& b : kHeaderBoxes) {
+        const QString column = QLatin1String(b.column);
+        const columns::TableColumn* c = RecipeBook::headers().column(column);
+        QWidget* w = nullptr;
+        if (b.box == Box::Unit || b.box == Box::Currency || b.box == Box::Waste) {
+            auto* combo = new QComboBox(panel);
+            combo->setEditable(b.box == Box::Unit);
+            if (b.box == Box::Waste) combo->addItem(QString());
+            combo->addItems(b.box == Box::Unit       ? RecipeBook::units()
+                            : b.box == Box::Currency ? RecipeBook::currencies()
+                                                     : RecipeBook::wasteKinds());
+            w = combo;
+        } else {
+            auto* e = new QLineEdit(panel);
+            if (c && c->width > 0) e->setMaxLength(c->width);
+            if (b.box == Box::Total) {
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+            }
+            if (b.box == Box::Number || b.box == Box::Total) e->setAlignment(Qt::AlignRight);
+            w = e;
+        }
+        w->setObjectName(column);
+        m_editors.insert(column, w);
+        const int row = i / 4;
+        const int col = (i % 4) * 2;
+        form->addWidget(new QLabel(c ? c->caption : column, panel), row, col);
+        form->addWidget(w, row, col + 1);
+        ++i;
+    }
+    cmb_fiyatlandirma = new QComboBox(panel);
+    cmb_fiyatlandirma->setObjectName(QStringLiteral("cmb_fiyatlandirma"));
+    cmb_fiyatlandirma->addItems(RecipeBook::priceColumns());
+    cmb_fiyatlandirma->setCurrentText(QStringLiteral("ALISFIYATI1"));
+    form->addWidget(new QLabel(QStringLiteral("Fiyatlandırma"), panel), i / 4, (i % 4) * 2);
+    form->addWidget(cmb_fiyatlandirma, i / 4, (i % 4) * 2 + 1);
+    // Leaving a cost box sums the costs again.
+    for (const char* cost : kCosts)
+        if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(QLatin1String(cost))))
+            connect(e, &QLineEdit::editingFinished, this, [this] { gidertopla(); });
+    if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("MIKTAR"))))
+        connect(e, &QLineEdit::editingFinished, this, [this] { gidertopla(); });
+
+    QStringList captions;
+    for (const QString& c : RecipeBook::lineGridColumns()) captions << RecipeBook::lines().column(c)->caption.toUpper();
+    const QStringList gridColumns = RecipeBook::lineGridColumns();
+    DBGrid1 = new shell::DocumentLineGrid(captions,
+                                          {0, static_cast<int>(gridColumns.indexOf(QStringLiteral("MIKTAR"))),
+                                           static_cast<int>(gridColumns.indexOf(QStringLiteral("BIRIMFIYAT")))},
+                                          this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->lineCount = [this] { return static_cast<int>(m_lines.size()); };
+    DBGrid1->entryOpen = [this] { return !isRecordLocked(); };
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { lineEdited(row, column); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (!isRecordLocked()) StokAra1Click();
+    });
+
+    btn_yeni =
+        shell::addButton(this, QStringLiteral("btn_yeni"), QStringLiteral("Yeni Kayit"), [this] { btn_yeniClick(); });
+    btn_kaydet =
+        shell::addButton(this, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"), [this] { btn_kaydetClick(); });
+    btn_degistir = shell::addButton(this, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir"),
+                                    [this] { btn_degistirClick(); });
+    btn_iptal =
+        shell::addButton(this, QStringLiteral("btn_iptal"), QStringLiteral("İptal"), [this] { btn_iptalClick(); });
+    btn_sil =
+        shell::addButton(this, QStringLiteral("btn_sil"), QStringLiteral("Kayit Sil"), [this] { btn_silClick(); });
+    SpeedButton3 = shell::addButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Kopyasını Oluştur"),
+                                    [this] { SpeedButton3Click(); });
+    btn_receteara = shell::addButton(this, QStringLiteral("btn_receteara"), QStringLiteral("Recete Ara"),
+                                     [this] { ReceteAraClick(); });
+    BitBtn6 =
+        shell::addButton(this, QStringLiteral("BitBtn6"), QStringLiteral("Ürün Arama"), [this] { BitBtn6Click(); });
+    btn_stokara =
+        shell::addButton(this, QStringLiteral("btn_stokara"), QStringLiteral("Stok Ara"), [this] { StokAra1Click(); });
+    btn_satirsil = shell::addButton(this, QStringLiteral("btn_satirsil"), QStringLiteral("Satır Sil"),
+                                    [this] { SatirSilClick(); });
+    btn_kapat = shell::addButton(this, QStringLiteral("btn_kapat"), QStringLiteral("Kapat"), [this] { close(); });
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, SpeedButton3, btn_receteara})
+        bar->addWidget(b);
+    bar->addStretch();
+    for (QPushButton* b : {BitBtn6, btn_stokara, btn_satirsil, btn_kapat}) bar->addWidget(b);
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
+        main->insertLayout(main->indexOf(panel), bar);
+        main->insertWidget(main->indexOf(panel) + 1, DBGrid1, 2);
+    }
+    if (grid) grid->setMinimumHeight(120);
+
+    Arama1->setText(QStringLiteral("Arama"));
+    connect(Arama1, &QAction::triggered, this, [this] { ReceteAraClick(); });
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
+        btn_receteara->setEnabled(locked);
+        btn_yeni->setEnabled(locked);
+        btn_sil->setEnabled(locked);
+        for (QPushButton* b : {BitBtn6, btn_stokara, btn_satirsil}) b->setEnabled(!locked);
+        showLines();
+    });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
+}
+
+Tfrm_urunrecetesi::~Tfrm_urunrecetesi() = default;
+
+RecipeBook Tfrm_urunrecetesi::book() const
+{
+    return RecipeBook(m_session.db, m_session.ctx);
+}
+
+void Tfrm_urunrecetesi::loadData()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    openList();
+}
+
+void Tfrm_urunrecetesi::clearCallerInputs()
+{
+    urunrecetesi_receteno.clear();
+}
+
+void Tfrm_urunrecetesi::openList(qint64 key)
+{
+    try {
+        book().list(urunrecetesi_receteno).openIn(dataset());
+        HeaderForm::captionList(grid, RecipeBook::headers());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_urunrecetesi::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    if (!hasRecord()) {
+        fill({});
+        m_lines.clear();
+        showLines();
+        return;
+    }
+    const RecordValues header = RecipeBook::headers().fromDataset(dataset());
+    fill(header);
+    runReportingErrors(messages(), [&] { m_lines = book().linesOf(header.key); });
+    showLines();
+}
+
+void Tfrm_urunrecetesi::fill(const RecordValues& header)
+{
+    m_header = header;
+    for (const HeaderBox& b : kHeaderBoxes) {
+        const QString column = QLatin1String(b.column);
+        const ColumnType type = RecipeBook::headers().column(column)->type;
+        setBoxText(m_editors.value(column),
+                   shown(header.values.value(column), type, b.box == Box::Total ? kTotalsPattern : QString()));
+    }
+}
+
+std::optional<RecordValues> Tfrm_urunrecetesi::readHeader()
+{
+    RecordValues r = m_header;
+    for (const HeaderBox& b : kHeaderBoxes) {
+        if (b.box == Box::Total) continue;
+        const QString column = QLatin1String(b.column);
+        QWidget* w = m_editors.value(column);
+        const QString text = boxText(w);
+        if (b.box == Box::Number) {
+            if (text.isEmpty()) {
+                r.set(column, QVariant());
+                continue;
+            }
+            const std::optional<double> v = shell::typedinput::number(text, messages());
+            if (!v) {
+                w->setFocus();
+                return std::nullopt;
+            }
+            r.set(column, *v);
+            continue;
+        }
+        r.set(column, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    return r;
+}
+
+void Tfrm_urunrecetesi::showLines()
+{
+    m_filling = true;
+    const QStringList columns = RecipeBook::lineGridColumns();
+    const bool open = !isRecordLocked();
+    DBGrid1->setRowCount(static_cast<int>(m_lines.size()) + (open ? 1 : 0));
+    for (int row = 0; row < DBGrid1->rowCount(); ++row) {
+        const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
+        for (int col = 0; col < columns.size(); ++col) {
+            const QString& c = columns.at(col);
+            const ColumnType type = RecipeBook::lines().column(c)->type;
+            const bool amount = c == QLatin1String("BIRIMFIYAT") || c == QLatin1String("TUTAR") ||
+                                c == QLatin1String("KDVTUTARI") || c == QLatin1String("DOVIZKURU") ||
+                                c == QLatin1String("DOVIZTUTARI");
+            const QString pattern = c == QLatin1String("MIKTAR") ? QStringLiteral("#,##0.00")
+                                    : amount                     ? QStringLiteral("#,##0.0000")
+                                                                 : QString();
+            DBGrid1->put(row, col, shown(line.values.value(c), type, pattern), open && lineEditable(c));
+        }
+    }
+    m_filling = false;
+    showTotals();
+}
+
+void Tfrm_urunrecetesi::showTotals()
+{
+    // The totals of what the boxes and the lines hold now, without asking about a box that does not read.
+    RecordValues header = m_header;
+    for (const char* c : {"MIKTAR", "URETIMGIDERI", "ISCILIKGIDERI", "NAKLIYEGIDERI", "FAALIYETGIDERI", "DIGERGIDER"}) {
+        bool ok = false;
+        const double v = displayformat::parseNumber(boxText(m_editors.value(QLatin1String(c))), &ok);
+        header.set(QLatin1String(c), ok ? v : 0.0);
+    }
+    RecipeBook::computeTotals(header, m_lines);
+    for (const char* c : {"MALZEMEKDVTUTARI", "MALZEMETUTAR", "GIDERTOPLAMI", "RECETETUTARI", "MALZEMEBIRIMFIYAT"}) {
+        const QString column = QLatin1String(c);
+        setBoxText(m_editors.value(column), shown(header.values.value(column), ColumnType::Number, kTotalsPattern));
+    }
+}
+
+void Tfrm_urunrecetesi::gidertopla()
+{
+    showTotals();
+}
+
+void Tfrm_urunrecetesi::lineEdited(int row, int column)
+{
+    if (m_filling || isRecordLocked()) return;
+    const QStringList columns = RecipeBook::lineGridColumns();
+    if (column < 0 || column >= columns.size()) return;
+    const QString c = columns.at(column);
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text().trimmed() : QString();
+    if (row >= m_lines.size()) {
+        if (text.isEmpty()) return;
+        m_lines << RecipeBook::newLine(m_header);
+        row = static_cast<int>(m_lines.size()) - 1;
+    }
+    RecordValues& line = m_lines[row];
+    if (RecipeBook::lines().column(c)->type == ColumnType::Number) {
+        const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages());
+        if (!v) {
+            showLines();
+            return;
+        }
+        line.set(c, text.isEmpty() ? QVariant() : QVariant(*v));
+    } else {
+        line.set(c, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    if (c == QLatin1String("STOKKODU") && !text.isEmpty()) {
+        std::optional<RecordValues> card;
+        runReportingErrors(messages(), [&] { card = book().stockCardByCode(text); });
+        if (card) RecipeBook::takeComponent(line, *card, cmb_fiyatlandirma->currentText());
+    }
+    RecipeBook::computeLine(line);
+    showLines();
+}
+
+RecordOutcome Tfrm_urunrecetesi::newRecord()
+{
+    RecordValues header;
+    if (!runReportingErrors(messages(), [&] { header = book().newRecipe(); })) return RecordOutcome::nothing();
+    fill(header);
+    m_lines.clear();
+    showLines();
+    statusBar->showMessage(kNewStatus);
+    return RecordOutcome::ok();
+}
+
+RecordOutcome Tfrm_urunrecetesi::saveRecord(bool isNew)
+{
+    Q_UNUSED(isNew);
+    // The second press of "Değiştir" saves without asking.
+    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    const std::optional<RecordValues> header = readHeader();
+    if (!header) return RecordOutcome::nothing();
+    return book().save(*header, m_lines);
+}
+
+RecordOutcome Tfrm_urunrecetesi::removeRecord()
+{
+    return book().remove(m_header.key);
+}
+
+bool Tfrm_urunrecetesi::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+QWidget* Tfrm_urunrecetesi::fieldControl(const QString& field)
+{
+    return m_editors.value(field);
+}
+
+void Tfrm_urunrecetesi::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void Tfrm_urunrecetesi::afterRemove(const RecordOutcome&)
+{
+    openList();
+}
+
+void Tfrm_urunrecetesi::afterChangeStarted()
+{
+    statusBar->showMessage(kChangeStatus);
+    showLines();
+}
+
+void Tfrm_urunrecetesi::afterCancel()
+{
+    rowChanged();
+}
+
+std::optional<shell::NotesTarget> Tfrm_urunrecetesi::notesTarget()
+{
+    if (!frame().require(shell::Right::OZELYETKI1)) return std::nullopt;
+    if (m_header.key <= 0 || !hasRecord()) return std::nullopt;
+    return shell::NotesTarget{m_header.key, QStringLiteral("UREC"), {}, {}};
+}
+
+bool Tfrm_urunrecetesi::SpeedButton3Click()
+{
+    if (!isRecordLocked()) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        return false;
+    }
+    if (!hasRecord() || !mayRun(Command::New)) return false;
+    RecordOutcome copied;
+    if (!runReportingErrors(messages(), [&] { copied = book().copy(m_header.key); })) return false;
+    if (!copied.done()) return false;
+    openList(copied.key);
+    frame().ekraniac();
+    afterChangeStarted();
+    messages().information(copied.message);
+    return true;
+}
+
+bool Tfrm_urunrecetesi::ReceteAraClick()
+{
+    if (!isRecordLocked()) return false;
+    const std::optional<qint64> key = pickRecipe(m_session, messages(), this);
+    if (!key) return false;
+    if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) {
+        // The list may be limited to one number: show every recipe to find the chosen one.
+        urunrecetesi_receteno.clear();
+        openList(*key);
+    }
+    return true;
+}
+
+bool Tfrm_urunrecetesi::BitBtn6Click()
+{
+    if (isRecordLocked()) return false;
+    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
+    picker.edt_stokturu->setText(QStringLiteral("TİCARİ ÜRÜN"));
+    const std::optional<shell::PickedRow> row = picker.pick();
+    if (!row) return false;
+    return takeProduct(row->key.toLongLong());
+}
+
+bool Tfrm_urunrecetesi::StokAra1Click()
+{
+    if (isRecordLocked()) return false;
+    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
+    picker.edt_stokturu->setText(QStringLiteral("HAMMADDE"));
+    const std::optional<shell::PickedRow> row = picker.pick();
+    if (!row) return false;
+    return takeComponent(row->key.toLongLong(), DBGrid1->currentRow());
+}
+
+bool Tfrm_urunrecetesi::takeProduct(qint64 stockKey)
+{
+    std::optional<RecordValues> card;
+    if (!runReportingErrors(messages(), [&] { card = book().stockCard(stockKey); }) || !card) return false;
+    std::optional<RecordValues> header = readHeader();
+    if (!header) return false;
+    RecipeBook::takeProduct(*header, *card);
+    fill(*header);
+    showTotals();
+    return true;
+}
+
+bool Tfrm_urunrecetesi::takeComponent(qint64 stockKey, int row)
+{
+    std::optional<RecordValues> card;
+    if (!runReportingErrors(messages(), [&] { card = book().stockCard(stockKey); }) || !card) return false;
+    if (row < 0 || row >= m_lines.size()) {
+        const std::optional<RecordValues> header = readHeader();
+        if (!header) return false;
+        m_header = *header;
+        m_lines << RecipeBook::newLine(m_header);
+        row = static_cast<int>(m_lines.size()) - 1;
+    }
+    RecipeBook::takeComponent(m_lines[row], *card, cmb_fiyatlandirma->currentText());
+    RecipeBook::computeLine(m_lines[row]);
+    showLines();
+    return true;
+}
+
+bool Tfrm_urunrecetesi::SatirSilClick()
+{
+    const int row = DBGrid1->currentRow();
+    if (isRecordLocked() || row < 0 || row >= m_lines.size()) return false;
+    m_lines.removeAt(row);
+    showLines();
+    return true;
+}
+
+}  // namespace nor::production

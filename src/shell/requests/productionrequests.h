@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+/// @brief What the production windows are opened with.
+namespace nor::shell {
+
+/// The recipe window. The production order's "Recete Bilgisi" lists only
+/// the recipe of its number; the main menu and "Ü.R" list all of them.
+struct RecipeWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_urunrecetesi");
+    QString receteno;  ///< empty: every recipe of the company
+};
+
+/// The production order window, opened from the menu or on one order (a
+/// stock movement's source).
+struct ProductionOrderRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_uretimemri");
+    qint64 key = 0;  ///< the order shown first; 0: the newest
+};
+
+}  // namespace nor::shell

@@ -1,0 +1,697 @@
+// Recipes and production orders: the arithmetic as tables of hand-computed
+// cases, the saves with all their lines (and the order's stock rows by its
+// status) in one unit of work, the copies that keep their sources' lines,
+// and both windows as the main menu opens them.
+
+#include "database.h"
+#include "dataset.h"
+#include "documentlinegrid.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "productionorders.h"
+#include "programwindows.h"
+#include "query.h"
+#include "recipebook.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_uretimemri.h"
+#include "tfrm_urunrecetesi.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using columns::RecordValues;
+using production::RecipeBook;
+using production::Tfrm_urunrecetesi;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kRecipeCommand = QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi");
+
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program()
+    {
+        shell::registerProgramWindows(opener, documents);
+        QVariantHash product{{QStringLiteral("KDV"), 18.0},
+                             {QStringLiteral("BIRIM"), QStringLiteral("Adet")},
+                             {QStringLiteral("MARKA"), QStringLiteral("NOR")},
+                             {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                             {QStringLiteral("STOKTURU"), QStringLiteral("TİCARİ ÜRÜN")}};
+        productKey = test::addStock(db, {QStringLiteral("MAMUL"), QStringLiteral("Masa"), kCompany, product});
+        QVariantHash flour{{QStringLiteral("KDV"), 18.0},
+                           {QStringLiteral("BIRIM"), QStringLiteral("Kg")},
+                           {QStringLiteral("ALISFIYATI1"), 5.0},
+                           {QStringLiteral("SATISFIYATI2"), 7.5},
+                           {QStringLiteral("STOKTURU"), QStringLiteral("HAMMADDE")}};
+        flourKey = test::addStock(db, {QStringLiteral("UN"), QStringLiteral("Un"), kCompany, flour});
+        saltKey = test::addStock(db, {QStringLiteral("TUZ"), QStringLiteral("Tuz"), kCompany, {}});
+    }
+
+    [[nodiscard]] RecipeBook book() { return RecipeBook(db, session.ctx); }
+    qint64 productKey = 0;
+    qint64 flourKey = 0;
+    qint64 saltKey = 0;
+};
+
+RecordValues line(const char* code, double miktar, double price, double kdv, double rate = 1.0)
+{
+    RecordValues r;
+    r.set(QStringLiteral("STOKKODU"), QString::fromLatin1(code));
+    r.set(QStringLiteral("MIKTAR"), miktar);
+    r.set(QStringLiteral("BIRIMFIYAT"), price);
+    r.set(QStringLiteral("KDV"), kdv);
+    r.set(QStringLiteral("DOVIZKURU"), rate);
+    return r;
+}
+
+RecordValues header(RecipeBook& book)
+{
+    RecordValues h = book.newRecipe();
+    h.set(QStringLiteral("RECETEADI"), QStringLiteral("Masa Recetesi"));
+    h.set(QStringLiteral("URUNKODU"), QStringLiteral("MAMUL"));
+    h.set(QStringLiteral("URUNADI"), QStringLiteral("Masa"));
+    return h;
+}
+
+void type(Tfrm_urunrecetesi& w, const char* column, const QString& text)
+{
+    auto* e = qobject_cast<QLineEdit*>(w.editor(QLatin1String(column)));
+    QVERIFY(e);
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+QString shown(Tfrm_urunrecetesi& w, const char* column)
+{
+    QWidget* e = w.editor(QLatin1String(column));
+    if (auto* l = qobject_cast<QLineEdit*>(e)) return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(e)) return c->currentText();
+    return {};
+}
+
+}  // namespace
+
+class TestProduction : public QObject {
+    Q_OBJECT
+private slots:
+    void recipeLineAmounts_data();
+    void recipeLineAmounts();
+    void recipeTotals_data();
+    void recipeTotals();
+    void aRecipeIsSavedWithAllItsLinesInOneUnit();
+    void aRecipeSaveIsRefusedBeforeAnythingIsWritten_data();
+    void aRecipeSaveIsRefusedBeforeAnythingIsWritten();
+    void aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines();
+    void theRecipeWindowIsReachedFromTheMenuAndSavesARecipe();
+    void theMenuRefusesTheRecipeWindowWithoutItsRightsRow();
+    void productionArithmetic_data();
+    void productionArithmetic();
+    void orderFiguresAsTheAcceptanceGivesThem();
+    void aRecipeExplodesIntoTheOrderWithWasteAndCover();
+    void theOrdersStockRowsFollowItsStatus();
+    void aRefusedStockPostingLeavesNoPartOfTheOrder();
+    void anOrderSaveIsRefusedForWhatItCannotKeep_data();
+    void anOrderSaveIsRefusedForWhatItCannotKeep();
+    void aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing();
+    void theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder();
+};
+
+void TestProduction::recipeLineAmounts_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("kdv");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<double>("amount");
+    // The VAT is that of one unit; the rate multiplies the whole line.
+    QTest::newRow("10 at 5, VAT 18") << 10.0 << 5.0 << 18.0 << 1.0 << 0.9 << 50.9;
+    QTest::newRow("the same at rate 2") << 10.0 << 5.0 << 18.0 << 2.0 << 0.9 << 101.8;
+    QTest::newRow("no VAT") << 3.0 << 2.5 << 0.0 << 1.0 << 0.0 << 7.5;
+    QTest::newRow("no rate typed") << 3.0 << 2.5 << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestProduction::recipeLineAmounts()
+{
+    QFETCH(double, miktar);
+    QFETCH(double, price);
+    QFETCH(double, kdv);
+    QFETCH(double, rate);
+    QFETCH(double, vat);
+    QFETCH(double, amount);
+    const production::RecipeLineAmounts a = production::recipeLineAmounts(miktar, price, kdv, rate);
+    QCOMPARE(a.KDVTUTARI, vat);
+    QCOMPARE(a.TUTAR, amount);
+}
+
+void TestProduction::recipeTotals_data()
+{
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<double>("material");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("unitCost");  ///< -1: none
+    // Two lines 50.9 and 101.8, costs 10 + 20 + 0 + 5 + 4.3 = 39.3.
+    QTest::newRow("two lines, quantity 2") << 2.0 << 2 << 152.7 << 192.0 << 96.0;
+    QTest::newRow("the last line deleted") << 1.0 << 0 << 0.0 << 39.3 << 39.3;
+    QTest::newRow("quantity 0 divides nothing") << 0.0 << 2 << 152.7 << 192.0 << -1.0;
+}
+
+void TestProduction::recipeTotals()
+{
+    QFETCH(double, miktar);
+    QFETCH(int, lineCount);
+    QFETCH(double, material);
+    QFETCH(double, total);
+    QFETCH(double, unitCost);
+    RecordValues h;
+    h.set(QStringLiteral("MIKTAR"), miktar);
+    h.set(QStringLiteral("URETIMGIDERI"), 10.0);
+    h.set(QStringLiteral("ISCILIKGIDERI"), QStringLiteral("20"));
+    h.set(QStringLiteral("FAALIYETGIDERI"), 5.0);
+    h.set(QStringLiteral("DIGERGIDER"), 4.3);
+    QList<RecordValues> lines{line("UN", 10, 5, 18), line("TUZ", 10, 5, 18, 2)};
+    for (RecordValues& l : lines) RecipeBook::computeLine(l);
+    lines = lines.mid(0, lineCount);
+    const production::RecipeTotals t = RecipeBook::totals(h, lines);
+    QCOMPARE(t.MALZEMETUTAR, material);
+    QCOMPARE(t.GIDERTOPLAMI, 39.3);
+    QCOMPARE(t.RECETETUTARI, total);
+    QCOMPARE(t.MALZEMEBIRIMFIYAT.has_value(), unitCost >= 0);
+    if (t.MALZEMEBIRIMFIYAT) QCOMPARE(*t.MALZEMEBIRIMFIYAT, unitCost);
+}
+
+void TestProduction::aRecipeIsSavedWithAllItsLinesInOneUnit()
+{
+    Program p;
+    RecipeBook book = p.book();
+    RecordValues h = header(book);
+    const qint64 key = h.key;
+    const QString k = QString::number(key);
+    // An empty row the grid left at the end is no line.
+    const shell::RecordOutcome saved = book.save(h, {line("UN", 10, 5, 18), line("TUZ", 2, 1, 0, 2), RecordValues{}});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(saved.key, key);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select receteno, receteadi, malzemetutar, malzemekdvtutari, recetetutari, "
+                                           "malzemebirimfiyat from urunrecetesi"),
+                            {}, test::CellText::Days),
+             QStringList{k + QStringLiteral("|Masa Recetesi|54.90|0.90|54.90|54.90")});
+    // Every line carries the recipe's key, number, name and product.
+    const auto lines = [&] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select recetekayitno, receteno, receteadi, stokkodu, miktar, tutar, "
+                                             "urunkodu from recetelistesi order by kayitno"),
+                              {}, test::CellText::Days);
+    };
+    QCOMPARE(lines(), (QStringList{k + "|" + k + "|Masa Recetesi|UN|10.00|50.90|MAMUL",
+                                   k + "|" + k + "|Masa Recetesi|TUZ|2.00|4.00|MAMUL"}));
+
+    // A second save replaces the lines: a renamed recipe reaches every line, a removed line is gone.
+    h.set(QStringLiteral("RECETEADI"), QStringLiteral("Masa 2"));
+    h.set(QStringLiteral("RECETENO"), QStringLiteral("R-2"));
+    QVERIFY(book.save(h, {line("TUZ", 3, 1, 0)}).done());
+    QCOMPARE(lines(), QStringList{k + QStringLiteral("|R-2|Masa 2|TUZ|3.00|3.00|MAMUL")});
+    QCOMPARE(book.linesOf(key).size(), 1);
+}
+
+void TestProduction::aRecipeSaveIsRefusedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("lineQuantity");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number") << "RECETENO" << QVariant() << 1.0 << "Recete no Boş Olamaz";
+    QTest::newRow("no name") << "RECETEADI" << QVariant(QStringLiteral("  ")) << 1.0 << "Recete Adı Boş Olamaz";
+    QTest::newRow("no product code") << "URUNKODU" << QVariant() << 1.0 << "Ürün Kodu Boş Olamaz";
+    QTest::newRow("no product name") << "URUNADI" << QVariant() << 1.0 << "Ürün Adı Boş Olamaz";
+    QTest::newRow("recipe quantity 0") << "MIKTAR" << QVariant(0.0) << 1.0 << "Miktar Sıfırdan Büyük Olmalı";
+    QTest::newRow("line quantity 0") << "" << QVariant() << 0.0 << "Satır 1: Miktar Sıfırdan Büyük Olmalı";
+    QTest::newRow("line quantity below 0") << "" << QVariant() << -2.0 << "Satır 1: Miktar Sıfırdan Büyük Olmalı";
+}
+
+void TestProduction::aRecipeSaveIsRefusedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(double, lineQuantity);
+    QFETCH(QString, message);
+    Program p;
+    RecipeBook book = p.book();
+    RecordValues h = header(book);
+    if (!column.isEmpty()) h.set(column, value);
+    const shell::RecordOutcome out = book.save(h, {line("UN", lineQuantity, 5, 18)});
+    QVERIFY(!out.done());
+    QCOMPARE(out.message, message);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from urunrecetesi")).toInt(), 0);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from recetelistesi")).toInt(), 0);
+}
+
+void TestProduction::aCopiedRecipeHasLinesOfItsOwnAndTheSourceKeepsItsLines()
+{
+    Program p;
+    RecipeBook book = p.book();
+    RecordValues h = header(book);
+    QVERIFY(book.save(h, {line("UN", 10, 5, 18), line("TUZ", 1, 1, 0)}).done());
+    const shell::RecordOutcome copied = book.copy(h.key);
+    QVERIFY(copied.done());
+    QCOMPARE(copied.message, RecipeBook::kCopied);
+    QVERIFY(copied.key != h.key);
+    // The copy is saved with one line less: the source's two lines stay.
+    RecordValues copy = *book.recipe(copied.key);
+    QCOMPARE(copy.text(QStringLiteral("RECETEADI")), QStringLiteral("Masa Recetesi"));
+    QList<RecordValues> copyLines = book.linesOf(copied.key);
+    QCOMPARE(copyLines.size(), 2);
+    copyLines.removeLast();
+    QVERIFY(book.save(copy, copyLines).done());
+    QCOMPARE(book.linesOf(h.key).size(), 2);
+    QCOMPARE(book.linesOf(copied.key).size(), 1);
+    // Removing the copy removes its own line only.
+    QVERIFY(book.remove(copied.key).done());
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from recetelistesi")).toInt(), 2);
+}
+
+void TestProduction::theRecipeWindowIsReachedFromTheMenuAndSavesARecipe()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("urunrecetesi"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+        QVERIFY(w);
+        ran = true;
+        w->show();
+        QVERIFY(w->isRecordLocked());
+        QVERIFY(w->btn_yeniClick());
+        const QString number = shown(*w, "RECETENO");
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(shown(*w, "MIKTAR"), QStringLiteral("1"));
+        // The product pick names the recipe after it; the component pick takes the pricing column.
+        // Empty number boxes are no typing errors: the pick says nothing.
+        p.messages.shown.clear();
+        QVERIFY(w->takeProduct(p.productKey));
+        QCOMPARE(p.messages.shown, QStringList{});
+        QCOMPARE(shown(*w, "URUNKODU"), QStringLiteral("MAMUL"));
+        QCOMPARE(shown(*w, "RECETEADI"), QStringLiteral("Masa"));
+        QCOMPARE(shown(*w, "KDV"), QStringLiteral("18"));
+        QVERIFY(w->takeComponent(p.flourKey, -1));
+        w->cmb_fiyatlandirma->setCurrentText(QStringLiteral("SATISFIYATI2"));
+        QVERIFY(w->takeComponent(p.saltKey, -1));
+        QVERIFY(w->takeComponent(p.flourKey, 1));
+        QCOMPARE(w->recipeLines().size(), 2);
+        // The quantity typed into the grid: 4 × 5 + 0.9 = 20.9; the second line 7.5 + 1.35 = 8.85.
+        w->DBGrid1->item(0, 2)->setText(QStringLiteral("4"));
+        QCOMPARE(w->recipeLines().at(0).number(QStringLiteral("TUTAR")), 20.9);
+        QCOMPARE(w->recipeLines().at(1).number(QStringLiteral("BIRIMFIYAT")), 7.5);
+        type(*w, "URETIMGIDERI", QStringLiteral("10"));
+        QCOMPARE(shown(*w, "MALZEMETUTAR"), QStringLiteral("29,75"));
+        QCOMPARE(shown(*w, "RECETETUTARI"), QStringLiteral("39,75"));
+        // A quantity that is no number is refused in its cell and changes nothing.
+        w->DBGrid1->item(0, 2)->setText(QStringLiteral("dört"));
+        QCOMPARE(p.messages.last(), QStringLiteral("Geçerli bir sayı giriniz"));
+        QCOMPARE(w->recipeLines().at(0).number(QStringLiteral("MIKTAR")), 4.0);
+
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select receteno, urunkodu, malzemetutar, gidertoplami, recetetutari "
+                                               "from urunrecetesi"),
+                                {}, test::CellText::Days),
+                 QStringList{number + QStringLiteral("|MAMUL|29.75|10.00|39.75")});
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select stokkodu, miktar, birimfiyat, tutar from recetelistesi "
+                                               "order by kayitno"),
+                                {}, test::CellText::Days),
+                 (QStringList{"UN|4.00|5.00|20.90", "UN|1.00|7.50|8.85"}));
+        QCOMPARE(w->dataset().rowCount(), 1);
+
+        // The copy opens for change with lines of its own.
+        QVERIFY(w->SpeedButton3Click());
+        QVERIFY(!w->isRecordLocked());
+        QCOMPARE(w->recipeLines().size(), 2);
+        w->DBGrid1->setCurrentCell(0, 0);
+        QVERIFY(w->SatirSilClick());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->isRecordLocked());
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from urunrecetesi")).toInt(), 2);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from recetelistesi")).toInt(), 3);
+}
+
+void TestProduction::theMenuRefusesTheRecipeWindowWithoutItsRightsRow()
+{
+    Program p;
+    QVERIFY(p.opener.isAvailable(kRecipeCommand));
+    p.opener.setShower([](QDialog&) { QFAIL("the window opened"); });
+    QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(p.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:urunrecetesi)"));
+}
+
+// ---- production orders ----
+
+namespace {
+
+const QString kOrderCommand = QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri");
+const QDateTime kBegun(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+/// The recipe of MAMUL: 2 of UN and, as rework, 0.5 of MAMUL itself per unit.
+/// UN has 150 in stock, MAMUL opens with 10.
+struct Plant : Program {
+    qint64 recipeKey = 0;
+    Plant()
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("update stok set stokacilismiktari = 10, kalanstokmiktari = 10 "
+                                   "where stokno = 'MAMUL'"));
+        Query::exec(db, tr,
+                    QStringLiteral("update stok set stokacilismiktari = 150, kalanstokmiktari = 150 "
+                                   "where stokno = 'UN'"));
+        tr.commitRetaining();
+        RecipeBook recipes = book();
+        RecordValues h = header(recipes);
+        h.set(QStringLiteral("URETIMGIDERI"), 4.0);
+        RecordValues rework = line("MAMUL", 0.5, 0, 0);
+        QVERIFY(recipes.save(h, {line("UN", 2, 3, 0), rework}).done());
+        recipeKey = h.key;
+    }
+    [[nodiscard]] production::ProductionOrders orders() { return {db, session.ctx}; }
+    [[nodiscard]] QStringList stockRows()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select stokno, islemturu, girismiktar, cikismiktar, giristutar, "
+                                             "cikistutar, evrakno, ozelalan, firmaadi from stokhareketi "
+                                             "where islemcinsi = 'ÜRETİM' order by islemturu, stokno"),
+                              {}, test::CellText::Days);
+    }
+    [[nodiscard]] double remaining(const char* code)
+    {
+        return Query::scalar(db, tr, QStringLiteral("select kalanstokmiktari from stok where stokno = :c"),
+                             {{QStringLiteral("c"), QString::fromLatin1(code)}})
+            .toDouble();
+    }
+    /// A new order of 100 MAMUL from the recipe, waste "YÜZDE" 2.
+    RecordValues newOrder(QList<RecordValues>& lines, const QString& status)
+    {
+        production::ProductionOrders o = orders();
+        RecordValues h = o.newOrder(kBegun);
+        h.set(QStringLiteral("ISTENENMIKTAR"), 100.0);
+        h.set(QStringLiteral("URETIMACIKLAMA"), QStringLiteral("Mart Üretimi"));
+        h.set(QStringLiteral("FIRETURU"), QStringLiteral("YÜZDE"));
+        h.set(QStringLiteral("FIREMIKTARI"), 2.0);
+        h.set(QStringLiteral("SONUC"), status);
+        const shell::RecordOutcome took = o.takeRecipe(recipeKey, h, lines);
+        if (!took.done()) qWarning() << took.message;
+        return h;
+    }
+};
+
+}  // namespace
+
+void TestProduction::productionArithmetic_data()
+{
+    QTest::addColumn<double>("perUnit");
+    QTest::addColumn<double>("requested");
+    QTest::addColumn<double>("waste");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("stock");
+    QTest::addColumn<double>("wasteTotal");  ///< -1: none
+    QTest::addColumn<double>("requirement");
+    QTest::addColumn<double>("covered");
+    QTest::addColumn<double>("missing");
+    QTest::newRow("count waste, stock 20") << 2.0 << 10.0 << 0.5 << "ADET" << 20.0 << 5.0 << 25.0 << 20.0 << 5.0;
+    QTest::newRow("count waste, stock 30") << 2.0 << 10.0 << 0.5 << "ADET" << 30.0 << 5.0 << 25.0 << 25.0 << 0.0;
+    QTest::newRow("stock exactly the requirement")
+        << 2.0 << 10.0 << 0.5 << "ADET" << 25.0 << 5.0 << 25.0 << 25.0 << 0.0;
+    QTest::newRow("stock 22") << 2.0 << 10.0 << 0.5 << "ADET" << 22.0 << 5.0 << 25.0 << 22.0 << 3.0;
+    QTest::newRow("percent waste") << 2.0 << 10.0 << 10.0 << "YÜZDE" << 100.0 << 2.0 << 22.0 << 22.0 << 0.0;
+    QTest::newRow("no card") << 2.0 << 10.0 << 0.5 << "ADET" << 0.0 << 5.0 << 25.0 << 0.0 << 25.0;
+    QTest::newRow("a kind that counts no waste") << 2.0 << 10.0 << 3.0 << "KG" << 100.0 << -1.0 << 20.0 << 20.0 << 0.0;
+}
+
+void TestProduction::productionArithmetic()
+{
+    QFETCH(double, perUnit);
+    QFETCH(double, requested);
+    QFETCH(double, waste);
+    QFETCH(QString, kind);
+    QFETCH(double, stock);
+    QFETCH(double, wasteTotal);
+    QFETCH(double, requirement);
+    QFETCH(double, covered);
+    QFETCH(double, missing);
+    const production::LineQuantities q =
+        production::lineQuantities(perUnit, requested, waste, production::wasteKindOf(kind), stock);
+    QCOMPARE(q.FIRETOPLAMI.has_value(), wasteTotal >= 0);
+    if (q.FIRETOPLAMI) QCOMPARE(*q.FIRETOPLAMI, wasteTotal);
+    QCOMPARE(q.requirement, requirement);
+    QCOMPARE(q.STOKKARSILANANMIKTAR, covered);
+    QCOMPARE(q.EKSIKMIKTAR, missing);
+}
+
+void TestProduction::orderFiguresAsTheAcceptanceGivesThem()
+{
+    QCOMPARE(production::productionNumber(kBegun), QStringLiteral("240305-140709"));
+    const auto runs = [](double requested, double size) { return *production::machineRuns(requested, size); };
+    QCOMPARE(*runs(100, 40).MAKINAADETI, 2.0);
+    QCOMPARE(runs(100, 40).TMAKINAMIKTARI, 80.0);
+    QCOMPARE(*runs(100, 30).MAKINAADETI, 3.0);
+    QCOMPARE(runs(100, 30).TMAKINAMIKTARI, 90.0);
+    QVERIFY(!production::machineRuns(100, 0));
+    QCOMPARE(*production::packages(100, 12), 8.0);
+    QCOMPARE(*production::packages(102, 12), 9.0);
+    QVERIFY(!production::packages(100, 0));
+    const production::OrderAmount a = production::orderAmount(5, 10, 18);
+    QCOMPARE(a.TUTAR, 50.0);
+    QCOMPARE(a.KDVTUTARI, 50.0 - 50.0 / 1.18);
+    const auto receipt = [](double waste, const char* kind) {
+        return production::receiptQuantity(100, waste, production::wasteKindOf(QString::fromUtf8(kind)));
+    };
+    QCOMPARE(receipt(2, "YÜZDE").GIRISMIKTAR, 98.0);
+    QCOMPARE(receipt(2, "YÜZDE").OZELALAN, QStringLiteral("FİRE :2"));
+    QCOMPARE(receipt(3, "ADET").GIRISMIKTAR, 97.0);
+    QCOMPARE(receipt(2.5, "ADET").OZELALAN, QStringLiteral("FİRE :2,5"));
+    QCOMPARE(receipt(3, "").GIRISMIKTAR, 100.0);
+    QCOMPARE(receipt(3, "").OZELALAN, QString());
+}
+
+void TestProduction::aRecipeExplodesIntoTheOrderWithWasteAndCover()
+{
+    Plant p;
+    production::ProductionOrders o = p.orders();
+    QList<RecordValues> lines{production::ProductionOrders::newLine({})};  // replaced by the recipe
+    RecordValues h = o.newOrder(kBegun);
+    h.set(QStringLiteral("ISTENENMIKTAR"), 100.0);
+    h.set(QStringLiteral("MAKINAMIKTARI"), 40.0);
+    h.set(QStringLiteral("AMBALAKBIRIMMIKTARI"), 12.0);
+    QVERIFY(o.takeRecipe(p.recipeKey, h, lines).done());
+    // The header takes the recipe's unit cost: (2 × 3 + 0.5 × 0 + 4) / 1 = 10.
+    QCOMPARE(h.number(QStringLiteral("BIRIMFIYAT")), 10.0);
+    QCOMPARE(h.text(QStringLiteral("URETIMACIKLAMA")), QStringLiteral("Masa Recetesi"));
+    QCOMPARE(h.number(QStringLiteral("TUTAR")), 1000.0);
+    QCOMPARE(h.number(QStringLiteral("MAKINAADETI")), 2.0);
+    QCOMPARE(h.number(QStringLiteral("TMAKINAMIKTARI")), 80.0);
+    QCOMPARE(h.number(QStringLiteral("TAMBALAJMIKTARI")), 8.0);
+    QCOMPARE(lines.size(), 2);
+    // UN: 200 needed, 150 in stock; MAMUL: 50 needed, 10 in stock.
+    QCOMPARE(lines.at(0).text(QStringLiteral("STOKKODU")), QStringLiteral("UN"));
+    QCOMPARE(lines.at(0).number(QStringLiteral("URETIMMIKTARI")), 200.0);
+    QCOMPARE(lines.at(0).number(QStringLiteral("STOKKARSILANANMIKTAR")), 150.0);
+    QCOMPARE(lines.at(0).number(QStringLiteral("EKSIKMIKTAR")), 50.0);
+    QCOMPARE(lines.at(1).number(QStringLiteral("EKSIKMIKTAR")), 40.0);
+
+    // The stock cover of UN allows 75; the lines follow, waste included.
+    QVERIFY(o.adjustToStock(0, h, lines).done());
+    QCOMPARE(h.number(QStringLiteral("ISTENENMIKTAR")), 75.0);
+    QCOMPARE(lines.at(0).number(QStringLiteral("EKSIKMIKTAR")), 0.0);
+    lines[1].set(QStringLiteral("BIRIMMIKTARI"), 0.0);
+    QVERIFY(!o.adjustToStock(1, h, lines).done());
+
+    // A product pick replaces the lines as the recipe pick does; a product without recipe is refused.
+    QVERIFY(o.takeProduct(p.productKey, h, lines).done());
+    QCOMPARE(lines.size(), 2);
+    const shell::RecordOutcome none = o.takeProduct(p.saltKey, h, lines);
+    QVERIFY(!none.done());
+    QCOMPARE(none.message, production::ProductionOrders::kNoRecipe);
+    QCOMPARE(lines.size(), 2);
+}
+
+void TestProduction::theOrdersStockRowsFollowItsStatus()
+{
+    Plant p;
+    production::ProductionOrders o = p.orders();
+    QList<RecordValues> lines;
+    RecordValues h = p.newOrder(lines, production::ProductionOrders::kAwaitingApproval);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(o.save(h, lines).done());
+    QCOMPARE(p.stockRows(), QStringList{});
+
+    h.set(QStringLiteral("SONUC"), production::ProductionOrders::kInProduction);
+    QVERIFY(o.save(h, lines).done());
+    QCOMPARE(p.stockRows(), (QStringList{"MAMUL|ÇIKIŞ|<null>|50.00|<null>|0.00|240305-140|<null>|ÜRETİM",
+                                         "UN|ÇIKIŞ|<null>|200.00|<null>|600.00|240305-140|<null>|ÜRETİM"}));
+
+    // Completed, twice: one issue row per line and one receipt of 98, valued 98 × 10.
+    h.set(QStringLiteral("SONUC"), production::ProductionOrders::kCompleted);
+    QVERIFY(o.save(h, lines).done());
+    QVERIFY(o.save(h, lines).done());
+    const QStringList completed{"MAMUL|GİRİŞ|98.00|<null>|980.00|<null>|240305-140|FİRE :2|ÜRETİM",
+                                "MAMUL|ÇIKIŞ|<null>|50.00|<null>|0.00|240305-140|<null>|ÜRETİM",
+                                "UN|ÇIKIŞ|<null>|200.00|<null>|600.00|240305-140|<null>|ÜRETİM"};
+    QCOMPARE(p.stockRows(), completed);
+    QCOMPARE(p.remaining("MAMUL"), 58.0);
+    QCOMPARE(p.remaining("UN"), -50.0);
+    QCOMPARE(o.linesOf(h.key).size(), 2);
+
+    // Taken back into production: the receipt stays.
+    h.set(QStringLiteral("SONUC"), production::ProductionOrders::kInProduction);
+    QVERIFY(o.save(h, o.linesOf(h.key)).done());
+    QCOMPARE(p.stockRows(), completed);
+
+    // Cancelled: no row of the order stays and every card is back at its opening.
+    h.set(QStringLiteral("SONUC"), production::ProductionOrders::kCancelled);
+    QVERIFY(o.save(h, o.linesOf(h.key)).done());
+    QCOMPARE(p.stockRows(), QStringList{});
+    QCOMPARE(p.remaining("MAMUL"), 10.0);
+    QCOMPARE(p.remaining("UN"), 150.0);
+}
+
+void TestProduction::aRefusedStockPostingLeavesNoPartOfTheOrder()
+{
+    Plant p;
+    production::ProductionOrders o = p.orders();
+    QList<RecordValues> lines;
+    RecordValues h = p.newOrder(lines, production::ProductionOrders::kCompleted);
+    // A currency the ledger cannot hold: refused after the header and the lines were written.
+    lines[0].set(QStringLiteral("PARABIRIMI"), QStringLiteral("DOLAR"));
+    lines[1].set(QStringLiteral("PARABIRIMI"), QStringLiteral("EURO-X"));
+    const shell::RecordOutcome out = o.save(h, lines);
+    QVERIFY(!out.done());
+    QCOMPARE(out.message, QStringLiteral("Satır 2: Para Birimi En Fazla 5 Karakter Olabilir"));
+    for (const char* table : {"uretimemri", "uretimlistesi", "stokhareketi"})
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(),
+                 0);
+    QCOMPARE(p.remaining("MAMUL"), 10.0);
+}
+
+void TestProduction::anOrderSaveIsRefusedForWhatItCannotKeep_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number") << "URETIMFISNO" << QVariant() << "Üretim no Boş Olamaz";
+    QTest::newRow("no production name") << "URETIMACIKLAMA" << QVariant() << "Üretim Adı Boş Olamaz";
+    QTest::newRow("no product") << "URUNKODU" << QVariant() << "Ürün Kodu Boş Olamaz";
+    QTest::newRow("quantity 0") << "ISTENENMIKTAR" << QVariant(0.0) << "İstenen Miktar Sıfırdan Büyük Olmalı";
+    QTest::newRow("a number taken") << "URETIMFISNO" << QVariant(QStringLiteral("240305-140709"))
+                                    << "Bu Üretim No Daha Önce Kullanılmış. Başka Bir No Giriniz";
+}
+
+void TestProduction::anOrderSaveIsRefusedForWhatItCannotKeep()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    Plant p;
+    production::ProductionOrders o = p.orders();
+    QList<RecordValues> first;
+    QVERIFY(o.save(p.newOrder(first, production::ProductionOrders::kAwaitingApproval), first).done());
+    QList<RecordValues> lines;
+    RecordValues h = p.newOrder(lines, production::ProductionOrders::kCompleted);
+    h.set(QStringLiteral("URETIMFISNO"), QStringLiteral("240305-150000"));
+    h.set(column, value);
+    const shell::RecordOutcome out = o.save(h, lines);
+    QVERIFY(!out.done());
+    QCOMPARE(out.message, message);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from uretimemri")).toInt(), 1);
+    QCOMPARE(p.stockRows(), QStringList{});
+}
+
+void TestProduction::aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing()
+{
+    Plant p;
+    production::ProductionOrders o = p.orders();
+    QList<RecordValues> lines;
+    RecordValues h = p.newOrder(lines, production::ProductionOrders::kCompleted);
+    QVERIFY(o.save(h, lines, kBegun).done());
+    const QStringList rows = p.stockRows();
+    const shell::RecordOutcome copied = o.copy(h.key, kBegun.addSecs(1));
+    QVERIFY(copied.done());
+    const RecordValues copy = *o.order(copied.key);
+    QCOMPARE(copy.text(QStringLiteral("URETIMFISNO")), QStringLiteral("240305-140710"));
+    QCOMPARE(copy.text(QStringLiteral("SONUC")), production::ProductionOrders::kCompleted);
+    QCOMPARE(o.linesOf(copied.key).size(), 2);
+    QCOMPARE(p.stockRows(), rows);
+    // Removing the copy leaves the source's lines and rows.
+    QVERIFY(o.remove(copied.key).done());
+    QCOMPARE(o.linesOf(h.key).size(), 2);
+    QCOMPARE(p.stockRows(), rows);
+}
+
+void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
+{
+    Plant p;
+    for (const char* module : {"uretimemri", "urunrecetesi"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QStringList opened;
+    p.opener.setShower([&](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        auto* w = qobject_cast<production::Tfrm_uretimemri*>(&dialog);
+        if (!w) {
+            auto* recipes = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+            QVERIFY(recipes);
+            recipes->FormShow();
+            QCOMPARE(recipes->dataset().rowCount(), 1);
+            dialog.close();
+            return;
+        }
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->currentText(),
+                 production::ProductionOrders::kAwaitingApproval);
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTENENMIKTAR")))->setText(QStringLiteral("100"));
+        QVERIFY(w->takeRecipe(p.recipeKey));
+        QCOMPARE(w->orderLines().size(), 2);
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TUTAR")))->text(), QStringLiteral("1.000,00"));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("TAMAMLANDI"));
+        // Changing the list page while the order is open is refused.
+        QVERIFY(!w->showPage(2));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.stockRows().size(), 3);
+        QCOMPARE(p.remaining("MAMUL"), 60.0);  // 10 + 100 − 50: no waste on this order
+        QVERIFY(w->showPage(2));
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QVERIFY(w->showPage(3));
+        QCOMPARE(w->dataset().rowCount(), 0);
+        QVERIFY(w->showPage(0));
+        QVERIFY(w->ReceteBilgisiClick());
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, (QStringList{"nor::production::Tfrm_uretimemri", "nor::production::Tfrm_urunrecetesi"}));
+}
+
+QTEST_MAIN(TestProduction)
+#include "tst_production.moc"
