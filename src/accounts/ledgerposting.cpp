@@ -104,9 +104,17 @@ void byKey(QList<StoredPosting>& rows)
               [](const StoredPosting& a, const StoredPosting& b) { return a.kayitno < b.kayitno; });
 }
 
+QString stored(const QString& text);
+
 QString linkCondition(const DocumentLink& link)
 {
-    const QString condition = link.movementKind.isEmpty() ? kLinkCondition : kSectorLinkCondition;
+    QString condition = link.movementKind.isEmpty() ? kLinkCondition : kSectorLinkCondition;
+    // A link without kind narrowed by its state: the rows without a kind, as
+    // the writer stores them (NULL) or as an older program did ('').
+    if (stored(link.kind).isEmpty() && !link.state.isEmpty())
+        condition.replace(QStringLiteral("evrakcinsi = :evrakcinsi"),
+                          QStringLiteral("(evrakcinsi is null or evrakcinsi = '')"));
+    if (!link.state.isEmpty()) condition += QStringLiteral(" and evrakdurumu = :evrakdurumu");
     return link.mark.isEmpty() ? condition : condition + QStringLiteral(" and ozelkod1 = :ozelkod1");
 }
 
@@ -114,7 +122,9 @@ void bindLink(Query& q, const DocumentLink& link)
 {
     q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(link.key.value_or(0)));
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
-    q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
+    if (!stored(link.kind).isEmpty() || link.state.isEmpty())
+        q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
+    if (!link.state.isEmpty()) q.bind(QStringLiteral("evrakdurumu"), shell::sqlValue(link.state));
     if (!link.movementKind.isEmpty()) q.bind(QStringLiteral("islemturu"), shell::sqlValue(link.movementKind));
     if (!link.mark.isEmpty()) q.bind(QStringLiteral("ozelkod1"), shell::sqlValue(link.mark));
 }
@@ -164,6 +174,9 @@ QStringList rowProblems(const DocumentLink& link, const PostingRow& row, const Q
     // Nor would a row without the link's mark.
     if (!link.mark.isEmpty() && stored(row.ozelkod1) != stored(link.mark))
         out << prefix + QStringLiteral("Özel Kod 1 %1 Olmalı").arg(stored(link.mark));
+    // Nor a row of another state, when the state finds the rows.
+    if (!link.state.isEmpty() && stored(row.evrakdurumu) != stored(link.state))
+        out << prefix + QStringLiteral("Evrak Durumu %1 Olmalı").arg(stored(link.state));
     return out;
 }
 
@@ -191,7 +204,7 @@ QStringList LedgerPosting::problems(const DocumentLink& link, const QList<Postin
 QList<AccountRef> LedgerPosting::removeDocument(const DocumentLink& link)
 {
     QStringList refused = linkProblems(link);
-    if (stored(link.kind).isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (stored(link.kind).isEmpty() && link.state.isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
     if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
     if (!refused.isEmpty()) throw LedgerPostingError(refused);
 
@@ -249,7 +262,7 @@ QList<AccountRef> LedgerPosting::replaceDocument(const DocumentLink& link, const
     // Every row is checked before the old ones go, so a refused save leaves
     // the document's postings as they were.
     QStringList refused = problems(link, rows);
-    if (stored(link.kind).isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (stored(link.kind).isEmpty() && link.state.isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
     if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
     if (!refused.isEmpty()) throw LedgerPostingError(refused);
 
@@ -267,7 +280,7 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
                                                  const QList<StoredPosting>* known)
 {
     QStringList refused = problems(link, rows);
-    if (stored(link.kind).isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (stored(link.kind).isEmpty() && link.state.isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
     if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
     if (!refused.isEmpty()) throw LedgerPostingError(refused);
 

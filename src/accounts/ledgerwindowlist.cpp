@@ -239,6 +239,7 @@ QString LedgerList::sourceWindow(const QString& evrakcinsi)
     if (evrakcinsi == QStringLiteral("BANKA")) return QStringLiteral("Tfrm_banka");
     if (evrakcinsi == QStringLiteral("İSPRG")) return QStringLiteral("Tfrm_isprogrami");
     if (evrakcinsi == QStringLiteral("TRCM")) return QStringLiteral("Tfrm_tercume");
+    if (evrakcinsi == QStringLiteral("EMLAK")) return QStringLiteral("TFRM_EMLAKLAR");
     return {};
 }
 

@@ -412,6 +412,7 @@ std::optional<SourceDocument> MovementReports::sourceDocument(const QString& evr
         {QStringLiteral("BANKA"), {QStringLiteral("Tfrm_banka"), QStringLiteral("banka")}},
         {QStringLiteral("İSPRG"), {QStringLiteral("Tfrm_isprogrami"), QStringLiteral("isprogrami")}},
         {QStringLiteral("TRCM"), {QStringLiteral("Tfrm_tercume"), QStringLiteral("tercume")}},
+        {QStringLiteral("EMLAK"), {QStringLiteral("TFRM_EMLAKLAR"), QStringLiteral("emlak")}},
     };
     for (const auto& [code, target] : kinds)
         if (code == evrakcinsi) return SourceDocument{target.first, target.second, evrakkayitno};

@@ -23,6 +23,11 @@ struct DocumentLink {
     /// `OZELKOD1` narrowing: the payroll's rows ("BODRO") share the manual
     /// rows' kind and keys, and only this mark tells them apart; empty: none.
     QString mark = {};
+    /// `EVRAKDURUMU` narrowing: a sector's rows kept without a kind (the real
+    /// estate's commission, fee and bonus rows, "Emlak") are found by their
+    /// state; with it the link may have no kind, and then only rows without
+    /// one are its rows. Empty: none.
+    QString state = {};
 };
 
 /// An account of one company: `FIRMALAR` rows and `CARI_HAREKET` rows meet on these two.

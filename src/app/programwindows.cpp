@@ -17,6 +17,7 @@
 #include "personnelwindows.h"
 #include "portfoliowindows.h"
 #include "productionwindows.h"
+#include "realestatewindows.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
 #include "tfrm_hizlisatis.h"
@@ -51,6 +52,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     transport::registerTransportWindows(opener);
     personnel::registerPersonnelWindows(opener);
     production::registerProductionWindows(opener);
+    realestate::registerRealEstateWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -54,7 +54,9 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),
             // Recipes and production orders.
-            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri")};
+            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"),
+            // Real estate, hotel bookings and tickets.
+            QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

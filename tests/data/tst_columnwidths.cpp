@@ -32,6 +32,7 @@
 #include "paymentplans.h"
 #include "personnelrecords.h"
 #include "query.h"
+#include "realestatebook.h"
 #include "rowcolumns.h"
 #include "salesterms.h"
 #include "serialnumbers.h"
@@ -115,6 +116,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});
     out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});
+    out.append({QStringLiteral("real-estate records"), fromTableRecords(realestate::RealEstateBook::records())});
     return out;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "logincontext.h"
+#include "pickerdefinition.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace nor {
+class Messages;
+}
+
+namespace nor::realestate {
+
+/// "Emlak Arama" (`Tfrm_emlakara`): the company's real-estate records in
+/// record-number order, searched by a chosen column (the name first), from
+/// its start or, with "İçindeki Kelimeyi Ara", anywhere in it.
+[[nodiscard]] shell::PickerDefinition propertyPickerDefinition();
+
+/// Shows the real-estate picker; the chosen record's `KAYITNO`, none when the user chose nothing.
+std::optional<qint64> pickProperty(shell::Session& session, Messages& messages, QWidget* parent);
+
+}  // namespace nor::realestate

@@ -1,0 +1,677 @@
+#include "tfrm_emlaklar.h"
+
+#include "accountpicker.h"
+#include "commissionrules.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "propertypicker.h"
+#include "typedinput.h"
+#include "windowcommand.h"
+#include "wrappingrow.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::realestate {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+namespace {
+
+const QString kAmountPattern = QStringLiteral("#,##0.00");
+const QString kEmptyList = QStringLiteral("<Kayıt yok.Yeni Emlak Kaydı için Yeni ikonuna-yazısına basınız..>");
+const QString kNewRecord = QStringLiteral("YENİ EMLAK KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+const QString kChanging =
+    QStringLiteral("ŞİMDİ EMLAK BİLGİLERİNİ DEĞİŞTİREBİLİRSİNİZ.SONRA KAYDETE BASARAK İŞLEMİ TAMMALAYINIZ.");
+const QStringList kYesNo = {QString(), QStringLiteral("E"), QStringLiteral("H")};
+
+/// Columns whose numbers are counts, rates, areas or distances, shown without a money pattern.
+bool isCount(const QString& column)
+{
+    for (const char* part :
+         {"ORANI", "PORANI", "SAYISI", "M2", "M1", "UZAKLIK", "YASI", "CARPANI", "BUYUKLUGU", "KURU", "KOMORANI"})
+        if (column.contains(QLatin1String(part))) return true;
+    return false;
+}
+
+/// Leaving one of these boxes while the window is open runs the commission rules.
+bool isComputed(const QString& column)
+{
+    static const QStringList boxes = [] {
+        QStringList b{"KOMISYONHESAPLAMASEKLI",
+                      "PERSONELPRIMSEKLI",
+                      "PERSONELHIZMETPRIMSEKLI",
+                      "KOMORANI",
+                      "KOMISYONTUTARI",
+                      "KOMKDVORANI",
+                      "HIZMETTUTARI",
+                      "HIZMETKDVORANI",
+                      "HIZMETGENELTOPLAM",
+                      "EMLAKTLTUTARI",
+                      "SATANTUTAR",
+                      "ALANTUTAR",
+                      "SATANPESINAT",
+                      "PERSONELPRIMISLE",
+                      "PERSONELHIZMETPRIMIISLE"};
+        for (int n = 1; n <= CommissionRules::kStaffGroups; ++n)
+            for (const char* c : {"SATICIPERSONELPRIMORANI", "SATICIPERSONELPRIMI", "SATICIPERSONELHIZMETPORANI",
+                                  "SATICIPERSONELHIZMETPRIMI"})
+                b << CommissionRules::staffColumn(c, n);
+        return b;
+    }();
+    return boxes.contains(column);
+}
+
+/// The list's first columns, as the office reads them.
+const QList<std::pair<const char*, const char*>> kListHeads = {{"KAYITNO", "K.NO"},
+                                                               {"KAYITTARIHI", "K.TARIHI"},
+                                                               {"EMLAKKODU", "E.KODU"},
+                                                               {"EMLAKADI", "EMLAK ADI"},
+                                                               {"EMLAKTURU", "TURU"},
+                                                               {"EMLAKDURUMU", "DURUMU"},
+                                                               {"EMLAKISLEMTURU", "ISLEMTURU"},
+                                                               {"KAYITTURU", "KAYIT TURU"},
+                                                               {"EMLAKFIYATI", "FIYATI"},
+                                                               {"PARABIRIMI", "P.B"}};
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list) out << QString::fromLatin1(n);
+    return out;
+}
+
+QString textOf(QWidget* box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return {};
+}
+
+void setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(box)) {
+        if (c->isEditable())
+            c->setCurrentText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
+}
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition TFRM_EMLAKLAR::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = RealEstateBook::kModule;
+    d.windowKey = RealEstateBook::kModule;
+    d.caption = QStringLiteral("EMLAK ALIM-SATIM");
+    d.gridLayoutFile = QStringLiteral("EMLAKTABLOAYAR.ini");
+    d.texts.saveWhileLocked = QStringLiteral(
+        " UYARI  EMLAK BİLGİLERİ KİLİTLİ .... Emlak Bilgileirnde Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR "
+        "Tuşuna Basın ");
+    d.texts.saved = RealEstateBook::kSaved;
+    d.texts.deleteQuestion = QStringLiteral("Bu Emlak Kaydını Silmek İstiyormusunuz ? ");
+    return d;
+}
+
+TFRM_EMLAKLAR::TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_startKey(key)
+{
+    setObjectName(kWindowClass);
+    setDoneMessages(DoneMessages::StatusBar);
+    resize(1260, 860);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
+    panel->hide();
+
+    page(
+        QStringLiteral("Emlak Bilgisi"),
+        names({"EMLAKKODU",     "KAYITTARIHI", "EMLAKADI",    "EMLAKTURU", "EMLAKDURUMU", "EMLAKISLEMTURU", "KAYITTURU",
+               "EMLAKTOPLAMM2", "APARTMANADI", "KAPINO",      "ADRESI",    "SEMT",        "CADDE",          "MAHALLE",
+               "SOKAGI",        "ILI",         "ILCE",        "ULKE",      "ADA",         "PAFTA",          "PARSEL",
+               "NIZAM",         "CARPANI",     "IMARDURUMU",  "ODASAYISI", "KATI",        "KATSAYISI",      "SINIFI",
+               "ULASIMSEKLI",   "BINANINYASI", "BINANINNEVI", "OZELKODU1", "OZELKODU2",   "OZELKODU3"}));
+    page(QStringLiteral("Detay Bilgi 1"),
+         names({"ISINMASEKLI",    "BOSMU",         "DUVARLAR",       "ZEMIN",       "CEPHE",      "DOGRAMASI",
+                "PENCERE",        "BUYUKLUGU",     "MERKEZEUZAKLIK", "OKULUZAKLIK", "AVMUZAKLIK", "HAVAALANIUZAKLIK",
+                "HASTANEUZAKLIK", "DENIZEUZAKLIK", "YOL1UZAKLIK",    "YOL2UZAKLIK", "CATIDURUMU", "ANAHTARDURUMU",
+                "OTOPARKSEKLI",   "HAVUZ",         "SIDING",         "TAVANDURUMU", "REZIDANS",   "SITEICINDE",
+                "REZIDANSADI"}));
+    page(QStringLiteral("Detay Bilgi 2"),
+         names({"ASANSOR",     "CATIKATI",  "KOMURLUK",   "KILER",      "DIAFON",    "KAMERASISTEMI",
+                "UYDUSISTEMI", "KABLOLUTV", "INTERNET",   "GUVENLIK",   "KAPICI",    "GUNESENERJISI",
+                "SUDEPOSU",    "KOMBI",     "SPORSALONU", "VITRIN",     "AVIZE",     "VESTIYER",
+                "LANBIRI",     "BAHCE",     "HIRAFOR",    "ISIYALITIM", "PVCDOGRAMA"}),
+         4);
+    page(QStringLiteral("Oda Bilgileri"),
+         names({"SALONSALONSAYISI", "SALON1M2", "SALON2M2", "EBEVEYINODASIM2", "OTURMAODASIM2", "ODA1M2", "ODA2M2",
+                "ODA3M2", "COCUKODASIM2", "MUTFAKM2", "BANYO1M1", "BANYO2M2", "BALKON1M2", "BALKON2M2",
+                "EMLAKDETAYLARI", "ACIKLAMA"}));
+    buildPartiesPage();
+    page(QStringLiteral("Fiyat Bilgisi"), names({"KREDIDURUMU",
+                                                 "KEFILISTENIYORMU",
+                                                 "ODEMESEKLI",
+                                                 "EMLAKFIYATI",
+                                                 "PAZARLIKFIYATI",
+                                                 "PARABIRIMI",
+                                                 "EMLAKTLTUTARI",
+                                                 "USDKURU",
+                                                 "KOMISYONHESAPLAMASEKLI",
+                                                 "KOMORANI",
+                                                 "KOMISYONTUTARI",
+                                                 "KOMKDVORANI",
+                                                 "KOMKDVTUTARI",
+                                                 "KOMSGENELTOPLAM",
+                                                 "KOMISYONPARABIRIMI",
+                                                 "KOMTAHSILEDILDIMI",
+                                                 "HIZMETTUTARI",
+                                                 "HIZMETKDVORANI",
+                                                 "HIZMETKDVTUTARI",
+                                                 "HIZMETGENELTOPLAM",
+                                                 "HIZMETPARABIRIMI",
+                                                 "HIZBEDELITAHSILEDILDIMI",
+                                                 "PERSONELPRIMSEKLI",
+                                                 "PERSONELHIZMETPRIMSEKLI",
+                                                 "PERSONELPRIMISLE",
+                                                 "PERSONELHIZMETPRIMIISLE",
+                                                 "ALICIHIZMETCARIYEISLE"}));
+    buildStaffPage();
+    page(QStringLiteral("Satış Ek Bilgi"),
+         names({"NOTERSATISIYAPILDIMI", "TAPUSATISIYAPILDIMI", "NOTERADI",        "NOTERYEVMIYENO",  "NOTERTARIHI",
+                "TAPUDAIRESIADI",       "TAPUSATISTARIHI",     "KREDIBORCUVARMI", "KREDIBORCTUTARI", "IPOTEKVARMI",
+                "IPOTEKKOYAN",          "VEKALETVARMI",        "VEKALETTARIHI",   "VEKALETNOTERADI", "VEKALETNOTERNO",
+                "ORTAKSAYISI",          "ORTAKACIKLAMA",       "KAYDIALAN",       "SATISIYAPAN",     "AVUKATADI"}));
+    buildCommands();
+
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        if (!isComputed(it.key())) continue;
+        const auto leave = [this] {
+            if (!m_filling && !isRecordLocked()) recompute();
+        };
+        if (auto* e = qobject_cast<QLineEdit*>(it.value())) connect(e, &QLineEdit::editingFinished, this, leave);
+        if (auto* c = qobject_cast<QComboBox*>(it.value())) connect(c, &QComboBox::activated, this, leave);
+    }
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
+    followLock(true);
+}
+
+TFRM_EMLAKLAR::~TFRM_EMLAKLAR() = default;
+
+QWidget* TFRM_EMLAKLAR::box(QWidget* parent, const QString& column)
+{
+    const columns::TableColumn* c = RealEstateBook::records().column(column);
+    QWidget* w = nullptr;
+    Kind kind = Kind::Text;
+    if (c && c->type == columns::ColumnType::Number) kind = isCount(column) ? Kind::Count : Kind::Amount;
+    if (c && c->type == columns::ColumnType::Date) kind = Kind::Date;
+    const QStringList items = RealEstateBook::vocabulary(column);
+    if (!items.isEmpty() && kind == Kind::Text) {
+        auto* combo = new QComboBox(parent);
+        // The yes/no switches hold a letter; other lists accept what the user types.
+        const bool letters = items == QStringList{QStringLiteral("E"), QStringLiteral("H")};
+        combo->setEditable(!letters);
+        combo->addItems(letters ? kYesNo : items);
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable() && c && c->width > 0) combo->lineEdit()->setMaxLength(c->width);
+        w = combo;
+    } else {
+        auto* e = new QLineEdit(parent);
+        if (c && c->width > 0) e->setMaxLength(c->width);
+        if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
+        w = e;
+    }
+    w->setObjectName(column);
+    m_editors.insert(column, w);
+    m_kinds.insert(column, kind);
+    return w;
+}
+
+QWidget* TFRM_EMLAKLAR::page(const QString& title, const QStringList& columns, int formColumns)
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    const int perColumn = (columns.size() + formColumns - 1) / formColumns;
+    QFormLayout* form = nullptr;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i % perColumn == 0) {
+            form = new QFormLayout;
+            form->setVerticalSpacing(3);
+            row->addLayout(form, 1);
+        }
+        const columns::TableColumn* c = RealEstateBook::records().column(columns.at(i));
+        form->addRow(c ? c->caption : columns.at(i), box(body, columns.at(i)));
+    }
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, title);
+    m_pages << scroll;
+    return body;
+}
+
+void TFRM_EMLAKLAR::buildPartiesPage()
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    const auto side = [&](Party party, const QString& title) {
+        const bool seller = party == Party::Seller;
+        auto* group = new QGroupBox(title, body);
+        group->setObjectName(seller ? QStringLiteral("grp_satan") : QStringLiteral("grp_alan"));
+        auto* form = new QFormLayout(group);
+        form->setVerticalSpacing(3);
+        const QString prefix = seller ? QStringLiteral("SATAN") : QStringLiteral("ALAN");
+        // The code with its search and "+" buttons.
+        auto* codeRow = new QHBoxLayout;
+        codeRow->addWidget(box(group, prefix + QStringLiteral("CARIKODU")), 1);
+        auto* search = new QPushButton(QStringLiteral("..."), group);
+        search->setObjectName(seller ? QStringLiteral("btn_saticiara") : QStringLiteral("btn_aliciara"));
+        search->setToolTip(seller ? QStringLiteral("Satıcı Cari Kart Arama") : QStringLiteral("Alıcı Cari Kart Arama"));
+        search->setAutoDefault(false);
+        search->setMaximumWidth(32);
+        auto* plus = new QPushButton(QStringLiteral("+"), group);
+        plus->setObjectName(seller ? QStringLiteral("btn_saticikart") : QStringLiteral("btn_alicikart"));
+        plus->setToolTip(seller ? QStringLiteral("Satıcı Cari Kart Bilgilerini Kaydet")
+                                : QStringLiteral("Alıcı Cari Kart Bilgilerini Kaydet"));
+        plus->setAutoDefault(false);
+        plus->setMaximumWidth(32);
+        codeRow->addWidget(search);
+        codeRow->addWidget(plus);
+        form->addRow(RealEstateBook::records().column(prefix + QStringLiteral("CARIKODU"))->caption, codeRow);
+        connect(search, &QPushButton::clicked, this, [this, party] { pickParty(party); });
+        connect(plus, &QPushButton::clicked, this, [this, party] { createCard(party); });
+        (seller ? btn_saticiara : btn_aliciara) = search;
+        (seller ? btn_saticikart : btn_alicikart) = plus;
+        for (const char* suffix : {"CARIUNVAN", "TUTAR", "PESINAT", "BANKA", "CEK", "SENET", "KALAN", "TARIH",
+                                   "PARABIRIMI", "CH", "PESINATATMA"}) {
+            const QString c = prefix + QString::fromLatin1(suffix);
+            form->addRow(RealEstateBook::records().column(c)->caption, box(group, c));
+        }
+        row->addWidget(group, 1);
+    };
+    side(Party::Seller, QStringLiteral("  Satan  "));
+    side(Party::Buyer, QStringLiteral("  Alan  "));
+    auto* other = new QFormLayout;
+    for (const QString& c :
+         names({"AIDATTUTARI", "DEPOZITO", "DEPOZITOPARABIRIMI", "DEPOZITOKASAATMA", "MASRAFTUTARI", "MASRAFACIKLAMA"}))
+        other->addRow(RealEstateBook::records().column(c)->caption, box(body, c));
+    row->addLayout(other, 1);
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, QStringLiteral("Alım-Satım Bilgisi"));
+    m_pages << scroll;
+}
+
+void TFRM_EMLAKLAR::buildStaffPage()
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(body);
+    auto* groups = new QHBoxLayout;
+    rows->addLayout(groups);
+    for (int n = 1; n <= CommissionRules::kStaffGroups; ++n) {
+        auto* group = new QGroupBox(QStringLiteral(" %1. Personel").arg(n), body);
+        group->setObjectName(QStringLiteral("grp_personel%1").arg(n));
+        auto* form = new QFormLayout(group);
+        form->setVerticalSpacing(3);
+        auto* codeRow = new QHBoxLayout;
+        codeRow->addWidget(box(group, CommissionRules::staffColumn("SATICIPERSONELKODU", n)), 1);
+        auto* search = new QPushButton(QStringLiteral("..."), group);
+        search->setObjectName(QStringLiteral("btn_personelara%1").arg(n));
+        search->setToolTip(QStringLiteral("%1.Personel Ara").arg(n));
+        search->setAutoDefault(false);
+        search->setMaximumWidth(32);
+        codeRow->addWidget(search);
+        connect(search, &QPushButton::clicked, this, [this, n] { pickStaff(n); });
+        btn_personelara << search;
+        form->addRow(QStringLiteral("Personel Kodu"), codeRow);
+        const QList<std::pair<const char*, QString>> fields = {
+            {"SATICIPERSONELADI", QStringLiteral("Personel Adı")},
+            {"SATICIPERSONELPRIMORANI", QStringLiteral("Prim Oranı")},
+            {"SATICIPERSONELPRIMI", QStringLiteral("Prim Tutarı")},
+            {"SATICIPERSONELHIZMETPORANI", QStringLiteral("Hizmet P Oranı")},
+            {"SATICIPERSONELHIZMETPRIMI", QStringLiteral("Hizmet Primi")}};
+        for (const auto& [base, caption] : fields)
+            form->addRow(caption, box(group, CommissionRules::staffColumn(base, n)));
+        groups->addWidget(group, 1);
+    }
+    auto* note = new QFormLayout;
+    note->addRow(RealEstateBook::records().column(QStringLiteral("KOMISYONACIKLAMA"))->caption,
+                 box(body, QStringLiteral("KOMISYONACIKLAMA")));
+    rows->addLayout(note);
+    rows->addStretch(1);
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, QStringLiteral(" Personel"));
+    m_pages << scroll;
+}
+
+void TFRM_EMLAKLAR::buildCommands()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
+    auto* row = new WrappingRow(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
+        b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
+            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
+            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Düzenle- Değiştir"), QStringLiteral("Değiştir F4")),
+            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
+            this, [this] { btn_iptalClick(); });
+    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Sil Ctrl+Del")),
+            &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(button(btn_ara, "btn_ara", QStringLiteral("Emlak Arama Ctrl+F"), QStringLiteral("Emlak Ara")),
+            &QPushButton::clicked, this, [this] { findRecord(); });
+    cmb_hizlimenu = addQuickMenuBox(bar);
+    row->addWidget(cmb_hizlimenu);
+    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
+            &QPushButton::clicked, this, [this] { close(); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+
+    auto* search = new QMenu(QStringLiteral(" Arama"), this);
+    shell::addWindowCommand(this, search, QStringLiteral("Emlak Ara"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                            [this] { findRecord(); });
+    menuBar->insertMenu(Diger1->menuAction(), search);
+}
+
+RealEstateBook TFRM_EMLAKLAR::book() const
+{
+    return RealEstateBook(m_session.db, m_session.ctx, rights());
+}
+
+QString TFRM_EMLAKLAR::titleFor(const QString& propertyName) const
+{
+    return QStringLiteral("EMLAK ALIM-SATIM") + QString(14, QLatin1Char(' ')) + QStringLiteral("N O R E L S A") +
+           QString(13, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") + m_session.ctx.aktifsirketkodu +
+           QString(9, QLatin1Char(' ')) + QStringLiteral("  EMLAK ADI :") + propertyName;
+}
+
+void TFRM_EMLAKLAR::loadData()
+{
+    openList(m_startKey);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFRM_EMLAKLAR::openList(qint64 key)
+{
+    try {
+        book().list().openIn(dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
+            for (const columns::TableColumn& c : RealEstateBook::records().columns())
+                model->setCaption(c.name, c.caption);
+            for (const auto& [column, caption] : kListHeads)
+                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+        }
+        QHeaderView* header = grid->horizontalHeader();
+        int place = 0;
+        for (const auto& [column, caption] : kListHeads) {
+            const int logical = dataset().fieldIndex(QString::fromLatin1(column));
+            if (logical >= 0) header->moveSection(header->visualIndex(logical), place++);
+        }
+        if (dataset().isEmpty()) statusBar->showMessage(kEmptyList);
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void TFRM_EMLAKLAR::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    fill(hasRecord() ? RealEstateBook::records().fromDataset(dataset()) : RecordValues{});
+}
+
+void TFRM_EMLAKLAR::fill(const RecordValues& row)
+{
+    m_filling = true;
+    m_row = row;
+    m_shown.clear();
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const QVariant v = row.values.value(it.key());
+        QString text;
+        switch (m_kinds.value(it.key())) {
+            case Kind::Text:
+                text = v.toString();
+                break;
+            case Kind::Amount:
+                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), kAmountPattern);
+                break;
+            case Kind::Count:
+                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QString());
+                break;
+            case Kind::Date:
+                text = dateOf(v).isValid() ? displayformat::formatDate(dateOf(v).date()) : QString();
+                break;
+        }
+        setTextOf(it.value(), text);
+        m_shown.insert(it.key(), textOf(it.value()));
+    }
+    setWindowTitle(titleFor(row.text(QStringLiteral("EMLAKADI"))));
+    m_filling = false;
+}
+
+std::optional<RecordValues> TFRM_EMLAKLAR::readControls()
+{
+    RecordValues r = m_row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const QString column = it.key();
+        QWidget* w = it.value();
+        const QString text = textOf(w);
+        if (text == m_shown.value(column)) continue;  // as filled: the stored value stands
+        const QString typed = text.trimmed();
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        switch (m_kinds.value(column)) {
+            case Kind::Text:
+                r.set(column, typed.isEmpty() ? QVariant() : QVariant(typed));
+                break;
+            case Kind::Amount:
+            case Kind::Count: {
+                const std::optional<double> n =
+                    edit ? shell::typedinput::number(edit, messages()) : shell::typedinput::number(typed, messages());
+                if (!n) return std::nullopt;
+                r.set(column, *n);
+                break;
+            }
+            case Kind::Date: {
+                const std::optional<QDate> day =
+                    edit ? shell::typedinput::date(edit, messages()) : shell::typedinput::date(typed, messages());
+                if (!day) return std::nullopt;
+                r.set(column, day->isValid() ? QVariant(QDateTime(*day, QTime(0, 0))) : QVariant());
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+bool TFRM_EMLAKLAR::edit(const std::function<void(RecordValues&)>& change)
+{
+    std::optional<RecordValues> r = readControls();
+    if (!r) return false;
+    change(*r);
+    fill(*r);
+    return true;
+}
+
+bool TFRM_EMLAKLAR::mayRun(Command command)
+{
+    switch (command) {
+        case Command::New:
+            return frame().require(Right::YENIKAYIT, QStringLiteral(".(Yetki:YeniKayıt)"));
+        case Command::Save:
+            return frame().require(Right::KAYIT);
+        case Command::Change:
+            return frame().require(Right::DEGISTIRME, QStringLiteral(".(Yetki:Düzenle)"));
+        case Command::Remove:
+            return frame().require(Right::SILME);
+    }
+    return false;
+}
+
+RecordOutcome TFRM_EMLAKLAR::newRecord()
+{
+    qint64 key = 0;
+    if (!runReportingErrors(messages(), [&] { key = book().nextKey(); })) return RecordOutcome::nothing();
+    fill(book().newRecord(key));
+    PageControl1->setCurrentIndex(0);
+    statusBar->showMessage(kNewRecord);
+    if (QWidget* name = m_editors.value(QStringLiteral("EMLAKADI"))) name->setFocus();
+    return RecordOutcome::ok();
+}
+
+bool TFRM_EMLAKLAR::pickParty(Party party)
+{
+    if (isRecordLocked()) return false;
+    std::optional<PickedAccount> chosen;
+    if (pickAccount) {
+        chosen = pickAccount();
+    } else if (const auto card = accounts::pickAccount(m_session, messages(), this)) {
+        chosen = PickedAccount{card->carikod, card->firmaAdi,
+                               card->row.value(QStringLiteral("HESAPPARABIRIMI")).toString().trimmed()};
+    }
+    if (!chosen) return false;
+    return edit(
+        [&](RecordValues& r) { RealEstateBook::takeParty(r, party, chosen->code, chosen->title, chosen->currency); });
+}
+
+bool TFRM_EMLAKLAR::pickStaff(int group)
+{
+    if (isRecordLocked()) return false;
+    std::optional<PickedAccount> chosen;
+    if (pickAccount) {
+        chosen = pickAccount();
+    } else if (const auto card = accounts::pickAccount(m_session, messages(), this)) {
+        chosen = PickedAccount{card->carikod, card->firmaAdi, {}};
+    }
+    if (!chosen) return false;
+    return edit([&](RecordValues& r) { RealEstateBook::takeStaff(r, group, chosen->code, chosen->title); });
+}
+
+bool TFRM_EMLAKLAR::createCard(Party party)
+{
+    const std::optional<RecordValues> r = readControls();
+    if (!r) return false;
+    RecordOutcome outcome;
+    if (!runReportingErrors(messages(), [&] { outcome = book().createCard(*r, party); })) return false;
+    if (outcome.status == RecordOutcome::Status::Done) {
+        messages().information(outcome.message);
+        return true;
+    }
+    return report(outcome);
+}
+
+bool TFRM_EMLAKLAR::findRecord()
+{
+    if (!isRecordLocked()) return false;
+    const std::optional<qint64> key = pickRecord ? pickRecord() : pickProperty(m_session, messages(), this);
+    if (!key) return false;
+    return dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
+}
+
+bool TFRM_EMLAKLAR::recompute()
+{
+    if (isRecordLocked()) return false;
+    return edit([](RecordValues& r) { CommissionRules::recompute(r); });
+}
+
+RecordOutcome TFRM_EMLAKLAR::saveRecord(bool isNew)
+{
+    const std::optional<RecordValues> record = readControls();
+    if (!record) return RecordOutcome::nothing();
+    SaveAnswers answers;
+    RealEstateBook b = book();
+    for (const Party party : {Party::Seller, Party::Buyer}) {
+        QString missing;
+        if (!runReportingErrors(messages(), [&] { missing = b.missingCard(*record, party); }))
+            return RecordOutcome::nothing();
+        if (missing.isEmpty()) continue;
+        const bool seller = party == Party::Seller;
+        if (!messages().question(seller ? QStringLiteral("Bu Kodlu Satıcı Cari Kartı Yok. Yeni Oluşturulsun mu ? ")
+                                        : QStringLiteral("Bu Kodlu Alıcı Cari Kartı Yok. Yeni Oluşturulsun mu ? "))) {
+            // Declined: nothing is written and the record stays open at the code.
+            if (QWidget* code =
+                    m_editors.value(seller ? QStringLiteral("SATANCARIKODU") : QStringLiteral("ALANCARIKODU")))
+                code->setFocus();
+            return RecordOutcome::nothing();
+        }
+        (seller ? answers.createSeller : answers.createBuyer) = true;
+    }
+    return b.save(*record, isNew, answers);
+}
+
+RecordOutcome TFRM_EMLAKLAR::removeRecord()
+{
+    return book().remove(m_row.key);
+}
+
+bool TFRM_EMLAKLAR::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+void TFRM_EMLAKLAR::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void TFRM_EMLAKLAR::afterRemove(const RecordOutcome&)
+{
+    openList();
+}
+
+void TFRM_EMLAKLAR::afterCancel()
+{
+    rowChanged();
+}
+
+void TFRM_EMLAKLAR::followLock(bool locked)
+{
+    for (QWidget* p : m_pages) p->setEnabled(!locked);
+    for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
+    grid->setEnabled(locked);
+}
+
+}  // namespace nor::realestate

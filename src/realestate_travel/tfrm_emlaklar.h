@@ -1,0 +1,108 @@
+#pragma once
+
+#include "realestatebook.h"
+#include "recordwindow.h"
+
+#include <QHash>
+#include <QVariantHash>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace nor::realestate {
+
+/// The account a party picker chose: its code, title and currency.
+struct PickedAccount {
+    QString code;
+    QString title;
+    QString currency;
+};
+
+/// @brief "EMLAKLAR": the office's property records in a list and the
+/// current one on the entry pages, in the record cycle of the frame (new,
+/// save, change, cancel, delete under the rights of "emlak"); the seller,
+/// buyer and staff pickers, the account cards made from a record, the
+/// find command and the commission rules run when a box of theirs is left.
+class TFRM_EMLAKLAR : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("TFRM_EMLAKLAR");
+
+    TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64 key = 0, QWidget* parent = nullptr);
+    ~TFRM_EMLAKLAR() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] RealEstateBook book() const;
+    /// The entry box of a column; nullptr when the pages have none.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    /// The record as the boxes show it; none when a typed number or date was refused (said so).
+    [[nodiscard]] std::optional<columns::RecordValues> readControls();
+    /// The title as the record shown makes it.
+    [[nodiscard]] QString titleFor(const QString& propertyName) const;
+
+    /// The account picker. Unset: the program's picker.
+    std::function<std::optional<PickedAccount>()> pickAccount;
+    /// The real-estate picker. Unset: the program's picker.
+    std::function<std::optional<qint64>()> pickRecord;
+
+    /// The seller's and the buyer's search buttons; staff group 1 to 5's "...".
+    bool pickParty(Party party);
+    bool pickStaff(int group);
+    /// "+" beside a party's code: an account card made from the record.
+    bool createCard(Party party);
+    /// "Emlak Ara" (Ctrl+F): the list moves to the chosen record.
+    bool findRecord();
+    /// Leaving a box the rules read while the window is open.
+    bool recompute();
+
+    QTabWidget* PageControl1;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
+    QPushButton *btn_saticiara, *btn_aliciara, *btn_saticikart, *btn_alicikart;
+    QList<QPushButton*> btn_personelara;  ///< "1.Personel Ara" … "5.Personel Ara"
+    QComboBox* cmb_hizlimenu;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
+    bool mayRun(Command command) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+    void loadData() override;
+
+private:
+    enum class Kind { Text, Amount, Count, Date };
+    QWidget* page(const QString& title, const QStringList& columns, int formColumns = 3);
+    QWidget* box(QWidget* parent, const QString& column);
+    void buildPartiesPage();
+    void buildStaffPage();
+    void buildCommands();
+    void openList(qint64 key = 0);
+    void rowChanged();
+    void fill(const columns::RecordValues& row);
+    void followLock(bool locked);
+    /// The record in the boxes with `change` applied, shown again; false when a box was refused.
+    bool edit(const std::function<void(columns::RecordValues&)>& change);
+
+    shell::Session& m_session;
+    qint64 m_startKey = 0;
+    QHash<QString, QWidget*> m_editors;
+    QHash<QString, Kind> m_kinds;
+    /// The text each box showed when filled: a box the user left as it was keeps the stored value.
+    QHash<QString, QString> m_shown;
+    columns::RecordValues m_row;
+    QList<QWidget*> m_pages;
+    bool m_filling = false;
+};
+
+}  // namespace nor::realestate

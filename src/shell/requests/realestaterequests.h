@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+/// @brief What the real-estate and travel windows are opened with.
+namespace nor::shell {
+
+/// "Emlak": the office's property records; the menu fills nothing, a
+/// ledger row's source the record to show.
+struct RealEstateRequest {
+    static inline const QString kWindowClass = QStringLiteral("TFRM_EMLAKLAR");
+    qint64 kayitno = 0;  ///< the record shown first; 0: the newest
+};
+
+}  // namespace nor::shell

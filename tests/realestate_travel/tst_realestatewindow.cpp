@@ -1,0 +1,284 @@
+// The real-estate window as the main menu opens it, with every window of
+// the program registered: a sale entered, refused, saved with its postings,
+// changed and cancelled; the rights of its commands; a ledger row of a deal
+// opening the window on its record.
+
+#include "database.h"
+#include "dataset.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "requests/accountrequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_emlaklar.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using realestate::TFRM_EMLAKLAR;
+
+class TestRealEstateWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuOpensTheWindowOnlyWithItsRightsRow();
+    void aSaleIsEnteredSavedChangedAndCancelled();
+    void theCommandsAskTheirRights();
+    void aLedgerRowOfADealOpensItsRecord();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+/// The program's opener over a fresh database with seller S1, buyer B1 and staff P1, P2.
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program()
+    {
+        for (const auto& [code, title] : {std::pair{"S1", "Satan Ahmet"}, std::pair{"B1", "Alan Mehmet"},
+                                          std::pair{"P1", "Personel Bir"}, std::pair{"P2", "Personel İki"}}) {
+            QVariantHash card = test::noBalance();
+            card.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL"));
+            test::addAccount(db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, card});
+        }
+        shell::registerProgramWindows(opener, documents);
+    }
+
+    QStringList ledger()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select carikod, borc, alacak, evrakcinsi, ozelkod2 from cari_hareket "
+                                             "order by carikod, ozelkod2, kayitno"),
+                              {}, test::CellText::Days);
+    }
+};
+
+void type(TFRM_EMLAKLAR& w, const char* column, const QString& text)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    QVERIFY2(box, column);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setText(text);
+        emit e->editingFinished();
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        if (c->isEditable())
+            c->setCurrentText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+        emit c->activated(c->currentIndex());
+    }
+}
+
+QString shown(TFRM_EMLAKLAR& w, const char* column)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return QStringLiteral("<none>");
+}
+
+}  // namespace
+
+void TestRealEstateWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
+{
+    Program p;
+    QStringList seen;
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        seen << QString::fromLatin1(w.metaObject()->className()) + QLatin1Char('|') + w.windowTitle();
+        w.close();
+    });
+    const QString command = QStringLiteral("[Sektörel]/Emlak");
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:emlak)")});
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{QStringLiteral("nor::realestate::TFRM_EMLAKLAR|EMLAK ALIM-SATIM              N O R E "
+                                              "L S A             ŞİRKET : 01           EMLAK ADI :")});
+}
+
+void TestRealEstateWindow::aSaleIsEnteredSavedChangedAndCancelled()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QString next;
+        w->pickAccount = [&next]() -> std::optional<realestate::PickedAccount> {
+            if (next.isEmpty()) return std::nullopt;
+            return realestate::PickedAccount{next,
+                                             next == QLatin1String("S1")   ? QStringLiteral("Satan Ahmet")
+                                             : next == QLatin1String("B1") ? QStringLiteral("Alan Mehmet")
+                                                                           : QStringLiteral("Personel"),
+                                             QStringLiteral("TL")};
+        };
+
+        // A new record without a name is refused and stays open.
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->isNewRecord());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Emlak Adı Boş Olamaz.Lütfen Emlak Adı Giriniz"));
+        QVERIFY(w->isNewRecord());
+
+        // The sale: the parties picked, the amounts typed, the commission as the margin.
+        type(*w, "EMLAKADI", QStringLiteral("Bahçeli Müstakil Ev"));
+        type(*w, "EMLAKTURU", QStringLiteral("MÜSTAKİL"));
+        next = QStringLiteral("S1");
+        QVERIFY(w->pickParty(realestate::Party::Seller));
+        next = QStringLiteral("B1");
+        QVERIFY(w->pickParty(realestate::Party::Buyer));
+        next = QStringLiteral("P1");
+        QVERIFY(w->pickStaff(1));
+        next.clear();
+        QVERIFY(!w->pickStaff(2));  // cancelled: nothing changes
+        QCOMPARE(shown(*w, "SATICIPERSONELKODU2"), QString());
+        type(*w, "KOMISYONHESAPLAMASEKLI", QStringLiteral("TUTAR"));
+        type(*w, "SATANTUTAR", QStringLiteral("230000"));
+        type(*w, "ALANTUTAR", QStringLiteral("250000"));
+        type(*w, "MASRAFTUTARI", QStringLiteral("5000"));
+        type(*w, "KOMKDVORANI", QStringLiteral("18"));
+        type(*w, "PERSONELPRIMSEKLI", QStringLiteral("KOMISYON"));
+        type(*w, "SATICIPERSONELPRIMORANI", QStringLiteral("10"));
+        type(*w, "SATANCH", QStringLiteral("E"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(shown(*w, "KOMISYONTUTARI"), QStringLiteral("15.000,00"));
+        QCOMPARE(shown(*w, "KOMSGENELTOPLAM"), QStringLiteral("17.700,00"));
+        QCOMPARE(shown(*w, "EMLAKDURUMU"), QStringLiteral("SATILDI"));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("EMLAK ADI :Bahçeli Müstakil Ev")));
+        // The fee and service bonus switches start on, so their rows of 0 are written too.
+        const QStringList posted{
+            QStringLiteral("B1|0.00|0.00|<null>|HİZMET"), QStringLiteral("P1|0.00|0.00|<null>|HIZMET"),
+            QStringLiteral("P1|0.00|1500.00|<null>|SATIS"), QStringLiteral("S1|0.00|230000.00|EMLAK|<null>"),
+            QStringLiteral("S1|17700.00|0.00|<null>|KOMISYON")};
+        QCOMPARE(p.ledger(), posted);
+
+        // "Değiştir" writes nothing and "İptal" keeps every row.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->isRecordLocked());
+        QCOMPARE(p.ledger(), posted);
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(p.ledger(), posted);
+
+        // Another staff member, saved by the second press: nothing stays on the former one.
+        QVERIFY(w->btn_degistirClick());
+        next = QStringLiteral("P2");
+        QVERIFY(w->pickStaff(1));
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("EMLAK KAYDI BAŞARIYLA KAYDEDİLDİ."));
+        QCOMPARE(p.ledger(), (QStringList{posted.at(0), QStringLiteral("P2|0.00|0.00|<null>|HIZMET"),
+                                          QStringLiteral("P2|0.00|1500.00|<null>|SATIS"), posted.at(3), posted.at(4)}));
+
+        // The find command moves the list to the chosen record.
+        const qint64 key = w->dataset().asInteger(QStringLiteral("KAYITNO"));
+        QVERIFY(w->btn_yeniClick());
+        type(*w, "EMLAKADI", QStringLiteral("Arsa"));
+        type(*w, "EMLAKTURU", QStringLiteral("ARSA"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->dataset().asInteger(QStringLiteral("KAYITNO")) != key);
+        w->pickRecord = [key] { return std::optional<qint64>(key); };
+        QVERIFY(w->findRecord());
+        QCOMPARE(w->dataset().asInteger(QStringLiteral("KAYITNO")), key);
+        QCOMPARE(shown(*w, "EMLAKADI"), QStringLiteral("Bahçeli Müstakil Ev"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestRealEstateWindow::theCommandsAskTheirRights()
+{
+    Program p;
+    // A user who may change but not save: "Kaydet" is refused, and so is the second "Değiştir".
+    test::grantRights(p.db, QStringLiteral("emlak"), test::rightsWithout({shell::Right::KAYIT}));
+    test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCEMLAKLAR"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("EMLAKADI"), QStringLiteral("Dükkan")},
+                     {QStringLiteral("EMLAKTURU"), QStringLiteral("İŞYERİ")}});
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "EMLAKADI", QStringLiteral("Büyük Dükkan"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        QVERIFY(!w->btn_degistirClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(shown(*w, "EMLAKADI"), QStringLiteral("Dükkan"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select emlakadi from emlaklar")).toString(),
+             QStringLiteral("Dükkan"));
+}
+
+void TestRealEstateWindow::aLedgerRowOfADealOpensItsRecord()
+{
+    Program p;
+    for (const char* module : {"emlak", "cari hareket rapor"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    realestate::RealEstateBook book(p.db, p.session.ctx, shell::Rights::full());
+    qint64 sold = 0;
+    for (int i = 0; i < 3; ++i) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("EMLAKADI"), QStringLiteral("Daire %1").arg(i));
+        r.set(QStringLiteral("EMLAKTURU"), QStringLiteral("APARTMAN"));
+        if (i == 1) {
+            realestate::RealEstateBook::takeParty(r, realestate::Party::Buyer, QStringLiteral("B1"),
+                                                  QStringLiteral("Alan Mehmet"), QStringLiteral("TL"));
+            r.set(QStringLiteral("ALANTUTAR"), 1000.0);
+            r.set(QStringLiteral("ALANCH"), QStringLiteral("E"));
+        }
+        const shell::RecordOutcome saved = book.save(r, true);
+        QVERIFY(saved.done());
+        if (i == 1) sold = saved.key;
+    }
+    QStringList opened;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* report = qobject_cast<accounts::Tfrm_carihareketrapor*>(&dialog)) {
+            Dataset& rows = report->qry_cari_hareket();
+            rows.fetchAll();
+            QVERIFY(rows.locate(QStringLiteral("EVRAKCINSI"), QStringLiteral("EMLAK")));
+            report->gridDblClick();
+        } else if (auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog)) {
+            opened << QStringLiteral("record %1").arg(w->dataset().asInteger(QStringLiteral("KAYITNO")));
+        }
+        dialog.close();
+    });
+    accounts::MovementReportsRequest request;
+    request.listAtOnce = true;
+    QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, QStringList{QStringLiteral("record %1").arg(sold)});
+}
+
+QTEST_MAIN(TestRealEstateWindow)
+#include "tst_realestatewindow.moc"
