@@ -63,6 +63,7 @@
 #include "schema.h"
 #include "schemarunner.h"
 #include "stockwindowoperations.h"
+#include "ticketoperations.h"
 #include "transaction.h"
 #include "translationoperations.h"
 #include "windowoperations.h"
@@ -274,6 +275,8 @@ public:
                                        [&] { return std::make_shared<AccountAnalysisOperations>(db, tr, landmarks); });
         add<TranslationOperations>(QStringLiteral("translation"), 16,
                                    [&] { return std::make_shared<TranslationOperations>(db, tr, landmarks, ctx()); });
+        add<TicketOperations>(QStringLiteral("tickets"), 18,
+                              [&] { return std::make_shared<TicketOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)

@@ -3,7 +3,9 @@
 #include "moduleopener.h"
 #include "requests/realestaterequests.h"
 #include "requests/shellrequests.h"
+#include "tfrm_biletsatis.h"
 #include "tfrm_emlaklar.h"
+#include "tfrm_hizlibiletsatis.h"
 
 namespace nor::realestate {
 
@@ -22,6 +24,23 @@ void registerRealEstateWindows(shell::ModuleOpener& opener)
             return window;
         },
         RealEstateBook::kModule);
+    // "Bilet Satış" and "Hizli Bilet Satışı" pass the gate of "biletsatis".
+    opener.registerWindow(
+        Tfrm_biletsatis::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_biletsatis(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        TicketBook::kModule);
+    opener.registerWindow(
+        Tfrm_hizlibiletsatis::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_hizlibiletsatis(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        TicketBook::kModule);
 }
 
 }  // namespace nor::realestate

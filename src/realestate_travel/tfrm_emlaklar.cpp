@@ -8,6 +8,7 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "propertypicker.h"
+#include "tfrm_farkliolan.h"
 #include "typedinput.h"
 #include "windowcommand.h"
 #include "wrappingrow.h"
@@ -36,12 +37,10 @@ using shell::Right;
 
 namespace {
 
-const QString kAmountPattern = QStringLiteral("#,##0.00");
 const QString kEmptyList = QStringLiteral("<Kayıt yok.Yeni Emlak Kaydı için Yeni ikonuna-yazısına basınız..>");
 const QString kNewRecord = QStringLiteral("YENİ EMLAK KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
 const QString kChanging =
     QStringLiteral("ŞİMDİ EMLAK BİLGİLERİNİ DEĞİŞTİREBİLİRSİNİZ.SONRA KAYDETE BASARAK İŞLEMİ TAMMALAYINIZ.");
-const QStringList kYesNo = {QString(), QStringLiteral("E"), QStringLiteral("H")};
 
 /// Columns whose numbers are counts, rates, areas or distances, shown without a money pattern.
 bool isCount(const QString& column)
@@ -99,30 +98,6 @@ QStringList names(std::initializer_list<const char*> list)
     return out;
 }
 
-QString textOf(QWidget* box)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
-    return {};
-}
-
-void setTextOf(QWidget* box, const QString& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
-    if (auto* c = qobject_cast<QComboBox*>(box)) {
-        if (c->isEditable())
-            c->setCurrentText(text);
-        else
-            c->setCurrentIndex(c->findText(text));
-    }
-}
-
-QDateTime dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    return v.toDateTime();
-}
-
 }  // namespace
 
 shell::ModuleWindowDefinition TFRM_EMLAKLAR::windowDefinition()
@@ -141,7 +116,10 @@ shell::ModuleWindowDefinition TFRM_EMLAKLAR::windowDefinition()
 }
 
 TFRM_EMLAKLAR::TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_startKey(key)
+    : RecordWindow(session, messages, windowDefinition(), parent),
+      m_session(session),
+      m_startKey(key),
+      m_boxes(RealEstateBook::records())
 {
     setObjectName(kWindowClass);
     setDoneMessages(DoneMessages::StatusBar);
@@ -150,6 +128,8 @@ TFRM_EMLAKLAR::TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
     panel->hide();
+    // The pages and the list share the window's height.
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
 
     page(
         QStringLiteral("Emlak Bilgisi"),
@@ -210,14 +190,22 @@ TFRM_EMLAKLAR::TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64
                 "ORTAKSAYISI",          "ORTAKACIKLAMA",       "KAYDIALAN",       "SATISIYAPAN",     "AVUKATADI"}));
     buildCommands();
 
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+    for (auto it = m_boxes.boxes().cbegin(); it != m_boxes.boxes().cend(); ++it) {
         if (!isComputed(it.key())) continue;
         const auto leave = [this] {
-            if (!m_filling && !isRecordLocked()) recompute();
+            if (!m_boxes.filling() && !isRecordLocked()) recompute();
         };
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) connect(e, &QLineEdit::editingFinished, this, leave);
         if (auto* c = qobject_cast<QComboBox*>(it.value())) connect(c, &QComboBox::activated, this, leave);
     }
+    m_boxes.onDoubleClick(
+        names({"APARTMANADI", "SEMT",       "CADDE",       "MAHALLE",     "SOKAGI",          "ILI",
+               "ILCE",        "ULKE",       "EMLAKTURU",   "EMLAKDURUMU", "EMLAKISLEMTURU",  "ADA",
+               "PAFTA",       "PARSEL",     "NIZAM",       "CARPANI",     "EMLAKADI",        "SINIFI",
+               "ULASIMSEKLI", "IMARDURUMU", "BINANINNEVI", "ADRESI",      "REZIDANSADI",     "TAPUDAIRESIADI",
+               "NOTERADI",    "KAYDIALAN",  "SATISIYAPAN", "IPOTEKKOYAN", "VEKALETNOTERADI", "OZELKODU1",
+               "OZELKODU2",   "OZELKODU3",  "KAYITTURU"}),
+        [this](const QString& column) { pickEarlierValue(column); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
@@ -227,32 +215,7 @@ TFRM_EMLAKLAR::~TFRM_EMLAKLAR() = default;
 
 QWidget* TFRM_EMLAKLAR::box(QWidget* parent, const QString& column)
 {
-    const columns::TableColumn* c = RealEstateBook::records().column(column);
-    QWidget* w = nullptr;
-    Kind kind = Kind::Text;
-    if (c && c->type == columns::ColumnType::Number) kind = isCount(column) ? Kind::Count : Kind::Amount;
-    if (c && c->type == columns::ColumnType::Date) kind = Kind::Date;
-    const QStringList items = RealEstateBook::vocabulary(column);
-    if (!items.isEmpty() && kind == Kind::Text) {
-        auto* combo = new QComboBox(parent);
-        // The yes/no switches hold a letter; other lists accept what the user types.
-        const bool letters = items == QStringList{QStringLiteral("E"), QStringLiteral("H")};
-        combo->setEditable(!letters);
-        combo->addItems(letters ? kYesNo : items);
-        combo->setCurrentIndex(-1);
-        if (combo->isEditable() && c && c->width > 0) combo->lineEdit()->setMaxLength(c->width);
-        w = combo;
-    } else {
-        auto* e = new QLineEdit(parent);
-        if (c && c->width > 0) e->setMaxLength(c->width);
-        if (kind == Kind::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-        if (kind == Kind::Amount || kind == Kind::Count) e->setAlignment(Qt::AlignRight);
-        w = e;
-    }
-    w->setObjectName(column);
-    m_editors.insert(column, w);
-    m_kinds.insert(column, kind);
-    return w;
+    return m_boxes.add(parent, column, RealEstateBook::vocabulary(column), !isCount(column));
 }
 
 QWidget* TFRM_EMLAKLAR::page(const QString& title, const QStringList& columns, int formColumns)
@@ -410,10 +373,9 @@ void TFRM_EMLAKLAR::buildCommands()
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
 
-    auto* search = new QMenu(QStringLiteral(" Arama"), this);
-    shell::addWindowCommand(this, search, QStringLiteral("Emlak Ara"), QKeySequence(Qt::CTRL | Qt::Key_F),
-                            [this] { findRecord(); });
-    menuBar->insertMenu(Diger1->menuAction(), search);
+    // The frame's "Arama" (Ctrl+F) is this window's "Emlak Ara".
+    Arama1->setText(QStringLiteral("Emlak Ara"));
+    takeCommand(Arama1, [this] { findRecord(); });
 }
 
 RealEstateBook TFRM_EMLAKLAR::book() const
@@ -451,6 +413,11 @@ void TFRM_EMLAKLAR::openList(qint64 key)
             const int logical = dataset().fieldIndex(QString::fromLatin1(column));
             if (logical >= 0) header->moveSection(header->visualIndex(logical), place++);
         }
+        // The company is the one logged into; the user's name says nothing to the office.
+        for (const char* hidden : {"SIRKETKODU", "KULLANICI"}) {
+            const int logical = dataset().fieldIndex(QString::fromLatin1(hidden));
+            if (logical >= 0) grid->setColumnHidden(logical, true);
+        }
         if (dataset().isEmpty()) statusBar->showMessage(kEmptyList);
         rowChanged();
     } catch (const DbError& e) {
@@ -466,65 +433,13 @@ void TFRM_EMLAKLAR::rowChanged()
 
 void TFRM_EMLAKLAR::fill(const RecordValues& row)
 {
-    m_filling = true;
-    m_row = row;
-    m_shown.clear();
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        const QVariant v = row.values.value(it.key());
-        QString text;
-        switch (m_kinds.value(it.key())) {
-            case Kind::Text:
-                text = v.toString();
-                break;
-            case Kind::Amount:
-                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), kAmountPattern);
-                break;
-            case Kind::Count:
-                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QString());
-                break;
-            case Kind::Date:
-                text = dateOf(v).isValid() ? displayformat::formatDate(dateOf(v).date()) : QString();
-                break;
-        }
-        setTextOf(it.value(), text);
-        m_shown.insert(it.key(), textOf(it.value()));
-    }
+    m_boxes.fill(row);
     setWindowTitle(titleFor(row.text(QStringLiteral("EMLAKADI"))));
-    m_filling = false;
 }
 
 std::optional<RecordValues> TFRM_EMLAKLAR::readControls()
 {
-    RecordValues r = m_row;
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        const QString column = it.key();
-        QWidget* w = it.value();
-        const QString text = textOf(w);
-        if (text == m_shown.value(column)) continue;  // as filled: the stored value stands
-        const QString typed = text.trimmed();
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        switch (m_kinds.value(column)) {
-            case Kind::Text:
-                r.set(column, typed.isEmpty() ? QVariant() : QVariant(typed));
-                break;
-            case Kind::Amount:
-            case Kind::Count: {
-                const std::optional<double> n =
-                    edit ? shell::typedinput::number(edit, messages()) : shell::typedinput::number(typed, messages());
-                if (!n) return std::nullopt;
-                r.set(column, *n);
-                break;
-            }
-            case Kind::Date: {
-                const std::optional<QDate> day =
-                    edit ? shell::typedinput::date(edit, messages()) : shell::typedinput::date(typed, messages());
-                if (!day) return std::nullopt;
-                r.set(column, day->isValid() ? QVariant(QDateTime(*day, QTime(0, 0))) : QVariant());
-                break;
-            }
-        }
-    }
-    return r;
+    return m_boxes.read(messages());
 }
 
 bool TFRM_EMLAKLAR::edit(const std::function<void(RecordValues&)>& change)
@@ -558,7 +473,7 @@ RecordOutcome TFRM_EMLAKLAR::newRecord()
     fill(book().newRecord(key));
     PageControl1->setCurrentIndex(0);
     statusBar->showMessage(kNewRecord);
-    if (QWidget* name = m_editors.value(QStringLiteral("EMLAKADI"))) name->setFocus();
+    if (QWidget* name = m_boxes.box(QStringLiteral("EMLAKADI"))) name->setFocus();
     return RecordOutcome::ok();
 }
 
@@ -611,6 +526,22 @@ bool TFRM_EMLAKLAR::findRecord()
     return dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
 }
 
+bool TFRM_EMLAKLAR::pickEarlierValue(const QString& column)
+{
+    if (isRecordLocked()) return false;
+    const std::optional<QString> value =
+        pickValue ? pickValue(column)
+                  : shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("EMLAKLAR"), column);
+    if (!value) return false;
+    return edit([&](RecordValues& r) {
+        const columns::TableColumn* c = RealEstateBook::records().column(column);
+        if (c && c->type == columns::ColumnType::Number)
+            r.set(column, RecordValues{0, {{column, *value}}}.number(column));
+        else
+            r.set(column, *value);
+    });
+}
+
 bool TFRM_EMLAKLAR::recompute()
 {
     if (isRecordLocked()) return false;
@@ -632,8 +563,7 @@ RecordOutcome TFRM_EMLAKLAR::saveRecord(bool isNew)
         if (!messages().question(seller ? QStringLiteral("Bu Kodlu Satıcı Cari Kartı Yok. Yeni Oluşturulsun mu ? ")
                                         : QStringLiteral("Bu Kodlu Alıcı Cari Kartı Yok. Yeni Oluşturulsun mu ? "))) {
             // Declined: nothing is written and the record stays open at the code.
-            if (QWidget* code =
-                    m_editors.value(seller ? QStringLiteral("SATANCARIKODU") : QStringLiteral("ALANCARIKODU")))
+            if (QWidget* code = m_boxes.box(seller ? QStringLiteral("SATANCARIKODU") : QStringLiteral("ALANCARIKODU")))
                 code->setFocus();
             return RecordOutcome::nothing();
         }
@@ -644,7 +574,7 @@ RecordOutcome TFRM_EMLAKLAR::saveRecord(bool isNew)
 
 RecordOutcome TFRM_EMLAKLAR::removeRecord()
 {
-    return book().remove(m_row.key);
+    return book().remove(m_boxes.shown().key);
 }
 
 bool TFRM_EMLAKLAR::hasRecord()

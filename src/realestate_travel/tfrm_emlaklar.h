@@ -1,6 +1,7 @@
 #pragma once
 
 #include "realestatebook.h"
+#include "recordboxes.h"
 #include "recordwindow.h"
 
 #include <QHash>
@@ -41,7 +42,7 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] RealEstateBook book() const;
     /// The entry box of a column; nullptr when the pages have none.
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
     /// The record as the boxes show it; none when a typed number or date was refused (said so).
     [[nodiscard]] std::optional<columns::RecordValues> readControls();
     /// The title as the record shown makes it.
@@ -51,6 +52,11 @@ public:
     std::function<std::optional<PickedAccount>()> pickAccount;
     /// The real-estate picker. Unset: the program's picker.
     std::function<std::optional<qint64>()> pickRecord;
+    /// The values entered before in a column. Unset: the program's picker.
+    std::function<std::optional<QString>(const QString& column)> pickValue;
+
+    /// A double-click on a box of a column with earlier values: the chosen value into the record.
+    bool pickEarlierValue(const QString& column);
 
     /// The seller's and the buyer's search buttons; staff group 1 to 5's "...".
     bool pickParty(Party party);
@@ -73,7 +79,7 @@ protected:
     shell::RecordOutcome saveRecord(bool isNew) override;
     shell::RecordOutcome removeRecord() override;
     [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
     bool mayRun(Command command) override;
     void afterSave(const shell::RecordOutcome& outcome) override;
     void afterRemove(const shell::RecordOutcome& outcome) override;
@@ -81,7 +87,6 @@ protected:
     void loadData() override;
 
 private:
-    enum class Kind { Text, Amount, Count, Date };
     QWidget* page(const QString& title, const QStringList& columns, int formColumns = 3);
     QWidget* box(QWidget* parent, const QString& column);
     void buildPartiesPage();
@@ -96,13 +101,8 @@ private:
 
     shell::Session& m_session;
     qint64 m_startKey = 0;
-    QHash<QString, QWidget*> m_editors;
-    QHash<QString, Kind> m_kinds;
-    /// The text each box showed when filled: a box the user left as it was keeps the stored value.
-    QHash<QString, QString> m_shown;
-    columns::RecordValues m_row;
+    RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
-    bool m_filling = false;
 };
 
 }  // namespace nor::realestate

@@ -39,6 +39,7 @@
 #include "sitemovementposting.h"
 #include "stockcard.h"
 #include "testdatabase.h"
+#include "ticketbook.h"
 #include "transaction.h"
 #include "translationjobs.h"
 #include "voucherwriter.h"
@@ -117,6 +118,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});
     out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});
     out.append({QStringLiteral("real-estate records"), fromTableRecords(realestate::RealEstateBook::records())});
+    out.append({QStringLiteral("tickets"), fromTableRecords(realestate::TicketBook::records())});
     return out;
 }
 

@@ -1,0 +1,221 @@
+// The ticket window and the quick ticket entry as the main menu opens them,
+// with every window of the program registered: a ticket priced, saved and
+// printed; the counter's lines of a day, their totals and the transfer of
+// the day's income into the cash book.
+
+#include "database.h"
+#include "dataset.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "reportoutputs.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_biletsatis.h"
+#include "tfrm_hizlibiletsatis.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using realestate::Tfrm_biletsatis;
+using realestate::Tfrm_hizlibiletsatis;
+
+class TestTicketWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuOpensTheWindowsOnlyWithTheirRightsRow_data();
+    void theMenuOpensTheWindowsOnlyWithTheirRightsRow();
+    void aTicketIsPricedSavedAndPrinted();
+    void theCounterTransfersTheDaysIncome();
+};
+
+namespace {
+
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program() { shell::registerProgramWindows(opener, documents); }
+};
+
+template <typename Window>
+void type(Window& w, const char* column, const QString& text)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    QVERIFY2(box, column);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setText(text);
+        emit e->editingFinished();
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        if (c->isEditable())
+            c->setCurrentText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
+}
+
+template <typename Window>
+QString shown(Window& w, const char* column)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return QStringLiteral("<none>");
+}
+
+}  // namespace
+
+void TestTicketWindows::theMenuOpensTheWindowsOnlyWithTheirRightsRow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Bilet Satış") << "[Sektörel]/Turizm/Bilet Satış"
+                                 << "nor::realestate::Tfrm_biletsatis";
+    QTest::newRow("Hizli Bilet Satışı") << "[Sektörel]/Turizm/Hizli Bilet Satışı"
+                                        << "nor::realestate::Tfrm_hizlibiletsatis";
+}
+
+void TestTicketWindows::theMenuOpensTheWindowsOnlyWithTheirRightsRow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    Program p;
+    QStringList seen;
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        seen << QString::fromLatin1(w.metaObject()->className());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(p.messages.shown,
+             QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:biletsatis)")});
+    test::grantRights(p.db, QStringLiteral("biletsatis"), shell::Rights::full());
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{window});
+}
+
+void TestTicketWindows::aTicketIsPricedSavedAndPrinted()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("biletsatis"), shell::Rights::full());
+    // The ticket's layout as the program folder holds it.
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/bilet1.frf"),
+                        p.folder.filePath(QStringLiteral("bilet1.frf"))));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_biletsatis*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) {
+            print.rows->fetchAll();
+            printed << print.report.title() + QLatin1Char('|') +
+                           print.rows->value(QStringLiteral("BILETNO")).toString();
+        };
+        w->pickAccount = [](const QString& caption) -> std::optional<realestate::PickedCard> {
+            if (caption != QStringLiteral("MÜŞTERİ BUL")) return std::nullopt;
+            return realestate::PickedCard{{"CARIKOD", QStringLiteral("M1")},
+                                          {"FIRMA_ADI", QStringLiteral("Yolcu Ayşe Yılmaz Turizm")},
+                                          {"CEP_TEL", QStringLiteral("0532")},
+                                          {"TCKIMLIKNO", QStringLiteral("12345678901")}};
+        };
+
+        QVERIFY(w->btn_yeniClick());
+        const QString number = shown(*w, "BILETNO");
+        QVERIFY(number.startsWith(QDate::currentDate().toString(QStringLiteral("yyMMdd-"))));
+        QVERIFY(!w->pickParty(Tfrm_biletsatis::Party::Carrier));  // cancelled: nothing changes
+        QVERIFY(w->pickParty(Tfrm_biletsatis::Party::Customer));
+        QCOMPARE(shown(*w, "TEL"), QStringLiteral("0532"));
+        type(*w, "FIYAT", QStringLiteral("100"));
+        type(*w, "TOPLAMYOLCU", QStringLiteral("2"));
+        type(*w, "KDVORANI", QStringLiteral("18"));
+        type(*w, "VERGILER", QStringLiteral("10"));
+        type(*w, "ACENTEFIYATI", QStringLiteral("80"));
+        QCOMPARE(shown(*w, "ACENTETUTAR"), QStringLiteral("10,00"));  // the agency's price alone prices nothing
+        type(*w, "INDIRIMTUTARI", QStringLiteral("5"));
+        QCOMPARE(shown(*w, "TOPLAM"), QStringLiteral("200,00"));
+        QCOMPARE(shown(*w, "GENELTOPLAM"), QStringLiteral("241,00"));
+        QCOMPARE(shown(*w, "ACENTETUTAR"), QStringLiteral("193,80"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select biletno, carikod, cariunvan, geneltoplam, acentetutar from "
+                                               "biletsatis"),
+                                {}, test::CellText::Days),
+                 QStringList{number + QStringLiteral("|M1|Yolcu Ayşe Yılmaz Tu|241.00|193.80")});
+        QVERIFY2(w->printTicket(), qPrintable(p.messages.last()));
+        QCOMPARE(printed, QStringList{QStringLiteral("BİLET|") + number});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Bilet Satış")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestTicketWindows::theCounterTransfersTheDaysIncome()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("biletsatis"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_hizlibiletsatis*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->cmb_tur->currentText(), QStringLiteral("GELİR"));
+        const auto addLine = [&](const QString& number, const char* column, const QString& amount) {
+            QVERIFY(w->btn_yeniClick());
+            type(*w, "BILETNO", number);
+            type(*w, column, amount);
+            QVERIFY(w->btn_kaydetClick());
+        };
+        addLine(QStringLiteral("A1"), "TLTUTAR", QStringLiteral("100"));
+        addLine(QStringLiteral("A2"), "TLTUTAR", QStringLiteral("50"));
+        addLine(QStringLiteral("A3"), "USDTUTAR", QStringLiteral("20"));
+        // A new line without its number is refused at the box.
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bilet no Boş olamaz"));
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(w->dataset().rowCount(), 3);
+
+        QVERIFY(w->HesaplaClick());
+        QCOMPARE(w->grd_toplamlar->rowCount(), 1);
+        QCOMPARE(w->grd_toplamlar->item(0, 1)->text(), QStringLiteral("150,00"));
+        QVERIFY(!w->transferClick(QStringLiteral("GİDER")));
+        QCOMPARE(p.messages.last(), QStringLiteral("Yandaki Tablodan Önce GİDER yazan satırı Secin.)"));
+        for (int press = 0; press < 2; ++press) {
+            QVERIFY(w->transferClick(QStringLiteral("GELİR")));
+            QVERIFY(p.messages.last().endsWith(QStringLiteral(" Tarihli Gelirler Kasaya Aktarıldı")));
+        }
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select parabirimi, carikod, tutar, tltutari, usdkuru, eurokuru from "
+                                               "kasa order by kayitno"),
+                                {}, test::CellText::Days),
+                 (QStringList{QStringLiteral("TL|TLALINAN|150.00|150.00|1.00|1.00"),
+                              QStringLiteral("USD|USDALINAN|20.00|20.00|1.00|1.00")}));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Hizli Bilet Satışı")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+QTEST_MAIN(TestTicketWindows)
+#include "tst_ticketwindows.moc"
