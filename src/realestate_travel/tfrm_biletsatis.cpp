@@ -110,21 +110,23 @@ Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QW
         columnsRow->addWidget(box, 1);
         return form;
     };
+    // A code box with its picker button beside it, in place of the plain box in its row.
     const auto withButton = [&](QFormLayout* form, const QString& column, QPushButton*& button, const char* name,
                                 const QString& hint) {
         QWidget* e = m_boxes.box(column);
-        const int row = [&] {
-            int r = -1;
-            QFormLayout::ItemRole role;
-            form->getWidgetPosition(e, &r, &role);
-            return r;
-        }();
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(e, &row, &role);
+        const QFormLayout::TakeRowResult taken = form->takeRow(row);
+        // The row's own label goes with it; the box moves into the new row.
+        if (taken.labelItem) delete taken.labelItem->widget();
+        delete taken.labelItem;
+        delete taken.fieldItem;
         button = new QPushButton(QStringLiteral("..."), e->parentWidget());
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(hint);
         button->setAutoDefault(false);
         button->setMaximumWidth(32);
-        form->takeRow(row);
         auto* line = new QHBoxLayout;
         line->addWidget(e, 1);
         line->addWidget(button);
