@@ -38,8 +38,8 @@ QList<BenchOperation> TicketOperations::operations()
 QString TicketOperations::written()
 {
     return rowsText(m_db, m_tr,
-                    QStringLiteral("select parabirimi, carikod, islemturu, cast(tutar * 100 as bigint), "
-                                   "cast(tltutari * 100 as bigint) from kasa where sirketkodu = :s and islemtarihi = "
+                    QStringLiteral("select parabirimi, carikod, islemturu, round(tutar * 100), round(tltutari * 100) "
+                                   "from kasa where sirketkodu = :s and islemtarihi = "
                                    ":d and carikod in ('TLALINAN', 'USDALINAN', 'EUROALINAN', 'POUDALINAN') order by "
                                    "kayitno"),
                     {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("d"), kDay}}, true);
