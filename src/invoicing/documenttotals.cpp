@@ -54,6 +54,18 @@ LineSums sumLines(const QList<InvoiceLine>& lines)
     return s;
 }
 
+double vatAfterHeaderDiscount(double linesVat, double net, double headerDiscount)
+{
+    if (net == 0.0) return linesVat;
+    return linesVat * math::quotient(net - headerDiscount, net);
+}
+
+double headerDiscountVatRate(const InvoiceHeader& h, const LineSums& s)
+{
+    if (h.KDVORANI.value_or(0.0) != 0.0) return *h.KDVORANI;
+    return math::quotient(s.KDVTUTARI, s.BURUTTUTAR - s.ISKONTOTUTARI - s.ISKONTOTUTARI2) * 100.0;
+}
+
 LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage stoppage)
 {
     const LineSums s = sumLines(lines);
@@ -64,11 +76,12 @@ LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage st
     h.NETTUTAR = s.BURUTTUTAR;
     h.MALZEMETUTARI = h.NETTUTAR - h.ISKONTO2;
 
-    // With one rate the header discount lowers the VAT; with several the
-    // lines' VAT stands. The lines' VAT holds the VAT on the special tax,
-    // the one-rate VAT of the goods does not.
+    // The header discount lowers the VAT: with one rate that rate of the
+    // goods after it, with several each rate's VAT by its share. The lines'
+    // VAT holds the VAT on the special tax, the one-rate VAT of the goods does not.
     const bool lineVat = h.KDVORANI == 0.0;
-    h.KDVTUTARI = lineVat ? s.KDVTUTARI : h.KDVORANI.value_or(0.0) / 100.0 * h.MALZEMETUTARI;
+    h.KDVTUTARI = lineVat ? vatAfterHeaderDiscount(s.KDVTUTARI, h.NETTUTAR - h.ISKONTOTUTARI, h.ISKONTO1)
+                          : h.KDVORANI.value_or(0.0) / 100.0 * h.MALZEMETUTARI;
 
     h.ALISTOPLAMTUTARI = s.ALISTOPLAMTUTARI;
     h.KARTUTARI = s.KARTUTARI;

@@ -37,6 +37,19 @@ enum class Stoppage { Kept, Deducted };
 /// One pass over the lines.
 [[nodiscard]] LineSums sumLines(const QList<InvoiceLine>& lines);
 
+/// The lines' VAT once a header discount comes off goods of several VAT
+/// rates: the discount is shared over the rates in proportion to their net
+/// (`net`: the goods after the line discounts), so each rate's VAT falls by
+/// the same share and no rate's base is taxed beyond what it carries. The
+/// invoice, the quick sale, the delivery note and the order all total so.
+[[nodiscard]] double vatAfterHeaderDiscount(double linesVat, double net, double headerDiscount);
+
+/// The VAT rate a unit of header discount carries on these totals: the one
+/// rate of the lines, or with several the lines' VAT over their net, by the
+/// rule above. A wanted total is reached by a discount of
+/// (total − wanted) ÷ (1 + rate ÷ 100).
+[[nodiscard]] double headerDiscountVatRate(const InvoiceHeader& header, const LineSums& sums);
+
 /// @brief The document totals (`toplama1`): recomputes the header's totals
 /// from the invoice's stored lines and returns the line sums the totals
 /// panel shows.
@@ -44,15 +57,16 @@ enum class Stoppage { Kept, Deducted };
 /// One pass over the lines, no database work: the window calls it after
 /// every store or delete of a line. The header rate is the lines' one rate
 /// (0 with several); with one rate the VAT is that rate of the goods after
-/// the header discount, with several the sum of the line VATs. Rounded to
+/// the header discount, with several the sum of the line VATs lowered by
+/// the header discount's share (vatAfterHeaderDiscount). Rounded to
 /// two decimals: `VADELITUTAR`, `GENELTOPLAM` and its TL, USD and EURO
 /// values (computed from the unrounded total); `FATURAAGIRLIGI` to four.
 ///
 /// The grand total counts the VAT on the special consumption tax once: with
 /// several rates that VAT is already in the line VATs, so only the special
-/// tax itself is added to it. The grand total is then the sum of the line
-/// totals less the header discount, the withholding and (when deducted)
-/// the stoppage.
+/// tax itself is added to it. The grand total is then the goods after the
+/// header discount, their VAT and special tax, less the withholding and
+/// (when deducted) the stoppage.
 LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppage stoppage = Stoppage::Kept);
 
 }  // namespace nor::invoicing

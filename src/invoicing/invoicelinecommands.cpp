@@ -1,5 +1,7 @@
 #include "invoicelinecommands.h"
 
+#include "documenttotals.h"
+
 #include "typedinput.h"
 
 #include "database.h"
@@ -115,8 +117,8 @@ bool InvoiceLineCommands::istenenTutar()
     const std::optional<double> wanted = shell::typedinput::number(*answer, m_messages, std::nullopt);
     if (!wanted) return false;
     const InvoiceHeader& h = m_ctl.header();
-    const std::optional<WantedTotal> w =
-        InvoiceLinePrices::wantedTotal(h.GENELTOPLAM, h.ISKONTO1, h.KDVORANI.value_or(0.0), *wanted);
+    const double vatRate = headerDiscountVatRate(h, sumLines(m_ctl.invoice().lines));
+    const std::optional<WantedTotal> w = InvoiceLinePrices::wantedTotal(h.GENELTOPLAM, h.ISKONTO1, vatRate, *wanted);
     if (!w) return false;
     return m_ctl.setHeaderDiscount(w->ISKONTO1);
 }
@@ -159,7 +161,7 @@ bool InvoiceLineCommands::fillFromDetailedSearch(int row, const stock::DetailedS
     return m_ctl.changeLine(static_cast<int>(m_ctl.invoice().lines.size()) - 1, apply);
 }
 
-QString InvoiceLineCommands::exceldenVeriAl(const std::function<QString()>& chooseFile)
+LineImportOutcome InvoiceLineCommands::exceldenVeriAl(const std::function<QString()>& chooseFile)
 {
     // Lines join an invoice only while it is open: a locked one is posted.
     if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry()) {
@@ -167,7 +169,7 @@ QString InvoiceLineCommands::exceldenVeriAl(const std::function<QString()>& choo
         return {};
     }
     const QString path = chooseFile ? chooseFile() : QString();
-    if (path.isEmpty()) return invoiceLineImportDoneText();
+    if (path.trimmed().isEmpty()) return {invoiceLineImportNoFileText(), 0};
     const InvoiceHeader& h = m_ctl.header();
     InvoiceLineImportTarget target;
     target.company = m_login.aktifsirketkodu;
@@ -180,8 +182,12 @@ QString InvoiceLineCommands::exceldenVeriAl(const std::function<QString()>& choo
     target.FATURATURU = h.FATURATURU;
     const InvoiceLineImport imported = importInvoiceLines(path, target);
     if (!imported.lines.isEmpty()) m_ctl.addImportedLines(imported.lines);
+    // An unreadable file or a cell that is no number is said at once; the
+    // status bar tells success only when every row came in.
     if (!imported.error.isEmpty()) m_messages.warning(imported.error);
-    return imported.status.isEmpty() ? invoiceLineImportDoneText() : imported.status;
+    if (!imported.status.isEmpty()) return {imported.status, imported.lines.size()};
+    if (imported.lines.isEmpty()) return {invoiceLineImportNothingText(), 0};
+    return {QString(), imported.lines.size()};
 }
 
 }  // namespace nor::invoicing

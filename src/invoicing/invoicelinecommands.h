@@ -19,6 +19,12 @@ namespace nor::invoicing {
 
 class InvoiceWindowController;
 
+/// What "Excelden Veri Al" did: the status-bar text and the lines it added.
+struct LineImportOutcome {
+    QString status;
+    qsizetype added = 0;
+};
+
 /// @brief The invoice window's commands on its lines and totals besides
 /// entry: the card's prices ("Tüm Fiyatlar"), "Kdv Düş", the unit price
 /// from an amount, "Fiyatlandır", the wanted grand total, the detailed
@@ -62,8 +68,9 @@ public:
 
     /// "Excelden Veri Al": on an invoice open for entry, the workbook
     /// `chooseFile` gives (empty: none chosen); the sheet's lines join the
-    /// invoice. Returns the status-bar text, empty when refused.
-    QString exceldenVeriAl(const std::function<QString()>& chooseFile);
+    /// invoice. Returns the status-bar text (the success text only when
+    /// lines were added) and how many lines joined.
+    LineImportOutcome exceldenVeriAl(const std::function<QString()>& chooseFile);
 
 private:
     /// The stock card of a line (nullopt when there is none, or after

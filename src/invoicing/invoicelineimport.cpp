@@ -59,6 +59,16 @@ QString invoiceLineImportDoneText()
     return QStringLiteral(" Excel den Veri Alma İşlemi Başarı ile Tamamlandı ");
 }
 
+QString invoiceLineImportNoFileText()
+{
+    return QStringLiteral("Excel dosyası seçilmedi: satır eklenmedi.");
+}
+
+QString invoiceLineImportNothingText()
+{
+    return QStringLiteral("Excel dosyasında alınacak satır bulunamadı: satır eklenmedi.");
+}
+
 InvoiceLineImport invoiceLinesFromRows(const QList<QVariantList>& rows, const InvoiceLineImportTarget& target)
 {
     InvoiceLineImport out;
@@ -108,7 +118,7 @@ InvoiceLineImport invoiceLinesFromRows(const QList<QVariantList>& rows, const In
         }
         out.lines << line;
     }
-    out.status = invoiceLineImportDoneText();
+    if (!out.lines.isEmpty()) out.status = invoiceLineImportDoneText();
     return out;
 }
 

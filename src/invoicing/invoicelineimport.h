@@ -33,12 +33,17 @@ struct InvoiceLineImport {
     QString status;  ///< empty when nothing was imported because no file was chosen
 };
 
-/// The status-bar text of a finished import.
+/// The status-bar text of a finished import that added lines.
 [[nodiscard]] QString invoiceLineImportDoneText();
+/// The status-bar text when the file dialog was left without a file.
+[[nodiscard]] QString invoiceLineImportNoFileText();
+/// The status-bar text when the workbook gave no line.
+[[nodiscard]] QString invoiceLineImportNothingText();
 
 /// Builds lines from sheet rows (row 1 first; at most the first 1000 are
 /// read). A row whose first cell is empty is skipped, the rows after it are
-/// still read. Every line has quantity 1.
+/// still read. Every line has quantity 1. The success text only when every
+/// row was taken and there was at least one.
 [[nodiscard]] InvoiceLineImport invoiceLinesFromRows(const QList<QVariantList>& rows,
                                                      const InvoiceLineImportTarget& target);
 

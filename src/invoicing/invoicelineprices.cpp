@@ -60,9 +60,9 @@ std::optional<double> InvoiceLinePrices::unitPriceFromAmount(double amount, doub
 std::optional<WantedTotal> InvoiceLinePrices::wantedTotal(double currentTotal, double currentDiscount, double vatRate,
                                                           double wanted)
 {
-    // The totals take the header discount off the goods and, with one VAT
-    // rate, off the VAT base too: each unit of discount lowers the grand
-    // total by (1 + rate / 100).
+    // The totals take the header discount off the goods and off the VAT
+    // base too: each unit of discount lowers the grand total by
+    // (1 + rate / 100), the rate being the one the discount carries.
     const double perUnit = 1.0 + vatRate / 100.0;
     if (perUnit <= 0.0) return std::nullopt;
     WantedTotal w;

@@ -8,6 +8,8 @@
 #include "documenttotals.h"
 #include "invoiceheaderlookups.h"
 #include "invoicelineentry.h"
+#include "invoicelineprices.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicerepository.h"
 #include "invoicesettings.h"
@@ -124,10 +126,7 @@ bool QuickSale::isNew() const
 
 QString QuickSale::nextNumber()
 {
-    const qint64 count = Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from fatura where sirketkodu = :s"),
-                                       {{QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)}})
-                             .toLongLong();
-    return QString::number(count + 1);
+    return InvoiceNumbers(m_db, m_tr, m_context.sirketkodu, postingSettings()).proposed(kind::kSatis);
 }
 
 void QuickSale::newSale()
@@ -152,7 +151,10 @@ void QuickSale::newSale()
     h.KDVORANI = m_params.zeroVat() ? 0.0 : m_params.headerVat();
 
     UnitOfWork unit(m_tr);
-    h.FATURANO = nextNumber();
+    // Numbered as the invoice window numbers, under the company's number
+    // lock: a number freed by a deleted invoice is never handed out again.
+    d.autoNumber = true;
+    InvoiceNumbers(m_db, m_tr, m_context.sirketkodu, postingSettings()).reserve(d);
     InvoiceRepository(m_db, m_tr).writeHeader(h);
     unit.commit();
     m_sale = d;
@@ -578,17 +580,10 @@ void QuickSale::setWantedTotal(double total)
 {
     if (!m_hasSale || total <= 0.0) return;
     const InvoiceHeader& h = m_sale.header;
-    const double rate = h.KDVORANI.value_or(0.0);
-    double discount = 0.0;
-    if (rate > 0.0) {
-        // One VAT rate: the discount comes off the goods before the VAT.
-        const LineSums s = sumLines(m_sale.lines);
-        discount = s.BURUTTUTAR - (s.ISKONTOTUTARI + s.ISKONTOTUTARI2) - total / (1.0 + rate / 100.0);
-    } else {
-        // Several rates (or none): the lines' VAT stands, the difference comes off whole.
-        discount = h.ISKONTO1 + h.GENELTOPLAM - total;
-    }
-    setSaleDiscount(discount);
+    // The discount comes off the goods and with it each rate's VAT.
+    const double rate = headerDiscountVatRate(h, sumLines(m_sale.lines));
+    const std::optional<WantedTotal> w = InvoiceLinePrices::wantedTotal(h.GENELTOPLAM, h.ISKONTO1, rate, total);
+    if (w) setSaleDiscount(w->ISKONTO1);
 }
 
 QString QuickSale::amountInWords() const

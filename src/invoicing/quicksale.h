@@ -108,7 +108,7 @@ public:
     [[nodiscard]] QuickSaleParameters& parameters() { return m_params; }
     [[nodiscard]] const QuickSaleAccountTerms& accountTerms() const { return m_terms; }
 
-    /// The number of a new sale: the company's invoices of every kind + 1.
+    /// The number a new sale would take now: the invoice window's sales series.
     [[nodiscard]] QString nextNumber();
     /// "Yeni": a new sale with its defaults, its header stored at once.
     void newSale();

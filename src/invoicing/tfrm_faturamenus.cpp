@@ -803,10 +803,10 @@ bool Tfrm_fatura::YoneticiKodu1Click()
 
 bool Tfrm_fatura::BitBtn5Click()
 {
-    const QString status = m_lines.exceldenVeriAl(m_links.chooseWorkbook);
+    const LineImportOutcome outcome = m_lines.exceldenVeriAl(m_links.chooseWorkbook);
     refresh();
-    if (!status.isEmpty()) statusBar->showMessage(status);
-    return !status.isEmpty();
+    if (!outcome.status.isEmpty()) statusBar->showMessage(outcome.status);
+    return outcome.added > 0;
 }
 
 bool Tfrm_fatura::Raporla1Click()

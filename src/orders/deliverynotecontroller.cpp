@@ -16,6 +16,7 @@
 #include "query.h"
 #include "recordframe.h"
 #include "sqltext.h"
+#include "stockledger.h"
 #include "transaction.h"
 
 #include <QHash>
@@ -360,20 +361,38 @@ bool DeliveryNoteController::mayAddLine(const DeliveryNoteLine& line)
     return !negativeStock(line) && !lineProblem(line);
 }
 
+double DeliveryNoteController::availableStock(const QString& code, qint64 lineKey)
+{
+    // The card's remaining quantity now (by the (company, code) index: see OrderDelivery::take).
+    const double remaining = Query::scalar(m_db, m_db.defaultTransaction(),
+                                           QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = "
+                                                          ":c and sirketkodu = :s order by kayit_no + 0"),
+                                           {{QStringLiteral("c"), shell::sqlValue(code)},
+                                            {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
+                                 .toDouble();
+    if (m_note.header.KAYITNO == 0) return remaining;
+    // A note opened for change keeps its postings until its save replaces
+    // them: what it issued of the stock is the note's own and comes back,
+    // less what its other stored lines of that stock still issue.
+    double own = 0.0;
+    const QString wanted = code.trimmed();
+    const QList<stock::StockLedgerRow> rows =
+        stock::StockLedger(m_db, m_db.defaultTransaction())
+            .documentRows(stock::StockDocumentLink{m_login.aktifsirketkodu, kNoteStockKind, m_note.header.KAYITNO});
+    for (const stock::StockLedgerRow& r : rows)
+        if (r.movement.STOKNO.trimmed() == wanted)
+            own += r.movement.CIKISMIKTAR.value_or(0.0) - r.movement.GIRISMIKTAR.value_or(0.0);
+    for (const DeliveryNoteLine& l : m_note.lines)
+        if (l.KAYITNO != 0 && l.KAYITNO != lineKey && l.STOKKODU.trimmed() == wanted) own -= l.MIKTAR;
+    return remaining + std::max(0.0, own);
+}
+
 bool DeliveryNoteController::negativeStock(const DeliveryNoteLine& line)
 {
     if (direction(m_note.header.IRSALIYETURU) != NoteDirection::Outgoing ||
         !(m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi()))
         return false;
-    // The line's own stock: the card's remaining quantity now (by the (company, code) index: see
-    // OrderDelivery::take).
-    const double remaining = Query::scalar(m_db, m_db.defaultTransaction(),
-                                           QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = "
-                                                          ":c and sirketkodu = :s order by kayit_no + 0"),
-                                           {{QStringLiteral("c"), shell::sqlValue(line.STOKKODU)},
-                                            {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
-                                 .toDouble();
-    if (remaining - line.MIKTAR >= 0.0) return false;
+    if (availableStock(line.STOKKODU, line.KAYITNO) - line.MIKTAR >= 0.0) return false;
     if (m_settings.eksiStoklaIslem()) {
         m_messages.warning(notetext::kNegativeStock);
         return true;
@@ -557,12 +576,7 @@ DeliveryNoteController::TypedQuantityCheck DeliveryNoteController::typedQuantity
     if (code.isEmpty()) return check;
     check.applies = true;
     check.refuses = m_settings.eksiStoklaIslem();
-    check.remaining = Query::scalar(m_db, m_db.defaultTransaction(),
-                                    QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = "
-                                                   ":c and sirketkodu = :s order by kayit_no + 0"),
-                                    {{QStringLiteral("c"), shell::sqlValue(code)},
-                                     {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
-                          .toDouble();
+    check.remaining = availableStock(code, m_note.lines.at(row).KAYITNO);
     return check;
 }
 

@@ -248,6 +248,10 @@ private:
     [[nodiscard]] bool lineProblem(const DeliveryNoteLine& line);
     /// Parameters 7 and 8 on an outgoing note: a warning, or the refusal (true).
     [[nodiscard]] bool negativeStock(const DeliveryNoteLine& line);
+    /// The stock the line `lineKey` (0: a line not stored yet) may issue:
+    /// the card's remaining quantity with what the note's own stored
+    /// postings issued of it and its other stored lines do not take again.
+    [[nodiscard]] double availableStock(const QString& code, qint64 lineKey);
     [[nodiscard]] DeliveryNoteLine newLine(double quantity) const;
     bool takeLine(DeliveryNoteLine line, const stock::RecordValues& card, invoicing::FillPath path);
     /// The checks of every copy: a saved note shown on a locked screen, `YENIKAYIT`.

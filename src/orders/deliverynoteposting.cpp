@@ -262,6 +262,8 @@ NoteRemoval DeliveryNotePosting::cancelNote(const DeliveryNoteHeader& h)
     NoteInvoice invoice(m_db, m_tr, m_context);
     removal.hadInvoice = invoice.invoiceOfNote(h.KAYITNO).has_value();
     const QList<accounts::AccountRef> accountsTouched = invoice.cancelFromNote(h.KAYITNO);
+    // The goods are back in stock, so the orders they were delivered from wait for them again.
+    OrderLineLinks(m_db, m_tr, m_context).release(kNoteKind, h.KAYITNO);
     Query::exec(m_db, m_tr,
                 QStringLiteral("update irsaliye set irsaliyedurumu = :durum, degistirmetarihi = :today, kullanici = "
                                ":user where sirketkodu = :sirketkodu and kayitno = :kayitno"),

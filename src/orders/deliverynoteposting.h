@@ -91,8 +91,9 @@ public:
     NoteRemoval deleteNote(const DeliveryNoteHeader& header);
     /// "İrsaliyeyi İptal Et" on a saved note: its stock rows go (the stocks
     /// recounted), the invoice made from it becomes "İPTAL" and the note's
-    /// account and cash rows go (the balances refreshed), and the note
-    /// becomes "İPTAL"; its lines and per-currency totals stay. One unit of work.
+    /// account and cash rows go (the balances refreshed), what its lines
+    /// delivered of orders is given back, and the note becomes "İPTAL"; its
+    /// lines and per-currency totals stay. One unit of work.
     NoteRemoval cancelNote(const DeliveryNoteHeader& header);
     /// A copy of the stored note with its lines, "YENİ İRSALİYE", a delivery
     /// note of its own (no invoice, no source document, unlocked); its save

@@ -71,6 +71,7 @@ struct DeliveryNoteSettings {
     [[nodiscard]] bool dovizliCariHareket() const { return is(45, QStringLiteral("E")); }        ///< 45
     [[nodiscard]] bool icindekiKelime() const { return is(46, QStringLiteral("E")); }            ///< 46
     [[nodiscard]] QString aramaAlani() const { return value(48); }                               ///< 48
+    [[nodiscard]] bool isProgramiUyarisi() const { return is(55, QStringLiteral("E")); }         ///< 55
     [[nodiscard]] bool bugununKayitlari() const { return is(56, QStringLiteral("E")); }          ///< 56
 
     /// From the window's values by position; a missing position is an empty text.

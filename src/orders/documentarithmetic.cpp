@@ -1,5 +1,7 @@
 #include "documentarithmetic.h"
 
+#include "documenttotals.h"
+
 #include "decimal.h"
 #include "invoicemath.h"
 
@@ -159,8 +161,7 @@ void toplama1(DocumentHeader& h, const DocumentSums& s, DocumentKind kind)
     // The header discount is shared out over the rates in proportion to
     // their net amounts, so each rate's VAT falls by the same share: an 8 %
     // line is never taxed at the header's 18 %.
-    const double net = s.BURUTTUTAR - h.ISKONTOTUTARI;
-    h.KDVTUTARI = net == 0.0 ? s.KDVTUTARI : s.KDVTUTARI * quotient(net - h.ISKONTO1, net);
+    h.KDVTUTARI = invoicing::vatAfterHeaderDiscount(s.KDVTUTARI, s.BURUTTUTAR - h.ISKONTOTUTARI, h.ISKONTO1);
 
     h.ALISTOPLAMTUTARI = s.ALISTOPLAMTUTARI;
     h.KARTUTARI = s.KARTUTARI;

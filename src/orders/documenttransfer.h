@@ -26,6 +26,14 @@ inline const QString kCaption = QStringLiteral("Kayıt Aktarma");
 /// The operation caption of the several-delivery-notes way.
 inline const QString kNotesIntoInvoice = QStringLiteral("İRSALİYELERİ FATURALAŞTIRMA");
 inline const QString kQuestion = QStringLiteral("Bu İşleme Devam Etmek İstiyor musunuz ? ");
+/// What "AKTAR" says instead of its question when it would change nothing.
+inline const QString kTargetClosed = QStringLiteral("Aktarılacak belge açık değil. Belgeyi düzenlemeye açınız.");
+inline const QString kNothingListed = QStringLiteral("Aktarılacak kayıt yok. Önce listeleyiniz.");
+inline const QString kGroupedOnlyForSeveralNotes =
+    QStringLiteral("Stok Koduna Göre Grupla yalnız İrsaliyeleri Faturalaştırmada kullanılır.");
+inline const QString kNoNoteMarked = QStringLiteral("Aktarılacak irsaliyeleri işaretleyiniz.");
+inline const QString kNoLinesChosen =
+    QStringLiteral("Hareketleri Aktarsın mı ? Hayır iken irsaliye faturaya aktarılamaz.");
 /// Target keys ("edt_kaynak").
 inline const QString kTargetInvoice = QStringLiteral("Fatura");
 inline const QString kTargetNote = QStringLiteral("İrsaliye");

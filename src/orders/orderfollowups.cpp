@@ -116,11 +116,11 @@ shell::TaskWindowRequest OrderFollowUps::task(const OrderHeader& header) const
     return t;
 }
 
-QStringList OrderFollowUps::workProgrammeWarnings(const QDate& today) const
+QStringList OrderFollowUps::workProgrammeWarnings(const QDate& today, const QString& module) const
 {
     if (m_login.unvan.trimmed().isEmpty()) return {};
     return accounts::LedgerList(m_db, m_tr)
-        .workProgrammeReminders(m_login.aktifsirketkodu, m_login.unvan, today, QStringLiteral("SIPARIS"));
+        .workProgrammeReminders(m_login.aktifsirketkodu, m_login.unvan, today, module);
 }
 
 QString OrderFollowUps::monitoringText(const OrderHeader& header)

@@ -60,8 +60,10 @@ public:
     [[nodiscard]] shell::TaskWindowRequest task(const OrderHeader& header) const;
 
     /// The pending work-programme jobs for the user's title addressed to the
-    /// order module, one message each, oldest first.
-    [[nodiscard]] QStringList workProgrammeWarnings(const QDate& today) const;
+    /// module ("SIPARIS": the order window, "IRSALIYE": the delivery-note
+    /// window), one message each, oldest first; none without a title.
+    [[nodiscard]] QStringList workProgrammeWarnings(const QDate& today,
+                                                    const QString& module = QStringLiteral("SIPARIS")) const;
 
     /// The monitoring note of a saved order, when the main menu's online
     /// monitor is on; committed. Whether a note was written.

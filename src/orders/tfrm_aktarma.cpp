@@ -327,17 +327,41 @@ bool Tfrm_aktarma::alreadyTaken(qint64 note, const QString& number)
     return true;
 }
 
+std::optional<QString> Tfrm_aktarma::nothingToTransfer()
+{
+    const std::optional<stock::DocumentKind> kind = targetKind(edt_kaynak->text());
+    if (!kind) return std::nullopt;
+    stock::DocumentLineTarget* target = m_documents.find(*kind);
+    if (!target || !target->acceptsLines()) return transfertext::kTargetClosed;
+    if (!m_list->isOpen() || m_list->isEmpty() || !DocumentTransfer::hasLines(m_listed))
+        return transfertext::kNothingListed;
+    const bool groupedNotes = chb_grupla->isChecked() && m_listed == TransferSource::Irsaliye;
+    if (*kind != stock::DocumentKind::Invoice) return std::nullopt;
+    if (!severalNotes()) {
+        if (groupedNotes) return transfertext::kGroupedOnlyForSeveralNotes;
+        return std::nullopt;
+    }
+    if (m_listed != TransferSource::Irsaliye) return transfertext::kNothingListed;
+    if (groupedNotes) return std::nullopt;
+    if (markedRows().isEmpty()) return transfertext::kNoNoteMarked;
+    // The notes are marked invoiced by the lines they give the invoice: without lines nothing would happen.
+    if (!rdb_hareketevet->isChecked()) return transfertext::kNoLinesChosen;
+    return std::nullopt;
+}
+
 bool Tfrm_aktarma::Aktar1Click()
 {
+    if (const std::optional<QString> refusal = nothingToTransfer()) {
+        m_messages.warning(*refusal);
+        return false;
+    }
     if (!m_messages.question(transfertext::kQuestion)) return false;
     if (const std::optional<TransferSource> money = DocumentTransfer::moneySource(edt_kaynak->text()))
         return intoMoneyWindow(*money);
     const std::optional<stock::DocumentKind> kind = targetKind(edt_kaynak->text());
     if (!kind) return false;
-    // The receiving window must be open for entry; otherwise nothing happens.
     stock::DocumentLineTarget* target = m_documents.find(*kind);
-    if (!target || !target->acceptsLines()) return false;
-    if (!m_list->isOpen() || m_list->isEmpty() || !DocumentTransfer::hasLines(m_listed)) return false;
+    if (!target) return false;
     bool done = false;
     runReportingErrors(m_messages, [&] {
         done = *kind == stock::DocumentKind::Invoice ? intoInvoice(*target) : intoDocument(*target);
@@ -407,7 +431,6 @@ bool Tfrm_aktarma::intoInvoice(stock::DocumentLineTarget& target)
         header.values.remove(QStringLiteral("IRSALIYEO"));
         header.values.remove(QStringLiteral("IRSALIYETARIHI"));
     }
-    if (!rdb_hareketevet->isChecked()) return false;
     target.takeHeaderValues(header);
     std::vector<stock::PickedStock> lines;
     for (const int r : rows) {
@@ -422,13 +445,22 @@ bool Tfrm_aktarma::intoInvoice(stock::DocumentLineTarget& target)
 
 bool Tfrm_aktarma::intoDocument(stock::DocumentLineTarget& target)
 {
-    // A delivery note or an order takes the current document's lines.
-    if (chb_grupla->isChecked() && m_listed == TransferSource::Irsaliye) return false;
+    // A delivery note or an order takes the current document's lines, or
+    // with "Stok Koduna Göre Grupla" the listed notes' lines summed per group.
     Database& db = m_session.db;
     InvoiceTransfer transfer(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
     const qint64 key = m_list->asInteger(QStringLiteral("KAYITNO"));
-    std::vector<stock::PickedStock> lines =
-        transfer.linesOf(m_listed, key, m_list->asString(QStringLiteral("SIRKETKODU")));
+    std::vector<stock::PickedStock> lines;
+    if (chb_grupla->isChecked() && m_listed == TransferSource::Irsaliye) {
+        const TransferListing grouped = DocumentTransfer::groupedNoteLines(filter(), m_session.ctx.kullanicikodu);
+        if (grouped.refusal) {
+            m_messages.warning(*grouped.refusal);
+            return false;
+        }
+        lines = transfer.groupedLines(transfer.readGroups(grouped.statement));
+    } else {
+        lines = transfer.linesOf(m_listed, key, m_list->asString(QStringLiteral("SIRKETKODU")));
+    }
     // Only an invoice marks the notes it takes.
     for (stock::PickedStock& p : lines) p.deliveryNoteKeys.clear();
     if (rdb_ustevet->isChecked()) {

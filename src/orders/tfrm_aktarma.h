@@ -83,6 +83,9 @@ protected:
 private:
     [[nodiscard]] TransferFilter filter() const;
     void showLines();
+    /// Why "AKTAR" would change nothing in the document open for entry,
+    /// said instead of its question; none: the transfer has something to do.
+    [[nodiscard]] std::optional<QString> nothingToTransfer();
     bool intoInvoice(stock::DocumentLineTarget& target);
     bool intoDocument(stock::DocumentLineTarget& target);
     bool intoMoneyWindow(TransferSource source);

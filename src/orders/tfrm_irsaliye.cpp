@@ -9,6 +9,7 @@
 #include "doubleclickaction.h"
 #include "invoicelineentry.h"
 #include "messages.h"
+#include "orderfollowups.h"
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "quickmenu.h"
@@ -385,6 +386,22 @@ void Tfrm_irsaliye::loadData()
     applyNoteCaptions();
     const QSignalBlocker block(Chb_stogaat);
     Chb_stogaat->setChecked(m_ctl.stokHareketi());
+    showWorkProgramme();
+}
+
+void Tfrm_irsaliye::showWorkProgramme()
+{
+    if (m_session.ctx.unvan.trimmed().isEmpty() || !m_ctl.settings().isProgramiUyarisi()) return;
+    QStringList warnings;
+    // The warning shows no error of its own.
+    try {
+        Database& db = m_session.db;
+        warnings = OrderFollowUps(db, db.defaultTransaction(), m_session.ctx)
+                       .workProgrammeWarnings(QDate::currentDate(), QStringLiteral("IRSALIYE"));
+    } catch (const DbError&) {
+        return;
+    }
+    for (const QString& w : warnings) messages().information(w);
 }
 
 void Tfrm_irsaliye::applyNoteCaptions()

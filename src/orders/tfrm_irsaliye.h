@@ -235,6 +235,7 @@ public:
     /// "..." beside "Sipariş No": an order's number into the open note.
     bool btn_siparisnobulClick();
     /// "Aktarma": the document transfer window into this note.
+    bool Siparisler1Click();  ///< Shift+F12: the waiting order lines of the note's account
     bool Aktarma1Click();
     /// Replaces the reports' dialogs (tests).
     [[nodiscard]] shell::ReportOutputs& outputs();
@@ -258,6 +259,11 @@ protected:
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
+    /// The checks "Siparişler" and "Aktarma" make before another document fills the note; `noNumber`
+    /// is the refusal of an empty note number.
+    [[nodiscard]] bool mayFillFromOtherDocuments(const QString& noNumber);
+    /// The work-programme jobs waiting for the user's title (parameter 55), one message each.
+    void showWorkProgramme();
     void buildCommands();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);

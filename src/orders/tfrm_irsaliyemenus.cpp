@@ -188,13 +188,8 @@ void Tfrm_irsaliye::buildCommands()
                [this] { SabitDizayn1Click(); });
     addCommand(prints, QStringLiteral("ResimliIrsaliyeCiktisi1"), QStringLiteral("Resimli İrsaliye Çıktısı"), {},
                [this] { ResimliIrsaliyeCiktisi1Click(); });
-    addCommand(
-        tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")), [this] {
-            // The waiting orders of the note's account go into the note open for entry.
-            const DeliveryNoteHeader& h = m_ctl.header();
-            if (!m_ctl.hasNote() || h.CARIKOD.trimmed().isEmpty()) return;
-            open(OrderListRequest{orderresult::kBeklemede, m_ctl.usdRate(), m_ctl.euroRate(), h.CARIKOD, h.CARIKOD});
-        });
+    addCommand(tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")),
+               [this] { Siparisler1Click(); });
     addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")),
                [this] { Raporlama1Click(); });
     addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), key(QStringLiteral("Ctrl+Alt+P")),
@@ -724,16 +719,15 @@ bool Tfrm_irsaliye::btn_siparisnobulClick()
     return taken;
 }
 
-bool Tfrm_irsaliye::Aktarma1Click()
+bool Tfrm_irsaliye::mayFillFromOtherDocuments(const QString& noNumber)
 {
-    const DeliveryNoteHeader& h = m_ctl.header();
     if (!m_ctl.hasNote()) return false;
     if (edt_irsaliyeno->text().trimmed().isEmpty()) {
-        messages().warning(QStringLiteral("İrsaliye No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"));
+        messages().warning(noNumber);
         edt_irsaliyeno->setFocus();
         return false;
     }
-    if (h.CARIKOD.trimmed().isEmpty()) {
+    if (m_ctl.header().CARIKOD.trimmed().isEmpty()) {
         messages().warning(QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"));
         edt_carikod->setFocus();
         return false;
@@ -742,6 +736,22 @@ bool Tfrm_irsaliye::Aktarma1Click()
         messages().warning(shell::refusal::kNotAuthorised);
         return false;
     }
+    return true;
+}
+
+bool Tfrm_irsaliye::Siparisler1Click()
+{
+    // The waiting orders of the note's account go into the note open for entry.
+    if (!mayFillFromOtherDocuments(QStringLiteral("Irsaliye No Boş Gecemezsiniz.Irsaliye Numarası Vermelisiniz")))
+        return false;
+    const DeliveryNoteHeader& h = m_ctl.header();
+    return open(OrderListRequest{orderresult::kBeklemede, m_ctl.usdRate(), m_ctl.euroRate(), h.CARIKOD, h.CARIKOD});
+}
+
+bool Tfrm_irsaliye::Aktarma1Click()
+{
+    if (!mayFillFromOtherDocuments(QStringLiteral("İrsaliye No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz")))
+        return false;
     DocumentTransferRequest request;
     request.kaynakSecimi = 1;
     request.kaynak = QStringLiteral("İrsaliye");

@@ -1454,6 +1454,20 @@ void TestInvoiceCommands::spreadsheetLinesJoinAnOpenInvoiceOnly()
     QVERIFY(!s.w.BitBtn5Click());
     QCOMPARE(s.messages.last(), text::kLocked);
     QVERIFY(s.w.btn_yeniClick());
+    // The file dialog cancelled, a file that is gone, a sheet without lines:
+    // no line joins and no success is told.
+    const QString sheet = s.workbook;
+    QVERIFY(QDir(b.folder.path()).mkpath(QStringLiteral("bos")));
+    const QString empty = workbook(QDir(b.folder.path()).filePath(QStringLiteral("bos")), QByteArray());
+    for (const QString& chosen : {QString(), b.folder.filePath(QStringLiteral("yok.xlsx")), empty}) {
+        s.workbook = chosen;
+        s.messages.shown.clear();
+        QVERIFY(!s.w.BitBtn5Click());
+        QVERIFY(s.ctl().invoice().lines.isEmpty());
+        QVERIFY(!s.w.statusBar->currentMessage().contains(QStringLiteral("Başarı")));
+        QCOMPARE(s.messages.shown.size(), chosen.endsWith(QStringLiteral("yok.xlsx")) ? 1 : 0);
+    }
+    s.workbook = sheet;
     QVERIFY(s.w.BitBtn5Click());
     QCOMPARE(s.w.statusBar->currentMessage(), QStringLiteral(" Excel den Veri Alma İşlemi Başarı ile Tamamlandı "));
     const QList<InvoiceLine>& lines = s.ctl().invoice().lines;

@@ -100,6 +100,19 @@ double sumOfLineTotals(const QList<InvoiceLine>& lines)
     return s;
 }
 
+/// The grand total of lines of several VAT rates under a header discount:
+/// the line totals less the discount and less the VAT of the discount's
+/// share of each rate (the lines' VAT × discount ÷ their net).
+double totalWithHeaderDiscount(const QList<InvoiceLine>& lines, double discount)
+{
+    double vat = 0, net = 0;
+    for (const InvoiceLine& l : lines) {
+        vat += l.KDVTUTARI;
+        net += l.BURUTTUTAR - l.ISKONTOTUTARI - l.ISKONTOTUTARI2;
+    }
+    return sumOfLineTotals(lines) - discount - vat * discount / net;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<InvoiceLine>)
@@ -386,8 +399,11 @@ void TestInvoicing::toplama1_headerTotals_data()
 
     QTest::newRow("one rate: the header discount lowers the VAT")
         << computedLines({line(1, 60, 18), line(1, 50, 18)}) << 10.0 << QVariant(18.0) << 100.0 << 18.0 << 118.0;
-    QTest::newRow("rates 8 and 18: the header VAT is the lines' VAT")
-        << computedLines({line(1, 100, 8), line(1, 100, 18)}) << 10.0 << QVariant(0.0) << 190.0 << 26.0 << 216.0;
+    // 7.20 + 16.20: each rate's VAT falls by the discount's share of 180 / 200.
+    QTest::newRow("rates 8 and 18: the header discount lowers each rate's VAT")
+        << computedLines({line(1, 100, 8), line(1, 100, 18)}) << 20.0 << QVariant(0.0) << 180.0 << 23.4 << 203.4;
+    QTest::newRow("rates 8 and 18 after line discounts")
+        << computedLines({line(1, 125, 8, 20), line(1, 100, 18)}) << 20.0 << QVariant(0.0) << 180.0 << 23.4 << 203.4;
     QTest::newRow("line discounts on the header")
         << computedLines({line(10, 5, 18, 10, 5)}) << 0.0 << QVariant(18.0) << 42.75 << 7.695 << 50.45;
     QTest::newRow("one rate 0") << computedLines({line(2, 50, 0)}) << 0.0 << QVariant(0.0) << 100.0 << 0.0 << 100.0;
@@ -505,10 +521,11 @@ void TestInvoicing::vatOnSpecialTaxCountedTwiceWithMixedRates_data()
     // 129.8 (net 100, special tax 10, VAT 18 on 110) + 54 (net 50, VAT 8).
     const QList<InvoiceLine> mixed = computedLines({line(1, 100, 18, 0, 0, 10), line(1, 50, 8)});
     QTest::newRow("mixed rates with special tax") << mixed << 0.0 << 0.0 << 0.0 << Stoppage::Kept << 183.8;
-    QTest::newRow("mixed rates, header discount") << mixed << 10.0 << 0.0 << 0.0 << Stoppage::Kept << 173.8;
+    // A discount of 10 on a net of 150 leaves 14/15 of the VAT 23.8: 22.21.
+    QTest::newRow("mixed rates, header discount") << mixed << 10.0 << 0.0 << 0.0 << Stoppage::Kept << 172.21;
     QTest::newRow("mixed rates, withholding and stoppage deducted")
-        << mixed << 10.0 << 3.0 << 4.0 << Stoppage::Deducted << 166.8;
-    QTest::newRow("mixed rates, stoppage kept") << mixed << 10.0 << 3.0 << 4.0 << Stoppage::Kept << 170.8;
+        << mixed << 10.0 << 3.0 << 4.0 << Stoppage::Deducted << 165.21;
+    QTest::newRow("mixed rates, stoppage kept") << mixed << 10.0 << 3.0 << 4.0 << Stoppage::Kept << 169.21;
     QTest::newRow("one rate with special tax")
         << computedLines({line(1, 100, 18, 0, 0, 10), line(2, 25, 18, 10, 0, 20)}) << 0.0 << 0.0 << 0.0
         << Stoppage::Kept << 129.8 + 63.72;
@@ -530,18 +547,22 @@ void TestInvoicing::vatOnSpecialTaxCountedTwiceWithMixedRates()
     h.TEVKIFATTUTARI = tevkifat;
     h.STOPAJTUTARI = stopaj;
     toplama1(h, lines, stoppage);
-    // The grand total is the line totals less the header's deductions; with
-    // several rates the header discount carries no VAT of its own.
-    const double deducted = iskonto1 + tevkifat + (stoppage == Stoppage::Deducted ? stopaj : 0.0);
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - deducted));
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(expectedTotal));
-    // The header columns keep their meanings: VAT of the lines, special tax with its VAT.
-    double lineVat = 0, lineSpecialTax = 0;
+    // The header columns keep their meanings: VAT of the lines (less the
+    // header discount's share with several rates), special tax with its VAT.
+    double lineVat = 0, lineSpecialTax = 0, net = 0;
     for (const InvoiceLine& l : lines) {
         lineVat += l.KDVTUTARI;
         lineSpecialTax += l.OTVTUTARI;
+        net += l.BURUTTUTAR - l.ISKONTOTUTARI - l.ISKONTOTUTARI2;
     }
-    if (h.KDVORANI == 0.0) COMPARE_AMOUNT(h.KDVTUTARI, lineVat);
+    if (h.KDVORANI == 0.0) COMPARE_AMOUNT(h.KDVTUTARI, lineVat * (net - iskonto1) / net);
+    // The grand total is the line totals less the header's deductions and the VAT the discount took.
+    const double deducted = tevkifat + (stoppage == Stoppage::Deducted ? stopaj : 0.0);
+    if (h.KDVORANI == 0.0)
+        QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(totalWithHeaderDiscount(lines, iskonto1) - deducted));
+    else
+        QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - iskonto1 - deducted));
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(expectedTotal));
     COMPARE_AMOUNT(h.OTVTUTARI, lineSpecialTax);
 }
 
@@ -576,17 +597,15 @@ void TestInvoicing::toplama1_changedLineOfALongInvoice()
     InvoiceHeader h;
     h.ISKONTO1 = 12.5;
     toplama1(h, lines);
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - 12.5));
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(totalWithHeaderDiscount(lines, 12.5)));
 
     InvoiceLine& changed = lines[500];
-    const double before = h.GENELTOPLAM - changed.TOPLAMTUTAR;
     changed.MIKTAR = 40;
     changed.OTV = 15;
     topla(changed, settings(), kToday);
     const LineSums sums = toplama1(h, lines);
     QCOMPARE(sums.lineCount, 1000);
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - 12.5));
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(before + changed.TOPLAMTUTAR));
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(totalWithHeaderDiscount(lines, 12.5)));
 }
 
 void TestInvoicing::vatBreakdown_data()

@@ -167,7 +167,7 @@ class TestQuickSale : public QObject {
     Q_OBJECT
 
 private slots:
-    void newSale_countsEveryInvoiceOfTheCompanyAndStoresTheHeaderAtOnce();
+    void newSale_neverReusesTheNumberOfAStoredInvoice();
     void tenderSuggestion_data();
     void tenderSuggestion();
     void banknoteAfterSuggestion_givesChangeToTheKurus();
@@ -179,6 +179,7 @@ private slots:
     void typedStock_overAStoredLine();
     void foreignStock_soldAtTheDaysRate_orRefusedWithoutOne();
     void totals_severalLinesWithDiscounts();
+    void saleDiscount_sharedOverTheVatRates();
     void priceTools_data();
     void priceTools();
     void wantedTotal_reachedByTheNextRetotal();
@@ -197,23 +198,31 @@ private slots:
     void storedLines_followEveryChangeOfTheCounter();
 };
 
-void TestQuickSale::newSale_countsEveryInvoiceOfTheCompanyAndStoresTheHeaderAtOnce()
+void TestQuickSale::newSale_neverReusesTheNumberOfAStoredInvoice()
 {
     Counter c;
-    for (int i = 1; i <= 41; ++i)
-        test::insertRow(c.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
-                        {{QStringLiteral("SIRKETKODU"), kCompany},
-                         {QStringLiteral("FATURANO"), QStringLiteral("A-%1").arg(i)},
-                         {QStringLiteral("FATURATURU"),
-                          i % 2 ? QStringLiteral("ALIM FATURASI") : QStringLiteral("SATIŞ FATURASI")}});
-    // Another company's invoices do not count.
-    test::insertRow(
-        c.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
-        {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")}, {QStringLiteral("FATURANO"), QStringLiteral("X")}});
+    const auto invoice = [&c](const QString& company, const QString& number, const QString& kind) {
+        return test::insertRow(c.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCFATURA"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("FATURANO"), number},
+                                {QStringLiteral("FATURATURU"), kind}});
+    };
+    const QString sales = QStringLiteral("SATIŞ FATURASI");
+    const qint64 first = invoice(kCompany, QStringLiteral("1"), sales);
+    invoice(kCompany, QStringLiteral("2"), sales);
+    invoice(kCompany, QStringLiteral("3"), sales);
+    // An incoming invoice carries its issuer's number; another company keeps its own series.
+    invoice(kCompany, QStringLiteral("70"), QStringLiteral("ALIM FATURASI"));
+    invoice(QStringLiteral("02"), QStringLiteral("90"), sales);
+    Query::exec(c.db, c.tr, QStringLiteral("delete from fatura where kayitno = :k"), {{QStringLiteral("k"), first}});
+    // Counting the three invoices left would give "3" a second time.
+    QCOMPARE(c.sale.nextNumber(), QStringLiteral("4"));
     c.sale.newSale();
     QCOMPARE(c.rows(QStringLiteral("select faturano, aciklama, acikkapali, evrakcinsi, faturaturu, faturadurumu, "
                                    "kdvorani from fatura where kayitno = :k")),
-             QStringList{QStringLiteral("42|HIZLI SATIŞ|Kapalı|FTR|SATIŞ FATURASI|YENİ FATURA|18.00")});
+             QStringList{QStringLiteral("4|HIZLI SATIŞ|Kapalı|FTR|SATIŞ FATURASI|YENİ FATURA|18.00")});
+    QCOMPARE(Query::scalar(c.db, c.tr, QStringLiteral("select count(*) from fatura where faturano = '4'")).toInt(), 1);
 }
 
 void TestQuickSale::tenderSuggestion_data()
@@ -392,13 +401,33 @@ void TestQuickSale::totals_severalLinesWithDiscounts()
     QCOMPARE(c.sale.lines().at(2).KDVORANI, 18.0);
     c.sale.setSaleDiscount(10);
     const InvoiceHeader& h = c.sale.header();
-    // Gross 250, line discount 20, sale discount 10; VAT: the lines' (several rates) 32.4 + 4 = 36.4.
+    // Gross 250, line discount 20, sale discount 10; VAT: the lines' (several
+    // rates) 32.4 + 4 = 36.4, each rate's share lowered by the sale discount: × 220 / 230.
     QCOMPARE(h.ISKONTOTUTARI, 20.0);
     QCOMPARE(h.ISKONTO2, 30.0);
     QCOMPARE(h.MALZEMETUTARI, 220.0);
-    QCOMPARE(toKurus(h.KDVTUTARI), toKurus(36.4));
-    QCOMPARE(h.GENELTOPLAM, 256.4);
+    QCOMPARE(toKurus(h.KDVTUTARI), toKurus(36.4 * 220 / 230));
+    QCOMPARE(h.GENELTOPLAM, 254.82);
     QCOMPARE(h.NAKITTUTAR, 0.0);  // 200 and more: no banknote suggested
+}
+
+void TestQuickSale::saleDiscount_sharedOverTheVatRates()
+{
+    Counter c;
+    c.addStock(QStringLiteral("A"), 100, 8);
+    c.addStock(QStringLiteral("B"), 100, 18);
+    c.start();
+    QVERIFY(c.sale.addByCode(QStringLiteral("A"), 1).stored);
+    QVERIFY(c.sale.addByCode(QStringLiteral("B"), 1).stored);
+    c.sale.setSaleDiscount(20);
+    const InvoiceHeader& h = c.sale.header();
+    // 7.20 + 16.20: the VAT of the discounted 180, not of the 200 before it.
+    QCOMPARE(h.MALZEMETUTARI, 180.0);
+    QCOMPARE(toKurus(h.KDVTUTARI), toKurus(23.4));
+    QCOMPARE(h.GENELTOPLAM, 203.4);
+    // A wanted total is reached with several rates as with one.
+    c.sale.setWantedTotal(180);
+    QCOMPARE(h.GENELTOPLAM, 180.0);
 }
 
 void TestQuickSale::priceTools_data()

@@ -224,6 +224,7 @@ private slots:
     void window_newNoteIsStoredAtOnceAndGoesWhenClosedWithoutSaving();
     void window_lineLimitOfSalesNotes();
     void window_negativeStockReadsTheLinesOwnCard();
+    void window_changedNoteCountsItsOwnIssueAsAvailable();
     void window_changeKeepsThePostingsUntilTheNextSave();
     void window_deleteAsksThenRemovesEverythingAndLogs();
     void window_invoiceUsesTheWindowsRatesAndOpensTheInvoice();
@@ -342,6 +343,30 @@ void TestDeliveryNotes::window_negativeStockReadsTheLinesOwnCard()
     QCOMPARE(w.ctl->note().lines.at(1).MIKTAR, 2.0);
     QVERIFY(w.ctl->setType(notetype::kAlim));
     QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 30));  // a purchase takes in
+}
+
+// A note opened for change still holds its postings: what it issued is its
+// own, so its unchanged quantity is no negative stock, one more is.
+void TestDeliveryNotes::window_changedNoteCountsItsOwnIssueAsAvailable()
+{
+    Books b;
+    b.addStock(QStringLiteral("AZ"), 2);
+    Window w(b, {QStringLiteral("08=1")});
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 2));
+    QVERIFY(w.ctl->Kaydet1Click());
+    QCOMPARE(b.remaining(QStringLiteral("AZ")), 0.0);
+    QVERIFY(w.ctl->Degistir1Click());
+    QVERIFY(!w.ctl->typedQuantityCheck(0).warning(QStringLiteral("2")));
+    QCOMPARE(w.ctl->typedQuantityCheck(0).warning(QStringLiteral("3")).value_or(QString()), notetext::kNegativeStock);
+    // A new line of the same stock finds nothing free: the stored line still takes its 2.
+    QVERIFY(!w.ctl->addLine(QStringLiteral("AZ"), 1));
+    QCOMPARE(w.messages.last(), notetext::kNegativeStock);
+    // With the stored line lowered to 1, one is free for a new line.
+    QVERIFY(w.ctl->setQuantity(0, 1));
+    QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 1));
+    QVERIFY(w.ctl->Degistir1Click());
+    QCOMPARE(b.remaining(QStringLiteral("AZ")), 0.0);
 }
 
 void TestDeliveryNotes::window_changeKeepsThePostingsUntilTheNextSave()

@@ -200,6 +200,9 @@ private slots:
     void lineGrid_selectedLinesColoursPickersAndTypedQuantity();
     void header_pickListsValuePickersAndCaptions();
     void copyIntoACompanyOfAnotherDatabase();
+    void ordersCommand_refusals_data();
+    void ordersCommand_refusals();
+    void opening_workProgrammeWarningUnderParameter55();
 };
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
@@ -1014,4 +1017,83 @@ void TestDeliveryNoteWindow::copyIntoACompanyOfAnotherDatabase()
 }
 
 QTEST_MAIN(TestDeliveryNoteWindow)
+void TestDeliveryNoteWindow::ordersCommand_refusals_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("note number") << QStringLiteral("number")
+                                 << QStringLiteral("Irsaliye No Boş Gecemezsiniz.Irsaliye Numarası Vermelisiniz");
+    QTest::newRow("account") << QStringLiteral("account")
+                             << QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+    QTest::newRow("OZELYETKI2") << QStringLiteral("right") << shell::refusal::kNotAuthorised;
+}
+
+// "Siparişler" (Shift+F12) checks the note before the waiting order lines open.
+void TestDeliveryNoteWindow::ordersCommand_refusals()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    Program p;
+    if (missing == QLatin1String("right")) {
+        test::grantRights(p.db, QStringLiteral("irsaliye"), test::rightsWithout({Right::OZELYETKI2}));
+    }
+    bool refused = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([&](accounts::Tfrm_firmaadi_ara& picker) {
+            if (missing == QLatin1String("account"))
+                picker.reject();
+            else
+                picker.accept();
+        });
+        QVERIFY(w.btn_yeniClick());
+        if (missing == QLatin1String("number")) w.edt_irsaliyeno->clear();
+        p.messages.shown.clear();
+        // Through the menu command and its key, as the user reaches it.
+        QAction* command = w.action(QStringLiteral("Siparisler1"));
+        QVERIFY(command);
+        QCOMPARE(command->shortcut(), QKeySequence(QStringLiteral("Shift+F12")));
+        command->trigger();
+        refused = p.messages.shown == QStringList{message};
+        p.messages.answers = {false};  // the new note is not kept
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(refused, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+}
+
+// Parameter 55 "E": the window opens with one message per job of the
+// work programme waiting for the user's title in the delivery-note module.
+void TestDeliveryNoteWindow::opening_workProgrammeWarningUnderParameter55()
+{
+    Program p;
+    p.session.ctx.unvan = QStringLiteral("DEPO");
+    QStringList settings;
+    for (const shell::ParameterDef& d : DeliveryNoteSettings::definitions()) settings << d.defaultValue;
+    settings[54] = QStringLiteral("E");
+    test::addWindowParameterRows(p.db, QStringLiteral("irsaliye"), QStringLiteral("SISTEM"), settings);
+    const auto job = [&p](int key, const char* module, const char* work) {
+        Query::exec(p.db, p.db.defaultTransaction(),
+                    QStringLiteral("insert into isprogrami (kayitno, sirketkodu, cariunvan, baslamatarihi, sonuc, "
+                                   "personelkodu, personelsonuc1, moduladi, moduluyarisi, gorevverenadi, "
+                                   "verilengunsayisi, isturu, aciklama, sikayet) values (:k, '01', 'Müşteri A.Ş.', :d, "
+                                   "'BEKLIYOR', 'DEPO', 'BEKLIYOR', :m, 'E', 'Ali', 2, :w, 'Ara', '-')"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("d"), QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0))},
+                     {QStringLiteral("m"), QString::fromLatin1(module)},
+                     {QStringLiteral("w"), QString::fromLatin1(work)}});
+    };
+    job(1, "IRSALIYE", "Sevkiyat");
+    job(2, "SIPARIS", "Teklif");
+    p.db.defaultTransaction().commitRetaining();
+    QStringList shownAtOpening;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        shownAtOpening = p.messages.shown;
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shownAtOpening.size(), 1);
+    QVERIFY(shownAtOpening.first().contains(QStringLiteral("İ Ş     P R O G R A M I")));
+    QVERIFY(shownAtOpening.first().contains(QStringLiteral("Sevkiyat")));
+}
+
 #include "tst_deliverynotewindow.moc"

@@ -29,11 +29,13 @@
 #include "tfrm_aktarma.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_irsaliye.h"
 #include "tfrm_irsaliyeler.h"
 #include "tfrm_kasa.h"
 #include "transaction.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -241,6 +243,7 @@ private slots:
     void invoicedNotes_markCollectRefuseAndRelease();
     void road_twoNotesIntoOneInvoiceThenNotAgain();
     void noteLines_chosenLinesIntoTheInvoiceThroughItsCommand();
+    void groupedNotesIntoANewNote_oneLinePerGroupAndNoQuestionWithoutRows();
     void cashRows_eachMarkedRowOnceIntoTheCashWindow();
     void cashTransfer_needsTheRightAndRowsOfItsOwnKind();
 };
@@ -425,6 +428,44 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
     b.verifyStampedByC1sInvoice({n1, n2});
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
     QCOMPARE(b.column(QStringLiteral("select aciklama1 from aciklamalar")), QStringList{QStringLiteral("I2,I1,")});
+}
+
+// "AKTAR" into a note open for entry with "Stok Koduna Göre Grupla": one line
+// per group of the listed notes with the summed quantity; with nothing to
+// transfer it says so instead of asking and then doing nothing.
+void TestDocumentTransfer::groupedNotesIntoANewNote_oneLinePerGroupAndNoQuestionWithoutRows()
+{
+    Books b;
+    b.saveNote(QStringLiteral("C1"), QStringLiteral("I1"),
+               {{QStringLiteral("S1"), 2, 10}, {QStringLiteral("S2"), 1, 4}});
+    b.saveNote(QStringLiteral("C1"), QStringLiteral("I2"), {{QStringLiteral("S1"), 3, 10}});
+    QStringList lines;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& note) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(note.btn_yeniClick());
+        whenShown<Tfrm_aktarma>([&](Tfrm_aktarma& w) {
+            QCOMPARE(w.edt_kaynak->text(), transfertext::kTargetNote);
+            // Nothing listed yet: a message, no question.
+            b.messages.shown.clear();
+            QVERIFY(!w.Aktar1Click());
+            QCOMPARE(b.messages.shown, QStringList{transfertext::kNothingListed});
+            w.edt_carikod1->setText(QStringLiteral("C1"));
+            w.edt_carikod2->setText(QStringLiteral("C1"));
+            w.cmb_durum->setCurrentText(notestatus::kEski);
+            w.chb_grupla->setChecked(true);
+            QVERIFY(w.Listele1Click());
+            QCOMPARE(w.lbl_kayitsayisi->text(), QStringLiteral("2"));
+            QVERIFY2(w.Aktar1Click(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+            QCOMPARE(b.messages.shown.last(), transfertext::kQuestion);
+            w.close();
+        });
+        QVERIFY(note.Aktarma1Click());
+        for (const DeliveryNoteLine& l : note.controller().note().lines)
+            lines << QStringLiteral("%1 × %2").arg(l.STOKKODU).arg(l.MIKTAR);
+        note.close();
+    });
+    QCOMPARE(b.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(lines, (QStringList{QStringLiteral("S1 × 5"), QStringLiteral("S2 × 1")}));
 }
 
 void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand()

@@ -587,6 +587,7 @@ void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved_data()
     QTest::newRow("invoice deleted") << true << QStringLiteral("sil");
     QTest::newRow("invoice cancelled") << true << QStringLiteral("iptal");
     QTest::newRow("note deleted") << false << QStringLiteral("sil");
+    QTest::newRow("note cancelled") << false << QStringLiteral("iptal");
 }
 
 void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved()
@@ -626,10 +627,13 @@ void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved()
 
     // Deleted or cancelled: everything it delivered is given back.
     const shell::Rights rights = shell::Rights::full();
-    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday, b.events},
-                                          b.invoiceSettings);
-    if (!intoInvoice)
-        b.notePosting().deleteNote(*DeliveryNoteRepository(b.db, b.tr).header(kCompany, key));
+    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday, b.events}, b.invoiceSettings);
+    const DeliveryNoteHeader noteHeader =
+        intoInvoice ? DeliveryNoteHeader{} : *DeliveryNoteRepository(b.db, b.tr).header(kCompany, key);
+    if (!intoInvoice && removal == QLatin1String("sil"))
+        b.notePosting().deleteNote(noteHeader);
+    else if (!intoInvoice)
+        b.notePosting().cancelNote(noteHeader);
     else if (removal == QLatin1String("sil"))
         QVERIFY(lifecycle.sil(key, rights).done());
     else
@@ -637,6 +641,9 @@ void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved()
     QCOMPARE(b.lineStates(o.header.KAYITNO), untouched);
     QCOMPARE(b.orderResult(o.header.KAYITNO), orderresult::kBeklemede);
     QCOMPARE(b.count(QStringLiteral("select count(*) from siparisteslim")), 0);
+    // The whole order can be delivered again.
+    b.deliver(false, o, {{a, 10}});
+    QCOMPARE(b.lineStates(o.header.KAYITNO).value(0), QStringLiteral("A:0/10/Tamam"));
 }
 
 void TestOrderPosting::deliver_failedSaveLowersNothing_data()
