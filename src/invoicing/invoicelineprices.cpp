@@ -109,6 +109,30 @@ double InvoiceLinePrices::withoutVat(double price, double vatRate)
     return price / (vatRate / 100.0 + 1.0);
 }
 
+std::optional<InvoicedPrice> InvoiceLinePrices::lastInvoiced(const QString& account, const QString& stockCode,
+                                                             qint64 exceptInvoice) const
+{
+    if (account.trimmed().isEmpty() || stockCode.trimmed().isEmpty()) return std::nullopt;
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select first 1 tutar, iskontoorani, iskontoorani2, kdvorani, dovizkuru from faturahareketi "
+                       "where stokkodu = :k and carikod = :c and sirketkodu = :s and faturakayitno <> :f "
+                       "order by faturatarihi desc, kayitno desc"));
+    q.bind(QStringLiteral("k"), shell::sqlValue(stockCode));
+    q.bind(QStringLiteral("c"), shell::sqlValue(account));
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
+    q.bind(QStringLiteral("f"), static_cast<double>(exceptInvoice));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    InvoicedPrice p;
+    p.TUTAR = q.value(0).toDouble();
+    p.ISKONTOORANI = q.value(1).toDouble();
+    p.ISKONTOORANI2 = q.value(2).toDouble();
+    p.KDVORANI = q.value(3).toDouble();
+    p.DOVIZKURU = q.value(4).toDouble();
+    return p;
+}
+
 std::optional<stock::RecordValues> InvoiceLinePrices::stockCard(const QString& stockCode) const
 {
     if (stockCode.trimmed().isEmpty()) return std::nullopt;

@@ -29,6 +29,15 @@ struct PriceMenuItem {
     QString shortcut;       ///< key sequence text, empty for none
 };
 
+/// The prices of the latest invoice line of a stock to an account.
+struct InvoicedPrice {
+    double TUTAR = 0.0;
+    double ISKONTOORANI = 0.0;
+    double ISKONTOORANI2 = 0.0;
+    double KDVORANI = 0.0;
+    double DOVIZKURU = 0.0;
+};
+
 /// The header amounts a wanted grand total writes.
 struct WantedTotal {
     double ISKONTO1 = 0.0;
@@ -55,9 +64,9 @@ public:
     /// The unit price of an amount typed into the price cell; nothing for a zero quantity.
     [[nodiscard]] static std::optional<double> unitPriceFromAmount(double amount, double quantity);
     /// The header discount that makes the grand total `wanted`: the current
-    /// total and discount, and the header VAT rate (the one rate of the
-    /// lines, 0 when they carry several), which the header discount lowers
-    /// with the goods. None when no discount can give that total.
+    /// total and discount, and the VAT rate the header discount carries
+    /// (headerDiscountVatRate), which it lowers with the goods. None when no
+    /// discount can give that total.
     [[nodiscard]] static std::optional<WantedTotal> wantedTotal(double currentTotal, double currentDiscount,
                                                                 double vatRate, double wanted);
 
@@ -72,6 +81,10 @@ public:
     [[nodiscard]] static double cardPrice(const stock::RecordValues& card, const QString& column);
     /// "Kdv Düş": a VAT-inclusive unit price made net.
     [[nodiscard]] static double withoutVat(double price, double vatRate);
+    /// The latest invoice line (by invoice date, then key) of the stock to
+    /// the account, of any invoice kind but the invoice `exceptInvoice`.
+    [[nodiscard]] std::optional<InvoicedPrice> lastInvoiced(const QString& account, const QString& stockCode,
+                                                            qint64 exceptInvoice = 0) const;
     /// The company's card of the stock code; none when there is none.
     [[nodiscard]] std::optional<stock::RecordValues> stockCard(const QString& stockCode) const;
 

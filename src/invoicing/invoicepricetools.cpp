@@ -1,5 +1,7 @@
 #include "invoicepricetools.h"
 
+#include "invoicelineprices.h"
+
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
@@ -255,29 +257,16 @@ int InvoicePriceTools::sonFaturadanFiyatlandir()
     try {
         for (int row = 0; row < m_ctl.invoice().lines.size(); ++row) {
             const QString code = m_ctl.invoice().lines.at(row).STOKKODU;
-            if (code.trimmed().isEmpty()) continue;
-            Query q(m_db, m_db.defaultTransaction());
-            q.prepare(
-                QStringLiteral("select first 1 tutar, iskontoorani, iskontoorani2, kdvorani from "
-                               "faturahareketi where stokkodu = :k and carikod = :c and sirketkodu = :s and "
-                               "faturakayitno <> :f order by faturatarihi desc, kayitno desc"));
-            q.bind(QStringLiteral("k"), shell::sqlValue(code));
-            q.bind(QStringLiteral("c"), shell::sqlValue(h.CARIKOD));
-            q.bind(QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu));
-            q.bind(QStringLiteral("f"), static_cast<double>(h.KAYITNO));
-            q.execute();
-            if (!q.next()) continue;
-            const double price = q.value(0).toDouble();
-            const double discount = q.value(1).toDouble();
-            const double discount2 = q.value(2).toDouble();
-            const double vat = q.value(3).toDouble();
-            q.close();
+            const std::optional<InvoicedPrice> last =
+                InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+                    .lastInvoiced(h.CARIKOD, code, h.KAYITNO);
+            if (!last) continue;
             // The line keeps its currency and that currency's rate in this invoice.
-            if (m_ctl.changeLine(row, [=](InvoiceLine& l) {
-                    l.TUTAR = price;
-                    l.ISKONTOORANI = discount;
-                    l.ISKONTOORANI2 = discount2;
-                    l.KDVORANI = vat;
+            if (m_ctl.changeLine(row, [&last](InvoiceLine& l) {
+                    l.TUTAR = last->TUTAR;
+                    l.ISKONTOORANI = last->ISKONTOORANI;
+                    l.ISKONTOORANI2 = last->ISKONTOORANI2;
+                    l.KDVORANI = last->KDVORANI;
                 }))
                 ++changed;
         }

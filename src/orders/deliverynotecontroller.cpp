@@ -10,6 +10,7 @@
 #include "displayformat.h"
 #include "documentarithmetic.h"
 #include "invoicelineentry.h"
+#include "invoicelineprices.h"
 #include "managercode.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
@@ -597,6 +598,54 @@ bool DeliveryNoteController::checkInvoiceChoice()
     m_messages.warning(notetext::kInvoiceNumberAndDate);
     changeHeader([](DeliveryNoteHeader& header) { header.FATURAOLUSTUR = QStringLiteral("H"); });
     return false;
+}
+
+std::optional<stock::RecordValues> DeliveryNoteController::lineCard(int row)
+{
+    if (!hasNote() || !validRow(row)) return std::nullopt;
+    return invoicing::InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+        .stockCard(m_note.lines.at(row).STOKKODU);
+}
+
+bool DeliveryNoteController::takeCardPrice(int row, const QString& column)
+{
+    if (!isOpenForEntry()) return false;
+    const std::optional<stock::RecordValues> card = lineCard(row);
+    if (!card) return false;
+    const double price = invoicing::InvoiceLinePrices::cardPrice(*card, column);
+    return changeLine(row, [price](DeliveryNoteLine& l) { l.TUTAR = price; });
+}
+
+bool DeliveryNoteController::takeCondition(int row, double salePrice, double purchasePrice)
+{
+    if (!isOpenForEntry() || !validRow(row)) return false;
+    return changeLine(row, [&](DeliveryNoteLine& l) {
+        l.TUTAR = salePrice;
+        l.ALISBIRIMFIYATI = purchasePrice;
+    });
+}
+
+int DeliveryNoteController::lastGivenPrices()
+{
+    if (!isOpenForEntry()) return 0;
+    const invoicing::InvoiceLinePrices prices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu);
+    int changed = 0;
+    for (int row = 0; row < m_note.lines.size(); ++row) {
+        const std::optional<invoicing::InvoicedPrice> last =
+            prices.lastInvoiced(m_note.header.CARIKOD, m_note.lines.at(row).STOKKODU);
+        if (!last) continue;
+        // A refused line stops the command there.
+        if (!changeLine(row, [&last](DeliveryNoteLine& l) {
+                l.TUTAR = last->TUTAR;
+                l.ISKONTOORANI = last->ISKONTOORANI;
+                l.ISKONTOORANI2 = last->ISKONTOORANI2;
+                l.KDVORANI = last->KDVORANI;
+                l.DOVIZKURU = last->DOVIZKURU;
+            }))
+            break;
+        ++changed;
+    }
+    return changed;
 }
 
 bool DeliveryNoteController::kdvDus(int row)

@@ -154,6 +154,17 @@ public:
     bool checkInvoiceChoice();
     /// "Kdv Düş": the line's price without its VAT.
     bool kdvDus(int row);
+    /// "Tüm Fiyatlar": the stock card of the line; none without one.
+    [[nodiscard]] std::optional<stock::RecordValues> lineCard(int row);
+    /// A "Tüm Fiyatlar" item: the line's price := that price of its card
+    /// (`SATISFIYATI1` … `ALISFIYATI5`). Only while the note is open.
+    bool takeCardPrice(int row, const QString& column);
+    /// "Stok-Cari Bazlı Satış Şartları": the chosen condition's sale and purchase prices.
+    bool takeCondition(int row, double salePrice, double purchasePrice);
+    /// "En Son  Verilen Fiyatları Kullan": every line of a stock invoiced to
+    /// the note's account takes that latest invoice line's price, discounts,
+    /// VAT rate and currency rate; returns how many lines changed.
+    int lastGivenPrices();
     /// The rate tools of every line: "Fiyatları % Olarak Otomatik Artır"
     /// (price × (rate + 100) / 100), "Toplu İskonto Yap" (first discount),
     /// "Kdv Uygula" (VAT rate). An empty answer is 0; a text that is no

@@ -35,6 +35,30 @@ KeptAccountValues KeptAccountValues::of(const invoicing::AccountChoice& card, in
     return k;
 }
 
+const QList<CardPriceItem>& cardPriceItems()
+{
+    static const QList<CardPriceItem> items = [] {
+        QList<CardPriceItem> l;
+        for (int i = 1; i <= 5; ++i)
+            l << CardPriceItem{QStringLiteral("SatisFiyati%1").arg(i), QStringLiteral("Satış Fiyatı %1 :").arg(i),
+                               QStringLiteral("Ctrl+%1").arg(i), QStringLiteral("SATISFIYATI%1").arg(i)};
+        for (int i = 1; i <= 5; ++i)
+            l << CardPriceItem{QStringLiteral("AlisFiyati%1").arg(i), QStringLiteral("Alım Fiyatı %1 :").arg(i),
+                               QStringLiteral("Shift+%1").arg(i), QStringLiteral("ALISFIYATI%1").arg(i)};
+        return l;
+    }();
+    return items;
+}
+
+QString cardPriceCaption(const CardPriceItem& item, const stock::RecordValues& card)
+{
+    const QString n = item.column.right(1);
+    const QString text = item.column.startsWith(QLatin1String("SATIS")) ? QStringLiteral("Satış Fıyatı %1 :  ").arg(n)
+                                                                        : QStringLiteral("Alım Fıyatı  %1 :  ").arg(n);
+    const double price = card.isBlank(item.column) ? 0.0 : card.number(item.column);
+    return text + displayformat::formatNumber(price, QStringLiteral("#,###.00")) + QStringLiteral("  ");
+}
+
 QStringList priceLevels()
 {
     QStringList levels = invoicing::InvoiceLineEntry::priceLevels();

@@ -101,6 +101,19 @@ inline const QString kAlis1 = QStringLiteral("AlisFiyati1");
 /// The items of the price-level box, in their order.
 [[nodiscard]] QStringList priceLevels();
 
+/// One item of the line menus' "Tüm Fiyatlar" (delivery note and order): a price of the line's stock card.
+struct CardPriceItem {
+    QString name;           ///< "SatisFiyati1" … "AlisFiyati5"
+    QString designCaption;  ///< before a card is read: "Satış Fiyatı 1 :"
+    QString key;            ///< Ctrl+1 … Ctrl+5 for the sales prices, Shift+1 … Shift+5 for the purchase ones
+    QString column;         ///< `SATISFIYATI1` … `ALISFIYATI5`
+};
+/// The ten items in menu order.
+[[nodiscard]] const QList<CardPriceItem>& cardPriceItems();
+/// An item's caption once the card is read: "Satış Fıyatı n :  " or
+/// "Alım Fıyatı  n :  ", the price as "#,###.00" and two blanks.
+[[nodiscard]] QString cardPriceCaption(const CardPriceItem& item, const stock::RecordValues& card);
+
 /// @brief Fills a note's header from the chosen account (`btn_carikodClick`).
 ///
 /// While the header is being entered (`inserting`) it takes the account's

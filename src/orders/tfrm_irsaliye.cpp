@@ -111,6 +111,17 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     account->addWidget(edt_cariunvan, 1);
     ComboBox1 = new QComboBox(panel);
     ComboBox1->addItems(priceLevels());
+    edt_dovizparabirimi = new QComboBox(panel);
+    edt_dovizparabirimi->setObjectName(QStringLiteral("edt_dovizparabirimi"));
+    edt_dovizparabirimi->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    edt_dovizliturar = new QLineEdit(panel);
+    edt_dovizliturar->setObjectName(QStringLiteral("edt_dovizliturar"));
+    auto* priceRow = new QHBoxLayout;
+    priceRow->addWidget(ComboBox1, 1);
+    priceRow->addWidget(new QLabel(QStringLiteral("P.B"), panel));
+    priceRow->addWidget(edt_dovizparabirimi);
+    priceRow->addWidget(new QLabel(QStringLiteral("Dövizli Tutar"), panel));
+    priceRow->addWidget(edt_dovizliturar, 1);
     left->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
     left->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
     left->addRow(QStringLiteral("İrsaliye Türü"), edt_Irsaliyeturu);
@@ -118,7 +129,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     left->addRow(QStringLiteral("Cari"), account);
     left->addRow(QStringLiteral("Adres"), edt_cariadres);
     left->addRow(QStringLiteral("V.Dairesi"), taxRow);
-    left->addRow(QStringLiteral("Fiyat"), ComboBox1);
+    left->addRow(QStringLiteral("Fiyat"), priceRow);
 
     auto* right = new QFormLayout;
     edt_faturano = columnBox(panel, widths, u"FATURANO");
@@ -134,6 +145,16 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     edt_odemesekli = columnBox(panel, widths, u"ODEMESEKLI");
     edt_vadetarihi = dateBox(panel);
     edt_iskonto1 = new QLineEdit(panel);
+    edt_iskontoorani = new QLineEdit(panel);
+    edt_iskontoorani->setObjectName(QStringLiteral("edt_iskontoorani"));
+    edt_kdvorani = new QLineEdit(panel);
+    edt_kdvorani->setObjectName(QStringLiteral("edt_kdvorani"));
+    auto* discountRow = new QHBoxLayout;
+    discountRow->addWidget(edt_iskonto1, 1);
+    discountRow->addWidget(new QLabel(QStringLiteral("Genel Isk %"), panel));
+    discountRow->addWidget(edt_iskontoorani, 1);
+    discountRow->addWidget(new QLabel(QStringLiteral("Kdv %"), panel));
+    discountRow->addWidget(edt_kdvorani, 1);
     lbl_irsaliyedurumu = new QLabel(panel);
     lbl_irsaliyedurumu->setObjectName(QStringLiteral("lbl_irsaliyedurumu"));
     right->addRow(QStringLiteral("Fatura No"), edt_faturano);
@@ -154,7 +175,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     right->addRow(QStringLiteral("Grup Kodu"), edt_iozelgrubu);
     right->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
     right->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
-    right->addRow(QStringLiteral("İskonto"), edt_iskonto1);
+    right->addRow(QStringLiteral("İskonto"), discountRow);
     right->addRow(QStringLiteral("Durum"), lbl_irsaliyedurumu);
     auto* headers = new QHBoxLayout;
     headers->addLayout(left, 1);
@@ -240,6 +261,23 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     edt_ortalamavade->setReadOnly(true);
     edt_gunsayisi = new QLineEdit(extra);
     edt_gunsayisi->setReadOnly(true);
+    chb_kilit = new QCheckBox(QStringLiteral("Kilit"), extra);
+    chb_kilit->setObjectName(QStringLiteral("chb_kilit"));
+    chb_kilit->setToolTip(QStringLiteral("Kilitli irsaliyeyi yalnız tam yetkili kullanıcı değiştirebilir"));
+    edt_depokodu = new QLineEdit(extra);
+    edt_depokodu->setObjectName(QStringLiteral("edt_depokodu"));
+    edt_sevkadresi = new QLineEdit(extra);
+    edt_sevkadresi->setObjectName(QStringLiteral("edt_sevkadresi"));
+    edt_istenenkarorani = new QLineEdit(extra);
+    edt_istenenkarorani->setObjectName(QStringLiteral("edt_istenenkarorani"));
+    edt_istenenIskontoorani = new QLineEdit(extra);
+    edt_istenenIskontoorani->setObjectName(QStringLiteral("edt_istenenIskontoorani"));
+    auto* extraHeader = new QFormLayout;
+    extraHeader->addRow(QString(), chb_kilit);
+    extraHeader->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
+    extraHeader->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
+    extraHeader->addRow(QStringLiteral("İstenen Kar %"), edt_istenenkarorani);
+    extraHeader->addRow(QStringLiteral("İstenen İsk %"), edt_istenenIskontoorani);
     auto* dues = new QFormLayout;
     dues->addRow(QStringLiteral("Kurlar"), lbl_kurlar);
     dues->addRow(QStringLiteral("Alış / Kar"), lbl_alistoplam);
@@ -247,7 +285,10 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     dues->addRow(QStringLiteral("Ortalama Vade"), edt_ortalamavade);
     dues->addRow(QStringLiteral("Gün Sayısı"), edt_gunsayisi);
     extraLayout->addWidget(cxGridTtutarlari, 1);
-    extraLayout->addLayout(dues);
+    auto* extraBoxes = new QHBoxLayout;
+    extraBoxes->addLayout(extraHeader, 1);
+    extraBoxes->addLayout(dues, 1);
+    extraLayout->addLayout(extraBoxes);
     PageControl1->addTab(extra, QStringLiteral("Ek Bilgi"));
 
     // "Tüm İrsaliyeler": the listed notes.
@@ -282,10 +323,15 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     };
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     connect(btn_siparisnobul, &QPushButton::clicked, this, [this] { btn_siparisnobulClick(); });
-    for (QLineEdit* e : {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno,
-                         edt_satistemsilcisi, edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli, edt_vadetarihi,
-                         edt_iskonto1, edt_cariadres, edt_vdairesi, edt_vno})
+    for (QLineEdit* e : {edt_irsaliyeno,      edt_irsaliyetarihi,     edt_faturano,   edt_faturatarihi,
+                         edt_siparisno,       edt_satistemsilcisi,    edt_ozelkod,    edt_aciklama,
+                         edt_iozelgrubu,      edt_odemesekli,         edt_vadetarihi, edt_iskonto1,
+                         edt_cariadres,       edt_vdairesi,           edt_vno,        edt_iskontoorani,
+                         edt_kdvorani,        edt_dovizliturar,       edt_depokodu,   edt_sevkadresi,
+                         edt_istenenkarorani, edt_istenenIskontoorani})
         connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
+    connect(edt_dovizparabirimi, &QComboBox::activated, this, [this] { headerEdited(); });
+    connect(chb_kilit, &QCheckBox::clicked, this, [this] { headerEdited(); });
     connect(edt_faturaolustur, &QComboBox::activated, this, [this] {
         headerEdited();
         if (m_ctl.isOpenForEntry() && !m_ctl.checkInvoiceChoice()) {
@@ -337,6 +383,8 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
         {edt_iozelgrubu, QStringLiteral("IOZELGRUBU")},
         {edt_Irsaliyeturu->lineEdit(), QStringLiteral("IRSALIYETURU")},
         {edt_acikkapali->lineEdit(), QStringLiteral("ACIKKAPALI")},
+        {edt_depokodu, QStringLiteral("DEPOKODU")},
+        {edt_sevkadresi, QStringLiteral("SEVKADRESI")},
     };
     for (const auto& [box, column] : valueBoxes) {
         box->setToolTip(QStringLiteral("Girilmiş Değerler İçin Cift Tıklayın"));
@@ -639,6 +687,12 @@ void Tfrm_irsaliye::headerEdited()
     if (!due) return;
     const std::optional<double> discount = shell::typedinput::number(edt_iskonto1, messages());
     if (!discount) return;
+    // The header rates and the currency amount, each refused at its box when it does not read.
+    std::optional<double> rates[5];
+    QLineEdit* const rateBoxes[5] = {edt_iskontoorani, edt_kdvorani, edt_istenenkarorani, edt_istenenIskontoorani,
+                                     edt_dovizliturar};
+    for (int i = 0; i < 5; ++i)
+        if (!(rates[i] = shell::typedinput::number(rateBoxes[i], messages()))) return;
     const auto day = [](const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); };
     m_ctl.changeHeader([&](DeliveryNoteHeader& h) {
         h.IRSALIYEO = edt_irsaliyeno->text().trimmed();
@@ -658,6 +712,15 @@ void Tfrm_irsaliye::headerEdited()
         // An emptied due date keeps the one the note has.
         if (due->isValid()) h.VADETARIHI = day(*due);
         h.ISKONTO1 = *discount;
+        h.ISKONTOORANI = *rates[0];
+        h.KDVORANI = *rates[1];
+        h.ISTENENKARORANI = *rates[2];
+        h.ISTENENISKONTOORANI = *rates[3];
+        h.DOVIZLITURAR = *rates[4];
+        h.DOVIZPARABIRIMI = edt_dovizparabirimi->currentText();
+        h.DEPOKODU = edt_depokodu->text().trimmed();
+        h.SEVKADRESI = edt_sevkadresi->text().trimmed();
+        h.KILIT = chb_kilit->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     });
     refresh();
 }
@@ -776,6 +839,20 @@ void Tfrm_irsaliye::refresh()
     edt_odemesekli->setText(h.ODEMESEKLI);
     edt_vadetarihi->setText(dateText(h.VADETARIHI));
     edt_iskonto1->setText(shown(h.ISKONTO1));
+    edt_iskontoorani->setText(shown(h.ISKONTOORANI));
+    edt_kdvorani->setText(shown(h.KDVORANI));
+    edt_dovizliturar->setText(shown(h.DOVIZLITURAR));
+    edt_dovizparabirimi->setCurrentText(h.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL")
+                                                                              : h.DOVIZPARABIRIMI.trimmed());
+    edt_istenenkarorani->setText(shown(h.ISTENENKARORANI));
+    edt_istenenIskontoorani->setText(shown(h.ISTENENISKONTOORANI));
+    edt_depokodu->setText(h.DEPOKODU);
+    edt_sevkadresi->setText(h.SEVKADRESI);
+    chb_kilit->setChecked(h.KILIT == QLatin1String("E"));
+    // The "Ek Bilgi" boxes follow the lock as the header's do.
+    for (QLineEdit* e : {edt_depokodu, edt_sevkadresi, edt_istenenkarorani, edt_istenenIskontoorani})
+        e->setReadOnly(!open);
+    chb_kilit->setEnabled(open);
     lbl_irsaliyedurumu->setText(h.IRSALIYEDURUMU);
     ComboBox1->setCurrentText(invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
     chb_vademanuel->setVisible(open);
@@ -954,6 +1031,11 @@ bool Tfrm_irsaliye::pickHeaderValue(const QString& column)
     shell::DistinctValueRequest request;
     request.tablo = QStringLiteral("irsaliye");
     request.alan = column;
+    // The delivery addresses of the note's account only (all notes' while it has none).
+    if (column == QLatin1String("SEVKADRESI")) {
+        request.filtrealan1 = QStringLiteral("carikod");
+        request.filtredeger1 = m_ctl.header().CARIKOD.trimmed();
+    }
     const std::optional<QString> picked = m_links.pickValue(request);
     // A locked note takes nothing; the picker still showed the values.
     if (!picked || !m_ctl.isOpenForEntry()) return false;
@@ -969,6 +1051,8 @@ bool Tfrm_irsaliye::pickHeaderValue(const QString& column)
             {QStringLiteral("OZELKOD"), &DeliveryNoteHeader::OZELKOD},
             {QStringLiteral("ACIKLAMA"), &DeliveryNoteHeader::ACIKLAMA},
             {QStringLiteral("IOZELGRUBU"), &DeliveryNoteHeader::IOZELGRUBU},
+            {QStringLiteral("DEPOKODU"), &DeliveryNoteHeader::DEPOKODU},
+            {QStringLiteral("SEVKADRESI"), &DeliveryNoteHeader::SEVKADRESI},
         };
         for (const auto& [name, field] : texts)
             if (name == column) taken = m_ctl.changeHeader([&, f = field](DeliveryNoteHeader& h) { h.*f = value; });

@@ -173,6 +173,7 @@ public:
     };
 
     QTabWidget* PageControl1;
+    QMenu* mFiyatlar1 = nullptr;  ///< the line pop-up's "Tüm Fiyatlar"
     QLineEdit* edt_irsaliyeno;
     QLineEdit* edt_irsaliyetarihi;
     QComboBox* edt_Irsaliyeturu;
@@ -193,6 +194,15 @@ public:
     QLineEdit* edt_odemesekli;
     QLineEdit* edt_vadetarihi;
     QLineEdit* edt_iskonto1;
+    QLineEdit* edt_iskontoorani;         ///< "Genel Isk %" (`ISKONTOORANI`), the new lines' discount
+    QLineEdit* edt_kdvorani;             ///< "Kdv %" (`KDVORANI`), the new lines' VAT rate
+    QComboBox* edt_dovizparabirimi;      ///< the note's currency
+    QLineEdit* edt_dovizliturar;         ///< "Dövizli Tutar" (`DOVIZLITURAR`)
+    QCheckBox* chb_kilit;                ///< "Kilit": changed afterwards only with `TAMYETKI`
+    QLineEdit* edt_depokodu;             ///< "Depo Kodu", with its value picker
+    QLineEdit* edt_sevkadresi;           ///< "Sevk Adresi", the account's earlier addresses on a double click
+    QLineEdit* edt_istenenkarorani;      ///< "İstenen Kar %"
+    QLineEdit* edt_istenenIskontoorani;  ///< "İstenen İsk %"
     QLabel* lbl_irsaliyedurumu;
     QComboBox* ComboBox1;       ///< the price level
     QCheckBox* Chb_stogaat;     ///< "Stok Hareketi Olarak İşle"
@@ -235,6 +245,7 @@ public:
     /// "..." beside "Sipariş No": an order's number into the open note.
     bool btn_siparisnobulClick();
     /// "Aktarma": the document transfer window into this note.
+    bool StokCariBazliSatisSartlari1Click();
     bool Siparisler1Click();  ///< Shift+F12: the waiting order lines of the note's account
     bool Aktarma1Click();
     /// Replaces the reports' dialogs (tests).

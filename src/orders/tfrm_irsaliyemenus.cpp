@@ -1,6 +1,7 @@
 // The delivery-note window's menus, buttons and the commands that open
 // other windows.
 
+#include "conditionpicker.h"
 #include "connectionsettings.h"
 #include "database.h"
 #include "dberror.h"
@@ -342,6 +343,33 @@ void Tfrm_irsaliye::buildCommands()
     });
     addCommand(lineTools, QStringLiteral("BarkodSistemi1"), QStringLiteral("Barkod Sistemi Ac / Kapa"),
                key(QStringLiteral("Ctrl+B")), [this] { BarkodSistemi1Click(); });
+    // "Tüm Fiyatlar": the current line's card prices, read as the submenu opens.
+    mFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
+    mFiyatlar1->setObjectName(QStringLiteral("mFiyatlar1"));
+    for (const CardPriceItem& item : cardPriceItems())
+        addCommand(mFiyatlar1, item.name, item.designCaption, key(item.key), [this, column = item.column] {
+            if (m_ctl.takeCardPrice(cxGrid1->currentRow(), column)) refresh();
+        });
+    connect(mFiyatlar1, &QMenu::aboutToShow, this, [this] {
+        std::optional<stock::RecordValues> card;
+        runReportingErrors(messages(), [&] { card = m_ctl.lineCard(cxGrid1->currentRow()); });
+        if (!card) return;
+        for (const CardPriceItem& item : cardPriceItems())
+            if (QAction* a = action(item.name)) a->setText(cardPriceCaption(item, *card));
+    });
+    cxGrid1->addAction(mFiyatlar1->menuAction());
+    QMenu* stockTools = new QMenu(QStringLiteral("Stok İşlemleri"), this);
+    addCommand(stockTools, QStringLiteral("StokCariBazliSatisSartlari1"),
+               QStringLiteral("Stok-Cari Bazlı Satış Şartları"), {}, [this] { StokCariBazliSatisSartlari1Click(); });
+    cxGrid1->addAction(stockTools->menuAction());
+    auto* lastPrices = new QMenu(this);
+    addCommand(lastPrices, QStringLiteral("EnSonVerilenFiyatlar1"), QStringLiteral("En Son  Verilen Fiyatları Kullan"),
+               {}, [this] {
+                   int changed = 0;
+                   runReportingErrors(messages(), [&] { changed = m_ctl.lastGivenPrices(); });
+                   if (changed > 0) refresh();
+               });
+    cxGrid1->addAction(action(QStringLiteral("EnSonVerilenFiyatlar1")));
     // "TABLO": the line grid's saved layout and its export.
     QMenu* table = lineTools->addMenu(QStringLiteral("TABLO"));
     addCommand(table, QStringLiteral("TabloAyarlariniKaydet1"), QStringLiteral("Tablo Ayarlarını Kaydet"), {},
@@ -737,6 +765,22 @@ bool Tfrm_irsaliye::mayFillFromOtherDocuments(const QString& noNumber)
         return false;
     }
     return true;
+}
+
+bool Tfrm_irsaliye::StokCariBazliSatisSartlari1Click()
+{
+    const int row = cxGrid1->currentRow();
+    const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
+    if (!m_ctl.isOpenForEntry() || row < 0 || row >= lines.size()) return false;
+    stock::ConditionPickRequest request;
+    request.carikod = m_ctl.header().CARIKOD;
+    request.stokkodu = lines.at(row).STOKKODU;
+    const std::optional<shell::PickedRow> picked = stock::pickCondition(m_session, messages(), this, request);
+    if (!picked) return false;
+    const bool taken = m_ctl.takeCondition(row, picked->number(QStringLiteral("SATISFIYATI1")),
+                                           picked->number(QStringLiteral("ALISFIYATI1")));
+    refresh();
+    return taken;
 }
 
 bool Tfrm_irsaliye::Siparisler1Click()

@@ -1,5 +1,8 @@
 #include "tfrm_siparis.h"
 
+#include "reportoutputs.h"
+
+#include "documentlookups.h"
 #include "documentwindowcommands.h"
 
 #include "database.h"
@@ -476,16 +479,9 @@ void Tfrm_siparis::buildCommands()
     for (const char* name : {"MalzemeAdArama1", "KdvDus1", "Fiyatlandir1"})
         cxGrid1->addAction(action(QString::fromLatin1(name)));
     TumFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
-    for (int level = 1; level <= 5; ++level) {
-        const QString n = QString::number(level);
-        addCommand(TumFiyatlar1, QStringLiteral("SatisFiyati") + n, QStringLiteral("Satış Fiyatı %1 :").arg(n),
-                   key(QStringLiteral("Ctrl+") + n), [this, n] { FiyatSec1Click(QStringLiteral("SATISFIYATI") + n); });
-    }
-    for (int level = 1; level <= 5; ++level) {
-        const QString n = QString::number(level);
-        addCommand(TumFiyatlar1, QStringLiteral("AlisFiyati") + n, QStringLiteral("Alım Fiyatı %1 :").arg(n),
-                   key(QStringLiteral("Shift+") + n), [this, n] { FiyatSec1Click(QStringLiteral("ALISFIYATI") + n); });
-    }
+    for (const CardPriceItem& item : cardPriceItems())
+        addCommand(TumFiyatlar1, item.name, item.designCaption, key(item.key),
+                   [this, column = item.column] { FiyatSec1Click(column); });
     connect(TumFiyatlar1, &QMenu::aboutToShow, this, [this] { TumFiyatlar1Click(); });
     cxGrid1->addAction(TumFiyatlar1->menuAction());
     QAction* invoice = addCommand(Diger1, QStringLiteral("Faturalatr1"), QStringLiteral("Faturalaştır"), {},
@@ -706,17 +702,7 @@ bool Tfrm_siparis::TumFiyatlar1Click()
 {
     const std::optional<stock::RecordValues> card = m_ctl.tumFiyatlar(currentLine());
     if (!card) return false;
-    const auto price = [&card](const QString& column) {
-        return displayformat::formatNumber(card->isBlank(column) ? 0.0 : card->number(column),
-                                           QStringLiteral("#,###.00"));
-    };
-    for (int level = 1; level <= 5; ++level) {
-        const QString n = QString::number(level);
-        action(QStringLiteral("SatisFiyati") + n)
-            ->setText(QStringLiteral("Satış Fıyatı %1 :  %2  ").arg(n, price(QStringLiteral("SATISFIYATI") + n)));
-        action(QStringLiteral("AlisFiyati") + n)
-            ->setText(QStringLiteral("Alım Fıyatı  %1 :  %2  ").arg(n, price(QStringLiteral("ALISFIYATI") + n)));
-    }
+    for (const CardPriceItem& item : cardPriceItems()) action(item.name)->setText(cardPriceCaption(item, *card));
     return true;
 }
 

@@ -30,6 +30,10 @@ class Dataset;
 class EditGridTools;
 }  // namespace nor
 
+namespace nor::shell {
+class ReportOutputs;
+}  // namespace nor::shell
+
 namespace nor::orders {
 
 class OrderTools;
@@ -103,6 +107,8 @@ public:
     bool copyToCompany(const shell::CompanyRecord& company);
     bool TumKayitlariKilitle1Click();  ///< "Tüm Sipariş Kayıtlarını Kilitle"
     bool SiparisRaporlari1Click();     ///< "Sipariş Raporları"
+    bool Raporlama1Click();            ///< Ctrl+Alt+W: the report chooser
+    bool Rapor1Click();                ///< Ctrl+Alt+P: the chosen layout over the order's lines
     /// "2.Sipariş Formu", "Sipariş (FR3)" (`RAPOR`), the fixed and the picture form.
     bool printLayout(const QString& layout, bool needsReportRight = true);
     bool SonFaturadanFiyatlandir1Click();     ///< the current line and the lines after it
@@ -252,7 +258,8 @@ private:
     OrderController m_ctl;
     OrderWindowLinks m_links;
     QHash<QString, QAction*> m_actions;
-    std::unique_ptr<Dataset> m_allOrders;  ///< "Tüm Siparişler"
+    std::unique_ptr<Dataset> m_allOrders;             ///< "Tüm Siparişler"
+    std::unique_ptr<shell::ReportOutputs> m_outputs;  ///< "Raporlama" and "Rapor", made at their first use
     bool m_refreshing = false;
     QWidget* m_lineFooter = nullptr;       ///< the lines' sums, once the table tools are on
     EditGridTools* m_lineTools = nullptr;  ///< the line grid's filter and groups, once the table tools are on

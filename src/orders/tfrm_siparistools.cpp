@@ -11,10 +11,14 @@
 #include "orderprint.h"
 #include "ordersvocabulary.h"
 #include "ordertools.h"
+#include "reportoutputs.h"
+#include "reportselection.h"
 #include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
 #include "secondconnection.h"
+#include "sqltext.h"
 #include "stockmovementpicker.h"
+#include "tablerecords.h"
 #include "tfrm_siparis.h"
 
 #include <QAction>
@@ -62,6 +66,10 @@ void Tfrm_siparis::buildToolCommands()
                [this] { FarkliSirketeKopyala1Click(); });
     addCommand(tools, QStringLiteral("SiparisRaporlari1"), QStringLiteral("Sipariş Raporları"), {},
                [this] { SiparisRaporlari1Click(); });
+    addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"),
+               QKeySequence(QStringLiteral("Ctrl+Alt+W")), [this] { Raporlama1Click(); });
+    addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), QKeySequence(QStringLiteral("Ctrl+Alt+P")),
+               [this] { Rapor1Click(); });
     QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
     addCommand(details, QStringLiteral("TumKayitlariKilitle1"), QStringLiteral("Tüm Sipariş Kayıtlarını Kilitle"), {},
                [this] { TumKayitlariKilitle1Click(); });
@@ -214,6 +222,24 @@ bool Tfrm_siparis::SiparisRaporlari1Click()
     const shell::Rights& r = m_ctl.rights();
     if (!r.has(shell::Right::OZELYETKI1) || !r.has(shell::Right::OZELYETKI2)) return false;
     return openWindow(OrderReportRequest{});
+}
+
+bool Tfrm_siparis::Raporlama1Click()
+{
+    if (!m_outputs) m_outputs = std::make_unique<shell::ReportOutputs>(m_session, messages(), this);
+    return m_outputs->raporlama();
+}
+
+bool Tfrm_siparis::Rapor1Click()
+{
+    if (!m_ctl.hasOrder() || m_ctl.header().KAYITNO == 0 || !m_links.printOrder) return false;
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!Raporlama1Click()) return false;
+    // The chosen layout prints over the order's header and lines, as the order's own forms do.
+    return m_links.printOrder(m_ctl.header().KAYITNO, m_outputs->selection().secilenrapor());
 }
 
 bool Tfrm_siparis::printLayout(const QString& layout, bool needsReportRight)

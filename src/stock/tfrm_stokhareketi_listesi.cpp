@@ -6,6 +6,8 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "exporttable.h"
+#include "exportworkbook.h"
 #include "messages.h"
 #include "report.h"
 #include "reporterror.h"
@@ -101,6 +103,8 @@ Tfrm_stokdetayi::Tfrm_stokdetayi(shell::Session& session, Messages& messages, Op
     auto* btn_ac = new QPushButton(QStringLiteral("İstatislik  Ekranını Ac"), this);
     auto* btn_kapa = new QPushButton(QStringLiteral("İstatislik  Ekranını Kapa"), this);
     auto* btn_yazdir = new QPushButton(QStringLiteral("Stok Hareketleri  Yazdır"), this);
+    auto* btn_excel = new QPushButton(QStringLiteral("Excele Gönder"), this);
+    btn_excel->setObjectName(QStringLiteral("btn_excel"));
     auto* btn_kapat = new QPushButton(QStringLiteral("Kapat"), this);
     lbl_kayitsayisi = new QLabel(this);
     lbl_istatistik = new QLabel(this);
@@ -108,7 +112,8 @@ Tfrm_stokdetayi::Tfrm_stokdetayi(shell::Session& session, Messages& messages, Op
     auto* buttons = new QHBoxLayout;
     for (QWidget* w :
          {static_cast<QWidget*>(btn_secaktar), static_cast<QWidget*>(btn_ac), static_cast<QWidget*>(btn_kapa),
-          static_cast<QWidget*>(btn_yazdir), static_cast<QWidget*>(lbl_kayitsayisi), static_cast<QWidget*>(btn_kapat)})
+          static_cast<QWidget*>(btn_excel), static_cast<QWidget*>(btn_yazdir), static_cast<QWidget*>(lbl_kayitsayisi),
+          static_cast<QWidget*>(btn_kapat)})
         buttons->addWidget(w);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter);
@@ -121,6 +126,8 @@ Tfrm_stokdetayi::Tfrm_stokdetayi(shell::Session& session, Messages& messages, Op
     connect(btn_ac, &QPushButton::clicked, this, [this] { btn_istatistikClick(); });
     connect(btn_kapa, &QPushButton::clicked, this, [this] { lbl_istatistik->setVisible(false); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { btn_yazdirClick(); });
+    connect(btn_excel, &QPushButton::clicked, this, [this] { btn_excelClick(); });
+    workbookOpener = ExportWorkbook::desktopOpener();
     connect(btn_kapat, &QPushButton::clicked, this, &QDialog::reject);
     resize(1100, 560);
 }
@@ -231,6 +238,12 @@ void Tfrm_stokdetayi::btn_yazdirClick()
         ReportPreviewWindow window(report.prepare(), &report, m_messages, this);
         window.exec();
     });
+}
+
+QString Tfrm_stokdetayi::btn_excelClick()
+{
+    if (!m_list->isOpen()) return {};
+    return ExportWorkbook(m_messages, workbookOpener).open(ExportTable::fromDataset(*m_list), windowTitle());
 }
 
 void Tfrm_stokdetayi::done(int result)

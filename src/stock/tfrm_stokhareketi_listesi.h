@@ -46,6 +46,10 @@ public:
     void btn_listeleClick();     ///< "Listele"
     void btn_istatistikClick();  ///< "İstatislik  Ekranını Ac"
     void btn_yazdirClick();      ///< "Stok Hareketleri  Yazdır"
+    /// "Excele Gönder": the listed movements into a new workbook; its file, or empty.
+    QString btn_excelClick();
+    /// Hands the workbook to the desktop; the program's by default.
+    std::function<bool(const QString& path)> workbookOpener;
 
     [[nodiscard]] Dataset& qry_stokhareketi() { return *m_list; }
     [[nodiscard]] const MovementStatistics& statistics() const { return m_statistics; }

@@ -9,6 +9,7 @@
 #include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
 #include "deliverynotesettings.h"
+#include "displayformat.h"
 #include "documentreportwindow.h"
 #include "invoicewindows.h"
 #include "menuparameters.h"
@@ -53,6 +54,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -203,6 +205,8 @@ private slots:
     void ordersCommand_refusals_data();
     void ordersCommand_refusals();
     void opening_workProgrammeWarningUnderParameter55();
+    void linePrices_cardPricesByKeyAndTheLastInvoicedPrice();
+    void header_lockRatesCurrencyWarehouseAndDeliveryAddress();
 };
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
@@ -1094,6 +1098,122 @@ void TestDeliveryNoteWindow::opening_workProgrammeWarningUnderParameter55()
     QCOMPARE(shownAtOpening.size(), 1);
     QVERIFY(shownAtOpening.first().contains(QStringLiteral("İ Ş     P R O G R A M I")));
     QVERIFY(shownAtOpening.first().contains(QStringLiteral("Sevkiyat")));
+}
+
+// The line pop-up's price tools: "Tüm Fiyatlar" shows the card's ten prices
+// and its items (Ctrl+1 … 5, Shift+1 … 5) put one on the line; "En Son
+// Verilen Fiyatları Kullan" takes the latest invoice line of the stock to the account.
+void TestDeliveryNoteWindow::linePrices_cardPricesByKeyAndTheLastInvoicedPrice()
+{
+    Program p;
+    p.exec(QStringLiteral("update stok set satisfiyati3 = 7.5, alisfiyati2 = 1.25 where stokno = 'S1'"));
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, faturakayitno, stokkodu, carikod, "
+                               "faturatarihi, tutar, iskontoorani, iskontoorani2, kdvorani, dovizkuru) values "
+                               "(gen_id(AUTOINCFATURAHAREKETI, 1), '01', 999, 'S1', 'C1', :d, 9, 5, 0, 8, 1)"),
+                {{QStringLiteral("d"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))}});
+    p.db.defaultTransaction().commitRetaining();
+    QStringList seen;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        w.cxGrid1->item(0, Tfrm_irsaliye::ColStokKodu)->setText(QStringLiteral("S1"));
+        QCOMPARE(w.controller().note().lines.size(), 1);
+        w.cxGrid1->setCurrentCell(0, Tfrm_irsaliye::ColMiktar);
+        const auto price = [&w] { return w.controller().note().lines.at(0).TUTAR; };
+        emit w.mFiyatlar1->aboutToShow();
+        QAction* third = w.action(QStringLiteral("SatisFiyati3"));
+        QCOMPARE(third->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
+        seen << third->text();
+        third->trigger();
+        QCOMPARE(price(), 7.5);
+        QAction* purchase = w.action(QStringLiteral("AlisFiyati2"));
+        QCOMPARE(purchase->shortcut(), QKeySequence(QStringLiteral("Shift+2")));
+        purchase->trigger();
+        QCOMPARE(price(), 1.25);
+        w.action(QStringLiteral("EnSonVerilenFiyatlar1"))->trigger();
+        const DeliveryNoteLine& l = w.controller().note().lines.at(0);
+        seen << QStringLiteral("%1/%2/%3").arg(l.TUTAR).arg(l.ISKONTOORANI).arg(l.KDVORANI);
+        p.messages.answers = {false};
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, (QStringList{QStringLiteral("Satış Fıyatı 3 :  ") +
+                                    displayformat::formatNumber(7.5, QStringLiteral("#,###.00")) + QStringLiteral("  "),
+                                QStringLiteral("9/5/8")}));
+}
+
+// The header's rates and currency, and on "Ek Bilgi" the lock, the
+// warehouse and the delivery address with its picker of the account's own
+// addresses: saved with the note; a locked note opens for change only with
+// full rights, and unticked it opens again for everyone.
+void TestDeliveryNoteWindow::header_lockRatesCurrencyWarehouseAndDeliveryAddress()
+{
+    Program p;
+    qint64 key = 0;
+    QString listedFilter;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        w.edt_dovizparabirimi->setCurrentText(QStringLiteral("USD"));
+        w.edt_kdvorani->setText(QStringLiteral("8"));
+        w.edt_iskontoorani->setText(QStringLiteral("5"));
+        w.edt_istenenkarorani->setText(QStringLiteral("25"));
+        w.edt_depokodu->setText(QStringLiteral("D1"));
+        emit w.edt_depokodu->editingFinished();
+        // A rate that does not read is refused at its box; the header keeps its value.
+        w.edt_istenenIskontoorani->setText(QStringLiteral("on"));
+        emit w.edt_istenenIskontoorani->editingFinished();
+        QCOMPARE(p.messages.last(), displayformat::kInvalidNumber);
+        w.edt_istenenIskontoorani->setText(QStringLiteral("3"));
+        // The delivery-address picker lists the account's addresses only.
+        whenShown<shell::Tfrm_farkliolan>([&listedFilter](shell::Tfrm_farkliolan& d) {
+            listedFilter =
+                d.inputs.alan + QLatin1Char('|') + d.inputs.filtrealan1 + QLatin1Char('=') + d.inputs.filtredeger1;
+            d.reject();
+        });
+        QTest::mouseDClick(w.edt_sevkadresi, Qt::LeftButton);
+        w.edt_sevkadresi->setText(QStringLiteral("Depo 2, Gebze"));
+        w.chb_kilit->click();
+        w.cxGrid1->item(0, Tfrm_irsaliye::ColStokKodu)->setText(QStringLiteral("S1"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(listedFilter, QStringLiteral("SEVKADRESI|carikod=C1"));
+    const auto stored = [&p, key] {
+        return *DeliveryNoteRepository(p.db, p.db.defaultTransaction()).header(kCompany, key);
+    };
+    DeliveryNoteHeader h = stored();
+    QCOMPARE(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
+                 .arg(h.DOVIZPARABIRIMI, QString::number(h.KDVORANI), QString::number(h.ISKONTOORANI),
+                      QString::number(h.ISTENENKARORANI), QString::number(h.ISTENENISKONTOORANI), h.DEPOKODU,
+                      h.SEVKADRESI, h.KILIT),
+             QStringLiteral("USD/8/5/25/3/D1/Depo 2, Gebze/E"));
+
+    // Without full rights the locked note stays locked.
+    test::grantRights(p.db, QStringLiteral("irsaliye"), test::rightsWithout({Right::TAMYETKI}));
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        QVERIFY(w.controller().open(key));
+        QVERIFY(!w.btn_degistirClick());
+        QVERIFY(p.messages.last().startsWith(QStringLiteral("Kayıt Kilitli.")));
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    // With them it opens, and unticked it is the users' again.
+    test::grantRights(p.db, QStringLiteral("irsaliye"), Rights::full());
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        QVERIFY(w.controller().open(key));
+        QVERIFY(w.btn_degistirClick());
+        QCOMPARE(w.edt_depokodu->text(), QStringLiteral("D1"));
+        QVERIFY(w.chb_kilit->isChecked());
+        w.chb_kilit->click();
+        QVERIFY(w.btn_degistirClick());  // an open note: "Değiştir" saves
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(stored().KILIT, QStringLiteral("H"));
 }
 
 #include "tst_deliverynotewindow.moc"

@@ -17,7 +17,9 @@
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
 #include "query.h"
+#include "reportchooserwindow.h"
 #include "reportdocument.h"
+#include "reportpreviewwindow.h"
 #include "requests/messagingrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -177,6 +179,7 @@ private slots:
     void linePicture();
     void forms_logoAndLinePictures();
     void window_followUpsThroughTheProgram();
+    void window_raporlamaChoosesAndRaporPrintsTheOrderLines();
 };
 
 void TestOrderFollowUps::mail_data()
@@ -469,4 +472,66 @@ void TestOrderFollowUps::window_followUpsThroughTheProgram()
 }
 
 QTEST_MAIN(TestOrderFollowUps)
+// "Raporlama" (Ctrl+Alt+W) shows the report chooser over the program
+// folder; "Rapor" (Ctrl+Alt+P) the chosen layout over the order's lines in
+// the preview, and nothing without the report right.
+void TestOrderFollowUps::window_raporlamaChoosesAndRaporPrintsTheOrderLines()
+{
+    Fixture f;
+    f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = f.order();
+    shell::ModuleOpener opener{f.session, f.messages};
+    stock::OpenDocuments documents;
+    registerOrderWindows(opener, documents);
+    test::grantRights(f.db, kOrderModule, Rights::full());
+    QStringList seen;
+    const auto choose = [&seen] {
+        QTimer::singleShot(0, qApp, [&seen] {
+            QTRY_VERIFY(qobject_cast<Tfrm_freeMainForm*>(QApplication::activeModalWidget()));
+            auto& chooser = *qobject_cast<Tfrm_freeMainForm*>(QApplication::activeModalWidget());
+            seen << chooser.windowTitle();
+            // The preview that follows a "Rapor" choice, closed once it is up.
+            auto* watch = new QTimer(qApp);
+            QObject::connect(watch, &QTimer::timeout, qApp, [watch, &seen, ticks = 0]() mutable {
+                auto* preview = qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget());
+                if (preview) {
+                    seen << QStringLiteral("önizleme");
+                    preview->close();
+                }
+                if (preview || ++ticks > 100) watch->deleteLater();
+            });
+            watch->start(20);
+            chooser.selectItem(QStringLiteral("siparis.frf"));
+            chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
+        });
+    };
+    bool walked = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<Tfrm_siparis*>(QApplication::activeModalWidget()));
+        auto& w = *qobject_cast<Tfrm_siparis*>(QApplication::activeModalWidget());
+        const auto closeAtEnd = qScopeGuard([&w, &f] {
+            f.messages.answers = {false, false, false};
+            w.close();
+        });
+        QVERIFY(w.controller().open(key));
+        QCOMPARE(w.action(QStringLiteral("Raporlama1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+W")));
+        QCOMPARE(w.action(QStringLiteral("Rapor1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
+        choose();
+        w.action(QStringLiteral("Raporlama1"))->trigger();
+        QCOMPARE(seen, QStringList{QStringLiteral("Rapor   Sec - Düzenle - Oluştur")});
+        choose();
+        QVERIFY2(w.Rapor1Click(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(seen.mid(1),
+                 (QStringList{QStringLiteral("Rapor   Sec - Düzenle - Oluştur"), QStringLiteral("önizleme")}));
+        // Without the report right "Rapor" refuses before the chooser.
+        w.controller().setRights(test::rightsWithout({Right::RAPOR}));
+        QVERIFY(!w.Rapor1Click());
+        QCOMPARE(f.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        QCOMPARE(seen.size(), 3);
+        walked = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
 #include "tst_orderfollowups.moc"

@@ -9,24 +9,35 @@
 #include "detailedsearchline.h"
 #include "logincontext.h"
 #include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
 #include "query.h"
 #include "report.h"
 #include "reportdocument.h"
+#include "requests/stockrequests.h"
+#include "rights.h"
 #include "rowbuilders.h"
+#include "sheetreader.h"
 #include "stockledger.h"
 #include "stockledgererror.h"
 #include "stockmovementlistservice.h"
 #include "stockmovementwindowservice.h"
 #include "stockvocabulary.h"
+#include "stockwindows.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_stokdetayliarama.h"
 #include "tfrm_stokhareketi_detay.h"
+#include "tfrm_stokhareketi_listesi.h"
 #include "transaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -213,6 +224,7 @@ private slots:
     void windowNewSaveAndDelete();
     void loadGivesOlderRowALinkOfItsOwn();
     void movementListPrints();
+    void movementListExportsToAWorkbook();
     void detailedSearchWindowFillsCallersLine();
 };
 
@@ -674,6 +686,43 @@ void TestStockMovements::movementListPrints()
     QCOMPARE(report.title(), QStringLiteral("S T O K  H A R E K E T    R A P O R U"));
     const auto document = report.prepare();
     QCOMPARE(document->pageCount(), 1);
+}
+
+// "Excele Gönder" of the movement list a card or document opens: the listed
+// rows into a workbook handed to the desktop.
+void TestStockMovements::movementListExportsToAWorkbook()
+{
+    Fixture f;
+    addCard(f.db, QStringLiteral("S1"), 0);
+    f.service.save(manual(QStringLiteral("S1"), Direction::In, 8, 2));
+    f.service.save(manual(QStringLiteral("S1"), Direction::Out, 3, 4));
+    f.tr.commitRetaining();
+    shell::Session session{f.db, test::login(QStringLiteral("mehmet"), f.t.folder())};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    OpenDocuments documents;
+    registerStockWindows(opener, documents);
+    test::grantRights(f.db, QStringLiteral("stok"), shell::Rights::full());
+    QString handed;
+    int sheetRows = -1;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<Tfrm_stokdetayi*>(QApplication::activeModalWidget()));
+        auto& w = *qobject_cast<Tfrm_stokdetayi*>(QApplication::activeModalWidget());
+        w.workbookOpener = [&handed](const QString& path) {
+            handed = path;
+            return true;
+        };
+        w.findChild<QPushButton*>(QStringLiteral("btn_excel"))->click();
+        if (!handed.isEmpty()) sheetRows = static_cast<int>(SheetReader::readFirstSheet(handed, 100, 5).size());
+        w.close();
+    });
+    StockMovementsRequest request;
+    request.sirketkodu = kCompany;
+    request.stokno = QStringLiteral("S1");
+    QCOMPARE(opener.open(shell::WindowRequest::to(StockMovementsRequest::kWindowClass, request)),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(!handed.isEmpty(), qPrintable(messages.shown.join(u'|')));
+    QCOMPARE(sheetRows, 3);  // the heading and the two movements
 }
 
 void TestStockMovements::detailedSearchWindowFillsCallersLine()
