@@ -627,7 +627,8 @@ void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved()
 
     // Deleted or cancelled: everything it delivered is given back.
     const shell::Rights rights = shell::Rights::full();
-    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday, b.events}, b.invoiceSettings);
+    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday, b.events},
+                                          b.invoiceSettings);
     const DeliveryNoteHeader noteHeader =
         intoInvoice ? DeliveryNoteHeader{} : *DeliveryNoteRepository(b.db, b.tr).header(kCompany, key);
     if (!intoInvoice && removal == QLatin1String("sil"))
