@@ -384,7 +384,7 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
         type(QStringLiteral("5\n"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         fill(w.edt_iskonto1, QStringLiteral("6"));
-        QCOMPARE(w.lbl_geneltoplam->text(), QStringLiteral("124,20"));
+        QCOMPARE(w.lbl_geneltoplam->text(), QStringLiteral("123,30"));
 
         QVERIFY(w.btn_kaydetClick());
         QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA KAYDEDİLDİ."));
@@ -395,8 +395,9 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     // Hand-computed: a USD invoice of USD lines takes them at 1.
     // 5 × 12,50 = 62,50 less 10 % = 56,25 + 20 % VAT 11,25 = 67,50;
     // 3 × 20,00 = 60,00 less 5 % = 57,00 + 10 % VAT 5,70 = 62,70;
-    // goods 122,50 − line discounts 9,25 − header 6,00 = 107,25, VAT (mixed
-    // rates: the lines') 16,95, grand total 124,20 USD = 4.036,50 TL = 115,33 EURO.
+    // goods 122,50 − line discounts 9,25 − header 6,00 = 107,25; the header
+    // discount lowers each rate's VAT by its share: 16,95 × 107,25 / 113,25 =
+    // 16,05, grand total 123,30 USD = 4.007,31 TL = 114,49 EURO.
     const QVariantHash h =
         b.row(QStringLiteral("select * from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
     QCOMPARE(h.value(QStringLiteral("DOVIZPARABIRIMI")).toString(), QStringLiteral("USD"));
@@ -407,8 +408,8 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(h.value(QStringLiteral("VDAIRESI")).toString(), QStringLiteral("Kadıköy"));
     const std::pair<const char*, double> header[] = {
         {"NETTUTAR", 122.50},      {"ISKONTOTUTARI", 9.25}, {"ISKONTO1", 6.00},      {"ISKONTO2", 15.25},
-        {"MALZEMETUTARI", 107.25}, {"KDVTUTARI", 16.95},    {"GENELTOPLAM", 124.20}, {"TLTUTARI", 4036.50},
-        {"DOLARTUTARI", 124.20},   {"EUROTUTARI", 115.33}};
+        {"MALZEMETUTARI", 107.25}, {"KDVTUTARI", 16.05},    {"GENELTOPLAM", 123.30}, {"TLTUTARI", 4007.31},
+        {"DOLARTUTARI", 123.30},   {"EUROTUTARI", 114.49}};
     for (const auto& [column, value] : header)
         QVERIFY2(kurus(h.value(QString::fromLatin1(column)).toDouble()) == kurus(value), column);
     QCOMPARE(h.value(QStringLiteral("KDVORANI")).toDouble(), 0.0);
@@ -456,11 +457,11 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(c.value(QStringLiteral("EVRAKCINSI")).toString(), QStringLiteral("FTR"));
     QCOMPARE(c.value(QStringLiteral("ISLEMTURU")).toString(), QStringLiteral("Fatura"));
     QCOMPARE(c.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("TL"));
-    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(4036.50));
+    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(4007.31));
     QCOMPARE(c.value(QStringLiteral("ALACAK")).toDouble(), 0.0);
-    QCOMPARE(kurus(c.value(QStringLiteral("D_BORC")).toDouble()), kurus(124.20));
+    QCOMPARE(kurus(c.value(QStringLiteral("D_BORC")).toDouble()), kurus(123.30));
     QCOMPARE(c.value(QStringLiteral("D_PARABIRIMI")).toString(), QStringLiteral("USD"));
-    QCOMPARE(kurus(c.value(QStringLiteral("E_BORC")).toDouble()), kurus(115.33));
+    QCOMPARE(kurus(c.value(QStringLiteral("E_BORC")).toDouble()), kurus(114.49));
     QCOMPARE(c.value(QStringLiteral("DOVIZKURU")).toDouble(), 32.5);
 }
 

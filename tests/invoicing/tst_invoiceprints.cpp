@@ -132,7 +132,8 @@ struct Books {
     /// An invoice whose money a print must show: 5 × 12,50 less 10 % at 20 %
     /// VAT (62,50 gross, 67,50 in all) and 3 × 20,00 less 5 % at 10 % VAT
     /// (60,00 gross, 62,70 in all), 6,00 off the header: goods 107,25, VAT
-    /// 16,95 (mixed rates: the lines' own), grand total 124,20.
+    /// 16,95 of the lines lowered by the header discount's share (× 107,25 /
+    /// 113,25) to 16,05, grand total 123,30.
     qint64 pricedInvoice(const QString& number)
     {
         InvoiceRepository repo(db, tr);
@@ -349,7 +350,7 @@ void TestInvoicePrints::shippedInvoiceLayoutsCarryTheMoneyAndFitThePage()
     Books b;
     b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
     const qint64 key = b.pricedInvoice(QStringLiteral("F-9"));
-    const QString words = QStringLiteral("YüzYirmiDört TL Yirmi  Kr");
+    const QString words = QStringLiteral("YüzYirmiÜc TL Otuz  Kr");
     // Every print stores the amount in words before its layout reads the header.
     InvoiceRepository(b.db, b.tr).markPrinted(kCompany, key, words);
     InvoicePrints prints(b.db, b.tr, b.ctx);
@@ -388,7 +389,7 @@ void TestInvoicePrints::shippedInvoiceLayoutsCarryTheMoneyAndFitThePage()
 
     const QString text = b.exportPdf(*print, QStringLiteral("money.pdf"));
     QStringList expected{QStringLiteral("F-9"), QStringLiteral("14.03.2026"), QStringLiteral("Müşteri A.Ş."),
-                         QStringLiteral("124,20")};
+                         QStringLiteral("123,30")};
     if (lines)
         expected << QStringLiteral("Kadıköy") << QStringLiteral("1234567890") << QStringLiteral("12,50")
                  << QStringLiteral("20,00") << QStringLiteral("67,50") << QStringLiteral("62,70") << words;
