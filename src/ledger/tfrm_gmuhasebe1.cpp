@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -182,6 +183,10 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     // The current line and the loaded lines.
     panel = new VoucherLinePanel(
         *m_lines, *m_entry, messages, [this] { return topBar(); }, this);
+    // Whatever stored the line, the top bar shows the journal number it was given.
+    connect(m_lines.get(), &Dataset::stateChanged, this, [this](Dataset::State state) {
+        if (state == Dataset::State::Browse) showOpenJournal();
+    });
     layout->addWidget(panel, 1);
     DBEdit1 = panel->DBEdit1;
     grid = panel->grid;
@@ -233,6 +238,30 @@ void Tfrm_gmuhasebe1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+}
+
+void Tfrm_gmuhasebe1::closeEvent(QCloseEvent* event)
+{
+    bool leave = true;
+    runReportingErrors(m_messages, [&] { leave = m_entry->mayLeave(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Tfrm_gmuhasebe1::reject()
+{
+    bool leave = true;
+    runReportingErrors(m_messages, [&] { leave = m_entry->mayLeave(); });
+    if (leave) QDialog::reject();
+}
+
+void Tfrm_gmuhasebe1::showOpenJournal()
+{
+    if (EDT_yevmiyeno->text().trimmed().isEmpty() && !m_entry->openJournal().isEmpty())
+        EDT_yevmiyeno->setText(m_entry->openJournal());
 }
 
 void Tfrm_gmuhasebe1::FormShow()
@@ -394,7 +423,10 @@ void Tfrm_gmuhasebe1::btn_hepsiniClick()
 
 void Tfrm_gmuhasebe1::btn_yeniyevmiyeClick()
 {
-    runReportingErrors(m_messages, [&] { EDT_yevmiyeno->setText(m_entry->nextJournalNumber()); });
+    runReportingErrors(m_messages, [&] {
+        const QString number = m_entry->nextJournalNumber();
+        if (!number.isEmpty()) EDT_yevmiyeno->setText(number);
+    });
 }
 
 void Tfrm_gmuhasebe1::MuhasebeFiiAra1Click()

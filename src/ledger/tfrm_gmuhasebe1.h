@@ -114,10 +114,16 @@ public:
     shell::TJXDBEdit* DBEdit1;  ///< `HESAPKODU`
     QTableView* grid;
 
+    /// Closing leaves the open voucher: refused while the user fixes it.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// The top bar shows the journal number the rules gave a line.
+    void showOpenJournal();
     bool quickVoucher(QuickVoucher::Kind kind);
     bool require(shell::Right right, const QString& refusal = {});
     void locateKey(qint64 key);

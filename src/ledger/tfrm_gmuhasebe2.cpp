@@ -11,6 +11,7 @@
 #include "voucherlinepanel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,24 @@
 #include <QVBoxLayout>
 
 namespace nor::ledger {
+
+void Tfrm_gmuhasebe2::closeEvent(QCloseEvent* event)
+{
+    bool leave = true;
+    runReportingErrors(m_messages, [&] { leave = m_statement->lines().mayLeave(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Tfrm_gmuhasebe2::reject()
+{
+    bool leave = true;
+    runReportingErrors(m_messages, [&] { leave = m_statement->lines().mayLeave(); });
+    if (leave) QDialog::reject();
+}
 
 Tfrm_gmuhasebe2::Tfrm_gmuhasebe2(shell::Session& session, Messages& messages, QWidget* parent)
     : QDialog(parent), m_session(session), m_messages(messages)

@@ -49,8 +49,12 @@ public:
     QLabel* lbl_toplam;
     VoucherLinePanel* panel;
 
+    /// Closing leaves the open voucher: refused while the user fixes it.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showTotals();

@@ -532,7 +532,13 @@ bool Tfrm_muavinrapor::MizanOlustur1Click()
         const LedgerCondition shown = trial.reportCondition(r.raporNo);
         openTrialRows({TrialBalance::listSql(shown), shown.params});
         tabs->setCurrentIndex(1);
+        edt_mtborc->setText(totalText(r.totals.borc));
+        edt_mtalacak->setText(totalText(r.totals.alacak));
+        edt_mtbakiyeborc->setText(totalText(r.totals.borcBakiye));
+        edt_mtbakiyealacak->setText(totalText(r.totals.alacakBakiye));
         messages().information(TrialBalance::kBuilt);
+        // Sides that differ are named with the vouchers behind them, never left to be found.
+        if (const QString sides = TrialBalance::sidesMessage(r); !sides.isEmpty()) messages().warning(sides);
     });
 }
 

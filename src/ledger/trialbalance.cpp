@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "decimal.h"
+#include "displayformat.h"
 #include "kepttotals.h"
 #include "query.h"
 #include "sqltext.h"
@@ -9,6 +10,8 @@
 #include "unitofwork.h"
 
 #include <QMap>
+
+#include <algorithm>
 
 namespace nor::ledger {
 
@@ -26,18 +29,18 @@ bool TrialBalance::belongsTo(const QString& lineCode, const QString& accountCode
 TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const TrialBalanceOptions& options,
                                        const QDateTime& now)
 {
-    // The totals of each account code the lines use.
+    // The totals of each account code the lines use, in whole kuruş.
     struct Sums {
-        double borc = 0;
-        double alacak = 0;
+        qint64 borc = 0;
+        qint64 alacak = 0;
     };
     QMap<QString, Sums> byCode;
-    const auto add = [&byCode](Query& q) {
+    Sums uncoded;  // lines without an account code: on the sides, under no account
+    const auto add = [&byCode, &uncoded](Query& q) {
         while (q.next()) {
-            if (q.isNull(0)) continue;
-            Sums& s = byCode[q.value(0).toString()];
-            s.borc += q.value(1).toDouble();
-            s.alacak += q.value(2).toDouble();
+            Sums& s = q.isNull(0) ? uncoded : byCode[q.value(0).toString()];
+            s.borc += toKurus(q.value(1).toDouble());
+            s.alacak += toKurus(q.value(2).toDouble());
         }
     };
     // Grouped by the code as an expression: grouped by the bare column, the
@@ -62,6 +65,7 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
     if (split) data::KeptTotals(m_db).fold();
     const bool kept = split && data::KeptTotals::read(m_db, m_tr, [&] {
                           byCode.clear();
+                          uncoded = {};
                           if (!split->wholeMonths) return;
                           QVariantHash params{{QStringLiteral("s"), m_company}};
                           Query q(m_db, m_tr);
@@ -83,6 +87,20 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
     }
 
     TrialBalanceResult r;
+    {
+        Sums sides = uncoded;
+        qint64 debitBalances = 0;
+        qint64 creditBalances = 0;
+        for (const Sums& s : std::as_const(byCode)) {
+            sides.borc += s.borc;
+            sides.alacak += s.alacak;
+            debitBalances += std::max<qint64>(s.borc - s.alacak, 0);
+            creditBalances += std::max<qint64>(s.alacak - s.borc, 0);
+        }
+        r.totals = {fromKurus(sides.borc), fromKurus(sides.alacak), fromKurus(debitBalances),
+                    fromKurus(creditBalances)};
+        if (sides.borc != sides.alacak) r.unbalanced = unbalancedVouchers(lines);
+    }
     UnitOfWork unit(m_tr);
     if (options.deleteOld)
         Query::exec(m_db, m_tr, QStringLiteral("delete from gmrapor where sirketkodu = :s"),
@@ -112,14 +130,14 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
         // The account's own code, then the codes below it: all of them follow
         // one another in code order.
         if (const auto own = byCode.constFind(code); own != byCode.constEnd() && !code.isEmpty()) {
-            total.borc += toKurus(own->borc);
-            total.alacak += toKurus(own->alacak);
+            total.borc += own->borc;
+            total.alacak += own->alacak;
         }
         const QString below = code + QLatin1Char('.');
         for (auto it = byCode.lowerBound(below);
              !code.isEmpty() && it != byCode.constEnd() && it.key().startsWith(below); ++it) {
-            total.borc += toKurus(it->borc);
-            total.alacak += toKurus(it->alacak);
+            total.borc += it->borc;
+            total.alacak += it->alacak;
         }
         if (options.movementOnly && total.borc <= 0 && total.alacak <= 0) continue;
         const qint64 difference = total.borc - total.alacak;
@@ -141,6 +159,35 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
     }
     unit.commit();
     return r;
+}
+
+QList<UnbalancedVoucher> TrialBalance::unbalancedVouchers(const LedgerCondition& lines)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select yevmiyeno, sum(borc), sum(alacak) from gmuhasebe1 where 1=1") + lines.text +
+              QStringLiteral(" group by yevmiyeno order by yevmiyeno"));
+    q.bindAll(lines.params);
+    q.execute();
+    QList<UnbalancedVoucher> out;
+    while (q.next()) {
+        const qint64 difference = toKurus(q.value(1).toDouble()) - toKurus(q.value(2).toDouble());
+        if (difference != 0) out.append({q.isNull(0) ? QString() : q.value(0).toString(), difference});
+    }
+    return out;
+}
+
+QString TrialBalance::sidesMessage(const TrialBalanceResult& r)
+{
+    if (!r.sidesDiffer()) return {};
+    QStringList text{
+        QStringLiteral("Mizanın Borç ve Alacak Toplamları Tutmuyor. Fark: %1")
+            .arg(displayformat::formatNumber(r.totals.borc - r.totals.alacak, QStringLiteral("#,##0.00")))};
+    text << QStringLiteral("Tutmayan Yevmiye Fişleri:");
+    for (const UnbalancedVoucher& v : r.unbalanced)
+        text << QStringLiteral("%1  Fark: %2")
+                    .arg(v.yevmiyeno.isEmpty() ? QStringLiteral("(Yevmiye No Yok)") : v.yevmiyeno,
+                         displayformat::formatNumber(fromKurus(v.differenceKurus), QStringLiteral("#,##0.00")));
+    return text.join(QLatin1Char('\n'));
 }
 
 LedgerCondition TrialBalance::condition(const TrialBalanceCriteria& k, const QString& company)

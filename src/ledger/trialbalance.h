@@ -3,6 +3,7 @@
 #include "ledgercriteria.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantHash>
 
@@ -20,15 +21,27 @@ struct TrialBalanceOptions {
     QString reportName;         ///< "Rapor Adı"; empty: the build's date and time
 };
 
+/// The "Mizan" tab's totals of a list ("Kebire Göre Toplamları Getir").
+struct TrialBalanceTotals {
+    double borc = 0, alacak = 0, borcBakiye = 0, alacakBakiye = 0;
+};
+
+/// A journal voucher whose sides differ, by its debit minus its credit.
+struct UnbalancedVoucher {
+    QString yevmiyeno;  ///< empty for lines without a journal number
+    qint64 differenceKurus = 0;
+};
+
 struct TrialBalanceResult {
     double raporNo = 0;
     QString raporAdi;
     int rows = 0;
-};
-
-/// The "Mizan" tab's totals of a list ("Kebire Göre Toplamları Getir").
-struct TrialBalanceTotals {
-    double borc = 0, alacak = 0, borcBakiye = 0, alacakBakiye = 0;
+    /// The sides of the lines summed, and the debit and credit balances of
+    /// their accounts: each line account counted once, whatever the chart's levels.
+    TrialBalanceTotals totals;
+    /// When the sides differ: the vouchers that do not balance, in journal order.
+    QList<UnbalancedVoucher> unbalanced;
+    [[nodiscard]] bool sidesDiffer() const { return totals.borc != totals.alacak; }
 };
 
 /// The "Mizan" tab's criteria over `GMRAPOR`, as typed.
@@ -56,6 +69,8 @@ public:
 
     /// Whether a line's account code belongs to a chart account code.
     [[nodiscard]] static bool belongsTo(const QString& lineCode, const QString& accountCode);
+    /// What the user is told when the sides of a build differ; empty when they are equal.
+    [[nodiscard]] static QString sidesMessage(const TrialBalanceResult& result);
 
     /// The "Mizan" tab's list.
     [[nodiscard]] static LedgerCondition condition(const TrialBalanceCriteria& criteria, const QString& company);
@@ -67,6 +82,8 @@ public:
     [[nodiscard]] LedgerCondition reportCondition(double raporNo) const;
 
 private:
+    [[nodiscard]] QList<UnbalancedVoucher> unbalancedVouchers(const LedgerCondition& lines);
+
     Database& m_db;
     Transaction& m_tr;
     QString m_company;

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "decimal.h"
 #include "journallines.h"
 #include "messages.h"
 #include "query.h"
@@ -12,9 +13,8 @@
 #include "transaction.h"
 #include "unitofwork.h"
 #include "vouchernumbers.h"
+#include "voucherrules.h"
 #include "voucherwriter.h"
-
-#include <QHash>
 
 namespace nor::ledger {
 namespace {
@@ -24,6 +24,11 @@ const QString kSelect = QStringLiteral("select * from gmuhasebe1 where sirketkod
 QVariant text(const QString& value)
 {
     return shell::sqlValue(value);
+}
+
+QString plain(const QString& value)
+{
+    return shell::sqlValue(value).toString();
 }
 
 }  // namespace
@@ -80,27 +85,33 @@ void VoucherEntry::load(const QString& where, const QVariantHash& params)
     m_filling = false;
 }
 
-void VoucherEntry::find(const QString& yevmiyeno)
+bool VoucherEntry::find(const QString& yevmiyeno)
 {
+    if (!mayLeave()) return false;
     load(QStringLiteral(" and yevmiyeno = :y order by yevmiyeno, kayitno"), {{QStringLiteral("y"), text(yevmiyeno)}});
+    return true;
 }
 
-void VoucherEntry::findAll()
+bool VoucherEntry::findAll()
 {
+    if (!mayLeave()) return false;
     load(QStringLiteral(" order by fistarihi, yevmiyeno, kayitno"), {});
+    return true;
 }
 
-void VoucherEntry::findRelated()
+bool VoucherEntry::findRelated()
 {
-    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return;
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
     const QString fisno = m_lines.asString(QStringLiteral("FISNO"));
-    if (fisno.isEmpty()) return;
-    findByVoucherNumber(fisno);
+    if (fisno.isEmpty()) return false;
+    return findByVoucherNumber(fisno);
 }
 
-void VoucherEntry::findByVoucherNumber(const QString& fisno)
+bool VoucherEntry::findByVoucherNumber(const QString& fisno)
 {
+    if (!mayLeave()) return false;
     load(QStringLiteral(" and fisno = :f order by kayitno"), {{QStringLiteral("f"), text(fisno)}});
+    return true;
 }
 
 std::optional<VoucherSource> voucherSource(const QString& evrakturu, qint64 evrakkayitno, const QString& hesapkodu)
@@ -115,9 +126,9 @@ std::optional<VoucherSource> voucherSource(const QString& evrakturu, qint64 evra
     return VoucherSource{window, evrakkayitno, hesapkodu};
 }
 
-void VoucherEntry::findSelected(const QList<qint64>& keys)
+bool VoucherEntry::findSelected(const QList<qint64>& keys)
 {
-    if (keys.isEmpty()) return;
+    if (keys.isEmpty() || !mayLeave()) return false;
     QStringList markers;
     QVariantHash params;
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -125,6 +136,7 @@ void VoucherEntry::findSelected(const QList<qint64>& keys)
         params.insert(QStringLiteral("k%1").arg(i), keys.at(i));
     }
     load(QStringLiteral(" and kayitno in (%1) order by kayitno").arg(markers.join(QLatin1Char(','))), params);
+    return true;
 }
 
 void VoucherEntry::applyDefaults(const VoucherTopBar& top)
@@ -148,7 +160,9 @@ void VoucherEntry::applyDefaults(const VoucherTopBar& top)
 bool VoucherEntry::newLine(const VoucherTopBar& top)
 {
     if (!granted(shell::Right::YENIKAYIT)) return false;
-    findByVoucherNumber(top.yevmiyeno);
+    // Another journal number starts another voucher: the open one is left.
+    if (!plain(top.yevmiyeno).isEmpty() && plain(top.yevmiyeno) != m_openJournal && !mayLeave()) return false;
+    load(QStringLiteral(" and fisno = :f order by kayitno"), {{QStringLiteral("f"), text(top.yevmiyeno)}});
     m_lines.append();
     applyDefaults(top);
     return true;
@@ -159,8 +173,21 @@ bool VoucherEntry::save(const VoucherTopBar& top)
     if (!granted(shell::Right::KAYIT)) return false;
     if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
     if (!ensureEditing()) return false;
+    const VoucherVerdict verdict = VoucherRules::lineVerdict(toKurus(m_lines.asDouble(QStringLiteral("BORC"))),
+                                                             toKurus(m_lines.asDouble(QStringLiteral("ALACAK"))),
+                                                             m_lines.asString(QStringLiteral("YEVMIYENO")));
+    if (verdict == VoucherVerdict::RefuseEmptyLine) {
+        m_messages.warning(VoucherRules::kEmptyLine);
+        return false;
+    }
     {
         UnitOfWork unit(m_tr);
+        if (verdict == VoucherVerdict::GiveJournalNumber) {
+            QString journal = plain(top.yevmiyeno);
+            if (journal.isEmpty()) journal = m_openJournal;
+            if (journal.isEmpty()) journal = VoucherNumbers(m_db, m_tr, m_company).giveJournalNumber();
+            m_lines.setValue(QStringLiteral("YEVMIYENO"), journal);
+        }
         // A new line takes its voucher number now, under the number lock.
         if (m_numbersNewLines && m_lines.state() == Dataset::State::Insert &&
             m_lines.asString(QStringLiteral("FISNO")).isEmpty()) {
@@ -172,20 +199,64 @@ bool VoucherEntry::save(const VoucherTopBar& top)
                 fisno = QString::number(VoucherNumbers(m_db, m_tr, m_company).nextVoucherNumber());
             m_lines.setValue(QStringLiteral("FISNO"), text(fisno));
         }
+        // Another voucher's line corrected here leaves the one being typed open.
+        if (m_openJournal.isEmpty()) m_openJournal = m_lines.asString(QStringLiteral("YEVMIYENO"));
         m_lines.post();
         unit.commit();
     }
     m_filling = false;
-    const QString message = balanceMessage(m_lines.asString(QStringLiteral("YEVMIYENO")));
-    if (!message.isEmpty()) m_messages.warning(message);
+    const QString journal = m_lines.asString(QStringLiteral("YEVMIYENO"));
+    const qint64 difference = journalDifference(journal);
+    if (difference == 0)
+        markJournal(journal, false);
+    else
+        m_messages.warning(VoucherWriter::unbalancedMessage(journal, difference));
     return true;
+}
+
+qint64 VoucherEntry::journalDifference(const QString& yevmiyeno)
+{
+    if (shell::sqlValue(yevmiyeno).isNull()) return 0;
+    return VoucherWriter(m_db, m_tr, {m_kullanici}).journalDifference(m_company, yevmiyeno);
 }
 
 QString VoucherEntry::balanceMessage(const QString& yevmiyeno)
 {
-    if (shell::sqlValue(yevmiyeno).isNull()) return {};
-    const qint64 difference = VoucherWriter(m_db, m_tr, {m_kullanici}).journalDifference(m_company, yevmiyeno);
+    const qint64 difference = journalDifference(yevmiyeno);
     return difference == 0 ? QString() : VoucherWriter::unbalancedMessage(yevmiyeno, difference);
+}
+
+void VoucherEntry::markJournal(const QString& yevmiyeno, bool unbalanced)
+{
+    if (shell::sqlValue(yevmiyeno).isNull()) return;
+    UnitOfWork unit(m_tr);
+    const QVariantHash params{{QStringLiteral("s"), m_company},
+                              {QStringLiteral("y"), text(yevmiyeno)},
+                              {QStringLiteral("m"), VoucherRules::kUnbalancedMark}};
+    if (unbalanced)
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update gmuhasebe1 set fisdurumu = :m where sirketkodu = :s and yevmiyeno = :y"),
+                    params);
+    else
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update gmuhasebe1 set fisdurumu = null where sirketkodu = :s and yevmiyeno = :y "
+                                   "and fisdurumu = :m"),
+                    params);
+    unit.commit();
+}
+
+bool VoucherEntry::mayLeave()
+{
+    if (m_openJournal.isEmpty()) return true;
+    const qint64 difference = journalDifference(m_openJournal);
+    if (VoucherRules::leaveVerdict(difference) == VoucherVerdict::Leave) {
+        markJournal(m_openJournal, false);
+    } else {
+        if (!m_messages.question(VoucherRules::leaveQuestion(m_openJournal, difference))) return false;
+        markJournal(m_openJournal, true);
+    }
+    m_openJournal.clear();
+    return true;
 }
 
 bool VoucherEntry::change()
@@ -245,7 +316,8 @@ bool VoucherEntry::removeVoucher()
     if (!m_messages.question(journal + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? "))) return false;
     if (m_lines.state() != Dataset::State::Browse) m_lines.cancel();
     removeJournal(m_db, m_tr, m_company, journal);
-    find(journal);
+    if (journal == m_openJournal) m_openJournal.clear();
+    load(QStringLiteral(" and yevmiyeno = :y order by yevmiyeno, kayitno"), {{QStringLiteral("y"), text(journal)}});
     m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
     return true;
 }
@@ -290,6 +362,10 @@ bool VoucherEntry::accountTyped(const VoucherTopBar& top)
         return false;
     }
     copyAccount(*account);
+    // A line without an amount waits for it: only "Kaydet" with an amount stores it.
+    if (toKurus(m_lines.asDouble(QStringLiteral("BORC"))) == 0 &&
+        toKurus(m_lines.asDouble(QStringLiteral("ALACAK"))) == 0)
+        return true;
     return save(top);
 }
 
@@ -313,6 +389,7 @@ void VoucherEntry::documentNumberLeft(const VoucherTopBar& top)
 
 QString VoucherEntry::nextJournalNumber()
 {
+    if (!mayLeave()) return {};
     UnitOfWork unit(m_tr);
     const QString number = VoucherNumbers(m_db, m_tr, m_company).giveJournalNumber();
     unit.commit();

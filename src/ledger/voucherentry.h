@@ -75,20 +75,30 @@ public:
     void setSettings(const VoucherEntrySettings& settings) { m_settings = settings; }
     [[nodiscard]] const VoucherEntrySettings& settings() const { return m_settings; }
 
-    // ---- searches: each loads the list of lines ----
-    void find(const QString& yevmiyeno);           ///< "Bul"
-    void findAll();                                ///< "Hepsini Getir"
-    void findRelated();                            ///< "İlgili Muhasebe Fişini Getir": the current line's `FISNO`
-    void findSelected(const QList<qint64>& keys);  ///< "Secilenleri Getir"
-    void findByVoucherNumber(const QString& fisno);
+    // ---- searches: each loads the list of lines once the open voucher may be left (mayLeave) ----
+    bool find(const QString& yevmiyeno);           ///< "Bul"
+    bool findAll();                                ///< "Hepsini Getir"
+    bool findRelated();                            ///< "İlgili Muhasebe Fişini Getir": the current line's `FISNO`
+    bool findSelected(const QList<qint64>& keys);  ///< "Secilenleri Getir"
+    bool findByVoucherNumber(const QString& fisno);
 
     // ---- lines ----
     /// "Yeni" with "Boş": loads the lines whose voucher number is the top
     /// journal number and adds a new unsaved line with the defaults.
     bool newLine(const VoucherTopBar& top);
     /// "Kaydet": saves the current line (a new one takes its voucher number
-    /// now), then tells when its journal voucher does not balance.
+    /// now), then tells when its journal voucher does not balance. A line
+    /// with both sides 0 is refused and stays on screen; a line without a
+    /// journal number takes the top bar's, the open voucher's or a new one.
     bool save(const VoucherTopBar& top);
+    /// Whether the voucher the user has been typing may be left: yes when it
+    /// balances (its unbalanced mark goes); otherwise the user is asked and
+    /// either stays to fix it or leaves it marked unbalanced (`FISDURUMU`
+    /// VoucherRules::kUnbalancedMark). The searches, "Yeni" for another
+    /// journal number, "Yeni Yevmiye No Ver" and closing the window ask it.
+    bool mayLeave();
+    /// The journal number of the voucher the user has been typing; empty when none.
+    [[nodiscard]] const QString& openJournal() const { return m_openJournal; }
     /// "Değiştir": the current line into edit state (refused while period-locked).
     bool change();
     /// "İptal".
@@ -108,15 +118,15 @@ public:
     bool ensureEditing();
 
     /// The account code typed into the line changed: looks it up (exactly
-    /// one chart row), copies its codes and saves the line; false with the
-    /// message when the code is not there (or there twice).
+    /// one chart row), copies its codes and saves the line once it has an
+    /// amount; false with the message when the code is not there (or there twice).
     bool accountTyped(const VoucherTopBar& top);
     /// Fills the current line from an account chosen in the picker; the line is not saved.
     bool fillAccount(const ChartAccount& account);
     /// The document number was left: the description becomes "date number account-name".
     void documentNumberLeft(const VoucherTopBar& top);
 
-    /// "Yeni Yevmiye No Ver".
+    /// "Yeni Yevmiye No Ver"; empty when the open voucher is not left.
     [[nodiscard]] QString nextJournalNumber();
     /// "Hesap Kodu ve Adı Boş Olan Kayıtları Sil".
     bool deleteEmptyLines();
@@ -136,6 +146,8 @@ private:
     void applyDefaults(const VoucherTopBar& top);
     void copyAccount(const ChartAccount& account);
     [[nodiscard]] bool periodLocked() const;
+    void markJournal(const QString& yevmiyeno, bool unbalanced);
+    [[nodiscard]] qint64 journalDifference(const QString& yevmiyeno);
 
     Dataset& m_lines;
     Database& m_db;
@@ -147,6 +159,7 @@ private:
     VoucherEntrySettings m_settings;
     bool m_filling = false;  ///< a picker or a copy writes the line: no look-up
     bool m_numbersNewLines = true;
+    QString m_openJournal;  ///< the voucher of the last line stored here
 };
 
 }  // namespace nor::ledger

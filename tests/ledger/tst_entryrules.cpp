@@ -13,6 +13,7 @@
 #include "transaction.h"
 #include "voucherentry.h"
 #include "vouchererror.h"
+#include "voucherrules.h"
 
 #include <QtTest>
 
@@ -94,6 +95,8 @@ private slots:
     void voucher_cancelledNewLineWritesNothing();
     void voucher_balanceMessage_data();
     void voucher_balanceMessage();
+    void voucher_protectsItself_data();
+    void voucher_protectsItself();
     void voucher_periodLockRefusesEveryChange();
     void voucher_accountLookup_data();
     void voucher_accountLookup();
@@ -219,13 +222,14 @@ void TestEntryRules::voucher_newLineDefaultsAndNumbersAtSave()
     const qint64 key = b.lines.asInteger(QStringLiteral("KAYITNO"));
     QCOMPARE(b.lines.asString(QStringLiteral("EVRAKNO")), QString::number(key));
     QCOMPARE(b.lines.asString(QStringLiteral("FISNO")), QString());
+    b.lines.setValue(QStringLiteral("BORC"), 10.0);
     b.lines.setValue(QStringLiteral("HESAPKODU"), QStringLiteral("100.01.001"));
     QVERIFY(b.entry.accountTyped(b.top()));
-    b.typeLine(QStringLiteral("0000000007"), QStringLiteral("120.01.001"), 0, 0);
+    b.typeLine(QStringLiteral("0000000007"), QStringLiteral("120.01.001"), 0, 10);
     QCOMPARE(b.table(QStringLiteral("yevmiyeno, fisno, fistarihi, fisturu, hesapkodu, hesapaciklamasi, anahesapkodu, "
                                     "evraksirano, evrakturu, kilit, donemkilidi, sirketkodu, borc")),
              (QStringList{"0000000001|12|2026-03-14T00:00:00.000|MAHSUP|<null>|<null>|<null>|<null>|GM|H|H|01|0",
-                          "0000000007|13|2026-03-14T00:00:00.000|MAHSUP|100.01.001|KASA|100|1|GM|H|H|01|0",
+                          "0000000007|13|2026-03-14T00:00:00.000|MAHSUP|100.01.001|KASA|100|1|GM|H|H|01|10",
                           "0000000007|14|2026-03-14T00:00:00.000|MAHSUP|120.01.001|ALICILAR|120|1|GM|H|H|01|0"}));
 }
 
@@ -275,6 +279,70 @@ void TestEntryRules::voucher_balanceMessage()
     QCOMPARE(b.count(), qint64(2));
 }
 
+void TestEntryRules::voucher_protectsItself_data()
+{
+    // Lines as "debit/credit", typed one by one into the journal number of
+    // the top bar; then the voucher is left ("Hepsini Getir") with the answer given.
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<QStringList>("stored");  ///< yevmiyeno|borc|alacak|fisdurumu
+    QTest::newRow("0/0 line") << "J7" << QStringList{"0/0"} << true << false << true << QStringList{};
+    QTest::newRow("0/0 line among others") << "J7" << QStringList{"1000/0", "0/0", "0/1000"} << true << false << true
+                                           << QStringList{"J7|1000|0|<null>", "J7|0|1000|<null>"};
+    QTest::newRow("unbalanced left: back to fix it") << "J7" << QStringList{"1000/0", "0/600"} << false << true << false
+                                                     << QStringList{"J7|1000|0|<null>", "J7|0|600|<null>"};
+    QTest::newRow("unbalanced left: kept marked") << "J7" << QStringList{"1000/0", "0/600"} << true << true << true
+                                                  << QStringList{"J7|1000|0|TUTMUYOR", "J7|0|600|TUTMUYOR"};
+    QTest::newRow("balanced") << "J7" << QStringList{"1000/0", "0/600", "0/400"} << false << false << true
+                              << QStringList{"J7|1000|0|<null>", "J7|0|600|<null>", "J7|0|400|<null>"};
+    QTest::newRow("missing number: one new number for the voucher")
+        << "" << QStringList{"500/0", "0/500"} << false << false << true
+        << QStringList{"0000000001|500|0|<null>", "0000000001|0|500|<null>"};
+}
+
+void TestEntryRules::voucher_protectsItself()
+{
+    QFETCH(QString, journal);
+    QFETCH(QStringList, typed);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, left);
+    QFETCH(QStringList, stored);
+    Books b;
+    for (const QString& line : typed) {
+        QVERIFY(b.entry.newLine(b.top(journal)));
+        const double borc = line.section(QLatin1Char('/'), 0, 0).toDouble();
+        const double alacak = line.section(QLatin1Char('/'), 1, 1).toDouble();
+        b.lines.setValue(QStringLiteral("BORC"), borc);
+        b.lines.setValue(QStringLiteral("ALACAK"), alacak);
+        b.lines.setValue(QStringLiteral("HESAPKODU"), QStringLiteral("100.01.001"));
+        QVERIFY(b.entry.accountTyped(b.top(journal)));
+        if (borc == 0 && alacak == 0) {
+            // Leaving the account box stored nothing; "Kaydet" refuses and keeps the line on screen.
+            QCOMPARE(b.lines.state(), Dataset::State::Insert);
+            QVERIFY(!b.entry.save(b.top(journal)));
+            QCOMPARE(b.messages.last(), VoucherRules::kEmptyLine);
+            b.entry.cancel();
+        }
+    }
+    b.messages.answers = {answer};
+    b.messages.shown.clear();
+    QCOMPARE(b.entry.findAll(), left);
+    // Only an unbalanced voucher asks, naming its number and difference.
+    QCOMPARE(b.messages.shown,
+             asked ? QStringList{VoucherRules::leaveQuestion(QStringLiteral("J7"), 40000)} : QStringList{});
+    QCOMPARE(b.table(QStringLiteral("yevmiyeno, borc, alacak, fisdurumu")), stored);
+    // A voucher kept to be fixed is asked about again on the next leave.
+    if (!left) {
+        b.messages.answers = {true};
+        QVERIFY(b.entry.findAll());
+        QCOMPARE(b.table(QStringLiteral("fisdurumu")), (QStringList{"TUTMUYOR", "TUTMUYOR"}));
+    }
+}
+
 void TestEntryRules::voucher_periodLockRefusesEveryChange()
 {
     Books b;
@@ -311,6 +379,7 @@ void TestEntryRules::voucher_accountLookup()
     b.addAccount(QStringLiteral("120.99"), QStringLiteral("A"));
     b.addAccount(QStringLiteral("120.99"), QStringLiteral("B"));
     QVERIFY(b.entry.newLine(b.top()));
+    b.lines.setValue(QStringLiteral("BORC"), 1.0);
     b.lines.setValue(QStringLiteral("HESAPKODU"), code);
     QCOMPARE(b.entry.accountTyped(b.top()), found);
     QCOMPARE(b.messages.shown.contains(VoucherEntry::kNoAccount), !found);
@@ -529,7 +598,8 @@ void TestEntryRules::statement_lineEditorHonoursPeriodLock()
     s.open({{}, {}, {}, QStringLiteral("100.01.001")});
     QVERIFY(!s.lines().change());
     QCOMPARE(b.messages.last(), kLocked);
-    // A line added here takes no numbers unless typed, and is saved with its account.
+    // A line added here takes no voucher number unless typed, and is saved with its
+    // account; without a typed journal number it takes a new one, never none.
     QVERIFY(s.newLine(QStringLiteral("TAHSİL")));
     b.lines.setValue(QStringLiteral("HESAPKODU"), QStringLiteral("120.01.001"));
     b.lines.setValue(QStringLiteral("ALACAK"), 3.0);
@@ -537,7 +607,7 @@ void TestEntryRules::statement_lineEditorHonoursPeriodLock()
     QCOMPARE(b.rows(QStringLiteral("select yevmiyeno, fisno, fisturu, hesapaciklamasi, alacak from gmuhasebe1 where "
                                    "hesapkodu = '120.01.001'"),
                     {}, CellText::Plain),
-             QStringList{"<null>|<null>|TAHSİL|ALICILAR|3"});
+             QStringList{"0000000001|<null>|TAHSİL|ALICILAR|3"});
 }
 
 QTEST_GUILESS_MAIN(TestEntryRules)

@@ -27,6 +27,7 @@
 #include "tfrm_muavinrapor.h"
 #include "tjxdbedit.h"
 #include "voucherlinepanel.h"
+#include "voucherrules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -168,6 +170,7 @@ private slots:
     void accountPicker_searchesTheCompanysChart();
     void rateWindow_importsTheBanksPage();
     void voucherWindow_typesABalancedVoucher();
+    void voucherWindow_unbalancedVoucherIsNotLeftSilently();
     void reportsWindow_listPrintTrialBalanceAndPeriodLock();
     void reportsWindow_booksPrintFromTheirMenus_data();
     void reportsWindow_booksPrintFromTheirMenus();
@@ -424,6 +427,53 @@ void TestLedgerWindows::voucherWindow_typesABalancedVoucher()
     QVERIFY(statement.lbl_toplam->text().contains(QStringLiteral("Kayıt Sayısı : 1")));
 }
 
+void TestLedgerWindows::voucherWindow_unbalancedVoucherIsNotLeftSilently()
+{
+    Program p;
+    p.addAccount(QStringLiteral("100.01.001"), QStringLiteral("KASA"));
+    p.addAccount(QStringLiteral("600.01.001"), QStringLiteral("SATIŞLAR"));
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        // However the checks end, the window goes (yes: kept marked).
+        const auto closing = qScopeGuard([&] {
+            p.messages.answers = {true};
+            w->close();
+        });
+        const auto typeLine = [&](const QString& code, const QString& borc, const QString& alacak) {
+            QVERIFY(w->btn_yeniClick());
+            Program::type(w, QStringLiteral("BORC"), borc);
+            Program::type(w, QStringLiteral("ALACAK"), alacak);
+            Program::type(w, QStringLiteral("HESAPKODU"), code);
+            w->panel->accountLeft();
+        };
+        // No journal number on the top bar: the first stored line gives the voucher one.
+        typeLine(QStringLiteral("100.01.001"), QStringLiteral("1000"), QStringLiteral("0"));
+        QCOMPARE(w->EDT_yevmiyeno->text(), QStringLiteral("0000000001"));
+        // Leaving the account box of a line without amounts stores nothing.
+        typeLine(QStringLiteral("600.01.001"), QStringLiteral("0"), QStringLiteral("0"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), VoucherRules::kEmptyLine);
+        w->btn_iptalClick();
+        typeLine(QStringLiteral("600.01.001"), QStringLiteral("0"), QStringLiteral("600"));
+        // Closing asks; "no" keeps the window open on the voucher.
+        p.messages.answers = {false};
+        w->close();
+        stayed = w->isVisible();
+        QCOMPARE(p.messages.last(), VoucherRules::leaveQuestion(QStringLiteral("0000000001"), 40000));
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(stayed);
+    QCOMPARE(p.rows(QStringLiteral("select yevmiyeno, hesapkodu, borc, alacak, fisdurumu from gmuhasebe1 order by "
+                                   "kayitno"),
+                    {}, CellText::Plain),
+             (QStringList{QStringLiteral("0000000001|100.01.001|1000|0|TUTMUYOR"),
+                          QStringLiteral("0000000001|600.01.001|0|600|TUTMUYOR")}));
+}
+
 void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
 {
     Program p;
@@ -461,7 +511,11 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
     // The trial balance of the listed lines: "100" takes its own code and
     // the codes below it, not "120.100.01".
     QVERIFY(w.MizanOlustur1Click());
-    QCOMPARE(p.messages.last(), QStringLiteral("Mizan Başarıyla Oluşturuldu."));
+    // Built; the listed lines are one-sided, so the vouchers behind the difference are named.
+    QCOMPARE(p.messages.shown.mid(p.messages.shown.size() - 2),
+             (QStringList{QStringLiteral("Mizan Başarıyla Oluşturuldu."),
+                          QStringLiteral("Mizanın Borç ve Alacak Toplamları Tutmuyor. Fark: 200,00\nTutmayan Yevmiye "
+                                         "Fişleri:\n0000000001  Fark: 300,00\n0000000002  Fark: -100,00")}));
     QCOMPARE(p.rows(QStringLiteral("select hesapkodu, borc, alacak, borcbakiye, alacakbakiye from gmrapor order by "
                                    "hesapkodu"),
                     {}, CellText::Plain),
@@ -646,6 +700,14 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     w.edt_raporadi->setText(QStringLiteral("Mart"));
     QVERIFY(r.trigger(QStringLiteral("Mizan Oluştur")));
     QCOMPARE(w.trialRows().rowCount(), 3);
+    // The build fills the totals and names the vouchers whose sides differ.
+    QCOMPARE(w.edt_mtborc->text(), QStringLiteral("265,00"));
+    QCOMPARE(w.edt_mtalacak->text(), QStringLiteral("290,00"));
+    QCOMPARE(w.edt_mtbakiyeborc->text(), QStringLiteral("215,00"));
+    QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("240,00"));
+    QCOMPARE(r.messages.last(),
+             QStringLiteral("Mizanın Borç ve Alacak Toplamları Tutmuyor. Fark: -25,00\nTutmayan Yevmiye Fişleri:\n"
+                            "0000000002  Fark: -30,00\n0000000003  Fark: 5,00"));
     // Main accounts only, with the four totals.
     w.setCriterion(QStringLiteral("mizan/hesapKodu1"), QStringLiteral("100"));
     w.setCriterion(QStringLiteral("mizan/hesapKodu2"), QStringLiteral("100"));

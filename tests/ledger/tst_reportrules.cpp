@@ -73,6 +73,7 @@ private slots:
     void trialBalance_options();
     void trialBalance_criteriaLimitTheLines();
     void trialBalance_listAndTotals();
+    void trialBalance_sidesThatDifferNameTheVouchers();
 
     void periodLock_listedLinesEmptyLocksIncluded();
     void maintenance_needsItsRight();
@@ -291,6 +292,38 @@ void TestReportRules::trialBalance_listAndTotals()
     QCOMPARE(b.rows(TrialBalance::listSql(c), c.params).size(), 1);
     QCOMPARE(b.rows(TrialBalance::totalsSql(tb.reportCondition(r.raporNo)), tb.reportCondition(r.raporNo).params),
              QStringList{"5.00|5.00|5.00|5.00"});
+}
+
+void TestReportRules::trialBalance_sidesThatDifferNameTheVouchers()
+{
+    Books b;
+    b.addAccount(QStringLiteral("100"), QStringLiteral("KASA"));
+    b.addAccount(QStringLiteral("100.01"), QStringLiteral("MERKEZ KASA"));
+    b.addAccount(QStringLiteral("600"), QStringLiteral("SATIŞ"));
+    b.addAccount(QStringLiteral("120"), QStringLiteral("ALICI"));
+    b.addLine({.yevmiyeno = QStringLiteral("J1"), .hesapkodu = QStringLiteral("100.01"), .borc = 1000});
+    b.addLine({.yevmiyeno = QStringLiteral("J1"), .hesapkodu = QStringLiteral("600"), .alacak = 600});
+    b.addLine({.yevmiyeno = QStringLiteral("J2"), .hesapkodu = QStringLiteral("120"), .borc = 50.10});
+    b.addLine({.yevmiyeno = QStringLiteral("J2"), .hesapkodu = QStringLiteral("100.01"), .alacak = 50.10});
+    TrialBalance tb(b.db, b.tr, kCompany);
+    TrialBalanceResult r = tb.build(LedgerReports::condition({}, kCompany), {});
+    // Each line account once: the main account "100" does not count its sub-account again.
+    QCOMPARE(r.totals.borc, 1050.10);
+    QCOMPARE(r.totals.alacak, 650.10);
+    QCOMPARE(r.totals.borcBakiye, 1000.0);
+    QCOMPARE(r.totals.alacakBakiye, 600.0);
+    QVERIFY(r.sidesDiffer());
+    QCOMPARE(r.unbalanced.size(), 1);
+    QCOMPARE(r.unbalanced.at(0).yevmiyeno, QStringLiteral("J1"));
+    QCOMPARE(TrialBalance::sidesMessage(r),
+             QStringLiteral("Mizanın Borç ve Alacak Toplamları Tutmuyor. Fark: 400,00\nTutmayan Yevmiye Fişleri:\n"
+                            "J1  Fark: 400,00"));
+    // Balanced again: nothing to say.
+    b.addLine({.yevmiyeno = QStringLiteral("J1"), .hesapkodu = QStringLiteral("600"), .alacak = 400});
+    r = tb.build(LedgerReports::condition({}, kCompany), {});
+    QVERIFY(!r.sidesDiffer());
+    QVERIFY(r.unbalanced.isEmpty());
+    QCOMPARE(TrialBalance::sidesMessage(r), QString());
 }
 
 void TestReportRules::periodLock_listedLinesEmptyLocksIncluded()
