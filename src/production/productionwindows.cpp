@@ -2,6 +2,7 @@
 
 #include "moduleopener.h"
 #include "requests/productionrequests.h"
+#include "tfrm_ambalaj.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
 
@@ -27,6 +28,15 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("uretimemri"));
+    opener.registerWindow(
+        shell::PackagingOrderRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_ambalaj(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->startKey = r.input<shell::PackagingOrderRequest>().key;
+            return window;
+        },
+        QStringLiteral("ambalaj"));
 }
 
 }  // namespace nor::production

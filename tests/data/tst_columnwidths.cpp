@@ -12,6 +12,7 @@
 #include "fixedassets.h"
 #include "generalreminders.h"
 #include "missingworks.h"
+#include "packagingorders.h"
 #include "productionorders.h"
 #include "recipebook.h"
 #include "seizures.h"
@@ -113,6 +114,8 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("recipe lines"), fromTableRecords(production::RecipeBook::lines())});
     out.append({QStringLiteral("production orders"), fromTableRecords(production::ProductionOrders::headers())});
     out.append({QStringLiteral("production order lines"), fromTableRecords(production::ProductionOrders::lines())});
+    out.append({QStringLiteral("packaging orders"), fromTableRecords(production::PackagingOrders::headers())});
+    out.append({QStringLiteral("packaging order lines"), fromTableRecords(production::PackagingOrders::lines())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "packagingorders.h"
 #include "productionorders.h"
 #include "programwindows.h"
 #include "query.h"
@@ -17,13 +18,16 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_ambalaj.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
 #include "transaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -106,6 +110,57 @@ QString shown(Tfrm_urunrecetesi& w, const char* column)
     return {};
 }
 
+// A packaging order's world: a buyer and a seller, the stock cards of the
+// program, and the order rules with the switches a test sets.
+struct Packaging : Program {
+    production::PackagingSettings settings;
+    qint64 buyerKey = 0;
+    Packaging()
+    {
+        QVariantHash buyer = test::noBalance();
+        buyer.insert(QStringLiteral("MUSTERITIPI"), QStringLiteral("ALICI"));
+        buyer.insert(QStringLiteral("ADRES"), QStringLiteral("Cadde 1"));
+        buyer.insert(QStringLiteral("IL"), QStringLiteral("ANKARA"));
+        buyerKey = test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Alıcı A.Ş."), kCompany, buyer});
+        test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Satıcı Ltd."), kCompany, test::noBalance()});
+    }
+    [[nodiscard]] production::PackagingOrders orders() { return {db, session.ctx, settings}; }
+    [[nodiscard]] int count(const QString& sql, const QVariantHash& params = {})
+    {
+        return Query::scalar(db, tr, sql, params).toInt();
+    }
+    /// A new order of the buyer, of `type`, with its number and invoice number.
+    RecordValues newOrder(const QString& type = production::PackagingOrders::kSalesOrder)
+    {
+        RecordValues h = orders().newOrder(kPackagingDay);
+        h.set(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        h.set(QStringLiteral("CARIUNVAN"), QStringLiteral("Alıcı A.Ş."));
+        h.set(QStringLiteral("SIPARISTURU"), type);
+        h.set(QStringLiteral("KDVORANI"), 0.0);
+        return h;
+    }
+    static inline const QDateTime kPackagingDay{QDate(2024, 3, 5), QTime(14, 7, 9)};
+};
+
+/// A packaging line of `gross` in TL: quantity 10 at gross / 10, VAT 18.
+RecordValues packagingLine(const char* code, double gross)
+{
+    RecordValues l;
+    l.set(QStringLiteral("STOKKODU"), QString::fromLatin1(code));
+    l.set(QStringLiteral("STOKADI"), QString::fromLatin1(code));
+    l.set(QStringLiteral("MIKTAR"), 10.0);
+    l.set(QStringLiteral("TUTAR"), gross / 10.0);
+    l.set(QStringLiteral("BIRIMFIYATI"), gross / 10.0);
+    l.set(QStringLiteral("DOVIZKURU"), 1.0);
+    l.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+    l.set(QStringLiteral("BURUTTUTAR"), gross);
+    l.set(QStringLiteral("NETTUTAR"), gross);
+    l.set(QStringLiteral("KDVORANI"), 18.0);
+    l.set(QStringLiteral("KDVTUTARI"), gross * 0.18);
+    l.set(QStringLiteral("TOPLAMTUTAR"), gross * 1.18);
+    return l;
+}
+
 }  // namespace
 
 class TestProduction : public QObject {
@@ -131,6 +186,14 @@ private slots:
     void anOrderSaveIsRefusedForWhatItCannotKeep();
     void aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing();
     void theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder();
+    void packagingTotals_data();
+    void packagingTotals();
+    void aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit();
+    void aPackagingOrderNumberIsNeverRepeated();
+    void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList_data();
+    void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList();
+    void aPackagingOrderBecomesOneInvoice();
+    void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -691,6 +754,265 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
     });
     QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_uretimemri", "nor::production::Tfrm_urunrecetesi"}));
+}
+
+void TestProduction::packagingTotals_data()
+{
+    QTest::addColumn<QList<double>>("gross");
+    QTest::addColumn<double>("lineDiscount");  // first and second discount of every line, each
+    QTest::addColumn<double>("headerDiscount");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("ISKONTO2");
+    QTest::addColumn<double>("MALZEMETUTARI");
+    QTest::addColumn<double>("KDVTUTARI");
+    QTest::addColumn<double>("GENELTOPLAM");
+    // Rate 0 takes the lines' own VAT (18 % of each gross); any other rate taxes the material total.
+    QTest::newRow("two lines, lines' VAT")
+        << QList<double>{100, 150} << 0.0 << 0.0 << 0.0 << 0.0 << 250.0 << 45.0 << 295.0;
+    QTest::newRow("header rate after the discounts")
+        << QList<double>{100, 150} << 5.0 << 30.0 << 10.0 << 50.0 << 200.0 << 20.0 << 220.0;
+    QTest::newRow("no lines: minus the header discount")
+        << QList<double>{} << 0.0 << 10.0 << 18.0 << 10.0 << -10.0 << -1.8 << -11.8;
+}
+
+void TestProduction::packagingTotals()
+{
+    QFETCH(QList<double>, gross);
+    QFETCH(double, lineDiscount);
+    QFETCH(double, headerDiscount);
+    QFETCH(double, rate);
+    RecordValues h;
+    h.set(QStringLiteral("ISKONTO1"), headerDiscount);
+    h.set(QStringLiteral("KDVORANI"), rate);
+    QList<RecordValues> lines;
+    for (double g : gross) {
+        RecordValues l = packagingLine("UN", g);
+        l.set(QStringLiteral("ISKONTOTUTARI"), lineDiscount);
+        l.set(QStringLiteral("ISKONTOTUTARI2"), lineDiscount);
+        lines << l;
+    }
+    production::PackagingOrders::totals(h, lines);
+    QCOMPARE(h.number(QStringLiteral("ISKONTO2")), ([&] {
+                 QFETCH(double, ISKONTO2);
+                 return ISKONTO2;
+             })());
+    QFETCH(double, MALZEMETUTARI);
+    QFETCH(double, KDVTUTARI);
+    QFETCH(double, GENELTOPLAM);
+    QCOMPARE(h.number(QStringLiteral("MALZEMETUTARI")), MALZEMETUTARI);
+    QVERIFY(qAbs(h.number(QStringLiteral("KDVTUTARI")) - KDVTUTARI) < 1e-9);
+    QVERIFY(qAbs(h.number(QStringLiteral("GENELTOPLAM")) - GENELTOPLAM) < 1e-9);
+    QCOMPARE(h.number(QStringLiteral("KARORANI")), 0.0);
+}
+
+void TestProduction::aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit()
+{
+    Packaging p;
+    production::PackagingOrders o = p.orders();
+    RecordValues h = p.newOrder();
+    QCOMPARE(o.save(h, {}).message, production::PackagingOrders::kNoLines);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from siparis")), 0);
+
+    const shell::RecordOutcome saved = o.save(h, {packagingLine("UN", 100), packagingLine("TUZ", 150)});
+    QVERIFY(saved.done());
+    QCOMPARE(saved.message, QStringLiteral("SİPARİŞ BAŞARIYLA KAYDEDİLDİ."));
+    const RecordValues stored = *o.order(saved.key);
+    QCOMPARE(stored.number(QStringLiteral("MALZEMETUTARI")), 250.0);
+    QCOMPARE(stored.text(QStringLiteral("SIPARISDURUMU")), production::PackagingOrders::kSavedOrder);
+    QCOMPARE(stored.text(QStringLiteral("EVRAKCINSI")), QStringLiteral("SPRS"));
+    QCOMPARE(stored.number(QStringLiteral("EVRAKKAYITNO")), double(saved.key));
+    const QVariantHash key{{QStringLiteral("k"), double(saved.key)}};
+    // Account rows: the order's sector rows go with the save, rows of any other kind stay.
+    for (const char* kind : {"SİP", "FTR"})
+        test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("EVRAKKAYITNO"), double(saved.key)},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                         {QStringLiteral("EVRAKCINSI"), QString::fromUtf8(kind)},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")}});
+
+    // Saved again (changed): one line set, one totals row, the header's number on every line.
+    RecordValues again = stored;
+    again.set(QStringLiteral("SIPARISNO"), QStringLiteral("A-1"));
+    QVERIFY(o.save(again, o.linesOf(saved.key)).done());
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select siparisno, stokkodu, carikod from ambalajhareket where "
+                                           "sipariskayitno = :k order by kayitno"),
+                            key),
+             (QStringList{"A-1|UN|C1", "A-1|TUZ|C1"}));
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select evrakcinsi, parabirimi, tburut, tnet, tkdv, ttutar from ttutarlari "
+                                           "where evrakkayitno = :k"),
+                            key),
+             QStringList{"SPR|TL|250|250|45|295"});
+    QCOMPARE(
+        test::rowTexts(p.db, p.tr, QStringLiteral("select evrakcinsi from cari_hareket where evrakkayitno = :k"), key),
+        QStringList{"FTR"});
+    QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket")), 2);
+}
+
+void TestProduction::aPackagingOrderNumberIsNeverRepeated()
+{
+    Packaging p;
+    QCOMPARE(p.orders().newOrder(Packaging::kPackagingDay).text(QStringLiteral("SIPARISNO")),
+             QStringLiteral("240305-140709"));
+    p.settings.numberByCount = true;
+    production::PackagingOrders o = p.orders();
+    RecordValues first = p.newOrder();
+    QCOMPARE(first.text(QStringLiteral("SIPARISNO")), QStringLiteral("1"));
+    // An order of another window took "2": the count's number is taken, the next free one given.
+    first.set(QStringLiteral("SIPARISNO"), QStringLiteral("2"));
+    QVERIFY(o.save(first, {packagingLine("UN", 100)}).done());
+    RecordValues second = p.newOrder();
+    QCOMPARE(second.text(QStringLiteral("SIPARISNO")), QStringLiteral("3"));
+    second.set(QStringLiteral("SIPARISNO"), QStringLiteral("2"));
+    const shell::RecordOutcome refused = o.save(second, {packagingLine("UN", 100)});
+    QVERIFY(!refused.done());
+    QCOMPARE(refused.field, QStringLiteral("SIPARISNO"));
+    QCOMPARE(p.count(QStringLiteral("select count(*) from siparis")), 1);
+}
+
+void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("limit");  // credit limit of the buyer, balance 100
+    QTest::addColumn<QString>("word");  // black-list word of the buyer, limit 200
+    QTest::addColumn<QString>("refusal");
+    const QString credit = QStringLiteral(
+        "Girmiş Olduğunuz Sipariş Tutarı  (295)  ile Birlikte Toplam Kredi Tutarını  (300) Geçtiğinden Kaydetme "
+        "işlemi Başarısız.");
+    const QString amount = QStringLiteral(
+        "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 200 ) TUTARDAN YÜKSEK SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
+    const QString noOrders = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SİPARİŞ ALMAYA İZİN VERİLMİYOR. ");
+    QTest::newRow("over the credit limit") << "SATIŞ SİPARİŞİ" << 300.0 << QString() << credit;
+    QTest::newRow("no limit set") << "SATIŞ SİPARİŞİ" << 0.0 << QString() << QString();
+    QTest::newRow("within the limit") << "SATIŞ SİPARİŞİ" << 400.0 << QString() << QString();
+    QTest::newRow("above the black-list amount") << "SATIŞ SİPARİŞİ" << 0.0 << "TUTARDAN BÜYÜK SİPARİŞ ALMA" << amount;
+    QTest::newRow("no orders") << "SATIŞ SİPARİŞİ" << 0.0 << "SİPARİŞ ALMA" << noOrders;
+    QTest::newRow("a quote passes the order rule") << "SATIŞ TEKLİFİ" << 0.0 << "SİPARİŞ ALMA" << QString();
+    QTest::newRow("a purchase is not checked") << "ALIM SİPARİŞİ" << 0.0 << "SİPARİŞ ALMA" << QString();
+}
+
+void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList()
+{
+    QFETCH(QString, type);
+    QFETCH(double, limit);
+    QFETCH(QString, word);
+    QFETCH(QString, refusal);
+    Packaging p;
+    p.settings.creditCheck = true;
+    p.settings.blackListCheck = true;
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set KREDITUTARI = :l, bakiye = 100 where carikod = 'C1'"),
+                {{QStringLiteral("l"), limit}});
+    p.tr.commitRetaining();
+    if (!word.isEmpty())
+        test::insertRow(p.db, QStringLiteral("KARALISTE"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCKARALISTE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("MODULADI"), QStringLiteral("SİPARİŞ")},
+                         {QStringLiteral("ISLEMTURU"), word},
+                         {QStringLiteral("ISLEMTUTARI"), 200.0}});
+    production::PackagingOrders o = p.orders();
+    RecordValues h = p.newOrder(type);
+    const QList<RecordValues> lines{packagingLine("UN", 100), packagingLine("TUZ", 150)};
+    const shell::RecordOutcome out = o.save(h, lines);
+    QCOMPARE(out.message, refusal.isEmpty() ? production::PackagingOrders::kSaved : refusal);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from siparis")), refusal.isEmpty() ? 1 : 0);
+    if (!out.done()) return;
+    // A saved order changed again is checked by neither rule.
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set KREDITUTARI = 1 where carikod = 'C1'"));
+    p.tr.commitRetaining();
+    QVERIFY(o.save(*o.order(out.key), lines).done());
+}
+
+void TestProduction::aPackagingOrderBecomesOneInvoice()
+{
+    Packaging p;
+    production::PackagingOrders o = p.orders();
+    RecordValues h = p.newOrder(production::PackagingOrders::kPurchaseOrder);
+    const shell::RecordOutcome saved = o.save(h, {packagingLine("UN", 100), packagingLine("TUZ", 150)});
+    QVERIFY(saved.done());
+    QCOMPARE(o.toInvoice(saved.key, true).message,
+             QStringLiteral("Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"));
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update siparis set faturano = 'F-1', faturatarihi = '2024-03-06' where kayitno = :k"),
+                {{QStringLiteral("k"), saved.key}});
+    p.tr.commitRetaining();
+    // Without the change right nothing is written.
+    QCOMPARE(o.toInvoice(saved.key, false).message, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(p.count(QStringLiteral("select count(*) from fatura")), 0);
+
+    const shell::RecordOutcome invoiced = o.toInvoice(saved.key, true);
+    QVERIFY2(invoiced.done(), qPrintable(invoiced.message));
+    const QVariantHash key{{QStringLiteral("k"), invoiced.key}};
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select faturano, faturaturu, faturadurumu, acikkapali, carikod, "
+                                           "dovizparabirimi from fatura where kayitno = :k"),
+                            key),
+             QStringList{"F-1|ALIM FATURASI|ESKİ FATURA|Acık|C1|TL"});
+    const double total =
+        Query::scalar(p.db, p.tr, QStringLiteral("select geneltoplam from fatura where kayitno = :k"), key).toDouble();
+    const double lines = Query::scalar(p.db, p.tr,
+                                       QStringLiteral("select sum(toplamtutar) from faturahareketi where "
+                                                      "faturakayitno = :k"),
+                                       key)
+                             .toDouble();
+    QCOMPARE(p.count(QStringLiteral("select count(*) from faturahareketi where faturakayitno = :k"), key), 2);
+    QCOMPARE(total, lines);
+    QCOMPARE(total, 295.0);
+    const RecordValues order = *o.order(saved.key);
+    QCOMPARE(order.text(QStringLiteral("SONUC")), QStringLiteral("Olumlu"));
+    QCOMPARE(order.text(QStringLiteral("SEVKSEKLI")), QStringLiteral("FATURA"));
+    // A second conversion is refused, also after the order's invoice number changed.
+    QCOMPARE(o.toInvoice(saved.key, true).message, production::PackagingOrders::kSecondInvoice);
+    Query::exec(p.db, p.tr, QStringLiteral("update siparis set faturano = 'F-2' where kayitno = :k"),
+                {{QStringLiteral("k"), saved.key}});
+    p.tr.commitRetaining();
+    QCOMPARE(o.toInvoice(saved.key, true).message, production::PackagingOrders::kSecondInvoice);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from fatura")), 1);
+}
+
+void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
+{
+    Packaging p;
+    for (const char* module : {"ambalaj", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QStringList opened;
+    p.opener.setShower([&](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        // Yeni opens the account picker at once; it is cancelled here and the account taken below.
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(p.buyerKey));
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SIPARISTURU")))->currentText(),
+                 production::PackagingOrders::kSalesOrder);
+        QCOMPARE(w->cmb_fiyatlandirma->currentText(), QStringLiteral("SATISFIYATI1"));
+        QVERIFY(w->takeStock(p.flourKey, -1));
+        QCOMPARE(w->orderLines().size(), 1);
+        QCOMPARE(w->orderLines().first().number(QStringLiteral("MIKTAR")), 1.0);
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket")), 1);
+        Query::exec(p.db, p.tr, QStringLiteral("update siparis set faturano = 'F-9', faturatarihi = '2024-03-06'"));
+        p.tr.commitRetaining();
+        p.messages.answers = {true};
+        QVERIFY(w->FaturalastirClick());
+        QCOMPARE(p.count(QStringLiteral("select count(*) from fatura where faturano = 'F-9'")), 1);
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
 }
 
 QTEST_MAIN(TestProduction)

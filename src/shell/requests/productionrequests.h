@@ -19,4 +19,10 @@ struct ProductionOrderRequest {
     qint64 key = 0;  ///< the order shown first; 0: the newest
 };
 
+/// The packaging order window, opened from the menu.
+struct PackagingOrderRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_ambalaj");
+    qint64 key = 0;  ///< the order shown first; 0: the first of the list
+};
+
 }  // namespace nor::shell

@@ -1,0 +1,766 @@
+#include "packagingorders.h"
+
+#include "blacklist.h"
+#include "currencytotals.h"
+#include "currencytotalstable.h"
+#include "database.h"
+#include "explosion.h"
+#include "frameparameters.h"
+#include "invoiceposting.h"
+#include "invoicepostingerror.h"
+#include "invoicerepository.h"
+#include "invoicesettings.h"
+#include "invoicevocabulary.h"
+#include "orderconversion.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "recipebook.h"
+#include "stockledgererror.h"
+#include "storedtext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::production {
+
+using columns::ColumnType;
+using columns::dateColumn;
+using columns::numberColumn;
+using columns::RecordValues;
+using columns::TableColumn;
+using columns::textColumn;
+using shell::RecordOutcome;
+
+const QString PackagingOrders::kSaved = QStringLiteral("SİPARİŞ BAŞARIYLA KAYDEDİLDİ.");
+const QString PackagingOrders::kNoLines =
+    QStringLiteral("Siparişe Hiç Stok Girişi Yapmamışsınız. Boş Sipariş Giremessiniz ! ");
+const QString PackagingOrders::kSecondInvoice = orders::ordertext::kSecondInvoice;
+const QString PackagingOrders::kConverted = QStringLiteral(
+    "Sipariş Faturalaştırıldı. Kaydı Tamamlamak İçin Fatura Modülünde Değiştire (F4) Basın ve  Kaydete (F5) "
+    "Tıklayın.  ");
+const QString PackagingOrders::kNewOrder = QStringLiteral("YENİ SİPARİŞ");
+const QString PackagingOrders::kSavedOrder = QStringLiteral("ESKİ SİPARİŞ");
+const QString PackagingOrders::kSalesOrder = QStringLiteral("SATIŞ SİPARİŞİ");
+const QString PackagingOrders::kPurchaseOrder = QStringLiteral("ALIM SİPARİŞİ");
+const QString PackagingOrders::kSalesQuote = QStringLiteral("SATIŞ TEKLİFİ");
+
+namespace {
+
+const QString kGenerator = QStringLiteral("AUTOINCSIPARIS");
+const QString kLineGenerator = QStringLiteral("AUTOINCAMBALAJHAREKET");
+const QString kKind = QStringLiteral("SPRS");
+const QString kTotalsKind = QStringLiteral("SPR");
+const QString kNumberTaken = QStringLiteral("Bu Sipariş No Daha Önce Kullanılmış. Başka Bir Sipariş No Veriniz");
+const QString kNotAllowed = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
+
+TableColumn keyColumn()
+{
+    return {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("KAYITNO")};
+}
+
+double number(const RecordValues& r, const char* column)
+{
+    return r.number(QLatin1String(column));
+}
+
+QDateTime dayOf(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+// The header fields every line carries.
+const char* const kFromHeader[] = {"SIPARISNO", "SIPARISTARIHI", "SIPARISTURU", "CARIKOD", "CARIUNVAN"};
+
+bool isEmptyLine(const RecordValues& line)
+{
+    for (auto it = line.values.cbegin(); it != line.values.cend(); ++it) {
+        if (it.key() == QLatin1String("STOKKODU") || it.key() == QLatin1String("STOKADI") ||
+            it.key() == QLatin1String("MIKTAR") || it.key() == QLatin1String("TUTAR"))
+            if (!line.isBlank(it.key())) return false;
+    }
+    return true;
+}
+
+// A packaging line in the shape the invoice and the per-currency sums take.
+invoicing::InvoiceLine invoiceLineOf(const RecordValues& l)
+{
+    invoicing::InvoiceLine i;
+    i.STOKKODU = l.text(QStringLiteral("STOKKODU"));
+    i.STOKADI = l.text(QStringLiteral("STOKADI"));
+    i.MARKA = l.text(QStringLiteral("MARKA"));
+    i.GRUPKODU = l.text(QStringLiteral("GRUPKODU"));
+    i.MIKTAR = number(l, "MIKTAR");
+    i.BIRIM = l.text(QStringLiteral("BIRIM"));
+    i.BIRIMFIYATI = number(l, "BIRIMFIYATI");
+    i.KDVORANI = number(l, "KDVORANI");
+    i.KDVTUTARI = number(l, "KDVTUTARI");
+    i.ISKONTOORANI = number(l, "ISKONTOORANI");
+    i.ISKONTOTUTARI = number(l, "ISKONTOTUTARI");
+    i.ISKONTOORANI2 = number(l, "ISKONTOORANI2");
+    i.ISKONTOTUTARI2 = number(l, "ISKONTOTUTARI2");
+    i.PARABIRIMI = l.text(QStringLiteral("PARABIRIMI"));
+    i.DOVIZKURU = number(l, "DOVIZKURU");
+    i.TUTAR = number(l, "TUTAR");
+    i.BURUTTUTAR = number(l, "BURUTTUTAR");
+    i.TOPLAMTUTAR = number(l, "TOPLAMTUTAR");
+    i.NETTUTAR = number(l, "NETTUTAR");
+    return i;
+}
+
+QList<invoicing::InvoiceLine> invoiceLinesOf(const QList<RecordValues>& lines)
+{
+    QList<invoicing::InvoiceLine> out;
+    for (const RecordValues& l : lines) out << invoiceLineOf(l);
+    return out;
+}
+
+}  // namespace
+
+PackagingSettings PackagingSettings::fromParameters(const QStringList& v)
+{
+    const auto at = [&v](int position) { return v.value(position - 1).trimmed(); };
+    PackagingSettings s;
+    s.numberByCount = at(50) == QLatin1String("H");
+    s.creditCheck = at(56) == QLatin1String("E");
+    s.blackListCheck = at(57) == QLatin1String("E");
+    s.zeroPriceAllowed = at(18) != QLatin1String("H");
+    s.todayOnly = at(45) == QLatin1String("E");
+    s.newestFirst = at(55).isEmpty() || at(55) == QLatin1String("E");
+    s.vatRate = at(14);
+    s.title = at(51);
+    return s;
+}
+
+PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx)
+    : m_db(db), m_ctx(std::move(ctx)),
+      m_settings(PackagingSettings::fromParameters(
+          shell::WindowParameters(db, db.defaultTransaction()).load(QStringLiteral("ambalaj"), 57)))
+{
+}
+
+PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx, PackagingSettings settings)
+    : m_db(db), m_ctx(std::move(ctx)), m_settings(std::move(settings))
+{
+}
+
+const columns::TableRecords& PackagingOrders::headers()
+{
+    static const columns::TableRecords r(QStringLiteral("SIPARIS"), QStringLiteral("KAYITNO"),
+                                         {
+                                             keyColumn(),
+                                             textColumn("SIRKETKODU", 10, "Şirket"),
+                                             textColumn("SIPARISNO", 15, "Sipariş No"),
+                                             textColumn("SIPARISTURU", 40, "Sipariş Türü"),
+                                             textColumn("SIPARISDURUMU", 15, "Durumu"),
+                                             dateColumn("SIPARISTARIHI", "Sipariş Tarihi"),
+                                             textColumn("CARIKOD", 10, "Cari Kod"),
+                                             textColumn("CARIUNVAN", 60, "Cari Ünvan"),
+                                             textColumn("CARIADRES", 70, "Adres"),
+                                             textColumn("VDAIRESI", 20, "V.Dairesi"),
+                                             textColumn("VNO", 20, "V.No"),
+                                             textColumn("FATURANO", 15, "Fat. No"),
+                                             dateColumn("FATURATARIHI", "Fat. Tarihi"),
+                                             textColumn("IRSALIYEO", 15, "İrs.No"),
+                                             dateColumn("IRSALIYETARIHI", "İrs.Tarihi"),
+                                             textColumn("OZELKOD", 20, "Özel Kod"),
+                                             textColumn("ACIKLAMA", 40, "Acıklama"),
+                                             textColumn("SONUC", 10, "Sonuc"),
+                                             numberColumn("ISKONTOORANI", "İsk%"),
+                                             numberColumn("ISKONTOTUTARI", "Kalem Isk.Tutarı"),
+                                             numberColumn("ISKONTO1", "İskonto"),
+                                             numberColumn("ISKONTO2", "Toplam Isk.Tutarı"),
+                                             numberColumn("KDVORANI", "Kdv %"),
+                                             numberColumn("KDVTUTARI", "Kdv Tutarı"),
+                                             numberColumn("MALZEMETUTARI", "Toplam Tutarı"),
+                                             numberColumn("GENELTOPLAM", "Genel Toplam"),
+                                             textColumn("DOVIZPARABIRIMI", 5, "P.B"),
+                                             numberColumn("USDKURU", "$"),
+                                             numberColumn("EUROKURU", "€"),
+                                             textColumn("SOZELGRUBU", 20, "Özel Grup Kodu"),
+                                             textColumn("SATISTEMSILCISI", 15, "Satış Temsilcisi"),
+                                             textColumn("BASLIK", 20, "Başlık"),
+                                             textColumn("KONU", 50, "Konu"),
+                                             textColumn("ACIKLAMA1", 60, "Aciklama 1"),
+                                             textColumn("ACIKLAMA2", 60, "Aciklama 2"),
+                                             textColumn("ACIKLAMA3", 60, "Aciklama 3"),
+                                             textColumn("ACIKLAMA4", 60, "Aciklama 4"),
+                                             textColumn("ACIKLAMA5", 60, "Aciklama 5"),
+                                             textColumn("FIRMAYETKILISI", 25, "Yetkilisi"),
+                                             textColumn("FIRMATEL", 15, "Telefon"),
+                                             textColumn("FIRMAFAX", 15, "Fax"),
+                                             textColumn("FIRMEMAIL", 50, "Email"),
+                                             textColumn("EKACIKLAMA", 255, "Ek Acıklama"),
+                                             textColumn("ODEMESEKLI", 10, "Ödeme Şekli"),
+                                             dateColumn("VADETARIHI", "Vade Tarihi"),
+                                             textColumn("SEVKADRESI", 100, "Sevk Adresi"),
+                                             textColumn("DEPOKODU", 10, "Depo"),
+                                             numberColumn("ALISTOPLAMTUTARI", "Alış Toplam Tutar"),
+                                             numberColumn("KARTUTARI", "Kar Tutarı"),
+                                             numberColumn("KARORANI", "Kar Orani"),
+                                             dateColumn("TEMINTARIHI", "Temin Tarihi"),
+                                             dateColumn("SEVKTARIHI", "Sevk Tarihi"),
+                                             dateColumn("ONAYTARIHI", "Onay Tarihi"),
+                                             textColumn("SEVKSEKLI", 20, "Sevk Türü"),
+                                             textColumn("ONAY", 1, "Onay"),
+                                             textColumn("ONAYVEREN", 20, "Onay Veren"),
+                                             dateColumn("UYARITARIHI", "Hatırlatma Tarihi"),
+                                             textColumn("UYARIVARMI", 1, "Hatırlatma"),
+                                             textColumn("OLMAMASEBEBI", 30, "Olumsuzluk Sebebi"),
+                                             textColumn("KILIT", 1, "Kilit"),
+                                             textColumn("KULLANICI", 10, "Kullanıcı"),
+                                             dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
+                                             textColumn("EVRAKCINSI", 5, "Evrak Cinsi"),
+                                             numberColumn("EVRAKKAYITNO", "Evrak Kayıt No"),
+                                             dateColumn("ALIMVADETARIHI", "Alım Vade Tarihi"),
+                                         });
+    return r;
+}
+
+const columns::TableRecords& PackagingOrders::lines()
+{
+    static const columns::TableRecords r(QStringLiteral("AMBALAJHAREKET"), QStringLiteral("KAYITNO"),
+                                         {
+                                             keyColumn(),
+                                             textColumn("SIRKETKODU", 10, "Şirket"),
+                                             textColumn("SIPARISNO", 15, "Sipariş No"),
+                                             numberColumn("SIPARISKAYITNO", "Sipariş Kayıt No"),
+                                             dateColumn("SIPARISTARIHI", "Sipariş Tarihi"),
+                                             textColumn("SIPARISTURU", 30, "Sipariş Türü"),
+                                             textColumn("CARIKOD", 10, "Cari Kod"),
+                                             textColumn("CARIUNVAN", 60, "Cari Ünvan"),
+                                             textColumn("STOKKODU", 25, "Stok Kodu"),
+                                             textColumn("STOKADI", 50, "Stok Adı"),
+                                             textColumn("STOKTURU", 25, "Stok Türü"),
+                                             textColumn("GRUPKODU", 20, "Grup Kodu"),
+                                             textColumn("MARKA", 20, "Marka"),
+                                             textColumn("RENK", 15, "Renk"),
+                                             textColumn("MODEL", 20, "Model"),
+                                             textColumn("EBAT", 15, "Ebat"),
+                                             numberColumn("ADET", "Adet"),
+                                             numberColumn("PAKETICIADET", "Pak. İçi Adet"),
+                                             numberColumn("PAKET", "Paket"),
+                                             numberColumn("KUTU", "Kutu"),
+                                             numberColumn("KOLI", "Koli"),
+                                             numberColumn("TOPLAMADET", "Toplam Adet"),
+                                             numberColumn("TOPLAMPAKET", "Toplam Paket"),
+                                             numberColumn("TOPLAMKUTU", "Toplam Kutu"),
+                                             numberColumn("KG1", "Kg"),
+                                             numberColumn("FIYAT1", "Fiyat"),
+                                             numberColumn("BOBINADETI", "Bobin Adet"),
+                                             numberColumn("BOBINENI", "Bobin Eni"),
+                                             numberColumn("KG2", "Kg 2"),
+                                             numberColumn("TOPLAMBOBIN", "Toplam Bobin"),
+                                             numberColumn("FIYAT2", "Fiyat 2"),
+                                             numberColumn("MIKTAR", "Miktar"),
+                                             numberColumn("BIRIMFIYATI", "Birim Fiyatı"),
+                                             textColumn("BIRIM", 10, "Birim"),
+                                             numberColumn("ISKONTOORANI", "İsk.%"),
+                                             numberColumn("ISKONTOTUTARI", "İsk.Tutarı"),
+                                             numberColumn("ISKONTOORANI2", "İsk.2 %"),
+                                             numberColumn("ISKONTOTUTARI2", "İsk.2 Tutarı"),
+                                             numberColumn("KDVORANI", "Kdv %"),
+                                             numberColumn("KDVTUTARI", "Kdv Tutarı"),
+                                             numberColumn("BURUTTUTAR", "Bürüt Tutar"),
+                                             numberColumn("TOPLAMTUTAR", "Toplam Tutar"),
+                                             numberColumn("NETTUTAR", "Net Tutar"),
+                                             textColumn("PARABIRIMI", 5, "Para Birimi"),
+                                             numberColumn("TUTAR", "Fiyat (Stok Kartı)"),
+                                             numberColumn("DOVIZKURU", "Doviz Kuru"),
+                                             textColumn("ILI", 20, "İli"),
+                                             textColumn("ILCE", 20, "İlçe"),
+                                             textColumn("SATISTEMSILCISI", 15, "Satış Temsilcisi"),
+                                             dateColumn("TEMINTARIHI", "Temin Tarihi"),
+                                             dateColumn("TESLIMTARIHI", "Teslim Tarihi"),
+                                             textColumn("SONUC", 10, "Sonuc"),
+                                             textColumn("KULLANICI", 10, "Kullanıcı"),
+                                             dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
+                                             textColumn("KILIT", 1, "Kilit"),
+                                         });
+    return r;
+}
+
+QStringList PackagingOrders::lineGridColumns()
+{
+    QStringList out;
+    for (const char* c : {"STOKKODU",  "STOKADI",    "EBAT",         "RENK",      "ADET",          "PAKETICIADET",
+                          "PAKET",     "KUTU",       "KOLI",         "TOPLAMADET", "TOPLAMPAKET",  "TOPLAMKUTU",
+                          "KG1",       "FIYAT1",     "BOBINADETI",   "BOBINENI",  "KG2",           "TOPLAMBOBIN",
+                          "FIYAT2",    "MIKTAR",     "BIRIM",        "TUTAR",     "BIRIMFIYATI",   "ISKONTOORANI",
+                          "ISKONTOTUTARI", "KDVORANI", "KDVTUTARI",  "BURUTTUTAR", "NETTUTAR",     "TOPLAMTUTAR",
+                          "PARABIRIMI", "DOVIZKURU", "MARKA",        "GRUPKODU",  "SONUC"})
+        out << QLatin1String(c);
+    return out;
+}
+
+QStringList PackagingOrders::orderTypes()
+{
+    return {kPurchaseOrder, kSalesOrder, kSalesQuote, QStringLiteral("ALIM TEKLİFİ")};
+}
+
+QStringList PackagingOrders::results()
+{
+    return {QStringLiteral("Beklemede"), QStringLiteral("Tedarikte"), QStringLiteral("Olumlu"),
+            QStringLiteral("Olumsuz"), QStringLiteral("İptal")};
+}
+
+QStringList PackagingOrders::priceColumns()
+{
+    QStringList out;
+    for (int i = 1; i <= 5; ++i) out << QStringLiteral("SATISFIYATI%1").arg(i);
+    out << QStringLiteral("ORTSATISTUTARI") << QStringLiteral("SATISNETTUTAR");
+    for (int i = 1; i <= 5; ++i) out << QStringLiteral("ALISFIYATI%1").arg(i);
+    out << QStringLiteral("ORTALISTUTARI") << QStringLiteral("ALISNETTUTAR");
+    return out;
+}
+
+columns::ListStatement PackagingOrders::list(bool ownOnly) const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from SIPARIS where SIRKETKODU = :company");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    if (ownOnly) {
+        s.sql += QStringLiteral(" and KULLANICI = :user");
+        s.params.insert(QStringLiteral("user"), storedText(m_ctx.kullanici));
+    }
+    if (m_settings.todayOnly) {
+        s.sql += QStringLiteral(" and SIPARISTARIHI = :today");
+        s.params.insert(QStringLiteral("today"), dayOf(QDate::currentDate()));
+    }
+    s.sql += m_settings.newestFirst ? QStringLiteral(" order by KAYITNO desc") : QStringLiteral(" order by KAYITNO");
+    return s;
+}
+
+QString PackagingOrders::nextNumber(const QDateTime& now) const
+{
+    if (!m_settings.numberByCount) return productionNumber(now);
+    Transaction& tr = m_db.defaultTransaction();
+    const QVariantHash company{{QStringLiteral("company"), m_ctx.aktifsirketkodu}};
+    qint64 next =
+        Query::scalar(m_db, tr, QStringLiteral("select count(*) from SIPARIS where SIRKETKODU = :company"), company)
+            .toLongLong() +
+        1;
+    // The count repeats a number once an order was deleted: the next free one is taken.
+    for (;; ++next) {
+        const QVariant taken = Query::scalar(
+            m_db, tr, QStringLiteral("select count(*) from SIPARIS where SIRKETKODU = :company and SIPARISNO = :n"),
+            {{QStringLiteral("company"), m_ctx.aktifsirketkodu}, {QStringLiteral("n"), QString::number(next)}});
+        if (taken.toLongLong() == 0) return QString::number(next);
+    }
+}
+
+RecordValues PackagingOrders::newOrder(const QDateTime& now) const
+{
+    RecordValues r;
+    const QDateTime today = dayOf(now.date());
+    r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+    r.set(QStringLiteral("SIPARISTARIHI"), today);
+    r.set(QStringLiteral("SIPARISDURUMU"), kNewOrder);
+    r.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+    r.set(QStringLiteral("DEGISTIRMETARIHI"), today);
+    r.set(QStringLiteral("SIPARISTURU"), kSalesOrder);
+    r.set(QStringLiteral("SIPARISNO"), nextNumber(now));
+    r.set(QStringLiteral("EVRAKCINSI"), kKind);
+    r.set(QStringLiteral("SONUC"), QStringLiteral("Beklemede"));
+    r.set(QStringLiteral("ONAY"), QStringLiteral("H"));
+    r.set(QStringLiteral("KILIT"), QStringLiteral("H"));
+    r.set(QStringLiteral("BASLIK"), m_settings.title);
+    for (const char* c : {"MALZEMETUTARI", "GENELTOPLAM", "ISKONTOTUTARI", "ISKONTO1", "ISKONTO2", "KDVTUTARI"})
+        r.set(QLatin1String(c), 0.0);
+    r.set(QStringLiteral("ALIMVADETARIHI"), today);
+    r.set(QStringLiteral("VADETARIHI"), today);
+    bool ok = false;
+    const double rate = m_settings.vatRate.toDouble(&ok);
+    r.set(QStringLiteral("KDVORANI"), ok ? rate : 0.0);
+    return r;
+}
+
+RecordValues PackagingOrders::newLine(const RecordValues& header, const QDate& today)
+{
+    RecordValues line;
+    for (const char* c : kFromHeader) line.set(QLatin1String(c), header.values.value(QLatin1String(c)));
+    line.set(QStringLiteral("SIPARISKAYITNO"), header.key > 0 ? QVariant(static_cast<double>(header.key)) : QVariant());
+    line.set(QStringLiteral("TESLIMTARIHI"), dayOf(today));
+    line.set(QStringLiteral("ISKONTOORANI"), header.values.value(QStringLiteral("ISKONTOORANI")));
+    line.set(QStringLiteral("KDVORANI"), header.values.value(QStringLiteral("KDVORANI")));
+    line.set(QStringLiteral("DOVIZKURU"), 1.0);
+    line.set(QStringLiteral("ISKONTOORANI2"), 0.0);
+    line.set(QStringLiteral("ISKONTOTUTARI2"), 0.0);
+    line.set(QStringLiteral("SONUC"), QStringLiteral("Beklemede"));
+    return line;
+}
+
+std::optional<RecordValues> PackagingOrders::order(qint64 key) const
+{
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(QStringLiteral("select * from SIPARIS where KAYITNO = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), key);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return headers().fromQuery(q);
+}
+
+QList<RecordValues> PackagingOrders::linesOf(qint64 key) const
+{
+    QList<RecordValues> out;
+    if (key <= 0) return out;
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select * from AMBALAJHAREKET where SIPARISKAYITNO = :key and SIRKETKODU = :company "
+                       "order by KAYITNO"));
+    q.bind(QStringLiteral("key"), static_cast<double>(key));
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    while (q.next()) out << lines().fromQuery(q);
+    return out;
+}
+
+void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& orderLines)
+{
+    double discount = 0.0;
+    double secondDiscount = 0.0;
+    double gross = 0.0;
+    double vat = 0.0;
+    for (const RecordValues& l : orderLines) {
+        discount += number(l, "ISKONTOTUTARI");
+        secondDiscount += number(l, "ISKONTOTUTARI2");
+        gross += number(l, "BURUTTUTAR");
+        vat += number(l, "KDVTUTARI");
+    }
+    const double lineDiscounts = discount + secondDiscount;
+    const double totalDiscount = lineDiscounts + number(header, "ISKONTO1");
+    const double material = gross - totalDiscount;
+    const double rate = number(header, "KDVORANI");
+    // A header rate of 0 takes the lines' own VAT; any other rate taxes the material total.
+    const double vatAmount = rate != 0.0 ? rate / 100.0 * material : vat;
+    header.set(QStringLiteral("ISKONTOTUTARI"), lineDiscounts);
+    header.set(QStringLiteral("ISKONTO2"), totalDiscount);
+    header.set(QStringLiteral("MALZEMETUTARI"), material);
+    header.set(QStringLiteral("KDVTUTARI"), vatAmount);
+    // Packaging lines carry no purchase price: no purchase total and no profit.
+    header.set(QStringLiteral("ALISTOPLAMTUTARI"), 0.0);
+    header.set(QStringLiteral("KARTUTARI"), 0.0);
+    header.set(QStringLiteral("KARORANI"), 0.0);
+    header.set(QStringLiteral("GENELTOPLAM"), material + vatAmount);
+}
+
+void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn)
+{
+    line.set(QStringLiteral("STOKKODU"), card.text(QStringLiteral("STOKNO")));
+    line.set(QStringLiteral("STOKADI"), card.text(QStringLiteral("MALZEMEADI")));
+    line.set(QStringLiteral("BIRIM"), card.values.value(QStringLiteral("BIRIM")));
+    line.set(QStringLiteral("MARKA"), card.values.value(QStringLiteral("MARKA")));
+    line.set(QStringLiteral("GRUPKODU"), card.values.value(QStringLiteral("GRUPKODU")));
+    line.set(QStringLiteral("KDVORANI"), card.values.value(QStringLiteral("KDV")));
+    const QString currency = card.text(QStringLiteral("PARABIRIMI"));
+    line.set(QStringLiteral("PARABIRIMI"), currency);
+    line.set(QStringLiteral("MIKTAR"), 1.0);
+    line.set(QStringLiteral("ISKONTOORANI"), 0.0);
+    if (currency == QLatin1String("TL")) line.set(QStringLiteral("DOVIZKURU"), 1.0);
+    // The price column is matched without regard to case; an unknown one gives no price.
+    const QString column = priceColumn.toUpper();
+    line.set(QStringLiteral("TUTAR"), priceColumns().contains(column) ? card.values.value(column) : QVariant());
+}
+
+std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64 firmaKodu) const
+{
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(QStringLiteral("select * from FIRMALAR where FIRMA_KODU = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), firmaKodu);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    const auto text = [&q](const char* c) { return q.value(QLatin1String(c)).toString().trimmed(); };
+    header.set(QStringLiteral("CARIUNVAN"), text("FIRMA_ADI"));
+    header.set(QStringLiteral("CARIKOD"), text("CARIKOD"));
+    QStringList address;
+    for (const char* c : {"ADRES", "ILCE", "IL"}) address << text(c);
+    header.set(QStringLiteral("CARIADRES"), address.join(QLatin1Char(' ')));
+    header.set(QStringLiteral("VDAIRESI"), text("V_DAIRESI"));
+    header.set(QStringLiteral("VNO"), text("V_NO"));
+    header.set(QStringLiteral("FIRMAYETKILISI"), text("YETKILI1"));
+    header.set(QStringLiteral("FIRMATEL"), text("TEL1"));
+    header.set(QStringLiteral("FIRMAFAX"), text("FAX_TEL"));
+    header.set(QStringLiteral("FIRMEMAIL"), text("E_MAIL"));
+    header.set(QStringLiteral("OZELKOD"), text("OZELKOD1"));
+    header.set(QStringLiteral("SATISTEMSILCISI"), text("ILGILI"));
+    header.set(QStringLiteral("DOVIZPARABIRIMI"), text("HESAPPARABIRIMI"));
+    header.set(QStringLiteral("SEVKADRESI"), text("SEVKADRESI"));
+    const QString type = text("MUSTERITIPI");
+    if (type == QLatin1String("ALICI")) header.set(QStringLiteral("SIPARISTURU"), kSalesOrder);
+    else if (type == QLatin1String("SATICI")) header.set(QStringLiteral("SIPARISTURU"), kPurchaseOrder);
+    else return QString();
+    return priceColumnFor(header.text(QStringLiteral("SIPARISTURU")));
+}
+
+QString PackagingOrders::priceColumnFor(const QString& orderType)
+{
+    return orderType == kSalesOrder ? QStringLiteral("SATISFIYATI1") : QStringLiteral("ALISFIYATI1");
+}
+
+std::optional<RecordValues> PackagingOrders::stockCard(qint64 stockKey) const
+{
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(QStringLiteral("select * from STOK where KAYIT_NO = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), stockKey);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    RecordValues card;
+    card.key = stockKey;
+    QStringList wanted{QStringLiteral("STOKNO"), QStringLiteral("MALZEMEADI"), QStringLiteral("KDV"),
+                       QStringLiteral("MARKA"),  QStringLiteral("PARABIRIMI"), QStringLiteral("BIRIM"),
+                       QStringLiteral("GRUPKODU")};
+    wanted << priceColumns();
+    for (const QString& c : wanted) card.set(c, q.value(c));
+    return card;
+}
+
+std::optional<QString> PackagingOrders::creditRefusal(const RecordValues& header) const
+{
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select first 1 KREDITUTARI, BAKIYE from FIRMALAR where CARIKOD = :code and SIRKETKODU = "
+                       ":company order by FIRMA_KODU"));
+    q.bind(QStringLiteral("code"), storedText(header.text(QStringLiteral("CARIKOD"))));
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    const double limit = q.value(0).toDouble();
+    const double balance = q.value(1).toDouble();
+    const double total = number(header, "GENELTOPLAM");
+    if (limit <= 0.0 || total + balance <= limit) return std::nullopt;
+    return QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (") + accounts::BlackList::limitText(total) +
+           QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + accounts::BlackList::limitText(limit) +
+           QStringLiteral(") Geçtiğinden Kaydetme işlemi Başarısız.");
+}
+
+std::optional<QString> PackagingOrders::blackListRefusal(const RecordValues& header) const
+{
+    const QString type = header.text(QStringLiteral("SIPARISTURU"));
+    if (type != kSalesOrder && type != kSalesQuote) return std::nullopt;
+    accounts::BlackList list(m_db, m_db.defaultTransaction());
+    const accounts::AccountRef account{m_ctx.aktifsirketkodu, header.text(QStringLiteral("CARIKOD"))};
+    const double total = number(header, "GENELTOPLAM");
+    const accounts::BlackListVerdict v =
+        type == kSalesOrder ? list.checkOrder(account, total) : list.checkQuotation(account, total);
+    if (v.refused()) return v.message;
+    return std::nullopt;
+}
+
+RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> orderLines, const QDateTime& now)
+{
+    QList<RecordValues> kept;
+    for (const RecordValues& l : orderLines)
+        if (!isEmptyLine(l)) kept << l;
+    if (kept.isEmpty()) return RecordOutcome::refused(kNoLines);
+
+    const struct {
+        const char* column;
+        const char* message;
+    } required[] = {{"SIPARISTARIHI", "Sipariş Tarihi Boş Gecemezsiniz.Sipariş Tarihi Girmelisiniz"},
+                    {"SIPARISNO", "Sipariş No Boş Gecemezsiniz.Sipariş Numarası Vermelisiniz"},
+                    {"CARIKOD", "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"}};
+    for (const auto& r : required)
+        if (header.isBlank(QLatin1String(r.column)))
+            return RecordOutcome::refused(QString::fromUtf8(r.message), QLatin1String(r.column));
+
+    QStringList problems;
+    for (int i = 0; i < kept.size(); ++i) {
+        const RecordValues& l = kept.at(i);
+        const QString prefix = QStringLiteral("Satır %1: ").arg(i + 1);
+        if (l.isBlank(QStringLiteral("STOKKODU"))) problems << prefix + QStringLiteral("Stok Kodu Boş Olmaz");
+        if (!m_settings.zeroPriceAllowed && number(l, "TUTAR") == 0.0)
+            problems << prefix + QStringLiteral("Birim Fiyatı Boş Gecemezsiniz.");
+    }
+    if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
+
+    Transaction& tr = m_db.defaultTransaction();
+    const bool stored = header.key > 0 && order(header.key).has_value();
+    const bool isNew = !stored || header.text(QStringLiteral("SIPARISDURUMU")) == kNewOrder;
+    const QVariant taken = Query::scalar(
+        m_db, tr,
+        QStringLiteral("select count(*) from SIPARIS where SIRKETKODU = :company and SIPARISNO = :number and "
+                       "KAYITNO <> :key"),
+        {{QStringLiteral("company"), m_ctx.aktifsirketkodu},
+         {QStringLiteral("number"), storedText(header.text(QStringLiteral("SIPARISNO")))},
+         {QStringLiteral("key"), header.key}});
+    if (taken.toLongLong() > 0) return RecordOutcome::refused(kNumberTaken, QStringLiteral("SIPARISNO"));
+
+    totals(header, kept);
+    // A saved order changed again passes neither the credit nor the black-list check.
+    if (isNew) {
+        if (m_settings.creditCheck)
+            if (const auto refusal = creditRefusal(header)) return RecordOutcome::refused(*refusal);
+        if (m_settings.blackListCheck)
+            if (const auto refusal = blackListRefusal(header)) return RecordOutcome::refused(*refusal);
+    }
+
+    UnitOfWork unit(tr);
+    if (header.key <= 0) header.key = m_db.genId(tr, kGenerator);
+    const QDateTime today = dayOf(now.date());
+    header.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+    header.set(QStringLiteral("SIPARISDURUMU"), kSavedOrder);
+    header.set(QStringLiteral("EVRAKCINSI"), kKind);
+    header.set(QStringLiteral("EVRAKKAYITNO"), static_cast<double>(header.key));
+    header.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+    header.set(QStringLiteral("DEGISTIRMETARIHI"), today);
+    if (!stored) {
+        headers().insert(m_db, tr, header.key, header);
+    } else {
+        RecordValues changed = header;
+        changed.values.remove(QStringLiteral("KAYITNO"));
+        changed.values.remove(QStringLiteral("SIRKETKODU"));
+        if (headers().update(m_db, tr, changed, m_ctx.aktifsirketkodu) == 0)
+            return RecordOutcome::refused(QStringLiteral("Bu Sipariş Bu Şirkete Ait Değil"));
+    }
+
+    const QVariantHash link{{QStringLiteral("key"), static_cast<double>(header.key)},
+                            {QStringLiteral("company"), m_ctx.aktifsirketkodu}};
+    Query::exec(m_db, tr,
+                QStringLiteral("delete from AMBALAJHAREKET where SIPARISKAYITNO = :key and SIRKETKODU = :company"),
+                link);
+    qint64 next = m_db.genId(tr, kLineGenerator, static_cast<int>(kept.size())) - kept.size() + 1;
+    for (RecordValues& line : kept) {
+        line.values.remove(QStringLiteral("KAYITNO"));
+        line.key = next++;
+        for (const char* c : kFromHeader) line.set(QLatin1String(c), header.values.value(QLatin1String(c)));
+        line.set(QStringLiteral("SIPARISKAYITNO"), static_cast<double>(header.key));
+        line.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+        line.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+        line.set(QStringLiteral("DEGISTIRMETARIHI"), today);
+        lines().insert(m_db, tr, line.key, line);
+    }
+
+    // The per-currency totals of the packaging lines, replacing those of an earlier save.
+    invoicing::CurrencyTotalsTable(m_db, tr).write(m_ctx.aktifsirketkodu, kTotalsKind, header.key,
+                                                   invoicing::sumByCurrency(invoiceLinesOf(kept)));
+    // The order's sector account rows go; account rows of any other kind stay.
+    Query::exec(m_db, tr,
+                QStringLiteral("delete from CARI_HAREKET where EVRAKKAYITNO = :key and SIRKETKODU = :company and "
+                               "ISLEMTURU = 'C.Hareket' and EVRAKCINSI = :kind"),
+                {{QStringLiteral("key"), static_cast<double>(header.key)},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+                 {QStringLiteral("kind"), QStringLiteral("SİP")}});
+    unit.commit();
+    return RecordOutcome::ok(kSaved, header.key);
+}
+
+RecordOutcome PackagingOrders::remove(qint64 key)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    const QVariantHash link{{QStringLiteral("key"), static_cast<double>(key)},
+                            {QStringLiteral("company"), m_ctx.aktifsirketkodu}};
+    Query::exec(m_db, tr,
+                QStringLiteral("delete from AMBALAJHAREKET where SIPARISKAYITNO = :key and SIRKETKODU = :company"),
+                link);
+    invoicing::CurrencyTotalsTable(m_db, tr).remove(m_ctx.aktifsirketkodu, kTotalsKind, key);
+    Query::exec(m_db, tr, QStringLiteral("delete from SIPARIS where KAYITNO = :key and SIRKETKODU = :company"),
+                {{QStringLiteral("key"), key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    unit.commit();
+    return RecordOutcome::ok(QStringLiteral(" Kayıt  Silindi "), key);
+}
+
+RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDateTime& now)
+{
+    const std::optional<RecordValues> found = order(key);
+    if (!found) return RecordOutcome::nothing();
+    const RecordValues& o = *found;
+    if (o.isBlank(QStringLiteral("FATURANO")))
+        return RecordOutcome::refused(QStringLiteral("Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"),
+                                      QStringLiteral("FATURANO"));
+    if (o.isBlank(QStringLiteral("FATURATARIHI")))
+        return RecordOutcome::refused(QStringLiteral("Fatura Tarihini Boş Gecemezsiniz.Fatura Tarihi Vermelisiniz"),
+                                      QStringLiteral("FATURATARIHI"));
+    // Marking the order needs the change right: asked before anything is written.
+    if (!mayChange) return RecordOutcome::refused(kNotAllowed);
+
+    Transaction& tr = m_db.defaultTransaction();
+    const QDateTime invoiceDate = o.values.value(QStringLiteral("FATURATARIHI")).toDateTime();
+    const QString account = o.text(QStringLiteral("CARIKOD"));
+    const QVariant same = Query::scalar(
+        m_db, tr,
+        QStringLiteral("select count(*) from FATURA where SIRKETKODU = :company and ((FATURANO = :number and "
+                       "FATURATARIHI = :day and CARIKOD = :account) or (SIPARISNO = :order and CARIKOD = :account "
+                       "and EVRAKCINSI = 'FTR'))"),
+        {{QStringLiteral("company"), m_ctx.aktifsirketkodu},
+         {QStringLiteral("number"), storedText(o.text(QStringLiteral("FATURANO")))},
+         {QStringLiteral("day"), dayOf(invoiceDate.date())},
+         {QStringLiteral("account"), storedText(account)},
+         {QStringLiteral("order"), storedText(o.text(QStringLiteral("SIPARISNO")))}});
+    // The invoice keeps the order's number: a changed invoice number or date makes no second invoice.
+    if (same.toLongLong() > 0) return RecordOutcome::refused(kSecondInvoice);
+
+    invoicing::InvoiceDocument d;
+    invoicing::InvoiceHeader& h = d.header;
+    const auto text = [&o](const char* c) { return o.text(QLatin1String(c)); };
+    const auto date = [&o](const char* c) { return o.values.value(QLatin1String(c)).toDateTime(); };
+    h.SIRKETKODU = m_ctx.aktifsirketkodu;
+    h.CARIKOD = account;
+    h.CARIUNVAN = text("CARIUNVAN");
+    h.CARIADRES = text("CARIADRES");
+    h.SEVKADRESI = text("SEVKADRESI");
+    h.VDAIRESI = text("VDAIRESI");
+    h.VNO = text("VNO");
+    h.FATURANO = text("FATURANO");
+    h.FATURATARIHI = invoiceDate;
+    h.VADETARIHI = date("VADETARIHI").isValid() ? date("VADETARIHI") : invoiceDate;
+    h.FATURATURU = orders::invoiceTypeOfOrder(text("SIPARISTURU"));
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.IRSALIYEO = text("IRSALIYEO");
+    h.IRSALIYETARIHI = date("IRSALIYETARIHI");
+    h.ACIKLAMA = text("ACIKLAMA");
+    h.OZELKOD = text("OZELKOD");
+    h.FOZELGRUBU = text("SOZELGRUBU");
+    h.EVRAKCINSI = invoicing::kDocumentKind;
+    h.ISKONTOORANI = number(o, "ISKONTOORANI");
+    h.ISKONTO1 = number(o, "ISKONTO1");
+    h.KDVORANI = number(o, "KDVORANI");
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+    h.KULLANICI = m_ctx.kullanici;
+    h.DEGISTIRMETARIHI = dayOf(now.date());
+    h.SIPARISNO = text("SIPARISNO");
+    h.DOVIZPARABIRIMI = text("DOVIZPARABIRIMI").isEmpty() ? QStringLiteral("TL") : text("DOVIZPARABIRIMI");
+    for (const RecordValues& l : linesOf(key)) {
+        invoicing::InvoiceLine i = invoiceLineOf(l);
+        invoicing::InvoiceRepository::fitLineTexts(i);
+        i.SIRKETKODU = h.SIRKETKODU;
+        i.FATURANO = h.FATURANO;
+        i.FATURATARIHI = h.FATURATARIHI;
+        i.FATURATURU = h.FATURATURU;
+        i.CARIKOD = h.CARIKOD;
+        i.CARIUNVAN = h.CARIUNVAN;
+        i.KULLANICI = h.KULLANICI;
+        i.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
+        i.ALISDOVIZKURU = 1.0;
+        d.lines << i;
+    }
+
+    try {
+        UnitOfWork unit(tr);
+        // The invoice posting computes the header's totals from the lines it writes.
+        invoicing::InvoicePosting posting(m_db, tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date(), {}},
+                                          invoicing::InvoiceSettings::load(m_db, tr, m_ctx.aktifsirketkodu));
+        const invoicing::PostingResult posted = posting.faturakaydi(d, {});
+        RecordValues mark;
+        mark.key = key;
+        mark.set(QStringLiteral("SONUC"), orders::orderresult::kOlumlu);
+        if (o.isBlank(QStringLiteral("SEVKTARIHI"))) mark.set(QStringLiteral("SEVKTARIHI"), invoiceDate);
+        if (o.isBlank(QStringLiteral("SEVKSEKLI"))) mark.set(QStringLiteral("SEVKSEKLI"), QStringLiteral("FATURA"));
+        mark.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+        mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
+        headers().update(m_db, tr, mark, m_ctx.aktifsirketkodu);
+        unit.commit();
+        return RecordOutcome::ok(kConverted, posted.KAYITNO);
+    } catch (const invoicing::InvoicePostingError& e) {
+        return RecordOutcome::refused(e.message());
+    } catch (const stock::StockLedgerError& e) {
+        return RecordOutcome::refused(e.message());
+    }
+}
+
+}  // namespace nor::production

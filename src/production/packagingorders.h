@@ -1,0 +1,122 @@
+#pragma once
+
+#include "logincontext.h"
+#include "recordoutcome.h"
+#include "tablerecords.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace nor {
+class Database;
+}
+
+namespace nor::production {
+
+/// The packaging window's switches, read from its window parameters by position.
+struct PackagingSettings {
+    bool numberByCount = false;       ///< 50 "H": count of the company's orders + 1
+    bool creditCheck = false;         ///< 56 "E": the account's credit limit on a new order
+    bool blackListCheck = false;      ///< 57 "E": the black list on a new sales order or quote
+    bool zeroPriceAllowed = true;     ///< 18 not "H": a line may have no price
+    bool todayOnly = false;           ///< 45 "E": only today's orders listed
+    bool newestFirst = true;          ///< 55 empty or "E"
+    QString vatRate;                  ///< 14: a new order's VAT rate
+    QString title;                    ///< 51: a new order's "Başlık"
+
+    [[nodiscard]] static PackagingSettings fromParameters(const QStringList& values);
+};
+
+/// @brief Packaging and plastics orders: a header in the shared order table
+/// `SIPARIS` with the packaging lines of `AMBALAJHAREKET` (tied by
+/// `SIPARISKAYITNO`). A save checks the order, writes the header as a saved
+/// order ("ESKİ SİPARİŞ", "SPRS"), its lines with the header's fields, the
+/// header totals and the per-currency totals ("SPR"), both summed over the
+/// packaging lines, and removes the order's sector account rows, all in one
+/// unit of work. "Faturalaştır" turns a saved order into an invoice posted
+/// by the invoice posting, marking the order invoiced in the same unit.
+class PackagingOrders {
+public:
+    static const QString kSaved;          ///< "SİPARİŞ BAŞARIYLA KAYDEDİLDİ."
+    static const QString kNoLines;        ///< "Siparişe Hiç Stok Girişi Yapmamışsınız. …"
+    static const QString kSecondInvoice;  ///< "U Y A R I   :  Bu Siparişin Bir Faturası Var. …"
+    static const QString kConverted;      ///< "Sipariş Faturalaştırıldı. …"
+    static const QString kNewOrder;       ///< "YENİ SİPARİŞ"
+    static const QString kSavedOrder;     ///< "ESKİ SİPARİŞ"
+    static const QString kSalesOrder;     ///< "SATIŞ SİPARİŞİ"
+    static const QString kPurchaseOrder;  ///< "ALIM SİPARİŞİ"
+    static const QString kSalesQuote;     ///< "SATIŞ TEKLİFİ"
+
+    PackagingOrders(Database& db, shell::LoginContext ctx);
+    PackagingOrders(Database& db, shell::LoginContext ctx, PackagingSettings settings);
+
+    [[nodiscard]] static const columns::TableRecords& headers();
+    [[nodiscard]] static const columns::TableRecords& lines();
+    [[nodiscard]] static QStringList lineGridColumns();
+    [[nodiscard]] static QStringList orderTypes();
+    [[nodiscard]] static QStringList results();
+    [[nodiscard]] const PackagingSettings& settings() const { return m_settings; }
+
+    /// The company's orders (those of every order window), by key; with
+    /// `ownOnly` only the user's.
+    [[nodiscard]] columns::ListStatement list(bool ownOnly) const;
+    /// A new order's values with its number (not stored yet).
+    [[nodiscard]] columns::RecordValues newOrder(const QDateTime& now = QDateTime::currentDateTime()) const;
+    /// The number of a new order: the count of the company's orders + 1 (or
+    /// the next number no order has) when numbering by count, else
+    /// "yymmdd-hhmmss" of the moment.
+    [[nodiscard]] QString nextNumber(const QDateTime& now) const;
+    /// A new line under the order: its number, date, account, type, discount and VAT rates.
+    [[nodiscard]] static columns::RecordValues newLine(const columns::RecordValues& header, const QDate& today);
+    [[nodiscard]] std::optional<columns::RecordValues> order(qint64 key) const;
+    [[nodiscard]] QList<columns::RecordValues> linesOf(qint64 key) const;
+
+    /// The header totals (`toplama1`) over the packaging lines; no rounding.
+    static void totals(columns::RecordValues& header, const QList<columns::RecordValues>& orderLines);
+    /// The material search: the line takes the stock card's code, name,
+    /// unit, brand, group, VAT, currency, quantity 1 and the price of the
+    /// card's column `priceColumn` in `TUTAR`.
+    static void takeStock(columns::RecordValues& line, const columns::RecordValues& card, const QString& priceColumn);
+    /// The account picker's choice (`FIRMALAR.FIRMA_KODU`): the header
+    /// takes the card's code, title, address, tax office, contact, telephone,
+    /// fax, e-mail, codes, currency and shipping address. A buyer ("ALICI")
+    /// makes a sales order and a seller ("SATICI") a purchase order; returns
+    /// the price column the material search then takes (empty: unchanged).
+    /// None when the card is not the company's.
+    [[nodiscard]] std::optional<QString> takeAccount(columns::RecordValues& header, qint64 firmaKodu) const;
+    /// The price column the material search takes for an order type.
+    [[nodiscard]] static QString priceColumnFor(const QString& orderType);
+    /// The stock card of the company by its key, every price column read.
+    [[nodiscard]] std::optional<columns::RecordValues> stockCard(qint64 stockKey) const;
+    /// The stock card's price columns the material search may take.
+    [[nodiscard]] static QStringList priceColumns();
+
+    /// Checks and writes the order with its lines and totals in one unit of
+    /// work. A new order ("YENİ SİPARİŞ" or not stored) is checked against
+    /// the credit limit and the black list when the settings ask.
+    [[nodiscard]] shell::RecordOutcome save(columns::RecordValues header, QList<columns::RecordValues> orderLines,
+                                            const QDateTime& now = QDateTime::currentDateTime());
+    /// The order, its packaging lines and its "SPR" totals.
+    [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+
+    /// "Faturalaştır": refused without invoice number or date, for an order
+    /// invoiced before (or whose number, date and account an invoice has),
+    /// and when `mayChange` is false (the order is marked with the save).
+    /// Otherwise the invoice with one line per packaging line is posted and
+    /// the order marked "Olumlu" in one unit of work; the outcome's key is the invoice.
+    [[nodiscard]] shell::RecordOutcome toInvoice(qint64 key, bool mayChange,
+                                                 const QDateTime& now = QDateTime::currentDateTime());
+
+private:
+    [[nodiscard]] std::optional<QString> creditRefusal(const columns::RecordValues& header) const;
+    [[nodiscard]] std::optional<QString> blackListRefusal(const columns::RecordValues& header) const;
+
+    Database& m_db;
+    shell::LoginContext m_ctx;
+    PackagingSettings m_settings;
+};
+
+}  // namespace nor::production

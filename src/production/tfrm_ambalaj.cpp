@@ -1,0 +1,522 @@
+#include "tfrm_ambalaj.h"
+
+#include "accountpicker.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "documentlinegrid.h"
+#include "headerform.h"
+#include "requests/invoicerequests.h"
+#include "messages.h"
+#include "rightsflags.h"
+#include "tfrm_stokadi_arama.h"
+#include "wrappingrow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace nor::production {
+
+using columns::ColumnType;
+using columns::RecordValues;
+using shell::RecordOutcome;
+using Box = HeaderForm::Box;
+
+namespace {
+
+const QString kLocked = QStringLiteral("SİPARİŞ KİLİTLİ");
+const QString kOpen = QStringLiteral("SİPARİŞİ DÜZENLE");
+const QString kSaveQuestion = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kChangeStatus =
+    QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
+const QString kConvertQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
+
+QString cellText(const QVariant& v, ColumnType type)
+{
+    if (v.isNull()) return {};
+    if (type == ColumnType::Number) return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+    if (type == ColumnType::Date) return displayformat::formatValue(v);
+    return v.toString();
+}
+
+// The footer sums under the line grid.
+const QStringList& summedColumns()
+{
+    static const QStringList c{QStringLiteral("ADET"),  QStringLiteral("PAKET"),       QStringLiteral("KUTU"),
+                               QStringLiteral("KOLI"),  QStringLiteral("TOPLAMADET"),  QStringLiteral("TOPLAMKUTU"),
+                               QStringLiteral("KG1"),   QStringLiteral("FIYAT1"),      QStringLiteral("BOBINADETI"),
+                               QStringLiteral("BOBINENI"), QStringLiteral("KG2"),      QStringLiteral("TOPLAMBOBIN"),
+                               QStringLiteral("FIYAT2"), QStringLiteral("MIKTAR"),     QStringLiteral("TOPLAMTUTAR")};
+    return c;
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_ambalaj::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("ambalaj");
+    d.windowKey = QStringLiteral("ambalaj");
+    d.caption = QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ");
+    d.texts.saved = PackagingOrders::kSaved;
+    d.texts.rowLocked = QStringLiteral(
+        "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Sipariş Modülünde Tam Yetki Sahibi Yetkilidir.");
+    d.texts.deleteQuestion = QStringLiteral("Bu Siparişi Satırlarıyla Birlikte Silmek İstiyormusunuz ? ");
+    return d;
+}
+
+Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
+{
+    setObjectName(QStringLiteral("Tfrm_ambalaj"));
+    setDoneMessages(DoneMessages::StatusBar);
+    setWindowTitle(QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ") + QString(14, QLatin1Char(' ')) +
+                   QStringLiteral("N O R E L S A") + QString(12, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") +
+                   session.ctx.aktifsirketkodu);
+
+    auto* pages = new QTabWidget(panel);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* general = new QWidget(pages);
+    auto* more = new QWidget(pages);
+    pages->addTab(general, QStringLiteral("Genel"));
+    pages->addTab(more, QStringLiteral("Ek Bilgi"));
+    (new QVBoxLayout(panel))->addWidget(pages);
+    panel->layout()->setContentsMargins(0, 0, 0, 0);
+
+    const columns::TableRecords& h = PackagingOrders::headers();
+    m_general = std::make_unique<HeaderForm>(h, general, 4);
+    HeaderForm& g = *m_general;
+    g.add(QStringLiteral("SIPARISNO"), Box::Text);
+    g.add(QStringLiteral("SIPARISTARIHI"), Box::Date);
+    g.add(QStringLiteral("SIPARISTURU"), Box::List, PackagingOrders::orderTypes());
+    g.add(QStringLiteral("SONUC"), Box::List, PackagingOrders::results());
+    g.add(QStringLiteral("CARIKOD"), Box::Text)->setEnabled(false);
+    g.add(QStringLiteral("CARIUNVAN"), Box::Text)->setEnabled(false);
+    g.add(QStringLiteral("CARIADRES"), Box::Text);
+    g.add(QStringLiteral("VDAIRESI"), Box::Text);
+    g.add(QStringLiteral("VNO"), Box::Text);
+    g.add(QStringLiteral("FATURANO"), Box::Text);
+    g.add(QStringLiteral("FATURATARIHI"), Box::Date);
+    g.add(QStringLiteral("IRSALIYEO"), Box::Text);
+    g.add(QStringLiteral("IRSALIYETARIHI"), Box::Date);
+    g.add(QStringLiteral("OZELKOD"), Box::Text);
+    g.add(QStringLiteral("ACIKLAMA"), Box::Text);
+    g.add(QStringLiteral("DOVIZPARABIRIMI"), Box::Fixed,
+          {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    g.add(QStringLiteral("ISKONTOORANI"), Box::Number);
+    g.add(QStringLiteral("ISKONTO1"), Box::Number);
+    g.add(QStringLiteral("KDVORANI"), Box::Number);
+    g.add(QStringLiteral("ISKONTOTUTARI"), Box::Total);
+    g.add(QStringLiteral("ISKONTO2"), Box::Total);
+    g.add(QStringLiteral("MALZEMETUTARI"), Box::Total);
+    g.add(QStringLiteral("KDVTUTARI"), Box::Total);
+    g.add(QStringLiteral("GENELTOPLAM"), Box::Total);
+
+    m_more = std::make_unique<HeaderForm>(h, more, 4);
+    HeaderForm& m = *m_more;
+    m.add(QStringLiteral("BASLIK"), Box::List, {QStringLiteral("SİPARİŞ"), QStringLiteral("TEKLİF")});
+    m.add(QStringLiteral("KONU"), Box::Text);
+    m.addAll({QStringLiteral("ACIKLAMA1"), QStringLiteral("ACIKLAMA2"), QStringLiteral("ACIKLAMA3"),
+              QStringLiteral("ACIKLAMA4"), QStringLiteral("ACIKLAMA5"), QStringLiteral("FIRMAYETKILISI"),
+              QStringLiteral("FIRMATEL"), QStringLiteral("FIRMAFAX"), QStringLiteral("FIRMEMAIL"),
+              QStringLiteral("SATISTEMSILCISI"), QStringLiteral("SOZELGRUBU"), QStringLiteral("SEVKADRESI"),
+              QStringLiteral("DEPOKODU"), QStringLiteral("SEVKSEKLI"), QStringLiteral("ONAYVEREN"),
+              QStringLiteral("OLMAMASEBEBI"), QStringLiteral("EKACIKLAMA")},
+             Box::Text);
+    m.add(QStringLiteral("ODEMESEKLI"), Box::List,
+          {QStringLiteral("NAKIT"), QStringLiteral("ÇEK"), QStringLiteral("SENET"), QStringLiteral("ÇEK SENET"),
+           QStringLiteral("HAVALE"), QStringLiteral("KREDI KARTI"), QStringLiteral("ACIK")});
+    m.add(QStringLiteral("VADETARIHI"), Box::Date);
+    m.add(QStringLiteral("TEMINTARIHI"), Box::Date);
+    m.add(QStringLiteral("SEVKTARIHI"), Box::Date);
+    m.add(QStringLiteral("ONAYTARIHI"), Box::Date);
+    m.add(QStringLiteral("UYARITARIHI"), Box::Date);
+    m.add(QStringLiteral("ONAY"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    m.add(QStringLiteral("UYARIVARMI"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    m.add(QStringLiteral("KILIT"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    m.add(QStringLiteral("USDKURU"), Box::Number);
+    m.add(QStringLiteral("EUROKURU"), Box::Number);
+
+    // The header discount and VAT rate total the order again when left.
+    for (const char* c : {"ISKONTO1", "KDVORANI"})
+        if (auto* e = qobject_cast<QLineEdit*>(editor(QLatin1String(c))))
+            connect(e, &QLineEdit::editingFinished, this, [this] { showTotals(); });
+    // The order type names the price column the material search takes.
+    if (auto* type = qobject_cast<QComboBox*>(editor(QStringLiteral("SIPARISTURU"))))
+        connect(type, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+            if (!m_filling) cmb_fiyatlandirma->setCurrentText(PackagingOrders::priceColumnFor(t));
+        });
+
+    QStringList captions;
+    const QStringList gridColumns = PackagingOrders::lineGridColumns();
+    for (const QString& c : gridColumns) captions << PackagingOrders::lines().column(c)->caption;
+    DBGrid1 = new shell::DocumentLineGrid(captions,
+                                          {0, static_cast<int>(gridColumns.indexOf(QStringLiteral("MIKTAR"))),
+                                           static_cast<int>(gridColumns.indexOf(QStringLiteral("BIRIMFIYATI")))},
+                                          this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setMinimumHeight(150);
+    DBGrid1->lineCount = [this] { return static_cast<int>(m_lines.size()); };
+    DBGrid1->entryOpen = [this] { return !isRecordLocked(); };
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { lineEdited(row, column); });
+
+    cmb_fiyatlandirma = new QComboBox(this);
+    cmb_fiyatlandirma->setObjectName(QStringLiteral("cmb_fiyatlandirma"));
+    cmb_fiyatlandirma->addItems(PackagingOrders::priceColumns());
+    cmb_fiyatlandirma->setCurrentText(QStringLiteral("SATISFIYATI1"));
+    lbl_durum = new QLabel(kLocked, this);
+    lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
+    lbl_satir = new QLabel(this);
+    lbl_satir->setObjectName(QStringLiteral("lbl_satir"));
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
+    // In a second line where the window is narrower than the bar (a 1280-pixel screen).
+    auto* row = new WrappingRow(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* name, const QString& text, auto slot) {
+        auto* b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        row->addWidget(b);
+        return b;
+    };
+    btn_yeni = button("btn_yeni", QStringLiteral("Yeni"), [this] { btn_yeniClick(); });
+    btn_kaydet = button("btn_kaydet", QStringLiteral("Kaydet"), [this] { btn_kaydetClick(); });
+    btn_degistir = button("btn_degistir", QStringLiteral("Değiştir"), [this] { btn_degistirClick(); });
+    btn_iptal = button("btn_iptal", QStringLiteral("İptal"), [this] { btn_iptalClick(); });
+    btn_sil = button("btn_sil", QStringLiteral("Sil"), [this] { btn_silClick(); });
+    btn_firma = button("btn_firma", QStringLiteral("Firma Seç"), [this] { FirmaAraClick(); });
+    btn_firma->setToolTip(QStringLiteral("Numune Arama Yap"));
+    btn_malzeme = button("btn_malzeme", QStringLiteral("Malzeme Adı Arama"), [this] { MalzemeAdiAramaClick(); });
+    btn_malzeme->setShortcut(QKeySequence(Qt::Key_F10));
+    btn_satirsil = button("btn_satirsil", QStringLiteral("Satır Sil"), [this] { SatirSilClick(); });
+    btn_faturalastir = button("btn_faturalastir", QStringLiteral("Faturalaştır"), [this] { FaturalastirClick(); });
+    btn_faturalastir->setToolTip(QStringLiteral("Faturalaştır"));
+    btn_kapat = button("btn_kapat", QStringLiteral("Kapat"), [this] { close(); });
+    linkWindow(btn_faturalastir, invoicing::InvoiceWindowRequest::kWindowClass);
+
+    auto* prices = new QHBoxLayout;
+    prices->addWidget(lbl_durum);
+    prices->addStretch();
+    prices->addWidget(lbl_satir);
+    prices->addWidget(new QLabel(QStringLiteral("Fiyatlandırma"), this));
+    prices->addWidget(cmb_fiyatlandirma);
+
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
+        main->insertWidget(main->indexOf(panel), bar);
+        main->insertLayout(main->indexOf(panel) + 1, prices);
+        main->insertWidget(main->indexOf(panel) + 2, DBGrid1, 2);
+    }
+    if (grid) grid->setMinimumHeight(110);
+
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
+        lbl_durum->setText(locked ? kLocked : kOpen);
+        lbl_durum->setStyleSheet(locked ? QStringLiteral("color: red;") : QString());
+        for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(locked);
+        for (QPushButton* b : {btn_firma, btn_malzeme, btn_satirsil}) b->setEnabled(!locked);
+        showLines();
+    });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
+}
+
+Tfrm_ambalaj::~Tfrm_ambalaj() = default;
+
+PackagingOrders Tfrm_ambalaj::orders() const
+{
+    return PackagingOrders(m_session.db, m_session.ctx);
+}
+
+QWidget* Tfrm_ambalaj::editor(const QString& column) const
+{
+    if (QWidget* w = m_general->editor(column)) return w;
+    return m_more->editor(column);
+}
+
+void Tfrm_ambalaj::loadData()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    openList(startKey);
+}
+
+void Tfrm_ambalaj::openList(qint64 key)
+{
+    try {
+        orders().list(ownRecordsOnly()).openIn(dataset());
+        HeaderForm::captionList(grid, PackagingOrders::headers());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_ambalaj::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    if (!hasRecord()) {
+        fill({});
+        m_lines.clear();
+        showLines();
+        return;
+    }
+    const RecordValues header = PackagingOrders::headers().fromDataset(dataset());
+    fill(header);
+    runReportingErrors(messages(), [&] { m_lines = orders().linesOf(header.key); });
+    showLines();
+}
+
+void Tfrm_ambalaj::fill(const RecordValues& header)
+{
+    m_header = header;
+    m_filling = true;
+    m_general->fill(header);
+    m_more->fill(header);
+    m_filling = false;
+}
+
+RecordValues Tfrm_ambalaj::shownValues() const
+{
+    return m_general->readQuietly(m_more->readQuietly(m_header));
+}
+
+void Tfrm_ambalaj::showLines()
+{
+    m_filling = true;
+    const QStringList columns = PackagingOrders::lineGridColumns();
+    const bool open = !isRecordLocked();
+    const int lineRows = static_cast<int>(m_lines.size()) + (open ? 1 : 0);
+    // The last row holds the sums of the summed columns.
+    DBGrid1->setRowCount(lineRows + 1);
+    for (int row = 0; row < lineRows; ++row) {
+        const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
+        for (int col = 0; col < columns.size(); ++col) {
+            const QString& c = columns.at(col);
+            DBGrid1->put(row, col, cellText(line.values.value(c), PackagingOrders::lines().column(c)->type), open);
+        }
+    }
+    for (int col = 0; col < columns.size(); ++col) {
+        const QString& c = columns.at(col);
+        QString text;
+        if (summedColumns().contains(c)) {
+            double sum = 0.0;
+            for (const RecordValues& l : m_lines) sum += l.number(c);
+            text = cellText(sum, ColumnType::Number);
+        }
+        DBGrid1->put(lineRows, col, text, false);
+    }
+    lbl_satir->setText(QStringLiteral("Sipariş %1 Adettir").arg(m_lines.size()));
+    m_filling = false;
+}
+
+void Tfrm_ambalaj::showTotals()
+{
+    if (m_filling || isRecordLocked()) return;
+    RecordValues header = shownValues();
+    PackagingOrders::totals(header, m_lines);
+    fill(header);
+}
+
+void Tfrm_ambalaj::lineEdited(int row, int column)
+{
+    if (m_filling || isRecordLocked()) return;
+    const QStringList columns = PackagingOrders::lineGridColumns();
+    if (column < 0 || column >= columns.size() || row > m_lines.size()) return;
+    const QString c = columns.at(column);
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text().trimmed() : QString();
+    if (row == m_lines.size()) {
+        if (text.isEmpty()) return;
+        m_lines << PackagingOrders::newLine(shownValues(), QDate::currentDate());
+    }
+    RecordValues& line = m_lines[row];
+    const ColumnType type = PackagingOrders::lines().column(c)->type;
+    if (type == ColumnType::Number) {
+        const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages());
+        if (!v) {
+            showLines();
+            return;
+        }
+        line.set(c, text.isEmpty() ? QVariant() : QVariant(*v));
+    } else {
+        line.set(c, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    showTotals();
+    showLines();
+}
+
+RecordOutcome Tfrm_ambalaj::newRecord()
+{
+    RecordValues header;
+    if (!runReportingErrors(messages(), [&] { header = orders().newOrder(); })) return RecordOutcome::nothing();
+    fill(header);
+    m_lines.clear();
+    cmb_fiyatlandirma->setCurrentText(QStringLiteral("SATISFIYATI1"));
+    showLines();
+    FirmaAraClick();
+    return RecordOutcome::ok();
+}
+
+RecordOutcome Tfrm_ambalaj::saveRecord(bool)
+{
+    const bool isNew = m_header.key <= 0 || m_header.text(QStringLiteral("SIPARISDURUMU")) == PackagingOrders::kNewOrder;
+    if (m_lines.isEmpty()) return RecordOutcome::refused(PackagingOrders::kNoLines);
+    if (isNew && !savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    std::optional<RecordValues> header = m_general->read(m_header, messages());
+    if (!header) return RecordOutcome::nothing();
+    header = m_more->read(*header, messages());
+    if (!header) return RecordOutcome::nothing();
+    return orders().save(*header, m_lines);
+}
+
+RecordOutcome Tfrm_ambalaj::removeRecord()
+{
+    return orders().remove(m_header.key);
+}
+
+bool Tfrm_ambalaj::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+bool Tfrm_ambalaj::recordLocked()
+{
+    return m_header.text(QStringLiteral("KILIT")) == QLatin1String("E");
+}
+
+QWidget* Tfrm_ambalaj::fieldControl(const QString& field)
+{
+    return editor(field);
+}
+
+void Tfrm_ambalaj::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void Tfrm_ambalaj::afterRemove(const RecordOutcome&)
+{
+    openList();
+}
+
+void Tfrm_ambalaj::afterChangeStarted()
+{
+    statusBar->showMessage(kChangeStatus);
+    cmb_fiyatlandirma->setCurrentText(
+        PackagingOrders::priceColumnFor(m_header.text(QStringLiteral("SIPARISTURU"))));
+    showLines();
+}
+
+void Tfrm_ambalaj::afterCancel()
+{
+    rowChanged();
+}
+
+bool Tfrm_ambalaj::FirmaAraClick()
+{
+    if (isRecordLocked()) return false;
+    accounts::AccountPickRequest request;
+    request.caption = QStringLiteral("Sipariş İçin Müşteri-Firma Seciniz");
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, messages(), this, request);
+    return card && takeAccount(card->firmaKodu);
+}
+
+bool Tfrm_ambalaj::takeAccount(qint64 firmaKodu)
+{
+    RecordValues header = shownValues();
+    std::optional<QString> priceColumn;
+    if (!runReportingErrors(messages(), [&] { priceColumn = orders().takeAccount(header, firmaKodu); }) ||
+        !priceColumn)
+        return false;
+    fill(header);
+    if (!priceColumn->isEmpty()) cmb_fiyatlandirma->setCurrentText(*priceColumn);
+    return true;
+}
+
+bool Tfrm_ambalaj::MalzemeAdiAramaClick()
+{
+    if (isRecordLocked()) return false;
+    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
+    const std::optional<shell::PickedRow> row = picker.pick();
+    return row && takeStock(row->key.toLongLong(), DBGrid1->currentRow());
+}
+
+bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
+{
+    std::optional<RecordValues> card;
+    if (!runReportingErrors(messages(), [&] { card = orders().stockCard(stockKey); }) || !card) return false;
+    if (row < 0 || row >= m_lines.size()) {
+        m_lines << PackagingOrders::newLine(shownValues(), QDate::currentDate());
+        row = static_cast<int>(m_lines.size()) - 1;
+    }
+    PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText());
+    statusBar->showMessage(QStringLiteral("1.Satış Fiyatı: ") +
+                           cellText(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number) +
+                           QStringLiteral("   1.Alış Fiyatı: ") +
+                           cellText(card->values.value(QStringLiteral("ALISFIYATI1")), ColumnType::Number) +
+                           QStringLiteral("   ") + card->text(QStringLiteral("STOKNO")) + QStringLiteral("   ") +
+                           card->text(QStringLiteral("MALZEMEADI")));
+    showTotals();
+    showLines();
+    DBGrid1->setFocus();
+    return true;
+}
+
+bool Tfrm_ambalaj::SatirSilClick()
+{
+    const int row = DBGrid1->currentRow();
+    if (isRecordLocked() || row < 0 || row >= m_lines.size()) return false;
+    if (!rights().has(shell::Right::SILME)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        return false;
+    }
+    m_lines.removeAt(row);
+    showTotals();
+    showLines();
+    return true;
+}
+
+bool Tfrm_ambalaj::FaturalastirClick()
+{
+    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!isRecordLocked()) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        return false;
+    }
+    // The stored order, as the conversion reads it.
+    std::optional<RecordValues> stored;
+    if (!runReportingErrors(messages(), [&] { stored = orders().order(m_header.key); }) || !stored) return false;
+    for (const auto& [column, text] :
+         {std::pair{"FATURANO", "Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"},
+          std::pair{"FATURATARIHI", "Fatura Tarihini Boş Gecemezsiniz.Fatura Tarihi Vermelisiniz"}}) {
+        if (!stored->isBlank(QLatin1String(column))) continue;
+        messages().warning(QString::fromUtf8(text));
+        if (QWidget* w = editor(QLatin1String(column))) w->setFocus();
+        return false;
+    }
+    if (!messages().question(kConvertQuestion)) return false;
+    RecordOutcome out;
+    if (!runReportingErrors(messages(), [&] {
+            out = orders().toInvoice(m_header.key, rights().has(shell::Right::DEGISTIRME));
+        }))
+        return false;
+    if (!out.done()) {
+        if (!out.message.isEmpty()) messages().warning(out.message);
+        return false;
+    }
+    openList(m_header.key);
+    messages().information(out.message);
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = out.key;
+    return openWindow(request);
+}
+
+}  // namespace nor::production

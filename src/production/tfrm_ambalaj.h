@@ -1,0 +1,86 @@
+#pragma once
+
+#include "packagingorders.h"
+#include "recordwindow.h"
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace nor::shell {
+class DocumentLineGrid;
+}
+
+namespace nor::production {
+
+class HeaderForm;
+
+/// "AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ": a packaging order (an order header with
+/// its packaging lines) in the record cycle of the frame. Its save writes
+/// the order, its lines and its totals in one unit of work; "Faturalaştır"
+/// turns the saved order into an invoice and opens it in the invoice window.
+class Tfrm_ambalaj : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_ambalaj() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] PackagingOrders orders() const;
+
+    /// The order shown first when the window opens; 0: the first of the list.
+    qint64 startKey = 0;
+
+    [[nodiscard]] QWidget* editor(const QString& column) const;
+    [[nodiscard]] const QList<columns::RecordValues>& orderLines() const { return m_lines; }
+    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_header; }
+
+    bool FirmaAraClick();         ///< the account picker ("Numune Arama Yap")
+    bool MalzemeAdiAramaClick();  ///< "Malzeme Adı Arama" (F10) for the current line
+    bool SatirSilClick();
+    bool FaturalastirClick();  ///< "Faturalaştır"
+    /// What the pickers do with their choice.
+    bool takeAccount(qint64 firmaKodu);
+    bool takeStock(qint64 stockKey, int row);
+
+    shell::DocumentLineGrid* DBGrid1;
+    QComboBox* cmb_fiyatlandirma;  ///< "Fiyatlandırma": the stock card's price column the search takes
+    QLabel* lbl_durum;             ///< "SİPARİŞ KİLİTLİ" / "SİPARİŞİ DÜZENLE"
+    QLabel* lbl_satir;             ///< "Sipariş" n "Adettir"
+    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_firma, *btn_malzeme, *btn_satirsil,
+        *btn_faturalastir, *btn_kapat;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] bool recordLocked() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterChangeStarted() override;
+    void afterCancel() override;
+    void loadData() override;
+
+private:
+    void openList(qint64 key = 0);
+    void rowChanged();
+    void fill(const columns::RecordValues& header);
+    void showLines();
+    void showTotals();
+    void lineEdited(int row, int column);
+    [[nodiscard]] columns::RecordValues shownValues() const;
+
+    shell::Session& m_session;
+    std::unique_ptr<HeaderForm> m_general;
+    std::unique_ptr<HeaderForm> m_more;
+    columns::RecordValues m_header;
+    QList<columns::RecordValues> m_lines;
+    bool m_filling = false;
+};
+
+}  // namespace nor::production
