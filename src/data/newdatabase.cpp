@@ -53,8 +53,8 @@ QStringList NewDatabase::defaultModules()
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),
-            // Recipes and production orders.
-            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"),
+            // Recipes, production orders and packaging orders.
+            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"), QStringLiteral("ambalaj"),
             // Real estate, hotel bookings and tickets.
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis")};
 }
