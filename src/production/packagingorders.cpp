@@ -131,16 +131,15 @@ PackagingSettings PackagingSettings::fromParameters(const QStringList& v)
 }
 
 PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx)
-    : m_db(db), m_ctx(std::move(ctx)),
+    : m_db(db),
+      m_ctx(std::move(ctx)),
       m_settings(PackagingSettings::fromParameters(
           shell::WindowParameters(db, db.defaultTransaction()).load(QStringLiteral("ambalaj"), 57)))
-{
-}
+{}
 
 PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx, PackagingSettings settings)
     : m_db(db), m_ctx(std::move(ctx)), m_settings(std::move(settings))
-{
-}
+{}
 
 const columns::TableRecords& PackagingOrders::headers()
 {
@@ -281,12 +280,12 @@ const columns::TableRecords& PackagingOrders::lines()
 QStringList PackagingOrders::lineGridColumns()
 {
     QStringList out;
-    for (const char* c : {"STOKKODU",  "STOKADI",    "EBAT",         "RENK",      "ADET",          "PAKETICIADET",
-                          "PAKET",     "KUTU",       "KOLI",         "TOPLAMADET", "TOPLAMPAKET",  "TOPLAMKUTU",
-                          "KG1",       "FIYAT1",     "BOBINADETI",   "BOBINENI",  "KG2",           "TOPLAMBOBIN",
-                          "FIYAT2",    "MIKTAR",     "BIRIM",        "TUTAR",     "BIRIMFIYATI",   "ISKONTOORANI",
-                          "ISKONTOTUTARI", "KDVORANI", "KDVTUTARI",  "BURUTTUTAR", "NETTUTAR",     "TOPLAMTUTAR",
-                          "PARABIRIMI", "DOVIZKURU", "MARKA",        "GRUPKODU",  "SONUC"})
+    for (const char* c :
+         {"STOKKODU",   "STOKADI",     "EBAT",         "RENK",          "ADET",       "PAKETICIADET", "PAKET",
+          "KUTU",       "KOLI",        "TOPLAMADET",   "TOPLAMPAKET",   "TOPLAMKUTU", "KG1",          "FIYAT1",
+          "BOBINADETI", "BOBINENI",    "KG2",          "TOPLAMBOBIN",   "FIYAT2",     "MIKTAR",       "BIRIM",
+          "TUTAR",      "BIRIMFIYATI", "ISKONTOORANI", "ISKONTOTUTARI", "KDVORANI",   "KDVTUTARI",    "BURUTTUTAR",
+          "NETTUTAR",   "TOPLAMTUTAR", "PARABIRIMI",   "DOVIZKURU",     "MARKA",      "GRUPKODU",     "SONUC"})
         out << QLatin1String(c);
     return out;
 }
@@ -486,9 +485,12 @@ std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64
     header.set(QStringLiteral("DOVIZPARABIRIMI"), text("HESAPPARABIRIMI"));
     header.set(QStringLiteral("SEVKADRESI"), text("SEVKADRESI"));
     const QString type = text("MUSTERITIPI");
-    if (type == QLatin1String("ALICI")) header.set(QStringLiteral("SIPARISTURU"), kSalesOrder);
-    else if (type == QLatin1String("SATICI")) header.set(QStringLiteral("SIPARISTURU"), kPurchaseOrder);
-    else return QString();
+    if (type == QLatin1String("ALICI"))
+        header.set(QStringLiteral("SIPARISTURU"), kSalesOrder);
+    else if (type == QLatin1String("SATICI"))
+        header.set(QStringLiteral("SIPARISTURU"), kPurchaseOrder);
+    else
+        return QString();
     return priceColumnFor(header.text(QStringLiteral("SIPARISTURU")));
 }
 
@@ -507,8 +509,8 @@ std::optional<RecordValues> PackagingOrders::stockCard(qint64 stockKey) const
     if (!q.next()) return std::nullopt;
     RecordValues card;
     card.key = stockKey;
-    QStringList wanted{QStringLiteral("STOKNO"), QStringLiteral("MALZEMEADI"), QStringLiteral("KDV"),
-                       QStringLiteral("MARKA"),  QStringLiteral("PARABIRIMI"), QStringLiteral("BIRIM"),
+    QStringList wanted{QStringLiteral("STOKNO"),  QStringLiteral("MALZEMEADI"), QStringLiteral("KDV"),
+                       QStringLiteral("MARKA"),   QStringLiteral("PARABIRIMI"), QStringLiteral("BIRIM"),
                        QStringLiteral("GRUPKODU")};
     wanted << priceColumns();
     for (const QString& c : wanted) card.set(c, q.value(c));

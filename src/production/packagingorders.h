@@ -18,14 +18,14 @@ namespace nor::production {
 
 /// The packaging window's switches, read from its window parameters by position.
 struct PackagingSettings {
-    bool numberByCount = false;       ///< 50 "H": count of the company's orders + 1
-    bool creditCheck = false;         ///< 56 "E": the account's credit limit on a new order
-    bool blackListCheck = false;      ///< 57 "E": the black list on a new sales order or quote
-    bool zeroPriceAllowed = true;     ///< 18 not "H": a line may have no price
-    bool todayOnly = false;           ///< 45 "E": only today's orders listed
-    bool newestFirst = true;          ///< 55 empty or "E"
-    QString vatRate;                  ///< 14: a new order's VAT rate
-    QString title;                    ///< 51: a new order's "Başlık"
+    bool numberByCount = false;    ///< 50 "H": count of the company's orders + 1
+    bool creditCheck = false;      ///< 56 "E": the account's credit limit on a new order
+    bool blackListCheck = false;   ///< 57 "E": the black list on a new sales order or quote
+    bool zeroPriceAllowed = true;  ///< 18 not "H": a line may have no price
+    bool todayOnly = false;        ///< 45 "E": only today's orders listed
+    bool newestFirst = true;       ///< 55 empty or "E"
+    QString vatRate;               ///< 14: a new order's VAT rate
+    QString title;                 ///< 51: a new order's "Başlık"
 
     [[nodiscard]] static PackagingSettings fromParameters(const QStringList& values);
 };

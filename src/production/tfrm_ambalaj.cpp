@@ -6,8 +6,8 @@
 #include "displayformat.h"
 #include "documentlinegrid.h"
 #include "headerform.h"
-#include "requests/invoicerequests.h"
 #include "messages.h"
+#include "requests/invoicerequests.h"
 #include "rightsflags.h"
 #include "tfrm_stokadi_arama.h"
 #include "wrappingrow.h"
@@ -34,8 +34,7 @@ namespace {
 const QString kLocked = QStringLiteral("SİPARİŞ KİLİTLİ");
 const QString kOpen = QStringLiteral("SİPARİŞİ DÜZENLE");
 const QString kSaveQuestion = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
-const QString kChangeStatus =
-    QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
+const QString kChangeStatus = QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 const QString kConvertQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
 
 QString cellText(const QVariant& v, ColumnType type)
@@ -49,11 +48,11 @@ QString cellText(const QVariant& v, ColumnType type)
 // The footer sums under the line grid.
 const QStringList& summedColumns()
 {
-    static const QStringList c{QStringLiteral("ADET"),  QStringLiteral("PAKET"),       QStringLiteral("KUTU"),
-                               QStringLiteral("KOLI"),  QStringLiteral("TOPLAMADET"),  QStringLiteral("TOPLAMKUTU"),
-                               QStringLiteral("KG1"),   QStringLiteral("FIYAT1"),      QStringLiteral("BOBINADETI"),
-                               QStringLiteral("BOBINENI"), QStringLiteral("KG2"),      QStringLiteral("TOPLAMBOBIN"),
-                               QStringLiteral("FIYAT2"), QStringLiteral("MIKTAR"),     QStringLiteral("TOPLAMTUTAR")};
+    static const QStringList c{QStringLiteral("ADET"),     QStringLiteral("PAKET"),      QStringLiteral("KUTU"),
+                               QStringLiteral("KOLI"),     QStringLiteral("TOPLAMADET"), QStringLiteral("TOPLAMKUTU"),
+                               QStringLiteral("KG1"),      QStringLiteral("FIYAT1"),     QStringLiteral("BOBINADETI"),
+                               QStringLiteral("BOBINENI"), QStringLiteral("KG2"),        QStringLiteral("TOPLAMBOBIN"),
+                               QStringLiteral("FIYAT2"),   QStringLiteral("MIKTAR"),     QStringLiteral("TOPLAMTUTAR")};
     return c;
 }
 
@@ -367,7 +366,8 @@ RecordOutcome Tfrm_ambalaj::newRecord()
 
 RecordOutcome Tfrm_ambalaj::saveRecord(bool)
 {
-    const bool isNew = m_header.key <= 0 || m_header.text(QStringLiteral("SIPARISDURUMU")) == PackagingOrders::kNewOrder;
+    const bool isNew =
+        m_header.key <= 0 || m_header.text(QStringLiteral("SIPARISDURUMU")) == PackagingOrders::kNewOrder;
     if (m_lines.isEmpty()) return RecordOutcome::refused(PackagingOrders::kNoLines);
     if (isNew && !savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
     std::optional<RecordValues> header = m_general->read(m_header, messages());
@@ -410,8 +410,7 @@ void Tfrm_ambalaj::afterRemove(const RecordOutcome&)
 void Tfrm_ambalaj::afterChangeStarted()
 {
     statusBar->showMessage(kChangeStatus);
-    cmb_fiyatlandirma->setCurrentText(
-        PackagingOrders::priceColumnFor(m_header.text(QStringLiteral("SIPARISTURU"))));
+    cmb_fiyatlandirma->setCurrentText(PackagingOrders::priceColumnFor(m_header.text(QStringLiteral("SIPARISTURU"))));
     showLines();
 }
 
@@ -433,8 +432,7 @@ bool Tfrm_ambalaj::takeAccount(qint64 firmaKodu)
 {
     RecordValues header = shownValues();
     std::optional<QString> priceColumn;
-    if (!runReportingErrors(messages(), [&] { priceColumn = orders().takeAccount(header, firmaKodu); }) ||
-        !priceColumn)
+    if (!runReportingErrors(messages(), [&] { priceColumn = orders().takeAccount(header, firmaKodu); }) || !priceColumn)
         return false;
     fill(header);
     if (!priceColumn->isEmpty()) cmb_fiyatlandirma->setCurrentText(*priceColumn);
@@ -504,9 +502,8 @@ bool Tfrm_ambalaj::FaturalastirClick()
     }
     if (!messages().question(kConvertQuestion)) return false;
     RecordOutcome out;
-    if (!runReportingErrors(messages(), [&] {
-            out = orders().toInvoice(m_header.key, rights().has(shell::Right::DEGISTIRME));
-        }))
+    if (!runReportingErrors(messages(),
+                            [&] { out = orders().toInvoice(m_header.key, rights().has(shell::Right::DEGISTIRME)); }))
         return false;
     if (!out.done()) {
         if (!out.message.isEmpty()) messages().warning(out.message);
