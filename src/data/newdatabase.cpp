@@ -53,8 +53,9 @@ QStringList NewDatabase::defaultModules()
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),
-            // Recipes, production orders and packaging orders.
+            // Recipes, production orders, packaging orders and subcontracting.
             QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"), QStringLiteral("ambalaj"),
+            QStringLiteral("fason"),
             // Real estate, hotel bookings and tickets.
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis")};
 }

@@ -12,12 +12,12 @@ double wholeNumber(double value)
     return std::round(value);
 }
 
+}  // namespace
+
 QString generalNumber(double value)
 {
     return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
-
-}  // namespace
 
 WasteKind wasteKindOf(const QString& text)
 {

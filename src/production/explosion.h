@@ -45,6 +45,10 @@ struct MachineRuns {
 /// whole number (halves away from zero); none for a size not above 0 or no package.
 [[nodiscard]] std::optional<double> packages(double istenenMiktar, double ambalajBirimMiktari);
 
+/// A quantity as the stock rows' notes write it: no trailing zeros, a
+/// decimal comma ("2,5").
+[[nodiscard]] QString generalNumber(double value);
+
 /// The order's amount and the VAT it contains.
 struct OrderAmount {
     double TUTAR = 0.0;

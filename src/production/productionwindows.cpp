@@ -3,6 +3,7 @@
 #include "moduleopener.h"
 #include "requests/productionrequests.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_fason.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
 
@@ -37,6 +38,15 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("ambalaj"));
+    opener.registerWindow(
+        shell::SubcontractingRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_fason(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->startKey = r.input<shell::SubcontractingRequest>().key;
+            return window;
+        },
+        QStringLiteral("fason"));
 }
 
 }  // namespace nor::production

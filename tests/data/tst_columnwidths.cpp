@@ -16,6 +16,7 @@
 #include "productionorders.h"
 #include "recipebook.h"
 #include "seizures.h"
+#include "subcontracting.h"
 #include "taskrecords.h"
 
 #include "accountcard.h"
@@ -116,6 +117,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("production order lines"), fromTableRecords(production::ProductionOrders::lines())});
     out.append({QStringLiteral("packaging orders"), fromTableRecords(production::PackagingOrders::headers())});
     out.append({QStringLiteral("packaging order lines"), fromTableRecords(production::PackagingOrders::lines())});
+    out.append({QStringLiteral("subcontracting jobs"), fromTableRecords(production::Subcontracting::jobs())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});

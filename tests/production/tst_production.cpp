@@ -16,9 +16,11 @@
 #include "recipebook.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "subcontracting.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_fason.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
 #include "transaction.h"
@@ -161,6 +163,36 @@ RecordValues packagingLine(const char* code, double gross)
     return l;
 }
 
+// A subcontracting job of the acceptance: 100 UN given at 2.50 with VAT 18
+// to C1, 80 received as TUZ with 15 delivered last (waste 5), 100 paid in cash.
+RecordValues subcontractingJob(production::Subcontracting& book)
+{
+    RecordValues job = book.newJob(QDateTime(QDate(2024, 12, 11), QTime(14, 35, 12)));
+    const RecordValues before = job;
+    for (const auto& [column, value] : {std::pair<const char*, QVariant>{"PARTINO", QStringLiteral("P-1")},
+                                        {"FASONCARIKODU", QStringLiteral("C1")},
+                                        {"FASONCARIUNVAN", QStringLiteral("Fasoncu")},
+                                        {"TEDARIKCICARIKODU", QStringLiteral("C2")},
+                                        {"VERILENURUNKODU", QStringLiteral("UN")},
+                                        {"VERILENURUNADI", QStringLiteral("Un")},
+                                        {"ALINANURUNKODU", QStringLiteral("TUZ")},
+                                        {"ALINANURUNADI", QStringLiteral("Tuz")},
+                                        {"BIRIM", QStringLiteral("KG")},
+                                        {"FASONGRUBU", QStringLiteral("BOYA")},
+                                        {"YAPILACAKISLEM", QStringLiteral("Boyama")},
+                                        {"VERILENMIKTAR", 100.0},
+                                        {"BIRIMFIYAT", 2.5},
+                                        {"KDVORANI", 18.0},
+                                        {"GELENMIKTAR", 80.0},
+                                        {"SONTESLIMMIKTARI", 15.0},
+                                        {"ODENENTUTAR", 100.0},
+                                        {"ODEMECH", QStringLiteral("E")},
+                                        {"STOKISLE", QStringLiteral("E")}})
+        job.set(QLatin1String(column), value);
+    production::Subcontracting::recompute(job, before, QDate(2024, 12, 12));
+    return job;
+}
+
 }  // namespace
 
 class TestProduction : public QObject {
@@ -194,6 +226,12 @@ private slots:
     void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList();
     void aPackagingOrderBecomesOneInvoice();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void subcontractingFigures_data();
+    void subcontractingFigures();
+    void aSubcontractingJobPostsItsFeePaymentAndStockInOneUnit();
+    void aRefusedSubcontractingPostingLeavesNoPartOfTheJob();
+    void twoJobsWithOneNumberKeepEachOthersRows();
+    void theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -1013,6 +1051,179 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+void TestProduction::subcontractingFigures_data()
+{
+    QTest::addColumn<double>("received");
+    QTest::addColumn<double>("lastDelivery");
+    QTest::addColumn<double>("KALANMIKTAR");
+    QTest::addColumn<double>("FIREMIKTARI");
+    QTest::addColumn<bool>("arrivalStamped");
+    QTest::newRow("received 80, last delivery 15") << 80.0 << 15.0 << 20.0 << 5.0 << true;
+    QTest::newRow("no last delivery: all that is out is waste") << 80.0 << 0.0 << 20.0 << 20.0 << true;
+    QTest::newRow("nothing received: no arrival date") << 0.0 << 0.0 << 100.0 << 100.0 << false;
+}
+
+void TestProduction::subcontractingFigures()
+{
+    QFETCH(double, received);
+    QFETCH(double, lastDelivery);
+    QCOMPARE(production::Subcontracting::jobNumber(QDateTime(QDate(2024, 12, 11), QTime(14, 35, 12))),
+             QStringLiteral("12113512"));
+    RecordValues before;
+    RecordValues job;
+    for (const auto& [c, v] :
+         {std::pair{"VERILENMIKTAR", 100.0}, {"BIRIMFIYAT", 2.5}, {"KDVORANI", 18.0}, {"ODENENTUTAR", 100.0}})
+        job.set(QLatin1String(c), v);
+    job.set(QStringLiteral("GELENMIKTAR"), received);
+    job.set(QStringLiteral("SONTESLIMMIKTARI"), lastDelivery);
+    const QDate today(2024, 12, 12);
+    production::Subcontracting::recompute(job, before, today);
+    QCOMPARE(job.number(QStringLiteral("KDVTUTARI")), 45.0);
+    QCOMPARE(job.number(QStringLiteral("TOPLAMTUTAR")), 295.0);
+    QCOMPARE(job.number(QStringLiteral("KALANTUTAR")), 195.0);
+    QFETCH(double, KALANMIKTAR);
+    QFETCH(double, FIREMIKTARI);
+    QFETCH(bool, arrivalStamped);
+    QCOMPARE(job.number(QStringLiteral("KALANMIKTAR")), KALANMIKTAR);
+    QCOMPARE(job.number(QStringLiteral("FIREMIKTARI")), FIREMIKTARI);
+    QCOMPARE(job.values.value(QStringLiteral("URUNGELISTARIHI")).toDateTime().date(), arrivalStamped ? today : QDate());
+    // Left again unchanged a day later: the arrival date stays.
+    const RecordValues stamped = job;
+    production::Subcontracting::recompute(job, stamped, today.addDays(1));
+    QCOMPARE(job.values.value(QStringLiteral("URUNGELISTARIHI")),
+             stamped.values.value(QStringLiteral("URUNGELISTARIHI")));
+}
+
+void TestProduction::aSubcontractingJobPostsItsFeePaymentAndStockInOneUnit()
+{
+    Packaging p;
+    Query::exec(p.db, p.tr, QStringLiteral("update stok set stokacilismiktari = 10, kalanstokmiktari = 10"));
+    p.tr.commitRetaining();
+    production::Subcontracting book(p.db, p.session.ctx);
+    RecordValues job = subcontractingJob(book);
+    const shell::RecordOutcome saved = book.save(job);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    const QVariantHash key{{QStringLiteral("k"), double(saved.key)}};
+    const QString cashKey =
+        Query::scalar(p.db, p.tr, QStringLiteral("select kayitno from kasa where evrakkayitno = :k"), key).toString();
+    const auto ledger = [&] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select evrakcinsi, islemturu, borc, alacak, ozelkod1, evrakkayitno "
+                                             "from cari_hareket where carikod = 'C1' order by kayitno"));
+    };
+    QCOMPARE(ledger(), (QStringList{QStringLiteral("FASON|C.Hareket|0|295|FASON HAKEDİŞ|%1").arg(saved.key),
+                                    QStringLiteral("KASA|Nakit|100|0|FASON ÖDEMESİ|%1").arg(cashKey)}));
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select islemturu, tutar, gelir, gider, ozelkod1 from kasa")),
+             QStringList{"Gider|100|0|100|FASON ÖDEMESİ"});
+    const auto stockRows = [&] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select stokno, islemturu, girismiktar, giristutar, cikismiktar, "
+                                             "cikistutar, miktar2, ozelalan from stokhareketi where islemcinsi = "
+                                             "'FASON' order by stokno"));
+    };
+    QCOMPARE(stockRows(),
+             (QStringList{"TUZ|GİRİŞ|75|187.5|<null>|<null>|80|FİRE :5", "UN|ÇIKIŞ|<null>|<null>|100|250|100|<null>"}));
+    const auto remaining = [&](const char* code) {
+        return Query::scalar(p.db, p.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = :c"),
+                             {{QStringLiteral("c"), QString::fromLatin1(code)}})
+            .toDouble();
+    };
+    QCOMPARE(remaining("UN"), -90.0);
+    QCOMPARE(remaining("TUZ"), 85.0);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select bakiye from firmalar where carikod = 'C1'")).toDouble(),
+             -195.0);
+
+    // Saved again: one row of each kind. Then no payment, no fee and no stock rows: every earlier row goes.
+    RecordValues again = *book.job(saved.key);
+    QVERIFY(book.save(again).done());
+    QCOMPARE(ledger().size(), 2);
+    QCOMPARE(stockRows().size(), 2);
+    again.set(QStringLiteral("ODENENTUTAR"), 0.0);
+    again.set(QStringLiteral("FASONCH"), QStringLiteral("H"));
+    again.set(QStringLiteral("STOKISLE"), QStringLiteral("H"));
+    QVERIFY(book.save(again).done());
+    QCOMPARE(ledger(), QStringList{});
+    QCOMPARE(p.count(QStringLiteral("select count(*) from kasa")), 0);
+    QCOMPARE(stockRows(), QStringList{});
+    QCOMPARE(remaining("UN"), 10.0);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select bakiye from firmalar where carikod = 'C1'")).toDouble(),
+             0.0);
+}
+
+void TestProduction::aRefusedSubcontractingPostingLeavesNoPartOfTheJob()
+{
+    Packaging p;
+    production::Subcontracting book(p.db, p.session.ctx);
+    RecordValues job = subcontractingJob(book);
+    job.set(QStringLiteral("PARTINO"), QVariant());
+    QCOMPARE(book.save(job).message, QStringLiteral("Parti no Boş Olamaz"));
+    // A stock row without a stock code is refused by the stock ledger after the job and its
+    // account rows were written: the unit rolls back whole.
+    job = subcontractingJob(book);
+    job.set(QStringLiteral("VERILENURUNKODU"), QVariant());
+    QVERIFY(!book.save(job).done());
+    QCOMPARE(p.count(QStringLiteral("select count(*) from fason")), 0);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket")), 0);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from kasa")), 0);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from stokhareketi")), 0);
+}
+
+void TestProduction::twoJobsWithOneNumberKeepEachOthersRows()
+{
+    Packaging p;
+    production::Subcontracting book(p.db, p.session.ctx);
+    const shell::RecordOutcome first = book.save(subcontractingJob(book));
+    QVERIFY(first.done());
+    const shell::RecordOutcome copy = book.copy(first.key);
+    QVERIFY(copy.done());
+    QCOMPARE(book.job(copy.key)->text(QStringLiteral("FASONISNO")),
+             book.job(first.key)->text(QStringLiteral("FASONISNO")));
+    QCOMPARE(p.count(QStringLiteral("select count(*) from kasa")), 1);  // the copy posts nothing yet
+    QVERIFY(book.save(*book.job(copy.key)).done());
+    QVERIFY(book.save(*book.job(first.key)).done());
+    QCOMPARE(p.count(QStringLiteral("select count(*) from kasa")), 2);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'KASA'")), 2);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from stokhareketi where islemcinsi = 'FASON'")), 4);
+    QVERIFY(book.remove(copy.key).done());
+    QCOMPARE(p.count(QStringLiteral("select count(*) from kasa")), 1);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket")), 2);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from stokhareketi where islemcinsi = 'FASON'")), 2);
+}
+
+void TestProduction::theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("fason"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_fason*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // Yeni opens the subcontractor picker at once; it is cancelled here and the accounts taken below.
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(QStringLiteral("C1"), QStringLiteral("Alıcı A.Ş."), false));
+        QVERIFY(w->takeAccount(QStringLiteral("C2"), QStringLiteral("Satıcı Ltd."), true));
+        QVERIFY(w->takeStock(p.flourKey, false));
+        for (const auto& [c, v] :
+             {std::pair{"PARTINO", "P-7"}, {"VERILENMIKTAR", "100"}, {"BIRIMFIYAT", "2,5"}, {"KDVORANI", "18"}})
+            qobject_cast<QLineEdit*>(w->editor(QLatin1String(c)))->setText(QString::fromUtf8(v));
+        w->fieldLeft();
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TOPLAMTUTAR")))->text(), QStringLiteral("295,00"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'FASON'")), 1);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 QTEST_MAIN(TestProduction)

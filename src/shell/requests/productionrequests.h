@@ -25,4 +25,10 @@ struct PackagingOrderRequest {
     qint64 key = 0;  ///< the order shown first; 0: the first of the list
 };
 
+/// The subcontracting window, opened from the menu or on one job (a stock movement's source).
+struct SubcontractingRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_fason");
+    qint64 key = 0;  ///< the job shown first; 0: the newest
+};
+
 }  // namespace nor::shell
