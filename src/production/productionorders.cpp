@@ -3,6 +3,7 @@
 #include "database.h"
 #include "query.h"
 #include "recipebook.h"
+#include "recordreads.h"
 #include "stockledger.h"
 #include "stockledgererror.h"
 #include "storedtext.h"
@@ -245,28 +246,12 @@ RecordValues ProductionOrders::newLine(const RecordValues& header)
 
 std::optional<RecordValues> ProductionOrders::order(qint64 key) const
 {
-    Query q(m_db, m_db.defaultTransaction());
-    q.prepare(QStringLiteral("select * from URETIMEMRI where KAYITNO = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    if (!q.next()) return std::nullopt;
-    return headers().fromQuery(q);
+    return columns::readRecord(m_db, headers(), key, m_ctx.aktifsirketkodu);
 }
 
 QList<RecordValues> ProductionOrders::linesOf(qint64 key) const
 {
-    QList<RecordValues> out;
-    if (key <= 0) return out;
-    Query q(m_db, m_db.defaultTransaction());
-    q.prepare(
-        QStringLiteral("select * from URETIMLISTESI where URETIMKAYITNO = :key and SIRKETKODU = :company "
-                       "order by KAYITNO"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    while (q.next()) out << lines().fromQuery(q);
-    return out;
+    return columns::readLines(m_db, lines(), QStringLiteral("URETIMKAYITNO"), key, m_ctx.aktifsirketkodu);
 }
 
 double ProductionOrders::stockOf(const QString& stokno) const

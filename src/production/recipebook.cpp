@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "query.h"
+#include "recordreads.h"
 #include "storedtext.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -236,28 +237,12 @@ RecordValues RecipeBook::newLine(const RecordValues& header)
 
 std::optional<RecordValues> RecipeBook::recipe(qint64 key) const
 {
-    Query q(m_db, m_db.defaultTransaction());
-    q.prepare(QStringLiteral("select * from URUNRECETESI where KAYITNO = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    if (!q.next()) return std::nullopt;
-    return headers().fromQuery(q);
+    return columns::readRecord(m_db, headers(), key, m_ctx.aktifsirketkodu);
 }
 
 QList<RecordValues> RecipeBook::linesOf(qint64 key) const
 {
-    QList<RecordValues> out;
-    if (key <= 0) return out;
-    Query q(m_db, m_db.defaultTransaction());
-    q.prepare(
-        QStringLiteral("select * from RECETELISTESI where RECETEKAYITNO = :key and SIRKETKODU = :company "
-                       "order by KAYITNO"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    while (q.next()) out << lines().fromQuery(q);
-    return out;
+    return columns::readLines(m_db, lines(), QStringLiteral("RECETEKAYITNO"), key, m_ctx.aktifsirketkodu);
 }
 
 namespace {
