@@ -31,13 +31,24 @@ constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
 const QSize kScreen(1280, 870);
 constexpr int kScreenRows = 20;
 
-// The sums each report's totals show, in the order of its total boxes.
-const QString kOrderSums = QStringLiteral(
-    "sum(geneltoplam), sum(malzemetutari), sum(kdvtutari), sum(iskontotutari), sum(alistoplamtutari), "
-    "sum(kartutari), sum(vadelitutar)");
-const QString kInvoiceSums = QStringLiteral(
-    "sum(geneltoplam), sum(malzemetutari), sum(kdvtutari), sum(iskontotutari), sum(kartutari), "
-    "sum(alistoplamtutari)");
+// The sums of a document report's total boxes, in their order: each amount
+// in TL at the document's own rate, a cancelled document counting nothing.
+QString documentSums(const char* status, std::initializer_list<const char*> columns)
+{
+    const QString rate = QStringLiteral(
+        "case dovizparabirimi when 'USD' then coalesce(nullif(usdkuru, 0), 1) when 'EURO' then "
+        "coalesce(nullif(eurokuru, 0), 1) else 1 end");
+    QStringList sums;
+    for (const char* c : columns)
+        sums << QStringLiteral("sum(case when %1 = 'İPTAL' then 0 else %2 * (%3) end)")
+                    .arg(QString::fromLatin1(status), QString::fromLatin1(c), rate);
+    return sums.join(QStringLiteral(", "));
+}
+
+const QString kOrderSums = documentSums("siparisdurumu", {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari",
+                                                          "alistoplamtutari", "kartutari", "vadelitutar"});
+const QString kInvoiceSums = documentSums(
+    "faturadurumu", {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari", "kartutari", "alistoplamtutari"});
 const QString kNoteLineSums = QStringLiteral("sum(h.toplamtutar), sum(h.miktar), sum(h.miktar2)");
 
 // A shown amount ("1.234,50", "0") in kuruş.
@@ -386,7 +397,7 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
         BareStatement& rows = m_bare.run(
             QStringLiteral("select h.* ") + from + QStringLiteral(" order by h.irsaliyetarihi, h.kayitno"), v);
         BareStatement& sums = m_bare.single(QStringLiteral("select count(*), %1 ").arg(kNoteLineSums) + from, v);
-        static const QStringList fields = orders::noteLinesForInvoiceDefinition(m_noteAccount).gridFields();
+        static const QStringList fields = orders::noteLinesForInvoiceDefinition().gridFields();
         m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };

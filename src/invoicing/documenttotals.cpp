@@ -66,6 +66,11 @@ double headerDiscountVatRate(const InvoiceHeader& h, const LineSums& s)
     return math::quotient(s.KDVTUTARI, s.BURUTTUTAR - s.ISKONTOTUTARI - s.ISKONTOTUTARI2) * 100.0;
 }
 
+double withheldVat(const InvoiceHeader& h)
+{
+    return h.TEVKIFATORANI * h.KDVTUTARI / 100.0;
+}
+
 LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage stoppage)
 {
     const LineSums s = sumLines(lines);
@@ -82,6 +87,8 @@ LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage st
     const bool lineVat = h.KDVORANI == 0.0;
     h.KDVTUTARI = lineVat ? vatAfterHeaderDiscount(s.KDVTUTARI, h.NETTUTAR - h.ISKONTOTUTARI, h.ISKONTO1)
                           : h.KDVORANI.value_or(0.0) / 100.0 * h.MALZEMETUTARI;
+
+    if (h.TEVKIFATORANI != 0.0) h.TEVKIFATTUTARI = withheldVat(h);
 
     h.ALISTOPLAMTUTARI = s.ALISTOPLAMTUTARI;
     h.KARTUTARI = s.KARTUTARI;

@@ -50,6 +50,9 @@ enum class Stoppage { Kept, Deducted };
 /// (total − wanted) ÷ (1 + rate ÷ 100).
 [[nodiscard]] double headerDiscountVatRate(const InvoiceHeader& header, const LineSums& sums);
 
+/// The VAT withheld: the withholding rate's share of the header's VAT.
+[[nodiscard]] double withheldVat(const InvoiceHeader& header);
+
 /// @brief The document totals (`toplama1`): recomputes the header's totals
 /// from the invoice's stored lines and returns the line sums the totals
 /// panel shows.
@@ -66,7 +69,9 @@ enum class Stoppage { Kept, Deducted };
 /// several rates that VAT is already in the line VATs, so only the special
 /// tax itself is added to it. The grand total is then the goods after the
 /// header discount, their VAT and special tax, less the withholding and
-/// (when deducted) the stoppage.
+/// (when deducted) the stoppage. The withholding follows the VAT as the
+/// lines change (withheldVat) while the header has a withholding rate; a
+/// header without one keeps the amount it has.
 LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppage stoppage = Stoppage::Kept);
 
 }  // namespace nor::invoicing

@@ -1,6 +1,7 @@
 #include "invoiceheadertools.h"
 
 #include "displayformat.h"
+#include "documenttotals.h"
 #include "invoicewindowcontroller.h"
 #include "messages.h"
 
@@ -190,7 +191,7 @@ bool InvoiceHeaderTools::tevkifatTutari(std::optional<double> tevkifatRate, std:
     if (!ratesGiven(tevkifatRate, kTevkifatRateEmpty, vatRate)) return false;
     return m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.TEVKIFATORANI = *tevkifatRate;
-        h.TEVKIFATTUTARI = h.TEVKIFATORANI * h.KDVTUTARI / 100.0;
+        h.TEVKIFATTUTARI = withheldVat(h);
     });
 }
 

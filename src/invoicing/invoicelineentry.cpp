@@ -269,6 +269,9 @@ void InvoiceLineEntry::fillFromCard(InvoiceLine& line, const RecordValues& card,
         line.DOVIZKURU = o.usdRate;
     else if (currency == QLatin1String("EURO"))
         line.DOVIZKURU = o.euroRate;
+    // The purchase price counts in the line's currency too: the cost is
+    // rated into the document's currency as the sale is.
+    line.ALISDOVIZKURU = line.DOVIZKURU;
 
     // Ledger codes by the invoice kind.
     const QString& k = o.invoiceKind;

@@ -1,6 +1,7 @@
 #include "invoicereports.h"
 
 #include "accountreports.h"
+#include "documentsums.h"
 #include "invoicevocabulary.h"
 #include "sqltext.h"
 
@@ -64,6 +65,29 @@ Criterion option(const char* name, const char* caption)
 shell::PickerColumn col(const char* field, const char* caption = nullptr, const QString& format = {})
 {
     return {latin(field), caption ? QString::fromUtf8(caption) : latin(field), format};
+}
+
+// An invoice's amounts are in its own currency (`DOVIZPARABIRIMI`) at its own rates.
+const shell::DocumentSums kInvoiceSums{QStringLiteral("DOVIZPARABIRIMI"),
+                                       QStringLiteral("USDKURU"),
+                                       QStringLiteral("EUROKURU"),
+                                       QStringLiteral("FATURADURUMU"),
+                                       {}};
+// A line's amounts are in its invoice's currency; the line's own `PARABIRIMI`
+// is that of its price. The lines carry their invoice's currency, rates and state.
+const shell::DocumentSums kLineSums{QStringLiteral("FATURAPARABIRIMI"),
+                                    QStringLiteral("FATURAUSDKURU"),
+                                    QStringLiteral("FATURAEUROKURU"),
+                                    QStringLiteral("FATURADURUMU"),
+                                    {}};
+const QString kLinesWithInvoice = QStringLiteral(
+    "(select h.*, f.DOVIZPARABIRIMI as FATURAPARABIRIMI, f.USDKURU as FATURAUSDKURU, f.EUROKURU as FATURAEUROKURU, "
+    "f.FATURADURUMU from FATURAHAREKETI h left join FATURA f on f.KAYITNO = h.FATURAKAYITNO and f.SIRKETKODU = "
+    "h.SIRKETKODU) FATURAHAREKETI");
+
+ReportTotal total(const char* name, const char* caption, const QString& expression)
+{
+    return {latin(name), QString::fromUtf8(caption), expression};
 }
 
 }  // namespace
@@ -194,20 +218,19 @@ ReportDefinition invoiceReportDefinition()
         "Faturaturu",   "Aciklama",  "faturadurumu",  "Ozelkod",    "Geneltoplam", "Iskontoorani",   "Iskontotutari",
         "Kdvorani",     "Kdvtutari", "Malzemetutari", "Acikkapali", "Cariadres",   "Kullanici",      "Degistirmetarihi",
         "Vdairesi",     "Vno",       "Evrakkayitno",  "Evrakcinsi", "ODEMESEKLI",  "FOZELGRUBU",     "SATISTEMSILCISI"};
-    d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
     d.groupLayout = QStringLiteral("faturagrupraporu1.frf");
+    d.groupSums = {kInvoiceSums.sum(QStringLiteral("GENELTOPLAM")) + QStringLiteral(" tGeneltoplam"),
+                   kInvoiceSums.sum(QStringLiteral("KDVTUTARI")) + QStringLiteral(" tkdvtutari")};
     d.totals = {
-        {QStringLiteral("edt_toplamtutar1"), QStringLiteral("Toplam Fatura Tutarı"),
-         QStringLiteral("sum(GENELTOPLAM)")},
-        {QStringLiteral("edt_toplamtutar2"), QStringLiteral("Toplam Malz. Tutarı"),
-         QStringLiteral("sum(MALZEMETUTARI)")},
-        {QStringLiteral("edt_toplamtutar3"), QStringLiteral("Toplam KDV Tutarı"), QStringLiteral("sum(KDVTUTARI)")},
-        {QStringLiteral("edt_toplamtutar4"), QStringLiteral("Toplam İsk. Tutarı"),
-         QStringLiteral("sum(ISKONTOTUTARI)")},
-        {QStringLiteral("edt_toplamtutar5"), QStringLiteral("Toplam Kar Tutarı"), QStringLiteral("sum(KARTUTARI)")},
-        {QStringLiteral("edt_toplamtutar6"), QStringLiteral("Toplam Alış Tutarı"),
-         QStringLiteral("sum(ALISTOPLAMTUTARI)")},
+        total("edt_toplamtutar1", "Toplam Fatura Tutarı", kInvoiceSums.sum(QStringLiteral("GENELTOPLAM"))),
+        total("edt_toplamtutar2", "Toplam Malz. Tutarı", kInvoiceSums.sum(QStringLiteral("MALZEMETUTARI"))),
+        total("edt_toplamtutar3", "Toplam KDV Tutarı", kInvoiceSums.sum(QStringLiteral("KDVTUTARI"))),
+        total("edt_toplamtutar4", "Toplam İsk. Tutarı", kInvoiceSums.sum(QStringLiteral("ISKONTOTUTARI"))),
+        total("edt_toplamtutar5", "Toplam Kar Tutarı", kInvoiceSums.sum(QStringLiteral("KARTUTARI"))),
+        total("edt_toplamtutar6", "Toplam Alış Tutarı", kInvoiceSums.sum(QStringLiteral("ALISTOPLAMTUTARI"))),
     };
+    d.totalsNote = shell::DocumentSums::kNote;
+    d.sourceParams = kInvoiceSums.params();
     d.layouts = {{QStringLiteral("Kdv Raporu"), QStringLiteral("faturarapor1.frf")},
                  {QStringLiteral("Fatura Listesi"), QStringLiteral("faturarapor2.frf")},
                  {QStringLiteral("Fatura"), QStringLiteral("fatura.frf")}};
@@ -275,6 +298,8 @@ ReportDefinition invoiceLineReportDefinition()
     d.objectName = invoicereportwindows::kInvoiceLines;
     d.table = QStringLiteral("FATURAHAREKETI");
     d.distinctTable = QStringLiteral("Faturahareketi");
+    d.source = kLinesWithInvoice;
+    d.sourceParams = kLineSums.params();
     d.keyField = QStringLiteral("KAYITNO");
     d.criteria << dates("edt_faturatarihi1", "edt_faturatarihi2", "Fatura Tarihi", "FATURATARIHI", true)
                << texts("edt_faturano1", "edt_faturano2", "Fatura No", "FATURANO")
@@ -310,8 +335,10 @@ ReportDefinition invoiceLineReportDefinition()
                  col("MIKTAR", nullptr, kQuantity),
                  col("TUTAR", "BIRIM FIYAT", kAmount),
                  col("BIRIM"),
-                 col("PARABIRIMI", "P.B"),
+                 col("PARABIRIMI", "FIYAT P.B"),
                  col("TOPLAMTUTAR", "TOPLAM TUTAR", kAmount),
+                 col("FATURAPARABIRIMI", "P.B"),
+                 col("FATURADURUMU", "F.DURUMU"),
                  col("FATURANO"),
                  col("FATURATARIHI"),
                  col("FATURATURU", "FATURA TURU"),
@@ -379,27 +406,28 @@ ReportDefinition invoiceLineReportDefinition()
         "Iskontoorani", "Iskontotutari",    "Kdvorani",      "Kdvtutari", "Buruttutar", "Toplamtutar", "Nettutar",
         "Parabirimi",   "Degistirmetarihi", "Faturaturu",    "Tutar",     "Dovizkuru",  "Ikincibirim", "Birimcarpani",
         "Miktar2",      "Kullanici",        "Faturakayitno", "Sirketkodu"};
-    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"),
-                   QStringLiteral("SUM(MIKTAR) tMIKTAR"),
-                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),
-                   QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
-                   QStringLiteral("SUM(NETTUTAR) tnettutar"),
-                   QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    const auto sum = [](const char* column) { return kLineSums.sum(latin(column)); };
+    const auto quantity = [](const char* column) { return kLineSums.sumAsIs(latin(column)); };
+    d.groupSums = {sum("ALISTOPLAMTUTARI") + QStringLiteral(" tALISTOPLAMTUTARI"),
+                   quantity("MIKTAR") + QStringLiteral(" tMIKTAR"),
+                   quantity("MIKTAR2") + QStringLiteral(" tMIKTAR2"),
+                   sum("TOPLAMTUTAR") + QStringLiteral(" tGeneltoplam"),
+                   sum("NETTUTAR") + QStringLiteral(" tnettutar"),
+                   sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
     // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the report groups many invoices.
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.totals = {
-        {QStringLiteral("edt_toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
-        {QStringLiteral("edt_toplamtutar2"), QStringLiteral("Toplam Malz. Tutarı"), QStringLiteral("sum(BURUTTUTAR)")},
-        {QStringLiteral("edt_toplamtutar3"), QStringLiteral("Toplam KDV Tutarı"), QStringLiteral("sum(KDVTUTARI)")},
-        {QStringLiteral("edt_toplamtutar4"), QStringLiteral("Toplam İsk. Tutarı"),
-         QStringLiteral("sum(ISKONTOTUTARI)")},
-        {QStringLiteral("edt_toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
-        {QStringLiteral("edt_toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
-        {QStringLiteral("edt_toplamtutar6"), QStringLiteral("Toplam Alış Tutarı"),
-         QStringLiteral("sum(ALISTOPLAMTUTARI)")},
-        {QStringLiteral("edt_toplamtutar5"), QStringLiteral("Toplam Kar Tutarı"), QStringLiteral("sum(KARTUTARI)")},
-        {QStringLiteral("edt_toplamtutar1"), QStringLiteral("T.Vadeli Tutar"), QStringLiteral("sum(VADELITUTAR)")},
+        total("edt_toplamtutar", "Toplam Tutar", sum("TOPLAMTUTAR")),
+        total("edt_toplamtutar2", "Toplam Malz. Tutarı", sum("BURUTTUTAR")),
+        total("edt_toplamtutar3", "Toplam KDV Tutarı", sum("KDVTUTARI")),
+        total("edt_toplamtutar4", "Toplam İsk. Tutarı", sum("ISKONTOTUTARI")),
+        total("edt_toplammiktar1", "Toplam Miktar", quantity("MIKTAR")),
+        total("edt_toplammiktar2", "Toplam 2.Miktar", quantity("MIKTAR2")),
+        total("edt_toplamtutar6", "Toplam Alış Tutarı", sum("ALISTOPLAMTUTARI")),
+        total("edt_toplamtutar5", "Toplam Kar Tutarı", sum("KARTUTARI")),
+        total("edt_toplamtutar1", "T.Vadeli Tutar", sum("VADELITUTAR")),
     };
+    d.totalsNote = shell::DocumentSums::kNote;
     d.layouts = {{QStringLiteral("Fatura Hareket Raporu 1"), QStringLiteral("faturahareketraporu1.frf")},
                  {QStringLiteral("Fatura Hareket Raporu 2"), QStringLiteral("faturahareketraporu2.frf")}};
     d.layoutFile = QStringLiteral("FATURAHRAPTABLOAYAR.ini");
@@ -425,6 +453,11 @@ bool InvoiceReports::isLineReport() const
     return definition().table == QLatin1String("FATURAHAREKETI");
 }
 
+const shell::DocumentSums& InvoiceReports::sumsOf() const
+{
+    return isLineReport() ? kLineSums : kInvoiceSums;
+}
+
 QString InvoiceReports::selecting(const QString& columns) const
 {
     QString sql = fromWhere();
@@ -435,10 +468,13 @@ QString InvoiceReports::selecting(const QString& columns) const
 columns::ListStatement InvoiceReports::periodReport(Period period) const
 {
     const QString part = period == Period::Month ? QStringLiteral("month") : QStringLiteral("week");
-    const QString sums = isLineReport() ? QStringLiteral(
-                                              "SUM(MIKTAR) tMIKTAR, SUM(TOPLAMTUTAR) tGeneltoplam, "
-                                              "SUM(NETTUTAR) tnettutar, SUM(KDVTUTARI) tkdvtutari")
-                                        : QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam, SUM(KDVTUTARI) tkdvtutari");
+    const shell::DocumentSums& d = sumsOf();
+    const QString sums = isLineReport()
+                             ? QStringLiteral("%1 tMIKTAR, %2 tGeneltoplam, %3 tnettutar, %4 tkdvtutari")
+                                   .arg(d.sumAsIs(QStringLiteral("MIKTAR")), d.sum(QStringLiteral("TOPLAMTUTAR")),
+                                        d.sum(QStringLiteral("NETTUTAR")), d.sum(QStringLiteral("KDVTUTARI")))
+                             : QStringLiteral("%1 tGeneltoplam, %2 tkdvtutari")
+                                   .arg(d.sum(QStringLiteral("GENELTOPLAM")), d.sum(QStringLiteral("KDVTUTARI")));
     return {
         selecting(QStringLiteral("extract(%1 from FATURATARIHI) as ACIKLAMA, count(*) as ADET, %2").arg(part, sums)) +
             QStringLiteral(" group by 1 order by 1"),
@@ -449,9 +485,11 @@ columns::ListStatement InvoiceReports::babsReport(double threshold) const
 {
     QVariantHash p = params();
     p.insert(QStringLiteral("babsesik"), threshold);
-    return {selecting(QStringLiteral("CARIUNVAN as ACIKLAMA, VDAIRESI, VNO, count(*) as ADET, "
-                                     "SUM(MALZEMETUTARI) tGeneltoplam, SUM(KDVTUTARI) tkdvtutari")) +
-                QStringLiteral(" group by 1, 2, 3 having SUM(MALZEMETUTARI) >= :babsesik order by 1"),
+    const QString goods = kInvoiceSums.sum(QStringLiteral("MALZEMETUTARI"));
+    return {selecting(QStringLiteral("CARIUNVAN as ACIKLAMA, VDAIRESI, VNO, count(*) as ADET, %1 tGeneltoplam, %2 "
+                                     "tkdvtutari")
+                          .arg(goods, kInvoiceSums.sum(QStringLiteral("KDVTUTARI")))) +
+                QStringLiteral(" group by 1, 2, 3 having %1 >= :babsesik order by 1").arg(goods),
             p};
 }
 
@@ -459,10 +497,14 @@ columns::ListStatement InvoiceReports::monthlyOfKind(const QString& kind) const
 {
     QVariantHash p = params();
     p.insert(QStringLiteral("grafikturu"), shell::sqlValue(kind));
-    return {selecting(QStringLiteral("extract(month from FATURATARIHI) as AYLAR, count(*) as ADET, "
-                                     "sum(KDVTUTARI) as TKDV, sum(NETTUTAR) as TTUTAR, sum(GENELTOPLAM) as TGENEL")) +
-                QStringLiteral(" and FATURATURU = :grafikturu group by 1 order by 1"),
-            p};
+    // A cancelled invoice is no bar of the chart; each month's figures are in TL.
+    return {
+        selecting(QStringLiteral("extract(month from FATURATARIHI) as AYLAR, count(*) as ADET, "
+                                 "%1 as TKDV, %2 as TTUTAR, %3 as TGENEL")
+                      .arg(kInvoiceSums.sum(QStringLiteral("KDVTUTARI")), kInvoiceSums.sum(QStringLiteral("NETTUTAR")),
+                           kInvoiceSums.sum(QStringLiteral("GENELTOPLAM")))) +
+            QStringLiteral(" and FATURATURU = :grafikturu%1 group by 1 order by 1").arg(kInvoiceSums.notCancelled()),
+        p};
 }
 
 columns::ListStatement InvoiceReports::linesOfKeys(qint64 fromKey, qint64 toKey) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentsums.h"
 #include "logincontext.h"
 #include "reportquery.h"
 
@@ -67,6 +68,7 @@ private:
     /// The last listing's statement with its select list replaced.
     [[nodiscard]] QString selecting(const QString& columns) const;
     [[nodiscard]] bool isLineReport() const;
+    [[nodiscard]] const shell::DocumentSums& sumsOf() const;
 };
 
 }  // namespace nor::invoicing

@@ -405,12 +405,23 @@ std::optional<double> InvoiceWindowController::lineRate(const QString& currency)
     return *line / *invoice;
 }
 
+void InvoiceWindowController::rateLine(InvoiceLine& l) const
+{
+    // A line's rate is its currency's worth in the invoice's currency. Its
+    // purchase price is in the same currency: the cost is counted in the
+    // invoice's currency as the sale is, and the profit compares like with like.
+    if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) {
+        l.DOVIZKURU = *rate;
+        l.ALISDOVIZKURU = *rate;
+    }
+}
+
 void InvoiceWindowController::rerateLines()
 {
     m_recomputed.clear();
     for (int row = 0; row < m_doc.lines.size(); ++row) {
         InvoiceLine& l = m_doc.lines[row];
-        if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
+        rateLine(l);
         topla(l, m_settings.arithmetic, m_today);
         m_recomputed << row;
     }
@@ -636,7 +647,7 @@ void InvoiceWindowController::applyAccountCondition(InvoiceLine& line)
     if (!condition) return;
     InvoiceConditions::apply(line, *condition);
     // A line's rate is its currency's worth in the invoice's currency, as for every line.
-    if (const std::optional<double> rate = lineRate(line.PARABIRIMI)) line.DOVIZKURU = *rate;
+    rateLine(line);
 }
 
 void InvoiceWindowController::oncekifiyatlakarsilastir(InvoiceLine& line)
@@ -718,8 +729,11 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
         if (lineLimitReached()) break;
         const auto card = cards.constFind(p.kayitNo);
         if (card == cards.cend()) continue;
+        // An invoice made from an order keeps the order's number.
+        if (!p.SIPARISNO.isEmpty() && m_doc.header.SIPARISNO.trimmed().isEmpty()) m_doc.header.SIPARISNO = p.SIPARISNO;
         InvoiceLine l = newLine(p.MIKTAR);
         InvoiceLineEntry::fillFromCard(l, *card, options, FillPath::Picker);
+        if (!p.SIPARISNO.isEmpty()) l.SIPARISNO = p.SIPARISNO;
         if (options.barcodeMode && !l.BARKODKODU.isEmpty()) l.STOKKODU = l.BARKODKODU;
         l.MIKTAR = p.MIKTAR;
         try {
@@ -737,7 +751,10 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             l.KDVORANI = p.KDVORANI;
             l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
             l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
-            if (p.ALISDOVIZKURU) l.ALISDOVIZKURU = *p.ALISDOVIZKURU;
+            // The source line's purchase price goes with it; price and cost
+            // are rated into this invoice's currency.
+            if (p.ALISBIRIMFIYATI.value_or(0.0) > 0.0) l.ALISBIRIMFIYATI = *p.ALISBIRIMFIYATI;
+            rateLine(l);
         }
         l.orderLineKey = p.orderLineKey;
         l.deliveryNoteKeys = p.deliveryNoteKeys;
@@ -853,7 +870,7 @@ bool InvoiceWindowController::addLineLike(const InvoiceLine& from)
     l.URETICI = from.URETICI;
     l.MARKA = from.MARKA;
     // The earlier invoice's rate was its own day's: the line takes this invoice's.
-    if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
+    rateLine(l);
     m_doc.lines << l;
     posted(static_cast<int>(m_doc.lines.size()) - 1);
     return true;
@@ -1448,7 +1465,7 @@ bool InvoiceWindowController::addImportedLines(const QList<InvoiceLine>& lines)
         l.NETTUTAR = from.NETTUTAR;
         l.PARABIRIMI = from.PARABIRIMI;
         l.TUTAR = from.TUTAR;
-        if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
+        rateLine(l);
         m_doc.lines << l;
         recompute(static_cast<int>(m_doc.lines.size()) - 1);
         added = true;

@@ -387,6 +387,8 @@ private:
     /// the serials its stock needs (parameter 93).
     void posted(int row);
     /// Gives every line the rate of its currency again, recomputes them all.
+    /// Rates a line and its purchase price into the invoice's currency.
+    void rateLine(InvoiceLine& line) const;
     void rerateLines();
     void totals();
     /// Reads the stored invoice of `key` into the window; false when it is gone.

@@ -224,6 +224,8 @@ bool Tfrm_fatura::ekTutarOranlariExit()
     if (!tevkifat || !stopaj) return false;
     const bool ok = m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.TEVKIFATORANI = *tevkifat;
+        // No rate, no withholding; a rate makes the totals take its share of the VAT.
+        if (*tevkifat == 0.0) h.TEVKIFATTUTARI = 0.0;
         h.STOPAJORANI = *stopaj;
     });
     refresh();

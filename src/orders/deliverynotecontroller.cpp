@@ -99,7 +99,9 @@ void DeliveryNoteController::lockChanged(bool /*locked*/)
 
 void DeliveryNoteController::loadRates()
 {
-    m_rates = m_settings.kurUyarisi() ? readDayRates(m_db, m_today, m_messages) : NoteRates{};
+    // The lines and the documents made from this one are priced at the day's
+    // rates; the parameter decides only whether a missing rate is told.
+    m_rates = readDayRates(m_db, m_today, m_messages, m_settings.kurUyarisi());
 }
 
 void DeliveryNoteController::FormShow()
@@ -221,8 +223,8 @@ void DeliveryNoteController::newDefaults()
     h.ISKONTOORANI = m_settings.iskontoOrani();
     h.VADETARIHI = dayOf(m_today);
     h.ACIKKAPALI = notepayment::kAcik;
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
+    h.USDKURU = m_rates.usd;
+    h.EUROKURU = m_rates.euro;
 }
 
 bool DeliveryNoteController::startNew()
@@ -477,7 +479,11 @@ bool DeliveryNoteController::addPickedLines(const std::vector<stock::PickedStock
 {
     if (!guardEntry()) return false;
     for (const stock::PickedStock& p : picked) {
+        // A note made from an order keeps the order's number.
+        if (!p.SIPARISNO.isEmpty() && m_note.header.SIPARISNO.trimmed().isEmpty())
+            m_note.header.SIPARISNO = p.SIPARISNO;
         DeliveryNoteLine l = newLine(p.MIKTAR);
+        if (!p.SIPARISNO.isEmpty()) l.SIPARISNO = p.SIPARISNO;
         l.STOKKODU = p.STOKKODU;
         l.BIRIM = p.BIRIM;
         l.STOKADI = p.STOKADI;

@@ -161,7 +161,6 @@ double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const S
             purchase = number("ALIMISK3");
             levelCurrency("PARABIRIMI3");
         }
-        line.ALISBIRIMFIYATI = number("ALISFIYATI1");
         line.ISKONTOORANI = levelIs(level, pricelevel::kAlis1) ? purchase : sales;
         line.ALISISKONTOOARANI = purchase;
         line.KARORANI = number("SATISKARORANI");
@@ -189,6 +188,11 @@ double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const S
     // another currency is converted at that currency's rate.
     line.PARABIRIMI = currency;
     if (const std::optional<double> rate = rateOf(currency, o.rates)) line.DOVIZKURU = *rate;
+    // Every line carries the card's purchase price, typed or picked, in the
+    // line's currency at its rate: the profit and the invoice made from the
+    // document compare the sale with a cost in the same currency.
+    line.ALISBIRIMFIYATI = number("ALISFIYATI1");
+    line.ALISDOVIZKURU = line.DOVIZKURU;
     return number("KALANSTOKMIKTARI");
 }
 
@@ -206,7 +210,7 @@ QStringList stockPanels(const stock::RecordValues& card, invoicing::FillPath pat
             card.text(QStringLiteral("MALZEMEADI")).trimmed()};
 }
 
-NoteRates readDayRates(Database& db, const QDate& day, Messages& messages)
+NoteRates readDayRates(Database& db, const QDate& day, Messages& messages, bool warn)
 {
     NoteRates rates;
     const auto rate = [&](const QString& currency) {
@@ -216,14 +220,14 @@ NoteRates readDayRates(Database& db, const QDate& day, Messages& messages)
                              {{QStringLiteral("t"), QDateTime(day, QTime(0, 0))}, {QStringLiteral("b"), currency}});
     };
     const QVariant usd = rate(QStringLiteral("USD"));
-    if (usd.isNull())
-        messages.warning(ratetext::kNoUsd);
-    else
+    if (usd.isNull()) {
+        if (warn) messages.warning(ratetext::kNoUsd);
+    } else
         rates.usd = usd.toDouble();
     const QVariant euro = rate(QStringLiteral("EURO"));
-    if (euro.isNull())
-        messages.warning(ratetext::kNoEuro);
-    else
+    if (euro.isNull()) {
+        if (warn) messages.warning(ratetext::kNoEuro);
+    } else
         rates.euro = euro.toDouble();
     return rates;
 }

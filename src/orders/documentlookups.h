@@ -159,8 +159,8 @@ double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const S
 [[nodiscard]] QStringList stockPanels(const stock::RecordValues& card, invoicing::FillPath path, double priceTaken);
 
 /// The day's USD and EURO sales rates ("NORMAL" rows of the rate table);
-/// a missing one stays 1 and is told with its warning.
-[[nodiscard]] NoteRates readDayRates(Database& db, const QDate& day, Messages& messages);
+/// a missing one stays 1 and, with `warn`, is told with its warning.
+[[nodiscard]] NoteRates readDayRates(Database& db, const QDate& day, Messages& messages, bool warn = true);
 
 /// @brief Shows a stored document of the window's list: `reload` reads it and
 /// the list stands on it. Refused with "save first" while another document is

@@ -1,5 +1,6 @@
 #include "documentreports.h"
 
+#include "documentsums.h"
 #include "ordersvocabulary.h"
 #include "requests/orderrequests.h"
 #include "sqltext.h"
@@ -53,6 +54,18 @@ Criterion choice(const char* name, const char* caption, const char* column, cons
 using criteria::dates;
 using criteria::numbers;
 using criteria::texts;
+
+// An order's and a delivery note's amounts are in the document's currency at its own rates.
+shell::DocumentSums documentSums(const char* status)
+{
+    return {
+        QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), latin(status), {}};
+}
+
+ReportTotal total(const char* name, const char* caption, const QString& expression)
+{
+    return {latin(name), utf8(caption), expression};
+}
 
 /// "… Kesilmemişler" / "… Kesilmişler": neither or both of the invoice number and date.
 QList<Criterion> invoicedTicks(const char* notInvoiced, const char* notCaption, const char* invoiced,
@@ -174,6 +187,8 @@ ReportDefinition orderReportDefinition()
         col("ISKONTOTUTARI", "İskonto Tutarı", kAmount),
         col("KDVTUTARI", "Kdv Tutarı", kAmount),
         col("GENELTOPLAM", "Genel Toplam", kAmount),
+        col("DOVIZPARABIRIMI", "P.B"),
+        col("SIPARISDURUMU", "Sip.Durumu"),
         col("ALISTOPLAMTUTARI", "Alış Tutarı", kAmount),
         col("KARTUTARI", "Kar Tutarı", kAmount),
         col("FATURANO", "Fatura No"),
@@ -190,18 +205,22 @@ ReportDefinition orderReportDefinition()
                     "Kayitno",          "Aciklama",   "Siparisdurumu", "Ozelkod",       "Geneltoplam", "Iskontoorani",
                     "Iskontotutari",    "Kdvorani",   "Kdvtutari",     "Malzemetutari", "Cariadres",   "Kullanici",
                     "Degistirmetarihi", "Vdairesi",   "Vno",           "Evrakkayitno",  "Evrakcinsi"};
-    d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    const shell::DocumentSums sums = documentSums("SIPARISDURUMU");
+    const auto sum = [&sums](const char* column) { return sums.sum(latin(column)); };
+    d.groupSums = {sum("GENELTOPLAM") + QStringLiteral(" tGeneltoplam"),
+                   sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
     d.groupLayout = QStringLiteral("siparisgrupraporu1.frf");
     d.totals = {
-        {QStringLiteral("toplamtutar1"), QStringLiteral("Toplam Fatura Tutarı"), QStringLiteral("sum(GENELTOPLAM)")},
-        {QStringLiteral("toplamtutar2"), QStringLiteral("Toplam Malz. Tutarı"), QStringLiteral("sum(MALZEMETUTARI)")},
-        {QStringLiteral("toplamtutar3"), QStringLiteral("Toplam KDV Tutarı"), QStringLiteral("sum(KDVTUTARI)")},
-        {QStringLiteral("toplamtutar4"), QStringLiteral("Toplam İsk. Tutarı"), QStringLiteral("sum(ISKONTOTUTARI)")},
-        {QStringLiteral("toplamALISTOPLAMTUTARI"), QStringLiteral("Toplam Alış Tutarı"),
-         QStringLiteral("sum(ALISTOPLAMTUTARI)")},
-        {QStringLiteral("toplamKARTUTARI"), QStringLiteral("Toplam Kar Tutarı"), QStringLiteral("sum(KARTUTARI)")},
-        {QStringLiteral("tVTUTAR"), QStringLiteral("Toplam Vadeli Tutarı"), QStringLiteral("sum(VADELITUTAR)")},
+        total("toplamtutar1", "Toplam Fatura Tutarı", sum("GENELTOPLAM")),
+        total("toplamtutar2", "Toplam Malz. Tutarı", sum("MALZEMETUTARI")),
+        total("toplamtutar3", "Toplam KDV Tutarı", sum("KDVTUTARI")),
+        total("toplamtutar4", "Toplam İsk. Tutarı", sum("ISKONTOTUTARI")),
+        total("toplamALISTOPLAMTUTARI", "Toplam Alış Tutarı", sum("ALISTOPLAMTUTARI")),
+        total("toplamKARTUTARI", "Toplam Kar Tutarı", sum("KARTUTARI")),
+        total("tVTUTAR", "Toplam Vadeli Tutarı", sum("VADELITUTAR")),
     };
+    d.totalsNote = shell::DocumentSums::kNote;
+    d.sourceParams = sums.params();
     d.layouts = {{QStringLiteral("Sipariş Listesi 1"), QStringLiteral("siparisrapor1.frf")},
                  {QStringLiteral("Sipariş Listesi 2"), QStringLiteral("siparisrapor2.frf")}};
     d.layoutFile = QStringLiteral("SIPARISRAPTABLOAYAR.ini");
@@ -255,6 +274,7 @@ ReportDefinition noteReportDefinition()
         col("ISKONTOTUTARI", "İskonto Tutarı", kAmount),
         col("KDVTUTARI", "Kdv Tutarı", kAmount),
         col("GENELTOPLAM", "Genel Toplam", kAmount),
+        col("DOVIZPARABIRIMI", "P.B"),
         col("FATURANO", "Fatura No"),
         col("FATURATARIHI", "Fatura Tarihi"),
         col("IRSALIYEDURUMU", "İrs.Durumu"),
@@ -267,16 +287,21 @@ ReportDefinition noteReportDefinition()
                                 "Iskontotutari",    "Kdvorani",     "Kdvtutari", "Malzemetutari",  "Geneltoplam",
                                 "Acikkapali",       "Cariunvan",    "Cariadres", "Irsaliyedurumu", "Kullanici",
                                 "Degistirmetarihi", "Vdairesi",     "Vno",       "Evrakkayitno",   "Evrakcinsi"};
-    d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    const shell::DocumentSums sums = documentSums("IRSALIYEDURUMU");
+    const auto sum = [&sums](const char* column) { return sums.sum(latin(column)); };
+    d.groupSums = {sum("GENELTOPLAM") + QStringLiteral(" tGeneltoplam"),
+                   sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
     d.groupLayout = QStringLiteral("irsaliyegrupraporu1.frf");
     d.totals = {
-        {QStringLiteral("toplamtutar1"), QStringLiteral("Toplam Fatura Tutarı"), QStringLiteral("sum(GENELTOPLAM)")},
-        {QStringLiteral("toplamtutar2"), QStringLiteral("Toplam Malz. Tutarı"), QStringLiteral("sum(MALZEMETUTARI)")},
-        {QStringLiteral("toplamtutar3"), QStringLiteral("Toplam KDV Tutarı"), QStringLiteral("sum(KDVTUTARI)")},
-        {QStringLiteral("toplamtutar4"), QStringLiteral("Toplam İsk. Tutarı"), QStringLiteral("sum(ISKONTOTUTARI)")},
-        {QStringLiteral("toplamtutar6"), QStringLiteral("Toplam Alış Tutarı"), QStringLiteral("sum(ALISTOPLAMTUTARI)")},
-        {QStringLiteral("toplamtutar5"), QStringLiteral("Toplam Kar Tutarı"), QStringLiteral("sum(KARTUTARI)")},
+        total("toplamtutar1", "Toplam Fatura Tutarı", sum("GENELTOPLAM")),
+        total("toplamtutar2", "Toplam Malz. Tutarı", sum("MALZEMETUTARI")),
+        total("toplamtutar3", "Toplam KDV Tutarı", sum("KDVTUTARI")),
+        total("toplamtutar4", "Toplam İsk. Tutarı", sum("ISKONTOTUTARI")),
+        total("toplamtutar6", "Toplam Alış Tutarı", sum("ALISTOPLAMTUTARI")),
+        total("toplamtutar5", "Toplam Kar Tutarı", sum("KARTUTARI")),
     };
+    d.totalsNote = shell::DocumentSums::kNote;
+    d.sourceParams = sums.params();
     d.layouts = {{QStringLiteral("İrsaliye Listesi 1"), QStringLiteral("irsaliyerapor1.frf")},
                  {QStringLiteral("İrsaliye Listesi 2"), QStringLiteral("irsaliyerapor2.frf")}};
     d.listOnDemand = true;
@@ -425,23 +450,20 @@ ReportDefinition noteLineReportDefinition()
     return d;
 }
 
-ReportDefinition noteLinesForInvoiceDefinition(const QString& invoiceAccount)
+ReportDefinition noteLinesForInvoiceDefinition()
 {
     ReportDefinition d = noteLineReportDefinition();
     d.title = QStringLiteral("İrsaliyeler");
     d.objectName = NoteLinesRequest::kWindowClass;
     d.layoutFile.clear();
-    // Only what the invoice may take: its account's saved notes without an
-    // invoice, whatever the boxes say; the boxes narrow it further. The
-    // statements read the account's notes, then their lines: an account has
-    // few notes where the company has lines by the million.
+    // Only what an invoice may take: saved notes without an invoice, whatever
+    // the boxes say. The account is the boxes' (the window opens on the
+    // invoice's): a note of another account is found once they name it.
     d.source = QStringLiteral(
         "(select h.* from IRSALIYE i join IRSALIYEHAREKETI h on h.IRSALIYEKAYITNO = i.KAYITNO and h.SIRKETKODU = "
-        "i.SIRKETKODU where i.SIRKETKODU = :sirketkodu and i.CARIKOD = :faturacari and i.IRSALIYEDURUMU = "
-        ":faturadurum and i.FATURANO is null and i.FATURATARIHI is null and h.CARIKOD = :faturacari) "
-        "IRSALIYEHAREKETI");
-    d.sourceParams = {{QStringLiteral("faturacari"), shell::sqlValue(invoiceAccount)},
-                      {QStringLiteral("faturadurum"), notestatus::kEski}};
+        "i.SIRKETKODU where i.SIRKETKODU = :sirketkodu and i.IRSALIYEDURUMU = :faturadurum and i.FATURANO is null "
+        "and i.FATURATARIHI is null) IRSALIYEHAREKETI");
+    d.sourceParams = {{QStringLiteral("faturadurum"), notestatus::kEski}};
     return d;
 }
 

@@ -30,11 +30,11 @@ inline const QString kOrderControl = QStringLiteral("Tfrm_sipariskontrol");
 [[nodiscard]] shell::ReportDefinition orderLineReportDefinition();
 /// "İrsaliye Hareket Raporu": the company's delivery-note lines.
 [[nodiscard]] shell::ReportDefinition noteLineReportDefinition();
-/// "İrsaliyeler": the delivery-note lines the invoice of `invoiceAccount`
-/// may take: lines of that account's saved notes of the company that carry
-/// no invoice yet, by the line report's criteria; ordered by note date
-/// unless a sort column is chosen.
-[[nodiscard]] shell::ReportDefinition noteLinesForInvoiceDefinition(const QString& invoiceAccount);
+/// "İrsaliyeler": the delivery-note lines an invoice may take: lines of the
+/// company's saved notes that carry no invoice yet, by the line report's
+/// criteria (the account boxes among them); ordered by note date unless a
+/// sort column is chosen.
+[[nodiscard]] shell::ReportDefinition noteLinesForInvoiceDefinition();
 /// The columns of the lines beside a document list, with their headings.
 [[nodiscard]] QList<shell::PickerColumn> documentLineColumns(bool order);
 /// The definition of a report window by its class name (one of `reportwindows`).

@@ -67,7 +67,9 @@ void OrderController::lockChanged(bool /*locked*/)
 
 void OrderController::loadRates()
 {
-    m_rates = m_settings.kurUyarisi() ? readDayRates(m_db, m_today, m_messages) : NoteRates{};
+    // The lines and the documents made from this one are priced at the day's
+    // rates; the parameter decides only whether a missing rate is told.
+    m_rates = readDayRates(m_db, m_today, m_messages, m_settings.kurUyarisi());
 }
 
 void OrderController::FormShow()

@@ -94,6 +94,7 @@ stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d)
 {
     stock::PickedStock p = pickedLine(d.line, d.quantity, d.stockKey);
     p.orderLineKey = d.line.KAYITNO;
+    p.SIPARISNO = d.line.SIPARISNO.trimmed();
     return p;
 }
 

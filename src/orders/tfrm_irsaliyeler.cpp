@@ -18,7 +18,7 @@ namespace nor::orders {
 
 Tfrm_irsaliyeler::Tfrm_irsaliyeler(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
                                    const NoteLinesRequest& request, QWidget* parent)
-    : DocumentReportWindow(session, messages, noteLinesForInvoiceDefinition(request.carikod), parent),
+    : DocumentReportWindow(session, messages, noteLinesForInvoiceDefinition(), parent),
       m_documents(documents),
       m_request(request)
 {

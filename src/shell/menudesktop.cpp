@@ -158,17 +158,19 @@ std::optional<columns::ListStatement> MenuDesktop::search(const QString& item, c
     return s;
 }
 
-std::optional<double> MenuDesktop::dayRate(const QString& currency, const QDate& today)
+std::optional<double> MenuDesktop::dayRate(const QString& currency, const QDate& today, RateSide side)
 {
     // The day as a range: a row stored with its time of day is still today's.
-    const QVariant rate = Query::scalar(
-        m_db, m_tr,
-        QStringLiteral("select first 1 alistutari from kurtakibi where tarih >= :bugun and tarih < :yarin and "
-                       "doviz_birimi = :birim and doviz_turu = :tur order by kayit_no desc"),
-        {{QStringLiteral("bugun"), midnight(today)},
-         {QStringLiteral("yarin"), midnight(today.addDays(1))},
-         {QStringLiteral("birim"), currency},
-         {QStringLiteral("tur"), QStringLiteral("NORMAL")}});
+    const QString column = side == RateSide::Selling ? QStringLiteral("satistutari") : QStringLiteral("alistutari");
+    const QVariant rate =
+        Query::scalar(m_db, m_tr,
+                      QStringLiteral("select first 1 %1 from kurtakibi where tarih >= :bugun and tarih < :yarin and "
+                                     "doviz_birimi = :birim and doviz_turu = :tur order by kayit_no desc")
+                          .arg(column),
+                      {{QStringLiteral("bugun"), midnight(today)},
+                       {QStringLiteral("yarin"), midnight(today.addDays(1))},
+                       {QStringLiteral("birim"), currency},
+                       {QStringLiteral("tur"), QStringLiteral("NORMAL")}});
     if (rate.isNull() || rate.toDouble() <= 0.0) return std::nullopt;
     return rate.toDouble();
 }

@@ -66,9 +66,12 @@ public:
     /// (empty text, "ONLINE") or the user may not enter the kind's module.
     [[nodiscard]] std::optional<columns::ListStatement> search(const QString& item, const QString& text,
                                                                const QString& column);
+    /// Which of a day's two rates.
+    enum class RateSide { Buying, Selling };
     /// Today's rate of a currency ("USD", "EURO") from the rate table: the
-    /// buying rate of the day's latest "NORMAL" row; nullopt when there is none.
-    [[nodiscard]] std::optional<double> dayRate(const QString& currency, const QDate& today);
+    /// buying (or selling) rate of the day's latest "NORMAL" row; nullopt when there is none.
+    [[nodiscard]] std::optional<double> dayRate(const QString& currency, const QDate& today,
+                                                RateSide side = RateSide::Buying);
 
     /// The online monitor: what the users recorded since `today` began, newest first.
     [[nodiscard]] static columns::ListStatement monitor(const QDate& today);

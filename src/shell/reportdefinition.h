@@ -200,6 +200,9 @@ struct ReportDefinition {
     QString groupLayout;
     QString groupCaption = QStringLiteral("İndexe Göre Grup Raporu");  ///< its item of the "Yazdır" menu
     QList<ReportTotal> totals;
+    /// A line under the totals that says how they are taken (their
+    /// currency, the rows they leave out); empty: none.
+    QString totalsNote;
     /// The total whose sign the side word shows ("Borc", "Alacak",
     /// "Sıfır"); its box shows the amount without sign. Empty: none.
     QString balanceTotal;

@@ -297,7 +297,8 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
 
 columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const
 {
-    QVariantHash params{{QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}};
+    QVariantHash params = m_def.sourceParams;
+    params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     QStringList names;
     for (qint64 key : keys) {
         const QString n = QStringLiteral("k%1").arg(names.size());
@@ -307,7 +308,8 @@ columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const
     const QString company =
         m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
     return {QStringLiteral("select * from %1 where %2 and %3 in (%4)")
-                .arg(m_def.table, company, m_def.keyField, names.join(QStringLiteral(", "))),
+                .arg(m_def.source.isEmpty() ? m_def.table : m_def.source, company, m_def.keyField,
+                     names.join(QStringLiteral(", "))),
             params};
 }
 

@@ -276,6 +276,11 @@ void ReportWindow::buildTotals()
         line->addWidget(new QLabel(t.caption, this), row, column, Qt::AlignRight);
         line->addWidget(box, row, column + 1);
     }
+    if (!def.totalsNote.isEmpty()) {
+        auto* note = new QLabel(def.totalsNote, this);
+        note->setObjectName(QStringLiteral("lbl_toplamlar"));
+        line->addWidget(note, row + 1, 0, 1, column + 2);
+    }
     if (!def.balanceTotal.isEmpty()) {
         lbl_durum = new QLabel(QStringLiteral("B/A"), this);
         lbl_durum->setObjectName(QStringLiteral("lbl_durum"));

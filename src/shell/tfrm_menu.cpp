@@ -60,6 +60,7 @@ namespace nor::shell {
 namespace {
 
 const QString kUyari = QStringLiteral("Diğer/Uyarı Sistemi");
+const QString kRatesWindow = QStringLiteral("Tfrm_kurtakibi");
 const QString kContractButton = QStringLiteral("btn_sozlesme");
 const QString kTransportButton = QStringLiteral("btn_nakliye");
 
@@ -380,8 +381,8 @@ void Tfrm_menu::buildDesktop()
                                   QString::fromUtf8(t.command), QString::fromUtf8(t.hint)));
     side->addWidget(shortcuts);
 
-    // Today's rates, as the login context holds them.
-    auto* rates = new QGroupBox(QStringLiteral("Kurlar"), m_sidePanel);
+    // Today's selling rates, the rates the documents take.
+    auto* rates = new QGroupBox(kRatesCaption, m_sidePanel);
     rates->setObjectName(QStringLiteral("grp_kurlar"));
     auto* rl = new QGridLayout(rates);
     lbl_usd = new QLabel(rates);
@@ -716,6 +717,8 @@ void Tfrm_menu::runCommand(const QString& id)
     switch (c->kind) {
         case EntryKind::Window:
             m_opener.open(id, this);
+            // Rates typed by hand show at once.
+            if (c->windowClass == kRatesWindow) readDayRates();
             // A window may have changed who works in which company (the user change).
             updateTitle();
             updateStatusBar();
@@ -834,8 +837,23 @@ void Tfrm_menu::readDayRates()
 
 void Tfrm_menu::showRates()
 {
-    lbl_usd->setText(displayformat::formatNumber(m_session.ctx.dolarkuru, QStringLiteral("0.0###")));
-    lbl_euro->setText(displayformat::formatNumber(m_session.ctx.eurokuru, QStringLiteral("0.0###")));
+    // The panel shows the day's selling rates as the rate table holds them
+    // (the documents are priced at them); without a row of the day, the
+    // login's rate.
+    double usd = m_session.ctx.dolarkuru;
+    double euro = m_session.ctx.eurokuru;
+    try {
+        Transaction& tr = m_session.db.defaultTransaction();
+        tr.ensureActive();
+        MenuDesktop desktop(m_session.db, tr, m_session.ctx);
+        const QDate today = QDate::currentDate();
+        usd = desktop.dayRate(QStringLiteral("USD"), today, MenuDesktop::RateSide::Selling).value_or(usd);
+        euro = desktop.dayRate(QStringLiteral("EURO"), today, MenuDesktop::RateSide::Selling).value_or(euro);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    lbl_usd->setText(displayformat::formatNumber(usd, QStringLiteral("0.0###")));
+    lbl_euro->setText(displayformat::formatNumber(euro, QStringLiteral("0.0###")));
 }
 
 void Tfrm_menu::Merkez_Bankasindan_kur_alma()

@@ -42,6 +42,9 @@ struct MenuCommand;
 class Tfrm_menu : public QMainWindow {
     Q_OBJECT
 public:
+    /// The rates panel's caption: which of the day's rates it shows.
+    static inline const QString kRatesCaption = QStringLiteral("Günün Satış Kurları");
+
     /// Opens the company picker over the companies offered: the chosen one,
     /// none when the user chose nothing.
     using CompanyPicker = std::function<std::optional<CompanyRecord>(const QList<CompanyRecord>&)>;

@@ -59,6 +59,8 @@ struct PickedStock {
     /// A delivered order line: its key (`SIPARISHAREKETI.KAYITNO`); the
     /// document's save delivers it. 0 for any other line.
     qint64 orderLineKey = 0;
+    /// A delivered order line: its order's number, which the document keeps.
+    QString SIPARISNO;
     /// Delivery notes the line was taken from (`IRSALIYE.KAYITNO`; several
     /// for a line that sums notes): the invoice's save marks them invoiced.
     QList<qint64> deliveryNoteKeys;

@@ -312,6 +312,8 @@ class TestInvoiceEntry : public QObject {
 private slots:
     void usdInvoiceTypedThroughTheWindowPostsHandComputedRows();
     void typedLinesLeaveTheHeaderAlone();
+    void withholdingFollowsTheLinesAsTheVatDoes();
+    void profitOfAUsdInvoiceOfATlPricedStockIsInUsd();
     void escapeLeavesTheLineAsItWas();
     void printingMarksTheInvoiceAndWarnsTheSecondTime();
     void sitePostingOpensWithTheInvoicesInputs();
@@ -463,6 +465,87 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(c.value(QStringLiteral("D_PARABIRIMI")).toString(), QStringLiteral("USD"));
     QCOMPARE(kurus(c.value(QStringLiteral("E_BORC")).toDouble()), kurus(114.49));
     QCOMPARE(c.value(QStringLiteral("DOVIZKURU")).toDouble(), 32.5);
+}
+
+void TestInvoiceEntry::withholdingFollowsTheLinesAsTheVatDoes()
+{
+    // The VAT withheld was computed only by a double click on its box: a
+    // line typed after the rate left it at the VAT of the lines before.
+    Books b;
+    Road road(b);
+    QStringList seen;
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_doviz->setCurrentText(QStringLiteral("USD"));
+        w.edt_dovizActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        QLineEdit* rate = w.extras().edt_tevkifatorani;
+        const auto typeRate = [rate](const QString& text) {
+            rate->setText(text);
+            rate->setModified(true);
+            emit rate->editingFinished();
+        };
+        const auto now = [&w] {
+            const InvoiceHeader& h = w.controller().header();
+            return QStringLiteral("%1|%2|%3|%4")
+                .arg(QString::number(h.KDVTUTARI, 'f', 2), QString::number(h.TEVKIFATTUTARI, 'f', 2),
+                     w.extras().edt_tevkifattutari->text(), w.lbl_geneltoplam->text());
+        };
+        focusLines(w);
+        // 4 × 12,50 = 50,00 at 11 % VAT: 5,50, of which 40 % is withheld.
+        type(QStringLiteral("STK1\n4\n12,50\n"));
+        typeRate(QStringLiteral("40"));
+        seen << now();
+        // 3 × 20,00 = 60,00 at 19 % VAT: 11,40 more.
+        focusLines(w);
+        type(QStringLiteral("STK2\n3\n20\n"));
+        seen << now();
+        // The first line's quantity changed: 2 × 12,50 at 11 %: 2,75.
+        w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColMiktar);
+        type(QStringLiteral("2\n"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        seen << now();
+        // No rate, no withholding.
+        typeRate(QStringLiteral("0"));
+        seen << now();
+    });
+    QCOMPARE(seen, (QStringList{QStringLiteral("5.50|2.20|2,20|53,30"), QStringLiteral("16.90|6.76|6,76|120,14"),
+                                QStringLiteral("14.15|5.66|5,66|93,49"), QStringLiteral("14.15|0.00|0,00|99,15")}));
+}
+
+void TestInvoiceEntry::profitOfAUsdInvoiceOfATlPricedStockIsInUsd()
+{
+    // The cost of a TL-priced stock was taken as TL against a USD sale: a
+    // profitable sale stored a loss.
+    Books b;
+    QVariantHash card{{QStringLiteral("birim"), QStringLiteral("Adet")},
+                      {QStringLiteral("kdv"), 20},
+                      {QStringLiteral("satisfiyati1"), 325.0},
+                      {QStringLiteral("alisfiyati1"), 260.0},
+                      {QStringLiteral("parabirimi"), QStringLiteral("TL")}};
+    card.insert(test::openingStock(100));
+    test::addStock(b.db, {QStringLiteral("STK3"), {}, kCompany, card});
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_doviz->setCurrentText(QStringLiteral("USD"));
+        w.edt_dovizActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK3\n2\n\n"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+    });
+    QVERIFY(key > 0);
+    // 2 × 325 TL at 32,5 = 20,00 USD + 20 % = 24,00; cost 2 × 260 TL = 16,00 USD + 20 % = 19,20; profit 4,80 USD.
+    const QVariantHash l =
+        b.row(QStringLiteral("select * from faturahareketi where faturakayitno = :k"), {{QStringLiteral("k"), key}});
+    QCOMPARE(kurus(l.value(QStringLiteral("TOPLAMTUTAR")).toDouble()), kurus(24.0));
+    QCOMPARE(kurus(l.value(QStringLiteral("ALISTOPLAMTUTARI")).toDouble()), kurus(19.2));
+    QCOMPARE(kurus(l.value(QStringLiteral("KARTUTARI")).toDouble()), kurus(4.8));
+    const QVariantHash h =
+        b.row(QStringLiteral("select * from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
+    QCOMPARE(kurus(h.value(QStringLiteral("KARTUTARI")).toDouble()), kurus(4.8));
+    QCOMPARE(kurus(h.value(QStringLiteral("KARORANI")).toDouble()), kurus(25.0));
 }
 
 void TestInvoiceEntry::typedLinesLeaveTheHeaderAlone()

@@ -494,9 +494,22 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
             QCOMPARE(w.windowTitle(), QStringLiteral("İrsaliyeler"));
             QCOMPARE(w.edits.value(QStringLiteral("edt_carikod1"))->text(), QStringLiteral("C1"));
             QCOMPARE(w.request().faturano, invoice.controller().header().FATURANO);
-            // Even with the account boxes cleared only the account's notes without an invoice are listed.
-            w.edits.value(QStringLiteral("edt_carikod1"))->clear();
-            w.edits.value(QStringLiteral("edt_carikod2"))->clear();
+            // The boxes decide the account: another account's note is found
+            // once they name it, and with them cleared every account's notes
+            // without an invoice are listed.
+            for (const char* box : {"edt_carikod1", "edt_carikod2"})
+                w.edits.value(QString::fromLatin1(box))->setText(QStringLiteral("C2"));
+            QVERIFY(w.listele());
+            Dataset& listed = w.listDataset();
+            listed.fetchAll();
+            QCOMPARE(listed.rowCount(), 1);
+            QCOMPARE(listed.value(0, listed.fieldIndex(QStringLiteral("IRSALIYENO"))).toString().trimmed(),
+                     QStringLiteral("I3"));
+            for (const char* box : {"edt_carikod1", "edt_carikod2"}) w.edits.value(QString::fromLatin1(box))->clear();
+            QVERIFY(w.listele());
+            QCOMPARE(w.lbl_kayit->text(), QStringLiteral("4"));
+            for (const char* box : {"edt_carikod1", "edt_carikod2"})
+                w.edits.value(QString::fromLatin1(box))->setText(QStringLiteral("C1"));
             QVERIFY(w.listele());
             QCOMPARE(w.lbl_kayit->text(), QStringLiteral("3"));
             QCOMPARE(w.totalBoxes.value(QStringLiteral("toplammiktar1"))->text(), QStringLiteral("6,00"));

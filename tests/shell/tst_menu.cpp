@@ -931,9 +931,10 @@ void TestMenu::rateDownload_whenShownAndOnGuncelle()
     QCOMPARE(menu.lbl_usd->text(), QStringLiteral("1,0"));
     menu.FormShow();
     server.finish();
-    // Parameter 8 "E": the buying rate into the table, the login context and the panel.
+    // Parameter 8 "E": both rates into the table, the buying one into the
+    // login context; the panel shows the selling rate the documents take.
     QCOMPARE(session.ctx.dolarkuru, 34.5678);
-    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,5678"));
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,6123"));
     QCOMPARE(test::rowTexts(t.db(), t.db().defaultTransaction(),
                             QStringLiteral("select doviz_aciklamasi, doviz_birimi, doviz_turu, alistutari, satistutari "
                                            "from kurtakibi")),

@@ -1,0 +1,43 @@
+#include "documentsums.h"
+
+namespace nor::shell {
+
+QString DocumentSums::rate() const
+{
+    const auto nonZero = [](const QString& column) {
+        return QStringLiteral("coalesce(nullif(%1, 0), 1)").arg(column);
+    };
+    if (usdRate.isEmpty() && ownRate.isEmpty()) return QStringLiteral("1");
+    if (usdRate.isEmpty())
+        return QStringLiteral("(case when %1 in (:ds_usd, :ds_euro) then %2 else 1 end)")
+            .arg(currency, nonZero(ownRate));
+    return QStringLiteral("(case %1 when :ds_usd then %2 when :ds_euro then %3 else 1 end)")
+        .arg(currency, nonZero(usdRate), nonZero(euroRate));
+}
+
+QString DocumentSums::sum(const QString& amount) const
+{
+    if (status.isEmpty()) return QStringLiteral("sum(%1 * %2)").arg(amount, rate());
+    return QStringLiteral("sum(case when %1 = :ds_iptal then 0 else %2 * %3 end)").arg(status, amount, rate());
+}
+
+QString DocumentSums::sumAsIs(const QString& amount) const
+{
+    if (status.isEmpty()) return QStringLiteral("sum(%1)").arg(amount);
+    return QStringLiteral("sum(case when %1 = :ds_iptal then 0 else %2 end)").arg(status, amount);
+}
+
+QString DocumentSums::notCancelled() const
+{
+    if (status.isEmpty()) return {};
+    return QStringLiteral(" and (%1 is null or %1 <> :ds_iptal)").arg(status);
+}
+
+QVariantHash DocumentSums::params() const
+{
+    return {{QStringLiteral("ds_usd"), QStringLiteral("USD")},
+            {QStringLiteral("ds_euro"), QStringLiteral("EURO")},
+            {QStringLiteral("ds_iptal"), kCancelled}};
+}
+
+}  // namespace nor::shell

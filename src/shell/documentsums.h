@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariantHash>
+
+namespace nor::shell {
+
+/// @brief The sums a report over documents shows: each amount turned into
+/// TL through the document's own rate of its currency, and cancelled
+/// documents ("İPTAL") left out. Documents of several currencies are never
+/// added as they stand, and a cancelled document stays listed but counts
+/// for nothing. The columns are the report's own, never input; the state
+/// and currency names are bound (`params`).
+struct DocumentSums {
+    QString currency;  ///< the document's currency ("DOVIZPARABIRIMI")
+    QString usdRate;   ///< its USD rate; empty: the row has no USD rate of its own
+    QString euroRate;  ///< its EURO rate
+    QString status;    ///< its state column; empty: no document is cancelled
+    /// The rate column of a row in any foreign currency (cash and bank rows
+    /// keep one rate, that of their own currency); used when `usdRate` is empty.
+    QString ownRate;
+
+    /// "sum(…)" of `amount` in TL over the documents that are not cancelled.
+    [[nodiscard]] QString sum(const QString& amount) const;
+    /// The same without the conversion, for quantities.
+    [[nodiscard]] QString sumAsIs(const QString& amount) const;
+    /// The TL rate of a row: its own rate of its currency, 1 for TL (an
+    /// empty or zero stored rate reads as 1, as the postings store it).
+    [[nodiscard]] QString rate() const;
+    /// The condition (" and …") that keeps cancelled documents out of a statement.
+    [[nodiscard]] QString notCancelled() const;
+    /// The values the expressions name.
+    [[nodiscard]] QVariantHash params() const;
+
+    /// The words the reports' totals line shows.
+    static inline const QString kNote =
+        QStringLiteral("Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler toplamlara "
+                       "katılmaz.");
+    static inline const QString kCancelled = QStringLiteral("İPTAL");
+};
+
+}  // namespace nor::shell

@@ -1,0 +1,252 @@
+// The sales side's figures as the user meets them through the program's
+// opener: the document reports' totals over documents of several currencies
+// and cancelled ones.
+
+#include "dataset.h"
+#include "tfrm_kurtakibi.h"
+#include "tfrm_menu.h"
+#include "decimal.h"
+#include "invoicereportwindow.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "reportwindow.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+/// The program's opener over a fresh database, every window registered as the program registers it.
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program() { shell::registerProgramWindows(opener, documents); }
+
+    qint64 insert(const QString& table, const QString& generator, QVariantHash values)
+    {
+        const qint64 key = db.genId(tr, generator);
+        values.insert(QStringLiteral("KAYITNO"), key);
+        values.insert(QStringLiteral("SIRKETKODU"), kCompany);
+        QStringList columns, names;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            columns << it.key();
+            names << QLatin1Char(':') + it.key();
+        }
+        Query::exec(db, tr,
+                    QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+                    values);
+        tr.commitRetaining();
+        return key;
+    }
+
+    /// Runs `step` on the report window the opener shows for `item`, then closes it.
+    void onReport(const QString& item, const std::function<void(shell::ReportWindow&)>& step)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<shell::ReportWindow*>(QApplication::activeModalWidget()));
+            auto* w = qobject_cast<shell::ReportWindow*>(QApplication::activeModalWidget());
+            step(*w);
+            ran = true;
+            w->close();
+        });
+        QCOMPARE(opener.open(item), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY2(ran, qPrintable(item));
+    }
+};
+
+/// One document of a report's table: its currency, rates, state and amounts.
+struct Document {
+    const char* currency;
+    double usdRate;
+    const char* status;
+    double total;
+};
+
+// A TL document, a USD one at 30 TL (19,95 USD = 598,50 TL) and a cancelled TL one.
+const Document kDocuments[] = {
+    {"TL", 30.0, "", 1045.20},
+    {"USD", 30.0, "", 19.95},
+    {"TL", 30.0, "İPTAL", 500.00},
+};
+
+}  // namespace
+
+class TestSalesFigures : public QObject {
+    Q_OBJECT
+private slots:
+    void reportTotals_areInTlAndLeaveCancelledDocumentsOut_data();
+    void reportTotals_areInTlAndLeaveCancelledDocumentsOut();
+    void ratesTypedByHandReachTheMenuPanelAtOnce();
+};
+
+void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut_data()
+{
+    QTest::addColumn<QString>("item");    ///< the main menu's item
+    QTest::addColumn<QString>("module");  ///< its rights key
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("generator");
+    QTest::addColumn<QString>("status");  ///< the document's state column
+    QTest::addColumn<QString>("box");     ///< the total box of the documents' totals
+    QTest::newRow("invoices") << "Raporlar/Fatura/Fatura"
+                              << "fatura rapor"
+                              << "FATURA"
+                              << "AUTOINCFATURA"
+                              << "FATURADURUMU"
+                              << "edt_toplamtutar1";
+    QTest::newRow("invoice lines") << "Raporlar/Fatura/Fatura Hareket"
+                                   << "fatura hareket raporu"
+                                   << "FATURAHAREKETI"
+                                   << "AUTOINCFATURAHAREKETI"
+                                   << "FATURADURUMU"
+                                   << "edt_toplamtutar";
+    QTest::newRow("orders") << "Raporlar/Sipariş/Sipariş"
+                            << "siparis rapor"
+                            << "SIPARIS"
+                            << "AUTOINCSIPARIS"
+                            << "SIPARISDURUMU"
+                            << "toplamtutar1";
+    QTest::newRow("delivery notes") << "Raporlar/İrsaliye/İrsaliye"
+                                    << "irsaliye rapor"
+                                    << "IRSALIYE"
+                                    << "AUTOINCIRSALIYE"
+                                    << "IRSALIYEDURUMU"
+                                    << "toplamtutar1";
+}
+
+void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut()
+{
+    // "Fatura Raporu" added 19,95 USD to 1.045,20 TL as 1.065,15 and counted
+    // the cancelled invoice; the line report headed a USD invoice's lines "TL".
+    QFETCH(QString, item);
+    QFETCH(QString, module);
+    QFETCH(QString, table);
+    QFETCH(QString, generator);
+    QFETCH(QString, status);
+    QFETCH(QString, box);
+    Program p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    const bool lines = table == QLatin1String("FATURAHAREKETI");
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    for (const Document& d : kDocuments) {
+        QVariantHash header{{QStringLiteral("DOVIZPARABIRIMI"), QString::fromLatin1(d.currency)},
+                            {QStringLiteral("USDKURU"), d.usdRate},
+                            {QStringLiteral("EUROKURU"), 33.0},
+                            {QStringLiteral("GENELTOPLAM"), d.total},
+                            {QStringLiteral("KDVTUTARI"), d.total / 6},
+                            {status, QString::fromUtf8(d.status)}};
+        if (table == QLatin1String("FATURA")) {
+            header.insert(QStringLiteral("FATURATARIHI"), today);
+            header.insert(QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI"));
+        }
+        if (!lines) {
+            p.insert(table, generator, header);
+            continue;
+        }
+        header.insert(QStringLiteral("FATURATARIHI"), today);
+        const qint64 invoice = p.insert(QStringLiteral("FATURA"), QStringLiteral("AUTOINCFATURA"), header);
+        // The line's price is in TL whatever the invoice's currency; its amounts are in the invoice's.
+        p.insert(table, generator,
+                 {{QStringLiteral("FATURAKAYITNO"), invoice},
+                  {QStringLiteral("FATURATARIHI"), today},
+                  {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                  {QStringLiteral("MIKTAR"), 1.0},
+                  {QStringLiteral("TOPLAMTUTAR"), d.total},
+                  {QStringLiteral("KDVTUTARI"), d.total / 6}});
+    }
+    p.onReport(item, [&](shell::ReportWindow& w) {
+        QVERIFY(w.listele());
+        // Every document is listed, the cancelled one with its state; the totals are in TL without it.
+        QCOMPARE(w.lbl_kayit->text().trimmed(), QStringLiteral("3"));
+        QCOMPARE(w.totalBoxes.value(box)->text(), QStringLiteral("1.643,70"));
+        auto* note = w.findChild<QLabel*>(QStringLiteral("lbl_toplamlar"));
+        QVERIFY(note);
+        QVERIFY(note->text().contains(QStringLiteral("TL karşılığı")));
+        Dataset& rows = w.listDataset();
+        rows.fetchAll();
+        QStringList currencies, states;
+        const QString currencyColumn = lines ? QStringLiteral("FATURAPARABIRIMI") : QStringLiteral("DOVIZPARABIRIMI");
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            currencies << rows.value(r, rows.fieldIndex(currencyColumn)).toString().trimmed();
+            states << rows.value(r, rows.fieldIndex(status)).toString().trimmed();
+        }
+        currencies.sort();
+        states.sort();
+        QCOMPARE(currencies, (QStringList{"TL", "TL", "USD"}));
+        QCOMPARE(states, (QStringList{"", "", "İPTAL"}));
+        // The grid shows the currency and the state beside the amounts.
+        QStringList headings;
+        for (const shell::PickerColumn& c : w.definition().columns)
+            if (c.field == currencyColumn || c.field == status) headings << c.caption;
+        QCOMPARE(headings.size(), 2);
+        // The sales chart's bar of the month: the same TL total.
+        if (auto* invoices = qobject_cast<invoicing::InvoiceReportWindow*>(&w); invoices && !lines) {
+            QVERIFY(invoices->showCharts());
+            Dataset& bars = *invoices->chartRows(0);
+            bars.fetchAll();
+            QCOMPARE(bars.rowCount(), 1);
+            QCOMPARE(toKurus(bars.value(0, bars.fieldIndex(QStringLiteral("TGENEL"))).toDouble()), qint64(164370));
+            QCOMPARE(bars.value(0, bars.fieldIndex(QStringLiteral("ADET"))).toInt(), 2);
+        }
+    });
+}
+
+void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
+{
+    // The panel showed a typed rate only after a restart, and the buying rate
+    // where the documents take the selling one.
+    Program p;
+    test::grantRights(p.db, QStringLiteral("kurlar"), shell::Rights::full());
+    shell::Tfrm_menu menu(p.session, p.opener, p.messages);
+    auto* panel = menu.findChild<QGroupBox*>(QStringLiteral("grp_kurlar"));
+    QVERIFY(panel);
+    QCOMPARE(panel->title(), QStringLiteral("Günün Satış Kurları"));
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("1,0"));
+    bool typed = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<ledger::Tfrm_kurtakibi*>(QApplication::activeModalWidget()));
+        auto* w = qobject_cast<ledger::Tfrm_kurtakibi*>(QApplication::activeModalWidget());
+        QVERIFY(w->btn_yeniClick());
+        w->cmb_birim->setEditText(QStringLiteral("USD"));
+        w->edt_alis->setText(QStringLiteral("38,1"));
+        w->edt_satis->setText(QStringLiteral("38,4"));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        typed = true;
+        w->close();
+    });
+    menu.runCommand(QStringLiteral("Kurlar"));
+    QVERIFY(typed);
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("38,4"));
+    QCOMPARE(menu.lbl_euro->text(), QStringLiteral("1,0"));
+}
+
+QTEST_MAIN(TestSalesFigures)
+#include "tst_salesfigures.moc"
