@@ -491,15 +491,15 @@ void TestInvoiceEntry::withholdingFollowsTheLinesAsTheVatDoes()
                      w.extras().edt_tevkifattutari->text(), w.lbl_geneltoplam->text());
         };
         focusLines(w);
-        // 4 × 12,50 = 50,00 at 11 % VAT: 5,50, of which 40 % is withheld.
+        // 4 × 12,50 = 50,00 at 20 % VAT: 10,00, of which 40 % is withheld.
         type(QStringLiteral("STK1\n4\n12,50\n"));
         typeRate(QStringLiteral("40"));
         seen << now();
-        // 3 × 20,00 = 60,00 at 19 % VAT: 11,40 more.
+        // 3 × 20,00 = 60,00 at 10 % VAT: 6,00 more.
         focusLines(w);
         type(QStringLiteral("STK2\n3\n20\n"));
         seen << now();
-        // The first line's quantity changed: 2 × 12,50 at 11 %: 2,75.
+        // The first line's quantity changed: 2 × 12,50 at 20 %: 5,00.
         w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColMiktar);
         type(QStringLiteral("2\n"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -508,8 +508,8 @@ void TestInvoiceEntry::withholdingFollowsTheLinesAsTheVatDoes()
         typeRate(QStringLiteral("0"));
         seen << now();
     });
-    QCOMPARE(seen, (QStringList{QStringLiteral("5.50|2.20|2,20|53,30"), QStringLiteral("16.90|6.76|6,76|120,14"),
-                                QStringLiteral("14.15|5.66|5,66|93,49"), QStringLiteral("14.15|0.00|0,00|99,15")}));
+    QCOMPARE(seen, (QStringList{QStringLiteral("10.00|4.00|4,00|56,00"), QStringLiteral("16.00|6.40|6,40|119,60"),
+                                QStringLiteral("11.00|4.40|4,40|91,60"), QStringLiteral("11.00|0.00|0,00|96,00")}));
 }
 
 void TestInvoiceEntry::profitOfAUsdInvoiceOfATlPricedStockIsInUsd()
