@@ -269,9 +269,12 @@ void InvoiceLineEntry::fillFromCard(InvoiceLine& line, const RecordValues& card,
         line.DOVIZKURU = o.usdRate;
     else if (currency == QLatin1String("EURO"))
         line.DOVIZKURU = o.euroRate;
-    // The purchase price counts in the line's currency too: the cost is
-    // rated into the document's currency as the sale is.
-    line.ALISDOVIZKURU = line.DOVIZKURU;
+    // The purchase price is the card's first one, in the card's own
+    // currency: its rate puts the cost in the document's currency as the sale is.
+    const QString cardCurrency = text("PARABIRIMI");
+    line.ALISDOVIZKURU = cardCurrency == QLatin1String("USD")    ? o.usdRate
+                         : cardCurrency == QLatin1String("EURO") ? o.euroRate
+                                                                 : o.tlRate;
 
     // Ledger codes by the invoice kind.
     const QString& k = o.invoiceKind;

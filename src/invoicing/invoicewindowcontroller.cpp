@@ -407,12 +407,12 @@ std::optional<double> InvoiceWindowController::lineRate(const QString& currency)
 
 void InvoiceWindowController::rateLine(InvoiceLine& l) const
 {
-    // A line's rate is its currency's worth in the invoice's currency. Its
-    // purchase price is in the same currency: the cost is counted in the
-    // invoice's currency as the sale is, and the profit compares like with like.
+    // A line's rate is its currency's worth in the invoice's currency. The
+    // purchase price's rate moves with it, so the cost stays counted in the
+    // invoice's currency as the sale is and the profit compares like with like.
     if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) {
+        l.ALISDOVIZKURU = l.DOVIZKURU == 0.0 ? *rate : l.ALISDOVIZKURU * *rate / l.DOVIZKURU;
         l.DOVIZKURU = *rate;
-        l.ALISDOVIZKURU = *rate;
     }
 }
 
@@ -751,10 +751,11 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             l.KDVORANI = p.KDVORANI;
             l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
             l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
-            // The source line's purchase price goes with it; price and cost
-            // are rated into this invoice's currency.
+            // The source line's purchase price goes with it. The source's
+            // rates are worth in TL, this invoice's in its own currency.
             if (p.ALISBIRIMFIYATI.value_or(0.0) > 0.0) l.ALISBIRIMFIYATI = *p.ALISBIRIMFIYATI;
-            rateLine(l);
+            l.ALISDOVIZKURU = p.ALISDOVIZKURU.value_or(1.0) * lineRate(QStringLiteral("TL")).value_or(1.0);
+            if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
         }
         l.orderLineKey = p.orderLineKey;
         l.deliveryNoteKeys = p.deliveryNoteKeys;

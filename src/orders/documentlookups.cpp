@@ -188,11 +188,11 @@ double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const S
     // another currency is converted at that currency's rate.
     line.PARABIRIMI = currency;
     if (const std::optional<double> rate = rateOf(currency, o.rates)) line.DOVIZKURU = *rate;
-    // Every line carries the card's purchase price, typed or picked, in the
-    // line's currency at its rate: the profit and the invoice made from the
-    // document compare the sale with a cost in the same currency.
+    // Every line carries the card's first purchase price, typed or picked,
+    // at the rate of the card's own currency: the profit and the invoice
+    // made from the document compare the sale with a cost in the same currency.
     line.ALISBIRIMFIYATI = number("ALISFIYATI1");
-    line.ALISDOVIZKURU = line.DOVIZKURU;
+    line.ALISDOVIZKURU = rateOf(text("PARABIRIMI"), o.rates).value_or(1.0);
     return number("KALANSTOKMIKTARI");
 }
 

@@ -4,9 +4,7 @@ namespace nor::shell {
 
 QString DocumentSums::rate() const
 {
-    const auto nonZero = [](const QString& column) {
-        return QStringLiteral("coalesce(nullif(%1, 0), 1)").arg(column);
-    };
+    const auto nonZero = [](const QString& column) { return QStringLiteral("coalesce(nullif(%1, 0), 1)").arg(column); };
     if (usdRate.isEmpty() && ownRate.isEmpty()) return QStringLiteral("1");
     if (usdRate.isEmpty())
         return QStringLiteral("(case when %1 in (:ds_usd, :ds_euro) then %2 else 1 end)")

@@ -33,9 +33,9 @@ struct DocumentSums {
     [[nodiscard]] QVariantHash params() const;
 
     /// The words the reports' totals line shows.
-    static inline const QString kNote =
-        QStringLiteral("Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler toplamlara "
-                       "katılmaz.");
+    static inline const QString kNote = QStringLiteral(
+        "Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler toplamlara "
+        "katılmaz.");
     static inline const QString kCancelled = QStringLiteral("İPTAL");
 };
 

@@ -354,7 +354,9 @@ void TestOrders::fillFromCard()
     COMPARE_AMOUNT(l.ISKONTOORANI, iskonto);
     QCOMPARE(l.PARABIRIMI, currency);
     COMPARE_AMOUNT(l.DOVIZKURU, rate);
-    QCOMPARE(l.ALISBIRIMFIYATI, picker ? 60.0 : 0.0);
+    // Typed or picked, the line carries the card's purchase price at the rate of the card's currency.
+    QCOMPARE(l.ALISBIRIMFIYATI, 60.0);
+    QCOMPARE(l.ALISDOVIZKURU, 1.0);
 }
 
 // The status bar after a line took a card: a typed code shows the card's

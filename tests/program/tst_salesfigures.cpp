@@ -3,8 +3,6 @@
 // and cancelled ones.
 
 #include "dataset.h"
-#include "tfrm_kurtakibi.h"
-#include "tfrm_menu.h"
 #include "decimal.h"
 #include "invoicereportwindow.h"
 #include "messages.h"
@@ -17,6 +15,8 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_kurtakibi.h"
+#include "tfrm_menu.h"
 #include "transaction.h"
 
 #include <QApplication>
