@@ -240,6 +240,7 @@ QString LedgerList::sourceWindow(const QString& evrakcinsi)
     if (evrakcinsi == QStringLiteral("İSPRG")) return QStringLiteral("Tfrm_isprogrami");
     if (evrakcinsi == QStringLiteral("TRCM")) return QStringLiteral("Tfrm_tercume");
     if (evrakcinsi == QStringLiteral("EMLAK")) return QStringLiteral("TFRM_EMLAKLAR");
+    if (evrakcinsi == QStringLiteral("OTEL")) return QStringLiteral("Tfrm_otelrezervasyon");
     return {};
 }
 

@@ -413,6 +413,7 @@ std::optional<SourceDocument> MovementReports::sourceDocument(const QString& evr
         {QStringLiteral("İSPRG"), {QStringLiteral("Tfrm_isprogrami"), QStringLiteral("isprogrami")}},
         {QStringLiteral("TRCM"), {QStringLiteral("Tfrm_tercume"), QStringLiteral("tercume")}},
         {QStringLiteral("EMLAK"), {QStringLiteral("TFRM_EMLAKLAR"), QStringLiteral("emlak")}},
+        {QStringLiteral("OTEL"), {QStringLiteral("Tfrm_otelrezervasyon"), QStringLiteral("otelrezervasyon")}},
     };
     for (const auto& [code, target] : kinds)
         if (code == evrakcinsi) return SourceDocument{target.first, target.second, evrakkayitno};

@@ -6,6 +6,7 @@
 #include "tfrm_biletsatis.h"
 #include "tfrm_emlaklar.h"
 #include "tfrm_hizlibiletsatis.h"
+#include "tfrm_otelrezervasyon.h"
 
 namespace nor::realestate {
 
@@ -24,6 +25,19 @@ void registerRealEstateWindows(shell::ModuleOpener& opener)
             return window;
         },
         RealEstateBook::kModule);
+    // "Otel Rezervasyon": the main menu's command and a ledger row's source
+    // ("OTEL") pass the gate of "otelrezervasyon".
+    opener.registerWindow(
+        shell::HotelBookingRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            shell::HotelBookingRequest in = r.input<shell::HotelBookingRequest>();
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                in.kayitno = source->evrakkayitno;
+            auto* window = new Tfrm_otelrezervasyon(r.session, r.messages, in.kayitno, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        HotelBook::kModule);
     // "Bilet Satış" and "Hizli Bilet Satışı" pass the gate of "biletsatis".
     opener.registerWindow(
         Tfrm_biletsatis::kWindowClass,

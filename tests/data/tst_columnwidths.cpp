@@ -25,6 +25,7 @@
 #include "customerconditions.h"
 #include "database.h"
 #include "deliverynoterepository.h"
+#include "hotelbook.h"
 #include "invoicedeliverynote.h"
 #include "invoicerepository.h"
 #include "ledgerposting.h"
@@ -124,6 +125,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});
     out.append({QStringLiteral("real-estate records"), fromTableRecords(realestate::RealEstateBook::records())});
     out.append({QStringLiteral("tickets"), fromTableRecords(realestate::TicketBook::records())});
+    out.append({QStringLiteral("hotel bookings"), fromTableRecords(realestate::HotelBook::records())});
     return out;
 }
 

@@ -12,4 +12,11 @@ struct RealEstateRequest {
     qint64 kayitno = 0;  ///< the record shown first; 0: the newest
 };
 
+/// "Otel Rezervasyon": the agency's hotel bookings; the menu fills nothing,
+/// a ledger row's source the booking to show.
+struct HotelBookingRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_otelrezervasyon");
+    qint64 kayitno = 0;  ///< the booking shown first; 0: the newest
+};
+
 }  // namespace nor::shell

@@ -1,0 +1,133 @@
+#include "hotelinvoicing.h"
+
+#include <algorithm>
+
+#include "database.h"
+#include "hotelbook.h"
+#include "hotelprices.h"
+#include "invoiceposting.h"
+#include "invoicepostingerror.h"
+#include "invoicesettings.h"
+#include "invoicevocabulary.h"
+#include "query.h"
+#include "unitofwork.h"
+
+namespace nor::realestate {
+
+using columns::RecordValues;
+
+const QString HotelInvoicing::kQuestion = QStringLiteral("Bu Rezervasyonu Faturalaştırmak İstiyormusunuz ? ");
+const QString HotelInvoicing::kAgain =
+    QStringLiteral("Bu Rezervasyonun Faturası Daha Önceden Kesilmiş. Tekrardan Faturalaştırmak İstiyormusunuz ? ");
+const QString HotelInvoicing::kDone = QStringLiteral("Faturalaştırma Başarıyla Tamamlandı.");
+
+namespace {
+
+const QString kNight = QStringLiteral("Gece");
+
+QString text(const RecordValues& r, const char* column)
+{
+    return r.text(QString::fromLatin1(column)).trimmed();
+}
+
+double value(const RecordValues& r, const char* column)
+{
+    return r.number(QString::fromLatin1(column));
+}
+
+QDateTime dateOf(const RecordValues& r, const char* column)
+{
+    const QVariant v = r.values.value(QString::fromLatin1(column));
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+}  // namespace
+
+HotelInvoicing::HotelInvoicing(Database& db, Transaction& tr, shell::LoginContext ctx,
+                               std::shared_ptr<const shell::DocumentEvents> events, QDate today)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_events(std::move(events)), m_today(today)
+{}
+
+bool HotelInvoicing::invoiced(const RecordValues& booking)
+{
+    return text(booking, "MUSTERIFKESILDIMI") == QLatin1String("E");
+}
+
+invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const QString& company, const QDate& today)
+{
+    invoicing::InvoiceDocument d;
+    invoicing::InvoiceHeader& h = d.header;
+    h.SIRKETKODU = company;
+    h.FATURATARIHI = QDateTime(today, QTime(0, 0));
+    h.FATURANO = text(b, "FATURANO");
+    h.CARIKOD = text(b, "CARIKOD");
+    h.CARIUNVAN = text(b, "CARIUNVAN");
+    h.CARIADRES = text(b, "CARIADRES");
+    h.VDAIRESI = text(b, "CARIVDAIRESI");
+    h.VNO = text(b, "CARIVNO");
+    h.VADETARIHI = dateOf(b, "VADETARIHI");
+    h.FATURATURU = invoicing::kind::kSatis;
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.ACIKLAMA = text(b, "ACIKLAMA");
+    h.OZELKOD = text(b, "OZELKOD");
+    h.SIPARISNO = text(b, "VOUCHERNO");
+    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+
+    // The booking's prices include VAT; the invoice adds VAT to its line,
+    // so the line sells at the price without it.
+    const double divisor = HotelPrices::vatDivisor(b);
+    invoicing::InvoiceLine l;
+    l.SIRKETKODU = company;
+    l.STOKKODU = text(b, "STOKKODU");
+    l.STOKADI = text(b, "STOKADI");
+    l.MARKA = text(b, "ODATURU");
+    l.GRUPKODU = text(b, "ODATIPI");
+    l.URETICI = text(b, "PANSIYONTIPI");
+    l.OZELALAN = text(b, "REZERVASYONTURU");
+    // Every room is sold for every night.
+    l.MIKTAR = std::max(value(b, "KALINANGUN"), 0.0) * value(b, "ODASAYISI");
+    l.BIRIM = kNight;
+    l.IKINCIBIRIM = kNight;
+    l.MIKTAR2 = 1.0;
+    l.BIRIMCARPANI = 1.0;
+    l.DOVIZKURU = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.PARABIRIMI = QStringLiteral("TL");
+    l.TUTAR = value(b, "ODAFIYATITL") / divisor;
+    l.KDVORANI = value(b, "KDVORANI");
+    l.ALISBIRIMFIYATI = value(b, "OTELBIRIMFIYATITL") / divisor;
+    l.VADETARIHI = dateOf(b, "VADETARIHI");
+    l.OZELCARPAN1 = 1.0;
+    l.OZELCARPAN2 = 1.0;
+    l.OZELCARPAN3 = 1.0;
+    d.lines << l;
+    return d;
+}
+
+qint64 HotelInvoicing::invoice(const RecordValues& booking)
+{
+    invoicing::InvoiceDocument d = document(booking, m_ctx.aktifsirketkodu, m_today);
+    UnitOfWork unit(m_tr);
+    invoicing::InvoicePosting posting(m_db, m_tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_today, m_events},
+                                      invoicing::InvoiceSettings::load(m_db, m_tr, m_ctx.aktifsirketkodu));
+    const invoicing::PostingResult posted = posting.faturakaydi(d, {});
+    const qint64 marked = Query::exec(m_db, m_tr,
+                                      QStringLiteral("update OTELREZERVASYON set MUSTERIFKESILDIMI = :invoiced where "
+                                                     "KAYITNO = :key and SIRKETKODU = :company"),
+                                      {{QStringLiteral("invoiced"), QStringLiteral("E")},
+                                       {QStringLiteral("key"), static_cast<double>(booking.key)},
+                                       {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    // A booking not stored yet has nothing to mark: the invoice goes with it.
+    if (marked != 1) throw invoicing::InvoicePostingError({HotelBook::kNotFound});
+    unit.commit();
+    return posted.KAYITNO;
+}
+
+}  // namespace nor::realestate

@@ -1,0 +1,569 @@
+#include "tfrm_otelrezervasyon.h"
+
+#include "accountpicker.h"
+#include "database.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "distinctvaluequery.h"
+#include "hotelinvoicing.h"
+#include "hotelprices.h"
+#include "invoicepostingerror.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
+#include "tfrm_farkliolan.h"
+#include "tfrm_stokadi_arama.h"
+#include "wrappingrow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace nor::realestate {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+const QString Tfrm_otelrezervasyon::kCopyWhileOpen =
+    QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+const QString Tfrm_otelrezervasyon::kNoCustomer = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+
+namespace {
+
+/// Counts, nights and rates show without a money pattern.
+bool isCount(const QString& column)
+{
+    static const QStringList counts{"CARIYASI", "KALINANGUN", "ODASAYISI", "EKYATAK", "YETISKIN",
+                                    "COCUK",    "BEBEK",      "KDVORANI",  "USDKURU", "EUROKURU"};
+    return counts.contains(column);
+}
+
+/// Leaving one of these boxes while the window is open recomputes the totals.
+const QStringList kPriced{"KALINANGUN",        "ODASAYISI",          "ODAFIYATITL",
+                          "ODAFIYATIUSD",      "ODAFIYATIEURO",      "KDVORANI",
+                          "OTELBIRIMFIYATITL", "OTELBIRIMFIYATIUSD", "OTELBIRIMFIYATIEURO"};
+
+/// The boxes whose earlier values a double-click offers.
+const QStringList kEarlierValues{"TUROPERATORU", "URUNGRUPNO", "GRUPNO",        "REZERVASYONTURU", "SATISTEMSILCISI",
+                                 "ODATURU",      "ODATIPI",    "PANSIYONTIPI",  "OTELNOTU",        "TRFNOTU",
+                                 "INTERNNOTU",   "CARIUYRUGU", "CARIGELISYERI", "CARIDONUSYERI",   "CARIILCE",
+                                 "CARIIL",       "ODANO",      "VOUCHERNO"};
+
+/// The list leaves out the company, the user and the posting link nobody writes.
+const QStringList kHidden{"SIRKETKODU", "KULLANICI", "DEGISTIRMETARIHI", "EVRAKKAYITNO", "EVRAKCINSI", "KILIT"};
+
+/// The lines of a text file in the program folder; empty when there is none.
+QStringList linesOf(const QString& folder, const QString& name)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList out;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty()) out << line;
+    }
+    return out;
+}
+
+QVariantHash cardOf(const shell::PickedRow& row, std::initializer_list<const char*> columns)
+{
+    QVariantHash card;
+    for (const char* c : columns) card.insert(QString::fromLatin1(c), row.value(QString::fromLatin1(c)));
+    return card;
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_otelrezervasyon::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = HotelBook::kModule;
+    d.windowKey = HotelBook::kModule;
+    d.caption = QStringLiteral("OTEL REZERVASYON");
+    d.texts.saved = HotelBook::kSaved;
+    d.texts.deleteQuestion = QStringLiteral("Bu Rezervasyon Kaydını Silmek İstiyormusunuz ? ");
+    return d;
+}
+
+Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent),
+      m_session(session),
+      m_startKey(key),
+      m_boxes(HotelBook::records())
+{
+    setObjectName(kWindowClass);
+    setDoneMessages(DoneMessages::StatusBar);
+    resize(1260, 860);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
+    panel->hide();
+    // The tabs hold most of the booking; the list below them gets the rest.
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 2);
+
+    buildGeneralPage(page(QStringLiteral("Genel Bilgiler")));
+    buildInvoicePage(page(QStringLiteral("Fatura Bilgileri")));
+    buildCommands();
+
+    for (const char* date : {"GIRISTARIHI", "CIKISTARIHI"})
+        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(date))))
+            connect(e, &QLineEdit::editingFinished, this, [this] {
+                if (!m_boxes.filling() && !isRecordLocked()) takeNights();
+            });
+    for (const QString& c : kPriced)
+        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(c)))
+            connect(e, &QLineEdit::editingFinished, this, [this] {
+                if (!m_boxes.filling() && !isRecordLocked()) recompute();
+            });
+    m_boxes.onDoubleClick(kEarlierValues, [this](const QString& column) { pickEarlierValue(column); });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
+    followLock(true);
+}
+
+Tfrm_otelrezervasyon::~Tfrm_otelrezervasyon() = default;
+
+QWidget* Tfrm_otelrezervasyon::page(const QString& title)
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, title);
+    m_pages << scroll;
+    return body;
+}
+
+void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
+{
+    const QString folder = m_session.ctx.programyolu;
+    auto* row = new QHBoxLayout(body);
+    const auto group = [&](const QString& title, const QStringList& columns) {
+        auto* box = new QGroupBox(title, body);
+        auto* form = new QFormLayout(box);
+        form->setVerticalSpacing(3);
+        for (const QString& c : columns) {
+            QStringList items = HotelBook::vocabulary(c);
+            // The office's own pick lists, where it keeps them beside the program.
+            if (c == QLatin1String("ODEMESEKLI")) {
+                if (const QStringList own = linesOf(folder, QStringLiteral("ODEMESEKLI.txt")); !own.isEmpty())
+                    items = own;
+            } else if (c == QLatin1String("SATISTEMSILCISI")) {
+                items = linesOf(folder, QStringLiteral("ILGILI.txt"));
+            }
+            form->addRow(m_boxes.caption(c), m_boxes.add(box, c, items, !isCount(c)));
+        }
+        row->addWidget(box, 1);
+        return form;
+    };
+    // A code box, read-only, with its picker button beside it.
+    const auto withButton = [&](QFormLayout* form, const QString& column, QPushButton*& button, const char* name,
+                                const QString& hint) {
+        auto* e = qobject_cast<QLineEdit*>(m_boxes.box(column));
+        e->setReadOnly(true);
+        int at = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(e, &at, &role);
+        const QFormLayout::TakeRowResult taken = form->takeRow(at);
+        if (taken.labelItem) delete taken.labelItem->widget();
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        button = new QPushButton(QStringLiteral("..."), e->parentWidget());
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(hint);
+        button->setAutoDefault(false);
+        button->setMaximumWidth(32);
+        auto* line = new QHBoxLayout;
+        line->addWidget(e, 1);
+        line->addWidget(button);
+        form->insertRow(at, m_boxes.caption(column), line);
+    };
+    group(QStringLiteral("Rezervasyon"),
+          {"VOUCHERNO", "REZERVASYONNO", "URUNGRUPNO", "GRUPNO", "REZERVASYONTURU", "TUROPERATORU", "SATISTARIHI",
+           "SONUC", "KONFIRME", "SATISTEMSILCISI", "ODEMESEKLI", "VOUCHERACIKLAMASI"});
+    QFormLayout* customer =
+        group(QStringLiteral("Müşteri"), {"CARIKOD", "CARIUNVAN", "CARIADRES", "CARIIL", "CARIILCE", "CARITEL",
+                                          "CARICEPTEL", "CARIEMAIL", "CARITCKIMLIKNO", "CARIYASI", "CARIDOGUMTARIHI",
+                                          "CARICINSIYET", "CARIUYRUGU", "CARIGELISYERI", "CARIDONUSYERI"});
+    withButton(customer, QStringLiteral("CARIKOD"), btn_carikod, "btn_carikod",
+               QStringLiteral("Müşteri Carı Kart Arama"));
+    qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("CARIUNVAN")))->setReadOnly(true);
+    QFormLayout* hotel = group(QStringLiteral("Otel"), {"OTELKOD", "OTELADI", "OTELADRES", "OTELIL", "OTELILCE",
+                                                        "OTELTEL", "OTELEMAIL", "OTELNOTU", "TRFNOTU", "INTERNNOTU"});
+    withButton(hotel, QStringLiteral("OTELKOD"), btn_carikod2, "btn_carikod2", QStringLiteral("Otel Arama"));
+    qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("OTELADI")))->setReadOnly(true);
+    group(QStringLiteral("Konaklama"), {"GIRISTARIHI", "CIKISTARIHI", "KALINANGUN", "ODASAYISI", "ODANO", "ODATURU",
+                                        "ODATIPI", "PANSIYONTIPI", "EKYATAK", "YETISKIN", "COCUK", "BEBEK"});
+    group(QStringLiteral("Oda Fiyatı"),
+          {"ODAFIYATITL", "ODAFIYATIUSD", "ODAFIYATIEURO", "OTELBIRIMFIYATITL", "OTELBIRIMFIYATIUSD",
+           "OTELBIRIMFIYATIEURO", "KDVORANI", "PARABIRIMI", "USDKURU", "EUROKURU"});
+    connect(btn_carikod, &QPushButton::clicked, this, [this] { pickCustomer(); });
+    connect(btn_carikod2, &QPushButton::clicked, this, [this] { pickHotel(); });
+}
+
+void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
+{
+    auto* row = new QHBoxLayout(body);
+    const auto group = [&](const QString& title, const QStringList& columns) {
+        auto* box = new QGroupBox(title, body);
+        auto* form = new QFormLayout(box);
+        form->setVerticalSpacing(3);
+        for (const QString& c : columns)
+            form->addRow(m_boxes.caption(c), m_boxes.add(box, c, HotelBook::vocabulary(c), !isCount(c)));
+        row->addWidget(box, 1);
+        return form;
+    };
+    QFormLayout* invoice = group(QStringLiteral("Fatura"), {"FATURANO", "FATURATARIHI", "VADETARIHI", "CARIVDAIRESI",
+                                                            "CARIVNO", "STOKKODU", "STOKADI"});
+    auto* stockRow = new QHBoxLayout;
+    auto* stockCode = qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("STOKKODU")));
+    stockCode->setReadOnly(true);
+    {
+        int at = -1;
+        QFormLayout::ItemRole role;
+        invoice->getWidgetPosition(stockCode, &at, &role);
+        const QFormLayout::TakeRowResult taken = invoice->takeRow(at);
+        if (taken.labelItem) delete taken.labelItem->widget();
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        BitBtn8 = new QPushButton(QStringLiteral("..."), stockCode->parentWidget());
+        BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
+        BitBtn8->setToolTip(QStringLiteral("Stok Kart Arama"));
+        BitBtn8->setAutoDefault(false);
+        BitBtn8->setMaximumWidth(32);
+        stockRow->addWidget(stockCode, 1);
+        stockRow->addWidget(BitBtn8);
+        invoice->insertRow(at, m_boxes.caption(QStringLiteral("STOKKODU")), stockRow);
+    }
+    BitBtn7 = new QPushButton(QStringLiteral("Faturalaştır"), body);
+    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
+    BitBtn7->setAutoDefault(false);
+    invoice->addRow(QString(), BitBtn7);
+    group(QStringLiteral("Müşteri Tutarları"),
+          {"GENELTOPLAMTL", "TOPLAMTUTAR", "KDVTUTARI", "GENELTOPLAMUSD", "GENELTOPLAMEURO"});
+    group(QStringLiteral("Otel Tutarları"),
+          {"OTELGENELTOPLAMTL", "OTELTOPLAMTUTAR", "OTELKDVTUTARI", "OTELGENELTOPLAMUSD", "OTELGENELTOPLAMEURO"});
+    group(QStringLiteral("Durum"),
+          {"MCHATSINMI", "OCHATSINMI", "MUSTERIFKESILDIMI", "OTELFGELDIMI", "OTELFISLENDIMI", "OTELEODEMEYAPILDIMI"});
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { pickService(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { invoiceBooking(); });
+}
+
+void Tfrm_otelrezervasyon::buildCommands()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
+    auto* row = new WrappingRow(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
+        b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
+            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
+            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4")),
+            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
+            this, [this] { btn_iptalClick(); });
+    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Kayit Sil Ctrl+Del")),
+            &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(button(SpeedButton3, "SpeedButton3", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
+            [this] { copyBooking(); });
+    button(btn_cari, "btn_cari", QStringLiteral("Cari Kartlar"),
+           QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
+    linkWindow(btn_cari, accounts::AccountCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
+    connect(button(btn_carihareket, "btn_carihareket", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
+            &QPushButton::clicked, this, [this] { openCustomerLedger(); });
+    row->addWidget(addQuickMenuBox(bar));
+    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
+            &QPushButton::clicked, this, [this] { close(); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+}
+
+HotelBook Tfrm_otelrezervasyon::book() const
+{
+    return HotelBook(m_session.db, m_session.ctx, rights());
+}
+
+void Tfrm_otelrezervasyon::loadData()
+{
+    openList(m_startKey);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Tfrm_otelrezervasyon::openList(qint64 key)
+{
+    try {
+        book().list().openIn(dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
+            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"));
+            for (const columns::TableColumn& c : HotelBook::records().columns()) model->setCaption(c.name, c.caption);
+        }
+        for (int c = 0; c < dataset().fieldCount(); ++c)
+            grid->setColumnHidden(c, kHidden.contains(dataset().fieldInfo(c).name));
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_otelrezervasyon::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    m_boxes.fill(hasRecord() ? HotelBook::records().fromDataset(dataset()) : RecordValues{});
+}
+
+void Tfrm_otelrezervasyon::followLock(bool locked)
+{
+    for (QWidget* p : m_pages) p->setEnabled(!locked);
+    for (QPushButton* b : {btn_yeni, btn_sil, SpeedButton3}) b->setEnabled(locked);
+    grid->setEnabled(locked);
+}
+
+bool Tfrm_otelrezervasyon::edit(const std::function<void(RecordValues&)>& change)
+{
+    std::optional<RecordValues> r = m_boxes.read(messages());
+    if (!r) return false;
+    change(*r);
+    m_boxes.fill(*r);
+    return true;
+}
+
+bool Tfrm_otelrezervasyon::mayRun(Command command)
+{
+    switch (command) {
+        case Command::New:
+            return frame().require(Right::YENIKAYIT);
+        case Command::Save:
+            return frame().require(Right::KAYIT);
+        case Command::Change:
+            return frame().require(Right::DEGISTIRME);
+        case Command::Remove:
+            return frame().require(Right::SILME);
+    }
+    return false;
+}
+
+RecordOutcome Tfrm_otelrezervasyon::newRecord()
+{
+    qint64 key = 0;
+    if (!runReportingErrors(messages(), [&] { key = book().nextKey(); })) return RecordOutcome::nothing();
+    m_boxes.fill(book().newBooking(key));
+    PageControl1->setCurrentIndex(0);
+    // A booking starts with its customer.
+    pickCustomer();
+    return RecordOutcome::ok();
+}
+
+std::optional<QVariantHash> Tfrm_otelrezervasyon::chooseAccount(bool hotel)
+{
+    if (pickAccount) return pickAccount(hotel);
+    accounts::AccountPickRequest request;
+    request.caption = hotel ? QStringLiteral("OTEL Seciniz") : QStringLiteral("Rezarvasyon İçin Müşteri-Firma Seciniz");
+    if (hotel) request.kayitturu = QStringLiteral("OTEL");
+    const std::optional<accounts::AccountPick> chosen = accounts::pickAccount(m_session, messages(), this, request);
+    if (!chosen) return std::nullopt;
+    return cardOf(chosen->row, {"CARIKOD", "FIRMA_ADI", "ADRES", "ILCE", "IL", "V_DAIRESI", "V_NO", "TEL1", "CEP_TEL",
+                                "ILGILI", "E_MAIL", "KDVORANI", "ULKE", "TCKIMLIKNO", "DOGUMTARIHI"});
+}
+
+bool Tfrm_otelrezervasyon::pickCustomer()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<QVariantHash> card = chooseAccount(false);
+    if (!card) return false;
+    return edit([&](RecordValues& r) { HotelBook::takeCustomer(r, *card); });
+}
+
+bool Tfrm_otelrezervasyon::pickHotel()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<QVariantHash> card = chooseAccount(true);
+    if (!card) return false;
+    return edit([&](RecordValues& r) { HotelBook::takeHotel(r, *card); });
+}
+
+bool Tfrm_otelrezervasyon::pickService()
+{
+    if (isRecordLocked()) return false;
+    std::optional<std::pair<QString, QString>> stock;
+    if (pickStock) {
+        stock = pickStock();
+    } else {
+        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
+        if (const std::optional<shell::PickedRow> row = picker.pick())
+            stock = std::pair{row->text(QStringLiteral("STOKNO")), row->text(QStringLiteral("MALZEMEADI"))};
+    }
+    if (!stock) return false;
+    return edit([&](RecordValues& r) { HotelBook::takeStock(r, stock->first, stock->second); });
+}
+
+bool Tfrm_otelrezervasyon::pickEarlierValue(const QString& column)
+{
+    if (isRecordLocked()) return false;
+    std::optional<QString> value;
+    if (pickValue) {
+        value = pickValue(column);
+    } else {
+        shell::DistinctValueRequest request;
+        request.tablo = QStringLiteral("OTELREZERVASYON");
+        request.alan = column;
+        // The voucher number looks for the numbers holding what the box shows.
+        if (column == QLatin1String("VOUCHERNO"))
+            if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(column))) request.benzer = e->text().trimmed();
+        value = shell::pickDistinctValue(m_session, messages(), this, request);
+    }
+    if (!value) return false;
+    return edit([&](RecordValues& r) { r.set(column, *value); });
+}
+
+bool Tfrm_otelrezervasyon::takeNights()
+{
+    if (isRecordLocked()) return false;
+    return edit([](RecordValues& r) { HotelPrices::takeNights(r); });
+}
+
+bool Tfrm_otelrezervasyon::recompute()
+{
+    if (isRecordLocked()) return false;
+    return edit([](RecordValues& r) { HotelPrices::totals(r); });
+}
+
+bool Tfrm_otelrezervasyon::btn_kaydetClick()
+{
+    // A locked booking is stored again as it stands: opened for the save, locked after it.
+    const bool reopened = isRecordLocked() && hasRecord();
+    if (reopened) {
+        if (!mayRun(Command::Change)) return false;
+        frame().ekraniac();
+    }
+    const bool saved = RecordWindow::btn_kaydetClick();
+    if (!saved && reopened && !isRecordLocked()) {
+        frame().ekranikilitle();
+        afterCancel();
+    }
+    return saved;
+}
+
+RecordOutcome Tfrm_otelrezervasyon::saveRecord(bool isNew)
+{
+    const std::optional<RecordValues> booking = m_boxes.read(messages());
+    if (!booking) return RecordOutcome::nothing();
+    // The second press of "Değiştir" saves without asking.
+    if (!savingByChange() && !messages().question(HotelBook::kSaveQuestion)) return RecordOutcome::nothing();
+    return book().save(*booking, isNew);
+}
+
+RecordOutcome Tfrm_otelrezervasyon::removeRecord()
+{
+    return book().remove(dataset().asInteger(QStringLiteral("KAYITNO")));
+}
+
+bool Tfrm_otelrezervasyon::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+void Tfrm_otelrezervasyon::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void Tfrm_otelrezervasyon::afterRemove(const RecordOutcome&)
+{
+    openList();
+}
+
+void Tfrm_otelrezervasyon::afterCancel()
+{
+    rowChanged();
+}
+
+bool Tfrm_otelrezervasyon::copyBooking()
+{
+    if (!isRecordLocked()) {
+        messages().warning(kCopyWhileOpen);
+        return false;
+    }
+    if (!hasRecord() || !mayRun(Command::New)) return false;
+    RecordOutcome copied;
+    if (!runReportingErrors(messages(), [&] { copied = book().copy(dataset().asInteger(QStringLiteral("KAYITNO"))); }))
+        return false;
+    if (!copied.done()) return report(copied);
+    openList(copied.key);
+    frame().ekraniac();
+    messages().information(copied.message);
+    return true;
+}
+
+bool Tfrm_otelrezervasyon::invoiceBooking()
+{
+    if (isRecordLocked()) return false;
+    if (isNewRecord()) {
+        messages().warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    const std::optional<RecordValues> booking = m_boxes.read(messages());
+    if (!booking) return false;
+    if (HotelInvoicing::invoiced(*booking) && !messages().question(HotelInvoicing::kAgain)) return false;
+    if (!messages().question(HotelInvoicing::kQuestion)) return false;
+    qint64 invoice = 0;
+    try {
+        invoice = HotelInvoicing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx,
+                                 opener() ? opener()->events() : nullptr)
+                      .invoice(*booking);
+    } catch (const invoicing::InvoicePostingError& e) {
+        messages().warning(e.message());
+        return false;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    edit([](RecordValues& r) { r.set(QStringLiteral("MUSTERIFKESILDIMI"), QStringLiteral("E")); });
+    messages().information(HotelInvoicing::kDone);
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = invoice;
+    openWindow(request);
+    return true;
+}
+
+bool Tfrm_otelrezervasyon::openCustomerLedger()
+{
+    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return false;
+    const std::optional<RecordValues> booking = m_boxes.read(messages());
+    if (!booking) return false;
+    if (booking->isBlank(QStringLiteral("CARIKOD"))) {
+        messages().warning(kNoCustomer);
+        if (QWidget* code = m_boxes.box(QStringLiteral("CARIKOD"))) code->setFocus();
+        return false;
+    }
+    accounts::LedgerWindowRequest request;
+    request.carikod = booking->text(QStringLiteral("CARIKOD")).trimmed();
+    request.cariunvan = booking->text(QStringLiteral("CARIUNVAN")).trimmed();
+    return openWindow(request);
+}
+
+}  // namespace nor::realestate

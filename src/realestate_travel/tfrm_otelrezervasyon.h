@@ -1,0 +1,99 @@
+#pragma once
+
+#include "hotelbook.h"
+#include "recordboxes.h"
+#include "recordwindow.h"
+
+#include <QVariantHash>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QTabWidget;
+
+namespace nor::realestate {
+
+/// @brief "OTEL REZERVASYON": the agency's hotel bookings in a list and the
+/// current one on the tabs "Genel Bilgiler" and "Fatura Bilgileri", in the
+/// record cycle of the frame under the rights of "otelrezervasyon": the
+/// customer, hotel and service pickers, the nights and totals run when a
+/// box of theirs is left, the earlier values of a box on a double-click,
+/// the copy, and "Faturalaştır", which invoices the booking and opens the
+/// invoice. A save posts the booking's account rows ("OTEL").
+class Tfrm_otelrezervasyon : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_otelrezervasyon");
+    static const QString kCopyWhileOpen;  ///< "Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."
+    static const QString kNoCustomer;     ///< "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"
+
+    Tfrm_otelrezervasyon(shell::Session& session, Messages& messages, qint64 key = 0, QWidget* parent = nullptr);
+    ~Tfrm_otelrezervasyon() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] HotelBook book() const;
+    /// The entry box of a column; nullptr when the tabs have none.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
+
+    /// The account picker: the customer's, or the hotel's (cards of kind
+    /// "OTEL" only); the card's columns, none when cancelled. Unset: the program's picker.
+    std::function<std::optional<QVariantHash>(bool hotel)> pickAccount;
+    /// The stock picker by name: code and name; none when cancelled. Unset: the program's picker.
+    std::function<std::optional<std::pair<QString, QString>>()> pickStock;
+    /// The values entered before in a column. Unset: the program's picker.
+    std::function<std::optional<QString>(const QString& column)> pickValue;
+
+    /// "Müşteri Carı Kart Arama", "Otel Arama", "Stok Kart Arama".
+    bool pickCustomer();
+    bool pickHotel();
+    bool pickService();
+    /// A double-click on a box with earlier values: the chosen value into the booking.
+    bool pickEarlierValue(const QString& column);
+    /// Leaving a date box: the nights; leaving a night, room, price or VAT box: the totals.
+    bool takeNights();
+    bool recompute();
+    /// "Kopyasını Oluştur": a stored copy of the booking shown, open for change.
+    bool copyBooking();
+    /// "Faturalaştır": the booking as an invoice, opened in the invoice window.
+    bool invoiceBooking();
+    /// "C.H": the customer's account ledger, under `OZELYETKI1`.
+    bool openCustomerLedger();
+    /// "Kaydet" stores a locked booking again as it is, with its account rows.
+    bool btn_kaydetClick() override;
+
+    QTabWidget* PageControl1;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_kapat;
+    QPushButton *SpeedButton3, *btn_cari, *btn_carihareket;
+    QPushButton *btn_carikod, *btn_carikod2, *BitBtn8, *BitBtn7;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
+    bool mayRun(Command command) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+    void loadData() override;
+
+private:
+    QWidget* page(const QString& title);
+    void buildGeneralPage(QWidget* body);
+    void buildInvoicePage(QWidget* body);
+    void buildCommands();
+    void openList(qint64 key = 0);
+    void rowChanged();
+    void followLock(bool locked);
+    bool edit(const std::function<void(columns::RecordValues&)>& change);
+    std::optional<QVariantHash> chooseAccount(bool hotel);
+
+    shell::Session& m_session;
+    qint64 m_startKey = 0;
+    RecordBoxes m_boxes;
+    QList<QWidget*> m_pages;
+};
+
+}  // namespace nor::realestate

@@ -1,0 +1,311 @@
+// The hotel-booking window as the main menu opens it, with every window of
+// the program registered: a booking entered, saved with its account row,
+// invoiced and its invoice opened; the copy; the lock and the rights of its
+// commands; a ledger row of a booking opening the window on it.
+
+#include "database.h"
+#include "dataset.h"
+#include "dbchecks.h"
+#include "hotelbook.h"
+#include "hotelinvoicing.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "requests/accountrequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_fatura.h"
+#include "tfrm_otelrezervasyon.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using realestate::Tfrm_otelrezervasyon;
+
+class TestHotelWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuOpensTheWindowOnlyWithItsRightsRow();
+    void aBookingIsEnteredSavedInvoicedAndCopied();
+    void aLockedWindowChangesNothingAndDeleteAsksItsRight();
+    void aLedgerRowOfABookingOpensIt();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kMenu = QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon");
+
+/// The program's opener over a fresh database with customer M1, hotel H1 and the service "KONAKLAMA".
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program()
+    {
+        test::addAccount(db, {QStringLiteral("M1"), QStringLiteral("Müşteri Ayşe"), kCompany, test::noBalance()});
+        QVariantHash hotel = test::noBalance();
+        hotel.insert(QStringLiteral("KAYITTURU"), QStringLiteral("OTEL"));
+        test::addAccount(db, {QStringLiteral("H1"), QStringLiteral("Deniz Otel"), kCompany, hotel});
+        test::addStock(db,
+                       {QStringLiteral("KONAKLAMA"), QStringLiteral("Konaklama"), kCompany, test::openingStock(50)});
+        shell::registerProgramWindows(opener, documents);
+    }
+
+    QStringList ledger()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select carikod, borc, alacak, evrakcinsi from cari_hareket order by "
+                                             "evrakcinsi, carikod"),
+                              {}, test::CellText::Days);
+    }
+};
+
+void type(Tfrm_otelrezervasyon& w, const char* column, const QString& text)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    QVERIFY2(box, column);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setText(text);
+        emit e->editingFinished();
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        if (c->isEditable())
+            c->setCurrentText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+        emit c->activated(c->currentIndex());
+    }
+}
+
+QString shown(Tfrm_otelrezervasyon& w, const char* column)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return QStringLiteral("<none>");
+}
+
+/// The pickers a user would answer: M1 as customer, H1 as hotel, the service as stock.
+void answerPickers(Tfrm_otelrezervasyon& w, QList<bool>* hotelAsked = nullptr)
+{
+    w.pickAccount = [hotelAsked](bool hotel) -> std::optional<QVariantHash> {
+        if (hotelAsked) *hotelAsked << hotel;
+        if (hotel) return QVariantHash{{"CARIKOD", "H1"}, {"FIRMA_ADI", "Deniz Otel"}, {"TEL1", "242"}};
+        return QVariantHash{{"CARIKOD", "M1"},  {"FIRMA_ADI", "Müşteri Ayşe"}, {"TEL1", "212"},
+                            {"CEP_TEL", "555"}, {"ULKE", "TÜRKİYE"},           {"KDVORANI", 18.0}};
+    };
+    w.pickStock = [] { return std::optional<std::pair<QString, QString>>({"KONAKLAMA", "Konaklama"}); };
+}
+
+}  // namespace
+
+void TestHotelWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
+{
+    Program p;
+    QStringList seen;
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        seen << QString::fromLatin1(w.metaObject()->className());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(p.messages.shown,
+             QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:otelrezervasyon)")});
+    test::grantRights(p.db, realestate::HotelBook::kModule, shell::Rights::full());
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{QStringLiteral("nor::realestate::Tfrm_otelrezervasyon")});
+}
+
+void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
+{
+    Program p;
+    for (const char* module : {"otelrezervasyon", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    bool ran = false;
+    QStringList invoicesShown;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(&dialog)) {
+            invoice->show();
+            invoicesShown << invoice->edt_faturano->text();
+            invoice->close();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QList<bool> asked;
+        answerPickers(*w, &asked);
+
+        // "Yeni" opens the customer picker at once.
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(asked, QList<bool>{false});
+        QCOMPARE(shown(*w, "CARIKOD"), QStringLiteral("M1"));
+        QCOMPARE(shown(*w, "CARITEL"), QStringLiteral("212-555"));
+        QCOMPARE(shown(*w, "CARIGELISYERI"), QStringLiteral("TÜRKİYE"));
+        QCOMPARE(shown(*w, "SONUC"), realestate::HotelBook::kWaiting);
+        // Without a hotel the new booking is refused and stays open.
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), realestate::HotelBook::kNoHotel);
+        QVERIFY(w->isNewRecord());
+        QVERIFY(w->pickHotel());
+        QCOMPARE(asked, (QList<bool>{false, true}));
+        QVERIFY(w->pickService());
+
+        // The stay: 3 nights of 2 rooms at 100 TL, the customer's total posted in TL.
+        type(*w, "GIRISTARIHI", QStringLiteral("10.06.2027"));
+        type(*w, "CIKISTARIHI", QStringLiteral("13.06.2027"));
+        QCOMPARE(shown(*w, "KALINANGUN"), QStringLiteral("3"));
+        type(*w, "ODASAYISI", QStringLiteral("2"));
+        type(*w, "ODAFIYATITL", QStringLiteral("100"));
+        QCOMPARE(shown(*w, "GENELTOPLAMTL"), QStringLiteral("600,00"));
+        QCOMPARE(shown(*w, "TOPLAMTUTAR"), QStringLiteral("508,47"));
+        type(*w, "PARABIRIMI", QStringLiteral("TL"));
+        type(*w, "MCHATSINMI", QStringLiteral("E"));
+        type(*w, "FATURANO", QStringLiteral("OT001"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(p.messages.shown.contains(realestate::HotelBook::kSaveQuestion));
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.ledger(), QStringList{QStringLiteral("M1|600.00|0.00|OTEL")});
+
+        // "Faturalaştır" only while open; the invoice window comes up on the new invoice.
+        QVERIFY(!w->invoiceBooking());
+        QVERIFY(w->btn_degistirClick());
+        p.messages.answers = {true};
+        QVERIFY(w->invoiceBooking());
+        QVERIFY(p.messages.shown.contains(realestate::HotelInvoicing::kDone));
+        QCOMPARE(invoicesShown, QStringList{QStringLiteral("OT001")});
+        QCOMPARE(shown(*w, "MUSTERIFKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select miktar, toplamtutar from faturahareketi"), {},
+                                test::CellText::Days),
+                 QStringList{QStringLiteral("6.00|600.00")});
+        // A second invoice asks first; declined, nothing is written.
+        p.messages.answers = {false};
+        QVERIFY(!w->invoiceBooking());
+        QCOMPARE(p.messages.last(), realestate::HotelInvoicing::kAgain);
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from fatura")).toInt(), 1);
+
+        // The second "Değiştir" stores the booking: the customer is debited twice, and told so.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.messages.last(), realestate::HotelBook::kDebitsTwice);
+        QCOMPARE(p.ledger(),
+                 (QStringList{QStringLiteral("M1|600.00|0.00|FTR"), QStringLiteral("M1|600.00|0.00|OTEL")}));
+        QCOMPARE(test::cacheMismatch(p.db, kCompany, QStringLiteral("M1")), QString());
+
+        // The copy: refused while open, otherwise a new booking open for change.
+        const qint64 source = w->dataset().asInteger(QStringLiteral("KAYITNO"));
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->copyBooking());
+        QCOMPARE(p.messages.last(), Tfrm_otelrezervasyon::kCopyWhileOpen);
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(w->copyBooking());
+        QCOMPARE(p.messages.last(), realestate::HotelBook::kCopied);
+        QVERIFY(!w->isRecordLocked());
+        QVERIFY(w->dataset().asInteger(QStringLiteral("KAYITNO")) != source);
+        QCOMPARE(shown(*w, "VOUCHERNO"), QString::number(source));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestHotelWindow::aLockedWindowChangesNothingAndDeleteAsksItsRight()
+{
+    Program p;
+    test::grantRights(p.db, realestate::HotelBook::kModule, test::rightsWithout({shell::Right::SILME}));
+    realestate::HotelBook book(p.db, p.session.ctx, shell::Rights::full());
+    columns::RecordValues r = book.newBooking(book.nextKey());
+    r.set(QStringLiteral("CARIKOD"), QStringLiteral("M1"));
+    r.set(QStringLiteral("OTELKOD"), QStringLiteral("H1"));
+    r.set(QStringLiteral("ODAFIYATITL"), 200.0);
+    r.set(QStringLiteral("MCHATSINMI"), QStringLiteral("E"));
+    r.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+    QVERIFY(book.save(r, true).done());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        answerPickers(*w);
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(shown(*w, "GENELTOPLAMTL"), QStringLiteral("200,00"));
+        // Locked: the pickers and the computations leave the booking alone.
+        QVERIFY(!w->pickHotel());
+        QVERIFY(!w->recompute());
+        QVERIFY(!w->pickEarlierValue(QStringLiteral("ODATIPI")));
+        // "Kaydet" on the locked booking stores it as it stands: still one row.
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.ledger(), QStringList{QStringLiteral("M1|200.00|0.00|OTEL")});
+        // Without the delete right nothing goes.
+        QVERIFY(!w->btn_silClick());
+        QCOMPARE(p.messages.last(), shell::refusal::kNotAuthorised);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from otelrezervasyon")).toInt(), 1);
+    QCOMPARE(p.ledger(), QStringList{QStringLiteral("M1|200.00|0.00|OTEL")});
+}
+
+void TestHotelWindow::aLedgerRowOfABookingOpensIt()
+{
+    Program p;
+    for (const char* module : {"otelrezervasyon", "cari hareket rapor"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    realestate::HotelBook book(p.db, p.session.ctx, shell::Rights::full());
+    qint64 posted = 0;
+    for (int i = 0; i < 3; ++i) {
+        columns::RecordValues r = book.newBooking(book.nextKey());
+        r.set(QStringLiteral("CARIKOD"), QStringLiteral("M1"));
+        r.set(QStringLiteral("OTELKOD"), QStringLiteral("H1"));
+        if (i == 1) {
+            r.set(QStringLiteral("ODAFIYATITL"), 150.0);
+            r.set(QStringLiteral("MCHATSINMI"), QStringLiteral("E"));
+            r.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+        }
+        const shell::RecordOutcome saved = book.save(r, true);
+        QVERIFY(saved.done());
+        if (i == 1) posted = saved.key;
+    }
+    QStringList opened;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* report = qobject_cast<accounts::Tfrm_carihareketrapor*>(&dialog)) {
+            Dataset& rows = report->qry_cari_hareket();
+            rows.fetchAll();
+            QVERIFY(rows.locate(QStringLiteral("EVRAKCINSI"), QStringLiteral("OTEL")));
+            report->gridDblClick();
+        } else if (auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog)) {
+            opened << QStringLiteral("booking %1").arg(w->dataset().asInteger(QStringLiteral("KAYITNO")));
+        }
+        dialog.close();
+    });
+    accounts::MovementReportsRequest request;
+    request.listAtOnce = true;
+    QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, QStringList{QStringLiteral("booking %1").arg(posted)});
+}
+
+QTEST_MAIN(TestHotelWindow)
+#include "tst_hotelwindow.moc"
