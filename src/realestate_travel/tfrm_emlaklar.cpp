@@ -2,18 +2,22 @@
 
 #include "accountpicker.h"
 #include "commissionrules.h"
+#include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "frameparameters.h"
 #include "messages.h"
 #include "propertypicker.h"
+#include "propertypictures.h"
 #include "tfrm_farkliolan.h"
 #include "typedinput.h"
 #include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -112,6 +117,22 @@ shell::ModuleWindowDefinition TFRM_EMLAKLAR::windowDefinition()
         "Tuşuna Basın ");
     d.texts.saved = RealEstateBook::kSaved;
     d.texts.deleteQuestion = QStringLiteral("Bu Emlak Kaydını Silmek İstiyormusunuz ? ");
+    // Read by position when the window is shown.
+    for (const auto& [label, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Parabirim", "TL"},
+                                                                    {"ekran max", "E"},
+                                                                    {"OTOMATIK ÜLKE", "TÜRKİYE"},
+                                                                    {"OTOMATIK İL", "İSTANBUL"},
+                                                                    {"OTOMATIK İLÇE", ""},
+                                                                    {"ARAMA ALANI", "EMLAKADI"},
+                                                                    {"EMLAK TÜRÜ", ""},
+                                                                    {"OTO SATAN CH", "E"},
+                                                                    {"OTO SATAN PEŞİNAT CH", "E"},
+                                                                    {"OTO ALAN CH", "E"},
+                                                                    {"OTO ALAN PEŞİNAT CH", "E"},
+                                                                    {"OTO DEPOZİTO CH", "E"},
+                                                                    {"UYARI SİSTEMİ", "E"}})
+        d.parameters << shell::ParameterDef{QString::fromUtf8(label), QString::fromUtf8(value), {}};
     return d;
 }
 
@@ -131,7 +152,7 @@ TFRM_EMLAKLAR::TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64
     // The pages and the list share the window's height.
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
 
-    page(
+    QWidget* info = page(
         QStringLiteral("Emlak Bilgisi"),
         names({"EMLAKKODU",     "KAYITTARIHI", "EMLAKADI",    "EMLAKTURU", "EMLAKDURUMU", "EMLAKISLEMTURU", "KAYITTURU",
                "EMLAKTOPLAMM2", "APARTMANADI", "KAPINO",      "ADRESI",    "SEMT",        "CADDE",          "MAHALLE",
@@ -188,6 +209,14 @@ TFRM_EMLAKLAR::TFRM_EMLAKLAR(shell::Session& session, Messages& messages, qint64
                 "TAPUDAIRESIADI",       "TAPUSATISTARIHI",     "KREDIBORCUVARMI", "KREDIBORCTUTARI", "IPOTEKVARMI",
                 "IPOTEKKOYAN",          "VEKALETVARMI",        "VEKALETTARIHI",   "VEKALETNOTERADI", "VEKALETNOTERNO",
                 "ORTAKSAYISI",          "ORTAKACIKLAMA",       "KAYDIALAN",       "SATISIYAPAN",     "AVUKATADI"}));
+    // Picture 1, large, beside the property's details.
+    img_buyuk = new QLabel(info);
+    img_buyuk->setObjectName(QStringLiteral("img_buyuk"));
+    img_buyuk->setFixedSize(260, 200);
+    img_buyuk->setFrameShape(QFrame::StyledPanel);
+    img_buyuk->setAlignment(Qt::AlignCenter);
+    static_cast<QHBoxLayout*>(info->layout())->addWidget(img_buyuk, 0, Qt::AlignTop);
+    buildPicturesPage();
     buildCommands();
 
     for (auto it = m_boxes.boxes().cbegin(); it != m_boxes.boxes().cend(); ++it) {
@@ -341,6 +370,97 @@ void TFRM_EMLAKLAR::buildStaffPage()
     m_pages << scroll;
 }
 
+void TFRM_EMLAKLAR::buildPicturesPage()
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    for (int n = 1; n <= PropertyPictures::kCount; ++n) {
+        auto* column = new QVBoxLayout;
+        auto* picture = new QLabel(body);
+        picture->setObjectName(QStringLiteral("Image%1").arg(n));
+        picture->setFixedSize(280, 210);
+        picture->setFrameShape(QFrame::StyledPanel);
+        picture->setAlignment(Qt::AlignCenter);
+        auto* add = new QPushButton(QStringLiteral("Resim%1 Ekle").arg(n), body);
+        add->setObjectName(QStringLiteral("btn_resim%1ekle").arg(n));
+        add->setAutoDefault(false);
+        connect(add, &QPushButton::clicked, this, [this, n] { addPicture(n); });
+        column->addWidget(picture);
+        column->addWidget(add);
+        column->addStretch(1);
+        row->addLayout(column);
+        Image << picture;
+        btn_resimekle << add;
+    }
+    row->addStretch(1);
+    scroll->setWidget(body);
+    // Pictures are added whether the record is open or not.
+    PageControl1->addTab(scroll, QStringLiteral("Resimler"));
+}
+
+void TFRM_EMLAKLAR::showPictures(qint64 key)
+{
+    const PropertyPictures pictures(m_session.ctx.programyolu);
+    const auto show = [](QLabel* box, const QString& file) {
+        box->setProperty("file", file);
+        const QPixmap image(file);
+        if (image.isNull()) {
+            box->setPixmap({});
+            box->setText(QStringLiteral("Resim Yok"));
+        } else {
+            box->setPixmap(image.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    };
+    for (int n = 1; n <= PropertyPictures::kCount; ++n) show(Image.at(n - 1), pictures.shown(key, n));
+    show(img_buyuk, pictures.shown(key, 1));
+}
+
+bool TFRM_EMLAKLAR::addPicture(int n)
+{
+    const qint64 key = m_boxes.shown().key;
+    if (key <= 0) return false;
+    const QString chosen =
+        choosePicture ? choosePicture(n)
+                      : QFileDialog::getOpenFileName(this, QStringLiteral("Resim%1 Ekle").arg(n), QString(),
+                                                     QStringLiteral("Resimler (*.jpg *.jpeg *.bmp *.png *.gif);;Tüm "
+                                                                    "Dosyalar (*)"));
+    if (chosen.isEmpty()) return false;
+    QString error;
+    if (!PropertyPictures(m_session.ctx.programyolu).add(key, n, chosen, &error)) {
+        messages().error(error);
+        return false;
+    }
+    showPictures(key);
+    return true;
+}
+
+bool TFRM_EMLAKLAR::seedParameters()
+{
+    // The rows every company reads: only a user with full rights rewrites them.
+    if (!frame().require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)"))) return false;
+    bool seeded = false;
+    runReportingErrors(messages(), [&] {
+        seeded = shell::WindowParameters(m_session.db, m_session.db.defaultTransaction())
+                     .seed(definition().windowKey, definition().parameters, messages());
+    });
+    return seeded;
+}
+
+bool TFRM_EMLAKLAR::exportList()
+{
+    auto* frameExport = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1"));
+    if (!frameExport) return false;
+    if (!rights().has(Right::VERIVER)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.VeriVer)"));
+        return false;
+    }
+    frameExport->trigger();
+    return true;
+}
+
 void TFRM_EMLAKLAR::buildCommands()
 {
     auto* bar = new QWidget(this);
@@ -376,6 +496,22 @@ void TFRM_EMLAKLAR::buildCommands()
     // The frame's "Arama" (Ctrl+F) is this window's "Emlak Ara".
     Arama1->setText(QStringLiteral("Emlak Ara"));
     takeCommand(Arama1, [this] { findRecord(); });
+
+    auto* tools = new QMenu(QStringLiteral("İşlemler"), this);
+    shell::addWindowCommand(this, tools, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
+                            [this] { seedParameters(); });
+    shell::addWindowCommand(this, tools, QStringLiteral("Tablo Ayarlarını Kaydet"), QKeySequence(),
+                            [this] { saveGridLayout(); });
+    menuBar->insertMenu(Diger1->menuAction(), tools);
+    auto* report = new QMenu(QStringLiteral("Rapor"), this);
+    report->addAction(ExceleAktar1);
+    shell::addWindowCommand(this, report, QStringLiteral("Dışarıya Veri Aktar"), QKeySequence(), [this] {
+        exportList();
+    })->setObjectName(QStringLiteral("DisariyaVeriAktar1"));
+    menuBar->insertMenu(Diger1->menuAction(), report);
+    // The frame's own seeding of the parameters asks the same right.
+    for (QAction* a : Diger1->actions())
+        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) takeCommand(a, [this] { seedParameters(); });
 }
 
 RealEstateBook TFRM_EMLAKLAR::book() const
@@ -429,6 +565,7 @@ void TFRM_EMLAKLAR::rowChanged()
 {
     if (!isRecordLocked()) return;
     fill(hasRecord() ? RealEstateBook::records().fromDataset(dataset()) : RecordValues{});
+    showPictures(m_boxes.shown().key);
 }
 
 void TFRM_EMLAKLAR::fill(const RecordValues& row)
@@ -471,6 +608,8 @@ RecordOutcome TFRM_EMLAKLAR::newRecord()
     qint64 key = 0;
     if (!runReportingErrors(messages(), [&] { key = book().nextKey(); })) return RecordOutcome::nothing();
     fill(book().newRecord(key));
+    // A new record's pictures are named after the key it already has.
+    showPictures(key);
     PageControl1->setCurrentIndex(0);
     statusBar->showMessage(kNewRecord);
     if (QWidget* name = m_boxes.box(QStringLiteral("EMLAKADI"))) name->setFocus();

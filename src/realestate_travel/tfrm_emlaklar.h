@@ -54,6 +54,8 @@ public:
     std::function<std::optional<qint64>()> pickRecord;
     /// The values entered before in a column. Unset: the program's picker.
     std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// The file chosen for picture n; empty when cancelled. Unset: the program's file dialog.
+    std::function<QString(int n)> choosePicture;
 
     /// A double-click on a box of a column with earlier values: the chosen value into the record.
     bool pickEarlierValue(const QString& column);
@@ -67,12 +69,21 @@ public:
     bool findRecord();
     /// Leaving a box the rules read while the window is open.
     bool recompute();
+    /// "Resim1 Ekle" … "Resim4 Ekle": a picture file copied as picture n of the record shown.
+    bool addPicture(int n);
+    /// "Ekran Parametrelerini Yükle": the window's 13 "SISTEM" rows, under `TAMYETKI`.
+    bool seedParameters();
+    /// "Dışarıya Veri Aktar": the export of the list, under `VERIVER`.
+    bool exportList();
 
     QTabWidget* PageControl1;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
     QPushButton *btn_saticiara, *btn_aliciara, *btn_saticikart, *btn_alicikart;
     QList<QPushButton*> btn_personelara;  ///< "1.Personel Ara" … "5.Personel Ara"
     QComboBox* cmb_hizlimenu;
+    QList<QLabel*> Image;  ///< the pictures 1 to 4 on "Resimler"
+    QLabel* img_buyuk;     ///< picture 1, large, on "Emlak Bilgisi"
+    QList<QPushButton*> btn_resimekle;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -92,6 +103,8 @@ private:
     void buildPartiesPage();
     void buildStaffPage();
     void buildCommands();
+    void buildPicturesPage();
+    void showPictures(qint64 key);
     void openList(qint64 key = 0);
     void rowChanged();
     void fill(const columns::RecordValues& row);

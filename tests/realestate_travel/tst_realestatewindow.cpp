@@ -20,6 +20,9 @@
 #include "transaction.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -35,6 +38,8 @@ private slots:
     void aSaleIsEnteredSavedChangedAndCancelled();
     void theCommandsAskTheirRights();
     void aLedgerRowOfADealOpensItsRecord();
+    void picturesAreFilesNamedAfterTheRecord();
+    void theParametersAndTheExportAskTheirRights();
 };
 
 namespace {
@@ -278,6 +283,115 @@ void TestRealEstateWindow::aLedgerRowOfADealOpensItsRecord()
     request.listAtOnce = true;
     QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, QStringList{QStringLiteral("record %1").arg(sold)});
+}
+
+void TestRealEstateWindow::picturesAreFilesNamedAfterTheRecord()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    const QDir pictures(p.folder.filePath(QStringLiteral("RESIMLER")));
+    QVERIFY(QDir().mkpath(pictures.path()));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(pictures.filePath(QStringLiteral("bos.jpg")), "placeholder");
+    const QString chosen = p.folder.filePath(QStringLiteral("salon.png"));
+    write(chosen, "any picture, copied as it is");
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto fileOf = [](QLabel* box) { return box->property("file").toString(); };
+        w->choosePicture = [&chosen](int) { return chosen; };
+
+        // A new record not saved yet: picture 2 is stored under the key it already has.
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(fileOf(w->Image.at(1)), pictures.filePath(QStringLiteral("bos.jpg")));
+        QVERIFY(w->addPicture(2));
+        const QStringList stored = pictures.entryList({QStringLiteral("EMLAK-*")}, QDir::Files);
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored.first().endsWith(QStringLiteral("-2.jpg")));
+        QCOMPARE(fileOf(w->Image.at(1)), pictures.filePath(stored.first()));
+        QCOMPARE(fileOf(w->Image.at(0)), pictures.filePath(QStringLiteral("bos.jpg")));
+        // Cancelling the record leaves the file behind.
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(QFile::exists(pictures.filePath(stored.first())));
+
+        // A saved record: picture 1 shows on its page and large on "Emlak Bilgisi", again after a move.
+        QVERIFY(w->btn_yeniClick());
+        type(*w, "EMLAKADI", QStringLiteral("Dükkan"));
+        type(*w, "EMLAKTURU", QStringLiteral("İŞYERİ"));
+        QVERIFY(w->btn_kaydetClick());
+        const qint64 key = w->dataset().asInteger(QStringLiteral("KAYITNO"));
+        QVERIFY(w->addPicture(1));
+        const QString first = pictures.filePath(QStringLiteral("EMLAK-%1-1.jpg").arg(key));
+        QFile copy(first);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("any picture, copied as it is"));
+        QCOMPARE(fileOf(w->img_buyuk), first);
+        w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        QCOMPARE(fileOf(w->Image.at(0)), first);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestRealEstateWindow::theParametersAndTheExportAskTheirRights()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"),
+                      test::rightsWithout({shell::Right::TAMYETKI, shell::Right::VERIVER}));
+    const auto rows = [&p] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select parametreadi, parametredegeri from formparemetreleri where "
+                                             "formadi = 'emlak' and sirketkodu = 'SISTEM' order by kayitno"),
+                              {}, test::CellText::Days);
+    };
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(!w->seedParameters());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.Tam)"));
+        QVERIFY(!w->exportList());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.VeriVer)"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(rows(), QStringList());
+
+    // With full rights: the 13 rows, and seeding again asks before it replaces them.
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->seedParameters());
+        QCOMPARE(p.messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+        p.messages.answers = {false};
+        QVERIFY(!w->seedParameters());
+        QCOMPARE(p.messages.last(),
+                 QStringLiteral("Ekran Parametreleri zaten Yüklü.Yeniden Yüklemek İstiyormusunuz ? "));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    const QStringList seeded = rows();
+    QCOMPARE(seeded.size(), 13);
+    QCOMPARE(seeded.first(), QStringLiteral("01-Parabirim|TL"));
+    QCOMPARE(seeded.at(4), QStringLiteral("05-OTOMATIK İLÇE|<null>"));
+    QCOMPARE(seeded.at(5), QStringLiteral("06-ARAMA ALANI|EMLAKADI"));
+    QCOMPARE(seeded.last(), QStringLiteral("13-UYARI SİSTEMİ|E"));
 }
 
 QTEST_MAIN(TestRealEstateWindow)
