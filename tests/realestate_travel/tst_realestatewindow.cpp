@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "modulewindow.h"
 #include "opendocuments.h"
 #include "programwindows.h"
 #include "query.h"
@@ -212,6 +213,29 @@ void TestRealEstateWindow::aSaleIsEnteredSavedChangedAndCancelled()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+
+    // The seller's commission as the account ledger window lists it.
+    test::grantRights(p.db, QStringLiteral("cari hareket"), shell::Rights::full());
+    QStringList listed;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<shell::ModuleWindow*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        Dataset& rows = w->dataset();
+        rows.fetchAll();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            rows.setCurrentRow(i);
+            listed << QString::number(rows.value(QStringLiteral("BORC")).toDouble()) + QLatin1Char('|') +
+                          QString::number(rows.value(QStringLiteral("ALACAK")).toDouble()) + QLatin1Char('|') +
+                          rows.value(QStringLiteral("OZELKOD2")).toString();
+        }
+        w->close();
+    });
+    accounts::LedgerWindowRequest seller;
+    seller.carikod = QStringLiteral("S1");
+    QCOMPARE(p.opener.open(seller), shell::ModuleOpener::Outcome::Opened);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("0|230000|"), QStringLiteral("17700|0|KOMISYON")}));
 }
 
 void TestRealEstateWindow::theCommandsAskTheirRights()

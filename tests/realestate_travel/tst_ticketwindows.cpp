@@ -7,10 +7,12 @@
 #include "dataset.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "modulewindow.h"
 #include "opendocuments.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportoutputs.h"
+#include "requests/cashbankrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -215,6 +217,26 @@ void TestTicketWindows::theCounterTransfersTheDaysIncome()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Hizli Bilet Satışı")),
              shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+
+    // The day's cash as the cash window lists it.
+    test::grantRights(p.db, QStringLiteral("kasa"), shell::Rights::full());
+    QStringList listed;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<shell::ModuleWindow*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        Dataset& rows = w->dataset();
+        rows.fetchAll();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            rows.setCurrentRow(i);
+            listed << rows.value(QStringLiteral("CARIKOD")).toString() + QLatin1Char('|') +
+                          QString::number(rows.value(QStringLiteral("TUTAR")).toDouble());
+        }
+        w->close();
+    });
+    QCOMPARE(p.opener.open(cashbank::CashWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("TLALINAN|150"), QStringLiteral("USDALINAN|20")}));
 }
 
 QTEST_MAIN(TestTicketWindows)
