@@ -7,14 +7,18 @@
 #include "dberror.h"
 #include "distinctvaluequery.h"
 #include "hotelinvoicing.h"
+#include "hotelposting.h"
 #include "hotelprices.h"
+#include "invoicepicker.h"
 #include "invoicepostingerror.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
+#include "requests/shellrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
+#include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QComboBox>
@@ -23,6 +27,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -250,6 +256,10 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
         stockRow->addWidget(BitBtn8);
         invoice->insertRow(at, m_boxes.caption(QStringLiteral("STOKKODU")), stockRow);
     }
+    btn_numuneara = new QPushButton(QStringLiteral("Fatura Bul"), body);
+    btn_numuneara->setObjectName(QStringLiteral("btn_numuneara"));
+    btn_numuneara->setAutoDefault(false);
+    invoice->addRow(QString(), btn_numuneara);
     BitBtn7 = new QPushButton(QStringLiteral("Faturalaştır"), body);
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     BitBtn7->setAutoDefault(false);
@@ -262,6 +272,7 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
           {"MCHATSINMI", "OCHATSINMI", "MUSTERIFKESILDIMI", "OTELFGELDIMI", "OTELFISLENDIMI", "OTELEODEMEYAPILDIMI"});
     connect(BitBtn8, &QPushButton::clicked, this, [this] { pickService(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { invoiceBooking(); });
+    connect(btn_numuneara, &QPushButton::clicked, this, [this] { findInvoice(); });
 }
 
 void Tfrm_otelrezervasyon::buildCommands()
@@ -300,6 +311,12 @@ void Tfrm_otelrezervasyon::buildCommands()
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+
+    auto* tools = new QMenu(QStringLiteral("İşlemler"), this);
+    DosyaYonetimi1 = shell::addWindowCommand(this, tools, QStringLiteral("Dosya Yönetimi"), QKeySequence(),
+                                             [this] { DosyaYonetimi1Click(); });
+    tools->addAction(Notlar1);
+    menuBar->insertMenu(Diger1->menuAction(), tools);
 }
 
 HotelBook Tfrm_otelrezervasyon::book() const
@@ -548,6 +565,46 @@ bool Tfrm_otelrezervasyon::invoiceBooking()
     request.invoice = invoice;
     openWindow(request);
     return true;
+}
+
+bool Tfrm_otelrezervasyon::findInvoice()
+{
+    if (isRecordLocked()) return false;
+    std::optional<std::pair<QString, QDateTime>> chosen;
+    if (pickInvoice) {
+        chosen = pickInvoice();
+    } else if (const auto invoice = invoicing::pickInvoice(m_session, messages(), this)) {
+        chosen = std::pair{invoice->row.text(QStringLiteral("FATURANO")).trimmed(),
+                           invoice->row.value(QStringLiteral("FATURATARIHI")).toDateTime()};
+    }
+    if (!chosen) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("FATURANO"), chosen->first);
+        r.set(QStringLiteral("FATURATARIHI"), chosen->second.isValid() ? QVariant(chosen->second) : QVariant());
+    });
+}
+
+std::optional<shell::NotesTarget> Tfrm_otelrezervasyon::notesTarget()
+{
+    const RecordValues& shown = m_boxes.shown();
+    if (!hasRecord() || isNewRecord() || shown.key <= 0) return std::nullopt;
+    return shell::NotesTarget{shown.key, HotelPosting::kKind, shown.text(QStringLiteral("CARIKOD")),
+                              shown.text(QStringLiteral("CARIUNVAN"))};
+}
+
+bool Tfrm_otelrezervasyon::DosyaYonetimi1Click()
+{
+    if (!rights().has(Right::EKVERIGIR)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(". Yetki : evgir"));
+        return false;
+    }
+    const RecordValues& shown = m_boxes.shown();
+    if (!hasRecord() || isNewRecord() || shown.key <= 0) return false;
+    shell::AttachmentsWindowRequest request;
+    request.record = {
+        shown.key, HotelPosting::kKind, shown.text(QStringLiteral("CARIKOD")), shown.text(QStringLiteral("CARIUNVAN")),
+        shown.text(QStringLiteral("VOUCHERNO")) + QLatin1Char('-') + shown.text(QStringLiteral("OTELADI"))};
+    return openWindow(request);
 }
 
 bool Tfrm_otelrezervasyon::openCustomerLedger()

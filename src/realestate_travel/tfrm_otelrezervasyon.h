@@ -43,6 +43,8 @@ public:
     std::function<std::optional<std::pair<QString, QString>>()> pickStock;
     /// The values entered before in a column. Unset: the program's picker.
     std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// The invoice picker: the chosen invoice's number and date. Unset: the program's picker.
+    std::function<std::optional<std::pair<QString, QDateTime>>()> pickInvoice;
 
     /// "Müşteri Carı Kart Arama", "Otel Arama", "Stok Kart Arama".
     bool pickCustomer();
@@ -59,13 +61,18 @@ public:
     bool invoiceBooking();
     /// "C.H": the customer's account ledger, under `OZELYETKI1`.
     bool openCustomerLedger();
+    /// "Fatura Bul": an invoice's number and date into the booking.
+    bool findInvoice();
+    /// "Dosya Yönetimi": the stored booking's files, under `EKVERIGIR`.
+    bool DosyaYonetimi1Click();
     /// "Kaydet" stores a locked booking again as it is, with its account rows.
     bool btn_kaydetClick() override;
 
     QTabWidget* PageControl1;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_kapat;
     QPushButton *SpeedButton3, *btn_cari, *btn_carihareket;
-    QPushButton *btn_carikod, *btn_carikod2, *BitBtn8, *BitBtn7;
+    QPushButton *btn_carikod, *btn_carikod2, *BitBtn8, *BitBtn7, *btn_numuneara;
+    QAction* DosyaYonetimi1;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -78,6 +85,8 @@ protected:
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
     void loadData() override;
+    /// The stored booking's notes, kind "OTEL".
+    std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
     QWidget* page(const QString& title);

@@ -14,6 +14,7 @@
 #include "programwindows.h"
 #include "query.h"
 #include "requests/accountrequests.h"
+#include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -38,6 +39,7 @@ private slots:
     void aBookingIsEnteredSavedInvoicedAndCopied();
     void aLockedWindowChangesNothingAndDeleteAsksItsRight();
     void aLedgerRowOfABookingOpensIt();
+    void theBookingsNotesFilesLedgerAndInvoiceNumber();
 };
 
 namespace {
@@ -305,6 +307,65 @@ void TestHotelWindow::aLedgerRowOfABookingOpensIt()
     request.listAtOnce = true;
     QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, QStringList{QStringLiteral("booking %1").arg(posted)});
+}
+
+void TestHotelWindow::theBookingsNotesFilesLedgerAndInvoiceNumber()
+{
+    Program p;
+    test::grantRights(p.db, realestate::HotelBook::kModule, shell::Rights::full());
+    realestate::HotelBook book(p.db, p.session.ctx, shell::Rights::full());
+    columns::RecordValues r = book.newBooking(book.nextKey());
+    realestate::HotelBook::takeCustomer(r, {{"CARIKOD", "M1"}, {"FIRMA_ADI", "Müşteri Ayşe"}});
+    realestate::HotelBook::takeHotel(r, {{"CARIKOD", "H1"}, {"FIRMA_ADI", "Deniz Otel"}});
+    r.set(QStringLiteral("VOUCHERNO"), QStringLiteral("V-9"));
+    const shell::RecordOutcome saved = book.save(r, true);
+    QVERIFY(saved.done());
+    // The windows these commands open stand in here by what they were asked for.
+    QList<shell::WindowRequest> asked;
+    for (const QString& windowClass :
+         {shell::NotesWindowRequest::kWindowClass, shell::AttachmentsWindowRequest::kWindowClass,
+          accounts::LedgerWindowRequest::kWindowClass})
+        p.opener.registerWindow(windowClass, [&asked](const shell::ModuleRequest& m) -> QDialog* {
+            asked << m.request;
+            return new QDialog(m.parent);
+        });
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog);
+        if (!w) return;
+        w->show();
+        w->Notlar1->trigger();
+        QVERIFY(w->DosyaYonetimi1Click());
+        QVERIFY(w->openCustomerLedger());
+        QCOMPARE(asked.size(), 3);
+        const auto* notes = asked.at(0).as<shell::NotesWindowRequest>();
+        QVERIFY(notes);
+        QCOMPARE(notes->record.evrakkayitno, saved.key);
+        QCOMPARE(notes->record.evrakturu, QStringLiteral("OTEL"));
+        QCOMPARE(notes->record.carikod, QStringLiteral("M1"));
+        const auto* files = asked.at(1).as<shell::AttachmentsWindowRequest>();
+        QVERIFY(files);
+        QCOMPARE(files->record.evrakkayitno, saved.key);
+        QCOMPARE(files->record.evrakturu, QStringLiteral("OTEL"));
+        QCOMPARE(files->record.aciklama, QStringLiteral("V-9-Deniz Otel"));
+        QCOMPARE(asked.at(2).as<accounts::LedgerWindowRequest>()->carikod, QStringLiteral("M1"));
+
+        // "Fatura Bul" only while open: the invoice's number and date into the booking.
+        w->pickInvoice = [] {
+            return std::optional<std::pair<QString, QDateTime>>({"F-12", QDateTime(QDate(2027, 6, 2), QTime(0, 0))});
+        };
+        QVERIFY(!w->findInvoice());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->findInvoice());
+        QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("F-12"));
+        QCOMPARE(shown(*w, "FATURATARIHI"), QStringLiteral("02.06.2027"));
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(book.read(saved.key).text(QStringLiteral("FATURANO")), QStringLiteral("F-12"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 QTEST_MAIN(TestHotelWindow)
