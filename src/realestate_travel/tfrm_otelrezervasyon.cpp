@@ -13,6 +13,7 @@
 #include "invoicepostingerror.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "priceagreementpicker.h"
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
@@ -135,7 +136,17 @@ Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& me
             connect(e, &QLineEdit::editingFinished, this, [this] {
                 if (!m_boxes.filling() && !isRecordLocked()) recompute();
             });
-    m_boxes.onDoubleClick(kEarlierValues, [this](const QString& column) { pickEarlierValue(column); });
+    // The price boxes look up an agreement; the others offer their earlier values.
+    const QHash<QString, HotelPrices::Currency> priceBoxes{
+        {QStringLiteral("ODAFIYATITL"), HotelPrices::Currency::TL},
+        {QStringLiteral("ODAFIYATIUSD"), HotelPrices::Currency::USD},
+        {QStringLiteral("ODAFIYATIEURO"), HotelPrices::Currency::EURO}};
+    m_boxes.onDoubleClick(kEarlierValues + priceBoxes.keys(), [this, priceBoxes](const QString& column) {
+        if (priceBoxes.contains(column))
+            lookUpPrice(priceBoxes.value(column));
+        else
+            pickEarlierValue(column);
+    });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
@@ -467,6 +478,22 @@ bool Tfrm_otelrezervasyon::recompute()
 {
     if (isRecordLocked()) return false;
     return edit([](RecordValues& r) { HotelPrices::totals(r); });
+}
+
+bool Tfrm_otelrezervasyon::lookUpPrice(HotelPrices::Currency currency)
+{
+    if (isRecordLocked()) return false;
+    const std::optional<RecordValues> booking = m_boxes.read(messages());
+    if (!booking) return false;
+    const QString hotel = booking->text(QStringLiteral("OTELKOD")).trimmed();
+    const QString stock = booking->text(QStringLiteral("STOKKODU")).trimmed();
+    const std::optional<std::pair<double, double>> prices =
+        pickAgreement ? pickAgreement(hotel, stock) : pickPriceAgreement(m_session, messages(), this, hotel, stock);
+    if (!prices) return false;
+    return edit([&](RecordValues& r) {
+        HotelPrices::takeAgreement(r, currency, prices->first, prices->second);
+        HotelPrices::totals(r);
+    });
 }
 
 bool Tfrm_otelrezervasyon::btn_kaydetClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hotelbook.h"
+#include "hotelprices.h"
 #include "recordboxes.h"
 #include "recordwindow.h"
 
@@ -43,6 +44,9 @@ public:
     std::function<std::optional<std::pair<QString, QString>>()> pickStock;
     /// The values entered before in a column. Unset: the program's picker.
     std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// The price agreements of a hotel and a stock: the chosen one's sales
+    /// and purchase price. Unset: the program's picker.
+    std::function<std::optional<std::pair<double, double>>(const QString& hotel, const QString& stock)> pickAgreement;
     /// The invoice picker: the chosen invoice's number and date. Unset: the program's picker.
     std::function<std::optional<std::pair<QString, QDateTime>>()> pickInvoice;
 
@@ -55,6 +59,10 @@ public:
     /// Leaving a date box: the nights; leaving a night, room, price or VAT box: the totals.
     bool takeNights();
     bool recompute();
+    /// A double-click on a customer price box: the hotel's agreed sales and
+    /// purchase prices for the service become the customer's and the hotel's
+    /// price in that box's currency, and the totals follow.
+    bool lookUpPrice(HotelPrices::Currency currency);
     /// "Kopyasını Oluştur": a stored copy of the booking shown, open for change.
     bool copyBooking();
     /// "Faturalaştır": the booking as an invoice, opened in the invoice window.

@@ -8,6 +8,7 @@
 #include "dbchecks.h"
 #include "hotelbook.h"
 #include "hotelinvoicing.h"
+#include "hotelprices.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -173,7 +174,17 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
         type(*w, "CIKISTARIHI", QStringLiteral("13.06.2027"));
         QCOMPARE(shown(*w, "KALINANGUN"), QStringLiteral("3"));
         type(*w, "ODASAYISI", QStringLiteral("2"));
-        type(*w, "ODAFIYATITL", QStringLiteral("100"));
+        // The price from the hotel's agreement for the service, on a double-click of the TL price.
+        QStringList agreementAsked;
+        w->pickAgreement = [&agreementAsked](const QString& hotel, const QString& stock) {
+            agreementAsked << hotel + QLatin1Char('|') + stock;
+            return std::optional<std::pair<double, double>>({100.0, 80.0});
+        };
+        QVERIFY(w->lookUpPrice(realestate::HotelPrices::Currency::TL));
+        QCOMPARE(agreementAsked, QStringList{QStringLiteral("H1|KONAKLAMA")});
+        QCOMPARE(shown(*w, "ODAFIYATITL"), QStringLiteral("100,00"));
+        QCOMPARE(shown(*w, "OTELBIRIMFIYATITL"), QStringLiteral("80,00"));
+        QCOMPARE(shown(*w, "OTELGENELTOPLAMTL"), QStringLiteral("480,00"));
         QCOMPARE(shown(*w, "GENELTOPLAMTL"), QStringLiteral("600,00"));
         QCOMPARE(shown(*w, "TOPLAMTUTAR"), QStringLiteral("508,47"));
         type(*w, "PARABIRIMI", QStringLiteral("TL"));
@@ -253,6 +264,11 @@ void TestHotelWindow::aLockedWindowChangesNothingAndDeleteAsksItsRight()
         QVERIFY(!w->pickHotel());
         QVERIFY(!w->recompute());
         QVERIFY(!w->pickEarlierValue(QStringLiteral("ODATIPI")));
+        w->pickAgreement = [](const QString&, const QString&) {
+            return std::optional<std::pair<double, double>>({999.0, 1.0});
+        };
+        QVERIFY(!w->lookUpPrice(realestate::HotelPrices::Currency::TL));
+        QCOMPARE(shown(*w, "ODAFIYATITL"), QStringLiteral("200,00"));
         // "Kaydet" on the locked booking stores it as it stands: still one row.
         p.messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());
