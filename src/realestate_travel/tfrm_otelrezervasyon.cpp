@@ -170,7 +170,13 @@ void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
 {
     const QString folder = m_session.ctx.programyolu;
     auto* row = new QHBoxLayout(body);
-    const auto group = [&](const QString& title, const QStringList& columns) {
+    // Four columns; the stay and its prices share the last one.
+    QList<QVBoxLayout*> columnsOfPage;
+    for (int i = 0; i < 4; ++i) {
+        columnsOfPage << new QVBoxLayout;
+        row->addLayout(columnsOfPage.last(), 1);
+    }
+    const auto group = [&](int column, const QString& title, const QStringList& columns) {
         auto* box = new QGroupBox(title, body);
         auto* form = new QFormLayout(box);
         form->setVerticalSpacing(3);
@@ -183,9 +189,12 @@ void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
             } else if (c == QLatin1String("SATISTEMSILCISI")) {
                 items = linesOf(folder, QStringLiteral("ILGILI.txt"));
             }
-            form->addRow(m_boxes.caption(c), m_boxes.add(box, c, items, !isCount(c)));
+            QWidget* w = m_boxes.add(box, c, items, !isCount(c));
+            // Long notes and addresses do not widen the page; they scroll inside their box.
+            w->setMinimumWidth(60);
+            form->addRow(m_boxes.caption(c), w);
         }
-        row->addWidget(box, 1);
+        columnsOfPage.at(column)->addWidget(box);
         return form;
     };
     // A code box, read-only, with its picker button beside it.
@@ -210,25 +219,28 @@ void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
         line->addWidget(button);
         form->insertRow(at, m_boxes.caption(column), line);
     };
-    group(QStringLiteral("Rezervasyon"),
+    group(0, QStringLiteral("Rezervasyon"),
           {"VOUCHERNO", "REZERVASYONNO", "URUNGRUPNO", "GRUPNO", "REZERVASYONTURU", "TUROPERATORU", "SATISTARIHI",
            "SONUC", "KONFIRME", "SATISTEMSILCISI", "ODEMESEKLI", "VOUCHERACIKLAMASI"});
-    QFormLayout* customer =
-        group(QStringLiteral("Müşteri"), {"CARIKOD", "CARIUNVAN", "CARIADRES", "CARIIL", "CARIILCE", "CARITEL",
-                                          "CARICEPTEL", "CARIEMAIL", "CARITCKIMLIKNO", "CARIYASI", "CARIDOGUMTARIHI",
-                                          "CARICINSIYET", "CARIUYRUGU", "CARIGELISYERI", "CARIDONUSYERI"});
+    QFormLayout* customer = group(1, QStringLiteral("Müşteri"),
+                                  {"CARIKOD", "CARIUNVAN", "CARIADRES", "CARIIL", "CARIILCE", "CARITEL", "CARICEPTEL",
+                                   "CARIEMAIL", "CARITCKIMLIKNO", "CARIYASI", "CARIDOGUMTARIHI", "CARICINSIYET",
+                                   "CARIUYRUGU", "CARIGELISYERI", "CARIDONUSYERI"});
     withButton(customer, QStringLiteral("CARIKOD"), btn_carikod, "btn_carikod",
                QStringLiteral("Müşteri Carı Kart Arama"));
     qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("CARIUNVAN")))->setReadOnly(true);
-    QFormLayout* hotel = group(QStringLiteral("Otel"), {"OTELKOD", "OTELADI", "OTELADRES", "OTELIL", "OTELILCE",
-                                                        "OTELTEL", "OTELEMAIL", "OTELNOTU", "TRFNOTU", "INTERNNOTU"});
+    QFormLayout* hotel = group(2, QStringLiteral("Otel"),
+                               {"OTELKOD", "OTELADI", "OTELADRES", "OTELIL", "OTELILCE", "OTELTEL", "OTELEMAIL",
+                                "OTELNOTU", "TRFNOTU", "INTERNNOTU"});
     withButton(hotel, QStringLiteral("OTELKOD"), btn_carikod2, "btn_carikod2", QStringLiteral("Otel Arama"));
     qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("OTELADI")))->setReadOnly(true);
-    group(QStringLiteral("Konaklama"), {"GIRISTARIHI", "CIKISTARIHI", "KALINANGUN", "ODASAYISI", "ODANO", "ODATURU",
-                                        "ODATIPI", "PANSIYONTIPI", "EKYATAK", "YETISKIN", "COCUK", "BEBEK"});
-    group(QStringLiteral("Oda Fiyatı"),
+    group(3, QStringLiteral("Konaklama"),
+          {"GIRISTARIHI", "CIKISTARIHI", "KALINANGUN", "ODASAYISI", "ODANO", "ODATURU", "ODATIPI", "PANSIYONTIPI",
+           "EKYATAK", "YETISKIN", "COCUK", "BEBEK"});
+    group(3, QStringLiteral("Oda Fiyatı"),
           {"ODAFIYATITL", "ODAFIYATIUSD", "ODAFIYATIEURO", "OTELBIRIMFIYATITL", "OTELBIRIMFIYATIUSD",
            "OTELBIRIMFIYATIEURO", "KDVORANI", "PARABIRIMI", "USDKURU", "EUROKURU"});
+    for (QVBoxLayout* c : columnsOfPage) c->addStretch(1);
     connect(btn_carikod, &QPushButton::clicked, this, [this] { pickCustomer(); });
     connect(btn_carikod2, &QPushButton::clicked, this, [this] { pickHotel(); });
 }
@@ -240,8 +252,11 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
         auto* box = new QGroupBox(title, body);
         auto* form = new QFormLayout(box);
         form->setVerticalSpacing(3);
-        for (const QString& c : columns)
-            form->addRow(m_boxes.caption(c), m_boxes.add(box, c, HotelBook::vocabulary(c), !isCount(c)));
+        for (const QString& c : columns) {
+            QWidget* w = m_boxes.add(box, c, HotelBook::vocabulary(c), !isCount(c));
+            w->setMinimumWidth(60);
+            form->addRow(m_boxes.caption(c), w);
+        }
         row->addWidget(box, 1);
         return form;
     };
@@ -367,7 +382,8 @@ void Tfrm_otelrezervasyon::rowChanged()
 void Tfrm_otelrezervasyon::followLock(bool locked)
 {
     for (QWidget* p : m_pages) p->setEnabled(!locked);
-    for (QPushButton* b : {btn_yeni, btn_sil, SpeedButton3}) b->setEnabled(locked);
+    // The copy stays at hand: while the booking is open it says why it waits.
+    for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(locked);
     grid->setEnabled(locked);
 }
 

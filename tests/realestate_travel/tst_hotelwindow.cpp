@@ -27,6 +27,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -122,7 +124,16 @@ void TestHotelWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
     Program p;
     QStringList seen;
     p.opener.setShower([&](QDialog& w) {
+        // On a 1280×900 screen every tab shows whole, without a sideways scroll.
         w.show();
+        QVERIFY(w.minimumSizeHint().width() <= 1280 && w.minimumSizeHint().height() <= 900);
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            auto* page = qobject_cast<QScrollArea*>(tabs->widget(i));
+            QVERIFY(page);
+            QVERIFY2(page->widget()->minimumSizeHint().width() <= 1280 - 60, qPrintable(tabs->tabText(i)));
+        }
         seen << QString::fromLatin1(w.metaObject()->className());
         w.close();
     });

@@ -25,7 +25,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -328,6 +330,14 @@ void TestRealEstateWindow::picturesAreFilesNamedAfterTheRecord()
         auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
         QVERIFY(w);
         w->show();
+        // Every page, pictures included, fits a 1280-pixel screen without a sideways scroll.
+        for (int i = 0; i < w->PageControl1->count(); ++i) {
+            auto* page = qobject_cast<QScrollArea*>(w->PageControl1->widget(i));
+            QVERIFY(page);
+            QVERIFY2(page->widget()->minimumSizeHint().width() <= 1280 - 60,
+                     qPrintable(w->PageControl1->tabText(i) +
+                                QStringLiteral(" %1").arg(page->widget()->minimumSizeHint().width())));
+        }
         const auto fileOf = [](QLabel* box) { return box->property("file").toString(); };
         w->choosePicture = [&chosen](int) { return chosen; };
 
