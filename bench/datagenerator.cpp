@@ -383,6 +383,16 @@ void DataGenerator::writeCompanies()
         q.bind(QStringLiteral("adres"), TurkishNames::street(m_random) + QStringLiteral(" İSTANBUL"));
         q.execute();
     }
+    // Each company's cash box, the one its cash rows name: money documents write only into a box that exists.
+    Query box(m_db, tr);
+    box.prepare(
+        QStringLiteral("insert into KASALAR (KAYITNO, KASAKODU, KASAADI, PARABIRIMI, SIRKETKODU) values "
+                       "(:n, '01', 'MERKEZ KASA', 'TL', :s)"));
+    for (const QString& company : BenchSize::companies()) {
+        box.bind(QStringLiteral("n"), m_db.genId(tr, QStringLiteral("AUTOINCKASALAR")));
+        box.bind(QStringLiteral("s"), company);
+        box.execute();
+    }
     m_invoiceNumbers.assign(static_cast<size_t>(BenchSize::companies().size()), 0);
     m_noteNumbers.assign(static_cast<size_t>(BenchSize::companies().size()), 0);
     m_counts.companies = BenchSize::companies().size();

@@ -262,6 +262,12 @@ BenchOperation PaperOperations::collectAll(int count)
         const QString s = m_landmarks.company;
         const QDateTime today(QDate::currentDate(), QTime(0, 0));
         qint64 cashKey = firstKeys(m_bare, "autoinckasa", static_cast<int>(m_keys.size()));
+        // The box the collections go into: the company's own, looked up once.
+        BareStatement& boxes = m_bare.run(
+            QStringLiteral("select first 1 kasakodu, kasaadi from kasalar where sirketkodu = ? order by kayitno"), {s});
+        require(boxes.fetchOne(), QStringLiteral("collect all: no cash box"));
+        const QString boxCode = boxes.text(0), boxName = boxes.text(1);
+        boxes.close();
         for (qint64 key : m_keys) {
             BareStatement& paper = m_bare.run(
                 QStringLiteral("select cekno, vadelitutar, giriscarikodu, giriscariunvan, parabirimi, usdkuru, "
@@ -279,12 +285,14 @@ BenchOperation PaperOperations::collectAll(int count)
             m_bare.run(QStringLiteral("update cari_hareket set evrakdurumu = ? where sirketkodu = ? and "
                                       "evrakcinsi = ? and evrakkayitno = ?"),
                        {portfolio::words::kTahsil, s, portfolio::words::kChequeKind, static_cast<double>(key)});
-            m_bare.run(QStringLiteral("insert into kasa (kayitno, kasaadi, evrakno, carikod, cariunvan, islemcinsi, "
-                                      "islemtarihi, tutar, parabirimi, islemturu, gelir, gider, usdkuru, eurokuru, "
-                                      "tltutari, kullanici, degistirmetarihi, sirketkodu, evrakturu, evrakkayitno) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            m_bare.run(QStringLiteral("insert into kasa (kayitno, kasakodu, kasaadi, evrakno, carikod, cariunvan, "
+                                      "islemcinsi, islemtarihi, tutar, parabirimi, islemturu, gelir, gider, usdkuru, "
+                                      "eurokuru, tltutari, kullanici, degistirmetarihi, sirketkodu, evrakturu, "
+                                      "evrakkayitno) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                      "?, ?)"),
                        {cashKey++,
-                        portfolio::words::kDefaultBox,
+                        boxCode,
+                        boxName,
                         cekno,
                         carikod,
                         cariunvan,

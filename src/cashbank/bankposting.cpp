@@ -99,7 +99,8 @@ QList<PostingRow> BankPosting::accountRows(qint64 kayitno, const BankBookRow& ro
         main.satistemsilcisi = row.satistemsilcisi;
         out << main;
     }
-    if (row.karsihesap == words::kYes) {
+    // A transfer into the company's own box has no account to close.
+    if (row.karsihesap == words::kYes && row.islemcinsi != words::kKasaya) {
         // The opposite row undoes the movement on the account: its amount and
         // its equivalents both on the other side.
         PostingRow opposite = base;
@@ -108,6 +109,12 @@ QList<PostingRow> BankPosting::accountRows(qint64 kayitno, const BankBookRow& ro
         out << opposite;
     }
     return out;
+}
+
+void BankPosting::nameBox(BankBookRow& row, const BoxChoice& box)
+{
+    row.carikod = box.kasakodu.trimmed().isEmpty() ? box.kasaadi : box.kasakodu;
+    row.cariunvan = box.kasaadi;
 }
 
 CashBookRow BankPosting::cashRow(qint64 kayitno, const BankBookRow& row, const BoxChoice& box, const QString& user,
@@ -119,8 +126,9 @@ CashBookRow BankPosting::cashRow(qint64 kayitno, const BankBookRow& row, const B
     c.kasaadi = box.kasaadi.trimmed().isEmpty() ? words::kBoxTl : box.kasaadi;
     c.kasakodu = box.kasakodu;
     c.evrakno = QString::number(kayitno);
-    c.carikod = row.carikod;
-    c.cariunvan = row.cariunvan;
+    // The cash row names the bank the money came from or went to.
+    c.carikod = row.bankakodu;
+    c.cariunvan = row.bankaadi;
     c.tutar = row.tutar;
     c.gelir = intoBox ? row.tutar : 0.0;
     c.gider = intoBox ? 0.0 : row.tutar;

@@ -72,6 +72,9 @@ public:
 
     /// The cash row of the means "Kasaya": money taken out of the bank enters
     /// the box ("Gelir"), money paid in from the box leaves it ("Gider").
+    /// A transfer from the bank into a box names the box as its counterpart
+    /// (`CARIKOD`, `CARIUNVAN`): the box's code (its name when it has none) and name.
+    static void nameBox(BankBookRow& row, const BoxChoice& box);
     [[nodiscard]] static CashBookRow cashRow(qint64 kayitno, const BankBookRow& row, const BoxChoice& box,
                                              const QString& user, const QDate& today);
 

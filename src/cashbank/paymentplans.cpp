@@ -2,6 +2,7 @@
 
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "moneybalances.h"
@@ -286,11 +287,12 @@ accounts::PostingRow PaymentPlans::accountRow(const PlanRow& row)
     return r;
 }
 
-QList<CashBookRow> PaymentPlans::cashRows(const PlanRow& row)
+QList<CashBookRow> PaymentPlans::cashRows(const PlanRow& row, const BoxChoice& box)
 {
     if (row.evrakturu != plan::kCash) return {};
     CashBookRow c;
-    c.kasaadi = QStringLiteral("KASA");
+    c.kasakodu = box.kasakodu;
+    c.kasaadi = box.kasaadi;
     c.parabirimi = row.parabirimi;
     c.evrakno = number(row.kayitno);
     c.carikod = row.carikod;
@@ -367,11 +369,15 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
 {
     const bool settle = settles(row) && !writtenByPaper(row);
     const BookLink link{m_context.company, plan::kLinkKind, row.kayitno};
+    // Cash goes only into a box that exists (asked before anything is replaced).
+    const BoxChoice box = settle && row.evrakturu == plan::kCash
+                              ? CashBoxes(m_db, m_tr, m_context.company).resolve(m_box, plan::kLinkKind, row.kayitno)
+                              : BoxChoice{};
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     const QList<accounts::AccountRef> touched =
         ledger.replaceDocument({m_context.company, plan::kLinkKind, row.kayitno, {}},
                                settle ? QList<accounts::PostingRow>{accountRow(row)} : QList<accounts::PostingRow>{});
-    CashBook(m_db, m_tr).replaceDocument(link, settle ? cashRows(row) : QList<CashBookRow>{});
+    CashBook(m_db, m_tr).replaceDocument(link, settle ? cashRows(row, box) : QList<CashBookRow>{});
     BankBook(m_db, m_tr).replaceDocument(link, settle ? bankRows(row) : QList<BankBookRow>{});
     removePapers(row.kayitno);
     if (settle && (row.evrakturu == plan::kCheque || row.evrakturu == plan::kNote)) {

@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "bankbookrow.h"
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "moneycontext.h"
 #include "moneyrules.h"
 #include "postingrow.h"
@@ -103,7 +104,10 @@ public:
 
     /// The settlement's rows.
     [[nodiscard]] static accounts::PostingRow accountRow(const PlanRow& row);
-    [[nodiscard]] static QList<CashBookRow> cashRows(const PlanRow& row);
+    [[nodiscard]] static QList<CashBookRow> cashRows(const PlanRow& row, const BoxChoice& box);
+    /// The cash box a settled cash instalment goes into; none chosen takes
+    /// the box its rows already name, else the default box (CashBoxes).
+    void setCashBox(const BoxChoice& box) { m_box = box; }
     [[nodiscard]] static QList<BankBookRow> bankRows(const PlanRow& row);
     /// The bank row's amount: the instalment with the received or given
     /// surcharge (percent) added; both surcharges add up.
@@ -152,6 +156,7 @@ private:
     Database& m_db;
     Transaction& m_tr;
     MoneyContext m_context;
+    BoxChoice m_box;
 };
 
 }  // namespace nor::cashbank

@@ -363,7 +363,14 @@ std::optional<qint64> Tfrm_banka::saveForm()
         return std::nullopt;
     }
     BankRecord record;
-    const BankBookRow row = formRow();
+    BankBookRow row = formRow();
+    BankSaveOptions options;
+    // Money from the bank into a box: the box is picked first. It stands where an account would (the
+    // transfer is between the company's own bank and box: no account card); a new row without it saves nothing,
+    // a changed one keeps its earlier cash row.
+    if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
+    if (row.islemcinsi == words::kKasaya && isNewRecord() && !options.box) return std::nullopt;
+    if (row.islemcinsi == words::kKasaya && options.box) BankPosting::nameBox(row, *options.box);
     if (isNewRecord()) {
         const QList<SaveProblem> problems = bankSaveProblems(row);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
@@ -377,9 +384,6 @@ std::optional<qint64> Tfrm_banka::saveForm()
         record.row = row;
         record.row.kilit = old->row.kilit;
     }
-    BankSaveOptions options;
-    // Money to or from a box: the box is picked first; a cancelled picker keeps the row's earlier cash row.
-    if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
     // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
     options.voucher = parameters().ledgerVoucher();
     const bool inserting = isNewRecord();

@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "cashbankpickers.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "documentevents.h"
 #include "documentplans.h"
@@ -75,6 +76,7 @@ void Tfrm_odemeplani::buildForm()
     addNumber(field("ALACAK"), QStringLiteral("Alacak"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    addEdit(field("KASAADI"), QStringLiteral("Kasa"), [this] { pickBoxClick(); });
     addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
     addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
     addEdit(field("SUBEADI"), QStringLiteral("Şube Adı"));
@@ -96,7 +98,7 @@ void Tfrm_odemeplani::buildForm()
     toolRow()->addStretch(1);
     linkWindow(newAccount, accounts::QuickAccountEntryRequest::kWindowClass);
     connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });
-    for (const char* readOnly : {"CARIUNVAN", "BANKAADI"})
+    for (const char* readOnly : {"CARIUNVAN", "BANKAADI", "KASAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
     limitToColumns(PaymentPlans::columnWidths());
 
@@ -109,6 +111,7 @@ void Tfrm_odemeplani::buildForm()
     addButton(QStringLiteral("   Sil  "), [this] { btn_silClick(); })->setObjectName(QStringLiteral("btn_sil"));
 
     pickPlan = [this] { return pickPlanRow(this->session(), this->messages(), this); };
+    chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
     Islemler1->addAction(QStringLiteral("Ödeme Planı Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("OdemePlaniArama1"));
     askCount = [this]() -> std::optional<int> {
@@ -239,7 +242,31 @@ bool Tfrm_odemeplani::completeClick()
 PaymentPlans Tfrm_odemeplani::plans()
 {
     Database& db = session().db;
-    return PaymentPlans(db, db.defaultTransaction(), context());
+    PaymentPlans p(db, db.defaultTransaction(), context());
+    p.setCashBox(m_box);
+    return p;
+}
+
+void Tfrm_odemeplani::showBox(qint64 key)
+{
+    m_box = {};
+    std::optional<BoxChoice> box;
+    guarded([&] {
+        Database& db = session().db;
+        box = CashBoxes(db, db.defaultTransaction(), context().company).shown(plan::kLinkKind, key);
+    });
+    // What is shown is what a save writes into, until the user picks another.
+    if (box) m_box = *box;
+    setText(field("KASAADI"), m_box.kasaadi);
+}
+
+void Tfrm_odemeplani::pickBoxClick()
+{
+    if (isRecordLocked() || !chooseBox) return;
+    const std::optional<BoxChoice> box = chooseBox();
+    if (!box) return;
+    m_box = *box;
+    setText(field("KASAADI"), box->kasaadi);
 }
 
 void Tfrm_odemeplani::afterChangeStarted()
@@ -279,6 +306,7 @@ void Tfrm_odemeplani::clearForNew()
     setText(field("ISLEMSEKLI"), QStringLiteral("MANUEL"));
     setText(field("KILITDURUMU"), QStringLiteral("H"));
     setText(field("KARSIHESAPDURUMU"), QStringLiteral("H"));
+    showBox(0);
 }
 
 void Tfrm_odemeplani::showRow(qint64 key)
@@ -286,6 +314,7 @@ void Tfrm_odemeplani::showRow(qint64 key)
     const std::optional<PlanRow> found = plans().read(key);
     if (!found) return;
     const PlanRow& r = *found;
+    showBox(key);
     setText(field("CARIKOD"), r.carikod);
     setText(field("CARIUNVAN"), r.cariunvan);
     setText(field("EVRAKTURU"), r.evrakturu);

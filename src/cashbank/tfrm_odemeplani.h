@@ -63,6 +63,10 @@ public:
     /// saved card becomes the account of the row being entered.
     bool yeniCariKartClick();
     void pickBankClick();
+    /// "Kasa": the cash box a settled cash instalment goes into.
+    void pickBoxClick();
+    /// How the cash box is picked (the box picker); none when cancelled.
+    std::function<std::optional<BoxChoice>()> chooseBox;
 
     /// The tabs around the list: kinds, "Raporlar", colours and the list's pop-up.
     PlanListTabs* listTabs;
@@ -87,7 +91,10 @@ private:
     void buildForm();
     void takeAccount(const QString& carikod);
     [[nodiscard]] PaymentPlans plans();
+    /// Shows the box the row's cash goes into before the user chooses another.
+    void showBox(qint64 key);
     QString m_account;
+    BoxChoice m_box;         ///< the box shown: the row's, the default one, or the one picked
     bool m_dueOnly = false;  ///< the account card's mode
 };
 

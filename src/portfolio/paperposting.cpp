@@ -2,6 +2,7 @@
 
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "currencyequivalents.h"
 #include "ledgerposting.h"
 #include "ledgerwords.h"
@@ -207,7 +208,7 @@ QList<cashbank::CashBookRow> PaperPosting::cashRows(const Paper& p, const cashba
     auto row = [&](double amount, const QDateTime& when, const QString& text) {
         cashbank::CashBookRow r;
         r.kasakodu = box.kasakodu;
-        r.kasaadi = box.kasaadi.isEmpty() ? words::kDefaultBox : box.kasaadi;
+        r.kasaadi = box.kasaadi;
         r.parabirimi = p.parabirimi;
         r.evrakno = p.isCheque() ? p.cekno : prefix(p) + QString::number(p.kayitno);
         r.carikod = p.giriscarikodu;
@@ -318,6 +319,12 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     p.type = m_type;
     p.sirketkodu = m_context.company;
     complete(p, m_context.user, m_context.today);
+    // Cash goes only into a box that exists: the one chosen, else the one the
+    // paper's rows already name, else the default box.
+    cashbank::BoxChoice box = options.box;
+    if (!options.series && !cashRows(p, box, m_context.user, m_context.today).isEmpty())
+        box = cashbank::CashBoxes(m_db, m_tr, m_context.company)
+                  .resolve(options.box, kindCode(m_type), options.stored ? p.kayitno : 0);
 
     UnitOfWork unit(m_tr);
     PaperStore store(m_db, m_tr, m_type);
@@ -337,7 +344,7 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     PaperSaveResult result;
     result.kayitno = key;
     if (!options.series) {
-        const auto cash = cashRows(p, options.box, m_context.user, m_context.today);
+        const auto cash = cashRows(p, box, m_context.user, m_context.today);
         const auto bank = bankRows(p, m_context.user, m_context.today);
         if (stored) {
             cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink(key), cash, stored->cash, options.cashKeys);

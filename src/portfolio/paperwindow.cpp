@@ -3,6 +3,7 @@
 #include "accountpicker.h"
 #include "captionfiles.h"
 #include "cashbankpickers.h"
+#include "cashboxes.h"
 #include "companypicker.h"
 #include "database.h"
 #include "dataset.h"
@@ -153,6 +154,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         return ExitParty{bank->code, bank->name, {}};
     };
     pickDrawnBank = [this] { return cashbank::pickBankAccount(this->session(), this->messages(), this); };
+    chooseBox = [this] { return cashbank::pickBoxChoice(this->session(), this->messages(), this); };
     pickEntryAccount = [this]() -> std::optional<accounts::AccountPick> {
         accounts::AccountPickRequest request;
         request.carikod = text(field("GIRISCARIKODU"));
@@ -445,6 +447,23 @@ void PaperWindow::clearForNew()
         setText(field("SERIYAP"), words::kNo);
     }
     lbl_bakiye->clear();
+    showBox(0);
+}
+
+void PaperWindow::showBox(qint64 key)
+{
+    // The box chosen stays for the next papers; before a choice, the paper's own box or the default one.
+    if (!m_box.kasaadi.isEmpty()) {
+        setText(field("KASAADI"), m_box.kasaadi);
+        return;
+    }
+    std::optional<cashbank::BoxChoice> box;
+    guarded([&] {
+        Database& db = session().db;
+        box = cashbank::CashBoxes(db, db.defaultTransaction(), context().company)
+                  .shown(PaperPosting::kindCode(m_type), key);
+    });
+    setText(field("KASAADI"), box ? box->kasaadi : QString());
 }
 
 void PaperWindow::showRow(qint64 key)
@@ -452,6 +471,7 @@ void PaperWindow::showRow(qint64 key)
     const std::optional<Paper> found = stored(key);
     if (!found) return;
     const Paper& p = *found;
+    showBox(key);
     setText(field("GIRISCARIKODU"), p.giriscarikodu);
     setText(field("GIRISCARIUNVAN"), p.giriscariunvan);
     setText(kindField(), p.tur);
@@ -1498,10 +1518,11 @@ void PaperWindow::pickBankClick()
 
 void PaperWindow::pickBoxClick()
 {
-    const std::optional<cashbank::MoneyCardPick> picked = cashbank::pickBox(session(), messages(), this);
+    if (!chooseBox) return;
+    const std::optional<cashbank::BoxChoice> picked = chooseBox();
     if (!picked) return;
-    m_box = {picked->code, picked->name, picked->currency};
-    setText(field("KASAADI"), picked->name);
+    m_box = *picked;
+    setText(field("KASAADI"), picked->kasaadi);
 }
 
 }  // namespace nor::portfolio

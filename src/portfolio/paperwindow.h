@@ -148,7 +148,11 @@ public:
     /// How the entry account is picked (the account picker); none when cancelled.
     std::function<std::optional<accounts::AccountPick>()> pickEntryAccount;
     void pickExitPartyClick();
+    /// "Kasa": the cash box a collection goes into (none chosen: the box the
+    /// paper's cash already names, else the default box).
     void pickBoxClick();
+    /// How the cash box is picked (the box picker); none when cancelled.
+    std::function<std::optional<cashbank::BoxChoice>()> chooseBox;
     /// The bank box's button (cheques): the bank account's name, branch and
     /// number go into the cheque, then the focus to the account number.
     void pickBankClick();
@@ -220,8 +224,10 @@ private:
     [[nodiscard]] QList<qint64> listedKeysFromCurrent();
 
     PaperType m_type;
-    QString m_account;          ///< the account whose papers alone are listed
-    QString m_accountTitle;     ///< its title
+    QString m_account;       ///< the account whose papers alone are listed
+    QString m_accountTitle;  ///< its title
+    /// Shows the box a collection of the paper goes into.
+    void showBox(qint64 key);
     cashbank::BoxChoice m_box;  ///< the cash box collections go into
     DatedNoteBox* m_datedBox = nullptr;
     QPointer<Tfrm_vadehesapla> m_bordroWindow;

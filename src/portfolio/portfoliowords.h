@@ -50,7 +50,6 @@ inline const QString kChequeMovement = QStringLiteral("Çek");
 inline const QString kNoteMovement = QStringLiteral("Senet");
 inline const QString kChequePrefix = QStringLiteral("C-");
 inline const QString kNotePrefix = QStringLiteral("S-");
-inline const QString kDefaultBox = QStringLiteral("KASA");
 
 /// The states the state box offers, in its order.
 inline QStringList states()

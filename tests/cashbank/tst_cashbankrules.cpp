@@ -587,12 +587,10 @@ void TestCashBankRules::bankPostings_data()
                        "<null>|" +
                        dates}
         << QStringList{} << QStringList{};
-    QTest::newRow("withdrawal into a box with the opposite row: no main row")
-        << "kind=Çıkış;amount=200;currency=EURO;means=Kasaya;karsihesap=E;carikod=B1;cariunvan=AKBANK" << false
-        << QStringList{"C.Hareket|E-7|B1|0.00|200.00|EURO|0.00|213.33|USD|0.00|200.00|EURO|32.00|AKBANK|<null>|"
-                       "<null>|<null>|" +
-                       dates}
-        << QStringList{"ŞUBE|100.02|{key}|B1|Gelir|Nakit|200.00|200.00|0.00|EURO|1.00"} << QStringList{};
+    QTest::newRow("withdrawal into a box: no account row, even the opposite one asked for")
+        << "kind=Çıkış;amount=200;currency=EURO;means=Kasaya;karsihesap=E;carikod=100.02;cariunvan=ŞUBE" << false
+        << QStringList{} << QStringList{"ŞUBE|100.02|{key}|B1|Gelir|Nakit|200.00|200.00|0.00|EURO|1.00"}
+        << QStringList{};
     QTest::newRow("money paid in from a box leaves the box")
         << "kind=Giriş;amount=200;means=Kasaya;carikod=B1;cariunvan=AKBANK" << false << QStringList{}
         << QStringList{"ŞUBE|100.02|{key}|B1|Gider|Nakit|200.00|0.00|200.00|TL|1.00"} << QStringList{};

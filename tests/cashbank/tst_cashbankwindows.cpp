@@ -265,6 +265,7 @@ private slots:
     void cashTransfer_movesTheAmountToThePickedBox();
     void bankQuickKinds_data();
     void bankQuickKinds();
+    void bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank();
     void quickFilters_reloadTheList();
     void listColours_data();
     void listColours();
@@ -1086,6 +1087,33 @@ void TestCashBankWindows::bankQuickKinds()
     w->cmb_bankaislemturu->setCurrentText(kind);
     QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
              means + "|" + direction);
+}
+
+void TestCashBankWindows::bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank()
+{
+    Fixture f;
+    auto banks = f.shown<Tfrm_bankagirisi>();
+    QVERIFY(banks->btn_yeniClick());
+    fill(*banks, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    QVERIFY(banks->btn_kaydetClick());
+
+    auto w = f.shown<Tfrm_banka>();
+    w->cmb_bankaislemturu->setCurrentText(words::bankquick::kToCash);
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"TUTAR", "300"}});
+    // No box picked: nothing is saved and the row stays in entry.
+    w->chooseBox = [] { return std::optional<BoxChoice>(); };
+    QVERIFY(!w->btn_kaydetClick());
+    QCOMPARE(w->state(), MoneyWindow::State::Inserting);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{"0"});
+    // No account card: the bank row names the box, the cash row names the bank.
+    w->chooseBox = [] { return std::optional<BoxChoice>(BoxChoice{"100.02", "ŞUBE", "TL"}); };
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, carikod, cariunvan, islemcinsi, cikis from banka")),
+             QStringList{"BA|100.02|ŞUBE|Kasaya|300.00"});
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir from kasa")),
+             QStringList{"100.02|ŞUBE|BA|AKBANK|300.00"});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
 }
 
 void TestCashBankWindows::quickFilters_reloadTheList()

@@ -7,6 +7,7 @@
 
 #include "bordro.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
@@ -99,6 +100,17 @@ struct Portfolio {
     {
         test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A"), kCompany, test::noBalance()});
         test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), kCompany, test::noBalance()});
+        addBox(QStringLiteral("100.01"), QStringLiteral("KASA"));
+    }
+
+    /// A cash box of the company.
+    void addBox(const QString& code, const QString& name)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
+                                   "(gen_id(AUTOINCKASALAR, 1), :c, :n, 'TL', :s)"),
+                    {{QStringLiteral("c"), code}, {QStringLiteral("n"), name}, {QStringLiteral("s"), kCompany}});
+        tr.commitRetaining();
     }
 
     PaperRules rules(PaperType type, const shell::Rights& rights = shell::Rights::full())
@@ -188,6 +200,8 @@ private slots:
     void bankInstalmentSettlement_data();
     void bankInstalmentSettlement();
     void unsettlingRemovesBothRows();
+    void cashGoesOnlyIntoABoxThatExists_data();
+    void cashGoesOnlyIntoABoxThatExists();
     void chequeInstalmentSettlesIntoAPortfolioCheque();
     void noteInstalmentSettlesIntoAPortfolioNote();
     void planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone_data();
@@ -379,7 +393,7 @@ void TestPortfolio::collectingAChequeWritesItsCashRow()
     QCOMPARE(f.rows(QStringLiteral("select islemturu, kasaadi, kasakodu, evrakno, aciklama, tutar, gelir, evrakturu "
                                    "from kasa where evrakkayitno = :k"),
                     key),
-             QStringList{QStringLiteral("Gelir|KASA|<null>|100|ÇEK TAHSILI - ZİRAAT-100|1000.00|1000.00|CEK")});
+             QStringList{QStringLiteral("Gelir|KASA|100.01|100|ÇEK TAHSILI - ZİRAAT-100|1000.00|1000.00|CEK")});
     // The customer's credit stays; the cash came in.
     QCOMPARE(f.ledger(QStringLiteral("CEK"), key).size(), 1);
     QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).collect(key, {}); }),
@@ -970,6 +984,75 @@ void TestPortfolio::unsettlingRemovesBothRows()
                                    "cari_hareket) || '/' || (select count(*) from odemeplani) from rdb$database")),
              QStringList{QStringLiteral("0/0/1")});
     QCOMPARE(f.cachedBalance(QStringLiteral("C2")), 0.0);
+}
+
+void TestPortfolio::cashGoesOnlyIntoABoxThatExists_data()
+{
+    // A paid note or a settled cash instalment, with the box the user chose
+    // (empty: none chosen); the whole cash book afterwards, or the refusal.
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("defaultBoxGone");
+    QTest::addColumn<QStringList>("cash");  ///< kasakodu|kasaadi|tutar|gelir|evrakturu
+    QTest::addColumn<QString>("refusal");
+    const QString note = QStringLiteral("SNT");
+    const QString plan = QStringLiteral("OPLN");
+    QTest::newRow("note, chosen box") << false << "MERKEZ" << false
+                                      << QStringList{"100.02|MERKEZ|500.00|500.00|" + note} << QString();
+    QTest::newRow("note, the window's default box")
+        << false << "" << false << QStringList{"100.01|KASA|500.00|500.00|" + note} << QString();
+    QTest::newRow("note, a box nobody made")
+        << false << "YOK" << false << QStringList{} << cashbank::CashBoxes::missingBox(QStringLiteral("YOK"));
+    QTest::newRow("note, no box to take") << false << "" << true << QStringList{} << cashbank::CashBoxes::kChooseBox;
+    QTest::newRow("instalment, chosen box")
+        << true << "MERKEZ" << false << QStringList{"100.02|MERKEZ|500.00|500.00|" + plan} << QString();
+    QTest::newRow("instalment, the window's default box")
+        << true << "" << false << QStringList{"100.01|KASA|500.00|500.00|" + plan} << QString();
+    QTest::newRow("instalment, a box nobody made")
+        << true << "YOK" << false << QStringList{} << cashbank::CashBoxes::missingBox(QStringLiteral("YOK"));
+}
+
+void TestPortfolio::cashGoesOnlyIntoABoxThatExists()
+{
+    QFETCH(bool, plan);
+    QFETCH(QString, chosen);
+    QFETCH(bool, defaultBoxGone);
+    QFETCH(QStringList, cash);
+    QFETCH(QString, refusal);
+    Portfolio f;
+    f.addBox(QStringLiteral("100.02"), QStringLiteral("MERKEZ"));
+    if (defaultBoxGone) {
+        // Two boxes, neither the window's: the user has to choose.
+        Query::exec(f.db, f.tr, QStringLiteral("update kasalar set kasaadi = 'ŞUBE' where kasakodu = '100.01'"));
+        f.tr.commitRetaining();
+    }
+    const cashbank::BoxChoice box{{}, chosen, {}};
+    QString refused;
+    if (plan) {
+        cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+        plans.setCashBox(box);
+        cashbank::PlanRow row = bankInstalment();
+        row.carikod = QStringLiteral("C1");
+        row.evrakturu = cashbank::plan::kCash;
+        row.islemturu = QStringLiteral("Gelir");
+        row.borc = 0.0;
+        row.alacak = 500.0;
+        row.onaydurumu = QStringLiteral("E");
+        row.sonuc = cashbank::plan::kDone;
+        refused = f.refusalOf([&] { plans.save(row); });
+        // A refused settlement leaves no instalment behind either.
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from odemeplani")),
+                 QStringList{refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")});
+    } else {
+        Paper p = customerNote(500.0);
+        const qint64 key = f.rules(PaperType::Note).save(p, false).kayitno;
+        refused = f.refusalOf([&] { f.rules(PaperType::Note).collect(key, box); });
+        QCOMPARE(f.rows(QStringLiteral("select odemedurumu from senetler where kayitno = :k"), key),
+                 QStringList{refusal.isEmpty() ? QStringLiteral("TAHSİL") : QStringLiteral("PORTFÖY")});
+    }
+    QCOMPARE(refused, refusal);
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, tutar, gelir, evrakturu from kasa order by kayitno")),
+             cash);
 }
 
 void TestPortfolio::chequeInstalmentSettlesIntoAPortfolioCheque()

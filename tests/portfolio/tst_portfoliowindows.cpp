@@ -98,6 +98,20 @@ struct Fixture {
         test::addAccount(db(), {QStringLiteral("C2"), QStringLiteral("Müşteri B"), kCompany, test::noBalance()});
         for (const char* module : {"cek", "senet", "odemeplani", "cari", "cari hareket", "kasa", "banka"})
             test::grantRights(db(), QString::fromUtf8(module), shell::Rights::full());
+        // The cash window's default box and another one.
+        for (const auto& [code, name] : {std::pair{"100.01", "KASA"}, std::pair{"100.02", "MERKEZ"}})
+            Query::exec(db(), db().defaultTransaction(),
+                        QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) "
+                                       "values (gen_id(AUTOINCKASALAR, 1), :c, :n, 'TL', :s)"),
+                        {{QStringLiteral("c"), QString::fromLatin1(code)},
+                         {QStringLiteral("n"), QString::fromLatin1(name)},
+                         {QStringLiteral("s"), kCompany}});
+        db().defaultTransaction().commitRetaining();
+    }
+
+    static std::optional<cashbank::BoxChoice> merkez()
+    {
+        return cashbank::BoxChoice{QStringLiteral("100.02"), QStringLiteral("MERKEZ"), QStringLiteral("TL")};
     }
 
     Database& db() { return t.db(); }
@@ -237,6 +251,7 @@ private slots:
     void debtorBoxHoldsWhatItsColumnHolds();
     void noteOfTwelveCollectedInPart();
     void planInstalmentSettledAndOpenedAgain();
+    void planCashInstalmentGoesIntoTheChosenBox();
     void paperPrintedOnItsLayout_data();
     void paperPrintedOnItsLayout();
     void instalmentSaleDocumentOfTheNotesAccount();
@@ -462,15 +477,21 @@ void TestPortfolioWindows::noteOfTwelveCollectedInPart()
     QCOMPARE(notes.first(), QStringLiteral("12-1|2026-01-31"));
     QCOMPARE(notes.last(), QStringLiteral("12-12|2026-12-28"));
 
-    // The first note is paid in part through "Değiştir".
+    // The first note is paid in part through "Değiştir", into the box the user chose
+    // over the default one the window showed first.
     QVERIFY(w->showKey(f.rows(QStringLiteral("select min(kayitno) from senetler")).first().toLongLong()));
+    QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASA"));
+    w->chooseBox = &Fixture::merkez;
+    w->pickBoxClick();
+    QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("MERKEZ"));
     QVERIFY(w->btn_degistirClick());
     fill(*w, {{"TUTAR", "400"}, {"KISMIODEMETARIHI", "10.02.2026"}});
     QVERIFY(w->btn_kaydetClick());
     QVERIFY(f.messages.shown.contains(message::kPartlyCollected));
     QCOMPARE(f.rows(QStringLiteral("select kalansenettutari, odemedurumu from senetler where senetsayisi = '12-1'")),
              QStringList{QStringLiteral("600.00|PORTFÖY")});
-    QCOMPARE(f.rows(QStringLiteral("select tutar from kasa")), QStringList{QStringLiteral("400.00")});
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, tutar from kasa")),
+             QStringList{QStringLiteral("100.02|MERKEZ|400.00")});
     QCOMPARE(f.rows(QStringLiteral("select count(*), sum(alacak) from cari_hareket")),
              QStringList{QStringLiteral("12|12000.00")});
 }
@@ -501,6 +522,30 @@ void TestPortfolioWindows::planInstalmentSettledAndOpenedAgain()
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
     QVERIFY(w->btn_degistirClick());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("1")});
+}
+
+void TestPortfolioWindows::planCashInstalmentGoesIntoTheChosenBox()
+{
+    Fixture f;
+    auto w = f.shown<cashbank::Tfrm_odemeplani>();
+    QVERIFY(w->btn_yeniClick());
+    // The default box first; the user takes another.
+    QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASA"));
+    w->chooseBox = &Fixture::merkez;
+    w->pickBoxClick();
+    fill(*w, {{"CARIKOD", "C1"},
+              {"CARIUNVAN", "Müşteri A"},
+              {"EVRAKTURU", "K"},
+              {"ISLEMTURU", "Gelir"},
+              {"ALACAK", "750"},
+              {"ONAYDURUMU", "E"},
+              {"SONUC", "TAMAMLANDI"}});
+    QVERIFY(w->btn_kaydetClick());
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, tutar, gelir, evrakturu from kasa")),
+             QStringList{QStringLiteral("100.02|MERKEZ|750.00|750.00|OPLN")});
+    // Shown again, the row names the box its cash went into.
+    QVERIFY(w->showKey(f.rows(QStringLiteral("select kayitno from odemeplani")).first().toLongLong()));
+    QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("MERKEZ"));
 }
 
 void TestPortfolioWindows::paperPrintedOnItsLayout_data()

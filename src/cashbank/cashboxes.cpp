@@ -1,0 +1,96 @@
+#include "cashboxes.h"
+
+#include "database.h"
+#include "moneycards.h"
+#include "moneyparameters.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+
+namespace nor::cashbank {
+
+const QString CashBoxes::kChooseBox =
+    QStringLiteral("Nakit Tutarın Gireceği Kasayı Seçiniz. Tanımlı Bir Kasa Bulunamadı.");
+
+QString CashBoxes::missingBox(const QString& name)
+{
+    return QStringLiteral("%1 Adlı Kasa Tanımlı Değil. Lütfen Tanımlı Bir Kasa Seçiniz.").arg(name.trimmed());
+}
+
+CashBoxes::CashBoxes(Database& db, Transaction& tr, QString company)
+    : m_db(db), m_tr(tr), m_company(shell::sqlValue(company).toString())
+{}
+
+namespace {
+
+std::optional<BoxChoice> firstBox(Query& q)
+{
+    if (!q.next()) return std::nullopt;
+    return BoxChoice{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+}  // namespace
+
+std::optional<BoxChoice> CashBoxes::find(const BoxChoice& wanted)
+{
+    const QVariant code = shell::sqlValue(wanted.kasakodu);
+    const QVariant name = shell::sqlValue(wanted.kasaadi);
+    if (code.isNull() && name.isNull()) return std::nullopt;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 1 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s and ") +
+              (code.isNull() ? QStringLiteral("kasaadi = :v") : QStringLiteral("kasakodu = :v")) +
+              QStringLiteral(" order by kayitno"));
+    q.bind(QStringLiteral("s"), m_company);
+    q.bind(QStringLiteral("v"), code.isNull() ? name : code);
+    q.execute();
+    return firstBox(q);
+}
+
+std::optional<BoxChoice> CashBoxes::defaultBox()
+{
+    const MoneyParameters cash = MoneyParameters::load(m_db, m_tr, MoneyParameters::Window::Cash);
+    if (const auto box = find({cash.boxCode(), cash.boxName(), {}})) return box;
+    // Without a box of the window's, a company with one box has no choice to make.
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 2 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s "
+                             "order by kayitno"));
+    q.bind(QStringLiteral("s"), m_company);
+    q.execute();
+    const std::optional<BoxChoice> only = firstBox(q);
+    if (!only || q.next()) return std::nullopt;
+    return only;
+}
+
+std::optional<BoxChoice> CashBoxes::ofDocument(const QString& documentKind, qint64 documentKey)
+{
+    if (documentKey == 0) return std::nullopt;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 1 kasakodu, kasaadi from kasa where sirketkodu = :s and evrakturu = :t and "
+                             "evrakkayitno = :k order by kayitno"));
+    q.bind(QStringLiteral("s"), m_company);
+    q.bind(QStringLiteral("t"), shell::sqlValue(documentKind));
+    q.bind(QStringLiteral("k"), documentKey);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return find({q.value(0).toString(), q.value(1).toString(), {}});
+}
+
+std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 documentKey)
+{
+    if (const auto box = ofDocument(documentKind, documentKey)) return box;
+    return defaultBox();
+}
+
+BoxChoice CashBoxes::resolve(const BoxChoice& wanted, const QString& documentKind, qint64 documentKey)
+{
+    if (!wanted.kasakodu.trimmed().isEmpty() || !wanted.kasaadi.trimmed().isEmpty()) {
+        if (const auto box = find(wanted)) return *box;
+        throw MoneyRefusal({{missingBox(wanted.kasaadi.trimmed().isEmpty() ? wanted.kasakodu : wanted.kasaadi),
+                             QStringLiteral("KASAADI")}});
+    }
+    if (const auto box = ofDocument(documentKind, documentKey)) return *box;
+    if (const auto box = defaultBox()) return *box;
+    throw MoneyRefusal({{kChooseBox, QStringLiteral("KASAADI")}});
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cashposting.h"
+
+#include <QString>
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::cashbank {
+
+/// @brief The company's cash boxes (`KASALAR`) as the documents that pay
+/// in cash name them: a document writes its cash row only into a box that
+/// exists, the one the user chose, else the cash window's default box
+/// (its parameters "Otomatik Kasa kodu" / "Otomatik Kasa Adi") when that
+/// box exists, else the company's only box.
+class CashBoxes {
+public:
+    /// "Kasa Seçiniz…": no box chosen and no default box to take.
+    static const QString kChooseBox;
+    /// "… Adlı Kasa Tanımlı Değil…": the chosen box is not among the company's boxes.
+    [[nodiscard]] static QString missingBox(const QString& name);
+
+    CashBoxes(Database& db, Transaction& tr, QString company);
+
+    /// The stored box a choice names: by its code when it has one, else by
+    /// its name; none when the company has no such box.
+    [[nodiscard]] std::optional<BoxChoice> find(const BoxChoice& wanted);
+    /// The box proposed before the user chooses; none when there is no box to propose.
+    [[nodiscard]] std::optional<BoxChoice> defaultBox();
+    /// The stored box a document's cash rows name; none when it has none.
+    [[nodiscard]] std::optional<BoxChoice> ofDocument(const QString& documentKind, qint64 documentKey);
+    /// The box a document shows before the user chooses: its rows' box, else the default box.
+    [[nodiscard]] std::optional<BoxChoice> shown(const QString& documentKind, qint64 documentKey);
+    /// The box a document's cash row is written into: the choice (which must
+    /// exist), else the box the document's rows already name, else the
+    /// default box. Refuses (MoneyRefusal) when there is none.
+    [[nodiscard]] BoxChoice resolve(const BoxChoice& wanted, const QString& documentKind = {},
+                                    qint64 documentKey = 0);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    QString m_company;
+};
+
+}  // namespace nor::cashbank
