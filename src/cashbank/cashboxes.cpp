@@ -52,8 +52,9 @@ std::optional<BoxChoice> CashBoxes::defaultBox()
     if (const auto box = find({cash.boxCode(), cash.boxName(), {}})) return box;
     // Without a box of the window's, a company with one box has no choice to make.
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select first 2 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s "
-                             "order by kayitno"));
+    q.prepare(
+        QStringLiteral("select first 2 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s "
+                       "order by kayitno"));
     q.bind(QStringLiteral("s"), m_company);
     q.execute();
     const std::optional<BoxChoice> only = firstBox(q);
@@ -65,8 +66,9 @@ std::optional<BoxChoice> CashBoxes::ofDocument(const QString& documentKind, qint
 {
     if (documentKey == 0) return std::nullopt;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select first 1 kasakodu, kasaadi from kasa where sirketkodu = :s and evrakturu = :t and "
-                             "evrakkayitno = :k order by kayitno"));
+    q.prepare(
+        QStringLiteral("select first 1 kasakodu, kasaadi from kasa where sirketkodu = :s and evrakturu = :t and "
+                       "evrakkayitno = :k order by kayitno"));
     q.bind(QStringLiteral("s"), m_company);
     q.bind(QStringLiteral("t"), shell::sqlValue(documentKind));
     q.bind(QStringLiteral("k"), documentKey);

@@ -38,8 +38,7 @@ public:
     /// The box a document's cash row is written into: the choice (which must
     /// exist), else the box the document's rows already name, else the
     /// default box. Refuses (MoneyRefusal) when there is none.
-    [[nodiscard]] BoxChoice resolve(const BoxChoice& wanted, const QString& documentKind = {},
-                                    qint64 documentKey = 0);
+    [[nodiscard]] BoxChoice resolve(const BoxChoice& wanted, const QString& documentKind = {}, qint64 documentKey = 0);
 
 private:
     Database& m_db;

@@ -197,10 +197,18 @@ bool MoneyListFilter::listeleClick()
         refreshTotals();
         return true;
     }
-    const QString code = edt_bankakodu->text().trimmed();
+    QString code = edt_bankakodu->text().trimmed();
     if (code.isEmpty()) {
-        m_window.messages().warning(kNoBank);
-        return false;
+        // The bank on screen stands for one not searched for yet.
+        code = m_window.text(QStringLiteral("BANKAKODU")).trimmed();
+        if (code.isEmpty()) {
+            m_window.messages().warning(kNoBank);
+            return false;
+        }
+        edt_bankakodu->setText(code);
+        edt_bankaadi->setText(m_window.text(QStringLiteral("BANKAADI")).trimmed());
+        if (cmb_parabirimi->currentText().trimmed().isEmpty())
+            cmb_parabirimi->setCurrentText(m_window.text(QStringLiteral("PARABIRIMI")).trimmed());
     }
     const std::optional<QDate> dueFrom = dateOf(edt_vade1);
     if (!dueFrom) return false;
@@ -252,11 +260,18 @@ void MoneyListFilter::refreshTotals()
     const QString currency = cmb_parabirimi->currentText();
     try {
         if (m_book == MoneyLists::Book::Bank) {
-            const QString code = edt_bankakodu->text().trimmed();
+            // The figures of the bank listed, else of the bank on screen in its row's currency.
+            QString code = edt_bankakodu->text().trimmed();
+            QString bankCurrency = currency;
+            if (code.isEmpty()) {
+                code = m_window.text(QStringLiteral("BANKAKODU")).trimmed();
+                if (bankCurrency.trimmed().isEmpty())
+                    bankCurrency = m_window.text(QStringLiteral("PARABIRIMI")).trimmed();
+            }
             if (code.isEmpty()) return;
             showTotals(MoneyLists::sums(
                 db, tr,
-                m_lists().bankFilterSums({code, currency, from, to, quietDate(edt_vade1), quietDate(edt_vade2)})));
+                m_lists().bankFilterSums({code, bankCurrency, from, to, quietDate(edt_vade1), quietDate(edt_vade2)})));
             return;
         }
         showTotals(MoneyLists::sums(

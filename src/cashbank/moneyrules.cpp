@@ -101,6 +101,21 @@ std::optional<QString> deleteRefusal(const shell::Rights& rights, const RowState
     return std::nullopt;
 }
 
+std::optional<QString> cashKindOfAccount(const QString& musteritipi)
+{
+    const QString type = musteritipi.trimmed();
+    if (type == QStringLiteral("ALICI")) return words::kGelir;
+    if (type == QStringLiteral("SATICI") || type == QStringLiteral("GİDER")) return words::kGider;
+    return std::nullopt;
+}
+
+std::optional<QString> bankKindOfAccount(const QString& musteritipi)
+{
+    const std::optional<QString> cash = cashKindOfAccount(musteritipi);
+    if (!cash) return std::nullopt;
+    return *cash == words::kGelir ? words::kGiris : words::kCikis;
+}
+
 QList<SaveProblem> cashSaveProblems(const CashBookRow& row, const MoneyParameters& parameters, bool numberInUse)
 {
     QList<SaveProblem> out;

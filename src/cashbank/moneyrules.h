@@ -66,6 +66,12 @@ struct RowState {
 /// change right, a new row still in entry. None when the change may go on.
 [[nodiscard]] std::optional<QString> cashChangeRefusal(const shell::Rights& rights, const RowState& row, int changeDays,
                                                        const QDate& today, bool inserting);
+/// The movement kind an account's type (`MUSTERITIPI`) gives a new cash
+/// row: "Gelir" from a customer ("ALICI"), "Gider" to a supplier or an
+/// expense ("SATICI", "GİDER"); none for other types, which leave it.
+[[nodiscard]] std::optional<QString> cashKindOfAccount(const QString& musteritipi);
+/// The same for a bank row: "Giriş" or "Çıkış".
+[[nodiscard]] std::optional<QString> bankKindOfAccount(const QString& musteritipi);
 /// The same in the bank window: no time limit, the bank's locked-row text.
 [[nodiscard]] std::optional<QString> bankChangeRefusal(const shell::Rights& rights, const RowState& row,
                                                        bool inserting);

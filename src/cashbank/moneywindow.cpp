@@ -384,8 +384,11 @@ void MoneyWindow::followList()
 {
     if (!isRecordLocked()) return;
     m_key = listKey();
-    if (m_key == 0) return;
-    guarded([&] { showRow(m_key); });
+    // An empty list leaves nothing on screen: a cancelled new row's values go with it.
+    if (m_key == 0)
+        guarded([&] { clearForNew(); });
+    else
+        guarded([&] { showRow(m_key); });
 }
 
 shell::RecordOutcome MoneyWindow::newRecord()

@@ -454,13 +454,19 @@ void Tfrm_banka::pickAccountClick()
         setText(field("CARIUNVAN"), bank->name);
         return;
     }
+    // Only the account whose rows alone are listed is taken at once; otherwise the picker
+    // lists every card, so a wrong pick can be picked again.
     accounts::AccountPickRequest request;
-    request.carikod = text(field("CARIKOD"));
+    request.carikod = m_account;
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);
     setText(field("CARIUNVAN"), card->firmaAdi);
     setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
+    // A new row takes its kind from the account's type: a supplier is paid, a customer pays.
+    if (isNewRecord())
+        if (const auto kind = bankKindOfAccount(card->row.text(QStringLiteral("MUSTERITIPI"))))
+            setText(field("ISLEMTURU"), *kind);
 }
 
 void Tfrm_banka::pickBankClick()

@@ -544,7 +544,13 @@ void Tfrm_kasa::pickAccountClick()
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);
     setText(field("CARIUNVAN"), card->firmaAdi);
-    setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
+    // A new row takes its kind from the account's type: a supplier is paid, a customer pays.
+    if (isNewRecord())
+        if (const auto kind = cashKindOfAccount(card->row.text(QStringLiteral("MUSTERITIPI"))))
+            setText(field("ISLEMTURU"), *kind);
+    setText(field("MUHASEBEKODU"),
+            card->row.text(text(field("ISLEMTURU")) == words::kGider ? QStringLiteral("ALIMMUHASEBEKODU")
+                                                                     : QStringLiteral("MUHASEBEKODU")));
     if (isNewRecord() && parameters().boxPickerAfterAccount()) pickBoxClick();
 }
 

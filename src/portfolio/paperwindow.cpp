@@ -156,8 +156,10 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     pickDrawnBank = [this] { return cashbank::pickBankAccount(this->session(), this->messages(), this); };
     chooseBox = [this] { return cashbank::pickBoxChoice(this->session(), this->messages(), this); };
     pickEntryAccount = [this]() -> std::optional<accounts::AccountPick> {
+        // Only the account whose papers alone are listed is taken at once; otherwise the
+        // picker lists every card, so a wrong pick can be picked again.
         accounts::AccountPickRequest request;
-        request.carikod = text(field("GIRISCARIKODU"));
+        request.carikod = m_account;
         return accounts::pickAccount(this->session(), this->messages(), this, request);
     };
     chooseReport = [this](const QString& location) {

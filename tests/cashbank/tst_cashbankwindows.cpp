@@ -263,6 +263,7 @@ private slots:
     void cashQuickKind_changedDuringEntry_keepsAPickedAccount();
     void cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency();
     void cashTransfer_movesTheAmountToThePickedBox();
+    void paymentToASupplier_takesItsKindFromTheAccount();
     void bankQuickKinds_data();
     void bankQuickKinds();
     void bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank();
@@ -1046,6 +1047,47 @@ void TestCashBankWindows::cashTransfer_movesTheAmountToThePickedBox()
     QCOMPARE(w->state(), MoneyWindow::State::Locked);
 }
 
+void TestCashBankWindows::paymentToASupplier_takesItsKindFromTheAccount()
+{
+    Fixture f;
+    Query::exec(
+        f.db(), f.db().defaultTransaction(),
+        QStringLiteral("update firmalar set musteritipi = 'SATICI', alimmuhasebekodu = '320.01' where carikod = "
+                       "'C2'"));
+    f.db().defaultTransaction().commitRetaining();
+    // The account picker, once in front, takes the supplier; anything else in front is closed.
+    QStringList seen;
+    QTimer picking;
+    picking.setInterval(20);
+    QObject::connect(&picking, &QTimer::timeout, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || qobject_cast<MoneyWindow*>(modal)) return;
+        seen << QString::fromLatin1(modal->metaObject()->className());
+        auto* picker = qobject_cast<shell::PickerWindow*>(modal);
+        if (picker && picker->list().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")))
+            picker->accept();
+        else
+            modal->close();
+    });
+    picking.start();
+    auto cash = f.shown<Tfrm_kasa>();
+    QVERIFY(cash->btn_yeniClick());
+    QCOMPARE(cash->text(QStringLiteral("ISLEMTURU")), QStringLiteral("Gelir"));
+    cash->pickAccountClick();
+    QCOMPARE(cash->text(QStringLiteral("CARIKOD")), QStringLiteral("C2"));
+    QCOMPARE(cash->text(QStringLiteral("ISLEMTURU")), QStringLiteral("Gider"));
+    QCOMPARE(cash->text(QStringLiteral("MUHASEBEKODU")), QStringLiteral("320.01"));
+    cash->btn_iptalClick();
+
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    auto bank = f.shown<Tfrm_banka>();
+    QVERIFY(bank->btn_yeniClick());
+    bank->pickAccountClick();
+    QCOMPARE(bank->text(QStringLiteral("ISLEMTURU")), QStringLiteral("Çıkış"));
+    QCOMPARE(seen, (QStringList{"nor::accounts::Tfrm_firmaadi_ara", "nor::accounts::Tfrm_firmaadi_ara"}));
+}
+
 void TestCashBankWindows::bankQuickKinds_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1114,6 +1156,8 @@ void TestCashBankWindows::bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank(
     QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir from kasa")),
              QStringList{"100.02|ŞUBE|BA|AKBANK|300.00"});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
+    // The figures follow the save for the bank on screen.
+    QCOMPARE(w->tools->filter->lbl_toplamgider->text(), QStringLiteral("300,00"));
 }
 
 void TestCashBankWindows::quickFilters_reloadTheList()
@@ -1690,7 +1734,8 @@ void TestCashBankWindows::bankFilter_oneAccountThenEveryRow()
         if (!w || walked) return;
         walked = true;
         MoneyListFilter& filter = *w->tools->filter;
-        // Nothing to list before an account is chosen; "Tümü" waits for one.
+        // Nothing to list before an account is chosen or shown; "Tümü" waits for one.
+        w->setText(QStringLiteral("BANKAKODU"), QString());
         QVERIFY(!filter.listeleClick());
         QCOMPARE(f.messages.last(), QStringLiteral("Öncelikle Banka Secin"));
         QVERIFY(!filter.btn_tumu->isEnabled());
@@ -1726,6 +1771,13 @@ void TestCashBankWindows::bankFilter_oneAccountThenEveryRow()
         QCOMPARE(w->currentKey(), other);
         QCOMPARE(filter.edt_bankakodu->text(), QString());
         QCOMPARE(filter.edt_bankaadi->text(), QString());
+
+        // With a bank on screen "Listele" needs no search: the bank shown is listed.
+        filter.cmb_parabirimi->setCurrentText(QStringLiteral("USD"));
+        QVERIFY(filter.listeleClick());
+        QCOMPARE(filter.edt_bankakodu->text(), QStringLiteral("B2"));
+        QCOMPARE(listedKeys(*w), QList<qint64>{other});
+        QCOMPARE(filter.lbl_toplamgelir->text(), QStringLiteral("70,00"));
     };
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);

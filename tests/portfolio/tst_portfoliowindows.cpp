@@ -250,6 +250,7 @@ private slots:
     void chequeFromTheCardSeenInTheLedgerAndCollected();
     void debtorBoxHoldsWhatItsColumnHolds();
     void noteOfTwelveCollectedInPart();
+    void noteEntry_accountPickedAgainAndCancelClearsTheScreen();
     void planInstalmentSettledAndOpenedAgain();
     void planCashInstalmentGoesIntoTheChosenBox();
     void paperPrintedOnItsLayout_data();
@@ -494,6 +495,42 @@ void TestPortfolioWindows::noteOfTwelveCollectedInPart()
              QStringList{QStringLiteral("100.02|MERKEZ|400.00")});
     QCOMPARE(f.rows(QStringLiteral("select count(*), sum(alacak) from cari_hareket")),
              QStringList{QStringLiteral("12|12000.00")});
+}
+
+void TestPortfolioWindows::noteEntry_accountPickedAgainAndCancelClearsTheScreen()
+{
+    Fixture f;
+    // The account picker, once in front, takes the card asked for.
+    QString wanted;
+    QTimer picking;
+    picking.setInterval(20);
+    QObject::connect(&picking, &QTimer::timeout, [&wanted] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* picker = qobject_cast<shell::PickerWindow*>(modal);
+        if (!picker) return;
+        if (picker->list().locate(QStringLiteral("CARIKOD"), wanted))
+            picker->accept();
+        else
+            picker->reject();
+    });
+    picking.start();
+    auto w = f.shown<Tfrm_senetler>();
+    QVERIFY(w->btn_yeniClick());
+    wanted = QStringLiteral("C1");
+    w->pickAccountClick();
+    QCOMPARE(w->text(QStringLiteral("GIRISCARIKODU")), QStringLiteral("C1"));
+    // A wrong pick is picked again, without cancelling the note.
+    wanted = QStringLiteral("C2");
+    w->pickAccountClick();
+    QCOMPARE(w->text(QStringLiteral("GIRISCARIKODU")), QStringLiteral("C2"));
+    QCOMPARE(w->text(QStringLiteral("GIRISCARIUNVAN")), QStringLiteral("Müşteri B"));
+    fill(*w, {{"VADELITUTAR", "250"}});
+    // "İptal" with no note stored: nothing of the cancelled one stays on screen.
+    w->btn_iptalClick();
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from senetler")), QStringList{QStringLiteral("0")});
+    QCOMPARE(w->text(QStringLiteral("GIRISCARIKODU")), QString());
+    QCOMPARE(w->text(QStringLiteral("GIRISCARIUNVAN")), QString());
+    QCOMPARE(w->text(QStringLiteral("VADELITUTAR")), QStringLiteral("0,00"));
 }
 
 void TestPortfolioWindows::planInstalmentSettledAndOpenedAgain()
