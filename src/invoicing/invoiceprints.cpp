@@ -6,6 +6,8 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documenttotals.h"
+#include "invoicemath.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "linepictures.h"
@@ -43,6 +45,16 @@ void nameAfterInvoice(Report& report, const InvoiceHeader& h)
 }
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
+const QString kAmountFormat = QStringLiteral("#,##0.00");
+
+/// The rate a TL print multiplies a foreign-currency invoice's amounts by; 1 for any other.
+double printRate(const InvoiceHeader& h)
+{
+    const auto own = [](double rate) { return rate == 0.0 ? 1.0 : rate; };
+    if (h.DOVIZPARABIRIMI == QLatin1String("USD")) return own(h.USDKURU);
+    if (h.DOVIZPARABIRIMI == QLatin1String("EURO")) return own(h.EUROKURU);
+    return 1.0;
+}
 
 QString findLayout(const QString& programFolder, const QString& fileName)
 {
@@ -185,7 +197,8 @@ void InvoicePrints::applyTlPrint(Report& report, const QString& currency)
         {"Memo11", "frDBDataSet1.BIRIMFIYATI"},       {"Memo14", "frDBDataSet1.BURUTTUTAR"},
         {"Mtoplamtutar", "frDBDataSet1.TOPLAMTUTAR"}, {"Mnettutar", "qry_fatura.NETTUTAR"},
         {"Miskonto", "qry_fatura.ISKONTO2"},          {"Memo27", "qry_fatura.MALZEMETUTARI"},
-        {"Memo17", "qry_fatura.KDVTUTARI"},           {"Memo16", "qry_fatura.GENELTOPLAM"}};
+        {"Memo17", "qry_fatura.KDVTUTARI"},           {"Memo16", "qry_fatura.GENELTOPLAM"},
+        {"Mtevkifat", "qry_fatura.TEVKIFATTUTARI"}};
     // Every amount of the page goes over to TL, and the currency it names with them.
     ReportLayout layout = report.layout();
     bool changed = false;
@@ -225,6 +238,9 @@ void InvoicePrints::openInvoice(InvoicePrint& print, const InvoiceHeader& h)
          byInvoice, {QStringLiteral("frDBDataSet1"), QStringLiteral("faturahareketi")});
     open(print, QStringLiteral("select * from fatura where kayitno = :k and sirketkodu = :s"), byInvoice,
          {QStringLiteral("qry_fatura"), QStringLiteral("fatura")});
+    // The seller: the company's own title and tax office and number.
+    open(print, QStringLiteral("select * from sirketler where sirketkodu = :s"),
+         {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}, {QStringLiteral("qry_sirket")});
     open(print, QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t"),
          {{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("t"), QStringLiteral("Fatura")}},
          {QStringLiteral("qry_aciklamalar"), QStringLiteral("faturaaciklamalar")});
@@ -319,19 +335,31 @@ QString InvoicePrints::serialNumbers(const InvoiceHeader& h)
     return text;
 }
 
-void InvoicePrints::fillVatObjects(Report& report, qint64 key)
+void InvoicePrints::fillTotalsTables(Report& report, const InvoiceHeader& h, const QList<InvoiceLine>& lines,
+                                     double tlRate)
 {
-    const auto breakdown =
-        farkikdvoraninagoretutarinibulma(InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key));
+    // The header discount lowers every rate's base and VAT by its share, as
+    // the invoice's VAT is lowered: the table adds up to the VAT printed.
+    double net = 0.0;
+    double total = 0.0;
+    for (const InvoiceLine& l : lines) {
+        net += l.NETTUTAR;
+        total += l.TOPLAMTUTAR;
+    }
+    const double share = net == 0.0 ? 1.0 : math::quotient(net - h.ISKONTO1, net);
+    const auto amount = [tlRate](double v) { return displayformat::formatNumber(v * tlRate, kAmountFormat); };
+    const auto breakdown = farkikdvoraninagoretutarinibulma(lines);
     for (int i = 0; i < 3; ++i) {
         const VatSlot& v = breakdown[static_cast<size_t>(i)];
         if (v.rate.isEmpty()) continue;
         report.setObjectText(QStringLiteral("Mkdvorani%1").arg(i + 1), v.rate);
-        report.setObjectText(QStringLiteral("Mkdvtutari%1").arg(i + 1),
-                             displayformat::formatNumber(v.KDVTUTARI, QStringLiteral("#.00")));
-        report.setObjectText(QStringLiteral("Mkdvmatrahi%1").arg(i + 1),
-                             displayformat::formatNumber(v.NETTUTAR, QStringLiteral("#.00")));
+        report.setObjectText(QStringLiteral("Mkdvtutari%1").arg(i + 1), amount(v.KDVTUTARI * share));
+        report.setObjectText(QStringLiteral("Mkdvmatrahi%1").arg(i + 1), amount(v.NETTUTAR * share));
     }
+    // The lines' amounts are in the invoice's currency, whatever their prices' currency.
+    const QString own = h.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI.trimmed();
+    report.setObjectText(QStringLiteral("MPBIRIMI1"), tlRate == 1.0 ? own : QStringLiteral("TL"));
+    report.setObjectText(QStringLiteral("MPBTUTAR1"), amount(total));
 }
 
 std::unique_ptr<InvoicePrint> InvoicePrints::print(InvoiceLayout layout, qint64 key, const InvoicePrintOptions& options)
@@ -368,22 +396,10 @@ std::unique_ptr<InvoicePrint> InvoicePrints::print(InvoiceLayout layout, qint64 
     if (options.serialNumbers) print->serialNumbers = serialNumbers(*h);
     r.setObjectText(QStringLiteral("Mserino"), print->serialNumbers);
     r.setObjectText(QStringLiteral("Bar1"), h->OZELKOD);
-    if (options.vatBreakdown && !h->CARIKOD.isEmpty()) fillVatObjects(r, key);
-    if (layout == InvoiceLayout::Main) {
+    if (layout == InvoiceLayout::Main)
         for (int i = 1; i <= 4; ++i) r.setObjectText(QStringLiteral("Mtutaryazisi%1").arg(i), print->amountInWords);
-        Query q(m_db, m_tr);
-        q.prepare(
-            QStringLiteral("select parabirimi, sum(toplamtutar) from faturahareketi where faturakayitno = :k and "
-                           "sirketkodu = :s group by parabirimi"));
-        q.bind(QStringLiteral("k"), key);
-        q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
-        q.execute();
-        for (int n = 1; q.next(); ++n) {
-            r.setObjectText(QStringLiteral("MPBTUTAR%1").arg(n),
-                            displayformat::formatNumber(q.value(1).toDouble(), kAmountPattern));
-            r.setObjectText(QStringLiteral("MPBIRIMI%1").arg(n), q.value(0).toString());
-        }
-    }
+    const double tlRate = options.tlPrint ? printRate(*h) : 1.0;
+    fillTotalsTables(r, *h, InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key), tlRate);
     if (options.tlPrint) applyTlPrint(r, h->DOVIZPARABIRIMI);
     return print;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoiceheader.h"
+#include "invoiceline.h"
 #include "invoicesearch.h"
 #include "logincontext.h"
 #include "report.h"
@@ -39,7 +40,6 @@ struct InvoicePrintOptions {
     QString layoutName = QStringLiteral("fatura.frf");  ///< parameter 9 "09-farura dizaynı"; empty: no print
     bool tlPrint = false;                               ///< "TL Fatura Çıktısı Al"
     bool serialNumbers = false;                         ///< parameter 31 is "1"
-    bool vatBreakdown = false;                          ///< parameter 66 is "E"
     bool paperSector = false;                           ///< parameter 103 is "E"
     QString balanceText;                                ///< the status bar's balance panels, joined by a blank
     QString priceFormat;                                ///< parameter 12, the "Dizayn" layouts' "Memo7"
@@ -186,7 +186,9 @@ private:
     void openCommon(InvoicePrint& print, InvoiceLayout layout, const InvoiceHeader& h,
                     const InvoicePrintOptions& options);
     QString serialNumbers(const InvoiceHeader& h);
-    void fillVatObjects(Report& report, qint64 key);
+    /// The VAT table by rate and the lines' total of the layouts that have
+    /// them, in the invoice's currency (in TL, by its rate, for `tlRate`).
+    void fillTotalsTables(Report& report, const InvoiceHeader& h, const QList<InvoiceLine>& lines, double tlRate);
 
     Database& m_db;
     Transaction& m_tr;

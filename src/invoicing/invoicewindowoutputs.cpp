@@ -62,7 +62,6 @@ InvoicePrintOptions InvoiceWindowOutputs::options(InvoiceLayout layout, const Pr
     if (layout == InvoiceLayout::DesignA5 || layout == InvoiceLayout::DesignA4) return o;
     o.tlPrint = choice.tlPrint;
     o.serialNumbers = m_ctl.parameter(31) == QLatin1String("1");
-    o.vatBreakdown = m_ctl.parameter(66) == QLatin1String("E");
     return o;
 }
 

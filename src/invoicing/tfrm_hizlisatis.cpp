@@ -981,7 +981,6 @@ void Tfrm_hizlisatis::printLayout(InvoiceLayout layout)
         options.layoutName = sale().parameters().layout();
         options.balanceText = m_balanceText;
         options.priceFormat = kMoney;
-        options.vatBreakdown = layout == InvoiceLayout::Main;
         options.amountInWords = sale().amountInWords();
         Transaction& tr = m_session.db.defaultTransaction();
         InvoicePrints prints(m_session.db, tr, m_session.ctx);

@@ -178,6 +178,57 @@ struct Books {
         return h.KAYITNO;
     }
 
+    /// A USD invoice of three VAT rates with half its VAT withheld, sold by
+    /// the company "Norelsa Ticaret A.Ş." (Çankaya, 9876543210): 2 × 50,00 at
+    /// 20 %, 1 × 100,00 at 10 % and 4 × 25,00 at 1 %: goods 300,00, VAT
+    /// 20,00 + 10,00 + 1,00 = 31,00, lines 331,00, withheld 15,50, grand total 315,50 USD.
+    qint64 foreignInvoice(const QString& number)
+    {
+        Query::exec(
+            db, tr,
+            QStringLiteral("insert into sirketler (kayitno, sirketkodu, sirketadi, sirketunvani, vdairesi, vno) "
+                           "values (gen_id(AUTOINCSIRKETLER, 1), :s, 'Norelsa', 'Norelsa Ticaret A.Ş.', "
+                           "'Çankaya', '9876543210')"),
+            {{QStringLiteral("s"), kCompany}});
+        InvoiceRepository repo(db, tr);
+        InvoiceHeader h;
+        h.SIRKETKODU = kCompany;
+        h.FATURANO = number;
+        h.FATURATARIHI = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+        h.FATURATURU = kind::kSatis;
+        h.FATURADURUMU = status::kEski;
+        h.ACIKKAPALI = payment::kAcik;
+        h.CARIKOD = kCustomer;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.EVRAKCINSI = kDocumentKind;
+        h.DOVIZPARABIRIMI = QStringLiteral("USD");
+        h.USDKURU = 30;
+        h.EUROKURU = 35;
+        h.TEVKIFATORANI = 50;
+        QList<InvoiceLine> lines;
+        const std::tuple<const char*, const char*, double, double, double> cases[] = {
+            {"S1", "Vida Kutusu", 2, 50, 20}, {"S2", "Somun Paketi", 1, 100, 10}, {"S3", "Pul Seti", 4, 25, 1}};
+        for (const auto& [code, name, qty, price, vat] : cases) {
+            InvoiceLine l;
+            l.SIRKETKODU = kCompany;
+            l.STOKKODU = QLatin1String(code);
+            l.STOKADI = QString::fromUtf8(name);
+            l.BIRIM = QStringLiteral("Adet");
+            l.MIKTAR = qty;
+            l.TUTAR = price;
+            l.DOVIZKURU = 1;
+            l.BIRIMCARPANI = 1;
+            l.PARABIRIMI = QStringLiteral("USD");
+            l.KDVORANI = vat;
+            topla(l, InvoiceArithmeticSettings{}, QDate(2026, 3, 14));
+            lines << l;
+        }
+        toplama1(h, lines);
+        repo.writeHeader(h);
+        repo.writeLines(h, lines);
+        return h.KAYITNO;
+    }
+
     QString exportPdf(InvoicePrint& print, const QString& name)
     {
         const QString path = QDir(folder.path()).filePath(name);
@@ -218,6 +269,8 @@ private slots:
     void shippedLayoutsPrepare();
     void shippedInvoiceLayoutsCarryTheMoneyAndFitThePage_data();
     void shippedInvoiceLayoutsCarryTheMoneyAndFitThePage();
+    void shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithholding_data();
+    void shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithholding();
     void fixedFormsPrintTheirRows_data();
     void fixedFormsPrintTheirRows();
     void auditLineOnlyWhenLogExists_data();
@@ -324,7 +377,6 @@ void TestInvoicePrints::shippedLayoutsPrepare()
     if (fr3) InvoiceRepository(b.db, b.tr).markPrinted(kCompany, key, QStringLiteral("BinYüzSeksen TL"));
     InvoicePrintOptions o = file.isEmpty() ? InvoicePrintOptions{} : shippedLayout(file);
     o.balanceText = QStringLiteral("Bakiye: 1.180,00 Borç");
-    o.vatBreakdown = true;
     auto print = InvoicePrints(b.db, b.tr, b.ctx).print(InvoiceLayout(layout), key, o);
     QVERIFY(print);
     const QString text = b.exportPdf(*print, QStringLiteral("l.pdf"));
@@ -406,6 +458,65 @@ void TestInvoicePrints::shippedInvoiceLayoutsCarryTheMoneyAndFitThePage()
     }
 }
 
+void TestInvoicePrints::shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithholding_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("tables");  ///< the layout has the VAT table and the lines' total
+    QTest::newRow("fatura.frf") << int(InvoiceLayout::Main) << QStringLiteral("fatura.frf") << true;
+    QTest::newRow("fatura2.frf") << int(InvoiceLayout::DesignA4) << QString() << false;
+    QTest::newRow("fatura3.frf") << int(InvoiceLayout::DesignA5) << QString() << false;
+    QTest::newRow("fatura4.frf") << int(InvoiceLayout::Second) << QString() << true;
+    QTest::newRow("fatura.fr3") << int(InvoiceLayout::Main) << QStringLiteral("fatura.fr3") << false;
+    QTest::newRow("rp_fatura2.frf") << -1 << QStringLiteral("rp_fatura2.frf") << false;
+}
+
+void TestInvoicePrints::shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithholding()
+{
+    // The printed invoice did not add up: an empty VAT table with three
+    // rates used, no withholding between the VAT and the grand total, the
+    // lines' USD total headed "TL", and no seller.
+    QFETCH(int, layout);
+    QFETCH(QString, file);
+    QFETCH(bool, tables);
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = b.foreignInvoice(QStringLiteral("F-5"));
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    const bool single = layout < 0;
+    auto print =
+        single ? prints.singleForm(key)
+               : prints.print(InvoiceLayout(layout), key, file.isEmpty() ? InvoicePrintOptions{} : shippedLayout(file));
+    QVERIFY(print);
+    const QString text = b.exportPdf(*print, QStringLiteral("foreign.pdf"));
+    const QString plain = text.simplified();
+    const auto has = [&](const QString& pattern) {
+        QVERIFY2(QRegularExpression(pattern).match(plain).hasMatch(),
+                 qPrintable(pattern + QStringLiteral(" missing in:\n") + text));
+    };
+    if (single) {
+        // The fixed form: the withholding, and the grand total's currency in its caption.
+        has(QStringLiteral("KDV TUTARI : 31,00"));
+        has(QStringLiteral("TEVKİFAT : 15,50"));
+        has(QStringLiteral("GENEL TOPLAM \\(USD\\) : 315,50"));
+        return;
+    }
+    has(QStringLiteral("Norelsa Ticaret A\\.Ş\\."));
+    has(QStringLiteral("V\\.D\\.: Çankaya V\\.No: 9876543210"));
+    // 300,00 + 31,00 − 15,50 = 315,50, in the invoice's currency.
+    has(QStringLiteral("Ara Toplam : 300,00"));
+    has(QStringLiteral("KDV Tutarı : 31,00"));
+    has(QStringLiteral("Tevkifat : 15,50"));
+    has(QStringLiteral("Genel Toplam : 315,50 USD"));
+    if (!tables) return;
+    // Each rate's base and VAT, and the lines' total with its currency.
+    has(QStringLiteral("1 100,00 1,00"));
+    has(QStringLiteral("10 100,00 10,00"));
+    has(QStringLiteral("20 100,00 20,00"));
+    has(QStringLiteral("USD 331,00"));
+    QVERIFY2(!plain.contains(QStringLiteral("TL 331,00")), qPrintable(text));
+}
+
 void TestInvoicePrints::fixedFormsPrintTheirRows_data()
 {
     QTest::addColumn<int>("form");
@@ -417,7 +528,7 @@ void TestInvoicePrints::fixedFormsPrintTheirRows_data()
                                 << QStringList{QStringLiteral("Fatura/Hareket Listesi"), QStringLiteral("F-1"),
                                                QStringLiteral("Vida Kutusu"), QStringLiteral("Somun Paketi")};
     QTest::newRow("single") << int(InvoiceForm::Single)
-                            << QStringList{QStringLiteral("GENEL TOPLAM :"), QStringLiteral("1.180,00"),
+                            << QStringList{QStringLiteral("GENEL TOPLAM (TL) :"), QStringLiteral("1.180,00"),
                                            QStringLiteral("BinYüzSeksen TL"), QStringLiteral("Vida Kutusu")};
 }
 

@@ -688,8 +688,9 @@ void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<bool>("serials");
     QTest::addColumn<QStringList>("expected");
-    const QStringList priced{QStringLiteral("Müşteri A.Ş."), QStringLiteral("12"), QStringLiteral("Vida"),
-                             QStringLiteral("GENEL TOPLAM :"), QStringLiteral("5,90")};
+    // The note's figures are in TL whatever its currency, and say so.
+    const QStringList priced{QStringLiteral("Müşteri A.Ş."),   QStringLiteral("12"),   QStringLiteral("Vida"),
+                             QStringLiteral("GENEL TOPLAM :"), QStringLiteral("5,90"), QStringLiteral("TL")};
     QTest::newRow("İrsaliye Bas, serials") << kNoteLayout << true << (priced + QStringList{QStringLiteral("SN-1")});
     QTest::newRow("İrsaliye Bas") << kNoteLayout << false << priced;
     QTest::newRow("2.İrsaliye Çıktısı") << kNoteLayout2 << false << priced;
@@ -711,6 +712,7 @@ void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf()
     Program p;
     const qint64 key = p.savedNote();
     p.exec(QStringLiteral("update irsaliyehareketi set birim = 'Adet'"));
+    p.exec(QStringLiteral("update irsaliye set dovizparabirimi = 'USD'"));
     // The note's serial, leaving with the sales note; and one of another note's number.
     for (const char* number : {"12", "13"})
         Query::exec(p.db, p.db.defaultTransaction(),
@@ -733,6 +735,7 @@ void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf()
     for (const QString& e : expected)
         QVERIFY2(texts.contains(e), qPrintable(e + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
     QVERIFY(!texts.contains(QStringLiteral("SN-2")));
+    QVERIFY2(!texts.contains(QStringLiteral("USD")), qPrintable(texts.join(QLatin1Char('|'))));
     if (layout == kFixedNoteLayout) QVERIFY(!texts.contains(QStringLiteral("5,90")));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("irsaliye.pdf"));

@@ -302,6 +302,8 @@ void TestOrderTools::orderForm_printsAndExportsPdf()
 {
     Fixture f;
     const qint64 key = f.order();
+    // The order's figures are in TL whatever its currency, and say so.
+    Query::exec(f.db, f.tr, QStringLiteral("update siparis set dovizparabirimi = 'USD'"));
     for (const QString& layout :
          {QStringLiteral("siparis.frf"), QStringLiteral("siparis2.frf"), QStringLiteral("siparis.fr3")}) {
         std::unique_ptr<OrderPrint> print =
@@ -312,6 +314,9 @@ void TestOrderTools::orderForm_printsAndExportsPdf()
         for (const ReportItem& item : doc->page(1)->items)
             if (item.kind == ReportItem::Kind::Text) texts << item.finalText(doc->pageCount());
         QVERIFY2(texts.contains(QStringLiteral("Ürün S1")), qPrintable(layout));
+        if (layout.endsWith(QLatin1String(".frf")))
+            QVERIFY2(texts.contains(QStringLiteral("TL")) && !texts.contains(QStringLiteral("USD")),
+                     qPrintable(layout + QLatin1Char(':') + texts.join(QLatin1Char('|'))));
         const QString pdf = f.t.folder() + QStringLiteral("/siparis.pdf");
         ReportExporter::pdf(*doc, pdf, layout);
         QFile file(pdf);
