@@ -16,6 +16,11 @@
 namespace nor::bench {
 namespace {
 
+// A cash row's amount in TL: at the row's own rate of its currency.
+const QString kRowRate = QStringLiteral(
+    "(case PARABIRIMI when 'USD' then coalesce(nullif(USDKURU, 0), 1) when 'EURO' then "
+    "coalesce(nullif(EUROKURU, 0), 1) else 1 end)");
+
 // Rows of a first screen: the dataset's first batch.
 constexpr qint64 kFirstScreen = 200;
 
@@ -83,9 +88,10 @@ BenchOperation MoneyReportOperations::cashReportFirstScreen()
         const qint64 rows = prepared->select(QStringLiteral("select * from KASA where 1=1 and SIRKETKODU = ?"),
                                              {company}, kFirstScreen);
         BareStatement& sums = prepared->single(
-            QStringLiteral("select count(*), sum(case when ISLEMTURU = ? then TUTAR else 0 end), "
-                           "sum(case when ISLEMTURU = ? then TUTAR else 0 end), sum(GELIR), sum(GIDER), sum(TUTAR) "
-                           "from KASA where SIRKETKODU = ?"),
+            QStringLiteral("select count(*), sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), "
+                           "sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), sum(GELIR), sum(GIDER), "
+                           "sum(TUTAR) from KASA where SIRKETKODU = ?")
+                .arg(kRowRate),
             {QStringLiteral("Gelir"), QStringLiteral("Gider"), company});
         const double gelir = sums.number(1);
         const double gider = sums.number(2);

@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "displayformat.h"
+#include "documentsums.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -73,6 +74,7 @@ shell::ReportDefinition common(MoneyLists::Book book)
     d.noSort = MoneyReports::kNoSort;
     d.sortColumns = MoneyReports::sortWords(book);
     d.reportMenu = QStringLiteral(" Rapor ");
+    d.totalsNote = shell::DocumentSums::kNote;
     return d;
 }
 
@@ -266,9 +268,24 @@ QString MoneyReports::amountText(double value)
 namespace {
 
 // Income is the amount of the income rows, expense that of the expense rows
-// (bank: incoming and outgoing), each at its full precision.
-const QString kIncome = QStringLiteral("sum(case when ISLEMTURU = :gelirturu then TUTAR else 0 end)");
-const QString kExpense = QStringLiteral("sum(case when ISLEMTURU = :giderturu then TUTAR else 0 end)");
+// (bank: incoming and outgoing), each at its full precision and in TL at
+// the row's own rate of its currency: rows of several currencies are never
+// added as they stand.
+const shell::DocumentSums kRowSums{
+    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}, {}};
+const QString kIncome =
+    QStringLiteral("sum(case when ISLEMTURU = :gelirturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
+const QString kExpense =
+    QStringLiteral("sum(case when ISLEMTURU = :giderturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
+
+/// The values the sums name, by their names in capitals.
+void bindSums(QVariantHash& values, bool cash)
+{
+    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
+    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    const QVariantHash rates = kRowSums.params();
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+}
 
 }  // namespace
 
@@ -288,8 +305,7 @@ MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params
     q.prepare(sql);
     QVariantHash values;  // the statement names its parameters in capitals
     for (auto it = params.cbegin(); it != params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
-    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    bindSums(values, cash);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     MoneyFigures f;
@@ -321,8 +337,7 @@ const MoneyReports::ListingPass& MoneyReports::listingPass() const
               fromWhere().mid(QStringLiteral("select * ").size()));
     QVariantHash values;
     for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
-    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    bindSums(values, cash);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     ListingPass s;

@@ -1,6 +1,7 @@
 #include "paperreports.h"
 
 #include "displayformat.h"
+#include "documentsums.h"
 #include "duedateaverage.h"
 #include "portfoliowords.h"
 #include "query.h"
@@ -116,6 +117,7 @@ shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::R
     d.criteria = cashbank::reportCompanyCriteria(ctx, reader);
     d.noSort = PaperReports::kNoSort;
     d.groupSums = {QStringLiteral("sum(VADELITUTAR) TGENELTOPLAM")};
+    d.totalsNote = shell::DocumentSums::kNote;
     return d;
 }
 
@@ -368,20 +370,33 @@ QVariantHash PaperReports::boundParams() const
     return values;
 }
 
+namespace {
+
+// A paper's amount is in its own currency (`PARABIRIMI`) at its own rates.
+const shell::DocumentSums kPaperSums{
+    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}, {}};
+
+}  // namespace
+
 PaperReportTotals PaperReports::paperTotals()
 {
     const bool cheque = m_type == PaperType::Cheque;
-    // One pass over the listing's papers for every box; each sum at full precision.
+    // One pass over the listing's papers for every box; each sum at full
+    // precision, in TL at the paper's own rate of its currency: papers of
+    // several currencies are never added as they stand.
+    const QString rate = kPaperSums.rate();
     const QString sums = cheque ? QStringLiteral(
-                                      "sum(case when CEKTURU = :T_MUSTERI then VADELITUTAR end), "
-                                      "sum(case when CEKTURU = :T_FIRMA then VADELITUTAR end), "
-                                      "sum(case when ODEMEDURUMU = :T_IADE then VADELITUTAR end), "
-                                      "sum(case when CEKTURU = :T_DEVIR then VADELITUTAR end), 0, 0")
+                                      "sum(case when CEKTURU = :T_MUSTERI then VADELITUTAR * %1 end), "
+                                      "sum(case when CEKTURU = :T_FIRMA then VADELITUTAR * %1 end), "
+                                      "sum(case when ODEMEDURUMU = :T_IADE then VADELITUTAR * %1 end), "
+                                      "sum(case when CEKTURU = :T_DEVIR then VADELITUTAR * %1 end), 0, 0")
+                                      .arg(rate)
                                 : QStringLiteral(
-                                      "sum(case when SENETTURU = :T_MUSTERI then VADELITUTAR end), "
-                                      "sum(case when SENETTURU = :T_FIRMA then VADELITUTAR end), 0, 0, "
-                                      "sum(case when SENETTURU = :T_MUSTERI then TUTAR end), "
-                                      "sum(case when SENETTURU = :T_MUSTERI then KALANSENETTUTARI end)");
+                                      "sum(case when SENETTURU = :T_MUSTERI then VADELITUTAR * %1 end), "
+                                      "sum(case when SENETTURU = :T_FIRMA then VADELITUTAR * %1 end), 0, 0, "
+                                      "sum(case when SENETTURU = :T_MUSTERI then TUTAR * %1 end), "
+                                      "sum(case when SENETTURU = :T_MUSTERI then KALANSENETTUTARI * %1 end)")
+                                      .arg(rate);
     QString sql = fromWhere();
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums);
     QVariantHash values = boundParams();
@@ -389,6 +404,8 @@ PaperReportTotals PaperReports::paperTotals()
     values.insert(QStringLiteral("T_FIRMA"), words::kFirma);
     values.insert(QStringLiteral("T_IADE"), words::kIade);
     values.insert(QStringLiteral("T_DEVIR"), words::kDevir);
+    const QVariantHash rates = kPaperSums.params();
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) values.insert(it.key().toUpper(), it.value());
     Query q(m_db, m_tr);
     q.prepare(sql);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));

@@ -4,6 +4,7 @@
 
 #include "dataset.h"
 #include "decimal.h"
+#include "deliverynotecontroller.h"
 #include "invoicereportwindow.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -15,8 +16,11 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_firmaadi_ara.h"
+#include "tfrm_irsaliye.h"
 #include "tfrm_kurtakibi.h"
 #include "tfrm_menu.h"
+#include "tfrm_siparisler.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -105,7 +109,10 @@ class TestSalesFigures : public QObject {
 private slots:
     void reportTotals_areInTlAndLeaveCancelledDocumentsOut_data();
     void reportTotals_areInTlAndLeaveCancelledDocumentsOut();
+    void cashBankAndChequeTotals_areInTl_data();
+    void cashBankAndChequeTotals_areInTl();
     void ratesTypedByHandReachTheMenuPanelAtOnce();
+    void noteTakesTheDaysRatesAndKeepsTheOrdersNumber();
 };
 
 void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut_data()
@@ -219,6 +226,75 @@ void TestSalesFigures::reportTotals_areInTlAndLeaveCancelledDocumentsOut()
     });
 }
 
+void TestSalesFigures::cashBankAndChequeTotals_areInTl_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("generator");
+    QTest::addColumn<QString>("kindColumn");
+    QTest::addColumn<QString>("kind");  ///< the rows' kind the total box sums
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("cash") << "Raporlar/Kasa"
+                          << "kasa raporu"
+                          << "KASA"
+                          << "AUTOINCKASA"
+                          << "ISLEMTURU"
+                          << "Gelir"
+                          << "TUTAR"
+                          << "edt_toplamgelir";
+    QTest::newRow("bank") << "Raporlar/Banka"
+                          << "banka raporu"
+                          << "BANKA"
+                          << "AUTOINCBANKA"
+                          << "ISLEMTURU"
+                          << "Giriş"
+                          << "TUTAR"
+                          << "edt_toplamgelir";
+    QTest::newRow("cheques") << "Raporlar/Cek"
+                             << "cek rapor"
+                             << "CEKLER"
+                             << "AUTOINCCEKLER"
+                             << "CEKTURU"
+                             << "MÜŞTERİ"
+                             << "VADELITUTAR"
+                             << "edt_toplamgiris";
+}
+
+void TestSalesFigures::cashBankAndChequeTotals_areInTl()
+{
+    // A USD receipt was added to the TL ones as it stood.
+    QFETCH(QString, item);
+    QFETCH(QString, module);
+    QFETCH(QString, table);
+    QFETCH(QString, generator);
+    QFETCH(QString, kindColumn);
+    QFETCH(QString, kind);
+    QFETCH(QString, amount);
+    QFETCH(QString, box);
+    Program p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    for (const Document& d : kDocuments) {
+        if (QString::fromUtf8(d.status) == QStringLiteral("İPTAL"))
+            continue;  // cash, bank and cheques know no cancelled row
+        p.insert(table, generator,
+                 {{kindColumn, kind},
+                  {amount, d.total},
+                  {QStringLiteral("PARABIRIMI"), QString::fromLatin1(d.currency)},
+                  {QStringLiteral("USDKURU"), d.usdRate},
+                  {QStringLiteral("EUROKURU"), 33.0}});
+    }
+    p.onReport(item, [&](shell::ReportWindow& w) {
+        QVERIFY(w.listele());
+        auto* total = w.findChild<QLineEdit*>(box);
+        QVERIFY(total);
+        QCOMPARE(total->text(), QStringLiteral("1.643,70"));
+        auto* note = w.findChild<QLabel*>(QStringLiteral("lbl_toplamlar"));
+        QVERIFY(note && note->text().contains(QStringLiteral("TL karşılığı")));
+    });
+}
+
 void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
 {
     // The panel showed a typed rate only after a restart, and the buying rate
@@ -246,6 +322,70 @@ void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
     QVERIFY(typed);
     QCOMPARE(menu.lbl_usd->text(), QStringLiteral("38,4"));
     QCOMPARE(menu.lbl_euro->text(), QStringLiteral("1,0"));
+}
+
+void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()
+{
+    // Without the rate-warning parameter the note priced at 1 TL a dollar,
+    // and so did "Siparişler" opened from it and the invoice made from it;
+    // lines taken from an order left its number behind.
+    Program p;
+    for (const char* module : {"irsaliye", "siparis"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    test::addAccount(p.db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, test::noBalance()});
+    for (const auto& [currency, rate] : {std::pair{"USD", 32.5}, std::pair{"EURO", 35.0}})
+        Query::exec(p.db, p.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_aciklamasi, doviz_birimi, doviz_turu, "
+                                   "alistutari, satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), "
+                                   "'MERKEZ BANKASI', :b, 'NORMAL', :r - 0.5, :r, :t)"),
+                    {{QStringLiteral("b"), QString::fromLatin1(currency)},
+                     {QStringLiteral("r"), rate},
+                     {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.tr.commitRetaining();
+    bool walked = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<orders::Tfrm_irsaliye*>(QApplication::activeModalWidget()));
+        auto* note = qobject_cast<orders::Tfrm_irsaliye*>(QApplication::activeModalWidget());
+        QTimer::singleShot(0, qApp, [] {
+            QTRY_VERIFY(qobject_cast<accounts::Tfrm_firmaadi_ara*>(QApplication::activeModalWidget()));
+            qobject_cast<accounts::Tfrm_firmaadi_ara*>(QApplication::activeModalWidget())->accept();
+        });
+        QVERIFY(note->btn_yeniClick());
+        QCOMPARE(note->controller().header().CARIKOD, QStringLiteral("C1"));
+        QCOMPARE(note->controller().header().USDKURU, 32.5);
+        QCOMPARE(note->controller().header().EUROKURU, 35.0);
+        // "Siparişler" opens at the note's rates.
+        QString dollar, euro;
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<orders::Tfrm_siparisler*>(QApplication::activeModalWidget()));
+            auto* orders = qobject_cast<orders::Tfrm_siparisler*>(QApplication::activeModalWidget());
+            dollar = orders->edt_dolar->text();
+            euro = orders->edt_euro->text();
+            orders->reject();
+        });
+        note->Siparisler1Click();
+        QCOMPARE(dollar, QStringLiteral("32,5"));
+        QCOMPARE(euro, QStringLiteral("35"));
+        // A delivered order line, as "Siparişler" hands it over.
+        stock::PickedStock line;
+        line.STOKKODU = QStringLiteral("S1");
+        line.MIKTAR = 2;
+        line.TUTAR = 10;
+        line.PARABIRIMI = QStringLiteral("USD");
+        line.keepPrices = true;
+        line.SIPARISNO = QStringLiteral("SP-7");
+        note->addLines({line});
+        QCOMPARE(note->controller().header().SIPARISNO, QStringLiteral("SP-7"));
+        QCOMPARE(note->controller().note().lines.size(), 1);
+        QCOMPARE(note->controller().note().lines[0].SIPARISNO, QStringLiteral("SP-7"));
+        QCOMPARE(note->controller().note().lines[0].DOVIZKURU, 32.5);
+        walked = true;
+        p.messages.answers = {false, false, false};
+        note->close();
+        if (note->isVisible()) note->hide();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestSalesFigures)
