@@ -272,7 +272,7 @@ namespace {
 // the row's own rate of its currency: rows of several currencies are never
 // added as they stand.
 const shell::DocumentSums kRowSums{
-    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}, {}};
+    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
 const QString kIncome =
     QStringLiteral("sum(case when ISLEMTURU = :gelirturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
 const QString kExpense =

@@ -68,18 +68,12 @@ shell::PickerColumn col(const char* field, const char* caption = nullptr, const 
 }
 
 // An invoice's amounts are in its own currency (`DOVIZPARABIRIMI`) at its own rates.
-const shell::DocumentSums kInvoiceSums{QStringLiteral("DOVIZPARABIRIMI"),
-                                       QStringLiteral("USDKURU"),
-                                       QStringLiteral("EUROKURU"),
-                                       QStringLiteral("FATURADURUMU"),
-                                       {}};
+const shell::DocumentSums kInvoiceSums{QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"),
+                                       QStringLiteral("EUROKURU"), QStringLiteral("FATURADURUMU")};
 // A line's amounts are in its invoice's currency; the line's own `PARABIRIMI`
 // is that of its price. The lines carry their invoice's currency, rates and state.
-const shell::DocumentSums kLineSums{QStringLiteral("FATURAPARABIRIMI"),
-                                    QStringLiteral("FATURAUSDKURU"),
-                                    QStringLiteral("FATURAEUROKURU"),
-                                    QStringLiteral("FATURADURUMU"),
-                                    {}};
+const shell::DocumentSums kLineSums{QStringLiteral("FATURAPARABIRIMI"), QStringLiteral("FATURAUSDKURU"),
+                                    QStringLiteral("FATURAEUROKURU"), QStringLiteral("FATURADURUMU")};
 const QString kLinesWithInvoice = QStringLiteral(
     "(select h.*, f.DOVIZPARABIRIMI as FATURAPARABIRIMI, f.USDKURU as FATURAUSDKURU, f.EUROKURU as FATURAEUROKURU, "
     "f.FATURADURUMU from FATURAHAREKETI h left join FATURA f on f.KAYITNO = h.FATURAKAYITNO and f.SIRKETKODU = "

@@ -58,8 +58,7 @@ using criteria::texts;
 // An order's and a delivery note's amounts are in the document's currency at its own rates.
 shell::DocumentSums documentSums(const char* status)
 {
-    return {
-        QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), latin(status), {}};
+    return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), latin(status)};
 }
 
 ReportTotal total(const char* name, const char* caption, const QString& expression)

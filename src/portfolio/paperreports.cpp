@@ -374,7 +374,7 @@ namespace {
 
 // A paper's amount is in its own currency (`PARABIRIMI`) at its own rates.
 const shell::DocumentSums kPaperSums{
-    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}, {}};
+    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
 
 }  // namespace
 

@@ -5,10 +5,7 @@ namespace nor::shell {
 QString DocumentSums::rate() const
 {
     const auto nonZero = [](const QString& column) { return QStringLiteral("coalesce(nullif(%1, 0), 1)").arg(column); };
-    if (usdRate.isEmpty() && ownRate.isEmpty()) return QStringLiteral("1");
-    if (usdRate.isEmpty())
-        return QStringLiteral("(case when %1 in (:ds_usd, :ds_euro) then %2 else 1 end)")
-            .arg(currency, nonZero(ownRate));
+    if (usdRate.isEmpty()) return QStringLiteral("1");
     return QStringLiteral("(case %1 when :ds_usd then %2 when :ds_euro then %3 else 1 end)")
         .arg(currency, nonZero(usdRate), nonZero(euroRate));
 }

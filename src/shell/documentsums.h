@@ -16,9 +16,6 @@ struct DocumentSums {
     QString usdRate;   ///< its USD rate; empty: the row has no USD rate of its own
     QString euroRate;  ///< its EURO rate
     QString status;    ///< its state column; empty: no document is cancelled
-    /// The rate column of a row in any foreign currency (cash and bank rows
-    /// keep one rate, that of their own currency); used when `usdRate` is empty.
-    QString ownRate;
 
     /// "sum(…)" of `amount` in TL over the documents that are not cancelled.
     [[nodiscard]] QString sum(const QString& amount) const;
