@@ -1,5 +1,7 @@
 #include "moneycards.h"
 
+#include "cashbankwords.h"
+#include "chartofaccounts.h"
 #include "database.h"
 #include "query.h"
 #include "sqltext.h"
@@ -130,6 +132,16 @@ std::optional<columns::RecordValues> MoneyCards::card(qint64 kayitno)
     return records(m_kind).fromQuery(q);
 }
 
+std::optional<SaveProblem> MoneyCards::currencyProblem(const columns::RecordValues& card) const
+{
+    // A box's rows are summed by currency: a currency the movements do not know would sum alone.
+    if (m_kind != Kind::Box || words::currencies().contains(stored(card.text(currencyColumn(m_kind)))))
+        return std::nullopt;
+    return SaveProblem{
+        QStringLiteral("Para Birimi Listeden Seçilmeli: %1").arg(words::currencies().join(QStringLiteral(", "))),
+        currencyColumn(m_kind)};
+}
+
 QList<SaveProblem> MoneyCards::newCardProblems(const columns::RecordValues& card)
 {
     const CardTexts t = texts(m_kind);
@@ -143,6 +155,8 @@ QList<SaveProblem> MoneyCards::newCardProblems(const columns::RecordValues& card
         out.append({t.word + QStringLiteral(" Kodu En Fazla %1 Karakter Olabilir").arg(width), codeField});
     if (card.isBlank(currencyColumn(m_kind)))
         out.append({QStringLiteral("Para Birimi Boş Olamaz.Lütfen Birim Giriniz"), currencyColumn(m_kind)});
+    else if (const auto p = currencyProblem(card))
+        out.append(*p);
     if (code.isEmpty() || code.size() > width) return out;
     const QVariantHash params{{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
     // Movements put box and bank codes into the account-code column.
@@ -177,6 +191,8 @@ qint64 MoneyCards::save(columns::RecordValues& card, bool chartAccount)
         r.insert(m_db, m_tr, card.key, card);
         code = card.text(codeField);
     } else {
+        if (const auto p = currencyProblem(card); p && card.values.contains(currencyColumn(m_kind)))
+            throw MoneyRefusal({*p});
         // The code of a saved card changes only through changeCode(), which rewrites its rows.
         const std::optional<columns::RecordValues> before = this->card(card.key);
         columns::RecordValues changed = card;
@@ -193,9 +209,16 @@ qint64 MoneyCards::save(columns::RecordValues& card, bool chartAccount)
 void MoneyCards::remove(qint64 kayitno)
 {
     UnitOfWork unit(m_tr);
+    const std::optional<columns::RecordValues> before = card(kayitno);
     Query::exec(m_db, m_tr,
                 QStringLiteral("delete from %1 where kayitno = :k and sirketkodu = :s").arg(records(m_kind).table()),
                 {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}});
+    // A box takes its chart-of-accounts row with it, unless voucher lines still carry the code.
+    const QString code = before ? stored(before->text(codeColumn(m_kind))) : QString();
+    if (m_kind == Kind::Box && !code.isEmpty() &&
+        ledger::ChartOfAccounts(m_db, m_tr, m_context.company).linesUsing(code) == 0)
+        Query::exec(m_db, m_tr, QStringLiteral("delete from hesapplani where muhasebekodu = :c and sirketkodu = :s"),
+                    {{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}});
     unit.commit();
 }
 

@@ -67,6 +67,8 @@ public:
     /// than its column, a code an account card of the company has, a code
     /// another card of the company has.
     [[nodiscard]] QList<SaveProblem> newCardProblems(const columns::RecordValues& card);
+    /// A box's currency must be one of words::currencies().
+    [[nodiscard]] std::optional<SaveProblem> currencyProblem(const columns::RecordValues& card) const;
 
     /// Saves a card (a new one when its key is 0, after newCardProblems();
     /// a saved card keeps its code, which only changeCode() changes) and,
@@ -75,7 +77,8 @@ public:
     /// MoneyRefusal for a refused new card.
     qint64 save(columns::RecordValues& card, bool chartAccount);
 
-    /// Deletes a card of the company (the movements naming it are left).
+    /// Deletes a card of the company (the movements naming it are left); a
+    /// box's chart-of-accounts row goes with it while no voucher line carries its code.
     void remove(qint64 kayitno);
 
     /// The refusal of a new code: empty, too long, or another card's.

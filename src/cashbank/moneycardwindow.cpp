@@ -1,5 +1,7 @@
 #include "moneycardwindow.h"
 
+#include "cashbankwords.h"
+
 #include "database.h"
 #include "messages.h"
 
@@ -41,6 +43,11 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
     for (const columns::TableColumn& c : entryColumns()) {
         if (c.type == columns::ColumnType::Number) {
             addNumber(c.name, c.caption);
+            continue;
+        }
+        // A box's currency is one of the currencies the movements know, picked from the list.
+        if (kind == MoneyCards::Kind::Box && c.name == MoneyCards::currencyColumn(kind)) {
+            addCombo(c.name, c.caption, words::currencies());
             continue;
         }
         // A text box takes no more than its column holds, so that it shows what the save stores.

@@ -93,6 +93,7 @@ private slots:
     void newCardChecks_data();
     void newCardChecks();
     void newCard_createsItsChartAccountOnce();
+    void deletedBox_takesItsChartRowUnlessVouchersUseIt();
     void savedCard_keepsItsCodeUntilTheCodeChange();
     void boxCodeChange_rewritesOnlyThisCompanysRows();
     void bankCodeChange_rewritesChequesAndNotesGivenToTheBankOnly();
@@ -342,6 +343,9 @@ void TestCashBankChecks::newCardChecks_data()
         << "TL" << QStringList{"Bu  Kod ile Kayıtlı Kasa Var. Lütfen Farklı Bir Kasa Kodu Kullanınız"};
     QTest::newRow("box: too long") << box << "1234567890123456"
                                    << "TL" << QStringList{"Kasa Kodu En Fazla 15 Karakter Olabilir"};
+    QTest::newRow("box: a currency typed, not picked")
+        << box << "100.02"
+        << "TLABC" << QStringList{"Para Birimi Listeden Seçilmeli: TL, USD, EURO"};
     QTest::newRow("bank: an account's code")
         << bank << "C1"
         << "TL"
@@ -410,6 +414,35 @@ void TestCashBankChecks::newCard_createsItsChartAccountOnce()
     bank.set(QStringLiteral("HESAPTIPI"), QStringLiteral("K.KARTI"));
     banks.save(bank, false);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from hesapplani")), QStringList{"1"});
+}
+
+void TestCashBankChecks::deletedBox_takesItsChartRowUnlessVouchersUseIt()
+{
+    Fixture f;
+    MoneyCards boxes(f.db, f.tr, f.ctx, MoneyCards::Kind::Box);
+    qint64 keys[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        columns::RecordValues box;
+        box.set(QStringLiteral("KASAKODU"), QStringLiteral("100.0%1").arg(i + 1));
+        box.set(QStringLiteral("KASAADI"), QStringLiteral("KASA %1").arg(i + 1));
+        box.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+        keys[i] = boxes.save(box, true);
+    }
+    // A voucher line still carries the second box's code: its chart row stays.
+    f.insert(QStringLiteral("GMUHASEBE1"), QStringLiteral("AUTOINCGMUHASEBE1"),
+             {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("HESAPKODU"), QStringLiteral("100.02")}});
+    boxes.remove(keys[0]);
+    boxes.remove(keys[1]);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasalar")), QStringList{"0"});
+    QCOMPARE(f.rows(QStringLiteral("select muhasebekodu from hesapplani")), QStringList{"100.02"});
+    // A saved box keeps to the listed currencies too.
+    columns::RecordValues box;
+    box.set(QStringLiteral("KASAKODU"), QStringLiteral("100.05"));
+    box.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+    box.key = boxes.save(box, false);
+    box.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TLABC"));
+    QVERIFY_THROWS_EXCEPTION(MoneyRefusal, boxes.save(box, false));
+    QCOMPARE(f.rows(QStringLiteral("select parabirimi from kasalar")), QStringList{"TL"});
 }
 
 void TestCashBankChecks::savedCard_keepsItsCodeUntilTheCodeChange()
