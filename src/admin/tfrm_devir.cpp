@@ -294,7 +294,7 @@ QWidget* Tfrm_devir::buildAccountPage()
                 {"Sıralama", cmb_index1}});
     CheckBox1 = option(page, "CheckBox1", QStringLiteral("Bakiyeleri Aktar"), false);
     f.options->addWidget(CheckBox1, 0, 0);
-    CheckBox2 = option(page, "CheckBox2", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), true);
+    CheckBox2 = option(page, "CheckBox2", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), false);
     f.copyRow->insertWidget(1, CheckBox2);
     return page;
 }
@@ -334,7 +334,7 @@ QWidget* Tfrm_devir::buildStockPage()
                 {"Sıralama", ComboBox1}});
     CheckBox3 = option(page, "CheckBox3", QStringLiteral("Bakiyeleri Aktar"), false);
     f.options->addWidget(CheckBox3, 0, 0);
-    CheckBox4 = option(page, "CheckBox4", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), true);
+    CheckBox4 = option(page, "CheckBox4", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), false);
     CheckBox5 = option(page, "CheckBox5", QStringLiteral("Önceki Fiyatlarıda Aktar"), true);
     f.copyRow->insertWidget(1, CheckBox4);
     f.copyRow->insertWidget(2, CheckBox5);
@@ -408,7 +408,7 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
                              false);
     f.options->addWidget(p.numberFromKey, 1, 0, 1, 3);
     p.replace =
-        option(page, note ? "CheckBox7" : "CheckBox17", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), true);
+        option(page, note ? "CheckBox7" : "CheckBox17", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), false);
     f.copyRow->insertWidget(1, p.replace);
     return page;
 }
@@ -450,9 +450,9 @@ bool Tfrm_devir::copyPapers(PaperPage& p)
     if (!filter) return false;
     PaperTransfer transfer(session().db, session().db.defaultTransaction(), p.kind);
     try {
-        const bool targetHasRows =
-            p.replace->isChecked() && !target.trimmed().isEmpty() && transfer.targetRows(target) > 0;
-        if (!mayCopy(*p.preview, targetHasRows, target + PaperTransfer::targetHasRows(p.kind),
+        const qint64 targetRows =
+            p.replace->isChecked() && !target.trimmed().isEmpty() ? transfer.targetRows(target) : 0;
+        if (!mayCopy(*p.preview, targetRows, target + PaperTransfer::targetHasRows(p.kind),
                      PaperTransfer::question(p.kind), PaperTransfer::nothingText(p.kind)))
             return false;
         PaperTransferOptions options;
@@ -535,7 +535,7 @@ QWidget* Tfrm_devir::buildRowPage(RowPage& p)
     }
     p.replace = new QCheckBox(m.deleteCaption, f.page);
     p.replace->setObjectName(m.controls.at(6));
-    p.replace->setChecked(true);
+    p.replace->setChecked(false);
     f.options->addWidget(p.replace, 0, 0);
     return f.page;
 }
@@ -573,7 +573,7 @@ QWidget* Tfrm_devir::buildContractPage()
     f.options->addWidget(p.resume, 0, 0);
     p.replace = new QCheckBox(QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), f.page);
     p.replace->setObjectName(QStringLiteral("CheckBox19"));
-    p.replace->setChecked(true);
+    p.replace->setChecked(false);
     p.closeLedger = new QCheckBox(QStringLiteral("C.H Atmayı Kapat"), f.page);
     p.closeLedger->setObjectName(QStringLiteral("CheckBox20"));
     p.closeLedger->setChecked(true);
@@ -606,7 +606,7 @@ bool Tfrm_devir::previewContracts()
 bool Tfrm_devir::copyContracts()
 {
     ContractPage& p = contracts;
-    if (!mayCopy(*p.preview, false, {}, ContractTransfer::kQuestion, ContractTransfer::kNothing)) return false;
+    if (!mayCopy(*p.preview, 0, {}, ContractTransfer::kQuestion, ContractTransfer::kNothing)) return false;
     QList<qint64> keys;
     const int keyColumn = p.preview->fieldIndex(QStringLiteral("KAYITNO"));
     for (int r = 0; r < p.preview->rowCount(); ++r) keys << p.preview->value(r, keyColumn).toLongLong();
@@ -659,7 +659,7 @@ bool Tfrm_devir::previewRows(RowPage& p)
 
 bool Tfrm_devir::copyRows(RowPage& p)
 {
-    if (!mayCopy(*p.preview, false, {}, RowCopyTransfer::kQuestion, RowCopyTransfer::kNothing)) return false;
+    if (!mayCopy(*p.preview, 0, {}, RowCopyTransfer::kQuestion, RowCopyTransfer::kNothing)) return false;
     try {
         const TransferOutcome outcome = RowCopyTransfer(session().db, session().db.defaultTransaction())
                                             .run(*p.member, p.source->text(), filterTexts(p), p.preview->rowCount(),
@@ -688,17 +688,24 @@ bool Tfrm_devir::preview(Dataset& dataset, const QString& sql, const QVariantHas
     return true;
 }
 
-bool Tfrm_devir::mayCopy(Dataset& dataset, bool targetHasRows, const QString& notice, const QString& question,
+bool Tfrm_devir::mayCopy(Dataset& dataset, qint64 targetRows, const QString& notice, const QString& question,
                          const QString& nothing)
 {
-    if (targetHasRows) messages().information(notice);
+    if (targetRows > 0) messages().information(notice);
     if (!messages().question(question)) return false;
     // What is copied is what the preview shows: without a preview, nothing.
     if (!dataset.isOpen() || dataset.isEmpty()) {
         messages().warning(nothing);
         return false;
     }
-    return true;
+    // The delete is asked once more, with what it takes.
+    return targetRows <= 0 || messages().question(deleteQuestion(targetRows));
+}
+
+QString Tfrm_devir::deleteQuestion(qint64 targetRows)
+{
+    return QStringLiteral("Hedef Şirketteki %1 Kayıt Silinecek. Silinen Kayıtlar Geri Alınamaz. Devam Edilsin mi ?")
+        .arg(targetRows);
 }
 
 void Tfrm_devir::reportCopy(const TransferOutcome& outcome)
@@ -745,9 +752,9 @@ bool Tfrm_devir::BitBtn4Click()
     const QString target = edt_Sirketkodu2->text();
     AccountTransfer transfer(session().db, session().db.defaultTransaction(), session().ctx.kullanici);
     try {
-        const bool targetHasRows =
-            CheckBox2->isChecked() && !target.trimmed().isEmpty() && transfer.targetAccounts(target) > 0;
-        if (!mayCopy(*m_preview, targetHasRows, target + AccountTransfer::kTargetHasRows, AccountTransfer::kQuestion,
+        const qint64 targetRows =
+            CheckBox2->isChecked() && !target.trimmed().isEmpty() ? transfer.targetAccounts(target) : 0;
+        if (!mayCopy(*m_preview, targetRows, target + AccountTransfer::kTargetHasRows, AccountTransfer::kQuestion,
                      AccountTransfer::kNothing))
             return false;
         AccountTransferOptions options;
@@ -794,9 +801,9 @@ bool Tfrm_devir::BitBtn12Click()
     const QString target = Edit4->text();
     StockTransfer transfer(session().db, session().db.defaultTransaction());
     try {
-        const bool targetHasRows =
-            CheckBox4->isChecked() && !target.trimmed().isEmpty() && transfer.targetCards(target) > 0;
-        if (!mayCopy(*m_stockPreview, targetHasRows, target + StockTransfer::kTargetHasRows, StockTransfer::kQuestion,
+        const qint64 targetRows =
+            CheckBox4->isChecked() && !target.trimmed().isEmpty() ? transfer.targetCards(target) : 0;
+        if (!mayCopy(*m_stockPreview, targetRows, target + StockTransfer::kTargetHasRows, StockTransfer::kQuestion,
                      StockTransfer::kNothing))
             return false;
         StockTransferOptions options;

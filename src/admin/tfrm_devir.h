@@ -161,8 +161,11 @@ private:
                          QTableView*& grid, DatasetModel& model, const QString& copyCaption,
                          const std::function<void()>& preview, const std::function<void()>& copy);
     bool preview(Dataset& dataset, const QString& sql, const QVariantHash& params, QLabel* count);
-    /// Steps 1 to 3 of a copy: the notice about the target's rows, the question, what the preview holds.
-    bool mayCopy(Dataset& dataset, bool targetHasRows, const QString& notice, const QString& question,
+    /// The second question of a run with "Hedef Şirketteki Tüm Kayıtları Sil": the records it deletes.
+    [[nodiscard]] static QString deleteQuestion(qint64 targetRows);
+    /// Steps 1 to 3 of a copy: the notice about the target's rows, the question, what the preview holds;
+    /// then, when the run deletes the target's records, the question naming how many.
+    bool mayCopy(Dataset& dataset, qint64 targetRows, const QString& notice, const QString& question,
                  const QString& nothing);
     void reportCopy(const TransferOutcome& outcome);
     QWidget* buildAccountPage();

@@ -465,7 +465,9 @@ void TestTransfer::menuOpensTheTransferWindow()
         QVERIFY(w);
         QCOMPARE(t.messages.shown.value(0), Tfrm_devir::kBackupNotice);
         QCOMPARE(w->lbl_kayit_sayisi->text(), QStringLiteral(",,,,,,,,,"));
-        QVERIFY(w->CheckBox2->isChecked());
+        // Deleting the target's records is asked for, never the default.
+        QVERIFY(!w->CheckBox2->isChecked());
+        QVERIFY(!w->CheckBox4->isChecked());
         QVERIFY(!w->CheckBox1->isChecked());
         // Without a preview there is nothing to transfer.
         QVERIFY(!w->BitBtn4Click());
@@ -480,6 +482,14 @@ void TestTransfer::menuOpensTheTransferWindow()
         QVERIFY(w->BitBtn4Click());
         QCOMPARE(t.messages.last(), AccountTransfer::kDone);
         QCOMPARE(t.openingRows().size(), 2);
+        // Ticked, the run asks once more with the number of records it deletes; "no" runs nothing.
+        w->CheckBox2->setChecked(true);
+        t.messages.answers = {true, false};
+        QVERIFY(!w->BitBtn4Click());
+        QCOMPARE(t.messages.last(), QStringLiteral("Hedef Şirketteki 2 Kayıt Silinecek. Silinen Kayıtlar Geri "
+                                                   "Alınamaz. Devam Edilsin mi ?"));
+        QCOMPARE(t.openingRows().size(), 2);
+        w->CheckBox2->setChecked(false);
         // The stock page: preview, then copy with the target's cards replaced.
         test::addStock(t.db, {QStringLiteral("S1"), {}, QStringLiteral("01"), {}, 0});
         w->pages->setCurrentIndex(1);
@@ -518,7 +528,7 @@ void TestTransfer::menuOpensTheTransferWindow()
                          {QStringLiteral("BANKAKODU"), QStringLiteral("B1")}});
         Tfrm_devir::RowPage* banks = w->rowPage(QStringLiteral("Bankalar"));
         QVERIFY(banks);
-        QVERIFY(banks->replace->isChecked());
+        QVERIFY(!banks->replace->isChecked());
         w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("01")); };
         w->findChild<QPushButton*>(QStringLiteral("BitBtn34"))->click();
         w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
