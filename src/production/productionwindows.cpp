@@ -3,6 +3,7 @@
 #include "moduleopener.h"
 #include "requests/productionrequests.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
@@ -47,6 +48,15 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("fason"));
+    opener.registerWindow(
+        shell::DyeWorksRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_boyahane(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->startKey = r.input<shell::DyeWorksRequest>().key;
+            return window;
+        },
+        QStringLiteral("boyahane"));
 }
 
 }  // namespace nor::production

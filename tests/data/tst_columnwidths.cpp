@@ -9,6 +9,7 @@
 #include "contacts.h"
 #include "contractbook.h"
 #include "documentlog.h"
+#include "dyeworks.h"
 #include "fixedassets.h"
 #include "generalreminders.h"
 #include "missingworks.h"
@@ -119,6 +120,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("packaging orders"), fromTableRecords(production::PackagingOrders::headers())});
     out.append({QStringLiteral("packaging order lines"), fromTableRecords(production::PackagingOrders::lines())});
     out.append({QStringLiteral("subcontracting jobs"), fromTableRecords(production::Subcontracting::jobs())});
+    out.append({QStringLiteral("dye-works batches"), fromTableRecords(production::DyeWorks::batches())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});

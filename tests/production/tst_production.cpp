@@ -6,6 +6,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "documentlinegrid.h"
+#include "dyeworks.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -20,6 +21,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
@@ -232,6 +234,10 @@ private slots:
     void aRefusedSubcontractingPostingLeavesNoPartOfTheJob();
     void twoJobsWithOneNumberKeepEachOthersRows();
     void theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob();
+    void dyeWorksFigures_data();
+    void dyeWorksFigures();
+    void aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked();
+    void theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -1223,6 +1229,107 @@ void TestProduction::theSubcontractingWindowIsReachedFromTheMenuAndSavesAJob()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip")),
              shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::dyeWorksFigures_data()
+{
+    QTest::addColumn<QString>("basis");
+    QTest::addColumn<double>("typed");  // an amount typed before
+    QTest::addColumn<double>("TOPLAMTUTAR");
+    QTest::addColumn<double>("KDVTUTARI");
+    QTest::addColumn<double>("GENELTOPLAM");
+    QTest::newRow("on the quantity in") << "GİRİŞ" << 0.0 << 1500.0 << 270.0 << 1770.0;
+    QTest::newRow("on the quantity out") << "ÇIKIŞ" << 0.0 << 1410.0 << 253.8 << 1663.8;
+    QTest::newRow("no basis keeps the typed amount") << "" << 1000.0 << 1000.0 << 180.0 << 1180.0;
+}
+
+void TestProduction::dyeWorksFigures()
+{
+    QFETCH(QString, basis);
+    QFETCH(double, typed);
+    RecordValues b;
+    for (const auto& [c, v] :
+         {std::pair{"GIRISMIKTARI", 500.0}, {"CIKISMIKTARI", 470.0}, {"BIRIMFIYAT", 3.0}, {"KDVORANI", 18.0}})
+        b.set(QLatin1String(c), v);
+    b.set(QStringLiteral("HESAPSEKLI"), basis);
+    b.set(QStringLiteral("TOPLAMTUTAR"), typed);
+    production::DyeWorks::recompute(b);
+    QFETCH(double, TOPLAMTUTAR);
+    QFETCH(double, KDVTUTARI);
+    QFETCH(double, GENELTOPLAM);
+    QCOMPARE(b.number(QStringLiteral("FIREMIKTARI")), 30.0);
+    QCOMPARE(b.number(QStringLiteral("TOPLAMTUTAR")), TOPLAMTUTAR);
+    QVERIFY(qAbs(b.number(QStringLiteral("KDVTUTARI")) - KDVTUTARI) < 1e-9);
+    QVERIFY(qAbs(b.number(QStringLiteral("GENELTOPLAM")) - GENELTOPLAM) < 1e-9);
+}
+
+void TestProduction::aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked()
+{
+    Packaging p;
+    production::DyeWorks book(p.db, p.session.ctx);
+    RecordValues b = book.newBatch(Packaging::kPackagingDay);
+    QCOMPARE(b.text(QStringLiteral("FISNO")), QString::number(b.key));
+    QCOMPARE(b.text(QStringLiteral("BCH")), QStringLiteral("H"));
+    for (const auto& [c, v] : {std::pair<const char*, QVariant>{"BOYAHANECARIKODU", QStringLiteral("C1")},
+                               {"BOYAHANECARIUNVAN", QStringLiteral("Boyacı")},
+                               {"KUMASCICARIUNVAN", QStringLiteral("Çok Uzun Ünvanlı Kumaşçı Tekstil A.Ş.")},
+                               {"SONUC", QStringLiteral("BOYAHANEDEN ALINDI")},
+                               {"GIRISMIKTARI", 500.0},
+                               {"BIRIMFIYAT", 3.0},
+                               {"KDVORANI", 18.0},
+                               {"BCH", QStringLiteral("E")},
+                               // A total left over from before the price was typed: the save computes it again.
+                               {"GENELTOPLAM", 10.0}})
+        b.set(QLatin1String(c), v);
+    QVERIFY(book.save(b).done());
+    const auto rows = [&] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select evrakcinsi, islemturu, evrakno, borc, alacak, ozelkod1, "
+                                             "evrakdurumu from cari_hareket order by kayitno"));
+    };
+    const QString row = QStringLiteral("Bhane|C.Hareket|%1|0|1770|Çok Uzun Ünvanlı Kumaşçı|BOYAHANEDEN ALI").arg(b.key);
+    QCOMPARE(rows(), QStringList{row});
+    QCOMPARE(book.batch(b.key)->number(QStringLiteral("GENELTOPLAM")), 1770.0);
+    QVERIFY(book.save(*book.batch(b.key)).done());
+    QCOMPARE(rows(), QStringList{row});
+    RecordValues off = *book.batch(b.key);
+    off.set(QStringLiteral("BCH"), QStringLiteral("H"));
+    QVERIFY(book.save(off).done());
+    QCOMPARE(rows(), QStringList{});
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select bakiye from firmalar where carikod = 'C1'")).toDouble(),
+             0.0);
+}
+
+void TestProduction::theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("boyahane"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_boyahane*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(QStringLiteral("C1"), QStringLiteral("Boyacı"), false));
+        QVERIFY(w->takeStock(p.flourKey));
+        for (const auto& [c, v] : {std::pair{"GIRISMIKTARI", "500"}, {"BIRIMFIYAT", "3"}, {"KDVORANI", "18"}})
+            qobject_cast<QLineEdit*>(w->editor(QLatin1String(c)))->setText(QString::fromUtf8(v));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("BCH")))->setCurrentText(QStringLiteral("E"));
+        w->fieldLeft();
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GENELTOPLAM")))->text(),
+                 QStringLiteral("1.770,00"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'Bhane'")), 1);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 

@@ -315,6 +315,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri"), QStringLiteral("nor::production::Tfrm_uretimemri")},
         {QStringLiteral("[Sektörel]/Ambalaj-Plastik"), QStringLiteral("nor::production::Tfrm_ambalaj")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip"), QStringLiteral("nor::production::Tfrm_fason")},
+        {QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane"), QStringLiteral("nor::production::Tfrm_boyahane")},
         {QStringLiteral("[Sektörel]/Personel Takip"), QStringLiteral("nor::personnel::Tfrm_personeltakip")},
         {QStringLiteral("[Sektörel]/Ofis Yönetimi/Görev Takibi"), QStringLiteral("nor::messaging::Tfrm_gorevformu")},
         {QStringLiteral("[Sektörel]/Ofis Yönetimi/Call (Arama) Listesi"),

@@ -31,4 +31,10 @@ struct SubcontractingRequest {
     qint64 key = 0;  ///< the job shown first; 0: the newest
 };
 
+/// The dye-works window, opened from the menu or on one batch (an account movement's source).
+struct DyeWorksRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_boyahane");
+    qint64 key = 0;  ///< the batch shown first; 0: the newest
+};
+
 }  // namespace nor::shell
