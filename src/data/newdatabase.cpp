@@ -53,9 +53,9 @@ QStringList NewDatabase::defaultModules()
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),
-            // Recipes, production orders, packaging orders, subcontracting and dye works.
+            // Recipes, production orders, packaging orders, subcontracting, dye works and printing.
             QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"), QStringLiteral("ambalaj"),
-            QStringLiteral("fason"), QStringLiteral("boyahane"),
+            QStringLiteral("fason"), QStringLiteral("boyahane"), QStringLiteral("matbaa"),
             // Real estate, hotel bookings and tickets.
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis")};
 }

@@ -1,5 +1,6 @@
 #include "packagingorders.h"
 
+#include "accountcard.h"
 #include "blacklist.h"
 #include "currencytotals.h"
 #include "currencytotalstable.h"
@@ -462,18 +463,13 @@ void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, co
 
 std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64 firmaKodu) const
 {
-    Query q(m_db, m_db.defaultTransaction());
-    q.prepare(QStringLiteral("select * from FIRMALAR where FIRMA_KODU = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), firmaKodu);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    if (!q.next()) return std::nullopt;
-    const auto text = [&q](const char* c) { return q.value(QLatin1String(c)).toString().trimmed(); };
+    const auto card = accountCard(m_db, m_ctx.aktifsirketkodu, firmaKodu);
+    if (!card) return std::nullopt;
+    const auto text = [&card](const char* c) { return card->value(QLatin1String(c)); };
     header.set(QStringLiteral("CARIUNVAN"), text("FIRMA_ADI"));
     header.set(QStringLiteral("CARIKOD"), text("CARIKOD"));
-    QStringList address;
-    for (const char* c : {"ADRES", "ILCE", "IL"}) address << text(c);
-    header.set(QStringLiteral("CARIADRES"), address.join(QLatin1Char(' ')));
+    header.set(QStringLiteral("CARIADRES"),
+               QStringList{text("ADRES"), text("ILCE"), text("IL")}.join(QLatin1Char(' ')));
     header.set(QStringLiteral("VDAIRESI"), text("V_DAIRESI"));
     header.set(QStringLiteral("VNO"), text("V_NO"));
     header.set(QStringLiteral("FIRMAYETKILISI"), text("YETKILI1"));

@@ -5,6 +5,7 @@
 #include "tfrm_ambalaj.h"
 #include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
+#include "tfrm_matbaa.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
 
@@ -57,6 +58,14 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("boyahane"));
+    opener.registerWindow(
+        shell::PrintingOrderRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_matbaa(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("matbaa"));
 }
 
 }  // namespace nor::production

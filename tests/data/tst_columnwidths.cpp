@@ -14,6 +14,7 @@
 #include "generalreminders.h"
 #include "missingworks.h"
 #include "packagingorders.h"
+#include "printingorders.h"
 #include "productionorders.h"
 #include "recipebook.h"
 #include "seizures.h"
@@ -121,6 +122,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("packaging order lines"), fromTableRecords(production::PackagingOrders::lines())});
     out.append({QStringLiteral("subcontracting jobs"), fromTableRecords(production::Subcontracting::jobs())});
     out.append({QStringLiteral("dye-works batches"), fromTableRecords(production::DyeWorks::batches())});
+    out.append({QStringLiteral("print orders"), fromTableRecords(production::PrintingOrders::orders())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});

@@ -11,6 +11,7 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "packagingorders.h"
+#include "printingorders.h"
 #include "productionorders.h"
 #include "programwindows.h"
 #include "query.h"
@@ -23,6 +24,7 @@
 #include "tfrm_ambalaj.h"
 #include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
+#include "tfrm_matbaa.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_urunrecetesi.h"
 #include "transaction.h"
@@ -238,6 +240,8 @@ private slots:
     void dyeWorksFigures();
     void aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked();
     void theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch();
+    void aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards();
+    void thePrintingWindowRefusesAnOrderWithoutCustomer();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -1330,6 +1334,61 @@ void TestProduction::theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch()
         w->close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards()
+{
+    Packaging p;
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update firmalar set ilce = 'Çankaya', v_dairesi = 'Kızılbey', v_no = '123', tel1 = "
+                               "'3121', cep_tel = '5321', ilgili = 'Ayşe' where carikod = 'C1'"));
+    p.tr.commitRetaining();
+    production::PrintingOrders book(p.db, p.session.ctx);
+    RecordValues order = book.newOrder(Packaging::kPackagingDay);
+    QCOMPARE(order.text(QStringLiteral("SIPARISNO")), QString::number(order.key));
+    QCOMPARE(book.save(order).message, QStringLiteral("Müşteri Boş Olamaz"));
+    QVERIFY(book.takeAccount(order, p.buyerKey, false));
+    const qint64 seller =
+        Query::scalar(p.db, p.tr, QStringLiteral("select firma_kodu from firmalar where carikod = 'C2'")).toLongLong();
+    QVERIFY(book.takeAccount(order, seller, true));
+    QVERIFY(!book.takeAccount(order, 999999, true));
+    order.set(QStringLiteral("TUTAR"), 500.0);
+    QVERIFY(book.save(order).done());
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select carikod, cariadres, vdairesino, tel, satistemsilcisi, aracicarikod, "
+                                           "aracitel, tutar, kartutari from maatbaa")),
+             QStringList{"C1|Cadde 1 Çankaya ANKARA|Kızılbey-123|3121-5321|Ayşe|C2|-|500|<null>"});
+    QCOMPARE(p.count(QStringLiteral("select count(*) from cari_hareket")), 0);
+}
+
+void TestProduction::thePrintingWindowRefusesAnOrderWithoutCustomer()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("matbaa"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_matbaa*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // The customer picker opens with Yeni and is cancelled.
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        p.messages.answers = {true};
+        p.messages.shown.clear();
+        QVERIFY(!w->btn_kaydetClick());
+        QVERIFY(p.messages.shown.contains(QStringLiteral("Müşteri Boş Olamaz")));
+        QVERIFY(w->takeAccount(p.buyerKey, false));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->dataset().rowCount(), 1);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Matbaa-Basım")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 

@@ -316,6 +316,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Ambalaj-Plastik"), QStringLiteral("nor::production::Tfrm_ambalaj")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip"), QStringLiteral("nor::production::Tfrm_fason")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane"), QStringLiteral("nor::production::Tfrm_boyahane")},
+        {QStringLiteral("[Sektörel]/Matbaa-Basım"), QStringLiteral("nor::production::Tfrm_matbaa")},
         {QStringLiteral("[Sektörel]/Personel Takip"), QStringLiteral("nor::personnel::Tfrm_personeltakip")},
         {QStringLiteral("[Sektörel]/Ofis Yönetimi/Görev Takibi"), QStringLiteral("nor::messaging::Tfrm_gorevformu")},
         {QStringLiteral("[Sektörel]/Ofis Yönetimi/Call (Arama) Listesi"),

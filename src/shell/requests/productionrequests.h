@@ -37,4 +37,9 @@ struct DyeWorksRequest {
     qint64 key = 0;  ///< the batch shown first; 0: the newest
 };
 
+/// The printing-house window, opened from the menu.
+struct PrintingOrderRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_matbaa");
+};
+
 }  // namespace nor::shell
