@@ -241,6 +241,8 @@ QString LedgerList::sourceWindow(const QString& evrakcinsi)
     if (evrakcinsi == QStringLiteral("TRCM")) return QStringLiteral("Tfrm_tercume");
     if (evrakcinsi == QStringLiteral("EMLAK")) return QStringLiteral("TFRM_EMLAKLAR");
     if (evrakcinsi == QStringLiteral("OTEL")) return QStringLiteral("Tfrm_otelrezervasyon");
+    if (evrakcinsi == QStringLiteral("FASON")) return QStringLiteral("Tfrm_fason");
+    if (evrakcinsi == QStringLiteral("Bhane")) return QStringLiteral("Tfrm_boyahane");
     return {};
 }
 

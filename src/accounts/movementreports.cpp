@@ -414,6 +414,8 @@ std::optional<SourceDocument> MovementReports::sourceDocument(const QString& evr
         {QStringLiteral("TRCM"), {QStringLiteral("Tfrm_tercume"), QStringLiteral("tercume")}},
         {QStringLiteral("EMLAK"), {QStringLiteral("TFRM_EMLAKLAR"), QStringLiteral("emlak")}},
         {QStringLiteral("OTEL"), {QStringLiteral("Tfrm_otelrezervasyon"), QStringLiteral("otelrezervasyon")}},
+        {QStringLiteral("FASON"), {QStringLiteral("Tfrm_fason"), QStringLiteral("fason")}},
+        {QStringLiteral("Bhane"), {QStringLiteral("Tfrm_boyahane"), QStringLiteral("boyahane")}},
     };
     for (const auto& [code, target] : kinds)
         if (code == evrakcinsi) return SourceDocument{target.first, target.second, evrakkayitno};

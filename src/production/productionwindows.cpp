@@ -2,6 +2,7 @@
 
 #include "moduleopener.h"
 #include "requests/productionrequests.h"
+#include "requests/shellrequests.h"
 #include "tfrm_ambalaj.h"
 #include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
@@ -10,6 +11,18 @@
 #include "tfrm_urunrecetesi.h"
 
 namespace nor::production {
+
+namespace {
+
+// A ledger or movement row's source opens the window on the document that wrote the row.
+std::optional<qint64> sourceKey(const shell::ModuleRequest& r)
+{
+    if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+        return source->evrakkayitno;
+    return std::nullopt;
+}
+
+}  // namespace
 
 void registerProductionWindows(shell::ModuleOpener& opener)
 {
@@ -27,7 +40,7 @@ void registerProductionWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_uretimemri(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
-            window->startKey = r.input<shell::ProductionOrderRequest>().key;
+            window->startKey = sourceKey(r).value_or(r.input<shell::ProductionOrderRequest>().key);
             return window;
         },
         QStringLiteral("uretimemri"));
@@ -45,7 +58,7 @@ void registerProductionWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_fason(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
-            window->startKey = r.input<shell::SubcontractingRequest>().key;
+            window->startKey = sourceKey(r).value_or(r.input<shell::SubcontractingRequest>().key);
             return window;
         },
         QStringLiteral("fason"));
@@ -54,7 +67,7 @@ void registerProductionWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_boyahane(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
-            window->startKey = r.input<shell::DyeWorksRequest>().key;
+            window->startKey = sourceKey(r).value_or(r.input<shell::DyeWorksRequest>().key);
             return window;
         },
         QStringLiteral("boyahane"));

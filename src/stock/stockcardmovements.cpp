@@ -153,9 +153,17 @@ RecordOutcome StockCardMovements::deleteRow(qint64 kayitNo, const QString& code,
 }
 
 std::optional<SourceDocument> StockCardMovements::sourceDocument(const QString& islemcinsi, const QString& evrakno,
-                                                                 const QDateTime& islemtarihi, const QString& carikodu)
+                                                                 const QDateTime& islemtarihi, const QString& carikodu,
+                                                                 const QString& stokhareketkodu)
 {
     const std::optional<SourceKind> kind = sourceKindFromText(islemcinsi);
+    if (kind == SourceKind::Production || kind == SourceKind::Subcontract) {
+        SourceDocument found;
+        found.kind =
+            kind == SourceKind::Production ? SourceDocument::Kind::Production : SourceDocument::Kind::Subcontract;
+        found.key = stokhareketkodu.trimmed().toLongLong();
+        return found;
+    }
     if (kind != SourceKind::Invoice && kind != SourceKind::DeliveryNote) return std::nullopt;
     SourceDocument found;
     found.kind = kind == SourceKind::Invoice ? SourceDocument::Kind::Invoice : SourceDocument::Kind::DeliveryNote;

@@ -37,9 +37,9 @@ struct MonthTotals {
 
 /// The document a ledger row came from, found by number, date and account.
 struct SourceDocument {
-    enum class Kind { Invoice, DeliveryNote };
+    enum class Kind { Invoice, DeliveryNote, Production, Subcontract };
     Kind kind = Kind::Invoice;
-    qint64 key = 0;  ///< `KAYITNO` of `FATURA` or `IRSALIYE`; 0: no such document
+    qint64 key = 0;  ///< `KAYITNO` of `FATURA`, `IRSALIYE`, `URETIMEMRI` or `FASON`; 0: no such document
 };
 
 /// @brief The ledger of one card as its window shows it: the in and out
@@ -80,10 +80,12 @@ public:
                                    bool managerCodeUnlocked);
 
     /// "İşlem Kaydına Git": the invoice or delivery note of a row by its
-    /// `ISLEMCINSI`, `EVRAKNO`, `ISLEMTARIHI` and `CARIKODU`; nullopt for any
-    /// other kind of row.
+    /// `ISLEMCINSI`, `EVRAKNO`, `ISLEMTARIHI` and `CARIKODU`; the production
+    /// order ("ÜRETİM") or subcontracting job ("FASON") by the key the row
+    /// keeps in `STOKHAREKETKODU`; nullopt for any other kind of row.
     [[nodiscard]] std::optional<SourceDocument> sourceDocument(const QString& islemcinsi, const QString& evrakno,
-                                                               const QDateTime& islemtarihi, const QString& carikodu);
+                                                               const QDateTime& islemtarihi, const QString& carikodu,
+                                                               const QString& stokhareketkodu = {});
 
     /// "Kalan Stok Güncelle ve Kaydı Düzelt": recounts each listed card in
     /// its own company (stock code, company), in one unit of work.

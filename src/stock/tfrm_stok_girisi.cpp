@@ -10,6 +10,7 @@
 #include "reportoutputs.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
+#include "requests/productionrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "stockcardledgerview.h"
@@ -857,11 +858,11 @@ bool Tfrm_stok_girisi::goToDocument(Direction side)
     if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0) return false;
     std::optional<SourceDocument> source;
     runReportingErrors(messages(), [&] {
-        source =
-            StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
-                .sourceDocument(rows.asString(QStringLiteral("ISLEMCINSI")), rows.asString(QStringLiteral("EVRAKNO")),
-                                rows.value(QStringLiteral("ISLEMTARIHI")).toDateTime(),
-                                rows.asString(QStringLiteral("CARIKODU")));
+        source = StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                     .sourceDocument(
+                         rows.asString(QStringLiteral("ISLEMCINSI")), rows.asString(QStringLiteral("EVRAKNO")),
+                         rows.value(QStringLiteral("ISLEMTARIHI")).toDateTime(),
+                         rows.asString(QStringLiteral("CARIKODU")), rows.asString(QStringLiteral("STOKHAREKETKODU")));
     });
     if (!source) return false;
     if (source->kind == SourceDocument::Kind::Invoice) {
@@ -869,6 +870,8 @@ bool Tfrm_stok_girisi::goToDocument(Direction side)
         invoice.invoice = source->key;
         return openWindow(invoice);
     }
+    if (source->kind == SourceDocument::Kind::Production) return openWindow(shell::ProductionOrderRequest{source->key});
+    if (source->kind == SourceDocument::Kind::Subcontract) return openWindow(shell::SubcontractingRequest{source->key});
     return openWindow(orders::DeliveryNoteWindowRequest{source->key});
 }
 

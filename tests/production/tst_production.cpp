@@ -7,8 +7,10 @@
 #include "dataset.h"
 #include "documentlinegrid.h"
 #include "dyeworks.h"
+#include "ledgerwindowlist.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "movementreports.h"
 #include "opendocuments.h"
 #include "packagingorders.h"
 #include "printingorders.h"
@@ -16,8 +18,10 @@
 #include "programwindows.h"
 #include "query.h"
 #include "recipebook.h"
+#include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "stockcardmovements.h"
 #include "subcontracting.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -242,6 +246,8 @@ private slots:
     void theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch();
     void aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards();
     void thePrintingWindowRefusesAnOrderWithoutCustomer();
+    void aMovementRowOpensTheProductionDocumentThatWroteIt_data();
+    void aMovementRowOpensTheProductionDocumentThatWroteIt();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -1390,6 +1396,63 @@ void TestProduction::thePrintingWindowRefusesAnOrderWithoutCustomer()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Matbaa-Basım")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+}
+
+void TestProduction::aMovementRowOpensTheProductionDocumentThatWroteIt_data()
+{
+    QTest::addColumn<QString>("source");  // "cari:<kind>" or "stok:<kind>"
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("account row of a job") << "cari:FASON"
+                                          << "nor::production::Tfrm_fason"
+                                          << "fason";
+    QTest::newRow("account row of a batch") << "cari:Bhane"
+                                            << "nor::production::Tfrm_boyahane"
+                                            << "boyahane";
+    QTest::newRow("stock row of a production order") << "stok:ÜRETİM"
+                                                     << "nor::production::Tfrm_uretimemri"
+                                                     << "uretimemri";
+    QTest::newRow("stock row of a job") << "stok:FASON"
+                                        << "nor::production::Tfrm_fason"
+                                        << "fason";
+}
+
+void TestProduction::aMovementRowOpensTheProductionDocumentThatWroteIt()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, window);
+    QFETCH(QString, module);
+    Packaging p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    const qint64 key = 42;
+    const QString kind = source.section(QLatin1Char(':'), 1);
+    QString windowClass;
+    if (source.startsWith(QLatin1String("cari"))) {
+        const std::optional<accounts::SourceDocument> doc = accounts::MovementReports::sourceDocument(kind, key);
+        QVERIFY(doc);
+        QCOMPARE(accounts::LedgerList::sourceWindow(kind), doc->windowClass);
+        windowClass = doc->windowClass;
+    } else {
+        const std::optional<stock::SourceDocument> doc =
+            stock::StockCardMovements(p.db, p.tr, kCompany).sourceDocument(kind, {}, {}, {}, QStringLiteral("42"));
+        QVERIFY(doc);
+        QCOMPARE(doc->key, key);
+        windowClass = doc->kind == stock::SourceDocument::Kind::Production ? QStringLiteral("Tfrm_uretimemri")
+                                                                           : QStringLiteral("Tfrm_fason");
+    }
+    QString opened;
+    qint64 startKey = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        opened = QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* w = qobject_cast<production::Tfrm_fason*>(&dialog)) startKey = w->startKey;
+        if (auto* w = qobject_cast<production::Tfrm_boyahane*>(&dialog)) startKey = w->startKey;
+        if (auto* w = qobject_cast<production::Tfrm_uretimemri*>(&dialog)) startKey = w->startKey;
+    });
+    shell::SourceDocumentRequest request;
+    request.evrakkayitno = key;
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(windowClass, request)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, window);
+    QCOMPARE(startKey, key);
 }
 
 QTEST_MAIN(TestProduction)
