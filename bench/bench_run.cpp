@@ -56,6 +56,7 @@
 #include "orderoperations.h"
 #include "paperoperations.h"
 #include "payrolloperations.h"
+#include "productionoperations.h"
 #include "query.h"
 #include "quicksaleoperations.h"
 #include "readoperations.h"
@@ -277,6 +278,8 @@ public:
                                    [&] { return std::make_shared<TranslationOperations>(db, tr, landmarks, ctx()); });
         add<TicketOperations>(QStringLiteral("tickets"), 18,
                               [&] { return std::make_shared<TicketOperations>(db, tr, landmarks, ctx()); });
+        add<ProductionOperations>(QStringLiteral("production"), 19,
+                                  [&] { return std::make_shared<ProductionOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)
