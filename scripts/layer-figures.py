@@ -58,7 +58,7 @@ OWNERS = {
     "EVRAKTAKIBI": "accounts", "ANALIZ1": "accounts",
     # administration
     "FORMPAREMETRELERI": "admin", "SIRKETLER": "admin", "MODULLER": "admin",
-    "PARAMETRELER": "admin", "MASRAFLAR": "admin", "GMASRAFLAR": "admin",
+    "PARAMETRELER": "admin", "GMASRAFLAR": "admin",
     # cash and bank
     "KASA": "cashbank", "BANKA": "cashbank", "BANKALAR": "cashbank", "ODEMEPLANI": "cashbank",
     "KASALAR": "cashbank", "KREDIKARTLARI": "cashbank",
@@ -95,6 +95,7 @@ OWNERS = {
     # transport
     "NAKLIYE": "transport", "NAKLIYEKARNE": "transport", "HAVATASIMACILIGI": "transport", "PACKINGLIST": "transport",
     "GEMIBILGISI": "transport", "DEPOBILGISI": "transport", "ARACLAR": "transport", "RENTECAR": "transport",
+    "MASRAFLAR": "transport",
 }
 
 # The shared date reader, and the picker frame that alone speaks the "-1" protocol.

@@ -454,6 +454,8 @@ QString MoneyLists::sourceWindow(const QString& evrakturu)
     if (kind == QLatin1String("SNT")) return QStringLiteral("Tfrm_senetler");
     if (kind == QLatin1String("BANKA")) return QStringLiteral("Tfrm_banka");
     if (kind == QLatin1String("TRCM")) return QStringLiteral("Tfrm_tercume");
+    if (kind == QLatin1String("NAK")) return QStringLiteral("Tfrm_nakliye");
+    if (kind == QLatin1String("MRSF")) return QStringLiteral("Tfrm_masraflar");
     return {};
 }
 

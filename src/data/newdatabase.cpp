@@ -57,7 +57,10 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"), QStringLiteral("ambalaj"),
             QStringLiteral("fason"), QStringLiteral("boyahane"), QStringLiteral("matbaa"),
             // Real estate, hotel bookings and tickets.
-            QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis")};
+            QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis"),
+            // Road transport: the jobs, the vehicles with their expenses, the ships and depots.
+            QStringLiteral("nakliye"), QStringLiteral("araclar"), QStringLiteral("masraflar"),
+            QStringLiteral("gemibilgisi")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -1,8 +1,15 @@
 #include "transportwindows.h"
 
 #include "invoicedjobs.h"
+#include "jobbook.h"
 #include "moduleopener.h"
+#include "requests/shellrequests.h"
+#include "tfrm_araclar.h"
+#include "tfrm_gemibilgisi.h"
+#include "tfrm_masraflar.h"
+#include "tfrm_nakliye.h"
 #include "tfrm_nakliyeaktarma.h"
+#include "vehiclebook.h"
 
 namespace nor::transport {
 
@@ -20,6 +27,65 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("fatura"));
+    // "Nakliye": the main menu's command and a ledger, cash or bank row of a
+    // job ("NAK") pass the gate of "nakliye"; a row opens the window on its job.
+    opener.registerWindow(
+        Tfrm_nakliye::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            qint64 key = 0;
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                key = source->evrakkayitno;
+            auto* window = new Tfrm_nakliye(r.session, r.messages, key, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        JobBook::kModule);
+    // "Taşıt Bilgisi" passes the gate of "araclar".
+    opener.registerWindow(
+        Tfrm_araclar::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_araclar(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        VehicleBook::kModule);
+    // The expenses, from the vehicles' "Masraf", a job's "Masraflar" (the
+    // job's own, `ExpenseListRequest`) or a ledger or cash row of an expense
+    // ("MRSF"), pass the gate of "masraflar".
+    opener.registerWindow(
+        Tfrm_masraflar::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            qint64 key = 0;
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                key = source->evrakkayitno;
+            qint64 job = 0;
+            QString kind;
+            if (const auto* list = r.request.as<ExpenseListRequest>()) {
+                job = list->jobKey;
+                kind = list->source;
+            }
+            auto* window = new Tfrm_masraflar(r.session, r.messages, job, kind, key, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("masraflar"));
+    // The ship voyages and the depot ledger share the rights of "gemibilgisi".
+    opener.registerWindow(
+        Tfrm_gemibilgisi::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_gemibilgisi(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        CargoBook::kModule);
+    opener.registerWindow(
+        Tfrm_depobilgisi::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_depobilgisi(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        CargoBook::kModule);
 }
 
 }  // namespace nor::transport

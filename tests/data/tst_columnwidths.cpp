@@ -50,6 +50,12 @@
 #include "voucherwriter.h"
 #include "workorders.h"
 
+// The transport records.
+#include "cargobook.h"
+#include "expenserecords.h"
+#include "jobbook.h"
+#include "vehiclebook.h"
+
 #include <QtTest>
 
 using namespace nor;
@@ -101,6 +107,13 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("call list"), fromTableRecords(messaging::CallList::records())});
     out.append({QStringLiteral("call log"), fromTableRecords(messaging::CallLog::records())});
     out.append({QStringLiteral("contacts"), fromTableRecords(messaging::Contacts::records())});
+    out.append({QStringLiteral("transport jobs"), fromTableRecords(transport::JobBook::records())});
+    out.append({QStringLiteral("vehicles"), fromTableRecords(transport::VehicleBook::records())});
+    out.append({QStringLiteral("vehicle expenses"), fromTableRecords(transport::expenseRecords())});
+    out.append({QStringLiteral("ship voyages"),
+                fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Ship))});
+    out.append({QStringLiteral("depot ledger"),
+                fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Depot))});
     out.append({QStringLiteral("document log"), fromTableRecords(messaging::DocumentLog::records())});
     out.append({QStringLiteral("general reminders"), fromTableRecords(messaging::GeneralReminders::records())});
     out.append({QStringLiteral("missing works"), fromTableRecords(messaging::MissingWorks::records())});

@@ -310,6 +310,8 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Muhasebe/Hesap Planı"), QStringLiteral("nor::ledger::Tfrm_hesapplani")},
         {QStringLiteral("[Sektörel]/Muhasebe/Raporlar"), QStringLiteral("nor::ledger::Tfrm_muavinrapor")},
         {QStringLiteral("[Sektörel]/Hızlı Satış"), QStringLiteral("nor::invoicing::Tfrm_hizlisatis")},
+        {QStringLiteral("[Sektörel]/Nakliye/Nakliye"), QStringLiteral("nor::transport::Tfrm_nakliye")},
+        {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), QStringLiteral("nor::transport::Tfrm_araclar")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi"),
          QStringLiteral("nor::production::Tfrm_urunrecetesi")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri"), QStringLiteral("nor::production::Tfrm_uretimemri")},

@@ -1,0 +1,141 @@
+#include "jobinvoicing.h"
+
+#include "accountbalance.h"
+#include "database.h"
+#include "invoicedjobs.h"
+#include "invoicedocument.h"
+#include "invoiceposting.h"
+#include "invoicesettings.h"
+#include "invoicevocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <cmath>
+
+namespace nor::transport {
+
+using columns::RecordValues;
+
+const QString JobInvoicing::kQuestion = QStringLiteral("Bu Nakliye Bilgisini Faturalaştırmak İstiyormusunuz ? ");
+const QString JobInvoicing::kAgainQuestion =
+    QStringLiteral("Bu Nakliye Daha Önce Faturalaştırılmış. Tekrar Faturalaştırmak İstiyormusunuz ? ");
+const QString JobInvoicing::kDone = QStringLiteral("Faturalaştırma Başarıyla Tamamlandı.");
+const QString JobInvoicing::kUnit = QStringLiteral("Gece");
+
+namespace {
+
+QString text(const RecordValues& r, const char* column)
+{
+    return r.text(QString::fromLatin1(column)).trimmed();
+}
+
+QDateTime dateOf(const RecordValues& r, const char* column)
+{
+    const QVariant v = r.values.value(QString::fromLatin1(column));
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+/// Kuruş as the invoice keeps them.
+double cents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+}  // namespace
+
+JobInvoicing::JobInvoicing(Database& db, shell::LoginContext ctx, QDate today)
+    : m_db(db), m_ctx(std::move(ctx)), m_today(today)
+{}
+
+bool JobInvoicing::invoiced(qint64 key) const
+{
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(QStringLiteral("select fkesildimi from nakliye where kayitno = :k and sirketkodu = :s"));
+    q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    q.execute();
+    return q.next() && q.value(0).toString().trimmed() == QLatin1String("E");
+}
+
+qint64 JobInvoicing::invoice(const RecordValues& job)
+{
+    const QString company = m_ctx.aktifsirketkodu;
+    const QDateTime today(m_today, QTime(0, 0));
+    const double quantity = job.number(QStringLiteral("NAKLIYEMMIKTARI"));
+    const double price = job.number(QStringLiteral("NAKLIYEBIRIMFIYATI"));
+    const double rate = job.number(QStringLiteral("KDVORANI"));
+    const double net = cents(quantity * price);
+    const double vat = cents(net * rate / 100.0);
+    const double total = net + vat;
+
+    invoicing::InvoiceDocument d;
+    invoicing::InvoiceHeader& h = d.header;
+    h.SIRKETKODU = company;
+    h.FATURATARIHI = today;
+    h.FATURANO = text(job, "FATURANO");
+    h.CARIKOD = text(job, "MSUTERICARIKOD");
+    h.CARIUNVAN = text(job, "MUSTERICARIUNVAN");
+    h.CARIADRES = QStringList{text(job, "MUSTERIADRESI"), text(job, "MUSTERIILCE"), text(job, "MUSTERIIL")}.join(
+        QLatin1Char(' '));
+    h.VDAIRESI = text(job, "VDAIRESI");
+    h.VNO = text(job, "VNO");
+    h.VADETARIHI = dateOf(job, "VADETARIHI").isValid() ? dateOf(job, "VADETARIHI") : today;
+    h.FATURATURU = invoicing::kind::kSatis;
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.ACIKLAMA = text(job, "ACIKLAMA");
+    h.OZELKOD = text(job, "OZELKOD");
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+    h.KDVORANI = rate;
+    h.KDVTUTARI = vat;
+    h.MALZEMETUTARI = net;
+    h.GENELTOPLAM = total;
+    h.SIPARISNO = text(job, "SEFERNO");
+    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+
+    invoicing::InvoiceLine l;
+    l.SIRKETKODU = company;
+    l.STOKKODU = text(job, "STOKKODU");
+    l.STOKADI = text(job, "STOKADI");
+    l.MIKTAR = quantity;
+    l.MIKTAR2 = 1.0;
+    l.BIRIMCARPANI = 1.0;
+    l.BIRIM = kUnit;
+    l.BIRIMFIYATI = price;
+    l.TUTAR = price;
+    l.KDVORANI = rate;
+    l.KDVTUTARI = vat;
+    l.PARABIRIMI = QStringLiteral("TL");
+    l.DOVIZKURU = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.BURUTTUTAR = net;
+    l.NETTUTAR = net;
+    l.TOPLAMTUTAR = total;
+    l.OZELALAN = text(job, "GEMIADI");
+    l.VADETARIHI = h.VADETARIHI;
+    l.OZELCARPAN1 = 1.0;
+    l.OZELCARPAN2 = 1.0;
+    l.OZELCARPAN3 = 1.0;
+    d.lines << l;
+
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
+                                      invoicing::InvoiceSettings::fromParameters({}));
+    const qint64 key = posting.faturakaydi(d, {}).KAYITNO;
+    // The job is invoiced: marked, and its sender's "NAK" debit is the invoice's now.
+    (void)InvoicedJobs(m_db, tr, {company, m_ctx.kullanici, m_today}).stamp(key, {job.key});
+    // The invoice's posting counted the sender's balance before that debit went.
+    accounts::AccountBalance(m_db, tr).bakiye_hesabi(
+        accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));
+    unit.commit();
+    return key;
+}
+
+}  // namespace nor::transport

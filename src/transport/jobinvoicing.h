@@ -1,0 +1,46 @@
+#pragma once
+
+#include "logincontext.h"
+#include "tablerecords.h"
+
+#include <QDate>
+#include <QString>
+
+namespace nor {
+class Database;
+}
+
+namespace nor::transport {
+
+/// @brief "Faturalaştır": one transport job as a sales invoice on account
+/// to its sender, posted as the invoice window posts an invoice (header,
+/// the job's one line, the stock exit, the sender's debit "FTR" and the
+/// balances), the job marked invoiced with the sender's "NAK" debit removed,
+/// which the invoice now carries. One unit of work.
+///
+/// The line's net amount, VAT and total are computed from the quantity, the
+/// unit price and the VAT rate before they are copied, so the invoice never
+/// carries the job's empty invoice amounts.
+class JobInvoicing {
+public:
+    static const QString kQuestion;       ///< "Bu Nakliye Bilgisini Faturalaştırmak İstiyormusunuz ? "
+    static const QString kAgainQuestion;  ///< asked first when the job is invoiced already
+    static const QString kDone;           ///< "Faturalaştırma Başarıyla Tamamlandı."
+    static const QString kUnit;           ///< "Gece": the line's unit
+
+    JobInvoicing(Database& db, shell::LoginContext ctx, QDate today = QDate::currentDate());
+
+    /// Whether the stored job `key` is invoiced already (`FKESILDIMI` "E").
+    [[nodiscard]] bool invoiced(qint64 key) const;
+    /// Writes the invoice of the job as `job` shows it; returns the invoice's
+    /// key. Throws InvoicePostingError for a refusal and DbError for a
+    /// database failure; nothing stays written then.
+    qint64 invoice(const columns::RecordValues& job);
+
+private:
+    Database& m_db;
+    shell::LoginContext m_ctx;
+    QDate m_today;
+};
+
+}  // namespace nor::transport

@@ -1,0 +1,374 @@
+#include "tfrm_araclar.h"
+
+#include "accountpicker.h"
+#include "commandbar.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "messages.h"
+#include "requests/accountrequests.h"
+#include "transportpickers.h"
+#include "windowcommand.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::transport {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+namespace {
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list) out << QString::fromLatin1(n);
+    return out;
+}
+
+bool isCount(const QString& column)
+{
+    return !column.endsWith(QLatin1String("TUTARI")) && !column.endsWith(QLatin1String("DEGERI")) &&
+           column != QLatin1String("MASRAFTOPLAMI");
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = VehicleBook::kModule;
+    d.windowKey = VehicleBook::kModule;
+    d.caption = QStringLiteral("ARACLAR");
+    d.texts.saveWhileLocked = QStringLiteral(
+        " UYARI  ARAC BİLGİLERİ KİLİTLİ .... Arac Bilgileirnde Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR "
+        "Tuşuna Basın ");
+    d.texts.saved = QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
+    return d;
+}
+
+Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_boxes(VehicleBook::records())
+{
+    setObjectName(kWindowClass);
+    setDoneMessages(DoneMessages::StatusBar);
+    resize(1260, 860);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
+    panel->hide();
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
+
+    QWidget* quick = page(
+        QStringLiteral("Hızlı Giriş"),
+        names({"ARACSAHIBICARIKOD", "ARACSAHIBICARIUNVAN", "SOFORCARIKOD", "SOFORCARIUNVAN", "PLAKASI", "TCKIMLIKNO",
+               "EHLIYETNO", "VERILISTARIHI", "K1NO", "TEL", "CEPNO", "ADRESI", "ARACKIMEAIT", "TIPI"}));
+    chk_soforkarti = new QCheckBox(QStringLiteral("Otomatik Şöför Cari Kartı Oluştur"), quick);
+    chk_soforkarti->setObjectName(QStringLiteral("chk_soforkarti"));
+    static_cast<QHBoxLayout*>(quick->layout())->addWidget(chk_soforkarti, 0, Qt::AlignTop);
+    auto* pickers = new QWidget(quick);
+    auto* pickerColumn = new QVBoxLayout(pickers);
+    for (const auto& [name, caption] :
+         {std::pair{"btn_sahipara", "Arac Sahibi Arama"}, std::pair{"btn_soforara", "Şöför Arama"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), pickers);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        pickerColumn->addWidget(b);
+        const bool owner = QLatin1String(name) == QLatin1String("btn_sahipara");
+        connect(b, &QPushButton::clicked, this, [this, owner] { owner ? pickOwnerClick() : pickDriverClick(); });
+    }
+    pickerColumn->addStretch(1);
+    static_cast<QHBoxLayout*>(quick->layout())->addWidget(pickers);
+    page(QStringLiteral("Genel Bilgiler"),
+         names({"ARACCINSI", "MARKASI", "MODEL", "RENK", "IMALATTURU", "TESCILSIRANO", "TESCILTARIHI", "MOTORNO",
+                "SASINO", "KASATIPI", "RUHSATSERINO", "ARACPORTFOYTURU", "ARACDURUMU"}));
+    page(QStringLiteral("Teknik Bilgiler"),
+         names({"SILINDIRHACMI", "BEYGIRGUCU", "YAKITTURU", "YAKIPTANKIHACMI", "FRENSISTEMI", "KILOMETRE",
+                "LASTIKEBATI", "ARACAGIRLIGI", "VITESTURU", "ABS", "ASR", "HASARDURUMU"}));
+    page(QStringLiteral("Ek Bilgiler"),
+         names({"SMUAYENEBASTARIHI", "SMUAYENEBITTARIHI", "SIGORTABASTARIHI", "SIGORTABITTARIHI", "KASKOBASTARIHI",
+                "KASKOBITTARIHI", "NOTERSATISTARIHI", "SIGORTATUTARI", "KASKOTUTARI", "ARACHDURUMU", "ARACHACIKLAMA",
+                "KAYDIALAN", "ACIKLAMA", "MASRAFTOPLAMI", "SONBAKIMTARIHI", "SONBAKIMACIKLAMA", "GELECEKBAKIMTARIHI"}));
+    for (const char* c : {"ARACSAHIBICARIKOD", "ARACSAHIBICARIUNVAN", "MASRAFTOPLAMI"})
+        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c)))) e->setReadOnly(true);
+
+    auto* warnings = new QWidget(this);
+    auto* warningRow = new QHBoxLayout(warnings);
+    warningRow->setContentsMargins(0, 0, 0, 0);
+    const auto warning = [&](QLabel*& l, const char* name, const QString& text) {
+        l = new QLabel(text, warnings);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        l->hide();
+        warningRow->addWidget(l);
+    };
+    warning(lbl_muayene, "lbl_muayene", VehicleBook::kInspection);
+    warning(lbl_sigorta, "lbl_sigorta", VehicleBook::kInsurance);
+    warning(lbl_kasko, "lbl_kasko", VehicleBook::kComprehensive);
+    warningRow->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, warnings);
+
+    auto* bar = new shell::CommandBar(this);
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
+        return b = bar->add(name, text, hint);
+    };
+    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet  F5")),
+            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Kayit Sil   Ctrl+Del")),
+            &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit  F2")),
+            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal   F3")),
+            &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir/ Düzenle"),
+                   QStringLiteral("Değiştir/ Düzenle  F4")),
+            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(button(btn_ara, "btn_ara", QStringLiteral("Arac Bul"), QStringLiteral("Arac Bul Ctrl+F")),
+            &QPushButton::clicked, this, [this] { findRecord(); });
+    linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar")),
+               accounts::AccountCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
+    linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), QStringLiteral("Tfrm_masraflar"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar")); });
+    bar->addControl(addQuickMenuBox(bar));
+    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K")),
+            &QPushButton::clicked, this, [this] { close(); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    Arama1->setText(QStringLiteral("Arac Arama"));
+    takeCommand(Arama1, [this] { findRecord(); });
+
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
+    followLock(true);
+}
+
+Tfrm_araclar::~Tfrm_araclar() = default;
+
+QWidget* Tfrm_araclar::page(const QString& title, const QStringList& columns)
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    const int perColumn = (columns.size() + 2) / 3;
+    QFormLayout* form = nullptr;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i % perColumn == 0) {
+            form = new QFormLayout;
+            form->setVerticalSpacing(3);
+            row->addLayout(form, 1);
+        }
+        const QString& column = columns.at(i);
+        const columns::TableColumn* c = VehicleBook::records().column(column);
+        form->addRow(c ? c->caption : column,
+                     m_boxes.add(body, column, VehicleBook::vocabulary(column), !isCount(column)));
+    }
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, title);
+    m_pages << scroll;
+    return body;
+}
+
+VehicleBook Tfrm_araclar::book() const
+{
+    return VehicleBook(m_session.db, m_session.ctx, rights());
+}
+
+void Tfrm_araclar::loadData()
+{
+    openList();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Tfrm_araclar::openList(qint64 key)
+{
+    try {
+        book().list().openIn(dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
+            for (const columns::TableColumn& c : VehicleBook::records().columns()) model->setCaption(c.name, c.caption);
+            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("Arac No"));
+            model->setCaption(QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("ŞOFÖR ADI"));
+            model->setCaption(QStringLiteral("ARACKIMEAIT"), QStringLiteral("ARAÇ KİMİN"));
+        }
+        const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
+        if (company >= 0) grid->setColumnHidden(company, true);
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_araclar::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    RecordValues r = hasRecord() ? VehicleBook::records().fromDataset(dataset()) : RecordValues{};
+    if (hasRecord()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    m_boxes.fill(r);
+    setWindowTitle(QStringLiteral("ARACLAR [  ]     NORELSA       ŞİRKET : ") + m_session.ctx.aktifsirketkodu +
+                   QStringLiteral("      PLAKASI : ") + r.text(QStringLiteral("PLAKASI")).trimmed() +
+                   QStringLiteral("  -  ") + r.text(QStringLiteral("MARKASI")).trimmed() + QStringLiteral("  -  ") +
+                   r.text(QStringLiteral("MODEL")).trimmed());
+    showWarnings();
+}
+
+void Tfrm_araclar::showWarnings()
+{
+    bool ok = false;
+    const int days = parameter(7).trimmed().toInt(&ok);
+    const QStringList due = VehicleBook::dueWarnings(m_boxes.shown(), ok ? days : 0);
+    lbl_muayene->setVisible(due.contains(VehicleBook::kInspection));
+    lbl_sigorta->setVisible(due.contains(VehicleBook::kInsurance));
+    lbl_kasko->setVisible(due.contains(VehicleBook::kComprehensive));
+}
+
+bool Tfrm_araclar::edit(const std::function<void(RecordValues&)>& change)
+{
+    std::optional<RecordValues> r = m_boxes.read(messages());
+    if (!r) return false;
+    change(*r);
+    m_boxes.fill(*r);
+    return true;
+}
+
+bool Tfrm_araclar::mayRun(Command command)
+{
+    switch (command) {
+        case Command::New:
+            return frame().require(Right::YENIKAYIT);
+        case Command::Save:
+            return frame().require(Right::KAYIT) && frame().require(Right::YENIKAYIT);
+        case Command::Change:
+            if (rights().has(Right::KAYIT)) return true;
+            return frame().require(Right::DEGISTIRME);
+        case Command::Remove:
+            return frame().require(Right::SILME);
+    }
+    return false;
+}
+
+RecordOutcome Tfrm_araclar::newRecord()
+{
+    RecordValues r;
+    if (!runReportingErrors(messages(), [&] { r = book().newRecord(book().nextKey()); }))
+        return RecordOutcome::nothing();
+    m_boxes.fill(r);
+    chk_soforkarti->setChecked(true);
+    PageControl1->setCurrentIndex(0);
+    return RecordOutcome::ok();
+}
+
+RecordOutcome Tfrm_araclar::saveRecord(bool isNew)
+{
+    const std::optional<RecordValues> v = m_boxes.read(messages());
+    if (!v) return RecordOutcome::nothing();
+    const RecordOutcome outcome = book().save(*v, isNew, chk_soforkarti->isChecked());
+    if (outcome.done() && !outcome.notice.isEmpty()) messages().warning(outcome.notice);
+    RecordOutcome shown = outcome;
+    shown.notice.clear();
+    return shown;
+}
+
+RecordOutcome Tfrm_araclar::removeRecord()
+{
+    // The register keeps its vehicles: the expenses and jobs refer to them by key.
+    return RecordOutcome::nothing();
+}
+
+bool Tfrm_araclar::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+void Tfrm_araclar::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void Tfrm_araclar::afterCancel()
+{
+    rowChanged();
+}
+
+std::optional<shell::NotesTarget> Tfrm_araclar::notesTarget()
+{
+    if (!hasRecord()) return std::nullopt;
+    return shell::NotesTarget{
+        dataset().value(QStringLiteral("KAYITNO")).toLongLong(), QStringLiteral("araclar"), {}, {}};
+}
+
+void Tfrm_araclar::followLock(bool locked)
+{
+    for (QWidget* p : m_pages) p->setEnabled(!locked);
+    for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
+    grid->setEnabled(locked);
+}
+
+bool Tfrm_araclar::pickOwnerClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<std::pair<QString, QString>> a;
+    if (pickAccount) {
+        a = pickAccount(QStringLiteral("Firma Adı Arama"));
+    } else if (const auto card = accounts::pickAccount(m_session, messages(), this)) {
+        a = std::pair{card->carikod, card->firmaAdi};
+    }
+    if (!a) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("ARACSAHIBICARIKOD"), a->first);
+        r.set(QStringLiteral("ARACSAHIBICARIUNVAN"), a->second);
+    });
+}
+
+bool Tfrm_araclar::pickDriverClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<std::pair<QString, QString>> a;
+    if (pickAccount) {
+        a = pickAccount(QStringLiteral("Şoför Seciniz"));
+    } else {
+        accounts::AccountPickRequest request;
+        request.caption = QStringLiteral("Şoför Seciniz");
+        request.kayitturu = QStringLiteral("ŞOFÖR");
+        if (const auto card = accounts::pickAccount(m_session, messages(), this, request))
+            a = std::pair{card->carikod, card->firmaAdi};
+    }
+    if (!a) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("SOFORCARIKOD"), a->first);
+        r.set(QStringLiteral("SOFORCARIUNVAN"), a->second);
+        // A vehicle without owner belongs to its driver.
+        if (r.text(QStringLiteral("ARACSAHIBICARIKOD")).trimmed().isEmpty()) {
+            r.set(QStringLiteral("ARACSAHIBICARIKOD"), a->first);
+            r.set(QStringLiteral("ARACSAHIBICARIUNVAN"), a->second);
+        }
+    });
+}
+
+bool Tfrm_araclar::findRecord()
+{
+    if (!isRecordLocked()) return false;
+    std::optional<qint64> key;
+    if (pickVehicle) {
+        key = pickVehicle();
+    } else if (const auto row = pickVehicleRow(m_session, messages(), this)) {
+        key = row->integer(QStringLiteral("KAYITNO"));
+    }
+    if (!key) return false;
+    return dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
+}
+
+}  // namespace nor::transport

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "cargobook.h"
+#include "pickerquery.h"
+#include "recordboxes.h"
+#include "recordwindow.h"
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QTabWidget;
+
+namespace nor::transport {
+
+/// @brief The frame both cargo windows share: the company's records in a
+/// list and the current one on the entry pages, in the record cycle under
+/// the rights of "gemibilgisi"; the account, stock and ship pickers.
+class CargoWindow : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    CargoWindow(shell::Session& session, Messages& messages, CargoBook::Kind kind, const QString& caption,
+                QWidget* parent = nullptr);
+    ~CargoWindow() override;
+
+    [[nodiscard]] CargoBook book() const;
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
+
+    /// The pickers; unset: the program's.
+    std::function<std::optional<shell::PickedRow>(const QString& caption)> pickAccount;
+    std::function<std::optional<shell::PickedRow>()> pickStock;
+    std::function<std::optional<shell::PickedRow>()> pickShip;
+    std::function<std::optional<qint64>()> pickRecord;
+
+    /// The receiver ("Alıcı Carı Kart Arama"), the sender and the ship owner.
+    bool pickPartyClick(const QString& prefix);
+    bool pickStockClick();
+    bool pickShipClick();
+    /// "Gemi Bul" / "Depo Bul" (Ctrl+F): the list moves to the chosen record.
+    bool findRecord();
+
+    QTabWidget* PageControl1;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
+
+protected:
+    QWidget* page(const QString& title, const QStringList& columns);
+    QPushButton* pickerButton(QWidget* page, const char* name, const QString& text, std::function<void()> run);
+
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+    void loadData() override;
+
+    shell::Session& m_session;
+    CargoBook::Kind m_kind;
+    realestate::RecordBoxes m_boxes;
+
+private:
+    void openList(qint64 key = 0);
+    void rowChanged();
+    void followLock(bool locked);
+    bool edit(const std::function<void(columns::RecordValues&)>& change);
+
+    QList<QWidget*> m_pages;
+};
+
+/// "GEMİ BİLGİSİ": the ship voyages and their cargo.
+class Tfrm_gemibilgisi : public CargoWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_gemibilgisi");
+    Tfrm_gemibilgisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+
+protected:
+    std::optional<shell::NotesTarget> notesTarget() override;
+};
+
+/// "DEPOLAR": the depot cargo ledger.
+class Tfrm_depobilgisi : public CargoWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_depobilgisi");
+    Tfrm_depobilgisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+};
+
+}  // namespace nor::transport

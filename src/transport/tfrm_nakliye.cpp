@@ -1,0 +1,973 @@
+#include "tfrm_nakliye.h"
+
+#include "accountpicker.h"
+#include "cashbankpickers.h"
+#include "commandbar.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "invoicepostingerror.h"
+#include "jobamounts.h"
+#include "jobinvoicing.h"
+#include "jobpicker.h"
+#include "messages.h"
+#include "requests/accountrequests.h"
+#include "requests/shellrequests.h"
+#include "tfrm_farkliolan.h"
+#include "tfrm_stokadi_arama.h"
+#include "transportpickers.h"
+#include "transportwindows.h"
+#include "windowcommand.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::transport {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+namespace {
+
+const QString kNewJob = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
+const QString kTonnageWarning = QStringLiteral("İrsaliye Tonajı İle Nakliye Tonajı Aynı Değil");
+const QString kNoQuantity = QStringLiteral("Tonaj Girilmediğinden Tutar 0 olarak Hesaplanır");
+const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list) out << QString::fromLatin1(n);
+    return out;
+}
+
+QStringList utf8(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list) out << QString::fromUtf8(n);
+    return out;
+}
+
+/// The pick lists of the job's boxes; the yes/no columns offer "E" and "H".
+QStringList vocabulary(const QString& column)
+{
+    static const QHash<QString, QStringList> lists = {
+        {QStringLiteral("NAKLIYETURU"), utf8({"NORMAL NAKLİYE", "GEMİDEN DEPOYA", "DEPODAN SEVKİYAT"})},
+        {QStringLiteral("SONUC"), utf8({"TAMAMLANDI", "BEKLEMEDE", "İPTAL", "ERTELENDİ", "DİĞER"})},
+        {QStringLiteral("NAKLIYESEKLI"), utf8({"YURTİÇİ", "ULUSLARARASI", "KENDİ", "KOOPARATİF", "LİMAN", "ARAC SAHİBİ",
+                                               "KİRALIK", "ŞİRKET ARACI", "ASIL", "DİĞER", "BİZE"})},
+        {QStringLiteral("NAKLIYETIPI"), utf8({"TONAJ", "KM", "KOMPLE"})},
+        {QStringLiteral("NAKLIYEMIKTARBIRIMI"), utf8({"TON", "KG", "SEFER", "ADET", "LT", "KİŞİ", "MTÜL"})},
+        {QStringLiteral("PARABIRIMI"), utf8({"TL", "USD", "EURO"})},
+        {QStringLiteral("ODEMEKIMEAIT"), utf8({"ALICI", "GÖNDEREN", "KOMİSYON", "ALICI-GÖNDEREN", "ÜCRETSİZ"})},
+        {QStringLiteral("ODEMESEKLI"), utf8({"NAKIT", "ÇEK", "SENET", "ÇEK SENET", "HAVALE", "KREDI KARTI", "ACIK"})},
+    };
+    static const QStringList switches =
+        names({"MSUTERICH", "ALICICH", "SOFORCH", "KONTROLONAY", "FKESILDIMI", "KOMISYONTAHSILDURUMU",
+               "ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU"});
+    if (switches.contains(column)) return {QStringLiteral("E"), QStringLiteral("H")};
+    return lists.value(column);
+}
+
+/// Numbers that are no money: quantities, rates, distances, litres.
+bool isCount(const QString& column)
+{
+    for (const char* part : {"MIKTAR", "ORANI", "KM", "LT", "LITRE", "MESAFE", "ARACNO", "KMLT"})
+        if (column.contains(QLatin1String(part))) return !column.endsWith(QLatin1String("TUTARI"));
+    return false;
+}
+
+/// Boxes whose leaving computes the amounts.
+const QStringList& amountBoxes()
+{
+    static const QStringList l =
+        names({"NAKLIYEMMIKTARI", "BENZINLITRE", "BENZINFISNO", "SOFORBIRIMFIYAT", "SOFORKOMISYONTUTARI",
+               "SOFOREVERILENAVANS", "KDVORANI", "ALICIKDVORANI", "SOFORKDVORANI", "BANKATUTAR", "BENZINTUTAR",
+               "NAKLIYEBIRIMFIYATI", "ALICIBIRIMFIYATI", "SOFORMIKTARI", "ALICIMIKTARI"});
+    return l;
+}
+
+const QStringList& fuelBoxes()
+{
+    static const QStringList l = names({"BASLAMAKM", "BITISKM", "ALINANYAKITLT", "ALINANLTBIRIMFIYATI", "KMLTFIYATI"});
+    return l;
+}
+
+/// The job list's first columns, as the dispatcher reads them.
+const QList<std::pair<const char*, const char*>> kListHeads = {{"KAYITNO", "K.NO"},
+                                                               {"PLAKASI", "PLAKASI"},
+                                                               {"BASLAMATARIHI", "SEVK TARİHİ"},
+                                                               {"MUSTERICARIUNVAN", "GÖNDEREN"},
+                                                               {"ALICICARIUNVAN", "ALICI"},
+                                                               {"TESLIMADRESI", "BOŞALTMA YERİ"},
+                                                               {"IRSALIYENO", "IRSALIYE NO"},
+                                                               {"MALINCINSI", "MALIN CINSI"},
+                                                               {"NAKLIYEMMIKTARI", "TONAJ"},
+                                                               {"NAKLIYEMIKTARBIRIMI", "BRM"},
+                                                               {"SOFORBIRIMFIYAT", "Ş.BİRİM FIYAT"},
+                                                               {"SOFORNAKLIYETUTARI", "ŞOFÖR TUTARI"},
+                                                               {"SONUC", "SONUÇ"},
+                                                               {"NAKLIYETURU", "NAKLIYE TURU"},
+                                                               {"BITISTARIHI", "BIT.TARIHI"},
+                                                               {"SOFORCARIUNVAN", "SOFOR ADI"},
+                                                               {"ARACCINSI", "ARAC ADI"},
+                                                               {"SOFOREVERILENAVANS", "SOFOR AVANS"},
+                                                               {"SOFORKALANTUTAR", "SOFOR KALAN"}};
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_nakliye::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = JobBook::kModule;
+    d.windowKey = JobBook::kModule;
+    d.caption = QStringLiteral("Nakliye Modülü");
+    d.parameters = JobBook::parameterDefinitions();
+    // An empty unit, invoice stock code or name leaves the new job's box empty.
+    for (const int position : {4, 5, 14, 16, 19, 24, 25, 27, 28, 29}) d.emptyValues.insert(position, QString());
+    d.emptyValues.insert(21, QStringLiteral("0"));
+    d.gridLayoutFile = QStringLiteral("NAKLIYETABLOAYAR.ini");
+    d.texts.saveWhileLocked =
+        QStringLiteral(" UYARI  BANKA KİLİTLİ .... Bankada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+    d.texts.saved = JobBook::kSaved;
+    d.texts.deleteQuestion = QStringLiteral("Bu Nakliye Kaydını Silmek İstiyormusunuz ? ");
+    return d;
+}
+
+Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent),
+      m_session(session),
+      m_startKey(key),
+      m_boxes(JobBook::records())
+{
+    setObjectName(kWindowClass);
+    setDoneMessages(DoneMessages::StatusBar);
+    resize(1260, 860);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
+    panel->hide();
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
+
+    page(QStringLiteral("Hızlı Giriş"), names({"ISNO",
+                                               "IRSALIYENO",
+                                               "SEFERNO",
+                                               "BASLAMATARIHI",
+                                               "BITISTARIHI",
+                                               "PLAKASI",
+                                               "ARACCINSI",
+                                               "MSUTERICARIKOD",
+                                               "MUSTERICARIUNVAN",
+                                               "ALICICARIKODU",
+                                               "ALICICARIUNVAN",
+                                               "TESLIMADRESI",
+                                               "SOFORCARIKOD",
+                                               "SOFORCARIUNVAN",
+                                               "MALINKODU",
+                                               "MALINCINSI",
+                                               "NAKLIYEMMIKTARI",
+                                               "NAKLIYEMIKTARBIRIMI",
+                                               "SOFORMIKTARI",
+                                               "NAKLIYEBIRIMFIYATI",
+                                               "KDVORANI",
+                                               "MUSTERINAKLIYETUTARI",
+                                               "SOFORBIRIMFIYAT",
+                                               "SOFORKDVORANI",
+                                               "SOFORNAKLIYETUTARI",
+                                               "SOFOREVERILENAVANS",
+                                               "SOFORKOMISYONTUTARI",
+                                               "SOFORKALANTUTAR",
+                                               "SONUC",
+                                               "NAKLIYETURU",
+                                               "DEPOADI",
+                                               "MASRAFTUTARI",
+                                               "MASRAFACIKLAMA",
+                                               "MASRAFCARIKODU",
+                                               "MASRAFCARIUNVAN"}));
+    page(QStringLiteral("Genel Bilgiler"),
+         names({"MARKASI", "MODEL", "ARACNO", "NAKLIYESEKLI", "NAKLIYETIPI", "BASLAMASAATI", "BITISSAATI", "GUZARGAH",
+                "NAKLIYEMESAFESI", "GEMIADI", "GEMISEFERNO", "PARABIRIMI", "MUSTERIYETKILIADI", "MUSTERIADRESI",
+                "MUSTERIIL", "MUSTERIILCE", "MUSTERITEL", "MUSTERICEP", "MUSTERIEMAIL"}));
+    page(QStringLiteral("Alıcı - Ücret Bilgisi"), names({"ALICIADRESI",
+                                                         "ALICIILI",
+                                                         "ALICIILCESI",
+                                                         "ALICITEL",
+                                                         "ALICICEP",
+                                                         "ALICIYETKILIADI",
+                                                         "TESLIMILI",
+                                                         "TESLIMILCESI",
+                                                         "TESLIMALICIADI",
+                                                         "ALICIMIKTARI",
+                                                         "ALICIBIRIMFIYATI",
+                                                         "ALICIKDVORANI",
+                                                         "ALICITUTAR",
+                                                         "ODEMEKIMEAIT",
+                                                         "MUSTERIDENALINANAVANS",
+                                                         "MUSTERIKALANTUTAR",
+                                                         "KOMISYONTAHSILDURUMU",
+                                                         "MSUTERICH",
+                                                         "ALICICH",
+                                                         "SOFORCH"}));
+    page(QStringLiteral("Ek Bilgiler"),
+         names({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
+                "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
+                "BENZINFISNO", "BENZINLITRE", "BENZINTUTAR", "BANKAKODU", "BANKAADI", "BANKATARIHI", "BANKATUTAR"}));
+    QWidget* fuel = page(QStringLiteral("Yakıt Bilgileri"),
+                         names({"BASLAMAKM", "BITISKM", "YAPILANKM", "KMLTFIYATI", "YAPILANLTTUTARI",
+                                "ALINANLTBIRIMFIYATI", "ALINANYAKITLT", "ALINANYAKITTUTARI", "YAPILANKMTUTARI",
+                                "TAHMINIYAPILACAKKM", "KONTROLFARKKM", "KONTROLFARKLT", "KONTROLFARKTUTAR"}));
+    btn_hesapla = new QPushButton(QStringLiteral("Hesapla"), fuel);
+    btn_hesapla->setObjectName(QStringLiteral("btn_hesapla"));
+    btn_hesapla->setAutoDefault(false);
+    static_cast<QHBoxLayout*>(fuel->layout())->addWidget(btn_hesapla, 0, Qt::AlignTop);
+    connect(btn_hesapla, &QPushButton::clicked, this, [this] { HesaplaClick(); });
+    QWidget* invoice = page(QStringLiteral("Fatura Bilgisi"),
+                            names({"FATURANO", "FATURATARIHI", "VDAIRESI", "VNO", "STOKKODU", "STOKADI", "TOPLAMTUTAR",
+                                   "KDVTUTARI", "GENELTOPLAM", "FKESILDIMI"}));
+    btn_faturalastir = new QPushButton(QStringLiteral("Faturalaştır"), invoice);
+    btn_faturalastir->setObjectName(QStringLiteral("btn_faturalastir"));
+    btn_faturalastir->setAutoDefault(false);
+    static_cast<QHBoxLayout*>(invoice->layout())->addWidget(btn_faturalastir, 0, Qt::AlignTop);
+    connect(btn_faturalastir, &QPushButton::clicked, this, [this] { FaturalastirClick(); });
+    page(QStringLiteral("Değerlendirme"),
+         names({"ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU", "DEGERLENDIRMENOTU"}), 2);
+    m_boxes.setKind(QStringLiteral("BASLAMASAATI"), realestate::RecordBoxes::Kind::Time);
+    m_boxes.setKind(QStringLiteral("BITISSAATI"), realestate::RecordBoxes::Kind::Time);
+    // Codes and titles of accounts come from the pickers only.
+    for (const char* c : {"MSUTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKODU", "ALICICARIUNVAN", "SOFORCARIKOD",
+                          "SOFORCARIUNVAN", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "MASRAFCARIKODU", "MASRAFCARIUNVAN",
+                          "BANKAKODU", "BANKAADI", "ARACNO"})
+        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c)))) e->setReadOnly(true);
+
+    lbl_tonajuyari = new QLabel(kTonnageWarning, this);
+    lbl_tonajuyari->setObjectName(QStringLiteral("lbl_tonajuyari"));
+    lbl_tonajuyari->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lbl_tonajuyari->hide();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, lbl_tonajuyari);
+    buildCommands();
+
+    for (auto it = m_boxes.boxes().cbegin(); it != m_boxes.boxes().cend(); ++it) {
+        const QString column = it.key();
+        if (!amountBoxes().contains(column) && !fuelBoxes().contains(column) &&
+            column != QLatin1String("MUSTERIDENALINANAVANS") && column != QLatin1String("MUSTERINAKLIYETUTARI") &&
+            column != QLatin1String("SOFORKALANTUTAR"))
+            continue;
+        const auto leave = [this, column] {
+            if (!m_boxes.filling() && !isRecordLocked()) recompute(column);
+        };
+        if (auto* e = qobject_cast<QLineEdit*>(it.value())) connect(e, &QLineEdit::editingFinished, this, leave);
+    }
+    m_boxes.onDoubleClick(names({"NAKLIYETURU", "SONUC", "ARACCINSI", "PLAKASI", "MODEL", "MARKASI", "OZELKOD",
+                                 "TRAFIKCEZAACIKLAMASI", "GUZARGAH", "NAKLIYEMIKTARBIRIMI", "MASRAFACIKLAMA", "DEPOADI",
+                                 "MALINCINSI", "TESLIMADRESI", "NAKLIYEBIRIMFIYATI", "SOFORBIRIMFIYAT"}),
+                          [this](const QString& column) { pickEarlierValue(column); });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
+    followLock(true);
+}
+
+Tfrm_nakliye::~Tfrm_nakliye() = default;
+
+QWidget* Tfrm_nakliye::page(const QString& title, const QStringList& columns, int formColumns)
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    const int perColumn = (columns.size() + formColumns - 1) / formColumns;
+    QFormLayout* form = nullptr;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i % perColumn == 0) {
+            form = new QFormLayout;
+            form->setVerticalSpacing(3);
+            row->addLayout(form, 1);
+        }
+        const QString& column = columns.at(i);
+        const columns::TableColumn* c = JobBook::records().column(column);
+        QWidget* box = m_boxes.add(body, column, vocabulary(column), !isCount(column));
+        // The account and lookup boxes carry their picker's button.
+        const QList<std::pair<const char*, std::function<bool()>>> buttons = {{"PLAKASI", [this] { return pickVehicleClick(); }},
+                                                                              {"MSUTERICARIKOD", [this] { return pickSenderClick(); }},
+                                                                              {"ALICICARIKODU", [this] { return pickReceiverClick(); }},
+                                                                              {"SOFORCARIKOD", [this] { return pickDriverClick(); }},
+                                                                              {"DEPOADI", [this] { return pickDepotClick(); }},
+                                                                              {"GEMIADI", [this] { return pickShipClick(); }},
+                                                                              {"MALINKODU", [this] { return pickGoodsClick(); }},
+                                                                              {"BENZINCICARIKOD", [this] { return pickStationClick(); }},
+                                                                              {"BANKAKODU", [this] { return pickBankClick(); }},
+                                                                              {"MASRAFCARIKODU", [this] { return pickSupplierClick(); }}};
+        QWidget* field = box;
+        for (const auto& [name, action] : buttons) {
+            if (column != QLatin1String(name)) continue;
+            auto* line = new QWidget(body);
+            auto* h = new QHBoxLayout(line);
+            h->setContentsMargins(0, 0, 0, 0);
+            box->setParent(line);
+            h->addWidget(box, 1);
+            auto* b = new QPushButton(QStringLiteral("..."), line);
+            b->setObjectName(QStringLiteral("btn_ara_") + column.toLower());
+            b->setAutoDefault(false);
+            b->setMaximumWidth(32);
+            h->addWidget(b);
+            const std::function<bool()> run = action;
+            connect(b, &QPushButton::clicked, this, [run] { run(); });
+            field = line;
+        }
+        form->addRow(c ? c->caption : column, field);
+    }
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, title);
+    m_pages << scroll;
+    return body;
+}
+
+void Tfrm_nakliye::buildCommands()
+{
+    auto* bar = new shell::CommandBar(this);
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
+        return b = bar->add(name, text, hint);
+    };
+    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
+            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
+            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Sil Ctrl+Del")),
+            &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
+            this, [this] { btn_iptalClick(); });
+    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"),
+                   QStringLiteral("Kilitli Faturada  Değişiklik Yapmak İiçin Değiştir'e Basınız.")),
+            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(button(btn_ara, "btn_ara", QStringLiteral("Nakliye Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
+            &QPushButton::clicked, this, [this] { findRecord(); });
+    connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
+            [this] { KopyasiniOlusturClick(); });
+    linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
+                      QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
+               accounts::AccountCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
+    linkWindow(button(btn_stokkart, "btn_stokkart", QStringLiteral("Stok Kartları"),
+                      QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme")),
+               QStringLiteral("Tfrm_stok_girisi"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_stok_girisi")); });
+    linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
+               accounts::LedgerWindowRequest::kWindowClass);
+    connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
+    cmb_hizlimenu = addQuickMenuBox(bar);
+    bar->addControl(cmb_hizlimenu);
+    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
+            &QPushButton::clicked, this, [this] { close(); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+
+    // The frame's "Arama" (Ctrl+F) is the job picker.
+    Arama1->setText(QStringLiteral("Nakliye Kaydı Ara"));
+    takeCommand(Arama1, [this] { findRecord(); });
+    auto* tools = new QMenu(QStringLiteral("İşlemler"), this);
+    tools->setObjectName(QStringLiteral("Islemler1"));
+    KopyasiniOlustur1 = shell::addWindowCommand(this, tools, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
+                                                [this] { KopyasiniOlusturClick(); });
+    SoforKalanTutariOde1 = shell::addWindowCommand(this, tools, QStringLiteral("Şöför Kalan Tutarı Öde-Kapat"),
+                                                   QKeySequence(), [this] { SoforKalanTutariOdeClick(); });
+    shell::addWindowCommand(this, tools, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
+                            [this] { EkranParametreleriniYkle1Click(); });
+    tools->addAction(ExceleAktar1);
+    // The records a job refers to, each in its own window.
+    QAction* expenses = tools->addAction(QStringLiteral("Masraflar"));
+    expenses->setObjectName(QStringLiteral("Masraflar1"));
+    linkWindow(expenses, QStringLiteral("Tfrm_masraflar"), [this] {
+        return shell::WindowRequest::to(
+            QStringLiteral("Tfrm_masraflar"),
+            ExpenseListRequest{dataset().value(QStringLiteral("KAYITNO")).toLongLong(), JobPosting::kExpenseSource});
+    });
+    for (const auto& [caption, window] :
+         {std::pair{"Araç Bilgileri", "Tfrm_araclar"}, std::pair{"Gemi Bilgileri", "Tfrm_gemibilgisi"},
+          std::pair{"Depo Bilgileri", "Tfrm_depobilgisi"}}) {
+        const QString target = QString::fromLatin1(window);
+        linkWindow(tools->addAction(QString::fromUtf8(caption)), target,
+                   [target] { return shell::WindowRequest::to(target); });
+    }
+    auto* lists = new QMenu(QStringLiteral("Listeler"), this);
+    const QList<std::pair<const char*, JobBook::Filter>> filters = {
+        {"Tüm Nakliyeler", JobBook::Filter::All},
+        {"Bekleyen İşler", JobBook::Filter::Waiting},
+        {"Biten İşler", JobBook::Filter::Finished},
+        {"Bu Gönderene Ait Tüm Nakliyeler", JobBook::Filter::Sender},
+        {"Bu Alıcıya Ait Tüm Nakliyeler", JobBook::Filter::Receiver},
+        {"Bu Araca Ait Tüm Nakliyeler", JobBook::Filter::Plate},
+        {"Bu Şöföre Ait Tüm Nakliyeler", JobBook::Filter::Driver}};
+    for (const auto& [caption, filter] : filters) {
+        const JobBook::Filter f = filter;
+        shell::addWindowCommand(this, lists, QString::fromUtf8(caption), QKeySequence(), [this, f] { showList(f); });
+    }
+    menuBar->insertMenu(Diger1->menuAction(), tools);
+    menuBar->insertMenu(Diger1->menuAction(), lists);
+}
+
+JobBook Tfrm_nakliye::book() const
+{
+    QStringList values;
+    for (int n = 1; n <= 29; ++n) values << parameter(n);
+    return JobBook(m_session.db, m_session.ctx, rights(), values);
+}
+
+void Tfrm_nakliye::loadData()
+{
+    openList(m_startKey);
+    if (parameter(3) != QLatin1String("H")) setWindowState(windowState() | Qt::WindowMaximized);
+    if (parameter(20) == QLatin1String("E")) {
+        // "Genel Bilgiler" first, "Hızlı Giriş" last.
+        QWidget* quick = PageControl1->widget(0);
+        const QString title = PageControl1->tabText(0);
+        PageControl1->removeTab(0);
+        PageControl1->addTab(quick, title);
+        PageControl1->setCurrentIndex(0);
+    }
+}
+
+void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& value)
+{
+    try {
+        book().list(filter, value).openIn(dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
+            for (const columns::TableColumn& c : JobBook::records().columns()) model->setCaption(c.name, c.caption);
+            for (const auto& [column, caption] : kListHeads)
+                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+        }
+        QHeaderView* header = grid->horizontalHeader();
+        int place = 0;
+        for (const auto& [column, caption] : kListHeads) {
+            const int logical = dataset().fieldIndex(QString::fromLatin1(column));
+            if (logical >= 0) header->moveSection(header->visualIndex(logical), place++);
+        }
+        const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
+        if (company >= 0) grid->setColumnHidden(company, true);
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+bool Tfrm_nakliye::showList(JobBook::Filter filter)
+{
+    if (!isRecordLocked()) return false;
+    QString value;
+    const RecordValues& shown = m_boxes.shown();
+    switch (filter) {
+        case JobBook::Filter::Sender:
+            value = shown.text(QStringLiteral("MSUTERICARIKOD"));
+            break;
+        case JobBook::Filter::Receiver:
+            value = shown.text(QStringLiteral("ALICICARIKODU"));
+            break;
+        case JobBook::Filter::Driver:
+            value = shown.text(QStringLiteral("SOFORCARIKOD"));
+            break;
+        case JobBook::Filter::Plate:
+            value = shown.text(QStringLiteral("PLAKASI"));
+            break;
+        default:
+            break;
+    }
+    openList(0, filter, value.trimmed());
+    return true;
+}
+
+void Tfrm_nakliye::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    fill(hasRecord() ? JobBook::records().fromDataset(dataset()) : RecordValues{});
+}
+
+void Tfrm_nakliye::fill(const RecordValues& row)
+{
+    RecordValues r = row;
+    if (r.key == 0 && hasRecord() && isRecordLocked()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    m_boxes.fill(r);
+    const auto t = [&](const char* c) { return r.text(QString::fromLatin1(c)).trimmed(); };
+    const QVariant sent = r.values.value(QStringLiteral("BASLAMATARIHI"));
+    setWindowTitle(QStringLiteral("Nakliye Modülü       :::    GÖNDEREN : ") + t("MUSTERICARIUNVAN") +
+                   QStringLiteral("    ALICI : ") + t("ALICICARIUNVAN") + QStringLiteral("    ARAC : ") + t("PLAKASI") +
+                   QStringLiteral("    MALIN CINSI : ") + t("MALINCINSI") + QStringLiteral("    SEVK TARIHI : ") +
+                   (sent.isValid() && !sent.isNull() ? sent.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"))
+                                                     : QString()));
+}
+
+std::optional<RecordValues> Tfrm_nakliye::readControls()
+{
+    return m_boxes.read(messages());
+}
+
+bool Tfrm_nakliye::edit(const std::function<void(RecordValues&)>& change)
+{
+    std::optional<RecordValues> r = readControls();
+    if (!r) return false;
+    change(*r);
+    m_boxes.fill(*r);
+    return true;
+}
+
+bool Tfrm_nakliye::mayRun(Command command)
+{
+    switch (command) {
+        case Command::New:
+            return frame().require(Right::KAYIT) && frame().require(Right::YENIKAYIT);
+        case Command::Save:
+            return frame().require(Right::KAYIT);
+        case Command::Change:
+            return frame().require(Right::DEGISTIRME);
+        case Command::Remove:
+            return frame().require(Right::SILME);
+    }
+    return false;
+}
+
+RecordOutcome Tfrm_nakliye::newRecord()
+{
+    qint64 key = 0;
+    RecordValues r;
+    if (!runReportingErrors(messages(), [&] {
+            key = book().nextKey();
+            r = book().newRecord(key);
+        }))
+        return RecordOutcome::nothing();
+    m_boxes.fill(r);
+    lbl_tonajuyari->hide();
+    PageControl1->setCurrentIndex(0);
+    statusBar->showMessage(kNewJob);
+    // The pickers follow one another once the window shows the new job.
+    if (pickerChain)
+        QMetaObject::invokeMethod(
+            this, [this] { runChain(0); }, Qt::QueuedConnection);
+    return RecordOutcome::ok();
+}
+
+RecordOutcome Tfrm_nakliye::saveRecord(bool isNew)
+{
+    const std::optional<RecordValues> job = readControls();
+    if (!job) return RecordOutcome::nothing();
+    // The second press of "Değiştir" saves without asking.
+    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    const RecordOutcome outcome = book().save(*job, isNew);
+    if (outcome.done()) lbl_tonajuyari->hide();
+    return outcome;
+}
+
+RecordOutcome Tfrm_nakliye::removeRecord()
+{
+    return book().remove(dataset().value(QStringLiteral("KAYITNO")).toLongLong());
+}
+
+bool Tfrm_nakliye::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+void Tfrm_nakliye::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void Tfrm_nakliye::afterRemove(const RecordOutcome&)
+{
+    openList();
+}
+
+void Tfrm_nakliye::afterCancel()
+{
+    rowChanged();
+}
+
+std::optional<shell::NotesTarget> Tfrm_nakliye::notesTarget()
+{
+    if (!hasRecord()) return std::nullopt;
+    const RecordValues& r = m_boxes.shown();
+    return shell::NotesTarget{dataset().value(QStringLiteral("KAYITNO")).toLongLong(), QStringLiteral("nakliye"),
+                              r.text(QStringLiteral("MSUTERICARIKOD")), r.text(QStringLiteral("MUSTERICARIUNVAN"))};
+}
+
+void Tfrm_nakliye::followLock(bool locked)
+{
+    for (QWidget* p : m_pages) p->setEnabled(!locked);
+    for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
+    grid->setEnabled(locked);
+    if (!locked) statusBar->showMessage(QStringLiteral("Bilgileri Kaydetmeden Diğer Ekranlara Geçmeyiniz."));
+}
+
+bool Tfrm_nakliye::recompute(const QString& column)
+{
+    if (isRecordLocked()) return false;
+    if ((column == QLatin1String("NAKLIYEBIRIMFIYATI") || column == QLatin1String("ALICIBIRIMFIYATI"))) {
+        const std::optional<RecordValues> r = readControls();
+        if (r && r->number(QStringLiteral("NAKLIYEMMIKTARI")) == 0.0) messages().information(kNoQuantity);
+    }
+    const bool ok = edit([&](RecordValues& r) {
+        if (column == QLatin1String("SOFORKALANTUTAR")) {
+            JobAmounts::cashFromRemainder(r);
+        } else if (column == QLatin1String("MUSTERIDENALINANAVANS") ||
+                   column == QLatin1String("MUSTERINAKLIYETUTARI")) {
+            JobAmounts::senderRemainder(r);
+        } else if (fuelBoxes().contains(column)) {
+            JobAmounts::fuelControl(r);
+        } else {
+            JobAmounts::amounts(r);
+            JobAmounts::senderRemainder(r);
+        }
+    });
+    if (const std::optional<RecordValues> r = readControls())
+        if (const std::optional<bool> differs = JobAmounts::tonnageDiffers(*r)) lbl_tonajuyari->setVisible(*differs);
+    return ok;
+}
+
+bool Tfrm_nakliye::HesaplaClick()
+{
+    return recompute(QStringLiteral("BITISKM"));
+}
+
+std::optional<PickedParty> Tfrm_nakliye::chooseAccount(const QString& caption)
+{
+    if (pickAccount) return pickAccount(caption);
+    accounts::AccountPickRequest request;
+    request.caption = caption;
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, messages(), this, request);
+    if (!card) return std::nullopt;
+    return PickedParty{card->carikod, card->firmaAdi, card->row};
+}
+
+void Tfrm_nakliye::takeParty(RecordValues& r, const char* prefix, const PickedParty& p)
+{
+    const auto card = [&](const char* c) { return p.card.text(QString::fromLatin1(c)).trimmed(); };
+    const QString address = QStringList{card("ADRES"), card("ILCE"), card("IL")}.join(QLatin1Char(' '));
+    const auto set = [&](const char* column, const QString& value) { r.set(QString::fromLatin1(column), value); };
+    if (qstrcmp(prefix, "MUSTERI") == 0) {
+        set("MUSTERICARIUNVAN", p.title);
+        set("MSUTERICARIKOD", p.code);
+        set("MUSTERIADRESI", address);
+        set("MUSTERIIL", card("IL"));
+        set("MUSTERIILCE", card("ILCE"));
+        set("MUSTERITEL", card("TEL1"));
+        set("MUSTERICEP", card("CEP_TEL"));
+        set("MUSTERIEMAIL", card("E_MAIL"));
+        set("MUSTERIYETKILIADI", card("ILGILI"));
+    } else {
+        set("ALICICARIUNVAN", p.title);
+        set("ALICICARIKODU", p.code);
+        set("ALICIADRESI", address);
+        set("ALICIILI", card("IL"));
+        set("ALICIILCESI", card("ILCE"));
+        set("ALICITEL", card("TEL1"));
+        set("ALICICEP", card("CEP_TEL"));
+        set("ALICIYETKILIADI", card("ILGILI"));
+    }
+}
+
+bool Tfrm_nakliye::pickVehicleClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<shell::PickedRow> v = pickVehicle ? pickVehicle() : pickVehicleRow(m_session, messages(), this);
+    if (!v) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("ARACNO"), static_cast<double>(v->integer(QStringLiteral("KAYITNO"))));
+        for (const char* c : {"MARKASI", "PLAKASI", "ARACCINSI", "MODEL", "SOFORCARIUNVAN", "SOFORCARIKOD"})
+            r.set(QString::fromLatin1(c), v->text(QString::fromLatin1(c)).trimmed());
+        r.set(QStringLiteral("NAKLIYESEKLI"), v->text(QStringLiteral("ARACKIMEAIT")).trimmed());
+    });
+}
+
+bool Tfrm_nakliye::pickSenderClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("G Ö N D E R E N"));
+    if (!p) return false;
+    return edit([&](RecordValues& r) { takeParty(r, "MUSTERI", *p); });
+}
+
+bool Tfrm_nakliye::pickReceiverClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("A L I C I"));
+    if (!p) return false;
+    return edit([&](RecordValues& r) { takeParty(r, "ALICI", *p); });
+}
+
+bool Tfrm_nakliye::pickDriverClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("Ş Ö F Ö R"));
+    if (!p) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("SOFORCARIUNVAN"), p->title);
+        r.set(QStringLiteral("SOFORCARIKOD"), p->code);
+    });
+}
+
+bool Tfrm_nakliye::pickStationClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("Benzinci Seciniz"));
+    if (!p) return false;
+    const bool isNew = isNewRecord();
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("BENZINCICARIKOD"), p->code);
+        r.set(QStringLiteral("BENZINCICRIUNVAN"), p->title);
+        if (isNew) r.set(QStringLiteral("BENZINTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    });
+}
+
+bool Tfrm_nakliye::pickSupplierClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("Masraf İçin Cari Seciniz"));
+    if (!p) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("MASRAFCARIKODU"), p->code);
+        r.set(QStringLiteral("MASRAFCARIUNVAN"), p->title);
+    });
+}
+
+bool Tfrm_nakliye::pickBankClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<shell::PickedRow> b;
+    if (pickBank) {
+        b = pickBank();
+    } else if (const auto card = cashbank::pickBankAccount(m_session, messages(), this)) {
+        b = card->row;
+    }
+    if (!b) return false;
+    const bool isNew = isNewRecord();
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("BANKAKODU"), b->text(QStringLiteral("BANKAKODU")).trimmed());
+        r.set(QStringLiteral("BANKAADI"), b->text(QStringLiteral("BANKAADI")).trimmed());
+        if (isNew) r.set(QStringLiteral("BANKATARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    });
+}
+
+bool Tfrm_nakliye::pickDepotClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<shell::PickedRow> d = pickDepot ? pickDepot() : pickDepotRow(m_session, messages(), this);
+    if (!d) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("GEMIADI"), d->text(QStringLiteral("GEMIADI")).trimmed());
+        r.set(QStringLiteral("GEMISEFERNO"), d->text(QStringLiteral("SEFERNO")).trimmed());
+        r.set(QStringLiteral("DEPOADI"), d->text(QStringLiteral("DEPOADI")).trimmed());
+        r.set(QStringLiteral("MALINKODU"), d->text(QStringLiteral("MALINKODU")).trimmed());
+        r.set(QStringLiteral("MALINCINSI"), d->text(QStringLiteral("MALINCINSI")).trimmed());
+        if (r.text(QStringLiteral("NAKLIYETURU")).trimmed().isEmpty())
+            r.set(QStringLiteral("NAKLIYETURU"), JobPosting::kDepotDispatch);
+    });
+}
+
+bool Tfrm_nakliye::pickShipClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<shell::PickedRow> s = pickShip ? pickShip() : pickShipRow(m_session, messages(), this);
+    if (!s) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("GEMIADI"), s->text(QStringLiteral("GEMIADI")).trimmed());
+        r.set(QStringLiteral("GEMISEFERNO"), s->text(QStringLiteral("SEFERNO")).trimmed());
+        r.set(QStringLiteral("DEPOADI"), s->text(QStringLiteral("DEPOADI")).trimmed());
+        if (r.text(QStringLiteral("NAKLIYETURU")).trimmed().isEmpty())
+            r.set(QStringLiteral("NAKLIYETURU"), JobPosting::kShipToDepot);
+        // The driver's price by whose vehicle carries: ours, the cooperative's or the port's.
+        const QString method = r.text(QStringLiteral("NAKLIYESEKLI")).trimmed();
+        if (method == QStringLiteral("BİZE") || method == QStringLiteral("ASIL"))
+            r.set(QStringLiteral("SOFORBIRIMFIYAT"), s->number(QStringLiteral("BIZIMBIRIMFIYATI")));
+        else if (method == QStringLiteral("KOOPARATİF"))
+            r.set(QStringLiteral("SOFORBIRIMFIYAT"), s->number(QStringLiteral("KOOPBIRIMFIYATI")));
+        else if (method == QStringLiteral("LİMAN"))
+            r.set(QStringLiteral("SOFORBIRIMFIYAT"), s->number(QStringLiteral("LIMANBIRIMFIYATI")));
+        r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), s->number(QStringLiteral("MUSTERIBIRIMFIYATI")));
+    });
+}
+
+bool Tfrm_nakliye::pickGoodsClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<shell::PickedRow> s;
+    if (pickStock) {
+        s = pickStock();
+    } else {
+        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
+        picker.stokaktarimhedefi = QStringLiteral("gemi");
+        if (picker.pick()) s = shell::PickedRow(picker.t_stok());
+    }
+    if (!s) return false;
+    return edit([&](RecordValues& r) {
+        r.set(QStringLiteral("MALINKODU"), s->text(QStringLiteral("STOKNO")).trimmed());
+        r.set(QStringLiteral("MALINCINSI"), s->text(QStringLiteral("MALZEMEADI")).trimmed());
+        r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), s->number(QStringLiteral("SATISFIYATI1")));
+        r.set(QStringLiteral("YAPILANKM"), s->number(QStringLiteral("BIRIMAGIRLIK")));
+        r.set(QStringLiteral("NAKLIYEMESAFESI"), s->number(QStringLiteral("BIRIMAGIRLIK")));
+    });
+}
+
+bool Tfrm_nakliye::pickUnloadingPlaceClick()
+{
+    return pickEarlierValue(QStringLiteral("TESLIMADRESI"));
+}
+
+bool Tfrm_nakliye::pickEarlierValue(const QString& column)
+{
+    if (isRecordLocked()) return false;
+    std::optional<QString> value;
+    if (pickValue) {
+        value = pickValue(column);
+    } else {
+        shell::DistinctValueRequest request;
+        request.tablo = QStringLiteral("NAKLIYE");
+        request.alan = column;
+        // A price offered is one used before for the same sender or driver.
+        const RecordValues& shown = m_boxes.shown();
+        if (column == QLatin1String("NAKLIYEBIRIMFIYATI")) {
+            request.filtrealan1 = QStringLiteral("MSUTERICARIKOD");
+            request.filtredeger1 = readControls().value_or(shown).text(QStringLiteral("MSUTERICARIKOD"));
+        } else if (column == QLatin1String("SOFORBIRIMFIYAT")) {
+            request.filtrealan1 = QStringLiteral("SOFORCARIKOD");
+            request.filtredeger1 = readControls().value_or(shown).text(QStringLiteral("SOFORCARIKOD"));
+        }
+        value = shell::pickDistinctValue(m_session, messages(), this, request);
+    }
+    if (!value) return false;
+    return edit([&](RecordValues& r) {
+        const columns::TableColumn* c = JobBook::records().column(column);
+        if (c && c->type == columns::ColumnType::Number)
+            r.set(column, RecordValues{0, {{column, *value}}}.number(column));
+        else
+            r.set(column, *value);
+    });
+}
+
+void Tfrm_nakliye::runChain(int step)
+{
+    if (!isNewRecord()) return;
+    // Each step is a picker; a cancelled one ends the chain.
+    switch (step) {
+        case 0:
+            if (pickVehicleClick()) runChain(1);
+            return;
+        case 1:
+            if (!pickSenderClick()) return;
+            if (parameter(10) != QLatin1String("H")) {
+                if (pickDepotClick()) runChain(2);
+            } else {
+                runChain(2);
+            }
+            return;
+        case 2:
+            if (!pickReceiverClick()) return;
+            if (parameter(12) != QLatin1String("H")) {
+                if (pickUnloadingPlaceClick() && parameter(13) != QLatin1String("H")) pickGoodsClick();
+            } else if (parameter(13) == QLatin1String("E")) {
+                pickGoodsClick();
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+bool Tfrm_nakliye::findRecord()
+{
+    if (!isRecordLocked()) return false;
+    std::optional<qint64> key;
+    if (pickJob) {
+        key = pickJob();
+    } else if (const auto row = transport::pickJob(m_session, messages(), this, parameter(5))) {
+        key = row->integer(QStringLiteral("KAYITNO"));
+    }
+    if (!key) return false;
+    if (!dataset().isOpen()) openList();
+    if (dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) return true;
+    openList(*key);
+    return dataset().value(QStringLiteral("KAYITNO")).toLongLong() == *key;
+}
+
+bool Tfrm_nakliye::KopyasiniOlusturClick()
+{
+    if (!isRecordLocked()) {
+        messages().warning(kSaveFirst);
+        return false;
+    }
+    if (!hasRecord() || !frame().require(Right::YENIKAYIT)) return false;
+    RecordOutcome outcome;
+    if (!runReportingErrors(messages(),
+                            [&] { outcome = book().copy(dataset().value(QStringLiteral("KAYITNO")).toLongLong()); }))
+        return false;
+    if (!outcome.done()) return report(outcome);
+    openList(outcome.key);
+    messages().information(outcome.message);
+    return true;
+}
+
+bool Tfrm_nakliye::SoforKalanTutariOdeClick()
+{
+    if (!isRecordLocked() || !hasRecord()) return false;
+    RecordOutcome outcome;
+    if (!runReportingErrors(messages(), [&] {
+            outcome = book().settleDriver(dataset().value(QStringLiteral("KAYITNO")).toLongLong());
+        }))
+        return false;
+    if (!outcome.done()) return report(outcome);
+    openList(outcome.key);
+    messages().information(outcome.message);
+    return true;
+}
+
+bool Tfrm_nakliye::FaturalastirClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<RecordValues> job = readControls();
+    if (!job) return false;
+    JobInvoicing invoicing(m_session.db, m_session.ctx);
+    bool again = false;
+    if (!runReportingErrors(messages(), [&] { again = job->key > 0 && invoicing.invoiced(job->key); })) return false;
+    if (again && !messages().question(JobInvoicing::kAgainQuestion)) return false;
+    if (!messages().question(JobInvoicing::kQuestion)) return false;
+    qint64 invoice = 0;
+    try {
+        if (!runReportingErrors(messages(), [&] { invoice = invoicing.invoice(*job); })) return false;
+    } catch (const invoicing::InvoicePostingError& e) {
+        messages().warning(e.message());
+        return false;
+    }
+    // The boxes show the job as invoiced, so that its save posts no sender debit.
+    edit([](RecordValues& r) { r.set(QStringLiteral("FKESILDIMI"), QStringLiteral("E")); });
+    messages().information(JobInvoicing::kDone);
+    shell::SourceDocumentRequest source;
+    source.evrakkayitno = invoice;
+    source.evrakcinsi = QStringLiteral("FTR");
+    openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_fatura"), source));
+    return true;
+}
+
+bool Tfrm_nakliye::CariHareketClick()
+{
+    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return false;
+    const RecordValues& r = m_boxes.shown();
+    const QString code = r.text(QStringLiteral("MSUTERICARIKOD")).trimmed();
+    if (code.isEmpty()) {
+        messages().warning(kNoAccount);
+        return false;
+    }
+    return openWindow(accounts::LedgerWindowRequest{code, r.text(QStringLiteral("MUSTERICARIUNVAN")), {}, false});
+}
+
+}  // namespace nor::transport

@@ -1,0 +1,506 @@
+// The transport job window as the main menu opens it, with every window of
+// the program registered: the gate of "nakliye", a job entered through its
+// pickers with its amounts computed and saved with its postings, the
+// copy, the driver's settlement, and a ledger row of a job opening it.
+
+#include "database.h"
+#include "dataset.h"
+#include "invoiceparameters.h"
+#include "jobbook.h"
+#include "layoutprint.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "modulewindow.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "requests/shellrequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_araclar.h"
+#include "tfrm_gemibilgisi.h"
+#include "tfrm_masraflar.h"
+#include "tfrm_nakliye.h"
+#include "transaction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using transport::Tfrm_nakliye;
+
+class TestJobWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuOpensTheWindowOnlyWithItsRightsRow();
+    void aJobIsEnteredThroughItsPickersAndSavedWithItsPostings();
+    void aNewJobWithoutSenderIsRefused();
+    void aLedgerRowOfAJobOpensTheWindowOnIt();
+    void theVehicleWindowChecksAVanAndOpensItsExpenses();
+    void anExpenseIsEnteredAndItsLedgerRowOpensIt();
+    void shipAndDepotRecordsAreCheckedAndSaved();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kCommand = QStringLiteral("[Sektörel]/Nakliye/Nakliye");
+
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program()
+    {
+        for (const auto& [code, title] :
+             {std::pair{"C1", "Gönderen A.Ş."}, std::pair{"R1", "Alıcı Ltd"}, std::pair{"D1", "Şoför Ahmet"}}) {
+            QVariantHash card = test::noBalance();
+            card.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL"));
+            card.insert(QStringLiteral("ADRES"), QStringLiteral("Cadde 1"));
+            card.insert(QStringLiteral("IL"), QStringLiteral("KOCAELİ"));
+            test::addAccount(db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, card});
+        }
+        shell::registerProgramWindows(opener, documents);
+    }
+
+    QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+};
+
+void type(Tfrm_nakliye& w, const char* column, const QString& text)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    QVERIFY2(box, column);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setText(text);
+        emit e->editingFinished();
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        c->setCurrentText(text);
+        emit c->activated(c->currentIndex());
+    }
+}
+
+QString shown(Tfrm_nakliye& w, const char* column)
+{
+    QWidget* box = w.editor(QString::fromLatin1(column));
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return QStringLiteral("<none>");
+}
+
+/// A picked account as the account picker gives it.
+std::optional<transport::PickedParty> party(const QString& code, const QString& title)
+{
+    return transport::PickedParty{code, title, {}};
+}
+
+}  // namespace
+
+void TestJobWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
+{
+    Program p;
+    QStringList seen;
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        seen << QString::fromLatin1(w.metaObject()->className());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(p.messages.shown,
+             QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:nakliye)")});
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{QStringLiteral("nor::transport::Tfrm_nakliye")});
+}
+
+void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    test::insertRow(p.db, QStringLiteral("ARACLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCARAC"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("PLAKASI"), QStringLiteral("34 AB 12")},
+                     {QStringLiteral("ARACCINSI"), QStringLiteral("KAMYON")},
+                     {QStringLiteral("SOFORCARIKOD"), QStringLiteral("D1")},
+                     {QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("Şoför Ahmet")},
+                     {QStringLiteral("ARACKIMEAIT"), QStringLiteral("KİRALIK")}});
+    for (const char* module : {"fatura", "cari hareket"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QVERIFY(test::seedInvoiceParameters(p.db, p.messages));
+    test::addStock(p.db, {QStringLiteral("N01"), QStringLiteral("NAKLİYE HİZMET BEDELİ")});
+    bool ran = false;
+    QStringList others;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        if (!w) {
+            // The sender's ledger, and the invoice the job became, shown for review.
+            dialog.show();
+            QString seen = QString::fromLatin1(dialog.metaObject()->className());
+            if (auto* m = qobject_cast<shell::ModuleWindow*>(&dialog);
+                m && seen.contains(QLatin1String("cari_hareket")))
+                seen += QLatin1Char('|') + QString::number(m->dataset().rowCount());
+            others << seen;
+            dialog.close();
+            return;
+        }
+        w->show();
+        // The chain of pickers on "Yeni": the vehicle, the sender, then the
+        // depot picker, which the user cancels.
+        QStringList asked;
+        w->pickVehicle = [&]() -> std::optional<shell::PickedRow> {
+            asked << QStringLiteral("araç");
+            Dataset ds(p.db, p.tr);
+            ds.setSql(QStringLiteral("select * from araclar"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        w->pickAccount = [&](const QString& caption) -> std::optional<transport::PickedParty> {
+            asked << caption;
+            if (caption == QStringLiteral("G Ö N D E R E N"))
+                return party(QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş."));
+            if (caption == QStringLiteral("A L I C I")) return party(QStringLiteral("R1"), QStringLiteral("Alıcı Ltd"));
+            return std::nullopt;
+        };
+        w->pickDepot = [&]() -> std::optional<shell::PickedRow> {
+            asked << QStringLiteral("depo");
+            return std::nullopt;
+        };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->isNewRecord());
+        QTRY_COMPARE(asked,
+                     (QStringList{QStringLiteral("araç"), QStringLiteral("G Ö N D E R E N"), QStringLiteral("depo")}));
+        QCOMPARE(shown(*w, "PLAKASI"), QStringLiteral("34 AB 12"));
+        QCOMPARE(shown(*w, "SOFORCARIKOD"), QStringLiteral("D1"));
+        QCOMPARE(shown(*w, "NAKLIYESEKLI"), QStringLiteral("KİRALIK"));
+        QCOMPARE(shown(*w, "MSUTERICARIKOD"), QStringLiteral("C1"));
+        QCOMPARE(shown(*w, "SONUC"), QStringLiteral("BEKLEMEDE"));
+
+        // The amounts follow the boxes as they are left.
+        type(*w, "NAKLIYEMMIKTARI", QStringLiteral("10"));
+        type(*w, "NAKLIYEBIRIMFIYATI", QStringLiteral("100"));
+        type(*w, "SOFORBIRIMFIYAT", QStringLiteral("80"));
+        type(*w, "SOFORKDVORANI", QStringLiteral("0"));
+        type(*w, "SOFOREVERILENAVANS", QStringLiteral("200"));
+        QCOMPARE(shown(*w, "MUSTERINAKLIYETUTARI"), QStringLiteral("1.180,00"));
+        QCOMPARE(shown(*w, "SOFORNAKLIYETUTARI"), QStringLiteral("800,00"));
+        QCOMPARE(shown(*w, "SOFORKALANTUTAR"), QStringLiteral("600,00"));
+        type(*w, "SOFORMIKTARI", QStringLiteral("12"));
+        QVERIFY(w->lbl_tonajuyari->isVisibleTo(w));
+        type(*w, "SOFORMIKTARI", QStringLiteral("10"));
+        QVERIFY(!w->lbl_tonajuyari->isVisibleTo(w));
+
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ"));
+        QCOMPARE(
+            p.rows(QStringLiteral("select carikod, islemturu, borc, alacak, evrakcinsi from cari_hareket order "
+                                  "by kayitno")),
+            (QStringList{QStringLiteral("C1|C.Hareket|1180.00|0.00|NAK"),
+                         QStringLiteral("D1|C.Hareket|0.00|800.00|NAK"), QStringLiteral("D1|Nakit|200.00|0.00|KASA")}));
+        QCOMPARE(p.rows(QStringLiteral("select carikod, islemturu, tutar from kasa")),
+                 QStringList{QStringLiteral("D1|Gider|200.00")});
+        const qint64 key = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+        QVERIFY(w->windowTitle().contains(QStringLiteral("GÖNDEREN : Gönderen A.Ş.")));
+        // "C.H": the sender's ledger with the job's debit.
+        QVERIFY(w->CariHareketClick());
+        QCOMPARE(others, QStringList{QStringLiteral("nor::accounts::Tfrm_cari_hareket|1")});
+        others.clear();
+
+        // The copy: a job of its own, not posted until saved.
+        QVERIFY(w->KopyasiniOlusturClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Kaydın Kopyası Oluşturuldu."));
+        const qint64 copy = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+        QVERIFY(copy != key);
+        QCOMPARE(shown(*w, "ISNO"), QString::number(copy));
+        QCOMPARE(p.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("3")});
+
+        // The driver's remainder paid from the cash box.
+        w->pickJob = [key] { return std::optional<qint64>(key); };
+        QVERIFY(w->findRecord());
+        QCOMPARE(w->dataset().value(QStringLiteral("KAYITNO")).toLongLong(), key);
+        QVERIFY(w->SoforKalanTutariOdeClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bakiye Kapama İşlemi Başarıyla Gerçekleştirildi"));
+        QCOMPARE(shown(*w, "SOFORKALANTUTAR"), QStringLiteral("0,00"));
+        QCOMPARE(p.rows(QStringLiteral("select carikod, islemturu, tutar from kasa order by kayitno")),
+                 (QStringList{QStringLiteral("D1|Gider|200.00"), QStringLiteral("D1|Gider|600.00")}));
+
+        // "Faturalaştır": the invoice, the job invoiced, the invoice window on it; a second one asks first.
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "FATURANO", QStringLiteral("F-9"));
+        type(*w, "STOKKODU", QStringLiteral("N01"));
+        p.messages.shown.clear();
+        QVERIFY(w->FaturalastirClick());
+        QCOMPARE(p.messages.shown,
+                 (QStringList{QStringLiteral("Bu Nakliye Bilgisini Faturalaştırmak İstiyormusunuz ? "),
+                              QStringLiteral("Faturalaştırma Başarıyla Tamamlandı.")}));
+        QCOMPARE(others, QStringList{QStringLiteral("nor::invoicing::Tfrm_fatura")});
+        QCOMPARE(shown(*w, "FKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(p.rows(QStringLiteral("select faturano, geneltoplam from fatura")),
+                 QStringList{QStringLiteral("F-9|1180.00")});
+        QCOMPARE(
+            p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
+            QStringList{QStringLiteral("0")});
+        p.messages.shown.clear();
+        p.messages.answers = {false};
+        QVERIFY(!w->FaturalastirClick());
+        QCOMPARE(p.messages.shown,
+                 QStringList{QStringLiteral(
+                     "Bu Nakliye Daha Önce Faturalaştırılmış. Tekrar Faturalaştırmak İstiyormusunuz ? ")});
+        QCOMPARE(p.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("1")});
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(
+            p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
+            QStringList{QStringLiteral("0")});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::aNewJobWithoutSenderIsRefused()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    test::addWindowParameterRows(p.db, QStringLiteral("nakliye"), QStringLiteral("SISTEM"), {QStringLiteral("TL"),
+                                                                                             {},
+                                                                                             QStringLiteral("H"),
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             {},
+                                                                                             QStringLiteral("100")});
+    for (int n = 0; n < 7; ++n)
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany}});
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->pickerChain = false;
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(shown(*w, "IRSALIYENO"), QStringLiteral("107"));
+        QCOMPARE(shown(*w, "NAKLIYEMIKTARBIRIMI"), QString());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Müşteri Boş Olamaz"));
+        QVERIFY(w->isNewRecord());
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select count(*) from nakliye")), QStringList{QStringLiteral("7")});
+}
+
+void TestJobWindow::aLedgerRowOfAJobOpensTheWindowOnIt()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    qint64 posted = 0;
+    for (int i = 0; i < 3; ++i) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen %1").arg(i));
+        r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 100.0 * (i + 1));
+        QVERIFY(book.save(r, true).done());
+        if (i == 1) posted = r.key;
+    }
+    qint64 shownKey = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        shownKey = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+        w->close();
+    });
+    shell::SourceDocumentRequest source;
+    source.evrakkayitno = posted;
+    source.evrakcinsi = QStringLiteral("NAK");
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_nakliye"), source)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shownKey, posted);
+}
+
+void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    bool ran = false;
+    QStringList others;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        if (!w) {
+            others << QString::fromLatin1(dialog.metaObject()->className());
+            dialog.close();
+            return;
+        }
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->chk_soforkarti->isChecked());
+        w->chk_soforkarti->setChecked(false);
+        auto* kind = qobject_cast<QComboBox*>(w->editor(QStringLiteral("ARACCINSI")));
+        QVERIFY(kind);
+        kind->setCurrentText(QStringLiteral("KAMYONET"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Kasa Tipi Boş Olamaz."));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("KASATIPI")))->setCurrentText(QStringLiteral("ACIK KASA"));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("PLAKASI")))->setText(QStringLiteral("34 KM 01"));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("SMUAYENEBITTARIHI")))
+            ->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QVERIFY(w->lbl_muayene->isVisibleTo(w));
+        QVERIFY(!w->lbl_sigorta->isVisibleTo(w));
+        // "Masraf" opens the expenses behind their own gate.
+        emit w->btn_masraf->clicked();
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz"));
+        test::grantRights(p.db, QStringLiteral("masraflar"), shell::Rights::full());
+        emit w->btn_masraf->clicked();
+        QCOMPARE(others, QStringList{QStringLiteral("nor::transport::Tfrm_masraflar")});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select araccinsi, kasatipi, plakasi from araclar")),
+             QStringList{QStringLiteral("KAMYONET|ACIK KASA|34 KM 01")});
+}
+
+void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
+{
+    Program p;
+    for (const char* module : {"araclar", "masraflar"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/masrafdekontu1.frf"),
+                        p.folder.filePath(QStringLiteral("masrafdekontu1.frf"))));
+    qint64 opened = -1;
+    qint64 saved = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_masraflar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        if (saved > 0) {
+            opened = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+            w->close();
+            return;
+        }
+        w->pickerChain = false;
+        w->pickAccount = [] {
+            return std::optional<std::pair<QString, QString>>({QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş.")});
+        };
+        w->pickVehicle = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(
+                QStringLiteral("select 7 as kayitno, '34 KM 01' as plakasi, 'Sahip' as aracsahibicariunvan from "
+                               "rdb$database"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->pickAccountClick());
+        QVERIFY(w->pickVehicleClick());
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("MASRAFTURU")))->setCurrentText(QStringLiteral("PARK"));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TUTAR")))->setText(QStringLiteral("40"));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("ODEMESEKLI")))->setCurrentText(QStringLiteral("KAPALI"));
+        QVERIFY(w->btn_kaydetClick());
+        saved = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+        // "Masraf Dekontu Bas": the voucher of the expense shown.
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) {
+            print.rows->fetchAll();
+            printed << print.report.title() + QLatin1Char('|') + print.rows->value(QStringLiteral("TUTAR")).toString();
+        };
+        QVERIFY2(w->MasrafDekontuBasClick(), qPrintable(p.messages.last()));
+        QCOMPARE(printed, QStringList{QStringLiteral("MASRAF DEKONTU|40")});
+        // Unlocked for a change, the cash row stays until the next save.
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(p.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("1")});
+        QVERIFY(w->btn_iptalClick());
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(saved > 0);
+    QCOMPARE(p.rows(QStringLiteral("select carikod, islemturu, borc, alacak, aciklama from cari_hareket order by "
+                                   "kayitno")),
+             (QStringList{QStringLiteral("C1|C.Hareket|0.00|40.00|PARK 34 KM 01"),
+                          QStringLiteral("C1|Nakit|40.00|0.00|Kapalı Masraf Girişi")}));
+    shell::SourceDocumentRequest source;
+    source.evrakkayitno = saved;
+    source.evrakcinsi = QStringLiteral("MRSF");
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar"), source)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, saved);
+}
+
+void TestJobWindow::shipAndDepotRecordsAreCheckedAndSaved()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("gemibilgisi"), shell::Rights::full());
+    QStringList seen;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::CargoWindow*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        seen << QString::fromLatin1(dialog.metaObject()->className());
+        const bool ship = qobject_cast<transport::Tfrm_gemibilgisi*>(w) != nullptr;
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(),
+                 ship ? QStringLiteral("Gemi Adı Boş Olamaz.") : QStringLiteral("Depo Adı Boş Olamaz."));
+        QVERIFY(w->isNewRecord());
+        if (ship) {
+            QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("SEFERNO")))->text().size(), 13);
+            qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GEMIADI")))->setText(QStringLiteral("marmara"));
+        } else {
+            qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DEPOADI")))->setText(QStringLiteral("LİMAN DEPO"));
+            QVERIFY(!w->btn_kaydetClick());
+            QCOMPARE(p.messages.last(), QStringLiteral("İşlem Türü Boş Olamaz."));
+            qobject_cast<QComboBox*>(w->editor(QStringLiteral("ISLEMTURU")))->setCurrentText(QStringLiteral("GİRİŞ"));
+        }
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        w->close();
+    });
+    for (const char* window : {"Tfrm_gemibilgisi", "Tfrm_depobilgisi"})
+        QCOMPARE(p.opener.open(shell::WindowRequest::to(QString::fromLatin1(window))),
+                 shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, (QStringList{QStringLiteral("nor::transport::Tfrm_gemibilgisi"),
+                                QStringLiteral("nor::transport::Tfrm_depobilgisi")}));
+    QCOMPARE(p.rows(QStringLiteral("select gemiadi from gemibilgisi")), QStringList{QStringLiteral("MARMARA")});
+    QCOMPARE(p.rows(QStringLiteral("select depoadi, islemturu from depobilgisi")),
+             QStringList{QStringLiteral("LİMAN DEPO|GİRİŞ")});
+}
+
+QTEST_MAIN(TestJobWindow)
+#include "tst_jobwindow.moc"
