@@ -1,6 +1,7 @@
 #include "tfrm_tercume.h"
 
 #include "accountpicker.h"
+#include "commandbar.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -14,7 +15,6 @@
 #include "typedinput.h"
 #include "urlopener.h"
 #include "windowcommand.h"
-#include "wrappingrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -464,18 +464,10 @@ void Tfrm_tercume::buildOtherTabs()
 
 void Tfrm_tercume::buildCommands()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
     // In a second line where the window is narrower than the bar (a 1280-pixel screen).
-    auto* row = new WrappingRow(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new shell::CommandBar(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        b = new QPushButton(text, bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return b = bar->add(name, text, hint);
     };
     connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
             &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
@@ -505,7 +497,7 @@ void Tfrm_tercume::buildCommands()
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
-    row->addWidget(cmb_hizlimenu);
+    bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
