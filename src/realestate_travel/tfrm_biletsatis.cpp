@@ -1,6 +1,7 @@
 #include "tfrm_biletsatis.h"
 
 #include "accountpicker.h"
+#include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
@@ -9,7 +10,6 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
-#include "wrappingrow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -204,17 +204,9 @@ QWidget* Tfrm_biletsatis::page(const QString& title)
 
 void Tfrm_biletsatis::buildCommands()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
-    auto* row = new WrappingRow(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new shell::CommandBar(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        b = new QPushButton(text, bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return b = bar->add(name, text, hint);
     };
     connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
             &QPushButton::clicked, this, [this] { btn_kaydetClick(); });

@@ -1,6 +1,7 @@
 #include "tfrm_emlaklar.h"
 
 #include "accountpicker.h"
+#include "commandbar.h"
 #include "commissionrules.h"
 #include "database.h"
 #include "dataset.h"
@@ -14,7 +15,6 @@
 #include "tfrm_farkliolan.h"
 #include "typedinput.h"
 #include "windowcommand.h"
-#include "wrappingrow.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -463,17 +463,9 @@ bool TFRM_EMLAKLAR::exportList()
 
 void TFRM_EMLAKLAR::buildCommands()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
-    auto* row = new WrappingRow(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new shell::CommandBar(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        b = new QPushButton(text, bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return b = bar->add(name, text, hint);
     };
     connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
             &QPushButton::clicked, this, [this] { btn_yeniClick(); });
@@ -488,7 +480,7 @@ void TFRM_EMLAKLAR::buildCommands()
     connect(button(btn_ara, "btn_ara", QStringLiteral("Emlak Arama Ctrl+F"), QStringLiteral("Emlak Ara")),
             &QPushButton::clicked, this, [this] { findRecord(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
-    row->addWidget(cmb_hizlimenu);
+    bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);

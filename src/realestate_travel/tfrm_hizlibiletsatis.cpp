@@ -1,5 +1,6 @@
 #include "tfrm_hizlibiletsatis.h"
 
+#include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
@@ -9,7 +10,6 @@
 #include "tfrm_stokadi_arama.h"
 #include "ticketbook.h"
 #include "typedinput.h"
-#include "wrappingrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -140,17 +140,9 @@ void Tfrm_hizlibiletsatis::buildEntry()
 
 void Tfrm_hizlibiletsatis::buildCommands()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
-    auto* row = new WrappingRow(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new shell::CommandBar(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        b = new QPushButton(text, bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return b = bar->add(name, text, hint);
     };
     connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
             &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
@@ -163,13 +155,13 @@ void Tfrm_hizlibiletsatis::buildCommands()
     connect(button(btn_sil, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayit Sil  Ctrl+Del")),
             &QPushButton::clicked, this, [this] { btn_silClick(); });
     cmb_tur = kindBox(bar, "cmb_tur", false);
-    row->addWidget(cmb_tur);
+    bar->addControl(cmb_tur);
     edt_listetarihi = dateBox(bar, "edt_listetarihi");
-    row->addWidget(edt_listetarihi);
+    bar->addControl(edt_listetarihi);
     connect(button(btn_getir, "btn_getir", QStringLiteral("Getir")), &QPushButton::clicked, this,
             [this] { GetirClick(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
-    row->addWidget(cmb_hizlimenu);
+    bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat   Crtl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);

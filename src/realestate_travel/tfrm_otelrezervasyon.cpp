@@ -1,6 +1,7 @@
 #include "tfrm_otelrezervasyon.h"
 
 #include "accountpicker.h"
+#include "commandbar.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -20,7 +21,6 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
-#include "wrappingrow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -303,17 +303,9 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
 
 void Tfrm_otelrezervasyon::buildCommands()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
-    auto* row = new WrappingRow(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new shell::CommandBar(this);
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        b = new QPushButton(text, bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return b = bar->add(name, text, hint);
     };
     connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
             &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
@@ -333,7 +325,7 @@ void Tfrm_otelrezervasyon::buildCommands()
                [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     connect(button(btn_carihareket, "btn_carihareket", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
             &QPushButton::clicked, this, [this] { openCustomerLedger(); });
-    row->addWidget(addQuickMenuBox(bar));
+    bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
