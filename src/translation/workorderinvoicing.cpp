@@ -4,6 +4,7 @@
 #include "invoicedocument.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
+#include "invoicerates.h"
 #include "invoicevocabulary.h"
 #include "materiallist.h"
 #include "orderrepository.h"
@@ -165,8 +166,7 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     h.ALISTOPLAMTUTARI = material->ALISTOPLAMTUTARI;
     h.KARTUTARI = material->KARTUTARI;
     h.KARORANI = material->KARORANI;
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
+    takeDayRates(h, m_db, m_tr, m_today, m_ctx);
     h.SIPARISNO = material->SIPARISNO;
     h.DOVIZPARABIRIMI =
         material->DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : material->DOVIZPARABIRIMI;

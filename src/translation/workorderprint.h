@@ -4,6 +4,7 @@
 #include "tablerecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,13 @@ inline const QString kOfferLayout1 = QStringLiteral("servisteklif1.frf");
 inline const QString kOfferLayout2 = QStringLiteral("servisteklif2.frf");
 /// "Servis Listesi": the listed work orders.
 inline const QString kServiceListLayout = QStringLiteral("isprogramirapor1.frf");
+/// The layouts of the list page's report choice ("Rapor Seçiniz"), over the listed work orders.
+inline const QStringList kListLayouts = {kServiceListLayout,
+                                         QStringLiteral("servisraporu1.frf"),
+                                         QStringLiteral("servisraporu2.frf"),
+                                         QStringLiteral("servismusteriraporu1.frf"),
+                                         QStringLiteral("servispersonelraporu1.frf"),
+                                         QStringLiteral("servisurunraporu1.frf")};
 /// "Servis Formu Fr3": the work order read by the name "isprogrami".
 inline const QString kServiceFormFastLayout = QStringLiteral("servisformu1.fr3");
 inline const QString kServiceFormFastAlias = QStringLiteral("isprogrami");

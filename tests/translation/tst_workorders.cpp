@@ -49,6 +49,7 @@ private slots:
     void invoicingWithoutMaterialWritesNothing();
     void formsPrintTheWorkOrderWithItsMaterial_data();
     void formsPrintTheWorkOrderWithItsMaterial();
+    void listLayoutsPrintTheListedWorkOrders();
     void mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer();
     void stateListsAndTheFilterFindTheirWorkOrders_data();
     void stateListsAndTheFilterFindTheirWorkOrders();
@@ -590,10 +591,24 @@ void TestWorkOrders::invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow()
 {
     Books b;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // Work order 123; the day's USD rate in the rate table (an older one
+    // beside it), no EURO row of the day: the login's EURO rate.
+    Query::scalar(b.db, b.tr,
+                  QStringLiteral("select gen_id(AUTOINCISPROGRAMI, 122 - gen_id(AUTOINCISPROGRAMI, 0)) from "
+                                 "rdb$database"),
+                  {});
+    for (const char* row : {"'USD', 'NORMAL', 31.5, '2020-01-02'", "'USD', 'NORMAL', 32.25, cast('TODAY' as date)"})
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), %1)")
+                        .arg(QString::fromLatin1(row)),
+                    {});
+    b.ctx.eurokuru = 35.5;
     RecordValues job = b.job();
     job.set(QStringLiteral("COZUM"), QStringLiteral("Parça değişti"));
     const RecordOutcome saved = b.book.save(job, true, b.now);
     QVERIFY(saved.done());
+    QCOMPARE(saved.key, qint64(123));
     const QString key = QString::number(saved.key);
     const qint64 stock = addStockCard(b, QStringLiteral("TL1"), QStringLiteral("TL"), 100);
     MaterialList list(b.db, b.tr, b.ctx);
@@ -607,14 +622,16 @@ void TestWorkOrders::invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow()
     QVERIFY(done.invoiceKey > 0);
     QCOMPARE(test::rowTexts(b.db, b.tr,
                             QStringLiteral("select faturano, faturatarihi, faturaturu, acikkapali, faturadurumu, "
-                                           "carikod, geneltoplam, siparisno, dovizparabirimi from fatura"),
+                                           "carikod, geneltoplam, siparisno, dovizparabirimi, usdkuru, eurokuru "
+                                           "from fatura"),
                             {}, test::CellText::Days),
-             QStringList{QStringLiteral("SRV%1|%2|SATIŞ FATURASI|Acık|ESKİ FATURA|C1|360.00|%1|TL").arg(key, today)});
+             QStringList{
+                 QStringLiteral("SRV123|%1|SATIŞ FATURASI|Acık|ESKİ FATURA|C1|360.00|123|TL|32.25|35.50").arg(today)});
     QCOMPARE(test::rowTexts(b.db, b.tr,
-                            QStringLiteral("select stokkodu, miktar, birimfiyati, kdvtutari, toplamtutar from "
-                                           "faturahareketi"),
+                            QStringLiteral("select stokkodu, miktar, birimfiyati, kdvtutari, toplamtutar, faturano, "
+                                           "faturatarihi from faturahareketi"),
                             {}, test::CellText::Days),
-             QStringList{QStringLiteral("TL1|3.00|100.00|60.00|360.00")});
+             QStringList{QStringLiteral("TL1|3.00|100.00|60.00|360.00|SRV123|%1").arg(today)});
     QCOMPARE(test::rowTexts(b.db, b.tr,
                             QStringLiteral("select stokno, cikismiktar, girismiktar, islemcinsi from stokhareketi"), {},
                             test::CellText::Days),
@@ -634,12 +651,17 @@ void TestWorkOrders::invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow()
              QStringList{QStringLiteral("SRV%1|%2|E|FATURALAŞTIRILDI").arg(key, today)});
     QCOMPARE(done.FATURANO, QStringLiteral("SRV") + key);
 
-    // A number of the work order's own names the next invoice; a repeated
-    // run adds an invoice and its stock exit.
-    Query::exec(b.db, b.tr, QStringLiteral("update isprogrami set faturano = 'F-77'"), {});
+    // A number and date of the work order's own name and date the next
+    // invoice and its lines; a repeated run adds an invoice and its stock exit.
+    Query::exec(b.db, b.tr, QStringLiteral("update isprogrami set faturano = 'F-77', faturatarihi = '2026-03-02'"), {});
     WorkOrderInvoicing(b.db, b.tr, b.ctx).invoice(saved.key);
-    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select faturano from fatura order by kayitno")),
-             (QStringList{QStringLiteral("SRV") + key, QStringLiteral("F-77")}));
+    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select faturano, faturatarihi from fatura order by kayitno"),
+                            {}, test::CellText::Days),
+             (QStringList{QStringLiteral("SRV123|") + today, QStringLiteral("F-77|2026-03-02")}));
+    QCOMPARE(
+        test::rowTexts(b.db, b.tr, QStringLiteral("select faturano, faturatarihi from faturahareketi order by kayitno"),
+                       {}, test::CellText::Days),
+        (QStringList{QStringLiteral("SRV123|") + today, QStringLiteral("F-77|2026-03-02")}));
     QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select kalanstokmiktari from stok"), {}).toDouble(), 4.0);
     b.cachesMatch();
 }
@@ -707,6 +729,27 @@ void TestWorkOrders::formsPrintTheWorkOrderWithItsMaterial()
     QVERIFY(empty.contains(title));
     QVERIFY(!empty.contains(QStringLiteral("VANA-1")));
     QCOMPARE(texts(999999), QStringList{QStringLiteral("<none>")});
+}
+
+// Every layout of the list page's choice is shipped and prints the listed
+// work orders under its own title.
+void TestWorkOrders::listLayoutsPrintTheListedWorkOrders()
+{
+    Books b;
+    QVERIFY(b.book.save(b.job(), true, b.now).done());
+    Dataset listed(b.db, b.tr);
+    listed.setSql(QStringLiteral("select * from isprogrami order by kayitno"));
+    listed.open();
+    QCOMPARE(kListLayouts.size(), 6);
+    for (const QString& layout : kListLayouts) {
+        Report report;
+        report.load(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout));
+        report.setDataset(shell::kListAlias, listed);
+        const QStringList printed = test::printedTexts(report);
+        QVERIFY2(printed.contains(QStringLiteral("Ünvan C1")),
+                 qPrintable(layout + QLatin1Char(':') + printed.join('|')));
+        QVERIFY2(printed.contains(QStringLiteral("Sayfa 1 / 1")), qPrintable(layout));
+    }
 }
 
 // Both mails carry the customer's title in the subject and every line, an
