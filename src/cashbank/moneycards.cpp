@@ -215,10 +215,8 @@ void MoneyCards::remove(qint64 kayitno)
                 {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}});
     // A box takes its chart-of-accounts row with it, unless voucher lines still carry the code.
     const QString code = before ? stored(before->text(codeColumn(m_kind))) : QString();
-    if (m_kind == Kind::Box && !code.isEmpty() &&
-        ledger::ChartOfAccounts(m_db, m_tr, m_context.company).linesUsing(code) == 0)
-        Query::exec(m_db, m_tr, QStringLiteral("delete from hesapplani where muhasebekodu = :c and sirketkodu = :s"),
-                    {{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}});
+    if (m_kind == Kind::Box && !code.isEmpty())
+        ledger::ChartOfAccounts(m_db, m_tr, m_context.company).removeUnusedCode(code);
     unit.commit();
 }
 
@@ -278,25 +276,7 @@ void MoneyCards::changeCode(qint64 kayitno, const QString& newCode)
 
 bool MoneyCards::ensureChartAccount(const QString& code, const QString& name)
 {
-    const QString c = stored(code);
-    if (c.isEmpty()) return false;
-    const QVariantHash key{{QStringLiteral("c"), c}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
-    if (Query::scalar(m_db, m_tr,
-                      QStringLiteral("select count(*) from hesapplani where muhasebekodu = :c and sirketkodu = :s"),
-                      key)
-            .toLongLong() > 0)
-        return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("insert into hesapplani (kayitno, muhasebekodu, hesapadi, sirketkodu, anahesapkodu) "
-                               "values (:k, :c, :a, :s, :m)"),
-                {{QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCHESAPPLANI"))},
-                 {QStringLiteral("c"), c},
-                 {QStringLiteral("a"), shell::sqlValue(name, 120)},
-                 {QStringLiteral("s"), shell::sqlValue(m_context.company)},
-                 {QStringLiteral("m"), c.left(3)}});
-    unit.commit();
-    return true;
+    return ledger::ChartOfAccounts(m_db, m_tr, m_context.company).ensureAccount(code, name);
 }
 
 QString MoneyCards::codeChangeQuestion() const

@@ -5,6 +5,7 @@
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
+#include "voucherwriter.h"
 
 #include <QSet>
 
@@ -135,6 +136,17 @@ void ChartOfAccounts::removeDirect(qint64 key)
     unit.commit();
 }
 
+bool ChartOfAccounts::removeUnusedCode(const QString& code)
+{
+    const QVariant c = shell::sqlValue(code);
+    if (c.isNull() || linesUsing(code) > 0) return false;
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from hesapplani where muhasebekodu = :c and sirketkodu = :s"),
+                {{QStringLiteral("c"), c}, {QStringLiteral("s"), m_company}});
+    unit.commit();
+    return true;
+}
+
 ChartAccount ChartOfAccounts::copyOf(const ChartAccount& row)
 {
     ChartAccount copy = row;
@@ -144,17 +156,7 @@ ChartAccount ChartOfAccounts::copyOf(const ChartAccount& row)
 
 qint64 ChartOfAccounts::rewriteCodeInLines(const QString& code, const QString& name)
 {
-    const QVariant n = shell::sqlValue(name);
-    if (n.isNull()) return 0;
-    UnitOfWork unit(m_tr);
-    const qint64 changed = Query::exec(
-        m_db, m_tr,
-        QStringLiteral("update gmuhasebe1 set hesapkodu = :c where sirketkodu = :s and hesapaciklamasi = :n"),
-        {{QStringLiteral("c"), shell::sqlValue(code, kCodeWidth)},
-         {QStringLiteral("s"), m_company},
-         {QStringLiteral("n"), n}});
-    unit.commit();
-    return changed;
+    return VoucherWriter(m_db, m_tr, {}).rewriteCodeByName(m_company, code, name);
 }
 
 bool ChartOfAccounts::ensureAccount(const QString& code, const QString& name)

@@ -48,6 +48,9 @@ public:
     QString remove(qint64 key);
     /// Deletes without the guard ("Kaydı Direk Sil").
     void removeDirect(qint64 key);
+    /// Deletes the company's rows with the code unless a voucher line still
+    /// carries it (a cash box going with its account); true when they went.
+    bool removeUnusedCode(const QString& code);
     /// The number of the company's voucher lines with the code.
     [[nodiscard]] qint64 linesUsing(const QString& code);
 

@@ -3,7 +3,6 @@
 #include "database.h"
 #include "query.h"
 #include "transaction.h"
-#include "unitofwork.h"
 
 namespace nor::ledger {
 
@@ -27,14 +26,6 @@ bool journalLocked(Database& db, Transaction& tr, const QString& company, const 
                                         "and donemkilidi = 'E'"),
                          journalKey(company, journal))
                .toLongLong() > 0;
-}
-
-void removeJournal(Database& db, Transaction& tr, const QString& company, const QVariant& journal)
-{
-    UnitOfWork unit(tr);
-    Query::exec(db, tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y"),
-                journalKey(company, journal));
-    unit.commit();
 }
 
 }  // namespace nor::ledger

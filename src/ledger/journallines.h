@@ -16,7 +16,4 @@ extern const QString kPeriodLocked;
 /// Whether any line of the company's journal (`GMUHASEBE1.YEVMIYENO`) is period-locked.
 [[nodiscard]] bool journalLocked(Database& db, Transaction& tr, const QString& company, const QVariant& journal);
 
-/// Removes every line of the company's journal as one unit of work.
-void removeJournal(Database& db, Transaction& tr, const QString& company, const QVariant& journal);
-
 }  // namespace nor::ledger

@@ -8,6 +8,7 @@
 #include "transaction.h"
 #include "unitofwork.h"
 #include "vouchernumbers.h"
+#include "voucherwriter.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -100,10 +101,10 @@ bool LedgerMaintenance::unlockPeriod(const LedgerCondition& listed)
 
 bool LedgerMaintenance::deleteEmptyLines()
 {
-    return ask(QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Silmek İstiyormusunuz ? ")) &&
-           run({QStringLiteral("delete from gmuhasebe1 where hesapkodu is null and hesapaciklamasi is null and "
-                               "sirketkodu = :s and (donemkilidi is null or donemkilidi <> 'E')")},
-               companyParams(), QStringLiteral("Kayıtlar Silindi "));
+    if (!ask(QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Silmek İstiyormusunuz ? "))) return false;
+    VoucherWriter(m_db, m_tr, {}).removeEmptyLines(m_company, true);
+    m_messages.information(QStringLiteral("Kayıtlar Silindi "));
+    return true;
 }
 
 bool LedgerMaintenance::deleteJournal(const QString& yevmiyeno)
@@ -116,7 +117,7 @@ bool LedgerMaintenance::deleteJournal(const QString& yevmiyeno)
     }
     if (!m_messages.question(j.toString() + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? ")))
         return false;
-    removeJournal(m_db, m_tr, m_company, j);
+    VoucherWriter(m_db, m_tr, {}).removeJournal(m_company, j.toString());
     m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
     return true;
 }
@@ -132,9 +133,7 @@ bool LedgerMaintenance::deleteLine(qint64 kayitno)
         return false;
     }
     if (!m_messages.question(QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? "))) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and kayitno = :k"), key);
-    unit.commit();
+    VoucherWriter(m_db, m_tr, {}).removeLine(m_company, kayitno);
     m_messages.information(QStringLiteral(" Kayıt  Silindi "));
     return true;
 }

@@ -8,7 +8,6 @@
 #include "decimal.h"
 #include "journallines.h"
 #include "messages.h"
-#include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -229,20 +228,7 @@ QString VoucherEntry::balanceMessage(const QString& yevmiyeno)
 void VoucherEntry::markJournal(const QString& yevmiyeno, bool unbalanced)
 {
     if (shell::sqlValue(yevmiyeno).isNull()) return;
-    UnitOfWork unit(m_tr);
-    const QVariantHash params{{QStringLiteral("s"), m_company},
-                              {QStringLiteral("y"), text(yevmiyeno)},
-                              {QStringLiteral("m"), VoucherRules::kUnbalancedMark}};
-    if (unbalanced)
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update gmuhasebe1 set fisdurumu = :m where sirketkodu = :s and yevmiyeno = :y"),
-                    params);
-    else
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update gmuhasebe1 set fisdurumu = null where sirketkodu = :s and yevmiyeno = :y "
-                                   "and fisdurumu = :m"),
-                    params);
-    unit.commit();
+    VoucherWriter(m_db, m_tr, {m_kullanici}).markUnbalanced(m_company, yevmiyeno, unbalanced);
 }
 
 bool VoucherEntry::mayLeave()
@@ -315,7 +301,7 @@ bool VoucherEntry::removeVoucher()
     }
     if (!m_messages.question(journal + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? "))) return false;
     if (m_lines.state() != Dataset::State::Browse) m_lines.cancel();
-    removeJournal(m_db, m_tr, m_company, journal);
+    VoucherWriter(m_db, m_tr, {m_kullanici}).removeJournal(m_company, journal);
     if (journal == m_openJournal) m_openJournal.clear();
     load(QStringLiteral(" and yevmiyeno = :y order by yevmiyeno, kayitno"), {{QStringLiteral("y"), text(journal)}});
     m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
@@ -401,12 +387,7 @@ bool VoucherEntry::deleteEmptyLines()
     if (!granted(shell::Right::SILME)) return false;
     if (!m_lines.isOpen()) return false;
     if (!m_messages.question(kAskDeleteEmpty)) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from gmuhasebe1 where hesapkodu is null and hesapaciklamasi is null and "
-                               "sirketkodu = :s"),
-                {{QStringLiteral("s"), m_company}});
-    unit.commit();
+    VoucherWriter(m_db, m_tr, {m_kullanici}).removeEmptyLines(m_company, false);
     m_messages.information(kEmptyDeleted);
     return true;
 }

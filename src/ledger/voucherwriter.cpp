@@ -11,6 +11,7 @@
 #include "unitofwork.h"
 #include "vouchererror.h"
 #include "vouchernumbers.h"
+#include "voucherrules.h"
 
 #include <cmath>
 
@@ -267,6 +268,70 @@ qint64 VoucherWriter::removeDocument(const VoucherLink& link)
     const qint64 removed = q.rowsAffected();
     unit.commit();
     return removed;
+}
+
+qint64 VoucherWriter::removeJournal(const QString& company, const QString& yevmiyeno)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 removed = Query::exec(
+        m_db, m_tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y"),
+        {{QStringLiteral("s"), shell::sqlValue(company)}, {QStringLiteral("y"), shell::sqlValue(yevmiyeno)}});
+    unit.commit();
+    return removed;
+}
+
+qint64 VoucherWriter::removeLine(const QString& company, qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 removed =
+        Query::exec(m_db, m_tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and kayitno = :k"),
+                    {{QStringLiteral("s"), shell::sqlValue(company)}, {QStringLiteral("k"), kayitno}});
+    unit.commit();
+    return removed;
+}
+
+qint64 VoucherWriter::removeEmptyLines(const QString& company, bool keepPeriodLocked)
+{
+    QString sql = QStringLiteral(
+        "delete from gmuhasebe1 where hesapkodu is null and hesapaciklamasi is null and sirketkodu = :s");
+    if (keepPeriodLocked) sql += QStringLiteral(" and (donemkilidi is null or donemkilidi <> 'E')");
+    UnitOfWork unit(m_tr);
+    const qint64 removed = Query::exec(m_db, m_tr, sql, {{QStringLiteral("s"), shell::sqlValue(company)}});
+    unit.commit();
+    return removed;
+}
+
+void VoucherWriter::markUnbalanced(const QString& company, const QString& yevmiyeno, bool unbalanced)
+{
+    const QVariantHash params{{QStringLiteral("s"), shell::sqlValue(company)},
+                              {QStringLiteral("y"), shell::sqlValue(yevmiyeno)},
+                              {QStringLiteral("m"), VoucherRules::kUnbalancedMark}};
+    UnitOfWork unit(m_tr);
+    if (unbalanced)
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update gmuhasebe1 set fisdurumu = :m where sirketkodu = :s and yevmiyeno = :y"),
+                    params);
+    else
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update gmuhasebe1 set fisdurumu = null where sirketkodu = :s and yevmiyeno = :y "
+                                   "and fisdurumu = :m"),
+                    params);
+    unit.commit();
+}
+
+qint64 VoucherWriter::rewriteCodeByName(const QString& company, const QString& code, const QString& name)
+{
+    const QVariant n = shell::sqlValue(name);
+    if (n.isNull()) return 0;
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update gmuhasebe1 set hesapkodu = :c where sirketkodu = :s and hesapaciklamasi = :n"),
+        {{QStringLiteral("c"), shell::sqlValue(code, kCodeWidth)},
+         {QStringLiteral("s"), shell::sqlValue(company)},
+         {QStringLiteral("n"), n}});
+    unit.commit();
+    return changed;
 }
 
 QList<StoredVoucherLine> VoucherWriter::documentLines(const VoucherLink& link)

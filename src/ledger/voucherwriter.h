@@ -50,6 +50,25 @@ public:
     /// kind or key is refused (VoucherError).
     qint64 removeDocument(const VoucherLink& link);
 
+    /// Removes every line of the company's journal voucher `yevmiyeno`
+    /// (period-locked ones too: the caller asks journalLocked() first).
+    qint64 removeJournal(const QString& company, const QString& yevmiyeno);
+
+    /// Removes one line of the company by its key; returns how many went (0 or 1).
+    qint64 removeLine(const QString& company, qint64 kayitno);
+
+    /// Removes the company's lines without account code and name; with
+    /// `keepPeriodLocked` the lines of a closed period stay.
+    qint64 removeEmptyLines(const QString& company, bool keepPeriodLocked);
+
+    /// Marks every line of the company's journal voucher as not balancing
+    /// (`FISDURUMU` VoucherRules::kUnbalancedMark), or takes the mark away.
+    void markUnbalanced(const QString& company, const QString& yevmiyeno, bool unbalanced);
+
+    /// Gives every line of the company whose account name is `name` the
+    /// code `code`; returns the lines changed. An empty name changes nothing.
+    qint64 rewriteCodeByName(const QString& company, const QString& code, const QString& name);
+
     /// The document's lines in the order they were written.
     [[nodiscard]] QList<StoredVoucherLine> documentLines(const VoucherLink& link);
 

@@ -12,6 +12,8 @@
 #include "invoicerepository.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
+#include "ledgerposting.h"
+#include "ledgervocabulary.h"
 #include "orderconversion.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -633,12 +635,9 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
     invoicing::CurrencyTotalsTable(m_db, tr).write(m_ctx.aktifsirketkodu, kTotalsKind, header.key,
                                                    invoicing::sumByCurrency(invoiceLinesOf(kept)));
     // The order's sector account rows go; account rows of any other kind stay.
-    Query::exec(m_db, tr,
-                QStringLiteral("delete from CARI_HAREKET where EVRAKKAYITNO = :key and SIRKETKODU = :company and "
-                               "ISLEMTURU = 'C.Hareket' and EVRAKCINSI = :kind"),
-                {{QStringLiteral("key"), static_cast<double>(header.key)},
-                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-                 {QStringLiteral("kind"), QStringLiteral("SİP")}});
+    accounts::LedgerPosting(m_db, tr, {m_ctx.kullanici, today.date()})
+        .removeDocument({m_ctx.aktifsirketkodu, accounts::documentKindCode(accounts::DocumentKind::Order), header.key,
+                         accounts::movementKindText(accounts::MovementKind::CHareket)});
     unit.commit();
     return RecordOutcome::ok(kSaved, header.key);
 }

@@ -82,6 +82,7 @@ private slots:
     void renumber_long();
     void renumber_byDocumentKeepsKindsApart();
     void repairs();
+    void emptyLinesGoButThoseOfAClosedPeriod();
 };
 
 void TestReportRules::criteria_data()
@@ -454,6 +455,22 @@ void TestReportRules::repairs()
     QVERIFY(b.maintenance.deleteLine(2));
     QVERIFY(b.maintenance.deleteJournal(QStringLiteral("J1")));
     QCOMPARE(b.count(), qint64(0));
+}
+
+void TestReportRules::emptyLinesGoButThoseOfAClosedPeriod()
+{
+    Books b;
+    b.exec(
+        QStringLiteral("insert into gmuhasebe1 (kayitno, sirketkodu, yevmiyeno, donemkilidi) values (1, '01', 'J1', "
+                       "'E')"));
+    b.exec(QStringLiteral("insert into gmuhasebe1 (kayitno, sirketkodu, yevmiyeno) values (2, '01', 'J1')"));
+    b.exec(QStringLiteral("insert into gmuhasebe1 (kayitno, sirketkodu, yevmiyeno) values (3, '02', 'J1')"));
+    b.exec(
+        QStringLiteral("insert into gmuhasebe1 (kayitno, sirketkodu, yevmiyeno, hesapkodu) values (4, '01', 'J1', "
+                       "'100.01.001')"));
+    QVERIFY(b.maintenance.deleteEmptyLines());
+    QCOMPARE(b.rows(QStringLiteral("select kayitno from gmuhasebe1 order by kayitno"), {}, CellText::Plain),
+             (QStringList{"1", "3", "4"}));
 }
 
 QTEST_GUILESS_MAIN(TestReportRules)

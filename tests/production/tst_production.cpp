@@ -877,12 +877,12 @@ void TestProduction::aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit()
     QCOMPARE(stored.number(QStringLiteral("EVRAKKAYITNO")), double(saved.key));
     const QVariantHash key{{QStringLiteral("k"), double(saved.key)}};
     // Account rows: the order's sector rows go with the save, rows of any other kind stay.
-    for (const char* kind : {"SİP", "FTR"})
+    for (const auto& [kind, movement] : {std::pair{"SİP", "C.Hareket"}, {"FTR", "C.Hareket"}, {"SİP", "Virman"}})
         test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCCARIHAREKET"),
                         {{QStringLiteral("SIRKETKODU"), kCompany},
                          {QStringLiteral("EVRAKKAYITNO"), double(saved.key)},
-                         {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                         {QStringLiteral("ISLEMTURU"), QString::fromUtf8(movement)},
                          {QStringLiteral("EVRAKCINSI"), QString::fromUtf8(kind)},
                          {QStringLiteral("CARIKOD"), QStringLiteral("C1")}});
 
@@ -900,9 +900,11 @@ void TestProduction::aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit()
                                            "where evrakkayitno = :k"),
                             key),
              QStringList{"SPR|TL|250|250|45|295"});
-    QCOMPARE(
-        test::rowTexts(p.db, p.tr, QStringLiteral("select evrakcinsi from cari_hareket where evrakkayitno = :k"), key),
-        QStringList{"FTR"});
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select evrakcinsi, islemturu from cari_hareket where evrakkayitno = :k "
+                                           "order by kayitno"),
+                            key),
+             (QStringList{"FTR|C.Hareket", "SİP|Virman"}));
     QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket")), 2);
 }
 
