@@ -74,6 +74,21 @@ void HeaderForm::addAll(const QStringList& columns, Box box)
     for (const QString& c : columns) add(c, box);
 }
 
+void HeaderForm::setShown(const QString& column, bool shown)
+{
+    QWidget* box = m_editors.value(column);
+    if (!box) return;
+    const int at = m_grid->indexOf(box);
+    int row = 0;
+    int col = 0;
+    int rowSpan = 0;
+    int colSpan = 0;
+    m_grid->getItemPosition(at, &row, &col, &rowSpan, &colSpan);
+    if (QLayoutItem* label = m_grid->itemAtPosition(row, col - 1); label && label->widget())
+        label->widget()->setVisible(shown);
+    box->setVisible(shown);
+}
+
 void HeaderForm::newRow()
 {
     if (m_place % m_pairs != 0) m_place += m_pairs - m_place % m_pairs;

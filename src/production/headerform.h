@@ -38,6 +38,8 @@ public:
     QWidget* add(const QString& column, Box box, const QStringList& items = {});
     /// Adds the boxes of columns all of one kind.
     void addAll(const QStringList& columns, Box box);
+    /// Shows or hides the box of a column with its label.
+    void setShown(const QString& column, bool shown);
     /// Starts the next boxes on a new row.
     void newRow();
     [[nodiscard]] QGridLayout* layout() const { return m_grid; }

@@ -5,6 +5,9 @@
 #include "currencytotals.h"
 #include "currencytotalstable.h"
 #include "database.h"
+#include "deliverynoteerror.h"
+#include "deliverynoteposting.h"
+#include "deliverynotesettings.h"
 #include "explosion.h"
 #include "frameparameters.h"
 #include "invoiceposting.h"
@@ -15,6 +18,7 @@
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "orderconversion.h"
+#include "ordersettings.h"
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "recipebook.h"
@@ -40,6 +44,8 @@ const QString PackagingOrders::kSecondInvoice = orders::ordertext::kSecondInvoic
 const QString PackagingOrders::kConverted = QStringLiteral(
     "Sipariş Faturalaştırıldı. Kaydı Tamamlamak İçin Fatura Modülünde Değiştire (F4) Basın ve  Kaydete (F5) "
     "Tıklayın.  ");
+const QString PackagingOrders::kNoted =
+    QStringLiteral("Sipariş İrsaliyeleştirildi. İrsaliye Stok Hareketleriyle Birlikte Kaydedildi.");
 const QString PackagingOrders::kNewOrder = QStringLiteral("YENİ SİPARİŞ");
 const QString PackagingOrders::kSavedOrder = QStringLiteral("ESKİ SİPARİŞ");
 const QString PackagingOrders::kSalesOrder = QStringLiteral("SATIŞ SİPARİŞİ");
@@ -118,9 +124,27 @@ QList<invoicing::InvoiceLine> invoiceLinesOf(const QList<RecordValues>& lines)
 
 }  // namespace
 
+QList<shell::ParameterDef> PackagingSettings::definitions()
+{
+    QList<shell::ParameterDef> defs = orders::OrderSettings::definitions();
+    defs[14].defaultValue = QStringLiteral("E");  // 15 "Birimcarpani x miktar"
+    return defs;
+}
+
+QHash<int, QString> PackagingSettings::emptyValues()
+{
+    return {{34, QStringLiteral("0")}, {44, QStringLiteral("H")},       {45, QStringLiteral("H")},
+            {50, QStringLiteral("H")}, {51, QStringLiteral("SİPARİŞ")}, {52, QStringLiteral("E")},
+            {53, QStringLiteral("E")}};
+}
+
 PackagingSettings PackagingSettings::fromParameters(const QStringList& v)
 {
-    const auto at = [&v](int position) { return v.value(position - 1).trimmed(); };
+    const QHash<int, QString> empty = emptyValues();
+    const auto at = [&](int position) {
+        const QString value = v.value(position - 1).trimmed();
+        return value.isEmpty() ? empty.value(position) : value;
+    };
     PackagingSettings s;
     s.numberByCount = at(50) == QLatin1String("H");
     s.creditCheck = at(56) == QLatin1String("E");
@@ -128,8 +152,29 @@ PackagingSettings PackagingSettings::fromParameters(const QStringList& v)
     s.zeroPriceAllowed = at(18) != QLatin1String("H");
     s.todayOnly = at(45) == QLatin1String("E");
     s.newestFirst = at(55).isEmpty() || at(55) == QLatin1String("E");
+    s.ownOnly = at(44) == QLatin1String("E");
+    s.maximized = at(4) != QLatin1String("0");
+    s.purchaseTotals = at(26) != QLatin1String("H");
+    s.stockWordSearch = at(35) == QLatin1String("E");
+    s.priceFormat = at(3);
+    s.searchColumn = at(36);
     s.vatRate = at(14);
     s.title = at(51);
+    // The line columns each "0" switch hides.
+    const std::pair<int, QStringList> switches[] = {
+        {5, {QStringLiteral("ISKONTOORANI2")}},
+        {6, {QStringLiteral("ISKONTOORANI")}},
+        {7, {QStringLiteral("KDVORANI")}},
+        {8, {QStringLiteral("BIRIMFIYATI")}},
+        {9, {QStringLiteral("DOVIZKURU")}},
+        {10, {QStringLiteral("PARABIRIMI")}},
+        {11,
+         {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("BURUTTUTAR"), QStringLiteral("NETTUTAR"),
+          QStringLiteral("KDVTUTARI"), QStringLiteral("ISKONTOTUTARI"), QStringLiteral("ISKONTOTUTARI2")}},
+        {13, {QStringLiteral("MARKA")}},
+    };
+    for (const auto& [position, columns] : switches)
+        if (at(position) == QLatin1String("0")) s.hiddenLineColumns << columns;
     return s;
 }
 
@@ -137,7 +182,8 @@ PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx)
     : m_db(db),
       m_ctx(std::move(ctx)),
       m_settings(PackagingSettings::fromParameters(
-          shell::WindowParameters(db, db.defaultTransaction()).load(QStringLiteral("ambalaj"), 57)))
+          shell::WindowParameters(db, db.defaultTransaction())
+              .load(QStringLiteral("ambalaj"), PackagingSettings::kCount, PackagingSettings::longPositions())))
 {}
 
 PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx, PackagingSettings settings)
@@ -754,6 +800,122 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
         unit.commit();
         return RecordOutcome::ok(kConverted, posted.KAYITNO);
     } catch (const invoicing::InvoicePostingError& e) {
+        return RecordOutcome::refused(e.message());
+    } catch (const stock::StockLedgerError& e) {
+        return RecordOutcome::refused(e.message());
+    }
+}
+
+QString PackagingOrders::deliveryNumber(const RecordValues& header)
+{
+    return QStringLiteral("SIP") + header.text(QStringLiteral("SIPARISNO"));
+}
+
+RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const QDateTime& now)
+{
+    const std::optional<RecordValues> found = order(key);
+    if (!found) return RecordOutcome::nothing();
+    const RecordValues& o = *found;
+    if (o.isBlank(QStringLiteral("IRSALIYEO")))
+        return RecordOutcome::refused(orders::ordertext::kNoteNumberRequired, QStringLiteral("IRSALIYEO"));
+    if (o.isBlank(QStringLiteral("IRSALIYETARIHI")))
+        return RecordOutcome::refused(orders::ordertext::kNoteDateRequired, QStringLiteral("IRSALIYETARIHI"));
+    if (!mayChange) return RecordOutcome::refused(kNotAllowed);
+
+    Transaction& tr = m_db.defaultTransaction();
+    const QDateTime noteDate = dayOf(o.values.value(QStringLiteral("IRSALIYETARIHI")).toDateTime().date());
+    const QString account = o.text(QStringLiteral("CARIKOD"));
+    const QVariant same = Query::scalar(
+        m_db, tr,
+        QStringLiteral("select count(*) from IRSALIYE where SIRKETKODU = :company and ((IRSALIYEO = :number and "
+                       "IRSALIYETARIHI = :day and CARIKOD = :account) or (SIPARISNO = :order and CARIKOD = :account "
+                       "and EVRAKCINSI = :kind))"),
+        {{QStringLiteral("company"), m_ctx.aktifsirketkodu},
+         {QStringLiteral("number"), storedText(o.text(QStringLiteral("IRSALIYEO")))},
+         {QStringLiteral("day"), noteDate},
+         {QStringLiteral("account"), storedText(account)},
+         {QStringLiteral("order"), storedText(o.text(QStringLiteral("SIPARISNO")))},
+         {QStringLiteral("kind"), orders::kNoteKind}});
+    // The note keeps the order's number: a changed note number or date makes no second note.
+    if (same.toLongLong() > 0) return RecordOutcome::refused(orders::ordertext::kSecondNote);
+
+    orders::DeliveryNote note;
+    orders::DeliveryNoteHeader& h = note.header;
+    const auto text = [&o](const char* c) { return o.text(QLatin1String(c)); };
+    const QDateTime due = o.values.value(QStringLiteral("VADETARIHI")).toDateTime();
+    h.SIRKETKODU = m_ctx.aktifsirketkodu;
+    h.IRSALIYEO = text("IRSALIYEO");
+    h.IRSALIYETARIHI = noteDate;
+    h.CARIKOD = account;
+    h.CARIUNVAN = text("CARIUNVAN");
+    h.CARIADRES = text("CARIADRES");
+    h.SEVKADRESI = text("SEVKADRESI");
+    h.VDAIRESI = text("VDAIRESI");
+    h.VNO = text("VNO");
+    h.VADETARIHI = due.isValid() ? due : noteDate;
+    h.IRSALIYETURU = orders::noteTypeOfOrder(text("SIPARISTURU"));
+    h.IRSALIYEDURUMU = orders::notestatus::kYeni;
+    h.FATURAOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = orders::notepayment::kAcik;
+    h.EVRAKCINSI = orders::kNoteKind;
+    h.ACIKLAMA = text("ACIKLAMA");
+    h.OZELKOD = text("OZELKOD");
+    h.IOZELGRUBU = text("SOZELGRUBU");
+    h.ISKONTOORANI = number(o, "ISKONTOORANI");
+    h.ISKONTO1 = number(o, "ISKONTO1");
+    h.KDVORANI = number(o, "KDVORANI");
+    h.USDKURU = number(o, "USDKURU") == 0.0 ? 1.0 : number(o, "USDKURU");
+    h.EUROKURU = number(o, "EUROKURU") == 0.0 ? 1.0 : number(o, "EUROKURU");
+    h.SIPARISNO = text("SIPARISNO");
+    h.SATISTEMSILCISI = text("SATISTEMSILCISI");
+    h.DEPOKODU = text("DEPOKODU");
+    h.ODEMESEKLI = text("ODEMESEKLI");
+    h.DOVIZPARABIRIMI = text("DOVIZPARABIRIMI").isEmpty() ? QStringLiteral("TL") : text("DOVIZPARABIRIMI");
+    for (const RecordValues& l : linesOf(key)) {
+        orders::DeliveryNoteLine n;
+        const auto lineText = [&l](const char* c) { return l.text(QLatin1String(c)); };
+        n.SIRKETKODU = h.SIRKETKODU;
+        n.STOKKODU = lineText("STOKKODU");
+        n.STOKADI = lineText("STOKADI");
+        n.MARKA = lineText("MARKA");
+        n.GRUPKODU = lineText("GRUPKODU");
+        n.STOKTURU = lineText("STOKTURU");
+        n.RENK = lineText("RENK");
+        n.MODEL = lineText("MODEL");
+        n.BIRIM = lineText("BIRIM");
+        n.MIKTAR = number(l, "MIKTAR");
+        n.BIRIMCARPANI = 1.0;
+        n.PARABIRIMI = lineText("PARABIRIMI").isEmpty() ? QStringLiteral("TL") : lineText("PARABIRIMI");
+        n.DOVIZKURU = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
+        // A line typed with its TL price only keeps that price.
+        n.TUTAR = number(l, "TUTAR") != 0.0 ? number(l, "TUTAR") : number(l, "BIRIMFIYATI") / n.DOVIZKURU;
+        n.BIRIMFIYATI = number(l, "BIRIMFIYATI");
+        n.ISKONTOORANI = number(l, "ISKONTOORANI");
+        n.ISKONTOORANI2 = number(l, "ISKONTOORANI2");
+        n.KDVORANI = number(l, "KDVORANI");
+        n.SIPARISNO = h.SIPARISNO;
+        n.DEPOKODU = h.DEPOKODU;
+        note.lines << n;
+    }
+
+    const orders::DocumentContext context{m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date()};
+    try {
+        UnitOfWork unit(tr);
+        orders::DeliveryNotePosting posting(m_db, tr, context,
+                                            orders::DeliveryNoteSettings::load(m_db, tr, m_ctx.aktifsirketkodu));
+        posting.irsaliyekaydi(note, orders::NoteSaveOptions{});
+        RecordValues mark;
+        mark.key = key;
+        mark.set(QStringLiteral("SONUC"), orders::orderresult::kOlumlu);
+        if (o.isBlank(QStringLiteral("SEVKTARIHI"))) mark.set(QStringLiteral("SEVKTARIHI"), noteDate);
+        if (o.isBlank(QStringLiteral("SEVKSEKLI"))) mark.set(QStringLiteral("SEVKSEKLI"), QStringLiteral("İRSALİYE"));
+        mark.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+        mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
+        headers().update(m_db, tr, mark, m_ctx.aktifsirketkodu);
+        unit.commit();
+        return RecordOutcome::ok(kNoted, note.header.KAYITNO);
+    } catch (const orders::DeliveryNoteError& e) {
         return RecordOutcome::refused(e.message());
     } catch (const stock::StockLedgerError& e) {
         return RecordOutcome::refused(e.message());

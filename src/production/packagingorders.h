@@ -1,11 +1,14 @@
 #pragma once
 
+#include "frameparameters.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "tablerecords.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -16,16 +19,35 @@ class Database;
 
 namespace nor::production {
 
-/// The packaging window's switches, read from its window parameters by position.
+/// The packaging window's switches, read from its window parameters by
+/// position. A switch compared with "0", "E" or "H" acts only on exactly that
+/// text; the rows 34, 44, 45 and 50 to 53 count as their defaults when empty.
 struct PackagingSettings {
-    bool numberByCount = false;    ///< 50 "H": count of the company's orders + 1
-    bool creditCheck = false;      ///< 56 "E": the account's credit limit on a new order
-    bool blackListCheck = false;   ///< 57 "E": the black list on a new sales order or quote
-    bool zeroPriceAllowed = true;  ///< 18 not "H": a line may have no price
-    bool todayOnly = false;        ///< 45 "E": only today's orders listed
-    bool newestFirst = true;       ///< 55 empty or "E"
-    QString vatRate;               ///< 14: a new order's VAT rate
-    QString title;                 ///< 51: a new order's "Başlık"
+    static constexpr int kCount = 57;
+    /// The rows "Ekran Parametrelerini Yükle" writes under "ambalaj", in
+    /// position order: the order window's rows, with "Birimcarpani x miktar" "E".
+    [[nodiscard]] static QList<shell::ParameterDef> definitions();
+    /// What an empty row counts as, by position.
+    [[nodiscard]] static QHash<int, QString> emptyValues();
+    /// Rows whose value is kept in `ACIKLAMA` (the mail name, server and
+    /// address); the mail password of row 40 is never read.
+    [[nodiscard]] static QSet<int> longPositions() { return {37, 38, 39}; }
+
+    bool numberByCount = true;                  ///< 50 "H" (or empty): count of the company's orders + 1
+    bool creditCheck = false;                   ///< 56 "E": the account's credit limit on a new order
+    bool blackListCheck = false;                ///< 57 "E": the black list on a new sales order or quote
+    bool zeroPriceAllowed = true;               ///< 18 not "H": a line may have no price
+    bool todayOnly = false;                     ///< 45 "E": only today's orders listed
+    bool newestFirst = true;                    ///< 55 empty or "E"
+    bool ownOnly = false;                       ///< 44 "E": with `KENDIKAYDINIGOR` only the user's orders
+    bool maximized = true;                      ///< 4 not "0"
+    bool purchaseTotals = true;                 ///< 26 not "H": the purchase total and profit boxes show
+    bool stockWordSearch = false;               ///< 35 "E": the stock picker searches inside names
+    QString priceFormat;                        ///< 3: the format of the line prices (`TUTAR`, `BIRIMFIYATI`)
+    QString searchColumn;                       ///< 36: the order search's first column
+    QString vatRate;                            ///< 14: a new order's VAT rate
+    QString title = QStringLiteral("SİPARİŞ");  ///< 51: a new order's "Başlık"
+    QStringList hiddenLineColumns;              ///< 5 to 11 and 13 "0": line columns left out of sight
 
     [[nodiscard]] static PackagingSettings fromParameters(const QStringList& values);
 };
@@ -44,6 +66,7 @@ public:
     static const QString kNoLines;        ///< "Siparişe Hiç Stok Girişi Yapmamışsınız. …"
     static const QString kSecondInvoice;  ///< "U Y A R I   :  Bu Siparişin Bir Faturası Var. …"
     static const QString kConverted;      ///< "Sipariş Faturalaştırıldı. …"
+    static const QString kNoted;          ///< "Sipariş İrsaliyeleştirildi. …"
     static const QString kNewOrder;       ///< "YENİ SİPARİŞ"
     static const QString kSavedOrder;     ///< "ESKİ SİPARİŞ"
     static const QString kSalesOrder;     ///< "SATIŞ SİPARİŞİ"
@@ -109,6 +132,18 @@ public:
     /// the order marked "Olumlu" in one unit of work; the outcome's key is the invoice.
     [[nodiscard]] shell::RecordOutcome toInvoice(qint64 key, bool mayChange,
                                                  const QDateTime& now = QDateTime::currentDateTime());
+
+    /// "İrsaliyeleştir": the saved order becomes a delivery note posted by the
+    /// delivery-note posting (its lines and stock rows, the cards recounted)
+    /// and the order is marked "Olumlu" with its dispatch filled, all in one
+    /// unit of work; the outcome's key is the note. Refused without the
+    /// order's delivery-note number or date, without `mayChange`, and for an
+    /// order that has a note (by its number or by the note's number, date and
+    /// account).
+    [[nodiscard]] shell::RecordOutcome toDeliveryNote(qint64 key, bool mayChange,
+                                                      const QDateTime& now = QDateTime::currentDateTime());
+    /// The delivery-note number a double-click on "İrs.No-Tarihi" proposes: "SIP" + the order number.
+    [[nodiscard]] static QString deliveryNumber(const columns::RecordValues& header);
 
 private:
     [[nodiscard]] std::optional<QString> creditRefusal(const columns::RecordValues& header) const;

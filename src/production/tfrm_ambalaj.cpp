@@ -5,18 +5,24 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
+#include "documentwindowcommands.h"
 #include "headerform.h"
 #include "messages.h"
+#include "ordersvocabulary.h"
 #include "requests/invoicerequests.h"
+#include "requests/orderrequests.h"
 #include "rightsflags.h"
 #include "tfrm_stokadi_arama.h"
+#include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,10 +43,11 @@ const QString kSaveQuestion = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek 
 const QString kChangeStatus = QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 const QString kConvertQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
 
-QString cellText(const QVariant& v, ColumnType type)
+QString cellText(const QVariant& v, ColumnType type, const QString& format = {})
 {
     if (v.isNull()) return {};
-    if (type == ColumnType::Number) return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+    if (type == ColumnType::Number)
+        return displayformat::formatNumber(v.toDouble(), format.isEmpty() ? QStringLiteral("#,##0.00") : format);
     if (type == ColumnType::Date) return displayformat::formatValue(v);
     return v.toString();
 }
@@ -64,6 +71,14 @@ shell::ModuleWindowDefinition Tfrm_ambalaj::windowDefinition()
     d.moduleKey = QStringLiteral("ambalaj");
     d.windowKey = QStringLiteral("ambalaj");
     d.caption = QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ");
+    d.parameters = PackagingSettings::definitions();
+    // An empty row stays empty (its switch off) unless it has a value of its own when empty.
+    const QHash<int, QString> whenEmpty = PackagingSettings::emptyValues();
+    for (int position = 1; position <= PackagingSettings::kCount; ++position)
+        d.emptyValues.insert(position, whenEmpty.value(position));
+    d.longParameterPositions = PackagingSettings::longPositions();
+    d.gridLayoutFile = QStringLiteral("AMBALAJTABLOAYAR.ini");
+    d.gridLayoutNeedsFullRights = true;
     d.texts.saved = PackagingOrders::kSaved;
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Sipariş Modülünde Tam Yetki Sahibi Yetkilidir.");
@@ -117,6 +132,11 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     g.add(QStringLiteral("MALZEMETUTARI"), Box::Total);
     g.add(QStringLiteral("KDVTUTARI"), Box::Total);
     g.add(QStringLiteral("GENELTOPLAM"), Box::Total);
+    g.add(QStringLiteral("ALISTOPLAMTUTARI"), Box::Total);
+    g.add(QStringLiteral("KARTUTARI"), Box::Total);
+    g.add(QStringLiteral("KARORANI"), Box::Total);
+    // A double-click on the delivery-note number proposes one.
+    editor(QStringLiteral("IRSALIYEO"))->installEventFilter(this);
 
     m_more = std::make_unique<HeaderForm>(h, more, 4);
     HeaderForm& m = *m_more;
@@ -200,8 +220,20 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     btn_satirsil = button("btn_satirsil", QStringLiteral("Satır Sil"), [this] { SatirSilClick(); });
     btn_faturalastir = button("btn_faturalastir", QStringLiteral("Faturalaştır"), [this] { FaturalastirClick(); });
     btn_faturalastir->setToolTip(QStringLiteral("Faturalaştır"));
+    btn_irsaliyelestir =
+        button("btn_irsaliyelestir", QStringLiteral("İrsaliyeleştir"), [this] { IrsaliyelestirClick(); });
+    btn_irsaliyelestir->setToolTip(QStringLiteral("İrsaliyeleştir"));
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"), [this] { close(); });
     linkWindow(btn_faturalastir, invoicing::InvoiceWindowRequest::kWindowClass);
+    linkWindow(btn_irsaliyelestir, orders::DeliveryNoteWindowRequest::kWindowClass);
+    QAction* invoice = shell::addWindowCommand(this, Diger1, QStringLiteral("Faturalaştır"), QKeySequence(),
+                                               [this] { FaturalastirClick(); });
+    invoice->setObjectName(QStringLiteral("Faturalastir1"));
+    linkWindow(invoice, invoicing::InvoiceWindowRequest::kWindowClass);
+    QAction* note = shell::addWindowCommand(this, Diger1, QStringLiteral("İrsaliyeleştir"), QKeySequence(),
+                                            [this] { IrsaliyelestirClick(); });
+    note->setObjectName(QStringLiteral("Irsaliyelestir1"));
+    linkWindow(note, orders::DeliveryNoteWindowRequest::kWindowClass);
 
     auto* prices = new QHBoxLayout;
     prices->addWidget(lbl_durum);
@@ -231,7 +263,17 @@ Tfrm_ambalaj::~Tfrm_ambalaj() = default;
 
 PackagingOrders Tfrm_ambalaj::orders() const
 {
-    return PackagingOrders(m_session.db, m_session.ctx);
+    return PackagingOrders(m_session.db, m_session.ctx, m_settings);
+}
+
+int Tfrm_ambalaj::lineColumn(const QString& column) const
+{
+    return static_cast<int>(PackagingOrders::lineGridColumns().indexOf(column));
+}
+
+QTableView* Tfrm_ambalaj::layoutGrid() const
+{
+    return DBGrid1;
 }
 
 QWidget* Tfrm_ambalaj::editor(const QString& column) const
@@ -242,8 +284,97 @@ QWidget* Tfrm_ambalaj::editor(const QString& column) const
 
 void Tfrm_ambalaj::loadData()
 {
-    setWindowState(windowState() | Qt::WindowMaximized);
+    applySettings();
+    applyCaptions();
     openList(startKey);
+}
+
+void Tfrm_ambalaj::applySettings()
+{
+    QStringList values;
+    for (int position = 1; position <= PackagingSettings::kCount; ++position) values << parameter(position);
+    m_settings = PackagingSettings::fromParameters(values);
+    if (m_settings.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    const QStringList columns = PackagingOrders::lineGridColumns();
+    for (int c = 0; c < columns.size(); ++c)
+        DBGrid1->setColumnHidden(c, m_settings.hiddenLineColumns.contains(columns[c]));
+    for (const char* c : {"ALISTOPLAMTUTARI", "KARTUTARI", "KARORANI"})
+        m_general->setShown(QLatin1String(c), m_settings.purchaseTotals);
+    showLines();
+}
+
+void Tfrm_ambalaj::applyCaptions()
+{
+    // The caption file's lines by position; an empty entry is a line this window has no caption for.
+    static const QStringList turkish{QStringLiteral("Sipariş Türü"),
+                                     QStringLiteral("Sipariş No"),
+                                     QStringLiteral("Sipariş Tarihi"),
+                                     QStringLiteral("Cari Kod"),
+                                     QStringLiteral("Cari Ünvan"),
+                                     QStringLiteral("Adres"),
+                                     QStringLiteral("V.Dairesi"),
+                                     QString(),
+                                     QStringLiteral("İskonto"),
+                                     QStringLiteral("İsk%"),
+                                     QString(),
+                                     QStringLiteral("Toplam Isk.Tutarı"),
+                                     QStringLiteral("Toplam Tutarı"),
+                                     QString(),
+                                     QStringLiteral("Kdv %"),
+                                     QStringLiteral("Genel Toplam"),
+                                     QStringLiteral("Fat. No"),
+                                     QStringLiteral("İrs.No"),
+                                     QStringLiteral("Özel Grup Kodu"),
+                                     QStringLiteral("Satış Temsilcisi"),
+                                     QStringLiteral("Özel Kod"),
+                                     QStringLiteral("Acıklama"),
+                                     QStringLiteral("Sonuc"),
+                                     QStringLiteral("Fiyatlandırma"),
+                                     QStringLiteral("P.B"),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("Başlık"),
+                                     QStringLiteral("Konu"),
+                                     QStringLiteral("Aciklama 1"),
+                                     QStringLiteral("Aciklama 2"),
+                                     QStringLiteral("Aciklama 3"),
+                                     QStringLiteral("Aciklama 4"),
+                                     QStringLiteral("Aciklama 5"),
+                                     QStringLiteral("Ek Acıklama"),
+                                     QStringLiteral("Yetkilisi"),
+                                     QStringLiteral("Telefon"),
+                                     QStringLiteral("Fax"),
+                                     QStringLiteral("Email"),
+                                     QStringLiteral("Ödeme Şekli"),
+                                     QStringLiteral("Vade Tarihi"),
+                                     QStringLiteral("Temin Tarihi"),
+                                     QStringLiteral("Depo"),
+                                     QStringLiteral("Sevk Tarihi"),
+                                     QStringLiteral("Sevk Türü"),
+                                     QStringLiteral("Sevk Adresi"),
+                                     QStringLiteral("Onay Tarihi"),
+                                     QStringLiteral("Onay"),
+                                     QStringLiteral("Onay Veren"),
+                                     QStringLiteral("Hatırlatma Tarihi"),
+                                     QStringLiteral("Olumsuzluk Sebebi"),
+                                     QStringLiteral("Alış Toplam Tutar"),
+                                     QStringLiteral("Kar Tutarı"),
+                                     QStringLiteral("Kar Orani"),
+                                     QStringLiteral("Kilit"),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("Genel"),
+                                     QString(),
+                                     QStringLiteral("Ek Bilgi")};
+    orders::windowcaptions::Captions c;
+    c.windowFile = QStringLiteral("order.txt");
+    c.titleWord = QStringLiteral("Order");
+    c.turkish = turkish;
+    c.menuItems = {{0, Kaydet1}, {1, Yeni1},  {2, Sil1}, {3, ptal1}, {4, Degistir1}, {6, Diger1->menuAction()},
+                   {9, Kapat1},  {10, Arama1}};
+    orders::windowcaptions::apply(*this, m_session, c);
 }
 
 void Tfrm_ambalaj::openList(qint64 key)
@@ -299,7 +430,12 @@ void Tfrm_ambalaj::showLines()
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
             const QString& c = columns.at(col);
-            DBGrid1->put(row, col, cellText(line.values.value(c), PackagingOrders::lines().column(c)->type), open);
+            // The line prices take the window's price format (parameter 3).
+            const bool price = c == QLatin1String("TUTAR") || c == QLatin1String("BIRIMFIYATI");
+            DBGrid1->put(row, col,
+                         cellText(line.values.value(c), PackagingOrders::lines().column(c)->type,
+                                  price ? m_settings.priceFormat : QString()),
+                         open);
         }
     }
     for (int col = 0; col < columns.size(); ++col) {
@@ -514,6 +650,49 @@ bool Tfrm_ambalaj::FaturalastirClick()
     invoicing::InvoiceWindowRequest request;
     request.invoice = out.key;
     return openWindow(request);
+}
+
+bool Tfrm_ambalaj::IrsaliyelestirClick()
+{
+    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!isRecordLocked()) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        return false;
+    }
+    if (!messages().question(orders::ordertext::kNoteQuestion)) return false;
+    RecordOutcome out;
+    if (!runReportingErrors(
+            messages(), [&] { out = orders().toDeliveryNote(m_header.key, rights().has(shell::Right::DEGISTIRME)); }))
+        return false;
+    if (!out.done()) {
+        if (!out.message.isEmpty()) messages().warning(out.message);
+        if (QWidget* w = editor(out.field)) w->setFocus();
+        return false;
+    }
+    openList(m_header.key);
+    messages().information(out.message);
+    orders::DeliveryNoteWindowRequest request;
+    request.note = out.key;
+    return openWindow(request);
+}
+
+bool Tfrm_ambalaj::IrsaliyeNoDoubleClick()
+{
+    if (isRecordLocked()) return false;
+    RecordValues header = shownValues();
+    header.set(QStringLiteral("IRSALIYEO"), PackagingOrders::deliveryNumber(header));
+    header.set(QStringLiteral("IRSALIYETARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    fill(header);
+    return true;
+}
+
+bool Tfrm_ambalaj::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == editor(QStringLiteral("IRSALIYEO"))) {
+        IrsaliyeNoDoubleClick();
+        return true;
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 }  // namespace nor::production

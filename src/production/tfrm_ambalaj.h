@@ -41,7 +41,14 @@ public:
     bool FirmaAraClick();         ///< the account picker ("Numune Arama Yap")
     bool MalzemeAdiAramaClick();  ///< "Malzeme Adı Arama" (F10) for the current line
     bool SatirSilClick();
-    bool FaturalastirClick();  ///< "Faturalaştır"
+    bool FaturalastirClick();    ///< "Faturalaştır"
+    bool IrsaliyelestirClick();  ///< "İrsaliyeleştir": the order as a posted delivery note, opened
+    /// A double-click on "İrs.No-Tarihi": while the order is open, "SIP" + its number and today.
+    bool IrsaliyeNoDoubleClick();
+    /// The switches the window parameters gave when the window was shown.
+    [[nodiscard]] const PackagingSettings& settings() const { return m_settings; }
+    /// The line grid's column of a table column; -1 when it has none.
+    [[nodiscard]] int lineColumn(const QString& column) const;
     /// What the pickers do with their choice.
     bool takeAccount(qint64 firmaKodu);
     bool takeStock(qint64 stockKey, int row);
@@ -51,7 +58,7 @@ public:
     QLabel* lbl_durum;             ///< "SİPARİŞ KİLİTLİ" / "SİPARİŞİ DÜZENLE"
     QLabel* lbl_satir;             ///< "Sipariş" n "Adettir"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_firma, *btn_malzeme, *btn_satirsil,
-        *btn_faturalastir, *btn_kapat;
+        *btn_faturalastir, *btn_irsaliyelestir, *btn_kapat;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -65,6 +72,8 @@ protected:
     void afterChangeStarted() override;
     void afterCancel() override;
     void loadData() override;
+    [[nodiscard]] QTableView* layoutGrid() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openList(qint64 key = 0);
@@ -73,6 +82,8 @@ private:
     void showLines();
     void showTotals();
     void lineEdited(int row, int column);
+    void applySettings();
+    void applyCaptions();
     [[nodiscard]] columns::RecordValues shownValues() const;
 
     shell::Session& m_session;
@@ -80,6 +91,7 @@ private:
     std::unique_ptr<HeaderForm> m_more;
     columns::RecordValues m_header;
     QList<columns::RecordValues> m_lines;
+    PackagingSettings m_settings;
     bool m_filling = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "dberror.h"
 #include "documentlinegrid.h"
 #include "dyeworks.h"
 #include "ledgerwindowlist.h"
@@ -12,6 +13,7 @@
 #include "moduleopener.h"
 #include "movementreports.h"
 #include "opendocuments.h"
+#include "ordersvocabulary.h"
 #include "packagingorders.h"
 #include "printingorders.h"
 #include "productionorders.h"
@@ -33,9 +35,12 @@
 #include "tfrm_urunrecetesi.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -47,6 +52,7 @@ using production::Tfrm_urunrecetesi;
 
 namespace {
 
+using Rows = QHash<int, QString>;  // window parameter rows: position → stored value
 const QString& kCompany = test::kTestCompany;
 const QString kRecipeCommand = QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi");
 
@@ -234,6 +240,12 @@ private slots:
     void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList();
     void aPackagingOrderBecomesOneInvoice();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void packagingSwitches_data();
+    void packagingSwitches();
+    void thePackagingWindowSeedsItsParametersAndFollowsThem();
+    void aPackagingOrderBecomesOnePostedDeliveryNote();
+    void aFailedDeliveryNoteConversionLeavesNothing();
+    void thePackagingWindowTurnsAnOrderIntoADeliveryNote();
     void subcontractingFigures_data();
     void subcontractingFigures();
     void aSubcontractingJobPostsItsFeePaymentAndStockInOneUnit();
@@ -911,6 +923,7 @@ void TestProduction::aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit()
 void TestProduction::aPackagingOrderNumberIsNeverRepeated()
 {
     Packaging p;
+    p.settings.numberByCount = false;
     QCOMPARE(p.orders().newOrder(Packaging::kPackagingDay).text(QStringLiteral("SIPARISNO")),
              QStringLiteral("240305-140709"));
     p.settings.numberByCount = true;
@@ -1069,6 +1082,215 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+void TestProduction::packagingSwitches_data()
+{
+    QTest::addColumn<Rows>("rows");  // the rest empty
+    QTest::addColumn<bool>("byCount");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("vatRate");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("purchaseTotals");
+    QTest::addColumn<bool>("newestFirst");
+    QTest::addColumn<QStringList>("hidden");
+    // No rows: every switch empty, and the empty numbering row numbers by count.
+    QTest::newRow("no rows") << Rows{} << true << QStringLiteral("SİPARİŞ") << QString() << true << true << true
+                             << QStringList{};
+    Rows seeded;
+    const QList<shell::ParameterDef> defs = production::PackagingSettings::definitions();
+    for (int i = 0; i < defs.size(); ++i) seeded.insert(i + 1, defs[i].defaultValue);
+    QTest::newRow("seeded") << seeded << true << QStringLiteral("SİPARİŞ") << QStringLiteral("18") << true << false
+                            << true << QStringList{};
+    QTest::newRow("switched") << Rows{{4, "0"},  {7, "0"},       {11, "0"}, {13, "0"}, {26, "E"},
+                                      {50, "E"}, {51, "TEKLİF"}, {55, "H"}, {14, "20"}}
+                              << false << QStringLiteral("TEKLİF") << QStringLiteral("20") << false << true << false
+                              << QStringList{"KDVORANI",  "TOPLAMTUTAR",   "BURUTTUTAR",     "NETTUTAR",
+                                             "KDVTUTARI", "ISKONTOTUTARI", "ISKONTOTUTARI2", "MARKA"};
+    // Only the exact texts switch: "e" is no "E", "00" no "0".
+    QTest::newRow("exact texts") << Rows{{4, "00"}, {26, "h"}, {50, "h"}} << false << QStringLiteral("SİPARİŞ")
+                                 << QString() << true << true << true << QStringList{};
+}
+
+void TestProduction::packagingSwitches()
+{
+    QFETCH(Rows, rows);
+    QStringList values;
+    for (int position = 1; position <= production::PackagingSettings::kCount; ++position)
+        values << rows.value(position);
+    const production::PackagingSettings s = production::PackagingSettings::fromParameters(values);
+    QTEST(s.numberByCount, "byCount");
+    QTEST(s.title, "title");
+    QTEST(s.vatRate, "vatRate");
+    QTEST(s.maximized, "maximized");
+    QTEST(s.purchaseTotals, "purchaseTotals");
+    QTEST(s.newestFirst, "newestFirst");
+    QTEST(s.hiddenLineColumns, "hidden");
+}
+
+void TestProduction::thePackagingWindowSeedsItsParametersAndFollowsThem()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    bool shown = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        if (!shown) {
+            // No rows yet: a new order is numbered by count and taxed at 0.
+            shown = true;
+            QVERIFY(!w->DBGrid1->isColumnHidden(w->lineColumn(QStringLiteral("KDVORANI"))));
+            QCOMPARE(w->orders().newOrder().text(QStringLiteral("SIPARISNO")), QStringLiteral("1"));
+            QCOMPARE(w->orders().newOrder().number(QStringLiteral("KDVORANI")), 0.0);
+            QAction* seed = nullptr;
+            for (QAction* a : w->Diger1->actions())
+                if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) seed = a;
+            QVERIFY(seed);
+            seed->trigger();
+            QCOMPARE(p.messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+        } else {
+            QVERIFY(w->DBGrid1->isColumnHidden(w->lineColumn(QStringLiteral("KDVORANI"))));
+            QVERIFY(w->DBGrid1->isColumnHidden(w->lineColumn(QStringLiteral("MARKA"))));
+            QVERIFY(!w->DBGrid1->isColumnHidden(w->lineColumn(QStringLiteral("TUTAR"))));
+            QVERIFY(w->editor(QStringLiteral("ALISTOPLAMTUTARI"))->isHidden());
+            QCOMPARE(w->orders().newOrder().number(QStringLiteral("KDVORANI")), 18.0);
+        }
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    const QStringList stored = test::rowTexts(
+        p.db, p.tr,
+        QStringLiteral("select parametreadi, parametredegeri from formparemetreleri where formadi = 'ambalaj' and "
+                       "sirketkodu = 'SISTEM' order by kayitno"));
+    QCOMPARE(stored.size(), 57);
+    QCOMPARE(stored.at(14), QStringLiteral("15-Birimcarpani x miktar|E"));
+    QCOMPARE(stored.at(49), QStringLiteral("50-Sip.Noyu Oto. Tarihli Ver|H"));
+    // The seeded rows take effect the next time the window is shown.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update formparemetreleri set parametredegeri = '0' where formadi = 'ambalaj' and "
+                               "parametreadi in ('07-Kdv oranı göster', '13-Marka göster')"));
+    p.tr.commitRetaining();
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestProduction::aPackagingOrderBecomesOnePostedDeliveryNote()
+{
+    Packaging p;
+    production::PackagingOrders o = p.orders();
+    const shell::RecordOutcome saved = o.save(p.newOrder(), {packagingLine("UN", 100), packagingLine("TUZ", 150)});
+    QVERIFY(saved.done());
+    QCOMPARE(o.toDeliveryNote(saved.key, true).message,
+             QStringLiteral("İrsaliye No Boş Gecemezsiniz.İrsaliye Numarası Vermelisiniz"));
+    RecordValues header = *o.order(saved.key);
+    QCOMPARE(production::PackagingOrders::deliveryNumber(header), QStringLiteral("SIP") + header.text("SIPARISNO"));
+    Query::exec(
+        p.db, p.tr,
+        QStringLiteral("update siparis set irsaliyeo = 'I-1', irsaliyetarihi = '2024-03-07' where kayitno = :k"),
+        {{QStringLiteral("k"), saved.key}});
+    p.tr.commitRetaining();
+    QCOMPARE(o.toDeliveryNote(saved.key, false).message, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(p.count(QStringLiteral("select count(*) from irsaliye")), 0);
+
+    const shell::RecordOutcome noted = o.toDeliveryNote(saved.key, true);
+    QVERIFY2(noted.done(), qPrintable(noted.message));
+    const QVariantHash key{{QStringLiteral("k"), noted.key}};
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select irsaliyeo, irsaliyeturu, irsaliyedurumu, carikod, siparisno, "
+                                           "malzemetutari, geneltoplam from irsaliye where kayitno = :k"),
+                            key, test::CellText::Days),
+             QStringList{QStringLiteral("I-1|SATIŞ İRSALİYESİ|ESKİ İRSALİYE|C1|") + header.text("SIPARISNO") +
+                         QStringLiteral("|250.00|295.00")});
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select stokkodu, miktar, toplamtutar from irsaliyehareketi where "
+                                           "irsaliyekayitno = :k order by kayitno"),
+                            key, test::CellText::Days),
+             (QStringList{"UN|10.00|118.00", "TUZ|10.00|177.00"}));
+    // One stock exit per line, dated the note's day, with the cards recounted.
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select stokno, islemturu, cikismiktar, islemtarihi from stokhareketi "
+                                           "order by stokno"),
+                            {}, test::CellText::Days),
+             (QStringList{"TUZ|ÇIKIŞ|10.00|2024-03-07", "UN|ÇIKIŞ|10.00|2024-03-07"}));
+    QCOMPARE(
+        Query::scalar(p.db, p.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = 'UN'")).toDouble(),
+        -10.0);
+    const RecordValues order = *o.order(saved.key);
+    QCOMPARE(order.text(QStringLiteral("SONUC")), QStringLiteral("Olumlu"));
+    QCOMPARE(order.text(QStringLiteral("SEVKSEKLI")), QStringLiteral("İRSALİYE"));
+    QCOMPARE(order.values.value(QStringLiteral("SEVKTARIHI")).toDate(), QDate(2024, 3, 7));
+
+    // A second conversion is refused, also after the order's note number changed.
+    QCOMPARE(o.toDeliveryNote(saved.key, true).message, orders::ordertext::kSecondNote);
+    Query::exec(p.db, p.tr, QStringLiteral("update siparis set irsaliyeo = 'I-2' where kayitno = :k"),
+                {{QStringLiteral("k"), saved.key}});
+    p.tr.commitRetaining();
+    QCOMPARE(o.toDeliveryNote(saved.key, true).message, orders::ordertext::kSecondNote);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from irsaliye")), 1);
+    QCOMPARE(p.count(QStringLiteral("select count(*) from stokhareketi")), 2);
+}
+
+void TestProduction::aFailedDeliveryNoteConversionLeavesNothing()
+{
+    Packaging p;
+    production::PackagingOrders o = p.orders();
+    RecordValues h = p.newOrder();
+    h.set(QStringLiteral("IRSALIYEO"), QStringLiteral("I-1"));
+    h.set(QStringLiteral("IRSALIYETARIHI"), QDateTime(QDate(2024, 3, 7), QTime(0, 0)));
+    const shell::RecordOutcome saved = o.save(h, {packagingLine("UN", 100)});
+    QVERIFY(saved.done());
+    // The order's mark, the last step, fails: the note, its lines and its stock rows go with it.
+    Query::exec(p.db, p.tr, QStringLiteral("create exception NOTE_REFUSED 'refused'"));
+    p.tr.commitRetaining();
+    Query::exec(p.db, p.tr,
+                QStringLiteral("create trigger SIPARIS_REFUSE for SIPARIS before update as begin if (new.SONUC = "
+                               "'Olumlu') then exception NOTE_REFUSED; end"));
+    p.tr.commitRetaining();
+    QVERIFY_THROWS_EXCEPTION(DbError, (void)o.toDeliveryNote(saved.key, true));
+    for (const char* table : {"irsaliye", "irsaliyehareketi", "stokhareketi"})
+        QCOMPARE(p.count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+    QCOMPARE(o.order(saved.key)->text(QStringLiteral("SONUC")), QStringLiteral("Beklemede"));
+    QCOMPARE(
+        Query::scalar(p.db, p.tr, QStringLiteral("select coalesce(kalanstokmiktari, 0) from stok where stokno = 'UN'"))
+            .toDouble(),
+        0.0);
+}
+
+void TestProduction::thePackagingWindowTurnsAnOrderIntoADeliveryNote()
+{
+    Packaging p;
+    for (const char* module : {"ambalaj", "irsaliye"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    production::PackagingOrders o = p.orders();
+    const shell::RecordOutcome saved = o.save(p.newOrder(), {packagingLine("UN", 100)});
+    QVERIFY(saved.done());
+    QStringList opened;
+    p.opener.setShower([&](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        // A double-click on the note number does nothing while the order is locked.
+        QVERIFY(!w->IrsaliyeNoDoubleClick());
+        QVERIFY(w->btn_degistirClick());
+        QTest::mouseDClick(w->editor(QStringLiteral("IRSALIYEO")), Qt::LeftButton);
+        const QString number = QStringLiteral("SIP") + w->shownOrder().text(QStringLiteral("SIPARISNO"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("IRSALIYEO")))->text(), number);
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        p.messages.answers = {true};
+        QVERIFY(w->btn_irsaliyelestir->isEnabled());
+        QVERIFY(w->IrsaliyelestirClick());
+        QCOMPARE(p.count(QStringLiteral("select count(*) from irsaliye where irsaliyeo = :n"),
+                         {{QStringLiteral("n"), number}}),
+                 1);
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::orders::Tfrm_irsaliye"}));
 }
 
 void TestProduction::subcontractingFigures_data()
