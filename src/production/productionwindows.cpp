@@ -1,6 +1,10 @@
 #include "productionwindows.h"
 
+#include "database.h"
 #include "moduleopener.h"
+#include "packagingprints.h"
+#include "reportquery.h"
+#include "reportwindow.h"
 #include "requests/productionrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_ambalaj.h"
@@ -53,6 +57,12 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("ambalaj"));
+    // A side window of the packaging window: it passes the gate its opener passed.
+    opener.registerWindow(shell::PackagingReportRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto query = std::make_unique<shell::ReportQuery>(r.session.db, r.session.db.defaultTransaction(),
+                                                          r.session.ctx, packagingReportDefinition());
+        return new shell::ReportWindow(r.session, r.messages, std::move(query), r.parent);
+    });
     opener.registerWindow(
         shell::SubcontractingRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {

@@ -1,16 +1,20 @@
 #include "tfrm_ambalaj.h"
 
 #include "accountpicker.h"
+#include "database.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
 #include "documentwindowcommands.h"
 #include "headerform.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
+#include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
+#include "requests/productionrequests.h"
 #include "rightsflags.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -234,6 +239,31 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
                                             [this] { IrsaliyelestirClick(); });
     note->setObjectName(QStringLiteral("Irsaliyelestir1"));
     linkWindow(note, orders::DeliveryNoteWindowRequest::kWindowClass);
+    QAction* reports = shell::addWindowCommand(this, Diger1, QStringLiteral("Ambalaj Raporları"), QKeySequence(),
+                                               [this] { AmbalajRaporlariClick(false); });
+    reports->setObjectName(QStringLiteral("AmbalajRaporlari2"));
+    linkWindow(reports, shell::PackagingReportRequest::kWindowClass);
+
+    QMenu* tools = menuBar->addMenu(QStringLiteral("  İşlemler "));
+    tools->setObjectName(QStringLiteral("Islemler1"));
+    QMenu* prints = tools->addMenu(QStringLiteral("Sipariş Çıktıları"));
+    prints->setObjectName(QStringLiteral("SiparisCiktilari1"));
+    for (const auto& [caption, layout, needsRight] :
+         {std::tuple{"2.Sipariş Formu", packaginglayout::kOrderForm2, true},
+          std::tuple{"Sipariş (FR3)", packaginglayout::kOrderForm, true},
+          std::tuple{"Resimli Sipariş Formu", packaginglayout::kPictureForm, false}})
+        shell::addWindowCommand(this, prints, QString::fromUtf8(caption), QKeySequence(),
+                                [this, layout, needsRight] { printOrder(layout, needsRight); });
+    QMenu* details = menuBar->addMenu(QStringLiteral("Detaylar"));
+    details->setObjectName(QStringLiteral("Detaylar1"));
+    QAction* detailReports = shell::addWindowCommand(this, details, QStringLiteral("Ambalaj Raporları"), QKeySequence(),
+                                                     [this] { AmbalajRaporlariClick(true); });
+    detailReports->setObjectName(QStringLiteral("AmbalajRaporlari1"));
+    linkWindow(detailReports, shell::PackagingReportRequest::kWindowClass);
+    showPrint = [this](PackagingPrint& print) {
+        ReportPreviewWindow preview(print.report.prepare(), &print.report, this->messages(), this);
+        preview.exec();
+    };
 
     auto* prices = new QHBoxLayout;
     prices->addWidget(lbl_durum);
@@ -693,6 +723,29 @@ bool Tfrm_ambalaj::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return RecordWindow::eventFilter(watched, event);
+}
+
+bool Tfrm_ambalaj::printOrder(const QString& layoutFile, bool needsReportRight)
+{
+    if (!hasRecord() || m_header.key <= 0) return false;
+    if (needsReportRight && !rights().has(shell::Right::RAPOR)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        return false;
+    }
+    const qint64 key = m_header.key;
+    return shell::showPrint<PackagingPrint>(
+        messages(), showPrint, [this, layoutFile, key]() -> std::unique_ptr<PackagingPrint> {
+            Database& db = m_session.db;
+            return packagingOrderForm(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
+                                      m_session.ctx.programyolu, layoutFile, key);
+        });
+}
+
+bool Tfrm_ambalaj::AmbalajRaporlariClick(bool fromDetails)
+{
+    if (fromDetails && !(rights().has(shell::Right::OZELYETKI1) && rights().has(shell::Right::OZELYETKI2)))
+        return false;
+    return openWindow(shell::PackagingReportRequest{});
 }
 
 }  // namespace nor::production

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "packagingorders.h"
+#include "packagingprints.h"
 #include "recordwindow.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,14 @@ public:
     bool IrsaliyelestirClick();  ///< "İrsaliyeleştir": the order as a posted delivery note, opened
     /// A double-click on "İrs.No-Tarihi": while the order is open, "SIP" + its number and today.
     bool IrsaliyeNoDoubleClick();
+    /// "Sipariş Çıktıları": the order on a layout in the preview; nothing
+    /// without an order, and refused without `RAPOR` where `needsReportRight`.
+    bool printOrder(const QString& layoutFile, bool needsReportRight);
+    /// "Ambalaj Raporları": under "Detaylar" (`fromDetails`) only with both
+    /// `OZELYETKI1` and `OZELYETKI2`, under "Diğer" for everybody.
+    bool AmbalajRaporlariClick(bool fromDetails);
+    /// Shows a prepared order print; the preview window unless a test puts its own.
+    std::function<void(PackagingPrint&)> showPrint;
     /// The switches the window parameters gave when the window was shown.
     [[nodiscard]] const PackagingSettings& settings() const { return m_settings; }
     /// The line grid's column of a table column; -1 when it has none.

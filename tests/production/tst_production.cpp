@@ -20,6 +20,9 @@
 #include "programwindows.h"
 #include "query.h"
 #include "recipebook.h"
+#include "report.h"
+#include "reportexporter.h"
+#include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -38,8 +41,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -177,6 +183,25 @@ RecordValues packagingLine(const char* code, double gross)
     return l;
 }
 
+/// The text of a prepared report's pages, as a PDF reader reads it back.
+QString pdfText(Report& report, const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name);
+    const auto document = report.prepare();
+    ReportExporter::pdf(*document, path);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/// The shipped layouts copied into the program folder, where the windows look them up.
+void shipLayouts(const QString& folder, const QStringList& files)
+{
+    for (const QString& f : files)
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(f), QDir(folder).filePath(f)));
+}
+
 // A subcontracting job of the acceptance: 100 UN given at 2.50 with VAT 18
 // to C1, 80 received as TUZ with 15 delivered last (waste 5), 100 paid in cash.
 RecordValues subcontractingJob(production::Subcontracting& book)
@@ -246,6 +271,9 @@ private slots:
     void aPackagingOrderBecomesOnePostedDeliveryNote();
     void aFailedDeliveryNoteConversionLeavesNothing();
     void thePackagingWindowTurnsAnOrderIntoADeliveryNote();
+    void thePackagingOrderPrintsShowTheOrderAndItsLines_data();
+    void thePackagingOrderPrintsShowTheOrderAndItsLines();
+    void thePackagingReportListsGroupsAndPrintsTheLines();
     void subcontractingFigures_data();
     void subcontractingFigures();
     void aSubcontractingJobPostsItsFeePaymentAndStockInOneUnit();
@@ -1291,6 +1319,129 @@ void TestProduction::thePackagingWindowTurnsAnOrderIntoADeliveryNote()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::orders::Tfrm_irsaliye"}));
+}
+
+void TestProduction::thePackagingOrderPrintsShowTheOrderAndItsLines_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("needsReportRight");
+    QTest::newRow("2.Sipariş Formu") << QStringLiteral("2.Sipariş Formu") << QStringLiteral("siparis2.frf") << true;
+    QTest::newRow("Sipariş (FR3)") << QStringLiteral("Sipariş (FR3)") << QStringLiteral("siparis.fr3") << true;
+    QTest::newRow("Resimli Sipariş Formu")
+        << QStringLiteral("Resimli Sipariş Formu") << QStringLiteral("siparisresimli1.fr3") << false;
+}
+
+void TestProduction::thePackagingOrderPrintsShowTheOrderAndItsLines()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, layout);
+    QFETCH(bool, needsReportRight);
+    Packaging p;
+    shipLayouts(p.folder.path(), {layout});
+    RecordValues film = packagingLine("FILM", 120);
+    film.set(QStringLiteral("STOKADI"), QStringLiteral("Streç Film"));
+    const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {film, packagingLine("TUZ", 150)});
+    QVERIFY(saved.done());
+    const QString number = p.orders().order(saved.key)->text(QStringLiteral("SIPARISNO"));
+    for (const bool reportRight : {false, true}) {
+        test::grantRights(p.db, QStringLiteral("ambalaj"),
+                          test::fullWith(shell::Right::RAPOR, reportRight ? "E" : "H"));
+        QString text;
+        int prints = 0;
+        p.messages.shown.clear();
+        p.opener.setShower([&](QDialog& dialog) {
+            auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+            QVERIFY(w);
+            w->show();
+            w->showPrint = [&](production::PackagingPrint& print) {
+                ++prints;
+                text = pdfText(print.report, p.folder.path(), QStringLiteral("order.pdf"));
+            };
+            QAction* command = nullptr;
+            for (QAction* a : w->findChild<QMenu*>(QStringLiteral("SiparisCiktilari1"))->actions())
+                if (a->text() == item) command = a;
+            QVERIFY(command);
+            command->trigger();
+            w->close();
+        });
+        QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+        if (needsReportRight && !reportRight) {
+            QCOMPARE(prints, 0);
+            QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+            continue;
+        }
+        QCOMPARE(prints, 1);
+        for (const QString& shown :
+             {number, QStringLiteral("Alıcı A.Ş."), QStringLiteral("Streç Film"), QStringLiteral("TUZ")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in:\n") + text));
+    }
+}
+
+void TestProduction::thePackagingReportListsGroupsAndPrintsTheLines()
+{
+    Packaging p;
+    shipLayouts(p.folder.path(), {QStringLiteral("ambalajraporu1.frf"), QStringLiteral("ambalajgrupraporu1.frf")});
+    production::PackagingOrders o = p.orders();
+    RecordValues film = packagingLine("FILM", 120);
+    film.set(QStringLiteral("STOKADI"), QStringLiteral("Streç Film"));
+    QVERIFY(o.save(p.newOrder(), {film, packagingLine("TUZ", 150)}).done());
+    RecordValues other = p.newOrder();
+    other.set(QStringLiteral("CARIKOD"), QStringLiteral("C2"));
+    other.set(QStringLiteral("SIPARISNO"), QStringLiteral("B-7"));
+    QVERIFY(o.save(other, {packagingLine("UN", 100)}).done());
+    // A line of another company stays out of every list.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into ambalajhareket (kayitno, sirketkodu, carikod, stokkodu, miktar) values "
+                               "(999, 'X9', 'C1', 'GIZLI', 5)"));
+    p.tr.commitRetaining();
+
+    // Without both special rights "Detaylar" opens nothing; "Diğer" opens the report for everybody.
+    test::grantRights(p.db, QStringLiteral("ambalaj"), test::fullWith(shell::Right::OZELYETKI2, "H"));
+    QStringList opened;
+    QStringList texts;
+    p.opener.setShower([&](QDialog& dialog) {
+        opened << dialog.objectName();
+        if (auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog)) {
+            w->show();
+            QVERIFY(!w->AmbalajRaporlariClick(true));
+            QVERIFY(w->AmbalajRaporlariClick(false));
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->outputs().preview = [&](shell::LayoutPrint& print) {
+            texts << pdfText(print.report, p.folder.path(), QStringLiteral("report%1.pdf").arg(texts.size()));
+        };
+        QVERIFY(r->listele());
+        QCOMPARE(r->listDataset().rowCount(), 3);
+        r->edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("C1"));
+        r->edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("C1"));
+        QVERIFY(r->listele());
+        QCOMPARE(r->listDataset().rowCount(), 2);
+        QVERIFY(r->yazdir(QStringLiteral("ambalajraporu1.frf")));
+        // The group report needs a sort column first.
+        QVERIFY(!r->IndexeGoreGrupRaporu1Click());
+        QCOMPARE(p.messages.last(), QStringLiteral("Öncelikle İndex Secmelisiniz"));
+        r->edits.value(QStringLiteral("edt_carikod1"))->clear();
+        r->edits.value(QStringLiteral("edt_carikod2"))->clear();
+        r->cmb_index1->setCurrentText(QStringLiteral("CARIKOD"));
+        QVERIFY(r->IndexeGoreGrupRaporu1Click());
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opened, (QStringList{"Tfrm_ambalaj", "Tfrm_ambalajraporlari"}));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].contains(QStringLiteral("Streç Film")) && !texts[0].contains(QStringLiteral("B-7")) &&
+                 !texts[0].contains(QStringLiteral("GIZLI")),
+             qPrintable(texts[0]));
+    // One row per account: C1 with its two lines and 20 pieces, C2 with one line and 10.
+    const QString grouped = texts[1].simplified();
+    QVERIFY2(grouped.contains(QStringLiteral("C1 2")) && grouped.contains(QStringLiteral("C2 1")) &&
+                 grouped.contains(QStringLiteral("20")) && grouped.contains(QStringLiteral("30")),
+             qPrintable(grouped));
 }
 
 void TestProduction::subcontractingFigures_data()

@@ -25,6 +25,11 @@ struct PackagingOrderRequest {
     qint64 key = 0;  ///< the order shown first; 0: the first of the list
 };
 
+/// ".. Ambalaj Raporları ::.": the packaging lines of every order under a filter, opened from the packaging window.
+struct PackagingReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_ambalajraporlari");
+};
+
 /// The subcontracting window, opened from the menu or on one job (a stock movement's source).
 struct SubcontractingRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_fason");
