@@ -22,6 +22,7 @@
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "recipebook.h"
+#include "sqltext.h"
 #include "stockledgererror.h"
 #include "storedtext.h"
 #include "transaction.h"
@@ -46,6 +47,9 @@ const QString PackagingOrders::kConverted = QStringLiteral(
     "Tıklayın.  ");
 const QString PackagingOrders::kNoted =
     QStringLiteral("Sipariş İrsaliyeleştirildi. İrsaliye Stok Hareketleriyle Birlikte Kaydedildi.");
+const QString PackagingOrders::kCopied =
+    QStringLiteral("Kaydın Kopyası Oluşturuldu.Siparişi Değiştirip sonrasında Kaydete Basarak İşlemi Tamamlayınız");
+const QString PackagingOrders::kAllLocked = QStringLiteral("Tüm Kayıtlar Kilitlendi.");
 const QString PackagingOrders::kNewOrder = QStringLiteral("YENİ SİPARİŞ");
 const QString PackagingOrders::kSavedOrder = QStringLiteral("ESKİ SİPARİŞ");
 const QString PackagingOrders::kSalesOrder = QStringLiteral("SATIŞ SİPARİŞİ");
@@ -374,6 +378,15 @@ columns::ListStatement PackagingOrders::list(bool ownOnly) const
         s.params.insert(QStringLiteral("today"), dayOf(QDate::currentDate()));
     }
     s.sql += m_settings.newestFirst ? QStringLiteral(" order by KAYITNO desc") : QStringLiteral(" order by KAYITNO");
+    return s;
+}
+
+columns::ListStatement PackagingOrders::one(qint64 key) const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from SIPARIS where SIRKETKODU = :company and KAYITNO = :key order by KAYITNO");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    s.params.insert(QStringLiteral("key"), key);
     return s;
 }
 
@@ -920,6 +933,54 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
     } catch (const stock::StockLedgerError& e) {
         return RecordOutcome::refused(e.message());
     }
+}
+
+QString PackagingOrders::nextNumberAfter(const QString& typed) const
+{
+    const QVariant count = Query::scalar(
+        m_db, m_db.defaultTransaction(),
+        QStringLiteral("select count(*) from SIPARIS where SIRKETKODU = :company and SIPARISNO like :p escape '\\'"),
+        {{QStringLiteral("company"), m_ctx.aktifsirketkodu},
+         {QStringLiteral("p"), shell::likePattern(typed, shell::Match::Contains)}});
+    return typed + QString::number(count.toLongLong() + 1);
+}
+
+std::optional<RecordValues> PackagingOrders::headerCopy(qint64 key, const QDate& today) const
+{
+    std::optional<RecordValues> copy = order(key);
+    if (!copy) return std::nullopt;
+    copy->values.remove(QStringLiteral("KAYITNO"));
+    copy->key = m_db.genId(m_db.defaultTransaction(), kGenerator);
+    copy->set(QStringLiteral("SIPARISNO"), QString::number(copy->key));
+    copy->set(QStringLiteral("SIPARISTARIHI"), dayOf(today));
+    copy->set(QStringLiteral("KILIT"), QStringLiteral("H"));
+    return copy;
+}
+
+RecordOutcome PackagingOrders::markSaved(qint64 key)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    RecordValues mark;
+    mark.key = key;
+    mark.set(QStringLiteral("SIPARISDURUMU"), kSavedOrder);
+    if (headers().update(m_db, tr, mark, m_ctx.aktifsirketkodu) == 0) return RecordOutcome::nothing();
+    unit.commit();
+    return RecordOutcome::ok({}, key);
+}
+
+qint64 PackagingOrders::lockAll()
+{
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    Query q(m_db, tr);
+    q.prepare(QStringLiteral(
+        "update SIPARIS set KILIT = 'E' where SIRKETKODU = :company and (KILIT is null or KILIT <> 'E')"));
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    const qint64 locked = q.rowsAffected();
+    unit.commit();
+    return locked;
 }
 
 }  // namespace nor::production

@@ -86,6 +86,8 @@ public:
     /// The company's orders (those of every order window), by key; with
     /// `ownOnly` only the user's.
     [[nodiscard]] columns::ListStatement list(bool ownOnly) const;
+    /// The company's order of that key alone (the order search's list).
+    [[nodiscard]] columns::ListStatement one(qint64 key) const;
     /// A new order's values with its number (not stored yet).
     [[nodiscard]] columns::RecordValues newOrder(const QDateTime& now = QDateTime::currentDateTime()) const;
     /// The number of a new order: the count of the company's orders + 1 (or
@@ -142,6 +144,23 @@ public:
     /// account).
     [[nodiscard]] shell::RecordOutcome toDeliveryNote(qint64 key, bool mayChange,
                                                       const QDateTime& now = QDateTime::currentDateTime());
+    /// "Sonraki Sipariş Nosunu Ver": the typed number followed by the count
+    /// of the company's orders whose number contains it, plus one.
+    [[nodiscard]] QString nextNumberAfter(const QString& typed) const;
+    /// "Üst Bilginin Kopayasını Oluştur": every header value of the stored
+    /// order under a new key (its number the key, dated today, unlocked); not
+    /// stored until saved, and its lines are not copied. None when the order
+    /// is not the company's.
+    [[nodiscard]] std::optional<columns::RecordValues> headerCopy(qint64 key, const QDate& today) const;
+    /// "Sipariş Durumunu  Eski Sipariş Olarak Kaydet": the order marked
+    /// "ESKİ SİPARİŞ" without any posting.
+    [[nodiscard]] shell::RecordOutcome markSaved(qint64 key);
+    /// "Tüm Sipariş Kayıtlarını Kilitle": every order of the company not yet
+    /// locked (an empty lock counts as unlocked) is locked; returns how many.
+    qint64 lockAll();
+    static const QString kCopied;     ///< "Kaydın Kopyası Oluşturuldu. …"
+    static const QString kAllLocked;  ///< "Tüm Kayıtlar Kilitlendi."
+
     /// The delivery-note number a double-click on "İrs.No-Tarihi" proposes: "SIP" + the order number.
     [[nodiscard]] static QString deliveryNumber(const columns::RecordValues& header);
 

@@ -20,8 +20,7 @@ PackagingPrint::~PackagingPrint() = default;
 using columns::ColumnType;
 
 std::unique_ptr<PackagingPrint> packagingOrderForm(Database& db, Transaction& tr, const QString& company,
-                                                   const QString& programFolder, const QString& layoutFile,
-                                                   qint64 key)
+                                                   const QString& programFolder, const QString& layoutFile, qint64 key)
 {
     const QVariantHash byKey{{QStringLiteral("k"), key}, {QStringLiteral("s"), company}};
     const QString header = QStringLiteral("select * from siparis where kayitno = :k and sirketkodu = :s");
@@ -115,20 +114,25 @@ shell::ReportDefinition packagingReportDefinition()
     d.columns.first().format.clear();
     d.noSort = QStringLiteral("SIRALAMA SECIN");
     d.defaultOrder = QStringLiteral("KAYITNO");
-    for (const char* summed : {"ADET", "MIKTAR", "BOBINADETI", "BOBINENI", "FIYAT1", "FIYAT2", "KG1", "KG2", "KOLI",
-                               "KUTU", "PAKET", "TOPLAMADET", "TOPLAMBOBIN", "TOPLAMKUTU", "TOPLAMPAKET",
-                               "TOPLAMTUTAR"}) {
+    for (const char* summed :
+         {"ADET", "MIKTAR", "BOBINADETI", "BOBINENI", "FIYAT1", "FIYAT2", "KG1", "KG2", "KOLI", "KUTU", "PAKET",
+          "TOPLAMADET", "TOPLAMBOBIN", "TOPLAMKUTU", "TOPLAMPAKET", "TOPLAMTUTAR"}) {
         const SummaryItem item{QLatin1String(summed), SummaryKind::Sum, QStringLiteral("#,##0.00")};
         d.footer << item;
         d.groupFooter << item;
     }
-    d.groupSums = QStringList{
-        QStringLiteral("SUM(ADET) TADET"),          QStringLiteral("SUM(PAKETICIADET) TPAKETICIADET"),
-        QStringLiteral("SUM(PAKET) TPAKET"),        QStringLiteral("SUM(KUTU) TKUTU"),
-        QStringLiteral("SUM(KOLI) TKOLI"),          QStringLiteral("SUM(TOPLAMADET) TTOPLAMADET"),
-        QStringLiteral("SUM(TOPLAMPAKET) TTOPLAMPAKET"), QStringLiteral("SUM(TOPLAMKUTU) TTOPLAMKUTU"),
-        QStringLiteral("SUM(KG1) TKG1"),            QStringLiteral("SUM(MIKTAR) TMIKTAR"),
-        QStringLiteral("SUM(KG2) TKG2"),            QStringLiteral("SUM(TOPLAMBOBIN) TTOPLAMBOBIN")};
+    d.groupSums = QStringList{QStringLiteral("SUM(ADET) TADET"),
+                              QStringLiteral("SUM(PAKETICIADET) TPAKETICIADET"),
+                              QStringLiteral("SUM(PAKET) TPAKET"),
+                              QStringLiteral("SUM(KUTU) TKUTU"),
+                              QStringLiteral("SUM(KOLI) TKOLI"),
+                              QStringLiteral("SUM(TOPLAMADET) TTOPLAMADET"),
+                              QStringLiteral("SUM(TOPLAMPAKET) TTOPLAMPAKET"),
+                              QStringLiteral("SUM(TOPLAMKUTU) TTOPLAMKUTU"),
+                              QStringLiteral("SUM(KG1) TKG1"),
+                              QStringLiteral("SUM(MIKTAR) TMIKTAR"),
+                              QStringLiteral("SUM(KG2) TKG2"),
+                              QStringLiteral("SUM(TOPLAMBOBIN) TTOPLAMBOBIN")};
     d.groupLayout = packaginglayout::kGroupReport;
     d.groupCaption = QStringLiteral("Sırlamaya Göre Grup Raporu");
     d.layouts = {{QStringLiteral("Ambalaj Rapor 1"), packaginglayout::kReport1},

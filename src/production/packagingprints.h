@@ -46,8 +46,7 @@ inline const QString kGroupReport = QStringLiteral("ambalajgrupraporu1.frf");
 /// packaging lines ("pbtutarlari"). None when the order is not the
 /// company's. Throws ReportError or DbError.
 std::unique_ptr<PackagingPrint> packagingOrderForm(Database& db, Transaction& tr, const QString& company,
-                                                   const QString& programFolder, const QString& layoutFile,
-                                                   qint64 key);
+                                                   const QString& programFolder, const QString& layoutFile, qint64 key);
 
 /// @brief ".. Ambalaj Raporları ::.": the company's packaging lines under the
 /// filter fields, summed in the footer, grouped by the sort column

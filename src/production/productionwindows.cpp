@@ -57,12 +57,15 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("ambalaj"));
-    // A side window of the packaging window: it passes the gate its opener passed.
-    opener.registerWindow(shell::PackagingReportRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto query = std::make_unique<shell::ReportQuery>(r.session.db, r.session.db.defaultTransaction(),
-                                                          r.session.ctx, packagingReportDefinition());
-        return new shell::ReportWindow(r.session, r.messages, std::move(query), r.parent);
-    });
+    // The packaging lines' report, behind the packaging window's rights.
+    opener.registerWindow(
+        shell::PackagingReportRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto query = std::make_unique<shell::ReportQuery>(r.session.db, r.session.db.defaultTransaction(),
+                                                              r.session.ctx, packagingReportDefinition());
+            return new shell::ReportWindow(r.session, r.messages, std::move(query), r.parent);
+        },
+        QStringLiteral("ambalaj"));
     opener.registerWindow(
         shell::SubcontractingRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {

@@ -7,21 +7,28 @@
 #include "displayformat.h"
 #include "documentlinegrid.h"
 #include "documentwindowcommands.h"
+#include "exportdialog.h"
+#include "exporttable.h"
 #include "headerform.h"
 #include "layoutprint.h"
 #include "messages.h"
+#include "orderpicker.h"
 #include "ordersvocabulary.h"
+#include "ordervaluepicker.h"
 #include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
 #include "requests/productionrequests.h"
 #include "rightsflags.h"
 #include "tfrm_stokadi_arama.h"
+#include "transaction.h"
 #include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +38,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace nor::production {
@@ -65,6 +73,20 @@ const QStringList& summedColumns()
                                QStringLiteral("KG1"),      QStringLiteral("FIYAT1"),     QStringLiteral("BOBINADETI"),
                                QStringLiteral("BOBINENI"), QStringLiteral("KG2"),        QStringLiteral("TOPLAMBOBIN"),
                                QStringLiteral("FIYAT2"),   QStringLiteral("MIKTAR"),     QStringLiteral("TOPLAMTUTAR")};
+    return c;
+}
+
+// The header boxes whose double-click offers the values entered before.
+const QStringList& pickedColumns()
+{
+    static const QStringList c{
+        QStringLiteral("SOZELGRUBU"),   QStringLiteral("SATISTEMSILCISI"), QStringLiteral("OZELKOD"),
+        QStringLiteral("ACIKLAMA"),     QStringLiteral("SONUC"),           QStringLiteral("BASLIK"),
+        QStringLiteral("KONU"),         QStringLiteral("ACIKLAMA1"),       QStringLiteral("ACIKLAMA2"),
+        QStringLiteral("ACIKLAMA3"),    QStringLiteral("ACIKLAMA4"),       QStringLiteral("ACIKLAMA5"),
+        QStringLiteral("ODEMESEKLI"),   QStringLiteral("SIPARISTURU"),     QStringLiteral("SEVKSEKLI"),
+        QStringLiteral("OLMAMASEBEBI"), QStringLiteral("KDVORANI"),        QStringLiteral("SIPARISNO"),
+        QStringLiteral("SEVKADRESI"),   QStringLiteral("DEPOKODU"),        QStringLiteral("ONAYVEREN")};
     return c;
 }
 
@@ -260,6 +282,73 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
                                                      [this] { AmbalajRaporlariClick(true); });
     detailReports->setObjectName(QStringLiteral("AmbalajRaporlari1"));
     linkWindow(detailReports, shell::PackagingReportRequest::kWindowClass);
+    // "Sipariş Arama": the frame's search key runs it; enabled only while the order is locked.
+    QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
+    search->setObjectName(QStringLiteral("Arama2"));
+    m_search = shell::addWindowCommand(this, search, QStringLiteral("Sipariş Arama"), QKeySequence(),
+                                       [this] { SiparisAramaClick(); });
+    m_search->setObjectName(QStringLiteral("SiparisArama1"));
+    takeCommand(Arama1, [this] { SiparisAramaClick(); });
+    QAction* next = shell::addWindowCommand(this, nullptr, QStringLiteral("Sonraki Sipariş Nosunu Ver"),
+                                            QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiSiparisNoClick(); });
+    next->setObjectName(QStringLiteral("SonrakiSiparisNosunuVer1"));
+    if (QWidget* number = editor(QStringLiteral("SIPARISNO"))) {
+        number->setContextMenuPolicy(Qt::ActionsContextMenu);
+        number->addAction(next);
+    }
+    QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
+    shell::addWindowCommand(this, copies, QStringLiteral("Üst Bilginin Kopayasını Oluştur"), QKeySequence(), [this] {
+        UstBilgiKopyasiClick();
+    })->setObjectName(QStringLiteral("UstBilgininKopyasiniOlustur1"));
+    shell::addWindowCommand(this, tools, QStringLiteral("Sipariş Durumunu  Eski Sipariş Olarak Kaydet"), QKeySequence(),
+                            [this] { EskiSiparisOlarakKaydetClick(); })
+        ->setObjectName(QStringLiteral("EskiSiparisOlarakKaydet1"));
+    shell::addWindowCommand(this, tools, QStringLiteral("Listeyi Güncelle"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                            [this] { ListeyiGuncelleClick(); })
+        ->setObjectName(QStringLiteral("ListeyiGuncelle1"));
+    shell::addWindowCommand(this, tools, QStringLiteral("Başa Dön"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H),
+                            [this] {
+                                if (QWidget* type = editor(QStringLiteral("SIPARISTURU"))) type->setFocus();
+                            })
+        ->setObjectName(QStringLiteral("BasaDon1"));
+    shell::addWindowCommand(this, details, QStringLiteral("Tüm Sipariş Kayıtlarını Kilitle"), QKeySequence(), [this] {
+        TumSiparisleriKilitleClick();
+    })->setObjectName(QStringLiteral("TumSiparisKayitlariniKilitle1"));
+    QMenu* lists = Diger1->addMenu(QStringLiteral("Çoktan Secmelileri Düzenle"));
+    lists->setObjectName(QStringLiteral("CoktanSecmelileriDuzenle1"));
+    for (const auto& [caption, file] :
+         {std::pair{"Sipariş Türü", "SIPARISTURU.txt"}, std::pair{"Özel Kod", "TOZELKOD.txt"},
+          std::pair{"Acıklama", "TACIKLAMA.txt"}, std::pair{"Sonuc", "TSONUC.txt"}, std::pair{"Başlık", "TBASLIK.txt"}})
+        lists->addAction(QString::fromUtf8(caption), this,
+                         [this, file = QString::fromLatin1(file)] { editPickList(file); });
+    // The line grid's pop-up "TABLO".
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* exportLines = new QAction(QStringLiteral("Tablo Bilgilerini Dışarıya Ver"), DBGrid1);
+    exportLines->setObjectName(QStringLiteral("TabloBilgileriniDisariyaVer2"));
+    connect(exportLines, &QAction::triggered, this, [this] { TabloBilgileriniDisariyaVerClick(); });
+    auto* keepLayout = new QAction(QStringLiteral("Tablo Ayarlarını Kaydet"), DBGrid1);
+    connect(keepLayout, &QAction::triggered, this, [this] { saveGridLayout(); });
+    DBGrid1->addActions({exportLines, keepLayout});
+    // The stock cards, opened as the menu opens them.
+    btn_stok = button("btn_stok", QStringLiteral("Stok Kartları"),
+                      [this] { openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_stok_girisi"))); });
+    linkWindow(btn_stok, QStringLiteral("Tfrm_stok_girisi"));
+    pickOrder = [this](const QString& column) -> std::optional<qint64> {
+        const std::optional<orders::OrderPick> pick = orders::pickOrder(m_session, this->messages(), this, column);
+        if (!pick) return std::nullopt;
+        return pick->kayitno;
+    };
+    pickDistinct = [this](const shell::DistinctValueRequest& request) {
+        return orders::pickOrderValue(m_session, this->messages(), this, request);
+    };
+    openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    // A double-click on a header box offers the values its column holds.
+    for (const QString& column : pickedColumns())
+        if (QWidget* box = editor(column)) {
+            box->installEventFilter(this);
+            if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+                combo->lineEdit()->installEventFilter(this);
+        }
     showPrint = [this](PackagingPrint& print) {
         ReportPreviewWindow preview(print.report.prepare(), &print.report, this->messages(), this);
         preview.exec();
@@ -283,6 +372,7 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
         lbl_durum->setText(locked ? kLocked : kOpen);
         lbl_durum->setStyleSheet(locked ? QStringLiteral("color: red;") : QString());
         for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(locked);
+        m_search->setEnabled(locked);
         for (QPushButton* b : {btn_firma, btn_malzeme, btn_satirsil}) b->setEnabled(!locked);
         showLines();
     });
@@ -520,6 +610,14 @@ void Tfrm_ambalaj::lineEdited(int row, int column)
 
 RecordOutcome Tfrm_ambalaj::newRecord()
 {
+    if (m_pendingCopy) {
+        // The header copy: its values in place of a new order's, without lines.
+        fill(*m_pendingCopy);
+        m_pendingCopy.reset();
+        m_lines.clear();
+        showLines();
+        return RecordOutcome::ok();
+    }
     RecordValues header;
     if (!runReportingErrors(messages(), [&] { header = orders().newOrder(); })) return RecordOutcome::nothing();
     fill(header);
@@ -722,6 +820,15 @@ bool Tfrm_ambalaj::eventFilter(QObject* watched, QEvent* event)
         IrsaliyeNoDoubleClick();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (const QString& column : pickedColumns()) {
+            QWidget* box = editor(column);
+            auto* combo = qobject_cast<QComboBox*>(box);
+            if (box && (watched == box || (combo && watched == combo->lineEdit()))) {
+                pickValue(column);
+                return true;
+            }
+        }
     return RecordWindow::eventFilter(watched, event);
 }
 
@@ -746,6 +853,143 @@ bool Tfrm_ambalaj::AmbalajRaporlariClick(bool fromDetails)
     if (fromDetails && !(rights().has(shell::Right::OZELYETKI1) && rights().has(shell::Right::OZELYETKI2)))
         return false;
     return openWindow(shell::PackagingReportRequest{});
+}
+
+bool Tfrm_ambalaj::SiparisAramaClick()
+{
+    if (!isRecordLocked() || !pickOrder) return false;
+    const std::optional<qint64> key = pickOrder(m_settings.searchColumn);
+    if (!key) return false;
+    // An order the list does not show (today's orders only) is shown alone.
+    if (!m_settings.todayOnly && dataset().isOpen() && dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) {
+        rowChanged();
+        return true;
+    }
+    try {
+        orders().one(*key).openIn(dataset());
+        HeaderForm::captionList(grid, PackagingOrders::headers());
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_ambalaj::SonrakiSiparisNoClick()
+{
+    auto* number = qobject_cast<QLineEdit*>(editor(QStringLiteral("SIPARISNO")));
+    if (isRecordLocked() || !number || number->text().trimmed().isEmpty()) return false;
+    QString next;
+    if (!runReportingErrors(messages(), [&] { next = orders().nextNumberAfter(number->text().trimmed()); }))
+        return false;
+    number->setText(next.left(PackagingOrders::headers().column(QStringLiteral("SIPARISNO"))->width));
+    return true;
+}
+
+bool Tfrm_ambalaj::UstBilgiKopyasiClick()
+{
+    if (!rights().has(shell::Right::YENIKAYIT)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        return false;
+    }
+    if (!isRecordLocked()) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        return false;
+    }
+    if (!hasRecord() || m_header.key <= 0) return false;
+    std::optional<RecordValues> copy;
+    if (!runReportingErrors(messages(), [&] { copy = orders().headerCopy(m_header.key, QDate::currentDate()); }) ||
+        !copy)
+        return false;
+    m_pendingCopy = copy;
+    if (!btn_yeniClick()) {
+        m_pendingCopy.reset();
+        return false;
+    }
+    messages().information(PackagingOrders::kCopied);
+    return true;
+}
+
+bool Tfrm_ambalaj::EskiSiparisOlarakKaydetClick()
+{
+    if (!hasRecord() || m_header.key <= 0) return false;
+    RecordOutcome out;
+    if (!runReportingErrors(messages(), [&] { out = orders().markSaved(m_header.key); }) || !out.done()) return false;
+    openList(m_header.key);
+    return true;
+}
+
+bool Tfrm_ambalaj::TumSiparisleriKilitleClick()
+{
+    if (!runReportingErrors(messages(), [&] { (void)orders().lockAll(); })) return false;
+    messages().information(PackagingOrders::kAllLocked);
+    if (isRecordLocked()) openList(m_header.key);
+    return true;
+}
+
+bool Tfrm_ambalaj::ListeyiGuncelleClick()
+{
+    if (!isRecordLocked()) return false;
+    if (!runReportingErrors(messages(), [&] { m_session.db.defaultTransaction().commitRetaining(); })) return false;
+    openList(m_header.key);
+    return true;
+}
+
+bool Tfrm_ambalaj::TabloBilgileriniDisariyaVerClick()
+{
+    if (!rights().has(shell::Right::VERIVER)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.VeriVer)"));
+        return false;
+    }
+    const GridExport rows = ExportTable::fromView(*DBGrid1);
+    ExportDialog dialog([rows] { return rows; }, windowTitle(), messages(), this);
+    dialog.exec();
+    return true;
+}
+
+bool Tfrm_ambalaj::editPickList(const QString& file)
+{
+    // Only the window's own pick-list files, and only in the program folder.
+    static const QStringList known{QStringLiteral("SIPARISTURU.txt"), QStringLiteral("TOZELKOD.txt"),
+                                   QStringLiteral("TACIKLAMA.txt"), QStringLiteral("TSONUC.txt"),
+                                   QStringLiteral("TBASLIK.txt")};
+    if (!known.contains(file) || !openFile) return false;
+    return openFile(QDir(m_session.ctx.programyolu).filePath(file));
+}
+
+bool Tfrm_ambalaj::pickValue(const QString& column)
+{
+    if (!pickedColumns().contains(column) || !pickDistinct) return false;
+    const bool fullRights = rights().has(shell::Right::TAMYETKI);
+    const bool guarded = column == QLatin1String("DEPOKODU") || column == QLatin1String("ONAYVEREN");
+    if (guarded && !fullRights) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        return false;
+    }
+    RecordValues header = shownValues();
+    shell::DistinctValueRequest request;
+    request.tablo = QStringLiteral("SIPARIS");
+    request.alan = column;
+    if (column == QLatin1String("SIPARISNO")) request.benzer = header.text(column).trimmed();
+    if (column == QLatin1String("SEVKADRESI")) {
+        // Only the shipping addresses entered for the current account.
+        request.filtrealan1 = QStringLiteral("CARIKOD");
+        request.filtredeger1 = header.text(QStringLiteral("CARIKOD")).trimmed();
+    }
+    const std::optional<QString> value = pickDistinct(request);
+    if (!value || isRecordLocked()) return false;
+    header.set(column, *value);
+    if (column == QLatin1String("ONAYVEREN")) {
+        // An approver named approves the order.
+        if (header.text(QStringLiteral("SONUC")) == QLatin1String("Beklemede"))
+            header.set(QStringLiteral("SONUC"), QStringLiteral("Tedarikte"));
+        if (header.text(QStringLiteral("ONAY")) == QLatin1String("H"))
+            header.set(QStringLiteral("ONAY"), QStringLiteral("E"));
+    }
+    fill(header);
+    if (column == QLatin1String("KDVORANI")) showTotals();
+    return true;
 }
 
 }  // namespace nor::production

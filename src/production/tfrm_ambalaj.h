@@ -1,5 +1,6 @@
 #pragma once
 
+#include "distinctvaluequery.h"
 #include "packagingorders.h"
 #include "packagingprints.h"
 #include "recordwindow.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -53,6 +55,24 @@ public:
     /// "Ambalaj Raporları": under "Detaylar" (`fromDetails`) only with both
     /// `OZELYETKI1` and `OZELYETKI2`, under "Diğer" for everybody.
     bool AmbalajRaporlariClick(bool fromDetails);
+    bool SiparisAramaClick();                 ///< "Sipariş Arama" (Ctrl+F): only while locked
+    bool SonrakiSiparisNoClick();             ///< "Sonraki Sipariş Nosunu Ver" (Ctrl+A): only while open
+    bool UstBilgiKopyasiClick();              ///< "Üst Bilginin Kopayasını Oluştur"
+    bool EskiSiparisOlarakKaydetClick();      ///< "Sipariş Durumunu  Eski Sipariş Olarak Kaydet"
+    bool TumSiparisleriKilitleClick();        ///< "Tüm Sipariş Kayıtlarını Kilitle"
+    bool ListeyiGuncelleClick();              ///< "Listeyi Güncelle" (Ctrl+R)
+    bool TabloBilgileriniDisariyaVerClick();  ///< the line grid's "Tablo Bilgilerini Dışarıya Ver"
+    /// "Çoktan Secmelileri Düzenle": a pick-list file of the program folder handed to the desktop.
+    bool editPickList(const QString& file);
+    /// A double-click on a header box: a value entered before in its column, while the order is open.
+    bool pickValue(const QString& column);
+
+    /// The order picker ("Sipariş Arama"), with its first search column; none when cancelled.
+    std::function<std::optional<qint64>(const QString& searchColumn)> pickOrder;
+    /// The distinct-value picker over the orders' column; none when cancelled.
+    std::function<std::optional<QString>(const shell::DistinctValueRequest& request)> pickDistinct;
+    /// How a file is handed to the desktop.
+    std::function<bool(const QString& path)> openFile;
     /// Shows a prepared order print; the preview window unless a test puts its own.
     std::function<void(PackagingPrint&)> showPrint;
     /// The switches the window parameters gave when the window was shown.
@@ -68,7 +88,7 @@ public:
     QLabel* lbl_durum;             ///< "SİPARİŞ KİLİTLİ" / "SİPARİŞİ DÜZENLE"
     QLabel* lbl_satir;             ///< "Sipariş" n "Adettir"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_firma, *btn_malzeme, *btn_satirsil,
-        *btn_faturalastir, *btn_irsaliyelestir, *btn_kapat;
+        *btn_faturalastir, *btn_irsaliyelestir, *btn_stok, *btn_kapat;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -102,6 +122,8 @@ private:
     columns::RecordValues m_header;
     QList<columns::RecordValues> m_lines;
     PackagingSettings m_settings;
+    std::optional<columns::RecordValues> m_pendingCopy;  ///< the header copy "Yeni" starts with
+    QAction* m_search = nullptr;
     bool m_filling = false;
 };
 

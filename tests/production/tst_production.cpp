@@ -274,6 +274,10 @@ private slots:
     void thePackagingOrderPrintsShowTheOrderAndItsLines_data();
     void thePackagingOrderPrintsShowTheOrderAndItsLines();
     void thePackagingReportListsGroupsAndPrintsTheLines();
+    void theNextOrderNumberCountsTheNumbersHoldingTheTypedText_data();
+    void theNextOrderNumberCountsTheNumbersHoldingTheTypedText();
+    void thePackagingWindowFindsCopiesMarksAndLocksOrders();
+    void thePackagingWindowsGuardedCommandsNeedTheirRights();
     void subcontractingFigures_data();
     void subcontractingFigures();
     void aSubcontractingJobPostsItsFeePaymentAndStockInOneUnit();
@@ -1442,6 +1446,163 @@ void TestProduction::thePackagingReportListsGroupsAndPrintsTheLines()
     QVERIFY2(grouped.contains(QStringLiteral("C1 2")) && grouped.contains(QStringLiteral("C2 1")) &&
                  grouped.contains(QStringLiteral("20")) && grouped.contains(QStringLiteral("30")),
              qPrintable(grouped));
+}
+
+void TestProduction::theNextOrderNumberCountsTheNumbersHoldingTheTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("two hold it") << QStringLiteral("A-") << QStringLiteral("A-3");
+    QTest::newRow("none holds it") << QStringLiteral("Z") << QStringLiteral("Z1");
+    // The typed text's "_" and "%" are letters, not wildcards.
+    QTest::newRow("underscore") << QStringLiteral("A_") << QStringLiteral("A_2");
+    QTest::newRow("percent") << QStringLiteral("%") << QStringLiteral("%1");
+}
+
+void TestProduction::theNextOrderNumberCountsTheNumbersHoldingTheTypedText()
+{
+    QFETCH(QString, typed);
+    Packaging p;
+    production::PackagingOrders o = p.orders();
+    for (const char* number : {"A-1", "A-2", "B-1", "A_1"}) {
+        RecordValues h = p.newOrder();
+        h.set(QStringLiteral("SIPARISNO"), QString::fromLatin1(number));
+        QVERIFY(o.save(h, {packagingLine("UN", 100)}).done());
+    }
+    // Another company's order holding the text does not count.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into siparis (kayitno, sirketkodu, siparisno) values (900, 'X9', 'A-9')"));
+    p.tr.commitRetaining();
+    QTEST(o.nextNumberAfter(typed), "next");
+}
+
+void TestProduction::thePackagingWindowFindsCopiesMarksAndLocksOrders()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    production::PackagingOrders o = p.orders();
+    QList<qint64> keys;
+    for (const char* number : {"A-1", "A-2"}) {
+        RecordValues h = p.newOrder();
+        h.set(QStringLiteral("SIPARISNO"), QString::fromLatin1(number));
+        const shell::RecordOutcome saved = o.save(h, {packagingLine("UN", 100), packagingLine("TUZ", 150)});
+        QVERIFY(saved.done());
+        keys << saved.key;
+    }
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update siparis set siparisdurumu = 'YENİ SİPARİŞ', kilit = null where kayitno = :k"),
+                {{QStringLiteral("k"), keys[0]}});
+    p.tr.commitRetaining();
+    QStringList files;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // "Sipariş Arama" moves the list to the picked order.
+        QString searchedBy;
+        w->pickOrder = [&](const QString& column) -> std::optional<qint64> {
+            searchedBy = column;
+            return keys[0];
+        };
+        QVERIFY(w->SiparisAramaClick());
+        QCOMPARE(w->shownOrder().key, keys[0]);
+        QCOMPARE(searchedBy, QString());  // no parameter rows: the picker's own first column
+
+        // "Sonraki Sipariş Nosunu Ver" only while the order is open.
+        auto* number = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("SIPARISNO")));
+        QVERIFY(!w->SonrakiSiparisNoClick());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->SiparisAramaClick());
+        number->setText(QStringLiteral("A-"));
+        QVERIFY(w->SonrakiSiparisNoClick());
+        QCOMPARE(number->text(), QStringLiteral("A-3"));
+        // A value entered before, while the order is open.
+        w->pickDistinct = [](const shell::DistinctValueRequest& r) -> std::optional<QString> {
+            return r.alan == QLatin1String("SATISTEMSILCISI") ? std::optional<QString>(QStringLiteral("AHMET"))
+                                                              : std::nullopt;
+        };
+        QVERIFY(w->pickValue(QStringLiteral("SATISTEMSILCISI")));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("SATISTEMSILCISI")))->text(),
+                 QStringLiteral("AHMET"));
+        // A copy needs the order saved first.
+        QVERIFY(!w->UstBilgiKopyasiClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        QVERIFY(w->btn_iptalClick());
+
+        // The header copy: a new order of its own number, saved with its own lines.
+        QVERIFY(w->UstBilgiKopyasiClick());
+        QCOMPARE(p.messages.last(), production::PackagingOrders::kCopied);
+        const RecordValues copy = w->shownOrder();
+        QVERIFY(copy.key > keys[1]);
+        QCOMPARE(number->text(), QString::number(copy.key));
+        QCOMPARE(copy.text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+        QVERIFY(w->orderLines().isEmpty());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), production::PackagingOrders::kNoLines);
+        QVERIFY(w->takeStock(p.flourKey, -1));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket where sipariskayitno = :k"),
+                         {{QStringLiteral("k"), copy.key}}),
+                 1);
+        QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket where sipariskayitno = :k"),
+                         {{QStringLiteral("k"), keys[0]}}),
+                 2);
+
+        // Marked saved, then every order locked, the one without a lock mark too.
+        w->pickOrder = [&](const QString&) -> std::optional<qint64> { return keys[0]; };
+        QVERIFY(w->SiparisAramaClick());
+        QVERIFY(w->EskiSiparisOlarakKaydetClick());
+        QCOMPARE(o.order(keys[0])->text(QStringLiteral("SIPARISDURUMU")), production::PackagingOrders::kSavedOrder);
+        QVERIFY(w->TumSiparisleriKilitleClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+        QCOMPARE(p.count(QStringLiteral("select count(*) from siparis where kilit is null or kilit <> 'E'")), 0);
+
+        // The pick-list files: only the window's own, in the program folder.
+        w->openFile = [&](const QString& path) {
+            files << path;
+            return true;
+        };
+        QVERIFY(w->editPickList(QStringLiteral("TSONUC.txt")));
+        QVERIFY(!w->editPickList(QStringLiteral("../TSONUC.txt")));
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(files, QStringList{QDir(p.folder.path()).filePath(QStringLiteral("TSONUC.txt"))});
+}
+
+void TestProduction::thePackagingWindowsGuardedCommandsNeedTheirRights()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"),
+                      test::rightsWithout({shell::Right::TAMYETKI, shell::Right::VERIVER, shell::Right::YENIKAYIT}));
+    QVERIFY(p.orders().save(p.newOrder(), {packagingLine("UN", 100)}).done());
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        int picked = 0;
+        w->pickDistinct = [&](const shell::DistinctValueRequest&) -> std::optional<QString> {
+            ++picked;
+            return QStringLiteral("D1");
+        };
+        QVERIFY(w->btn_degistirClick());
+        for (const char* column : {"DEPOKODU", "ONAYVEREN"}) {
+            QVERIFY(!w->pickValue(QLatin1String(column)));
+            QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        }
+        QCOMPARE(picked, 0);
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(!w->TabloBilgileriniDisariyaVerClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.VeriVer)"));
+        QVERIFY(!w->saveGridLayout());
+        QVERIFY(!w->UstBilgiKopyasiClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(!QFile::exists(QDir(p.folder.path()).filePath(QStringLiteral("AMBALAJTABLOAYAR.ini"))));
+    QCOMPARE(p.count(QStringLiteral("select count(*) from siparis")), 1);
 }
 
 void TestProduction::subcontractingFigures_data()
