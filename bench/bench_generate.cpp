@@ -107,6 +107,7 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/BANKA"), counts.bankRows);
     ini.setValue(QStringLiteral("Satirlar/GMUHASEBE1"), counts.voucherLines);
     ini.setValue(QStringLiteral("Satirlar/ISPROGRAMI"), counts.workOrders);
+    ini.setValue(QStringLiteral("Satirlar/NAKLIYE"), counts.transportJobs);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@
 #include "ticketoperations.h"
 #include "transaction.h"
 #include "translationoperations.h"
+#include "transportoperations.h"
 #include "windowoperations.h"
 
 #include <QApplication>
@@ -280,6 +281,8 @@ public:
                               [&] { return std::make_shared<TicketOperations>(db, tr, landmarks, ctx()); });
         add<ProductionOperations>(QStringLiteral("production"), 19,
                                   [&] { return std::make_shared<ProductionOperations>(db, tr, landmarks, ctx()); });
+        add<TransportOperations>(QStringLiteral("transport"), 20,
+                                 [&] { return std::make_shared<TransportOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)

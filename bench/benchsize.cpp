@@ -8,20 +8,21 @@ namespace {
 // Bytes per row on disk with the table's indexes, rounded up from the file
 // sizes of generated databases (8 KiB pages, the pages as full as inserts
 // leave them).
-constexpr qint64 kInvoiceBytes = 550;      // FATURA + its TTUTARLARI row
-constexpr qint64 kLineBytes = 455;         // FATURAHAREKETI
-constexpr qint64 kMovementBytes = 350;     // STOKHAREKETI
-constexpr qint64 kLedgerBytes = 320;       // CARI_HAREKET
-constexpr qint64 kAccountBytes = 445;      // FIRMALAR
-constexpr qint64 kStockBytes = 350;        // STOK
-constexpr qint64 kVoucherBytes = 245;      // KASA, BANKA
-constexpr qint64 kVoucherLineBytes = 700;  // GMUHASEBE1 with its indexes
-constexpr qint64 kNoteBytes = 520;         // IRSALIYE + its TTUTARLARI row
-constexpr qint64 kNoteLineBytes = 440;     // IRSALIYEHAREKETI
-constexpr qint64 kOrderBytes = 600;        // SIPARIS + its TTUTARLARI row, estimated from the note's
-constexpr qint64 kOrderLineBytes = 440;    // SIPARISHAREKETI, as the note's lines
-constexpr qint64 kPaperBytes = 450;        // CEKLER / SENETLER, estimated
-constexpr qint64 kWorkOrderBytes = 650;    // ISPROGRAMI with its six indexes, estimated
+constexpr qint64 kInvoiceBytes = 550;       // FATURA + its TTUTARLARI row
+constexpr qint64 kLineBytes = 455;          // FATURAHAREKETI
+constexpr qint64 kMovementBytes = 350;      // STOKHAREKETI
+constexpr qint64 kLedgerBytes = 320;        // CARI_HAREKET
+constexpr qint64 kAccountBytes = 445;       // FIRMALAR
+constexpr qint64 kStockBytes = 350;         // STOK
+constexpr qint64 kVoucherBytes = 245;       // KASA, BANKA
+constexpr qint64 kVoucherLineBytes = 700;   // GMUHASEBE1 with its indexes
+constexpr qint64 kNoteBytes = 520;          // IRSALIYE + its TTUTARLARI row
+constexpr qint64 kNoteLineBytes = 440;      // IRSALIYEHAREKETI
+constexpr qint64 kOrderBytes = 600;         // SIPARIS + its TTUTARLARI row, estimated from the note's
+constexpr qint64 kOrderLineBytes = 440;     // SIPARISHAREKETI, as the note's lines
+constexpr qint64 kPaperBytes = 450;         // CEKLER / SENETLER, estimated
+constexpr qint64 kWorkOrderBytes = 650;     // ISPROGRAMI with its six indexes, estimated
+constexpr qint64 kTransportJobBytes = 700;  // NAKLIYE with its indexes, estimated
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -48,6 +49,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.orderLines = 3000;
         s.papers = 2000;
         s.workOrders = 2000;
+        s.transportJobs = 2000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -68,6 +70,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.orderLines = 500000;
         s.papers = 500000;
         s.workOrders = 200000;
+        s.transportJobs = 200000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -88,6 +91,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.orderLines = 5000000;
         s.papers = 1500000;
         s.workOrders = 1000000;
+        s.transportJobs = 1000000;
         return s;
     }
     return std::nullopt;
@@ -110,13 +114,14 @@ qint64 BenchSize::estimatedBytes() const
            qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes +
            qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes + qint64(notes) * kNoteBytes +
            noteLines * (kNoteLineBytes + kMovementBytes) + qint64(orders) * kOrderBytes + orderLines * kOrderLineBytes +
-           qint64(papers) * kPaperBytes + qint64(workOrders) * kWorkOrderBytes;
+           qint64(papers) * kPaperBytes + qint64(workOrders) * kWorkOrderBytes +
+           qint64(transportJobs) * kTransportJobBytes;
 }
 
 qint64 BenchSize::totalRows() const
 {
     return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines +
-           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers + workOrders;
+           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers + workOrders + transportJobs;
 }
 
 const QStringList& BenchSize::companies()

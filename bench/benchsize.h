@@ -33,6 +33,7 @@ struct BenchSize {
     qint64 orderLines = 0;       ///< `SIPARISHAREKETI` rows, about
     int papers = 0;              ///< `CEKLER` and `SENETLER` rows (half each), each with its account row
     int workOrders = 0;          ///< `ISPROGRAMI` service jobs, the busy company's share first
+    int transportJobs = 0;       ///< `NAKLIYE` domestic transport jobs, filled last (they post nothing)
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

@@ -176,7 +176,7 @@ public:
 };
 
 DataGenerator::DataGenerator(Database& db, BenchSize size, quint64 seed, QDate today)
-    : m_db(db), m_size(std::move(size)), m_random(seed), m_today(today)
+    : m_db(db), m_size(std::move(size)), m_random(seed), m_seed(seed), m_today(today)
 {}
 
 DataGenerator::~DataGenerator() = default;
@@ -205,7 +205,8 @@ GeneratedCounts DataGenerator::run()
                                     QStringLiteral("GMUHASEBE1"),
                                     QStringLiteral("FIRMALAR"),
                                     QStringLiteral("STOK"),
-                                    QStringLiteral("ISPROGRAMI")};
+                                    QStringLiteral("ISPROGRAMI"),
+                                    QStringLiteral("NAKLIYE")};
     const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, loaded);
     // The kept totals are built from the loaded rows at the end, not a delta a row.
     for (const QString& trigger : data::KeptTotals::triggers())
@@ -230,6 +231,7 @@ GeneratedCounts DataGenerator::run()
     writeManualRows();
     writeAccountCards();
     writeStockCards();
+    writeTransportJobs();
     advanceGenerators();
     tr.commitRetaining();
     m_inserts.reset();
@@ -1072,6 +1074,95 @@ void DataGenerator::writeWorkOrders()
     report(QStringLiteral("iş emirleri"), total, total);
 }
 
+void DataGenerator::writeTransportJobs()
+{
+    // Domestic transport jobs over the ten years, as the job window saves
+    // them: a sender, a receiver and a driver of the company, the goods, the
+    // amounts, the last weeks' jobs still waiting. Their postings are not
+    // generated (the ledgers keep their size), and their random sequence is
+    // their own: the tables filled before are the same without them.
+    static const QString kColumns = columnsOf(
+        "KAYITNO,SIRKETKODU,ISNO,IRSALIYENO,BASLAMATARIHI,BITISTARIHI,VADETARIHI,MSUTERICARIKOD,MUSTERICARIUNVAN,"
+        "MUSTERIIL,ALICICARIKODU,ALICICARIUNVAN,ALICIILI,SOFORCARIKOD,SOFORCARIUNVAN,PLAKASI,ARACCINSI,GUZARGAH,"
+        "MALINCINSI,NAKLIYEMMIKTARI,NAKLIYEMIKTARBIRIMI,NAKLIYEBIRIMFIYATI,TOPLAMTUTAR,KDVORANI,KDVTUTARI,"
+        "GENELTOPLAM,MUSTERINAKLIYETUTARI,MUSTERIKALANTUTAR,SOFORNAKLIYETUTARI,SOFORKALANTUTAR,PARABIRIMI,SONUC,"
+        "ODEMEKIMEAIT,MSUTERICH,SOFORCH,ALICICH,FKESILDIMI,KONTROLONAY,NAKLIYETURU,TESLIMADRESI");
+    static const QString goods[] = {QStringLiteral("BUĞDAY"), QStringLiteral("ÇİMENTO"), QStringLiteral("DEMİR"),
+                                    QStringLiteral("KÖMÜR"), QStringLiteral("MOBİLYA")};
+    static const QString kinds[] = {QStringLiteral("KAMYON"), QStringLiteral("TIR"), QStringLiteral("KAMYONET")};
+    TurkishNames::Random random(m_seed ^ 0x4E414B4C49594531ULL);
+    QStringList plates;
+    for (int i = 0; i < 40; ++i)
+        plates << QStringLiteral("%1 NR %2").arg(34 + i % 50).arg(100 + TurkishNames::below(random, 900));
+    Query insert(m_db, m_db.defaultTransaction());
+    insert.prepare(insertSql(QStringLiteral("NAKLIYE"), kColumns));
+    const qint64 total = m_size.transportJobs;
+    // A party of the company, the heavy accounts left to their own rows.
+    const auto party = [&](int company) -> const Account& {
+        const int first = m_accountStart[company], n = m_accountStart[company + 1] - first;
+        int i = TurkishNames::below(random, n);
+        if (company == 0 && i < BenchSize::kHeavyAccounts) i = std::min(n - 1, i + BenchSize::kHeavyAccounts);
+        return m_accounts[static_cast<size_t>(first + i)];
+    };
+    for (qint64 k = 0; k < total; ++k) {
+        const int company = companyOf(k);
+        const Account& sender = party(company);
+        const Account& receiver = party(company);
+        const Account& driver = party(company);
+        const int day = static_cast<int>(k * kDays / std::max<qint64>(1, total));
+        const qint64 key = ++m_counts.transportJobs;
+        const bool waiting = day >= kDays - 30;
+        const double tons = 1 + TurkishNames::below(random, 30);
+        const double price = std::round(TurkishNames::amount(random, 250.0, 0.5));
+        const double net = tons * price;
+        const double vat = std::round(net * 18.0) / 100.0;
+        const double driverFee = std::round(net * 0.7);
+        Inserts::run(insert, {key,
+                              BenchSize::companies().at(company),
+                              QString::number(key),
+                              QString::number(100 + key),
+                              dayAt(day),
+                              waiting ? QVariant() : QVariant(dayAt(day + 1)),
+                              dayAt(day + 30),
+                              sender.code,
+                              sender.title,
+                              text(sender.city),
+                              receiver.code,
+                              receiver.title,
+                              text(receiver.city),
+                              driver.code,
+                              driver.title,
+                              plates.at(static_cast<int>(k % plates.size())),
+                              kinds[k % 3],
+                              text((sender.city + QLatin1Char('-') + receiver.city).left(40)),
+                              goods[k % 5],
+                              tons,
+                              QStringLiteral("TON"),
+                              price,
+                              net,
+                              18.0,
+                              vat,
+                              net + vat,
+                              net + vat,
+                              net + vat,
+                              driverFee,
+                              driverFee,
+                              kTl,
+                              waiting ? QStringLiteral("BEKLEMEDE") : QStringLiteral("TAMAMLANDI"),
+                              QStringLiteral("GÖNDEREN"),
+                              QStringLiteral("E"),
+                              QStringLiteral("E"),
+                              QStringLiteral("H"),
+                              waiting ? QStringLiteral("H") : QStringLiteral("E"),
+                              QStringLiteral("H"),
+                              QStringLiteral("YURTİÇİ"),
+                              text(receiver.street.left(100))});
+        wrote(1);
+        if (k % 20000 == 0) report(QStringLiteral("nakliye işleri"), k, total);
+    }
+    report(QStringLiteral("nakliye işleri"), total, total);
+}
+
 void DataGenerator::writeAccountCards()
 {
     for (int i = 0; i < m_size.accounts; ++i) {
@@ -1152,7 +1243,8 @@ void DataGenerator::advanceGenerators()
         {"AUTOINCBANKA", m_counts.bankRows},        {"AUTOINCFIRMALAR", m_counts.accounts},
         {"AUTOINCSTOK", m_counts.stocks},           {"AUTOINCSIPARIS", m_counts.orders},
         {"AUTOINCSIPARISHAREKETI", m_orderLineKey}, {"AUTOINCCEKLER", m_counts.cheques},
-        {"AUTOINCSENETLER", m_counts.notesPayable}, {"AUTOINCISPROGRAMI", m_counts.workOrders}};
+        {"AUTOINCSENETLER", m_counts.notesPayable}, {"AUTOINCISPROGRAMI", m_counts.workOrders},
+        {"AUTOINCNAKLIYE", m_counts.transportJobs}};
     for (const auto& [name, count] : used)
         if (count > 0) m_db.genId(tr, QString::fromLatin1(name), static_cast<int>(count));
 }

@@ -39,6 +39,7 @@ struct GeneratedCounts {
     qint64 bankRows = 0;
     qint64 voucherLines = 0;
     qint64 workOrders = 0;
+    qint64 transportJobs = 0;
     qint64 runningBalancesWritten = 0;
 };
 
@@ -61,6 +62,9 @@ struct GeneratedCounts {
 /// equal to the sums of their rows (the rules of `AccountBalance` and
 /// `StockQuantities`), and the heavy accounts get their rows' running
 /// balances from the ledger window's own balance update.
+///
+/// Domestic transport jobs come last, from a random sequence of their own,
+/// so that every table filled before them is the same with or without them.
 ///
 /// Rows go in through prepared statements with bound values, committed
 /// every 50,000 rows; keys are counted here and the generators are moved
@@ -102,6 +106,7 @@ private:
     void writePapers();
     void writeVouchers();
     void writeWorkOrders();
+    void writeTransportJobs();
     void writeManualRows();
     void writeAccountCards();
     void writeStockCards();
@@ -122,6 +127,7 @@ private:
     Database& m_db;
     BenchSize m_size;
     TurkishNames::Random m_random;
+    quint64 m_seed = 0;
     QDate m_today;
     Progress m_progress;
     std::unique_ptr<Inserts> m_inserts;
