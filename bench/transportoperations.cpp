@@ -31,17 +31,42 @@ constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
 // for, the list's columns that fit, and the first job's boxes of its first page.
 const QSize kJobWindow(1280, 900);
 constexpr int kJobListRows = 8;
-const QStringList kJobListColumns = {"KAYITNO",       "ISNO",         "IRSALIYENO",     "BASLAMATARIHI",
-                                     "MSUTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIUNVAN", "PLAKASI",
-                                     "MALINCINSI",    "SONUC"};
-const QStringList kJobBoxes = {
-    "ISNO",           "IRSALIYENO",         "BASLAMATARIHI",      "BITISTARIHI",       "VADETARIHI",
-    "MSUTERICARIKOD", "MUSTERICARIUNVAN",   "MUSTERIIL",          "ALICICARIKODU",     "ALICICARIUNVAN",
-    "ALICIILI",       "SOFORCARIKOD",       "SOFORCARIUNVAN",     "PLAKASI",           "ARACCINSI",
-    "GUZARGAH",       "MALINCINSI",         "NAKLIYEMMIKTARI",    "NAKLIYEMIKTARBIRIMI", "NAKLIYEBIRIMFIYATI",
-    "TOPLAMTUTAR",    "KDVORANI",           "KDVTUTARI",          "GENELTOPLAM",       "MUSTERINAKLIYETUTARI",
-    "MUSTERIKALANTUTAR", "SOFORNAKLIYETUTARI", "SOFORKALANTUTAR", "PARABIRIMI",        "SONUC",
-    "ODEMEKIMEAIT",   "NAKLIYETURU",        "TESLIMADRESI"};
+const QStringList kJobListColumns = {
+    "KAYITNO",          "ISNO",           "IRSALIYENO", "BASLAMATARIHI", "MSUTERICARIKOD",
+    "MUSTERICARIUNVAN", "ALICICARIUNVAN", "PLAKASI",    "MALINCINSI",    "SONUC"};
+const QStringList kJobBoxes = {"ISNO",
+                               "IRSALIYENO",
+                               "BASLAMATARIHI",
+                               "BITISTARIHI",
+                               "VADETARIHI",
+                               "MSUTERICARIKOD",
+                               "MUSTERICARIUNVAN",
+                               "MUSTERIIL",
+                               "ALICICARIKODU",
+                               "ALICICARIUNVAN",
+                               "ALICIILI",
+                               "SOFORCARIKOD",
+                               "SOFORCARIUNVAN",
+                               "PLAKASI",
+                               "ARACCINSI",
+                               "GUZARGAH",
+                               "MALINCINSI",
+                               "NAKLIYEMMIKTARI",
+                               "NAKLIYEMIKTARBIRIMI",
+                               "NAKLIYEBIRIMFIYATI",
+                               "TOPLAMTUTAR",
+                               "KDVORANI",
+                               "KDVTUTARI",
+                               "GENELTOPLAM",
+                               "MUSTERINAKLIYETUTARI",
+                               "MUSTERIKALANTUTAR",
+                               "SOFORNAKLIYETUTARI",
+                               "SOFORKALANTUTAR",
+                               "PARABIRIMI",
+                               "SONUC",
+                               "ODEMEKIMEAIT",
+                               "NAKLIYETURU",
+                               "TESLIMADRESI"};
 
 QStringList texts(const BareStatement& row, const QList<int>& at)
 {
@@ -182,11 +207,11 @@ BenchOperation TransportOperations::jobSave()
         "account's balance read from the ledger's kept totals and written");
     op.prepare = [this] {
         // A further TL account of the busy company: the driver.
-        m_driver = rowsText(m_db, m_tr,
-                            QStringLiteral("select first 1 carikod from firmalar where sirketkodu = :s and carikod <> "
-                                           ":c and hesapparabirimi = 'TL' order by sirketkodu desc, firma_kodu desc"),
-                            {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("c"), m_landmarks.heavyAccount}},
-                            true);
+        m_driver = rowsText(
+            m_db, m_tr,
+            QStringLiteral("select first 1 carikod from firmalar where sirketkodu = :s and carikod <> "
+                           ":c and hesapparabirimi = 'TL' order by sirketkodu desc, firma_kodu desc"),
+            {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("c"), m_landmarks.heavyAccount}}, true);
         require(!m_driver.isEmpty(), QStringLiteral("transport_job_save: a further TL account"));
     };
     op.prepared = [this] { return m_driver; };

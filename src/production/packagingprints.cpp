@@ -86,9 +86,16 @@ shell::ReportDefinition packagingReportDefinition()
         for (Criterion& r : range) r = picked(r);
         return range;
     };
+    // An account or stock code picked fills both ends of its range.
+    const auto bothEnds = [&](QList<Criterion> range) {
+        range = pickedRange(range);
+        range[0].distinctAlsoFills = range[1].name;
+        range[1].distinctAlsoFills = range[0].name;
+        return range;
+    };
     d.criteria << c::dates("edt_tarih1", "edt_tarih2", "Tarih", "SIPARISTARIHI")
-               << pickedRange(c::texts("edt_carikod1", "edt_carikod2", "Carikod", "CARIKOD"))
-               << pickedRange(c::texts("edt_stokkodu1", "edt_stokkodu2", "Stok Kodu", "STOKKODU"))
+               << bothEnds(c::texts("edt_carikod1", "edt_carikod2", "Carikod", "CARIKOD"))
+               << bothEnds(c::texts("edt_stokkodu1", "edt_stokkodu2", "Stok Kodu", "STOKKODU"))
                << picked(c::text("edt_stokadi", "Stok Adı", "STOKADI")) << picked(c::text("edt_ebat", "Ebat", "EBAT"))
                << c::numbers("edt_adet1", "edt_adet2", "Adet", "ADET")
                << c::numbers("edt_paketiciadet1", "edt_paketiciadet2", "Pak. İçi Adet", "PAKETICIADET")

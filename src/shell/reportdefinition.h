@@ -74,6 +74,8 @@ struct Criterion {
     /// Double-click: the distinct-value picker over this column of the
     /// definition's table ("" for none); the chosen value becomes the text.
     QString distinctColumn;
+    /// The box the picked value fills as well (the other end of a range); empty: none.
+    QString distinctAlsoFills;
     /// Date: double-click fills this box with the first and `rangeTo` with
     /// the last day of the current month.
     QString rangeTo;

@@ -555,10 +555,12 @@ void ReportWindow::distinctValueDblClick(const QString& control)
     const QString table = definition().distinctTable.isEmpty() ? definition().table : definition().distinctTable;
     const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(table, c->distinctColumn) : std::nullopt;
     if (!value) return;
-    if (QLineEdit* edit = edits.value(control))
-        edit->setText(*value);
-    else if (QComboBox* box = combos.value(control))
-        box->setCurrentText(*value);
+    for (const QString& name : {control, c->distinctAlsoFills}) {
+        if (QLineEdit* edit = edits.value(name))
+            edit->setText(*value);
+        else if (QComboBox* box = combos.value(name))
+            box->setCurrentText(*value);
+    }
 }
 
 void ReportWindow::monthRange(const QString& control)

@@ -1421,8 +1421,15 @@ void TestProduction::thePackagingReportListsGroupsAndPrintsTheLines()
         };
         QVERIFY(r->listele());
         QCOMPARE(r->listDataset().rowCount(), 3);
-        r->edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("C1"));
-        r->edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("C1"));
+        // An account picked from the values entered fills both ends of the range.
+        QStringList asked;
+        r->pickDistinctValue = [&](const QString& table, const QString& column) -> std::optional<QString> {
+            asked << table + QLatin1Char('.') + column;
+            return QStringLiteral("C1");
+        };
+        r->distinctValueDblClick(QStringLiteral("edt_carikod2"));
+        QCOMPARE(asked, QStringList{"AMBALAJHAREKET.CARIKOD"});
+        QCOMPARE(r->edits.value(QStringLiteral("edt_carikod1"))->text(), QStringLiteral("C1"));
         QVERIFY(r->listele());
         QCOMPARE(r->listDataset().rowCount(), 2);
         QVERIFY(r->yazdir(QStringLiteral("ambalajraporu1.frf")));
