@@ -65,16 +65,28 @@ std::optional<BoxChoice> CashBoxes::defaultBox()
 std::optional<BoxChoice> CashBoxes::ofDocument(const QString& documentKind, qint64 documentKey)
 {
     if (documentKey == 0) return std::nullopt;
+    // A document has a few cash rows: they are read through the (company, document key) index and the
+    // first is picked here. "first 1 ... order by kayitno" would let the engine walk the company's whole
+    // cash book in key order looking for them, which a document without a cash row pays in full.
     Query q(m_db, m_tr);
     q.prepare(
-        QStringLiteral("select first 1 kasakodu, kasaadi from kasa where sirketkodu = :s and evrakturu = :t and "
-                       "evrakkayitno = :k order by kayitno"));
+        QStringLiteral("select kayitno, kasakodu, kasaadi from kasa where sirketkodu = :s and evrakturu = :t and "
+                       "evrakkayitno = :k"));
     q.bind(QStringLiteral("s"), m_company);
     q.bind(QStringLiteral("t"), shell::sqlValue(documentKind));
     q.bind(QStringLiteral("k"), documentKey);
     q.execute();
-    if (!q.next()) return std::nullopt;
-    return find({q.value(0).toString(), q.value(1).toString(), {}});
+    std::optional<qint64> first;
+    QString code, name;
+    while (q.next()) {
+        const qint64 key = q.value(0).toLongLong();
+        if (first && *first <= key) continue;
+        first = key;
+        code = q.value(1).toString();
+        name = q.value(2).toString();
+    }
+    if (!first) return std::nullopt;
+    return find({code, name, {}});
 }
 
 std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 documentKey)
