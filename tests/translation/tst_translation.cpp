@@ -5,19 +5,25 @@
 #include "cashbook.h"
 #include "dbchecks.h"
 #include "dberror.h"
+#include "invoicepostingerror.h"
 #include "ledgerposting.h"
 #include "query.h"
+#include "recordreads.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "transaction.h"
+#include "translationinvoicing.h"
 #include "translationjobs.h"
 #include "translationposting.h"
 #include "translationprice.h"
+#include "translationstatus.h"
+#include "translatorcards.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace nor;
 using namespace nor::translation;
@@ -40,6 +46,24 @@ private slots:
     void aCopySavedLeavesTheSourceRowsAlone();
     void aFailedCashRowLeavesNoRowOfTheJob();
     void theListHoldsTheCompanysJobsAndTheUsersOwn();
+    void invoicingMakesOneInvoiceAndTakesBackTheCustomersCharge();
+    void aUsdJobIsInvoicedAndDebitedInUsd();
+    void aFailureAfterTheInvoiceHeaderLeavesNoRowAndTheJobUnmarked();
+    void amountInWords_data();
+    void amountInWords();
+    void withholding_data();
+    void withholding();
+    void unitPriceFromTheTotal_data();
+    void unitPriceFromTheTotal();
+    void statusCommandsAskTheirRights_data();
+    void statusCommandsAskTheirRights();
+    void completionKeepsTheFirstDeliveryAndCountsTheDays();
+    void theTranslatorsFeeIsHisFeeForTheTargetLanguage_data();
+    void theTranslatorsFeeIsHisFeeForTheTargetLanguage();
+    void lockAllLocksOnlyTheCompanysJobs();
+    void theDoneMessageNamesTheJobAndItsTotal();
+    void translatorCardChecksAndItsOwnAccountCard();
+    void translatorFiguresComeFromHisAccountAndJobs();
 };
 
 namespace {
@@ -556,6 +580,530 @@ void TestTranslation::theListHoldsTheCompanysJobsAndTheUsersOwn()
              (QStringList{"4|ali", "1|ali"}));
     QCOMPARE(o.book().totals().count, 3);
     QCOMPARE(o.book(test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"))).totals().count, 2);
+}
+
+namespace {
+
+/// A saved job of C1 priced 1000 + 180 VAT, with the translator's and the notary's rows.
+qint64 invoicedJobSaved(Office& o, const QString& currency = QStringLiteral("T"))
+{
+    RecordValues r = o.priced();
+    r.set(QStringLiteral("MPARABIRIMI"), currency);
+    r.set(QStringLiteral("KDVORANI"), 18.0);
+    r.set(QStringLiteral("MUSTERITUTARI"), 1000.0);
+    r.set(QStringLiteral("MUSTERIKDVTUTARI"), 180.0);
+    r.set(QStringLiteral("MUSTERIGENELTOPLAM"), 1180.0);
+    r.set(QStringLiteral("DOSYANO"), QStringLiteral("D-7"));
+    r.set(QStringLiteral("TERCUMEGRUBU"), QStringLiteral("HUKUK"));
+    const RecordOutcome saved = o.book().save(r, true);
+    return saved.done() ? saved.key : 0;
+}
+
+TranslationInvoicing invoicingOf(Office& o)
+{
+    return TranslationInvoicing(o.db, o.tr, o.ctx, o.book().postingContext(QDate::currentDate()));
+}
+
+QString refusalOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const invoicing::InvoicePostingError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+shell::Rights rightsOf(const QStringList& names)
+{
+    shell::Rights granted;
+    for (const QString& r : names)
+        granted.set(r == QLatin1String("EKISLEMYAP") ? shell::Right::EKISLEMYAP : shell::Right::CARITUTARGOR,
+                    QStringLiteral("E"));
+    return granted;
+}
+
+}  // namespace
+
+void TestTranslation::invoicingMakesOneInvoiceAndTakesBackTheCustomersCharge()
+{
+    Office o;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    test::insertRow(o.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("SATISTUTARI"), 32.5},
+                     {QStringLiteral("TARIH"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    const qint64 key = invoicedJobSaved(o);
+    QVERIFY(key > 0);
+    QVERIFY(o.ledger().contains(QStringLiteral("C1|1180.00|0.00|TL|TRCM|C.Hareket|D-7")));
+
+    const TranslationInvoice done = invoicingOf(o).invoice(key);
+    const QString number = QString::number(key);
+    QCOMPARE(done.FATURANO, number);  // a job without an invoice number: its key
+    QCOMPARE(test::rowTexts(o.db, o.tr,
+                            QStringLiteral("select faturano, faturatarihi, carikod, faturaturu, acikkapali, aciklama, "
+                                           "fozelgrubu, kdvtutari, malzemetutari, geneltoplam, alistoplamtutari, "
+                                           "kartutari, dovizparabirimi, usdkuru from fatura"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("%1|%2|C1|SATIŞ FATURASI|Acık|İNGİLİZCE-TÜRKÇE 2500 K.|D-7|180.00|1000.00|"
+                                        "1180.00|300.00|700.00|TL|32.50")
+                             .arg(number, today)});
+    // The line carries the header's number and date.
+    QCOMPARE(
+        test::rowTexts(o.db, o.tr,
+                       QStringLiteral("select stokkodu, stokadi, miktar, birimfiyati, toplamtutar, parabirimi, "
+                                      "faturano, faturatarihi, ozelalan from faturahareketi"),
+                       {}, test::CellText::Days),
+        QStringList{
+            QStringLiteral("T001|CEVİRİ HİZMET BEDELİ|1.00|1000.00|1180.00|TL|%1|%2|İNGİLİZCE-").arg(number, today)});
+    QCOMPARE(Query::scalar(o.db, o.tr, QStringLiteral("select count(*) from stokhareketi"), {}).toInt(), 0);
+    // The customer is charged by the invoice alone; the translator and the notary keep their rows.
+    const QStringList ledger = o.ledger();
+    QVERIFY2(ledger.contains(QStringLiteral("C1|1180.00|0.00|TL|FTR|Fatura|") + number),
+             qPrintable(ledger.join(QLatin1Char('\n'))));
+    QVERIFY(!ledger.contains(QStringLiteral("C1|1180.00|0.00|TL|TRCM|C.Hareket|D-7")));
+    QVERIFY(ledger.contains(QStringLiteral("T1|0.00|300.00|TL|TRCM|C.Hareket|D-7")));
+    QCOMPARE(
+        test::rowTexts(o.db, o.tr,
+                       QStringLiteral("select ekaciklama, ozelkod1, ozelkod2, muhasebekodu from cari_hareket where "
+                                      "evrakcinsi = 'FTR'")),
+        QStringList{QStringLiteral("İNGİLİZCE-TÜRKÇE|HUKUK|Diploma|D-7")});
+    o.cachesMatch();
+    QCOMPARE(test::rowTexts(o.db, o.tr,
+                            QStringLiteral("select faturasikesildimi, musterich, faturano, faturatarihi, stokkodu from "
+                                           "tercume"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("E|H|%1|%2|T001").arg(number, today)});
+    // A second run is refused and writes nothing; so is a job that is not there.
+    QCOMPARE(refusalOf([&] { invoicingOf(o).invoice(key); }), TranslationInvoicing::kAlreadyInvoiced);
+    QCOMPARE(refusalOf([&] { invoicingOf(o).invoice(key + 100); }), TranslationInvoicing::kNoJob);
+    QCOMPARE(Query::scalar(o.db, o.tr, QStringLiteral("select count(*) from fatura"), {}).toInt(), 1);
+    // A later save of the job does not charge the customer again.
+    RecordValues again = *columns::readRecord(o.db, TranslationJobs::records(), key, kCompany);
+    again.key = key;
+    QVERIFY(o.book().save(again, false).done());
+    QCOMPARE(o.ledger(), ledger);
+}
+
+void TestTranslation::aUsdJobIsInvoicedAndDebitedInUsd()
+{
+    Office o;
+    const qint64 key = invoicedJobSaved(o, QStringLiteral("U"));
+    QVERIFY(key > 0);
+    invoicingOf(o).invoice(key);
+    QCOMPARE(test::rowTexts(o.db, o.tr, QStringLiteral("select dovizparabirimi, geneltoplam from fatura"), {},
+                            test::CellText::Days),
+             QStringList{QStringLiteral("USD|1180.00")});
+    QCOMPARE(test::rowTexts(o.db, o.tr, QStringLiteral("select parabirimi from faturahareketi")),
+             QStringList{QStringLiteral("USD")});
+    QCOMPARE(
+        test::rowTexts(o.db, o.tr,
+                       QStringLiteral("select parabirimi, borc, alacak from cari_hareket where evrakcinsi = 'FTR'"), {},
+                       test::CellText::Days),
+        QStringList{QStringLiteral("USD|1180.00|0.00")});
+}
+
+void TestTranslation::aFailureAfterTheInvoiceHeaderLeavesNoRowAndTheJobUnmarked()
+{
+    Office o;
+    const qint64 key = invoicedJobSaved(o);
+    QVERIFY(key > 0);
+    const QStringList ledger = o.ledger();
+    const QString cardBefore = o.card(QStringLiteral("C1"));
+    o.db.executeImmediate(o.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
+    o.tr.commitRetaining();
+    o.db.executeImmediate(o.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR FATURAHAREKETI BEFORE INSERT AS BEGIN "
+                                               "EXCEPTION NOR_TEST_HATA; END"));
+    o.tr.commitRetaining();
+    bool failed = false;
+    try {
+        invoicingOf(o).invoice(key);
+    } catch (const DbError&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    for (const char* table : {"fatura", "faturahareketi"})
+        QCOMPARE(Query::scalar(o.db, o.tr, QStringLiteral("select count(*) from ") + QLatin1String(table), {}).toInt(),
+                 0);
+    QCOMPARE(o.ledger(), ledger);
+    QCOMPARE(o.card(QStringLiteral("C1")), cardBefore);
+    QCOMPARE(test::rowTexts(o.db, o.tr, QStringLiteral("select faturasikesildimi, musterich from tercume")),
+             QStringList{QStringLiteral("H|E")});
+}
+
+void TestTranslation::amountInWords_data()
+{
+    QTest::addColumn<QVariant>("total");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("words");  ///< "<none>": nothing written
+    QTest::newRow("1250,00 TL") << QVariant(1250.0) << "T"
+                                << "BinIkiYüzElli TL";
+    QTest::newRow("1250,50 TL") << QVariant(1250.5) << "T"
+                                << "BinIkiYüzElli TL Elli  Kr";
+    QTest::newRow("1000, no currency") << QVariant(1000.0) << ""
+                                       << "Bin TL";
+    QTest::newRow("0,50") << QVariant(0.5) << "T"
+                          << "Sifir TL Elli  Kr";
+    QTest::newRow("1.001.000") << QVariant(1001000.0) << "T"
+                               << "BirMilyonBin TL";
+    QTest::newRow("250,10 USD") << QVariant(250.1) << "U"
+                                << "IkiYüzElli USD On  Cent";
+    QTest::newRow("empty total") << QVariant() << "T"
+                                 << "<none>";
+}
+
+void TestTranslation::amountInWords()
+{
+    QFETCH(QVariant, total);
+    QFETCH(QString, currency);
+    QFETCH(QString, words);
+    RecordValues r;
+    r.set(QStringLiteral("MUSTERIGENELTOPLAM"), total);
+    r.set(QStringLiteral("MPARABIRIMI"), currency);
+    QCOMPARE(TranslationInvoicing::amountInWords(r).value_or(QStringLiteral("<none>")), words);
+}
+
+void TestTranslation::withholding_data()
+{
+    QTest::addColumn<QVariantHash>("values");
+    QTest::addColumn<bool>("byNet");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QVariantHash>("amounts");
+    QTest::newRow("from the total: 20 %, VAT 18, 1180")
+        << QVariantHash{{"STOPAJORANI", 20}, {"KDVORANI", 18}, {"MUSTERIGENELTOPLAM", 1180}} << false << QString()
+        << QVariantHash{{"STOPAJBURUTU", 1180.0 * 100 / 98}, {"STOPAJTUTARI", 1180.0 * 100 / 98 * 0.2}};
+    QTest::newRow("from the net amount, totals rewritten")
+        << QVariantHash{{"STOPAJORANI", 20}, {"KDVORANI", 18}, {"MUSTERITUTARI", 1000}, {"MUSTERIGENELTOPLAM", 1}}
+        << true << QString()
+        << QVariantHash{
+               {"STOPAJBURUTU", 1250}, {"STOPAJTUTARI", 250}, {"MUSTERIGENELTOPLAM", 1225}, {"MUSTERIKDVTUTARI", 225}};
+    QTest::newRow("no rate") << QVariantHash{{"KDVORANI", 18}, {"MUSTERIGENELTOPLAM", 1180}} << false
+                             << TranslationInvoicing::kNoWithholdingRate << QVariantHash{};
+    QTest::newRow("no VAT rate") << QVariantHash{{"STOPAJORANI", 20}, {"MUSTERIGENELTOPLAM", 1180}} << false
+                                 << TranslationInvoicing::kNoVatRate << QVariantHash{};
+    QTest::newRow("a rate leaving no gross amount")
+        << QVariantHash{{"STOPAJORANI", 118}, {"KDVORANI", 18}, {"MUSTERIGENELTOPLAM", 1180}} << false
+        << TranslationInvoicing::kBadWithholdingRate << QVariantHash{};
+    QTest::newRow("a rate of 100 from the net amount")
+        << QVariantHash{{"STOPAJORANI", 100}, {"KDVORANI", 18}, {"MUSTERITUTARI", 1000}} << true
+        << TranslationInvoicing::kBadWithholdingRate << QVariantHash{};
+}
+
+void TestTranslation::withholding()
+{
+    QFETCH(QVariantHash, values);
+    QFETCH(bool, byNet);
+    QFETCH(QString, refusal);
+    QFETCH(QVariantHash, amounts);
+    RecordValues r = job(values);
+    const RecordValues before = r;
+    const auto refused = TranslationInvoicing::withholding(r, byNet);
+    QCOMPARE(refused ? refused->message : QString(), refusal);
+    if (refused) QCOMPARE(r.values, before.values);
+    for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
+        QVERIFY2(kurus(r.number(it.key())) == kurus(it.value().toDouble()), qPrintable(it.key()));
+}
+
+void TestTranslation::unitPriceFromTheTotal_data()
+{
+    QTest::addColumn<QVariantHash>("values");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<double>("price");
+    const QVariantHash base{{"MUSTERIGENELTOPLAM", 1180},
+                            {"KDVORANI", 18},
+                            {"MUSTERIBIRIMFIYAT", 9},
+                            {"KARAKTERSAYISI", 2000},
+                            {"CIKANSAYFASAYISI", 4}};
+    const auto with = [&base](const char* basis, const QVariantHash& more = {}) {
+        QVariantHash h = base;
+        h.insert(QStringLiteral("MUSTERIFIYATTURU"), QString::fromUtf8(basis));
+        for (auto it = more.cbegin(); it != more.cend(); ++it) h.insert(it.key(), it.value());
+        return h;
+    };
+    QTest::newRow("characters: per 1000") << with("KARAKTER") << QString() << 500.0;
+    QTest::newRow("words: by the pages of 180 words") << with("KELİME") << QString() << 45000.0;
+    QTest::newRow("pages: unchanged") << with("SAYFA") << QString() << 9.0;
+    QTest::newRow("characters: none counted")
+        << with("KARAKTER", {{"KARAKTERSAYISI", 0}}) << TranslationInvoicing::kNoCharacters << 9.0;
+    QTest::newRow("words: no page") << with("KELİME", {{"CIKANSAYFASAYISI", 0}}) << TranslationInvoicing::kNoPages
+                                    << 9.0;
+}
+
+void TestTranslation::unitPriceFromTheTotal()
+{
+    QFETCH(QVariantHash, values);
+    QFETCH(QString, refusal);
+    QFETCH(double, price);
+    RecordValues r = job(values);
+    const auto refused = TranslationInvoicing::unitPriceFromTotal(r, 180);
+    QCOMPARE(refused ? refused->message : QString(), refusal);
+    QCOMPARE(kurus(r.number(QStringLiteral("MUSTERIBIRIMFIYAT"))), kurus(price));
+}
+
+void TestTranslation::statusCommandsAskTheirRights_data()
+{
+    using A = TranslationStatus::Action;
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    const QStringList extra{QStringLiteral("EKISLEMYAP")};
+    const QStringList both{QStringLiteral("EKISLEMYAP"), QStringLiteral("CARITUTARGOR")};
+    QTest::newRow("completed: no right needed") << int(A::Completed) << QStringList{} << true << "SONUC"
+                                                << "TAMAMLANDI";
+    QTest::newRow("laid out") << int(A::LaidOut) << extra << true << "MIZANPAJIYAPAN"
+                              << "Ali Veli";
+    QTest::newRow("laid out, no right") << int(A::LaidOut) << QStringList{} << false << "MIZANPAJ"
+                                        << "H";
+    QTest::newRow("delivered") << int(A::Delivered) << extra << true << "TESLIMEDEN"
+                               << "Ali Veli";
+    QTest::newRow("delivered, no right") << int(A::Delivered) << QStringList{} << false << "TESLIM"
+                                         << "H";
+    QTest::newRow("paid") << int(A::Paid) << both << true << "MODEMESIYAPILDIMI"
+                          << "E";
+    QTest::newRow("paid, amounts hidden") << int(A::Paid) << extra << false << "MODEMESIYAPILDIMI"
+                                          << "H";
+    QTest::newRow("closed") << int(A::Closed) << extra << true << "DURUM"
+                            << "K";
+    QTest::newRow("closed, no right") << int(A::Closed) << QStringList{QStringLiteral("CARITUTARGOR")} << false
+                                      << "DURUM"
+                                      << "A";
+}
+
+void TestTranslation::statusCommandsAskTheirRights()
+{
+    QFETCH(int, action);
+    QFETCH(QStringList, rights);
+    QFETCH(bool, allowed);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    const shell::Rights granted = rightsOf(rights);
+    const auto a = static_cast<TranslationStatus::Action>(action);
+    const std::optional<QString> refused = TranslationStatus::refusal(a, granted);
+    QCOMPARE(!refused.has_value(), allowed);
+    if (refused) QCOMPARE(*refused, TranslationStatus::kNoRight);
+    Office o;
+    RecordValues r = o.book().newJob(1, QDate(2026, 3, 1));
+    if (!refused) TranslationStatus::apply(a, r, QStringLiteral("Ali Veli"), QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    QCOMPARE(r.text(column), value);
+    // Done, laid out, delivered and paid: the job closes itself for a user with EKISLEMYAP only.
+    for (const char* c : {"TESLIM", "MIZANPAJ", "MODEMESIYAPILDIMI"})
+        r.set(QString::fromLatin1(c), QStringLiteral("E"));
+    r.set(QStringLiteral("SONUC"), TranslationJobs::kDone);
+    r.set(QStringLiteral("DURUM"), QStringLiteral("A"));
+    QCOMPARE(TranslationStatus::closesItself(r, granted), rights.contains(QStringLiteral("EKISLEMYAP")));
+}
+
+void TestTranslation::completionKeepsTheFirstDeliveryAndCountsTheDays()
+{
+    Office o;
+    RecordValues r = o.priced();
+    r.set(QStringLiteral("ALIMTARIHI"), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    r.set(QStringLiteral("TESLIMTARIHI"), QVariant());
+    r.set(QStringLiteral("TESLIMSAATI"), QVariant());
+    const RecordOutcome saved = o.book().save(r, true);
+    QVERIFY(saved.done());
+    r.key = saved.key;
+    using A = TranslationStatus::Action;
+    TranslationStatus::apply(A::Completed, r, {}, QDateTime(QDate(2026, 3, 5), QTime(16, 30)));
+    QVERIFY(o.book().save(r, false, QDate(2026, 3, 5)).done());
+    const auto stored = [&] {
+        return test::rowTexts(o.db, o.tr, QStringLiteral("select teslimtarihi, teslimsaati, sonuc from tercume"), {},
+                              test::CellText::Days);
+    };
+    const QStringList first = stored();
+    QVERIFY2(first.value(0).startsWith(QStringLiteral("2026-03-05|")), qPrintable(first.join(',')));
+    QVERIFY(first.value(0).endsWith(QStringLiteral("|TAMAMLANDI")));
+    QCOMPARE(
+        TranslationJobs::elapsedDays(Query::scalar(o.db, o.tr, QStringLiteral("select gecensure from tercume"), {})),
+        std::optional<qint64>(5));
+    TranslationStatus::apply(A::Completed, r, {}, QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    QVERIFY(o.book().save(r, false, QDate(2026, 3, 9)).done());
+    QCOMPARE(stored(), first);
+}
+
+void TestTranslation::theTranslatorsFeeIsHisFeeForTheTargetLanguage_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QVariant>("marked");
+    QTest::addColumn<double>("fee");
+    QTest::addColumn<QString>("stateAfter");
+    QTest::newRow("his fee for German") << "ALMANCA"
+                                        << "BEKLEMEDE" << QVariant() << 12.0 << "ÇEVİRMENDE";
+    QTest::newRow("the fee marked in the picker") << "ALMANCA"
+                                                  << "BEKLEMEDE" << QVariant(7.5) << 7.5 << "ÇEVİRMENDE";
+    QTest::newRow("a language he does not know: 0, never the last fee")
+        << "JAPONCA"
+        << "BEKLEMEDE" << QVariant() << 0.0 << "ÇEVİRMENDE";
+    QTest::newRow("a completed job keeps its state") << "ALMANCA"
+                                                     << "TAMAMLANDI" << QVariant() << 12.0 << "TAMAMLANDI";
+}
+
+void TestTranslation::theTranslatorsFeeIsHisFeeForTheTargetLanguage()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, state);
+    QFETCH(QVariant, marked);
+    QFETCH(double, fee);
+    QFETCH(QString, stateAfter);
+    const RecordValues card = job({{"TERCUMENADI", "Ayşe Dil"},
+                                   {"CARIKOD", "T1"},
+                                   {"TEL1", "212"},
+                                   {"CEPTEL", "532"},
+                                   {"EMAIL", "ayse@ornek.com"},
+                                   {"PARABIRIMI", "USD"},
+                                   {"BILDIGIDIL1", "İNGİLİZCE"},
+                                   {"BILDIGIDILUCRETI1", 10},
+                                   {"BILDIGIDIL2", "ALMANCA"},
+                                   {"BILDIGIDILUCRETI2", 12}});
+    RecordValues r = job({{"CEVRILECEKDIL", target}, {"SONUC", state}, {"CEVIRMENBIRIMFIYAT", 99}});
+    std::optional<double> markedFee;
+    if (marked.isValid()) markedFee = marked.toDouble();
+    TranslationStatus::takeTranslator(r, {card, markedFee});
+    QCOMPARE(r.number(QStringLiteral("CEVIRMENBIRIMFIYAT")), fee);
+    QCOMPARE(r.text(QStringLiteral("SONUC")), stateAfter);
+    QCOMPARE(r.text(QStringLiteral("CEVIRMENCARIKOD")), QStringLiteral("T1"));
+    QCOMPARE(r.text(QStringLiteral("CEVIRMENCARIUNVAN")), QStringLiteral("Ayşe Dil"));
+    QCOMPARE(r.text(QStringLiteral("CEVIRMENTEL")), QStringLiteral("212-532"));
+    QCOMPARE(r.text(QStringLiteral("TPARABIRIMI")), QStringLiteral("U"));
+}
+
+void TestTranslation::lockAllLocksOnlyTheCompanysJobs()
+{
+    Office o;
+    for (const auto& [company, lock] :
+         {std::pair{"01", ""}, std::pair{"01", "H"}, std::pair{"01", "E"}, std::pair{"02", "H"}})
+        test::insertRow(o.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), QString::fromLatin1(company)},
+                         {QStringLiteral("KILIT"), *lock ? QVariant(QString::fromLatin1(lock)) : QVariant()}});
+    QCOMPARE(TranslationStatus::lockAll(o.db, o.tr, kCompany), qint64(2));
+    QCOMPARE(test::rowTexts(o.db, o.tr, QStringLiteral("select sirketkodu, kilit from tercume order by kayitno")),
+             (QStringList{"01|E", "01|E", "01|E", "02|H"}));
+}
+
+void TestTranslation::theDoneMessageNamesTheJobAndItsTotal()
+{
+    const RecordValues r = job({{"KAYITTARIHI", QDateTime(QDate(2026, 3, 5), QTime(0, 0))},
+                                {"DOSYANO", "D-7"},
+                                {"ORJINALDIL", "İNGİLİZCE"},
+                                {"CEVRILECEKDIL", "TÜRKÇE"},
+                                {"MUSTERIGENELTOPLAM", 1180},
+                                {"MPARABIRIMI", "T"}});
+    QCOMPARE(TranslationStatus::doneMessage(r, QStringLiteral("Müşteri A.Ş.")),
+             QStringLiteral("Sayin Müşteri A.Ş.\n05.03.2026 Tarih ve D-7 nolu İNGİLİZCE-TÜRKÇE ceviri bitmis olup "
+                            "tutari 1.180,00 T dır.Bilginize."));
+}
+
+void TestTranslation::translatorCardChecksAndItsOwnAccountCard()
+{
+    Office o;
+    test::addAccount(o.db, {QStringLiteral("T9"),
+                            QStringLiteral("Eski Tercüman"),
+                            kCompany,
+                            {{QStringLiteral("KAYITTURU"), QStringLiteral("TERCÜMAN")}}});
+    TranslatorCards cards(o.db, o.ctx, shell::Rights::full());
+    const auto card = [&](const char* number, const char* name) {
+        RecordValues r = cards.newCard(cards.nextKey(), QDate(2026, 3, 5));
+        r.set(QStringLiteral("TERCUMENNO"), QString::fromUtf8(number));
+        r.set(QStringLiteral("TERCUMENADI"), QString::fromUtf8(name));
+        r.set(QStringLiteral("ANADILI"), QStringLiteral("TÜRKÇE"));
+        r.set(QStringLiteral("BILDIGIDIL1"), QStringLiteral("İNGİLİZCE"));
+        r.set(QStringLiteral("BILDIGIDIL2"), QStringLiteral("TÜRKÇE"));
+        r.set(QStringLiteral("SIFRE"), QStringLiteral("gizli"));
+        return r;
+    };
+    const auto accounts = [&] {
+        return test::rowTexts(o.db, o.tr,
+                              QStringLiteral("select carikod, firma_adi, kayitturu, hesapparabirimi from firmalar "
+                                             "where carikod starting with 'T' order by firma_kodu"));
+    };
+    struct Case {
+        const char* number;
+        const char* name;
+        bool openAccount;
+        QString refusal;
+    };
+    for (const Case& c :
+         {Case{"", "Adsız", false, TranslatorCards::kNoNumber}, Case{"T5", "", false, TranslatorCards::kNoName},
+          Case{"T1", "Bir Cari Kodu", true, TranslatorCards::kAccountOther}, Case{"T5", "Ayşe Dil", true, {}},
+          Case{"T5", "Aynı Numara", false, TranslatorCards::kNumberUsed}, Case{"T9", "Eski Tercüman", true, {}}}) {
+        const RecordOutcome out = cards.save(card(c.number, c.name), true, c.openAccount, QDate(2026, 3, 5));
+        QCOMPARE(out.done() ? QString() : out.message, c.refusal);
+    }
+    // One account card of his own; the translator's card of an existing code is linked, not doubled.
+    QCOMPARE(accounts(), (QStringList{QStringLiteral("T1|Ünvan T1|<null>|<null>"),
+                                      QStringLiteral("T9|Eski Tercüman|TERCÜMAN|<null>"),
+                                      QStringLiteral("T5|Ayşe Dil|TERCÜMAN|TL")}));
+    QCOMPARE(test::rowTexts(o.db, o.tr,
+                            QStringLiteral("select tercumenno, carikod, cariunvan, bildigitumdiller, sifre from "
+                                           "tercumanlar order by kayitno")),
+             (QStringList{QStringLiteral("T5|T5|Ayşe Dil|TÜRKÇE İNGİLİZCE|<null>"),
+                          QStringLiteral("T9|T9|Eski Tercüman|TÜRKÇE İNGİLİZCE|<null>")}));
+    // The same number in another company is free.
+    shell::LoginContext other = o.ctx;
+    other.aktifsirketkodu = QStringLiteral("02");
+    TranslatorCards elsewhere(o.db, other, shell::Rights::full());
+    RecordValues there = elsewhere.newCard(elsewhere.nextKey());
+    there.set(QStringLiteral("TERCUMENNO"), QStringLiteral("T5"));
+    there.set(QStringLiteral("TERCUMENADI"), QStringLiteral("Başka"));
+    QVERIFY(elsewhere.save(there, true, false).done());
+    // The list never selects the password.
+    QVERIFY(!cards.list().sql.contains(QStringLiteral("SIFRE"), Qt::CaseInsensitive));
+    QVERIFY(cards.list().sql.contains(QStringLiteral("BILDIGITUMDILLER")));
+}
+
+void TestTranslation::translatorFiguresComeFromHisAccountAndJobs()
+{
+    Office o;
+    TranslatorCards cards(o.db, o.ctx, shell::Rights::full());
+    RecordValues r = cards.newCard(cards.nextKey());
+    r.set(QStringLiteral("TERCUMENNO"), QStringLiteral("T1"));
+    r.set(QStringLiteral("TERCUMENADI"), QStringLiteral("Ayşe Dil"));
+    r.set(QStringLiteral("CARIKOD"), QStringLiteral("T1"));
+    r.set(QStringLiteral("PERFORMANS"), 4.0);
+    QVERIFY(cards.save(r, true, false).done());
+    const auto stored = [&] {
+        return test::rowTexts(o.db, o.tr,
+                              QStringLiteral("select yapilanodemetutari, aldigiistutari, kalanbakiye, bakiyedurumu, "
+                                             "aldigiisadeti, yaptigitoplamkarekter, performans from tercumanlar"),
+                              {}, test::CellText::Days);
+    };
+    // No row and no job: zeros, "S", the score kept.
+    TranslatorFigures f = cards.refreshFigures(r.key);
+    QCOMPARE(f.panels.value(4), QStringLiteral("Sıfır"));
+    QCOMPARE(stored(), QStringList{QStringLiteral("0.00|0.00|0.00|S|0.00|0.00|4.00")});
+
+    const auto row = [&](const char* currency, double debit, double credit) {
+        test::insertRow(o.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("T1")},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("BORC"), debit},
+                         {QStringLiteral("ALACAK"), credit},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 3, 5), QTime(0, 0))}});
+    };
+    row("TL", 0, 20);
+    row("TL", 7.5, 0);
+    row("USD", 100, 0);  // another currency is left out
+    for (const double score : {2.0, 5.0})
+        test::insertRow(o.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CEVIRMENCARIKOD"), QStringLiteral("T1")},
+                         {QStringLiteral("PERPUAN"), score},
+                         {QStringLiteral("KARAKTERSAYISI"), 1000.0}});
+    f = cards.refreshFigures(r.key);
+    QCOMPARE(f.panels.value(3), QStringLiteral("Bakiye: 12,50"));
+    QCOMPARE(f.panels.value(4), QStringLiteral("Alacak"));
+    QCOMPARE(stored(), QStringList{QStringLiteral("7.50|20.00|-12.50|A|2.00|2000.00|3.50")});
+    // Without the right to change the card the figures are shown, not written.
+    TranslatorCards readOnly(o.db, o.ctx, shell::Rights{});
+    row("TL", 12.5, 0);
+    QCOMPARE(readOnly.refreshFigures(r.key).refusal, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(stored(), QStringList{QStringLiteral("7.50|20.00|-12.50|A|2.00|2000.00|3.50")});
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)

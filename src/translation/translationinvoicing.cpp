@@ -1,0 +1,270 @@
+#include "translationinvoicing.h"
+
+#include "amountinwords.h"
+#include "database.h"
+#include "invoiceposting.h"
+#include "invoicepostingerror.h"
+#include "invoicerates.h"
+#include "invoicerepository.h"
+#include "invoicevocabulary.h"
+#include "query.h"
+#include "recordreads.h"
+#include "translationjobs.h"
+#include "unitofwork.h"
+
+namespace nor::translation {
+
+using columns::RecordValues;
+
+const QString TranslationInvoicing::kAlreadyInvoiced =
+    QStringLiteral("Daha Önce Faturası Kesilmiş.Yeniden Kesemezsiniz.");
+const QString TranslationInvoicing::kQuestion = QStringLiteral("Bu Tercüme İşini Faturalaştırmak İstiyormusunuz ? ");
+const QString TranslationInvoicing::kDone = QStringLiteral("Faturalaştırıldı.");
+const QString TranslationInvoicing::kNoJob = QStringLiteral("Faturalaştırılacak Tercüme Kaydı Yok.");
+const QString TranslationInvoicing::kServiceCode = QStringLiteral("T001");
+const QString TranslationInvoicing::kServiceName = QStringLiteral("CEVİRİ HİZMET BEDELİ");
+const QString TranslationInvoicing::kNoWithholdingRate = QStringLiteral("Stopaj Oranı Boş Olamaz");
+const QString TranslationInvoicing::kNoVatRate = QStringLiteral("Kdv Oranı Boş Olamaz");
+const QString TranslationInvoicing::kBadWithholdingRate =
+    QStringLiteral("Stopaj Oranı ile Bürüt Tutar Hesaplanamaz.Lütfen Stopaj Oranını Kontrol Ediniz");
+const QString TranslationInvoicing::kNoCharacters = QStringLiteral("Karakter Sayısı Boş Olamaz");
+const QString TranslationInvoicing::kNoPages = QStringLiteral("Çıkan Sayfa Sayısı Boş Olamaz");
+
+namespace {
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+/// The languages as the invoice and the account row name them: "İNGİLİZCE-TÜRKÇE".
+QString languagesOf(const RecordValues& job)
+{
+    return job.text(QStringLiteral("ORJINALDIL")).trimmed() + QLatin1Char('-') +
+           job.text(QStringLiteral("CEVRILECEKDIL")).trimmed();
+}
+
+QString countText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+}  // namespace
+
+TranslationInvoicing::TranslationInvoicing(Database& db, Transaction& tr, shell::LoginContext ctx,
+                                           TranslationPostingContext posting)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_posting(std::move(posting))
+{}
+
+QString TranslationInvoicing::currencyWord(const QString& letter)
+{
+    const QString l = letter.trimmed();
+    if (l.isEmpty() || l == QLatin1String("T")) return QStringLiteral("TL");
+    if (l == QLatin1String("U")) return QStringLiteral("USD");
+    if (l == QLatin1String("E")) return QStringLiteral("EURO");
+    return l;
+}
+
+invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& job, const QDate& today)
+{
+    const QDateTime day(today, QTime(0, 0));
+    const auto text = [&](const char* column) { return job.text(QString::fromLatin1(column)).trimmed(); };
+    const auto number = [&](const char* column) { return job.number(QString::fromLatin1(column)); };
+    invoicing::InvoiceDocument d;
+    invoicing::InvoiceHeader& h = d.header;
+    const QDateTime jobDate = dateOf(job.values.value(QStringLiteral("FATURATARIHI")));
+    h.FATURATARIHI = jobDate.isValid() ? jobDate : day;
+    h.FATURANO = text("FATURANO").isEmpty() ? QString::number(job.key) : text("FATURANO");
+    h.CARIKOD = text("MUSTERICARIKOD");
+    h.CARIUNVAN = text("MUSTERICARIUNVAN");
+    h.CARIADRES = text("MUSTERICARIADRES");
+    h.VDAIRESI = text("MUSTERIVDAIRESI");
+    h.VNO = text("MUSTERIVERGINO");
+    const QDateTime due = dateOf(job.values.value(QStringLiteral("VADETARIHI")));
+    h.VADETARIHI = due.isValid() ? due : h.FATURATARIHI;
+    h.FATURATURU = invoicing::kind::kSatis;
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.ACIKLAMA = (text("ACIKLAMA").isEmpty()
+                      ? languagesOf(job) + QLatin1Char(' ') + countText(number("KARAKTERSAYISI")) + QStringLiteral(" K.")
+                      : text("ACIKLAMA"))
+                     .left(40);
+    h.OZELKOD = text("OZELKOD");
+    h.FOZELGRUBU = text("DOSYANO");
+    h.SATISTEMSILCISI = text("MUSTERITEMSILCISI").left(15);
+    h.EVRAKCINSI = QStringLiteral("FTR");
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+    h.KDVORANI = number("KDVORANI");
+    h.KDVTUTARI = number("MUSTERIKDVTUTARI");
+    h.MALZEMETUTARI = number("MUSTERITUTARI");
+    h.GENELTOPLAM = number("MUSTERIGENELTOPLAM");
+    h.ALISTOPLAMTUTARI = number("CEVIRMENTUTARI");
+    h.KARTUTARI = number("MUSTERITUTARI") - number("CEVIRMENTUTARI");
+    h.SIPARISNO = text("TEKLIFNO");
+    h.DOVIZPARABIRIMI = currencyWord(text("MPARABIRIMI"));
+
+    invoicing::InvoiceLine l;
+    l.STOKKODU = text("STOKKODU").isEmpty() ? kServiceCode : text("STOKKODU");
+    l.STOKADI = text("STOKADI").isEmpty() ? kServiceName : text("STOKADI");
+    l.MIKTAR = 1.0;
+    l.MIKTAR2 = 1.0;
+    l.BIRIMCARPANI = 1.0;
+    l.DOVIZKURU = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.BIRIM = QStringLiteral("Adet");
+    l.BIRIMFIYATI = number("MUSTERITUTARI");
+    l.TUTAR = number("MUSTERITUTARI");
+    l.BURUTTUTAR = number("MUSTERITUTARI");
+    l.NETTUTAR = number("MUSTERITUTARI");
+    l.TOPLAMTUTAR = number("MUSTERIGENELTOPLAM");
+    l.DOVIZLITUTAR = number("MUSTERIGENELTOPLAM");
+    l.KDVORANI = number("KDVORANI");
+    l.KDVTUTARI = number("MUSTERIKDVTUTARI");
+    l.PARABIRIMI = h.DOVIZPARABIRIMI;
+    // The line carries the header's number and date, not the offer number of the job.
+    l.FATURANO = h.FATURANO;
+    l.FATURATARIHI = h.FATURATARIHI;
+    l.FATURATURU = h.FATURATURU;
+    l.CARIKOD = h.CARIKOD;
+    l.CARIUNVAN = h.CARIUNVAN;
+    l.SATISTEMSILCISI = h.SATISTEMSILCISI;
+    l.IKINCIBIRIM = text("MUSTERIFIYATTURU").left(5);
+    l.OZELCARPAN1 = number("KARAKTERSAYISI");
+    l.OZELCARPAN2 = 1.0;
+    l.OZELCARPAN3 = 1.0;
+    l.ALISBIRIMFIYATI = number("CEVIRMENBIRIMFIYAT");
+    l.ALISTOPLAMTUTARI = number("CEVIRMENTUTARI");
+    l.ALIMVADETARIHI = h.VADETARIHI;
+    l.VADETARIHI = h.VADETARIHI;
+    l.GRUPKODU = text("TERCUMEGRUBU");
+    l.OZELALAN = languagesOf(job).left(30);
+    l.KARTUTARI = h.KARTUTARI;
+    // The job's texts are wider than some of the invoice's columns: they are kept as far as they fit.
+    invoicing::InvoiceRepository::fitLineTexts(l);
+    for (const columns::ColumnList& list : invoicing::InvoiceRepository::columnWidths()) {
+        if (list.table.compare(QLatin1String("FATURA"), Qt::CaseInsensitive) != 0) continue;
+        for (const auto& [member, column] :
+             {std::pair{&invoicing::InvoiceHeader::CARIKOD, "CARIKOD"},
+              std::pair{&invoicing::InvoiceHeader::CARIUNVAN, "CARIUNVAN"},
+              std::pair{&invoicing::InvoiceHeader::CARIADRES, "CARIADRES"},
+              std::pair{&invoicing::InvoiceHeader::VDAIRESI, "VDAIRESI"},
+              std::pair{&invoicing::InvoiceHeader::VNO, "VNO"}, std::pair{&invoicing::InvoiceHeader::OZELKOD, "OZELKOD"},
+              std::pair{&invoicing::InvoiceHeader::FOZELGRUBU, "FOZELGRUBU"},
+              std::pair{&invoicing::InvoiceHeader::SIPARISNO, "SIPARISNO"}}) {
+            const int width = list.widthOf(QString::fromLatin1(column));
+            if (width > 0) h.*member = (h.*member).left(width);
+        }
+    }
+    d.lines << l;
+    return d;
+}
+
+TranslationInvoice TranslationInvoicing::invoice(qint64 key)
+{
+    const QString company = m_ctx.aktifsirketkodu;
+    std::optional<RecordValues> stored = columns::readRecord(m_db, TranslationJobs::records(), key, company);
+    if (!stored) throw invoicing::InvoicePostingError({kNoJob});
+    RecordValues job = *stored;
+    job.key = key;
+    if (job.text(QStringLiteral("FATURASIKESILDIMI")).trimmed() == QLatin1String("E"))
+        throw invoicing::InvoicePostingError({kAlreadyInvoiced});
+
+    invoicing::InvoiceDocument d = invoiceOf(job, m_posting.today);
+    d.header.SIRKETKODU = company;
+    takeDayRates(d.header, m_db, m_tr, m_posting.today, m_ctx);
+
+    TranslationInvoice out;
+    UnitOfWork unit(m_tr);
+    invoicing::InvoicePosting posting(m_db, m_tr, {company, m_ctx.kullanici, m_posting.today},
+                                      invoicing::InvoiceSettings::fromParameters({}));
+    invoicing::PostingOptions options;
+    options.stokHareketi = false;  // a service: no stock card moves
+    const invoicing::PostingResult posted = posting.faturakaydi(d, options);
+    out.invoiceKey = posted.KAYITNO;
+    out.FATURANO = d.header.FATURANO;
+    out.FATURATARIHI = d.header.FATURATARIHI;
+    // The account row names the job it came from.
+    const auto orNull = [](const QString& v, int width) { return v.isEmpty() ? QVariant() : QVariant(v.left(width)); };
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update cari_hareket set ekaciklama = :languages, ozelkod1 = :grp, ozelkod2 = :title, "
+                               "muhasebekodu = :file where evrakkayitno = :key and sirketkodu = :company and "
+                               "evrakcinsi = :kind"),
+                {{QStringLiteral("languages"), orNull(languagesOf(job), 40)},
+                 {QStringLiteral("grp"), orNull(job.text(QStringLiteral("TERCUMEGRUBU")).trimmed(), 40)},
+                 {QStringLiteral("title"), orNull(job.text(QStringLiteral("ISTANIMI")).trimmed(), 40)},
+                 {QStringLiteral("file"), orNull(job.text(QStringLiteral("DOSYANO")).trimmed(), 15)},
+                 {QStringLiteral("key"), static_cast<double>(posted.KAYITNO)},
+                 {QStringLiteral("company"), company},
+                 {QStringLiteral("kind"), QStringLiteral("FTR")}});
+
+    // The job is invoiced: its own charge of the customer goes, the
+    // translator's and intermediary's rows stay.
+    job.set(QStringLiteral("FATURASIKESILDIMI"), QStringLiteral("E"));
+    job.set(QStringLiteral("MUSTERICH"), QStringLiteral("H"));
+    job.set(QStringLiteral("FATURANO"), out.FATURANO);
+    job.set(QStringLiteral("FATURATARIHI"), out.FATURATARIHI);
+    if (job.text(QStringLiteral("STOKKODU")).trimmed().isEmpty()) job.set(QStringLiteral("STOKKODU"), kServiceCode);
+    if (job.text(QStringLiteral("STOKADI")).trimmed().isEmpty()) job.set(QStringLiteral("STOKADI"), kServiceName);
+    RecordValues change;
+    change.key = job.key;
+    for (const char* column : {"FATURASIKESILDIMI", "MUSTERICH", "FATURANO", "FATURATARIHI", "STOKKODU", "STOKADI"})
+        change.set(QString::fromLatin1(column), job.values.value(QString::fromLatin1(column)));
+    TranslationJobs::records().update(m_db, m_tr, change, company);
+    TranslationPosting(m_db, m_tr, m_posting).post(job);
+    unit.commit();
+    return out;
+}
+
+std::optional<QString> TranslationInvoicing::amountInWords(const RecordValues& job)
+{
+    return shell::AmountInWords::tutariyaziyadonustur(job.values.value(QStringLiteral("MUSTERIGENELTOPLAM")),
+                                                      shell::AmountInWords::Shape::Document,
+                                                      currencyWord(job.text(QStringLiteral("MPARABIRIMI"))));
+}
+
+std::optional<TranslationInvoicing::Refusal> TranslationInvoicing::withholding(RecordValues& job, bool byNet)
+{
+    if (job.isBlank(QStringLiteral("STOPAJORANI"))) return Refusal{kNoWithholdingRate, QStringLiteral("STOPAJORANI")};
+    if (job.isBlank(QStringLiteral("KDVORANI"))) return Refusal{kNoVatRate, QStringLiteral("KDVORANI")};
+    const double s = job.number(QStringLiteral("STOPAJORANI"));
+    const double k = job.number(QStringLiteral("KDVORANI"));
+    // A rate that leaves no gross amount would divide by zero or turn the sign.
+    if ((byNet ? 100.0 - s : 100.0 - s + k) <= 0.0) return Refusal{kBadWithholdingRate, QStringLiteral("STOPAJORANI")};
+    if (!byNet) {
+        const double gross = job.number(QStringLiteral("MUSTERIGENELTOPLAM")) * 100.0 / (100.0 - s + k);
+        job.set(QStringLiteral("STOPAJBURUTU"), gross);
+        job.set(QStringLiteral("STOPAJTUTARI"), gross * s / 100.0);
+        return std::nullopt;
+    }
+    const double net = job.number(QStringLiteral("MUSTERITUTARI"));
+    const double gross = net * 100.0 / (100.0 - s);
+    job.set(QStringLiteral("STOPAJBURUTU"), gross);
+    job.set(QStringLiteral("STOPAJTUTARI"), gross * s / 100.0);
+    job.set(QStringLiteral("MUSTERIGENELTOPLAM"), k * gross / 100.0 + net);
+    job.set(QStringLiteral("MUSTERIKDVTUTARI"), k * gross / 100.0);
+    return std::nullopt;
+}
+
+std::optional<TranslationInvoicing::Refusal> TranslationInvoicing::unitPriceFromTotal(RecordValues& job,
+                                                                                      double wordsPerPage)
+{
+    const QString basis = job.text(QStringLiteral("MUSTERIFIYATTURU")).trimmed();
+    const double net = job.number(QStringLiteral("MUSTERIGENELTOPLAM")) /
+                       (job.number(QStringLiteral("KDVORANI")) / 100.0 + 1.0);
+    if (basis == QLatin1String("KARAKTER")) {
+        const double characters = job.number(QStringLiteral("KARAKTERSAYISI"));
+        if (characters == 0.0) return Refusal{kNoCharacters, QStringLiteral("KARAKTERSAYISI")};
+        job.set(QStringLiteral("MUSTERIBIRIMFIYAT"), net / characters * 1000.0);
+    } else if (basis == QStringLiteral("KELİME")) {
+        const double pages = job.number(QStringLiteral("CIKANSAYFASAYISI"));
+        if (pages == 0.0) return Refusal{kNoPages, QStringLiteral("CIKANSAYFASAYISI")};
+        job.set(QStringLiteral("MUSTERIBIRIMFIYAT"), net / pages * wordsPerPage);
+    }
+    return std::nullopt;
+}
+
+}  // namespace nor::translation
