@@ -44,8 +44,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("firmadurumu"), QStringLiteral("carianalizler"),
             // The instalment sale.
             QStringLiteral("taksitli satis"),
-            // The work orders and the translation jobs.
-            QStringLiteral("isemri"), QStringLiteral("tercume"),
+            // The work orders, the translation jobs and the translators.
+            QStringLiteral("isemri"), QStringLiteral("tercume"), QStringLiteral("tercumanlar"),
             // The fixed-asset register.
             QStringLiteral("demirbas"),
             // The installation contracts.

@@ -126,6 +126,7 @@ QList<MenuCommand> build()
                 QStringLiteral("arackiralama"))
       << gatedK(s + QStringLiteral("/Taşıt Bilgisi"), QStringLiteral("Tfrm_araclar"), QStringLiteral("araclar"))
       << gatedK(s + QStringLiteral("/Tercüme"), QStringLiteral("Tfrm_tercume"), QStringLiteral("tercume"))
+      << gatedK(s + QStringLiteral("/Tercümanlar"), QStringLiteral("Tfrm_tercumanlar"), QStringLiteral("tercumanlar"))
       << gatedK(s + QStringLiteral("/Nakliye/Nakliye"), QStringLiteral("Tfrm_nakliye"), QStringLiteral("nakliye"))
       << gatedK(s + QStringLiteral("/Nakliye/Uluslararası Nakliye"), QStringLiteral("Tfrm_nakliyeint"),
                 QStringLiteral("nakliyeint"))

@@ -11,6 +11,7 @@
 #include "picklists.h"
 #include "requests/accountrequests.h"
 #include "tfrm_hesapmakinesi.h"
+#include "translationinvoicing.h"
 #include "translationprice.h"
 #include "typedinput.h"
 #include "urlopener.h"
@@ -334,8 +335,7 @@ void Tfrm_tercume::buildGeneralTab()
     columnsRow->addLayout(right, 1);
     connect(btn_musteriara, &QPushButton::clicked, this, [this] { MusteriAraClick(); });
     connect(btn_fiyathesapla, &QPushButton::clicked, this, [this] { FiyatHesaplaClick(); });
-    // The translators' cards and their picker belong to the translator module.
-    linkWindow(btn_tercumanara, QStringLiteral("Tfrm_tercuman_ara"));
+    connect(btn_tercumanara, &QPushButton::clicked, this, [this] { TercumanAraClick(); });
 }
 
 void Tfrm_tercume::buildOtherTabs()
@@ -434,6 +434,10 @@ void Tfrm_tercume::buildOtherTabs()
         QStringLiteral("Fatura Ara'dan Faturası secildiğinde yanlızca faturadan borclandıracaktır."), pnl_fatura);
     note->setWordWrap(true);
     f->addRow(note);
+    lbl_yazi = new QLabel(pnl_fatura);
+    lbl_yazi->setObjectName(QStringLiteral("lbl_yazi"));
+    lbl_yazi->setWordWrap(true);
+    f->addRow(QStringLiteral("Yalnız"), lbl_yazi);
 
     row = page(pnl_dosya, "pnl_dosya", QStringLiteral("Dosya Bilgileri"));
     f = form(pnl_dosya, row);
@@ -484,9 +488,12 @@ void Tfrm_tercume::buildCommands()
     connect(button(btn_ileri, "btn_ileri", QStringLiteral("İleri")), &QPushButton::clicked, this,
             [this] { moveTo(1); });
     connect(button(btn_son, "btn_son", QStringLiteral("Son")), &QPushButton::clicked, this, [this] { moveTo(2); });
-    // The job picker belongs to the translator module.
-    linkWindow(button(btn_bul, "btn_bul", QStringLiteral("Tercüme Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
-               QStringLiteral("Tfrm_tercume_ara"));
+    connect(button(btn_bul, "btn_bul", QStringLiteral("Tercüme Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
+            &QPushButton::clicked, this, [this] { BulClick(); });
+    linkWindow(
+        button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Kartları")),
+        QStringLiteral("Tfrm_tercumanlar"),
+        [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_tercumanlar")); });
     connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
             [this] { KopyasiniOlusturClick(); });
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
@@ -516,6 +523,7 @@ void Tfrm_tercume::buildCommands()
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
                             [this] { KopyasiniOlusturClick(); });
     menuBar->insertMenu(Diger1->menuAction(), Islemler1);
+    buildJobCommands();
 }
 
 TranslationSettings Tfrm_tercume::settings() const
@@ -670,6 +678,8 @@ void Tfrm_tercume::fill(const RecordValues& row)
         m_shown.insert(it.key(), textOf(it.value()));
     }
     m_filling = false;
+    // The total in words follows the job; an empty total leaves the text as it was.
+    if (const std::optional<QString> words = TranslationInvoicing::amountInWords(row)) lbl_yazi->setText(*words);
 }
 
 std::optional<RecordValues> Tfrm_tercume::readControls()

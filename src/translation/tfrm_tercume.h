@@ -1,9 +1,11 @@
 #pragma once
 
+#include "layoutprint.h"
 #include "recordwindow.h"
 #include "requests/translationrequests.h"
 #include "translationjobs.h"
 #include "translationsettings.h"
+#include "translationstatus.h"
 
 #include <QHash>
 #include <QVariantHash>
@@ -26,8 +28,10 @@ namespace nor::translation {
 /// @brief "Tercüme Büro Modülü": the translation jobs in a list and the
 /// current one on the entry tabs, in the record cycle of the frame (new,
 /// save, change, cancel, delete under the rights of "tercume"); the
-/// customer and intermediary pickers, the file number of a new job, the
-/// copy, and the price calculation when a count or price box is left.
+/// customer, intermediary and translator pickers, the file number of a new
+/// job, the copy, the price calculation when a count or price box is left,
+/// the invoice with its figures and form, the status commands, the
+/// customer's SMS and the lock of every job.
 class Tfrm_tercume : public shell::RecordWindow {
     Q_OBJECT
 public:
@@ -64,6 +68,36 @@ public:
     /// "C.H": the customer's ledger, under `CARITUTARGOR`.
     bool CariHareketClick();
 
+    /// The translator picker for a language; none when cancelled. Unset: the program's picker.
+    std::function<std::optional<ChosenTranslator>(const QString& language)> pickTranslator;
+    /// The job picker under a search column; none when cancelled. Unset: the program's picker.
+    std::function<std::optional<qint64>(const QString& column)> pickJob;
+    /// Shows a prepared print; unset: the preview window.
+    std::function<void(shell::LayoutPrint&)> previewPrint;
+    /// "Tercüman Kart Arama": the translator of the job's target language into the job.
+    bool TercumanAraClick();
+    /// "Tercüme Kaydı Ara": the chosen job becomes the current one.
+    bool BulClick();
+    /// "Faturalaştır" (F6): the job's sales invoice.
+    bool FaturalastirClick();
+    /// "Müşteri Birim Fiyatını Düzenle" (Ctrl+Q).
+    bool BirimFiyatDuzenleClick();
+    /// Double-click on the withholding rate or gross amount.
+    bool StopajHesaplaClick();
+    /// "Tercümeden Fatura Bas": the job's invoice form, under `RAPOR`.
+    bool FaturaBasClick();
+    /// A form of the current job ("Sipariş Formu Yazdır": "tercume1.frf"), under `RAPOR`.
+    bool printForm(const QString& layoutFile);
+    /// The status commands of the list's pop-up.
+    bool IsiTercumanaVerClick();
+    bool statusCommand(TranslationStatus::Action action);
+    /// "Müşteriye İş Bitti SMS Gönder".
+    bool SmsGonderClick();
+    /// "Tüm İşleri Kilitle".
+    bool TumIsleriKilitleClick();
+    /// Leaving a state box: a job done, laid out, delivered and paid closes itself.
+    bool closeIfFinished();
+
     QTabWidget* tabs;  ///< "Genel Bilgiler", "Ek Bilgiler", "Fatura Bilgileri", …
     QWidget *pnl_ek, *pnl_fatura, *pnl_dosya, *pnl_degerlendirme, *pnl_hesap;
     QGroupBox *grp_musteri, *grp_musteritutar, *grp_temsilci, *grp_is, *grp_tercuman, *grp_tercumantutar, *grp_tarih,
@@ -75,6 +109,9 @@ public:
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_toplam;  ///< the list's count and sums
     QMenu* Islemler1;
+    QMenu* pm_durum;               ///< the list's pop-up: the status commands
+    QPushButton* btn_tercumanlar;  ///< "Tercüman": the translator cards
+    QLabel* lbl_yazi;              ///< the total in words
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -94,6 +131,11 @@ private:
     void buildGeneralTab();
     void buildOtherTabs();
     void buildCommands();
+    void buildJobCommands();
+    /// Saves the job as changed by a command, then shows it again.
+    bool saveChanged(const columns::RecordValues& job);
+    /// The job as the window holds it: the boxes while open, else the stored row; none without a job.
+    std::optional<columns::RecordValues> currentJob();
     void openList(qint64 key = 0);
     void showTotals();
     void rowChanged();

@@ -88,9 +88,9 @@ invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& j
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
-    h.ACIKLAMA = (text("ACIKLAMA").isEmpty()
-                      ? languagesOf(job) + QLatin1Char(' ') + countText(number("KARAKTERSAYISI")) + QStringLiteral(" K.")
-                      : text("ACIKLAMA"))
+    h.ACIKLAMA = (text("ACIKLAMA").isEmpty() ? languagesOf(job) + QLatin1Char(' ') +
+                                                   countText(number("KARAKTERSAYISI")) + QStringLiteral(" K.")
+                                             : text("ACIKLAMA"))
                      .left(40);
     h.OZELKOD = text("OZELKOD");
     h.FOZELGRUBU = text("DOSYANO");
@@ -147,14 +147,14 @@ invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& j
     invoicing::InvoiceRepository::fitLineTexts(l);
     for (const columns::ColumnList& list : invoicing::InvoiceRepository::columnWidths()) {
         if (list.table.compare(QLatin1String("FATURA"), Qt::CaseInsensitive) != 0) continue;
-        for (const auto& [member, column] :
-             {std::pair{&invoicing::InvoiceHeader::CARIKOD, "CARIKOD"},
-              std::pair{&invoicing::InvoiceHeader::CARIUNVAN, "CARIUNVAN"},
-              std::pair{&invoicing::InvoiceHeader::CARIADRES, "CARIADRES"},
-              std::pair{&invoicing::InvoiceHeader::VDAIRESI, "VDAIRESI"},
-              std::pair{&invoicing::InvoiceHeader::VNO, "VNO"}, std::pair{&invoicing::InvoiceHeader::OZELKOD, "OZELKOD"},
-              std::pair{&invoicing::InvoiceHeader::FOZELGRUBU, "FOZELGRUBU"},
-              std::pair{&invoicing::InvoiceHeader::SIPARISNO, "SIPARISNO"}}) {
+        for (const auto& [member, column] : {std::pair{&invoicing::InvoiceHeader::CARIKOD, "CARIKOD"},
+                                             std::pair{&invoicing::InvoiceHeader::CARIUNVAN, "CARIUNVAN"},
+                                             std::pair{&invoicing::InvoiceHeader::CARIADRES, "CARIADRES"},
+                                             std::pair{&invoicing::InvoiceHeader::VDAIRESI, "VDAIRESI"},
+                                             std::pair{&invoicing::InvoiceHeader::VNO, "VNO"},
+                                             std::pair{&invoicing::InvoiceHeader::OZELKOD, "OZELKOD"},
+                                             std::pair{&invoicing::InvoiceHeader::FOZELGRUBU, "FOZELGRUBU"},
+                                             std::pair{&invoicing::InvoiceHeader::SIPARISNO, "SIPARISNO"}}) {
             const int width = list.widthOf(QString::fromLatin1(column));
             if (width > 0) h.*member = (h.*member).left(width);
         }
@@ -253,8 +253,8 @@ std::optional<TranslationInvoicing::Refusal> TranslationInvoicing::unitPriceFrom
                                                                                       double wordsPerPage)
 {
     const QString basis = job.text(QStringLiteral("MUSTERIFIYATTURU")).trimmed();
-    const double net = job.number(QStringLiteral("MUSTERIGENELTOPLAM")) /
-                       (job.number(QStringLiteral("KDVORANI")) / 100.0 + 1.0);
+    const double net =
+        job.number(QStringLiteral("MUSTERIGENELTOPLAM")) / (job.number(QStringLiteral("KDVORANI")) / 100.0 + 1.0);
     if (basis == QLatin1String("KARAKTER")) {
         const double characters = job.number(QStringLiteral("KARAKTERSAYISI"));
         if (characters == 0.0) return Refusal{kNoCharacters, QStringLiteral("KARAKTERSAYISI")};

@@ -30,11 +30,11 @@ struct ChosenTranslator {
 class TranslationStatus {
 public:
     enum class Action {
-        Completed,   ///< "Tercüme Tamamlandı"
-        LaidOut,     ///< "Sayfa Düzenlemesi Yapıldı"
-        Delivered,   ///< "Teslim Edildi"
-        Paid,        ///< "Ödemesi Alındı"
-        Closed,      ///< "İş Durumunu Kapat"
+        Completed,  ///< "Tercüme Tamamlandı"
+        LaidOut,    ///< "Sayfa Düzenlemesi Yapıldı"
+        Delivered,  ///< "Teslim Edildi"
+        Paid,       ///< "Ödemesi Alındı"
+        Closed,     ///< "İş Durumunu Kapat"
     };
     static const QString kNoRight;    ///< "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:YeniKayıt)"
     static const QString kAllLocked;  ///< "Tüm Kayıtlar Kilitlendi."

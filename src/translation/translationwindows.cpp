@@ -6,6 +6,7 @@
 #include "requests/translationrequests.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_isprogramiraporu.h"
+#include "tfrm_tercumanlar.h"
 #include "tfrm_tercume.h"
 
 namespace nor::translation {
@@ -48,6 +49,17 @@ void registerTranslationWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("tercume"));
+    // "Tercümanlar": the main menu's command and the translation window's
+    // "Tercüman" pass the gate of "tercumanlar"; the cards work under the
+    // rights of the accounts module.
+    opener.registerWindow(
+        Tfrm_tercumanlar::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_tercumanlar(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("tercumanlar"));
 }
 
 }  // namespace nor::translation

@@ -49,82 +49,81 @@ TranslatorCards::TranslatorCards(Database& db, shell::LoginContext ctx, shell::R
 
 const columns::TableRecords& TranslatorCards::records()
 {
-    static const columns::TableRecords r(
-        QStringLiteral("TERCUMANLAR"), QStringLiteral("KAYITNO"),
-        {
-            textColumn("SIRKETKODU", 10, "Şirket"),
-            textColumn("TERCUMENNO", 20, "Ter.No"),
-            textColumn("TERCUMENADI", 60, "Ter.Adı"),
-            textColumn("CARIKOD", 20, "Cari Kodu"),
-            textColumn("CARIUNVAN", 60, "Cari Ünvanı"),
-            textColumn("UYRUGU", 20, "Uyruğu"),
-            textColumn("CINSIYET", 20, "Cinsiyet"),
-            textColumn("TCKIMLIKNO", 20, "T.C. Kimlik No"),
-            textColumn("DOGUMYERI", 20, "Doğum Yeri"),
-            dateColumn("DOGUMTARIHI", "Doğum Tarihi"),
-            dateColumn("EVLILIKYILDONUMU", "Evlilik Yıldönümü"),
-            textColumn("EGITIMDURUMU", 20, "Eğitim Durumu"),
-            textColumn("OKULU", 30, "Okulu"),
-            textColumn("BOLUMU", 20, "Bölümü"),
-            textColumn("ADRES", 70, "Adres"),
-            textColumn("IL", 20, "İl"),
-            textColumn("ILCE", 25, "İlçe"),
-            textColumn("ULKE", 20, "Ülke"),
-            textColumn("TEL1", 15, "Tel 1"),
-            textColumn("TEL2", 15, "Tel 2"),
-            textColumn("FAX", 15, "Fax"),
-            textColumn("CEPTEL", 15, "Cep Tel"),
-            textColumn("EMAIL", 40, "E-Mail"),
-            textColumn("EMAIL2", 40, "E-Mail 2"),
-            textColumn("ILETISIMSEKLI", 40, "İletişim"),
-            textColumn("WEB", 40, "Web"),
-            textColumn("VDAIRESI", 20, "V.Dairesi"),
-            textColumn("VNO", 20, "V.No"),
-            textColumn("BANKAADI", 20, "Banka"),
-            textColumn("BANKASUBESI", 20, "Şube"),
-            textColumn("HESAPNO", 20, "Hesap No"),
-            textColumn("ACIKLAMA", 200, "Açıklama"),
-            dateColumn("KAYITTARIHI", "Kayıt Tarihi"),
-            textColumn("OZELKOD1", 15, "Özel Kod 1"),
-            textColumn("OZELKOD2", 15, "Özel Kod 2"),
-            textColumn("OZELKOD3", 15, "Özel Kod 3"),
-            textColumn("KAYITTURU", 15, "Kayıt Türü"),
-            textColumn("TERCUMANTIPI", 15, "Tercüman Tipi"),
-            numberColumn("KDVORANI", "Kdv %"),
-            textColumn("ODEMETURU", 15, "Ödeme Türü"),
-            textColumn("PARABIRIMI", 5, "Para Birimi"),
-            textColumn("CEVIRIGUNLERI", 40, "Çeviri Günleri"),
-            textColumn("CEVIRISAATLERI", 15, "Çeviri Saatleri"),
-            textColumn("ANADILI", 20, "Ana Dili"),
-            textColumn("BILDIGIDIL1", 20, "1.Dil"),
-            textColumn("BILDIGIDIL2", 20, "2.Dil"),
-            textColumn("BILDIGIDIL3", 20, "3.Dil"),
-            textColumn("BILDIGIDILSEVIYE1", 10, "1.Dil Seviye"),
-            textColumn("BILDIGIDILSEVIYE2", 10, "2.Dil Seviye"),
-            textColumn("BILDIGIDILSEVIYE3", 10, "3.Dil Seviye"),
-            textColumn("BILDIGIDILYEMINLI1", 1, "1.Dil Yeminli"),
-            textColumn("BILDIGIDILYEMINLI2", 1, "2.Dil Yeminli"),
-            textColumn("BILDIGIDILYEMINLI3", 1, "3.Dil Yeminli"),
-            textColumn("BILDIGIDILHIZMETI1", 15, "1.Dil Hizmet"),
-            textColumn("BILDIGIDILHIZMETI2", 15, "2.Dil Hizmet"),
-            textColumn("BILDIGIDILHIZMETI3", 15, "3.Dil Hizmet"),
-            numberColumn("BILDIGIDILKAPASITE1", "1.Dil Kapasite"),
-            numberColumn("BILDIGIDILKAPASITE2", "2.Dil Kapasite"),
-            numberColumn("BILDIGIDILKAPASITE3", "3.Dil Kapasite"),
-            numberColumn("BILDIGIDILUCRETI1", "1.Dil Ücret"),
-            numberColumn("BILDIGIDILUCRETI2", "2.Dil Ücret"),
-            numberColumn("BILDIGIDILUCRETI3", "3.Dil Ücret"),
-            textColumn("BILDIGITUMDILLER", 150, "Bildiği Diller"),
-            textColumn("REFERANLARI", 100, "Referansları"),
-            textColumn("DEGERLENDIRME", 250, "Değerlendirme"),
-            numberColumn("YAPILANODEMETUTARI", "Yapılan Ödeme"),
-            numberColumn("ALDIGIISTUTARI", "Aldığı İş Tutarı"),
-            numberColumn("KALANBAKIYE", "Kalan Bakiye"),
-            textColumn("BAKIYEDURUMU", 1, "B/A"),
-            numberColumn("ALDIGIISADETI", "Aldığı İş Adedi"),
-            numberColumn("YAPTIGITOPLAMKAREKTER", "Toplam Karakter"),
-            numberColumn("PERFORMANS", "Per.Puan"),
-        });
+    static const columns::TableRecords r(QStringLiteral("TERCUMANLAR"), QStringLiteral("KAYITNO"),
+                                         {
+                                             textColumn("SIRKETKODU", 10, "Şirket"),
+                                             textColumn("TERCUMENNO", 20, "Ter.No"),
+                                             textColumn("TERCUMENADI", 60, "Ter.Adı"),
+                                             textColumn("CARIKOD", 20, "Cari Kodu"),
+                                             textColumn("CARIUNVAN", 60, "Cari Ünvanı"),
+                                             textColumn("UYRUGU", 20, "Uyruğu"),
+                                             textColumn("CINSIYET", 20, "Cinsiyet"),
+                                             textColumn("TCKIMLIKNO", 20, "T.C. Kimlik No"),
+                                             textColumn("DOGUMYERI", 20, "Doğum Yeri"),
+                                             dateColumn("DOGUMTARIHI", "Doğum Tarihi"),
+                                             dateColumn("EVLILIKYILDONUMU", "Evlilik Yıldönümü"),
+                                             textColumn("EGITIMDURUMU", 20, "Eğitim Durumu"),
+                                             textColumn("OKULU", 30, "Okulu"),
+                                             textColumn("BOLUMU", 20, "Bölümü"),
+                                             textColumn("ADRES", 70, "Adres"),
+                                             textColumn("IL", 20, "İl"),
+                                             textColumn("ILCE", 25, "İlçe"),
+                                             textColumn("ULKE", 20, "Ülke"),
+                                             textColumn("TEL1", 15, "Tel 1"),
+                                             textColumn("TEL2", 15, "Tel 2"),
+                                             textColumn("FAX", 15, "Fax"),
+                                             textColumn("CEPTEL", 15, "Cep Tel"),
+                                             textColumn("EMAIL", 40, "E-Mail"),
+                                             textColumn("EMAIL2", 40, "E-Mail 2"),
+                                             textColumn("ILETISIMSEKLI", 40, "İletişim"),
+                                             textColumn("WEB", 40, "Web"),
+                                             textColumn("VDAIRESI", 20, "V.Dairesi"),
+                                             textColumn("VNO", 20, "V.No"),
+                                             textColumn("BANKAADI", 20, "Banka"),
+                                             textColumn("BANKASUBESI", 20, "Şube"),
+                                             textColumn("HESAPNO", 20, "Hesap No"),
+                                             textColumn("ACIKLAMA", 200, "Açıklama"),
+                                             dateColumn("KAYITTARIHI", "Kayıt Tarihi"),
+                                             textColumn("OZELKOD1", 15, "Özel Kod 1"),
+                                             textColumn("OZELKOD2", 15, "Özel Kod 2"),
+                                             textColumn("OZELKOD3", 15, "Özel Kod 3"),
+                                             textColumn("KAYITTURU", 15, "Kayıt Türü"),
+                                             textColumn("TERCUMANTIPI", 15, "Tercüman Tipi"),
+                                             numberColumn("KDVORANI", "Kdv %"),
+                                             textColumn("ODEMETURU", 15, "Ödeme Türü"),
+                                             textColumn("PARABIRIMI", 5, "Para Birimi"),
+                                             textColumn("CEVIRIGUNLERI", 40, "Çeviri Günleri"),
+                                             textColumn("CEVIRISAATLERI", 15, "Çeviri Saatleri"),
+                                             textColumn("ANADILI", 20, "Ana Dili"),
+                                             textColumn("BILDIGIDIL1", 20, "1.Dil"),
+                                             textColumn("BILDIGIDIL2", 20, "2.Dil"),
+                                             textColumn("BILDIGIDIL3", 20, "3.Dil"),
+                                             textColumn("BILDIGIDILSEVIYE1", 10, "1.Dil Seviye"),
+                                             textColumn("BILDIGIDILSEVIYE2", 10, "2.Dil Seviye"),
+                                             textColumn("BILDIGIDILSEVIYE3", 10, "3.Dil Seviye"),
+                                             textColumn("BILDIGIDILYEMINLI1", 1, "1.Dil Yeminli"),
+                                             textColumn("BILDIGIDILYEMINLI2", 1, "2.Dil Yeminli"),
+                                             textColumn("BILDIGIDILYEMINLI3", 1, "3.Dil Yeminli"),
+                                             textColumn("BILDIGIDILHIZMETI1", 15, "1.Dil Hizmet"),
+                                             textColumn("BILDIGIDILHIZMETI2", 15, "2.Dil Hizmet"),
+                                             textColumn("BILDIGIDILHIZMETI3", 15, "3.Dil Hizmet"),
+                                             numberColumn("BILDIGIDILKAPASITE1", "1.Dil Kapasite"),
+                                             numberColumn("BILDIGIDILKAPASITE2", "2.Dil Kapasite"),
+                                             numberColumn("BILDIGIDILKAPASITE3", "3.Dil Kapasite"),
+                                             numberColumn("BILDIGIDILUCRETI1", "1.Dil Ücret"),
+                                             numberColumn("BILDIGIDILUCRETI2", "2.Dil Ücret"),
+                                             numberColumn("BILDIGIDILUCRETI3", "3.Dil Ücret"),
+                                             textColumn("BILDIGITUMDILLER", 150, "Bildiği Diller"),
+                                             textColumn("REFERANLARI", 100, "Referansları"),
+                                             textColumn("DEGERLENDIRME", 250, "Değerlendirme"),
+                                             numberColumn("YAPILANODEMETUTARI", "Yapılan Ödeme"),
+                                             numberColumn("ALDIGIISTUTARI", "Aldığı İş Tutarı"),
+                                             numberColumn("KALANBAKIYE", "Kalan Bakiye"),
+                                             textColumn("BAKIYEDURUMU", 1, "B/A"),
+                                             numberColumn("ALDIGIISADETI", "Aldığı İş Adedi"),
+                                             numberColumn("YAPTIGITOPLAMKAREKTER", "Toplam Karakter"),
+                                             numberColumn("PERFORMANS", "Per.Puan"),
+                                         });
     return r;
 }
 
@@ -133,13 +132,13 @@ const QStringList& TranslatorCards::languages()
     static const QStringList list = [] {
         QStringList out;
         for (const char* l :
-             {"İNGİLİZCE",  "ALMANCA",   "FRANSIZCA", "İTALYANCA", "İSPANYOLCA",   "RUSÇA",     "ARAPÇA",
-              "AZERİCE",    "BALKARCA",  "BELARUSÇA", "BOŞNAKÇA",  "BULGARCA",     "ÇEKÇE",     "ÇİNCE",
-              "DANİMARKACA", "FARSÇA",   "FİNCE",     "GÜRCÜCE",   "HIRVATÇA",     "HOLLANDACA", "FELEMENKÇE",
-              "İBRANİCE",   "İSVEÇÇE",   "JAPONCA",   "KAZAKÇA",   "KIRGIZCA",     "KORECE",    "LATİNCE",
-              "MACARCA",    "MAKEDONCA", "MOLDOVACA", "NORVEÇÇE",  "OSMANLICA",    "ÖZBEKÇE",   "POLONYACA",
-              "LEHÇE",      "PORTEKİZCE", "ROMENCE",  "SIRPÇA",    "SLAV DİLLERİ", "SLOVAKÇA",  "SLOVENCE",
-              "TÜRKİ DİLLERİ", "TÜRKÇE", "TÜRKMENCE", "UKRAYNACA", "URDUCA",       "YUNANCA"})
+             {"İNGİLİZCE",     "ALMANCA",    "FRANSIZCA", "İTALYANCA", "İSPANYOLCA",   "RUSÇA",      "ARAPÇA",
+              "AZERİCE",       "BALKARCA",   "BELARUSÇA", "BOŞNAKÇA",  "BULGARCA",     "ÇEKÇE",      "ÇİNCE",
+              "DANİMARKACA",   "FARSÇA",     "FİNCE",     "GÜRCÜCE",   "HIRVATÇA",     "HOLLANDACA", "FELEMENKÇE",
+              "İBRANİCE",      "İSVEÇÇE",    "JAPONCA",   "KAZAKÇA",   "KIRGIZCA",     "KORECE",     "LATİNCE",
+              "MACARCA",       "MAKEDONCA",  "MOLDOVACA", "NORVEÇÇE",  "OSMANLICA",    "ÖZBEKÇE",    "POLONYACA",
+              "LEHÇE",         "PORTEKİZCE", "ROMENCE",   "SIRPÇA",    "SLAV DİLLERİ", "SLOVAKÇA",   "SLOVENCE",
+              "TÜRKİ DİLLERİ", "TÜRKÇE",     "TÜRKMENCE", "UKRAYNACA", "URDUCA",       "YUNANCA"})
             out << QString::fromUtf8(l);
         return out;
     }();
@@ -170,6 +169,17 @@ std::optional<RecordValues> TranslatorCards::card(qint64 key) const
 qint64 TranslatorCards::nextKey() const
 {
     return m_db.genId(kGenerator);
+}
+
+std::optional<qint64> TranslatorCards::accountKey(const QString& code) const
+{
+    const QVariant key = Query::scalar(
+        m_db, m_db.defaultTransaction(),
+        QStringLiteral("select first 1 FIRMA_KODU from FIRMALAR where CARIKOD = :code and SIRKETKODU = :company order "
+                       "by FIRMA_KODU"),
+        {{QStringLiteral("code"), code.trimmed()}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    if (key.isNull()) return std::nullopt;
+    return key.toLongLong();
 }
 
 RecordValues TranslatorCards::newCard(qint64 key, const QDate& today) const
@@ -238,8 +248,9 @@ RecordOutcome TranslatorCards::save(RecordValues card, bool isNew, bool openAcco
         // The account card of the translator's number: an existing one of a
         // translator is linked, one of any other kind keeps its code for itself.
         Query q(m_db, tr);
-        q.prepare(QStringLiteral("select first 1 CARIKOD, FIRMA_ADI, KAYITTURU from FIRMALAR where CARIKOD = :code and "
-                                 "SIRKETKODU = :company order by FIRMA_KODU"));
+        q.prepare(
+            QStringLiteral("select first 1 CARIKOD, FIRMA_ADI, KAYITTURU from FIRMALAR where CARIKOD = :code and "
+                           "SIRKETKODU = :company order by FIRMA_KODU"));
         q.bind(QStringLiteral("code"), number);
         q.bind(QStringLiteral("company"), company);
         q.execute();
@@ -254,15 +265,26 @@ RecordOutcome TranslatorCards::save(RecordValues card, bool isNew, bool openAcco
             account.set(QStringLiteral("SIRKETKODU"), company);
             account.set(QStringLiteral("CARIKOD"), number);
             account.set(QStringLiteral("FIRMA_ADI"), name);
-            for (const auto& [to, from] :
-                 {std::pair{"ADRES", "ADRES"}, std::pair{"TEL1", "TEL1"}, std::pair{"TEL2", "TEL2"},
-                  std::pair{"FAX_TEL", "FAX"}, std::pair{"CEP_TEL", "CEPTEL"}, std::pair{"E_MAIL", "EMAIL"},
-                  std::pair{"V_DAIRESI", "VDAIRESI"}, std::pair{"V_NO", "VNO"}, std::pair{"WEB_ADRESI", "WEB"},
-                  std::pair{"NOTU", "ACIKLAMA"}, std::pair{"KAYIT_TARIHI", "KAYITTARIHI"}, std::pair{"IL", "IL"},
-                  std::pair{"ILCE", "ILCE"}, std::pair{"ULKE", "ULKE"}, std::pair{"OZELKOD1", "OZELKOD1"},
-                  std::pair{"OZELKOD2", "OZELKOD2"}, std::pair{"OZELKOD3", "OZELKOD3"},
-                  std::pair{"BANKA", "BANKAADI"}, std::pair{"HESAPNO", "HESAPNO"},
-                  std::pair{"HESAPPARABIRIMI", "PARABIRIMI"}})
+            for (const auto& [to, from] : {std::pair{"ADRES", "ADRES"},
+                                           std::pair{"TEL1", "TEL1"},
+                                           std::pair{"TEL2", "TEL2"},
+                                           std::pair{"FAX_TEL", "FAX"},
+                                           std::pair{"CEP_TEL", "CEPTEL"},
+                                           std::pair{"E_MAIL", "EMAIL"},
+                                           std::pair{"V_DAIRESI", "VDAIRESI"},
+                                           std::pair{"V_NO", "VNO"},
+                                           std::pair{"WEB_ADRESI", "WEB"},
+                                           std::pair{"NOTU", "ACIKLAMA"},
+                                           std::pair{"KAYIT_TARIHI", "KAYITTARIHI"},
+                                           std::pair{"IL", "IL"},
+                                           std::pair{"ILCE", "ILCE"},
+                                           std::pair{"ULKE", "ULKE"},
+                                           std::pair{"OZELKOD1", "OZELKOD1"},
+                                           std::pair{"OZELKOD2", "OZELKOD2"},
+                                           std::pair{"OZELKOD3", "OZELKOD3"},
+                                           std::pair{"BANKA", "BANKAADI"},
+                                           std::pair{"HESAPNO", "HESAPNO"},
+                                           std::pair{"HESAPPARABIRIMI", "PARABIRIMI"}})
                 account.set(QString::fromLatin1(to), text(from));
             account.set(QStringLiteral("CARIDURUMU"), QStringLiteral("AKTİF"));
             account.set(QStringLiteral("KAYITTURU"), kAccountKind);
@@ -319,8 +341,9 @@ TranslatorFigures TranslatorCards::refreshFigures(qint64 key)
     f.side = accounts::balanceSideLetter(balance.figures.side());
 
     Query q(m_db, tr);
-    q.prepare(QStringLiteral("select count(*), sum(PERPUAN), sum(KARAKTERSAYISI) from TERCUME where "
-                             "CEVIRMENCARIKOD = :number and SIRKETKODU = :company"));
+    q.prepare(
+        QStringLiteral("select count(*), sum(PERPUAN), sum(KARAKTERSAYISI) from TERCUME where "
+                       "CEVIRMENCARIKOD = :number and SIRKETKODU = :company"));
     q.bind(QStringLiteral("number"), numberText(*stored));
     q.bind(QStringLiteral("company"), company);
     q.execute();

@@ -22,12 +22,12 @@ struct TranslatorFigures {
     QStringList panels;  ///< "C.Kodu: …", "T.Borc: …", "T.Alacak: …", "Bakiye: …", the side word, "K.Sayısı: …"
     double borc = 0.0;
     double alacak = 0.0;
-    double bakiye = 0.0;   ///< signed, debit above zero
-    QString side;          ///< "B", "A" or "S"
-    qint64 jobs = 0;       ///< the translator's jobs
+    double bakiye = 0.0;  ///< signed, debit above zero
+    QString side;         ///< "B", "A" or "S"
+    qint64 jobs = 0;      ///< the translator's jobs
     double characters = 0.0;
     std::optional<double> performance;  ///< the jobs' mean score; none without a job
-    QString refusal;  ///< why the figures were not written on the card (rights); empty: written
+    QString refusal;                    ///< why the figures were not written on the card (rights); empty: written
 };
 
 /// @brief The translators' cards (`TERCUMANLAR`): the list, a new card's
@@ -60,6 +60,8 @@ public:
     /// The stored card of the key in the company.
     [[nodiscard]] std::optional<columns::RecordValues> card(qint64 key) const;
     [[nodiscard]] qint64 nextKey() const;
+    /// The key (`FIRMA_KODU`) of the company's account card of a code; none without one.
+    [[nodiscard]] std::optional<qint64> accountKey(const QString& code) const;
     /// A new card under `key`: its number the key, today, the company, "TÜRKİYE", "TL".
     [[nodiscard]] columns::RecordValues newCard(qint64 key, const QDate& today = QDate::currentDate()) const;
     /// A copy of a card under a new key, dated today; its number must be changed before it saves.

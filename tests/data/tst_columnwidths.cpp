@@ -47,6 +47,7 @@
 #include "ticketbook.h"
 #include "transaction.h"
 #include "translationjobs.h"
+#include "translatorcards.h"
 #include "voucherwriter.h"
 #include "workorders.h"
 
@@ -140,6 +141,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});
     out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});
+    out.append({QStringLiteral("translator cards"), fromTableRecords(translation::TranslatorCards::records())});
     out.append({QStringLiteral("real-estate records"), fromTableRecords(realestate::RealEstateBook::records())});
     out.append({QStringLiteral("tickets"), fromTableRecords(realestate::TicketBook::records())});
     out.append({QStringLiteral("hotel bookings"), fromTableRecords(realestate::HotelBook::records())});

@@ -151,9 +151,7 @@ const QStringList kOpenedByCode = {
 };
 
 /// Registered windows whose only opener belongs to a window not built yet.
-const QHash<QString, QString> kAwaitingOpener = {
-    {QStringLiteral("Tfrm_mailgonder"), QStringLiteral("the translators' window, not built yet")},
-};
+const QHash<QString, QString> kAwaitingOpener = {};
 
 /// What a window that needs a device the machine may lack says, and opens
 /// nothing, without it; empty for the other windows. (Read at run time: the
@@ -327,6 +325,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Ofis Yönetimi/Evrak Takibi"), QStringLiteral("nor::messaging::Tfrm_faxposta")},
         {QStringLiteral("[Sektörel]/Ofis Yönetimi/Duyurular"), QStringLiteral("nor::messaging::Tfrm_duyuru")},
         {QStringLiteral("[Sektörel]/Tercüme"), QStringLiteral("nor::translation::Tfrm_tercume")},
+        {QStringLiteral("[Sektörel]/Tercümanlar"), QStringLiteral("nor::translation::Tfrm_tercumanlar")},
         {QStringLiteral("[Sektörel]/Emlak"), QStringLiteral("nor::realestate::TFRM_EMLAKLAR")},
         {QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon"), QStringLiteral("nor::realestate::Tfrm_otelrezervasyon")},
         {QStringLiteral("[Sektörel]/Turizm/Bilet Satış"), QStringLiteral("nor::realestate::Tfrm_biletsatis")},

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
 #include "requests/accountrequests.h"
@@ -18,10 +19,15 @@
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_isprogrami.h"
+#include "tfrm_tercumanlar.h"
 #include "tfrm_tercume.h"
 #include "transaction.h"
+#include "translationinvoicing.h"
+#include "translationpickers.h"
+#include "translatorcards.h"
 #include "workorders.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,6 +49,11 @@ private slots:
     void theCommandsAskTheirRights_data();
     void theCommandsAskTheirRights();
     void aLedgerRowOpensTheJobOrWorkOrderItCameFrom();
+    void theTranslatorCardsOpenFromTheMenuAndTheTranslationWindow();
+    void aTranslatorIsEnteredWithHisAccountCardAndHisFigures();
+    void theTranslatorPickerListsTheLanguageAndHandsTheMarkedFee();
+    void theJobPickerListsTheUsersOwnJobs();
+    void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
 };
 
 namespace {
@@ -373,6 +384,265 @@ void TestTranslationWindow::aLedgerRowOpensTheJobOrWorkOrderItCameFrom()
     request.listAtOnce = true;
     QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{QStringLiteral("job %1").arg(job), QStringLiteral("work order %1").arg(workOrder)}));
+}
+
+namespace {
+
+void typeInto(QWidget* box, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setText(text);
+        emit e->editingFinished();
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        c->setCurrentText(text);
+    }
+}
+
+/// A translator card of the company stored by the rules: number, name, languages and fees.
+qint64 storeTranslator(Program& p, const char* number, const char* language, double fee)
+{
+    translation::TranslatorCards cards(p.db, p.session.ctx, shell::Rights::full());
+    columns::RecordValues card = cards.newCard(cards.nextKey());
+    card.set(QStringLiteral("TERCUMENNO"), QString::fromLatin1(number));
+    card.set(QStringLiteral("TERCUMENADI"), QStringLiteral("Tercüman ") + QString::fromLatin1(number));
+    card.set(QStringLiteral("CARIKOD"), QString::fromLatin1(number));
+    card.set(QStringLiteral("BILDIGIDIL1"), QStringLiteral("İNGİLİZCE"));
+    card.set(QStringLiteral("BILDIGIDILUCRETI1"), 5.0);
+    card.set(QStringLiteral("BILDIGIDIL2"), QString::fromUtf8(language));
+    card.set(QStringLiteral("BILDIGIDILUCRETI2"), fee);
+    return cards.save(card, true, true).key;
+}
+
+}  // namespace
+
+void TestTranslationWindow::theTranslatorCardsOpenFromTheMenuAndTheTranslationWindow()
+{
+    Program p;
+    QStringList seen;
+    p.opener.setShower([&](QDialog& w) {
+        seen << QString::fromLatin1(w.metaObject()->className());
+        if (auto* job = qobject_cast<Tfrm_tercume*>(&w)) {
+            job->show();
+            QVERIFY(job->btn_tercumanlar->isEnabled());
+            job->btn_tercumanlar->click();
+        }
+        w.close();
+    });
+    const QString command = QStringLiteral("[Sektörel]/Tercümanlar");
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(p.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:tercumanlar)"));
+    test::grantRights(p.db, QStringLiteral("tercumanlar"), shell::Rights::full());
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, (QStringList{"nor::translation::Tfrm_tercumanlar", "nor::translation::Tfrm_tercume",
+                                "nor::translation::Tfrm_tercumanlar"}));
+}
+
+void TestTranslationWindow::aTranslatorIsEnteredWithHisAccountCardAndHisFigures()
+{
+    Program p;
+    for (const char* module : {"tercumanlar", "cari", "cari hareket", "personel", "ekbilgi"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QStringList opened;
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<translation::Tfrm_tercumanlar*>(&dialog);
+        if (!w) {
+            opened << QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+            dialog.close();
+            return;
+        }
+        w->show();
+        // The password is neither listed nor shown.
+        QCOMPARE(w->dataset().fieldIndex(QStringLiteral("SIFRE")), -1);
+        QVERIFY(!w->editor(QStringLiteral("SIFRE")));
+
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->chk_cariac->isVisible());
+        typeInto(w->editor(QStringLiteral("TERCUMENNO")), QStringLiteral("T5"));
+        typeInto(w->editor(QStringLiteral("TERCUMENADI")), QStringLiteral("Ayşe Dil"));
+        typeInto(w->editor(QStringLiteral("ANADILI")), QStringLiteral("TÜRKÇE"));
+        typeInto(w->editor(QStringLiteral("BILDIGIDIL1")), QStringLiteral("ALMANCA"));
+        typeInto(w->editor(QStringLiteral("BILDIGIDILUCRETI1")), QStringLiteral("12,5"));
+        w->chk_cariac->setChecked(true);
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(!w->chk_cariac->isVisible());
+        QCOMPARE(w->lbl_durum->text(), translation::TranslatorCards::kSaved);
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select carikod, firma_adi, kayitturu from firmalar where carikod = "
+                                               "'T5'")),
+                 QStringList{QStringLiteral("T5|Ayşe Dil|TERCÜMAN")});
+        QCOMPARE(w->shownCard().text(QStringLiteral("CARIKOD")), QStringLiteral("T5"));
+        QCOMPARE(w->shownCard().text(QStringLiteral("BILDIGITUMDILLER")), QStringLiteral("TÜRKÇE ALMANCA"));
+        QCOMPARE(w->lbl_sira->text(), QStringLiteral("1 / 1"));
+
+        // A value chosen while the card is locked is dropped; each box asks its own column.
+        QStringList asked;
+        w->pickValue = [&](const QString& column) {
+            asked << column;
+            return std::optional<QString>(QStringLiteral("ALMANYA"));
+        };
+        QVERIFY(!w->valuePicked(QStringLiteral("ULKE")));
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->valuePicked(QStringLiteral("ULKE")));
+        QVERIFY(w->valuePicked(QStringLiteral("OZELKOD2")));
+        QCOMPARE(asked, (QStringList{"ULKE", "ULKE", "OZELKOD2"}));
+        QVERIFY(w->btn_degistirClick());  // the second press saves
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select ulke, ozelkod2 from tercumanlar")),
+                 QStringList{QStringLiteral("ALMANYA|ALMANYA")});
+
+        // A credit of 12.5 on his account: "Alacak", kept as −12.5 and "A".
+        test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("T5")},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                         {QStringLiteral("BORC"), 0.0},
+                         {QStringLiteral("ALACAK"), 12.5}});
+        QVERIFY(w->BakiyesiniGuncelleClick());
+        QVERIFY2(w->lbl_hesap->text().contains(QStringLiteral("Bakiye: 12,50    Alacak")),
+                 qPrintable(w->lbl_hesap->text()));
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kalanbakiye, bakiyedurumu from tercumanlar"), {},
+                                test::CellText::Days),
+                 QStringList{QStringLiteral("-12.50|A")});
+
+        // The account's ledger, the extra information, the files and the mail form.
+        QVERIFY(w->CariHareketClick());
+        QVERIFY(w->EkBilgilerClick());
+        QVERIFY(w->DosyaYonetimiClick());
+        QVERIFY(w->MailGonderClick());
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercümanlar")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(opened, (QStringList{"Tfrm_cari_hareket", "Tfrm_ekbilgiler", "Tfrm_dosyayonetimi", "Tfrm_mailgonder"}));
+}
+
+void TestTranslationWindow::theTranslatorPickerListsTheLanguageAndHandsTheMarkedFee()
+{
+    Program p;
+    storeTranslator(p, "T1", "ALMANCA", 12);
+    storeTranslator(p, "T2", "FRANSIZCA", 9);
+    translation::Tfrm_tercuman_ara picker(p.session, p.messages, QStringLiteral("ALMANCA"));
+    picker.FormShow();
+    QCOMPARE(picker.list().rowCount(), 1);
+    QCOMPARE(picker.list().value(QStringLiteral("TERCUMENNO")).toString(), QStringLiteral("T1"));
+    QVERIFY(!picker.markedFee());
+    picker.markFee(2);
+    QCOMPARE(picker.markedFee(), std::optional<double>(12.0));
+    QVERIFY(picker.fees[1]->styleSheet().contains(QStringLiteral("red")));
+    QVERIFY(picker.fees[0]->styleSheet().isEmpty());
+    // A typed search lists translators of every language.
+    picker.edt_araChange(QStringLiteral("T"));
+    QCOMPARE(picker.list().rowCount(), 2);
+    QCOMPARE(picker.list().fieldIndex(QStringLiteral("SIFRE")) >= 0 && picker.isColumnShown(QStringLiteral("SIFRE")),
+             false);
+}
+
+void TestTranslationWindow::theJobPickerListsTheUsersOwnJobs()
+{
+    Program p;
+    for (const char* user : {"ali", "veli", "ali"})
+        test::insertRow(p.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("KULLANICI"), QString::fromLatin1(user)},
+                         {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("MÜŞTERİ")}});
+    for (const auto& [own, rows] : {std::pair{"H", 3}, std::pair{"E", 2}}) {
+        test::grantRights(p.db, QStringLiteral("tercume"),
+                          test::fullWith(shell::Right::KENDIKAYDINIGOR, QString::fromLatin1(own)));
+        shell::PickerWindow picker(p.session, p.messages, translation::translationJobPickerDefinition());
+        picker.FormShow();
+        QCOMPARE(picker.list().rowCount(), rows);
+        picker.edt_araChange(QStringLiteral("MÜŞ"));
+        QCOMPARE(picker.list().rowCount(), rows);
+    }
+}
+
+void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    const qint64 translator = storeTranslator(p, "T1", "ALMANCA", 12);
+    QVERIFY(translator > 0);
+    // The shipped invoice form in the program folder.
+    for (const char* layout : {"tercumefatura1.frf", "tercume1.frf"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(layout)),
+                            QDir(p.folder.path()).filePath(QString::fromLatin1(layout))));
+    // A waiting job of C1 into German, 1000 + 180 VAT.
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"CEVRILECEKDIL", QVariant("ALMANCA")},
+          std::pair{"ORJINALDIL", QVariant("TÜRKÇE")}, std::pair{"KDVORANI", QVariant(18.0)},
+          std::pair{"MUSTERITUTARI", QVariant(1000.0)}, std::pair{"MUSTERIKDVTUTARI", QVariant(180.0)},
+          std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    QVERIFY(jobs.save(job, true).done());
+    QStringList opened;
+    QStringList printed;
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        if (!w) {
+            opened << QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+            dialog.close();
+            return;
+        }
+        w->show();
+        const auto stored = [&] {
+            return test::rowTexts(p.db, p.tr,
+                                  QStringLiteral("select sonuc, cevirmencarikod, cevirmenbirimfiyat, "
+                                                 "faturasikesildimi from tercume"),
+                                  {}, test::CellText::Days);
+        };
+        // The picker cancelled: the job stays waiting.
+        std::optional<translation::ChosenTranslator> chosen;
+        w->pickTranslator = [&](const QString& language) {
+            return language == QStringLiteral("ALMANCA") ? chosen : std::nullopt;
+        };
+        QVERIFY(!w->IsiTercumanaVerClick());
+        QCOMPARE(stored(), QStringList{QStringLiteral("BEKLEMEDE|<null>|0.00|H")});
+        // A translator chosen: his fee for German, the job with him.
+        translation::TranslatorCards cards(p.db, p.session.ctx, shell::Rights::full());
+        chosen = translation::ChosenTranslator{*cards.card(translator), std::nullopt};
+        QVERIFY(w->IsiTercumanaVerClick());
+        QCOMPARE(stored(), QStringList{QStringLiteral("ÇEVİRMENDE|T1|12.00|H")});
+        QVERIFY(w->statusCommand(translation::TranslationStatus::Action::Completed));
+        QCOMPARE(stored().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("TAMAMLANDI"));
+
+        // Invoiced once; a second run is refused.
+        p.messages.answers = {true};
+        QVERIFY(w->FaturalastirClick());
+        QCOMPARE(p.messages.last(), translation::TranslationInvoicing::kDone);
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from fatura"), {}).toInt(), 1);
+        QVERIFY(!w->FaturalastirClick());
+        QCOMPARE(p.messages.last(), translation::TranslationInvoicing::kAlreadyInvoiced);
+        QCOMPARE(w->lbl_yazi->text(), QStringLiteral("BinIkiYüzElli TL Elli  Kr"));
+
+        // The invoice form with the total in words.
+        w->previewPrint = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QVERIFY2(w->FaturaBasClick(), qPrintable(p.messages.last()));
+        const QStringList invoice = printed;
+        QVERIFY(w->printForm(QStringLiteral("tercume1.frf")));
+        QVERIFY(printed.contains(QStringLiteral("TERCÜME SİPARİŞ FORMU")));
+        printed = invoice;
+        // The customer's SMS and the lock of every job.
+        QVERIFY(w->SmsGonderClick());
+        QVERIFY(w->TumIsleriKilitleClick());
+        QCOMPARE(p.messages.last(), translation::TranslationStatus::kAllLocked);
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QVERIFY2(printed.contains(QStringLiteral("BinIkiYüzElli TL Elli  Kr")), qPrintable(printed.join('|')));
+    QVERIFY(printed.contains(QStringLiteral("Müşteri A.Ş.")));
+    QCOMPARE(opened, QStringList{QStringLiteral("Tfrm_smsgonderme")});
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
 }
 
 QTEST_MAIN(TestTranslationWindow)

@@ -1,0 +1,311 @@
+// The translation window's commands around the current job: the translator
+// and job pickers, invoicing and its figures, the invoice form, the status
+// commands, the customer's SMS and the lock of every job.
+
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "invoicepostingerror.h"
+#include "messages.h"
+#include "query.h"
+#include "reportoutputs.h"
+#include "requests/messagingrequests.h"
+#include "tfrm_tercume.h"
+#include "translationinvoicing.h"
+#include "translationpickers.h"
+#include "translationprint.h"
+#include "windowcommand.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+
+namespace nor::translation {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+namespace {
+
+/// Leaving one of these boxes may close a finished job.
+const QStringList kStateBoxes = {QStringLiteral("DURUM"), QStringLiteral("KILIT"), QStringLiteral("MIZANPAJ"),
+                                 QStringLiteral("TESLIM"), QStringLiteral("MODEMESIYAPILDIMI"),
+                                 QStringLiteral("SONUC")};
+
+/// Watches double-clicks on the withholding boxes.
+class DoubleClicks : public QObject {
+public:
+    DoubleClicks(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_run();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+}  // namespace
+
+void Tfrm_tercume::buildJobCommands()
+{
+    using shell::addWindowCommand;
+    addWindowCommand(this, Islemler1, QStringLiteral("Faturalaştır"), QKeySequence(Qt::Key_F6),
+                     [this] { FaturalastirClick(); });
+    addWindowCommand(this, Islemler1, QStringLiteral("Müşteri Birim Fiyatını Düzenle"),
+                     QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BirimFiyatDuzenleClick(); });
+    QAction* sms = addWindowCommand(this, Islemler1, QStringLiteral("Müşteriye İş Bitti SMS Gönder"), QKeySequence(),
+                                    [this] { SmsGonderClick(); });
+    sms->setProperty("opensWindow", shell::SmsWindowRequest::kWindowClass);
+    addWindowCommand(this, Islemler1, QStringLiteral("Tüm İşleri Kilitle"), QKeySequence(),
+                     [this] { TumIsleriKilitleClick(); });
+
+    auto* reports = new QMenu(QStringLiteral("Raporlar"), this);
+    addWindowCommand(this, reports, QStringLiteral("Sipariş Formu Yazdır"), QKeySequence(),
+                     [this] { printForm(kTranslationOrderLayout); });
+    addWindowCommand(this, reports, QStringLiteral("Tercümeden Fatura Bas"), QKeySequence(),
+                     [this] { FaturaBasClick(); });
+    menuBar->insertMenu(Diger1->menuAction(), reports);
+
+    // The list's pop-up, also a menu of its own.
+    pm_durum = new QMenu(QStringLiteral("Durum"), this);
+    using A = TranslationStatus::Action;
+    pm_durum->addAction(QStringLiteral("İşi Tercümana Ver"), this, [this] { IsiTercumanaVerClick(); });
+    for (const auto& [text, action] :
+         {std::pair{"Tercüme Tamamlandı", A::Completed}, std::pair{"Sayfa Düzenlemesi Yapıldı", A::LaidOut},
+          std::pair{"Teslim Edildi", A::Delivered}, std::pair{"Ödemesi Alındı", A::Paid},
+          std::pair{"İş Durumunu Kapat", A::Closed}}) {
+        const A a = action;
+        pm_durum->addAction(QString::fromUtf8(text), this, [this, a] { statusCommand(a); });
+    }
+    menuBar->insertMenu(Diger1->menuAction(), pm_durum);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_durum->popup(grid->viewport()->mapToGlobal(at)); });
+
+    auto* withholding = new DoubleClicks(this, [this] { StopajHesaplaClick(); });
+    for (const char* column : {"STOPAJORANI", "STOPAJBURUTU"})
+        if (QWidget* box = editor(QString::fromLatin1(column))) {
+            box->setToolTip(QStringLiteral("Hesaplamak için Cift Tıklayın"));
+            box->installEventFilter(withholding);
+        }
+    for (const QString& column : kStateBoxes) {
+        auto* combo = qobject_cast<QComboBox*>(editor(column));
+        auto* line = qobject_cast<QLineEdit*>(editor(column));
+        if (combo) connect(combo, &QComboBox::activated, this, [this] { closeIfFinished(); });
+        if (line) connect(line, &QLineEdit::editingFinished, this, [this] { closeIfFinished(); });
+    }
+}
+
+std::optional<RecordValues> Tfrm_tercume::currentJob()
+{
+    if (isNewRecord()) return readControls();
+    if (!hasRecord()) return std::nullopt;
+    if (!isRecordLocked()) return readControls();
+    return shownJob();
+}
+
+bool Tfrm_tercume::saveChanged(const RecordValues& job)
+{
+    RecordOutcome outcome = RecordOutcome::nothing();
+    if (!runReportingErrors(messages(), [&] { outcome = book().save(job, false); })) return false;
+    if (!report(outcome)) return false;
+    afterSave(outcome);
+    return true;
+}
+
+bool Tfrm_tercume::TercumanAraClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<RecordValues> job = readControls();
+    if (!job) return false;
+    const QString language = job->text(QStringLiteral("CEVRILECEKDIL"));
+    const std::optional<ChosenTranslator> chosen =
+        pickTranslator ? pickTranslator(language) : translation::pickTranslator(m_session, messages(), this, language);
+    if (!chosen) return false;
+    TranslationStatus::takeTranslator(*job, *chosen);
+    fill(*job);
+    return true;
+}
+
+bool Tfrm_tercume::BulClick()
+{
+    const QString column = parameter(5);
+    const std::optional<qint64> key =
+        pickJob ? pickJob(column) : pickTranslationJob(m_session, messages(), this, column);
+    if (!key) return false;
+    if (!dataset().isOpen()) openList();
+    // A job the list does not hold leaves the list where it stands.
+    if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) return false;
+    return true;
+}
+
+bool Tfrm_tercume::FaturalastirClick()
+{
+    if (!hasRecord() || isNewRecord()) return false;
+    if (!rights().has(Right::KAYIT)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (shownJob().text(QStringLiteral("FATURASIKESILDIMI")).trimmed() == QLatin1String("E")) {
+        messages().warning(TranslationInvoicing::kAlreadyInvoiced);
+        return false;
+    }
+    if (!messages().question(TranslationInvoicing::kQuestion)) return false;
+    const qint64 key = shownJob().key;
+    try {
+        Database& db = m_session.db;
+        TranslationInvoicing(db, db.defaultTransaction(), m_session.ctx, book().postingContext(QDate::currentDate()))
+            .invoice(key);
+    } catch (const invoicing::InvoicePostingError& e) {
+        messages().warning(e.message());
+        return false;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    messages().information(TranslationInvoicing::kDone);
+    afterSave(RecordOutcome::ok({}, key));
+    return true;
+}
+
+bool Tfrm_tercume::BirimFiyatDuzenleClick()
+{
+    if (!hasRecord() || isRecordLocked()) return false;
+    std::optional<RecordValues> job = readControls();
+    if (!job) return false;
+    bool ok = false;
+    const double words = parameter(2).toDouble(&ok);
+    if (const auto refused = TranslationInvoicing::unitPriceFromTotal(*job, ok && words > 0 ? words : 180.0)) {
+        messages().warning(refused->message);
+        if (QWidget* box = editor(refused->field)) box->setFocus();
+        return false;
+    }
+    fill(*job);
+    return true;
+}
+
+bool Tfrm_tercume::StopajHesaplaClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<RecordValues> job = readControls();
+    if (!job) return false;
+    if (const auto refused = TranslationInvoicing::withholding(*job, chk_stopaj->isChecked())) {
+        messages().warning(refused->message);
+        if (QWidget* box = editor(refused->field)) box->setFocus();
+        return false;
+    }
+    fill(*job);
+    return true;
+}
+
+bool Tfrm_tercume::FaturaBasClick()
+{
+    return printForm(kTranslationInvoiceLayout);
+}
+
+bool Tfrm_tercume::printForm(const QString& layoutFile)
+{
+    if (!rights().has(Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord() || shownJob().key <= 0) return false;
+    const qint64 key = shownJob().key;
+    shell::ReportOutputs outputs(m_session, messages(), this);
+    if (previewPrint) outputs.preview = previewPrint;
+    return shell::showPrint<TranslationPrint>(
+        messages(), [&](TranslationPrint& print) { outputs.preview(print); },
+        [&] {
+            Database& db = m_session.db;
+            auto print = translationForm(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
+                                         m_session.ctx.programyolu, layoutFile, key);
+            if (!print) throw DbError(QStringLiteral("Tercüme Kaydı Bulunamadı"));
+            return print;
+        });
+}
+
+bool Tfrm_tercume::IsiTercumanaVerClick()
+{
+    if (!hasRecord()) return false;
+    std::optional<RecordValues> job = currentJob();
+    if (!job) return false;
+    const QString language = job->text(QStringLiteral("CEVRILECEKDIL"));
+    const std::optional<ChosenTranslator> chosen =
+        pickTranslator ? pickTranslator(language) : translation::pickTranslator(m_session, messages(), this, language);
+    // Without a translator the job stays as it is.
+    if (!chosen) return false;
+    TranslationStatus::takeTranslator(*job, *chosen);
+    return saveChanged(*job);
+}
+
+bool Tfrm_tercume::statusCommand(TranslationStatus::Action action)
+{
+    if (!hasRecord() || isNewRecord()) return false;
+    if (const std::optional<QString> refused = TranslationStatus::refusal(action, rights())) {
+        messages().warning(*refused);
+        return false;
+    }
+    std::optional<RecordValues> job = currentJob();
+    if (!job) return false;
+    TranslationStatus::apply(action, *job, m_session.ctx.adsoyad, QDateTime::currentDateTime());
+    return saveChanged(*job);
+}
+
+bool Tfrm_tercume::closeIfFinished()
+{
+    if (!hasRecord() || isNewRecord()) return false;
+    std::optional<RecordValues> job = currentJob();
+    if (!job || !TranslationStatus::closesItself(*job, rights())) return false;
+    TranslationStatus::apply(TranslationStatus::Action::Closed, *job, {}, QDateTime::currentDateTime());
+    return saveChanged(*job);
+}
+
+bool Tfrm_tercume::SmsGonderClick()
+{
+    if (!hasRecord()) return false;
+    const RecordValues& job = shownJob();
+    shell::SmsWindowRequest request;
+    QString title;
+    runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        Query q(db, db.defaultTransaction());
+        q.prepare(QStringLiteral("select first 1 CEP_TEL, FIRMA_ADI from FIRMALAR where CARIKOD = :code and "
+                                 "SIRKETKODU = :company order by FIRMA_KODU"));
+        q.bind(QStringLiteral("code"), job.text(QStringLiteral("MUSTERICARIKOD")).trimmed());
+        q.bind(QStringLiteral("company"), m_session.ctx.aktifsirketkodu);
+        q.execute();
+        if (q.next()) {
+            request.edt_cepnolari = q.value(0).toString().trimmed();
+            title = q.value(1).toString();
+        }
+    });
+    request.Memo3 = TranslationStatus::doneMessage(job, title);
+    return openWindow(request);
+}
+
+bool Tfrm_tercume::TumIsleriKilitleClick()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(TranslationStatus::kNoRight);
+        return false;
+    }
+    bool done = runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        TranslationStatus::lockAll(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+    });
+    if (done) messages().information(TranslationStatus::kAllLocked);
+    return done;
+}
+
+}  // namespace nor::translation
