@@ -50,8 +50,8 @@ const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.
 const QString kPicturePrefix = QStringLiteral("TER");
 
 /// The boxes whose double-click offers the values entered before in their own column.
-const QStringList kValueColumns = {"TERCUMANTIPI", "KAYITTURU", "ULKE", "OZELKOD1", "OZELKOD2", "OZELKOD3",
-                                   "EGITIMDURUMU", "ILETISIMSEKLI", "UYRUGU"};
+const QStringList kValueColumns = {"TERCUMANTIPI", "KAYITTURU",    "ULKE",          "OZELKOD1", "OZELKOD2",
+                                   "OZELKOD3",     "EGITIMDURUMU", "ILETISIMSEKLI", "UYRUGU"};
 
 QStringList words(std::initializer_list<const char*> list)
 {
@@ -390,7 +390,8 @@ bool Tfrm_tercumanlar::hasRecord()
 void Tfrm_tercumanlar::rowChanged()
 {
     const Dataset& ds = dataset();
-    lbl_sira->setText(QStringLiteral("%1 / %2").arg(hasCards() ? ds.currentRow() + 1 : 0).arg(ds.isOpen() ? ds.rowCount() : 0));
+    lbl_sira->setText(
+        QStringLiteral("%1 / %2").arg(hasCards() ? ds.currentRow() + 1 : 0).arg(ds.isOpen() ? ds.rowCount() : 0));
     if (!isRecordLocked()) return;
     RecordValues row;
     if (hasCards()) {
@@ -443,7 +444,8 @@ void Tfrm_tercumanlar::fill(const RecordValues& row)
                 text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
                 break;
             case Kind::Date: {
-                const QDateTime d = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                const QDateTime d =
+                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
                 text = d.isValid() ? displayformat::formatDate(d.date()) : QString();
                 break;
             }
@@ -548,8 +550,8 @@ bool Tfrm_tercumanlar::CariKoduAramaClick()
     if (pickAccount) {
         account = pickAccount();
     } else if (const auto chosen = accounts::pickAccount(m_session, messages(), this)) {
-        account = QVariantHash{{QStringLiteral("CARIKOD"), chosen->carikod},
-                               {QStringLiteral("FIRMA_ADI"), chosen->firmaAdi}};
+        account =
+            QVariantHash{{QStringLiteral("CARIKOD"), chosen->carikod}, {QStringLiteral("FIRMA_ADI"), chosen->firmaAdi}};
     }
     if (!account) return false;
     setTextOf(m_editors.value(QStringLiteral("CARIKOD")), account->value(QStringLiteral("CARIKOD")).toString());
@@ -597,8 +599,11 @@ bool Tfrm_tercumanlar::DosyaYonetimiClick()
 {
     if (m_row.key <= 0 || isNewRecord()) return false;
     shell::AttachmentsWindowRequest request;
-    request.record = {m_row.key, TranslatorCards::kNotesKind, m_row.text(QStringLiteral("TERCUMENNO")),
-                      m_row.text(QStringLiteral("TERCUMENADI")), {}};
+    request.record = {m_row.key,
+                      TranslatorCards::kNotesKind,
+                      m_row.text(QStringLiteral("TERCUMENNO")),
+                      m_row.text(QStringLiteral("TERCUMENADI")),
+                      {}};
     return openWindow(request);
 }
 

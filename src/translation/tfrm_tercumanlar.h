@@ -76,10 +76,10 @@ public:
     QCheckBox* chk_cariac;  ///< "Cari Kartını Ac", shown between "Yeni" and the save
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_ch, *btn_personel,
         *btn_mail, *btn_resim, *btn_dosya, *btn_kopya, *btn_isprogrami, *btn_bakiye, *btn_kapat, *btn_cariara;
-    QLabel* lbl_sira;    ///< "n / count"
-    QLabel* lbl_resim;   ///< the card's picture
-    QLabel* lbl_durum;   ///< the status text of the last save
-    QLabel* lbl_hesap;   ///< the figures' panels
+    QLabel* lbl_sira;   ///< "n / count"
+    QLabel* lbl_resim;  ///< the card's picture
+    QLabel* lbl_durum;  ///< the status text of the last save
+    QLabel* lbl_hesap;  ///< the figures' panels
     QTableView* grd_isler;
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "distinctvaluequery.h"
 #include "layoutprint.h"
 #include "recordwindow.h"
 #include "requests/translationrequests.h"
@@ -97,6 +98,18 @@ public:
     bool TumIsleriKilitleClick();
     /// Leaving a state box: a job done, laid out, delivered and paid closes itself.
     bool closeIfFinished();
+    /// "Firma Bilgisi Göster", "Tercüman Bilgisi Göster", "Aracı Firma Bilgisi
+    /// Göster": the account summary of the customer, the translator or the
+    /// intermediary, under `CARIBILGIGOR`.
+    bool accountSummary(const QString& codeColumn);
+    /// "Dosya Yönetimi": the job's files, under `EKVERIGIR`.
+    bool DosyaYonetimiClick();
+    /// "Bu Müşteriye Ait Tüm Tercümeler": the customer's jobs, while locked.
+    bool MusteriIsleriClick();
+    /// A value entered before in a column of the jobs; unset: the program's picker.
+    std::function<std::optional<QString>(const shell::DistinctValueRequest& request)> pickValue;
+    /// Double-click on a box with a value picker: its column's values, written while open.
+    bool valuePicked(const QString& column);
 
     QTabWidget* tabs;  ///< "Genel Bilgiler", "Ek Bilgiler", "Fatura Bilgileri", …
     QWidget *pnl_ek, *pnl_fatura, *pnl_dosya, *pnl_degerlendirme, *pnl_hesap;

@@ -5,11 +5,15 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "invoicepostingerror.h"
 #include "messages.h"
 #include "query.h"
 #include "reportoutputs.h"
+#include "requests/accountrequests.h"
 #include "requests/messagingrequests.h"
+#include "requests/shellrequests.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_tercume.h"
 #include "translationinvoicing.h"
 #include "translationpickers.h"
@@ -34,9 +38,42 @@ using shell::Right;
 namespace {
 
 /// Leaving one of these boxes may close a finished job.
-const QStringList kStateBoxes = {QStringLiteral("DURUM"), QStringLiteral("KILIT"), QStringLiteral("MIZANPAJ"),
-                                 QStringLiteral("TESLIM"), QStringLiteral("MODEMESIYAPILDIMI"),
+const QStringList kStateBoxes = {QStringLiteral("DURUM"),
+                                 QStringLiteral("KILIT"),
+                                 QStringLiteral("MIZANPAJ"),
+                                 QStringLiteral("TESLIM"),
+                                 QStringLiteral("MODEMESIYAPILDIMI"),
                                  QStringLiteral("SONUC")};
+
+const QString kNoInfoRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:CariBilgiGör)");
+const QString kNoFilesRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)");
+
+/// The boxes whose double-click offers the values entered before: the column
+/// offered and set, and the job's columns that filter the values.
+struct ValueBox {
+    const char* column;
+    QList<const char*> filters;
+    bool likeTyped = false;  ///< the box's text filters the values it contains
+};
+const QList<ValueBox> kValueBoxes = {
+    {"ORJINALDIL", {}},
+    {"CEVRILECEKDIL", {}, true},
+    {"TERCUMEGRUBU", {}},
+    {"ISTANIMI", {}},
+    {"SONUC", {}},
+    {"MUSTERITEMSILCISI", {}},
+    {"OZELKOD", {}},
+    {"NOTERADI", {}},
+    {"ODEMESEKLI", {}},
+    {"REFERANSNO", {}},
+    {"MUSTERIFIYATTURU", {}},
+    {"CEVIRMENFIYATTURU", {}},
+    {"ACIKLAMA", {}},
+    {"MUSTERIBIRIMFIYAT", {"MUSTERICARIKOD", "CEVRILECEKDIL"}},
+    {"CEVIRMENBIRIMFIYAT", {"CEVIRMENCARIKOD", "CEVRILECEKDIL"}},
+    {"TESLIMEDEN", {}},
+    {"MIZANPAJIYAPAN", {}},
+};
 
 /// Watches double-clicks on the withholding boxes.
 class DoubleClicks : public QObject {
@@ -99,6 +136,29 @@ void Tfrm_tercume::buildJobCommands()
             box->setToolTip(QStringLiteral("Hesaplamak için Cift Tıklayın"));
             box->installEventFilter(withholding);
         }
+    for (const ValueBox& v : kValueBoxes) {
+        const QString column = QString::fromLatin1(v.column);
+        QWidget* box = editor(column);
+        if (!box) continue;
+        auto* picker = new DoubleClicks(this, [this, column] { valuePicked(column); });
+        box->installEventFilter(picker);
+        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(picker);
+    }
+    addWindowCommand(this, Islemler1, QStringLiteral("Firma Bilgisi Göster"), QKeySequence(), [this] {
+        accountSummary(QStringLiteral("MUSTERICARIKOD"));
+    })->setProperty("opensWindow", accounts::AccountSummaryRequest::kWindowClass);
+    addWindowCommand(this, Islemler1, QStringLiteral("Tercüman Bilgisi Göster"), QKeySequence(), [this] {
+        accountSummary(QStringLiteral("CEVIRMENCARIKOD"));
+    })->setProperty("opensWindow", accounts::AccountSummaryRequest::kWindowClass);
+    addWindowCommand(this, Islemler1, QStringLiteral("Aracı Firma Bilgisi Göster"), QKeySequence(), [this] {
+        accountSummary(QStringLiteral("ARACICARIKOD"));
+    })->setProperty("opensWindow", accounts::AccountSummaryRequest::kWindowClass);
+    addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::SHIFT | Qt::Key_D), [this] {
+        DosyaYonetimiClick();
+    })->setProperty("opensWindow", shell::AttachmentsWindowRequest::kWindowClass);
+    pm_durum->addSeparator();
+    pm_durum->addAction(QStringLiteral("Bu Müşteriye Ait Tüm Tercümeler"), this, [this] { MusteriIsleriClick(); });
     for (const QString& column : kStateBoxes) {
         auto* combo = qobject_cast<QComboBox*>(editor(column));
         auto* line = qobject_cast<QLineEdit*>(editor(column));
@@ -280,8 +340,9 @@ bool Tfrm_tercume::SmsGonderClick()
     runReportingErrors(messages(), [&] {
         Database& db = m_session.db;
         Query q(db, db.defaultTransaction());
-        q.prepare(QStringLiteral("select first 1 CEP_TEL, FIRMA_ADI from FIRMALAR where CARIKOD = :code and "
-                                 "SIRKETKODU = :company order by FIRMA_KODU"));
+        q.prepare(
+            QStringLiteral("select first 1 CEP_TEL, FIRMA_ADI from FIRMALAR where CARIKOD = :code and "
+                           "SIRKETKODU = :company order by FIRMA_KODU"));
         q.bind(QStringLiteral("code"), job.text(QStringLiteral("MUSTERICARIKOD")).trimmed());
         q.bind(QStringLiteral("company"), m_session.ctx.aktifsirketkodu);
         q.execute();
@@ -292,6 +353,88 @@ bool Tfrm_tercume::SmsGonderClick()
     });
     request.Memo3 = TranslationStatus::doneMessage(job, title);
     return openWindow(request);
+}
+
+bool Tfrm_tercume::accountSummary(const QString& codeColumn)
+{
+    if (!rights().has(Right::CARIBILGIGOR)) {
+        messages().warning(kNoInfoRight);
+        return false;
+    }
+    const std::optional<RecordValues> job = currentJob();
+    const QString code = job ? job->text(codeColumn).trimmed() : QString();
+    if (code.isEmpty()) {
+        messages().warning(codeColumn == QLatin1String("ARACICARIKOD")
+                               ? QStringLiteral("Aracı Carı Kodu Boş Olamaz.Lütfen Carı Kart Seciniz")
+                           : codeColumn == QLatin1String("CEVIRMENCARIKOD")
+                               ? QStringLiteral("Tercüman Carı Kodu Boş Olamaz.Lütfen Tercüman Kartı Seciniz")
+                               : QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"));
+        if (QWidget* box = editor(codeColumn)) box->setFocus();
+        return false;
+    }
+    return openWindow(accounts::AccountSummaryRequest{code});
+}
+
+bool Tfrm_tercume::DosyaYonetimiClick()
+{
+    if (!rights().has(Right::EKVERIGIR)) {
+        messages().warning(kNoFilesRight);
+        return false;
+    }
+    if (!hasRecord() || isNewRecord() || shownJob().key <= 0) return false;
+    const RecordValues& job = shownJob();
+    const QDateTime delivered = job.values.value(QStringLiteral("TESLIMTARIHI")).toDateTime();
+    shell::AttachmentsWindowRequest request;
+    request.record = {job.key, kTranslationNotes, job.text(QStringLiteral("MUSTERICARIKOD")),
+                      job.text(QStringLiteral("MUSTERICARIUNVAN")),
+                      job.text(QStringLiteral("DOSYANO")) + QLatin1Char('-') +
+                          (delivered.isValid() ? delivered.toString(QStringLiteral("dd.MM.yyyy")) : QString()) +
+                          QStringLiteral(" Tarihli Tercume")};
+    return openWindow(request);
+}
+
+bool Tfrm_tercume::MusteriIsleriClick()
+{
+    if (!isRecordLocked() || !hasRecord()) return false;
+    const QString customer = shownJob().text(QStringLiteral("MUSTERICARIKOD"));
+    return runReportingErrors(messages(), [&] { book().ofCustomer(customer).openIn(dataset()); });
+}
+
+bool Tfrm_tercume::valuePicked(const QString& column)
+{
+    const auto found = std::find_if(kValueBoxes.cbegin(), kValueBoxes.cend(),
+                                    [&](const ValueBox& v) { return column == QLatin1String(v.column); });
+    if (found == kValueBoxes.cend()) return false;
+    const std::optional<RecordValues> job = currentJob();
+    shell::DistinctValueRequest request;
+    request.tablo = QStringLiteral("TERCUME");
+    request.alan = column;
+    if (found->filters.size() == 2 && job) {
+        request.filtrealan1 = QString::fromLatin1(found->filters.at(0));
+        request.filtredeger1 = job->text(request.filtrealan1).trimmed();
+        request.filtrealan2 = QString::fromLatin1(found->filters.at(1));
+        request.filtredeger2 = job->text(request.filtrealan2).trimmed();
+    }
+    if (found->likeTyped)
+        if (auto* combo = qobject_cast<QComboBox*>(editor(column))) request.benzer = combo->currentText().trimmed();
+    const std::optional<QString> value =
+        pickValue ? pickValue(request) : shell::pickDistinctValue(m_session, messages(), this, request);
+    // A value chosen while the job is locked is dropped.
+    if (!value || isRecordLocked()) return false;
+    QWidget* box = editor(column);
+    const Kind kind = m_kinds.value(column);
+    if (kind == Kind::Amount || kind == Kind::Count) {
+        // The prices come back as stored numbers; the box shows them as typed ones.
+        bool ok = false;
+        const double number = value->toDouble(&ok);
+        if (!ok) return false;
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->setText(displayformat::formatNumber(number, QStringLiteral("#,##0.00")));
+        return true;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(*value);
+    if (auto* c = qobject_cast<QComboBox*>(box)) c->setCurrentText(*value);
+    return true;
 }
 
 bool Tfrm_tercume::TumIsleriKilitleClick()

@@ -259,6 +259,14 @@ columns::ListStatement TranslationJobs::list() const
     return s;
 }
 
+columns::ListStatement TranslationJobs::ofCustomer(const QString& code) const
+{
+    columns::ListStatement s = companyJobs(QStringLiteral("select *"));
+    s.sql += QStringLiteral(" and MUSTERICARIKOD = :customer order by TESLIMTARIHI");
+    s.params.insert(QStringLiteral("customer"), code.trimmed());
+    return s;
+}
+
 TranslationJobs::ListTotals TranslationJobs::totals() const
 {
     const columns::ListStatement s =

@@ -65,6 +65,8 @@ public:
         double pagesIn = 0.0;        ///< `GELENSAYFASAYISI`
     };
     [[nodiscard]] ListTotals totals() const;
+    /// The customer's jobs by delivery date ("Bu Müşteriye Ait Tüm Tercümeler"), under the same rights.
+    [[nodiscard]] columns::ListStatement ofCustomer(const QString& code) const;
     /// The company's job of that key alone.
     [[nodiscard]] columns::ListStatement one(qint64 key) const;
     /// The next job key (a cancelled new job keeps its key used).

@@ -1,7 +1,9 @@
 #include "translationpickers.h"
 
+#include "database.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "rights.h"
 #include "translatorcards.h"
 
 #include <QComboBox>
@@ -35,22 +37,31 @@ shell::PickerDefinition translatorPickerDefinition()
     d.table = QStringLiteral("TERCUMANLAR");
     d.keyField = QStringLiteral("KAYITNO");
     // The password is never shown; the other columns follow the card.
-    d.columns = {col("KAYITNO", "Kayıt No"),        col("TERCUMENNO", "Ter.No"),   col("TERCUMENADI", "Ter.Adı"),
-                 col("CARIKOD", "Cari Kodu"),       col("CARIUNVAN", "Cari Ünvanı"),
-                 col("BILDIGITUMDILLER", "Bildiği Diller"), col("PERFORMANS", "Per.Puan", "#,##0.00"),
-                 col("ANADILI", "Ana Dili"),        col("TEL1", "Tel 1"),        col("CEPTEL", "Cep Tel"),
-                 col("EMAIL", "E-Mail"),            col("IL", "İl"),             col("ILCE", "İlçe")};
-    d.searchColumns = names({"tercumenno", "tercumenadi", "Carikod", "cariunvan", "uyrugu", "cinsiyet", "anadili",
-                             "bildigidil1", "bildigidil2", "bildigidil3", "bildigitumdiller", "Tel1", "Tel2", "ceptel",
-                             "fax", "Adres", "Vdairesi", "Vno", "email", "email2", "ozelkod1", "ozelkod2", "ozelkod3",
-                             "hesapno", "il", "ilce", "ulke"});
+    d.columns = {col("KAYITNO", "Kayıt No"),
+                 col("TERCUMENNO", "Ter.No"),
+                 col("TERCUMENADI", "Ter.Adı"),
+                 col("CARIKOD", "Cari Kodu"),
+                 col("CARIUNVAN", "Cari Ünvanı"),
+                 col("BILDIGITUMDILLER", "Bildiği Diller"),
+                 col("PERFORMANS", "Per.Puan", "#,##0.00"),
+                 col("ANADILI", "Ana Dili"),
+                 col("TEL1", "Tel 1"),
+                 col("CEPTEL", "Cep Tel"),
+                 col("EMAIL", "E-Mail"),
+                 col("IL", "İl"),
+                 col("ILCE", "İlçe")};
+    d.searchColumns = names({"tercumenno", "tercumenadi", "Carikod",     "cariunvan",   "uyrugu",           "cinsiyet",
+                             "anadili",    "bildigidil1", "bildigidil2", "bildigidil3", "bildigitumdiller", "Tel1",
+                             "Tel2",       "ceptel",      "fax",         "Adres",       "Vdairesi",         "Vno",
+                             "email",      "email2",      "ozelkod1",    "ozelkod2",    "ozelkod3",         "hesapno",
+                             "il",         "ilce",        "ulke"});
     d.searchColumn = QStringLiteral("TERCUMENADI");
     d.order = QStringLiteral("KAYITNO desc");
     d.folding = shell::PickerFolding::UpperText;
     return d;
 }
 
-shell::PickerDefinition translationJobPickerDefinition()
+shell::PickerDefinition translationJobPickerDefinition(const shell::Rights& rights)
 {
     shell::PickerDefinition d;
     d.title = QStringLiteral("Tercüme Kayıt Arama");
@@ -74,8 +85,8 @@ shell::PickerDefinition translationJobPickerDefinition()
                  col("TERCUMEGRUBU", "Tercüme Grubu"),
                  col("MUSTERICARIKOD", "M.CARIKOD"),
                  col("MUSTERITEL", "MUSTERI TEL")};
-    d.searchColumns = names({"MUSTERICARIUNVAN", "DOSYANO", "REFERANSNO", "CEVIRMENCARIUNVAN", "ISTANIMI",
-                             "ORJINALDIL", "CEVRILECEKDIL", "TERCUMEGRUBU", "SONUC", "MUSTERICARIKOD"});
+    d.searchColumns = names({"MUSTERICARIUNVAN", "DOSYANO", "REFERANSNO", "CEVIRMENCARIUNVAN", "ISTANIMI", "ORJINALDIL",
+                             "CEVRILECEKDIL", "TERCUMEGRUBU", "SONUC", "MUSTERICARIKOD"});
     d.searchColumn = QStringLiteral("MUSTERICARIUNVAN");
     d.order = QStringLiteral("KAYITNO");
     d.folding = shell::PickerFolding::UpperText;
@@ -84,11 +95,16 @@ shell::PickerDefinition translationJobPickerDefinition()
     // The translator's prices only for those who may see them.
     d.rightColumns = names({"CEVIRMENBIRIMFIYAT", "CEVIRMENTUTARI"});
     d.columnsRight = shell::Right::OZELYETKI3;
+    QStringList hidden;
+    if (!rights.has(shell::Right::CARIBILGIGOR)) hidden << names({"MUSTERICARIUNVAN", "MUSTERICARIKOD", "MUSTERITEL"});
+    if (!rights.has(shell::Right::CARITUTARGOR)) hidden << names({"MUSTERIBIRIMFIYAT", "MUSTERIGENELTOPLAM"});
+    d.columns.removeIf([&](const shell::PickerColumn& c) { return hidden.contains(c.field); });
+    d.searchColumns.removeIf([&](const QString& c) { return hidden.contains(c); });
+    if (hidden.contains(d.searchColumn)) d.searchColumn = QStringLiteral("DOSYANO");
     return d;
 }
 
-Tfrm_tercuman_ara::Tfrm_tercuman_ara(shell::Session& session, Messages& messages, QString language,
-                                     QWidget* parent)
+Tfrm_tercuman_ara::Tfrm_tercuman_ara(shell::Session& session, Messages& messages, QString language, QWidget* parent)
     : shell::PickerWindow(session, messages, translatorPickerDefinition(), parent), m_language(std::move(language))
 {
     setObjectName(QStringLiteral("Tfrm_tercuman_ara"));
@@ -190,7 +206,9 @@ std::optional<ChosenTranslator> pickTranslator(shell::Session& session, Messages
 std::optional<qint64> pickTranslationJob(shell::Session& session, Messages& messages, QWidget* parent,
                                          const QString& searchColumn)
 {
-    shell::PickerWindow picker(session, messages, translationJobPickerDefinition(), parent);
+    const shell::Rights rights =
+        shell::RightsService(session.db, session.db.defaultTransaction()).load(session.ctx, QStringLiteral("tercume"));
+    shell::PickerWindow picker(session, messages, translationJobPickerDefinition(rights), parent);
     if (!searchColumn.trimmed().isEmpty()) picker.cbx_aranacak->setCurrentText(searchColumn.trimmed());
     const std::optional<shell::PickedRow> row = picker.pick();
     if (!row) return std::nullopt;

@@ -13,8 +13,11 @@ namespace nor::translation {
 
 /// What "TERCÜMAN ARA" is: the translator cards, newest first.
 [[nodiscard]] shell::PickerDefinition translatorPickerDefinition();
-/// What "Tercüme Kayıt Arama" is: the translation jobs under the rights of "tercume".
-[[nodiscard]] shell::PickerDefinition translationJobPickerDefinition();
+/// What "Tercüme Kayıt Arama" is: the translation jobs under the rights of
+/// "tercume"; the customer's data and amounts shown only to those whose
+/// rights show them (`CARIBILGIGOR`, `CARITUTARGOR`).
+[[nodiscard]] shell::PickerDefinition translationJobPickerDefinition(
+    const shell::Rights& rights = shell::Rights::full());
 
 /// @brief "TERCÜMAN ARA": the translators who know a language, with the
 /// read-only card of the current one and its three languages with their

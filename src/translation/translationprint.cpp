@@ -13,8 +13,7 @@ TranslationPrint::~TranslationPrint() = default;
 std::unique_ptr<TranslationPrint> translationForm(Database& db, Transaction& tr, const QString& company,
                                                   const QString& programFolder, const QString& layoutFile, qint64 key)
 {
-    const std::optional<columns::RecordValues> job =
-        columns::readRecord(db, TranslationJobs::records(), key, company);
+    const std::optional<columns::RecordValues> job = columns::readRecord(db, TranslationJobs::records(), key, company);
     if (!job) return nullptr;
     auto print = std::make_unique<TranslationPrint>();
     print->report.load(shell::layoutPath(programFolder, layoutFile));
@@ -34,7 +33,8 @@ std::unique_ptr<TranslationPrint> translationForm(Database& db, Transaction& tr,
          byKey, QStringLiteral("qry_firmalar"));
     open(QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t order by kayitno"),
          {{QStringLiteral("k"), key}, {QStringLiteral("t"), kTranslationNotes}}, QStringLiteral("qry_aciklamalar"));
-    print->report.setObjectText(QStringLiteral("Memo24"), TranslationInvoicing::amountInWords(*job).value_or(QString()));
+    print->report.setObjectText(QStringLiteral("Memo24"),
+                                TranslationInvoicing::amountInWords(*job).value_or(QString()));
     return print;
 }
 

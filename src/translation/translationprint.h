@@ -36,7 +36,6 @@ struct TranslationPrint : shell::LayoutPrint {
 /// layout has one. None when the company has no such job. Throws
 /// ReportError or DbError.
 std::unique_ptr<TranslationPrint> translationForm(Database& db, Transaction& tr, const QString& company,
-                                                  const QString& programFolder, const QString& layoutFile,
-                                                  qint64 key);
+                                                  const QString& programFolder, const QString& layoutFile, qint64 key);
 
 }  // namespace nor::translation

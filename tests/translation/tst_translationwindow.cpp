@@ -53,6 +53,7 @@ private slots:
     void aTranslatorIsEnteredWithHisAccountCardAndHisFigures();
     void theTranslatorPickerListsTheLanguageAndHandsTheMarkedFee();
     void theJobPickerListsTheUsersOwnJobs();
+    void theJobPickerHidesTheCustomerFromWhoMayNotSeeHim();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
 };
 
@@ -555,15 +556,30 @@ void TestTranslationWindow::theJobPickerListsTheUsersOwnJobs()
         shell::PickerWindow picker(p.session, p.messages, translation::translationJobPickerDefinition());
         picker.FormShow();
         QCOMPARE(picker.list().rowCount(), rows);
+        QVERIFY(picker.isColumnShown(QStringLiteral("MUSTERICARIUNVAN")));
         picker.edt_araChange(QStringLiteral("MÜŞ"));
         QCOMPARE(picker.list().rowCount(), rows);
     }
 }
 
+void TestTranslationWindow::theJobPickerHidesTheCustomerFromWhoMayNotSeeHim()
+{
+    const shell::PickerDefinition hidden =
+        translation::translationJobPickerDefinition(test::fullWith(shell::Right::CARIBILGIGOR, QStringLiteral("H")));
+    QVERIFY(!hidden.column(QStringLiteral("MUSTERICARIUNVAN")));
+    QVERIFY(!hidden.searchColumns.contains(QStringLiteral("MUSTERICARIUNVAN")));
+    QVERIFY(hidden.column(QStringLiteral("MUSTERIGENELTOPLAM")));
+    const shell::PickerDefinition noAmounts =
+        translation::translationJobPickerDefinition(test::fullWith(shell::Right::CARITUTARGOR, QStringLiteral("H")));
+    QVERIFY(noAmounts.column(QStringLiteral("MUSTERICARIUNVAN")));
+    QVERIFY(!noAmounts.column(QStringLiteral("MUSTERIGENELTOPLAM")));
+}
+
 void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted()
 {
     Program p;
-    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    for (const char* module : {"tercume", "cari"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
     const qint64 translator = storeTranslator(p, "T1", "ALMANCA", 12);
     QVERIFY(translator > 0);
     // The shipped invoice form in the program folder.
@@ -611,6 +627,27 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
         chosen = translation::ChosenTranslator{*cards.card(translator), std::nullopt};
         QVERIFY(w->IsiTercumanaVerClick());
         QCOMPARE(stored(), QStringList{QStringLiteral("ÇEVİRMENDE|T1|12.00|H")});
+        // The translator's account summary; no intermediary: said so.
+        QVERIFY(w->accountSummary(QStringLiteral("CEVIRMENCARIKOD")));
+        QVERIFY(!w->accountSummary(QStringLiteral("ARACICARIKOD")));
+        QCOMPARE(p.messages.last(), QStringLiteral("Aracı Carı Kodu Boş Olamaz.Lütfen Carı Kart Seciniz"));
+        QVERIFY(w->DosyaYonetimiClick());
+        // The translator's earlier prices for the customer's target language, written only while open.
+        QList<shell::DistinctValueRequest> asked;
+        w->pickValue = [&](const shell::DistinctValueRequest& r) {
+            asked << r;
+            return std::optional<QString>(QStringLiteral("11.5"));
+        };
+        QVERIFY(!w->valuePicked(QStringLiteral("CEVIRMENBIRIMFIYAT")));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().filtredeger1 + QLatin1Char('|') + asked.first().filtredeger2,
+                 QStringLiteral("T1|ALMANCA"));
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->valuePicked(QStringLiteral("CEVIRMENBIRIMFIYAT")));
+        QCOMPARE(shown(*w, "CEVIRMENBIRIMFIYAT"), QStringLiteral("11,50"));
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(w->MusteriIsleriClick());
+        QCOMPARE(w->dataset().rowCount(), 1);
         QVERIFY(w->statusCommand(translation::TranslationStatus::Action::Completed));
         QCOMPARE(stored().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("TAMAMLANDI"));
 
@@ -641,7 +678,7 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
     QVERIFY(walked);
     QVERIFY2(printed.contains(QStringLiteral("BinIkiYüzElli TL Elli  Kr")), qPrintable(printed.join('|')));
     QVERIFY(printed.contains(QStringLiteral("Müşteri A.Ş.")));
-    QCOMPARE(opened, QStringList{QStringLiteral("Tfrm_smsgonderme")});
+    QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_smsgonderme"}));
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
 }
 
