@@ -49,6 +49,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace nor::invoicing {
 namespace {
 
@@ -232,7 +234,11 @@ void Tfrm_hizlisatis::buildUi()
     totals->addWidget(edt_toplam, 3, 0, 1, 2);
     totals->addWidget(new QLabel(QStringLiteral("YAPILAN İSKONTO / Discount"), salePage), 4, 0, 1, 2);
     totals->addWidget(edt_iskonto, 5, 0, 1, 2);
-    totals->addWidget(new QLabel(QStringLiteral("ÖDENEN / Payments"), salePage), 6, 0, 1, 2);
+    lbl_odenen = new QLabel(QStringLiteral("ÖDENEN / Payments"), salePage);
+    lbl_odenen->setObjectName(QStringLiteral("lbl_odenen"));
+    lbl_odenen->setFrameShape(QFrame::Panel);
+    lbl_odenen->installEventFilter(this);
+    totals->addWidget(lbl_odenen, 6, 0, 1, 2);
     totals->addWidget(edt_odenen, 7, 0, 1, 2);
     totals->addWidget(new QLabel(QStringLiteral("PARA ÜSTÜ / Given Back"), salePage), 8, 0, 1, 2);
     totals->addWidget(edt_paraustu, 9, 0, 1, 2);
@@ -823,9 +829,22 @@ void Tfrm_hizlisatis::paymentDialog()
     const std::optional<double> t =
         askNumber(QStringLiteral("ÖDEME TUTARI"), QStringLiteral("TUTAR"), QStringLiteral("0"));
     if (!t || *t == 0.0) return;
+    // The money handed over is counted in whole liras here; a fraction is
+    // refused rather than cut.
+    if (*t != std::trunc(*t)) {
+        m_messages.warning(displayformat::kInvalidNumber);
+        return;
+    }
     (void)run([&] { sale().setMoney(*t); });
     refresh();
     edt_paraustu->setFocus();
+}
+
+void Tfrm_hizlisatis::clearMoney()
+{
+    if (!needsUnlocked()) return;
+    (void)run([&] { sale().setMoney(0.0); });
+    refresh();
 }
 
 void Tfrm_hizlisatis::KdvDus1Click()
@@ -1065,6 +1084,10 @@ bool Tfrm_hizlisatis::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == edt_odenen) {
             paymentDialog();
+            return true;
+        }
+        if (watched == lbl_odenen) {
+            clearMoney();
             return true;
         }
         if (watched == edt_barkod) {

@@ -80,6 +80,8 @@ public:
     void addMoney(int amount);
     void wantedTotal();
     void paymentDialog();
+    /// Double-click on the "ÖDENEN" panel: no money handed over.
+    void clearMoney();
     void KdvDus1Click();
     void TutarMiktarBol1Click();
     void FiyatlariArtir1Click();
@@ -110,6 +112,7 @@ public:
     QLabel* lbl_kalem;
     QLineEdit* edt_toplam;
     QLineEdit* edt_iskonto;
+    QLabel* lbl_odenen;  ///< the "ÖDENEN" panel: a double-click clears the money handed over
     QLineEdit* edt_odenen;
     QLineEdit* edt_paraustu;
     QLabel* lbl_saat;

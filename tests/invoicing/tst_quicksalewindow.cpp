@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +151,7 @@ private slots:
     void withoutEntryRight_theCounterDoesNotOpen();
     void keyboard_enterMovesOnAndTheFocusedFieldIsAqua();
     void gridLines_newLineTypedCodeChangedCodeAndCancel();
+    void moneyHandedOver_promptTakesWholeLirasAndThePanelClearsIt();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -311,6 +313,49 @@ void TestQuickSaleWindow::gridLines_newLineTypedCodeChangedCodeAndCancel()
                                            "order by kayitno"),
                             {{QStringLiteral("k"), key}}),
              (QStringList{QStringLiteral("S3|1"), QStringLiteral("S2|1")}));
+}
+
+void TestQuickSaleWindow::moneyHandedOver_promptTakesWholeLirasAndThePanelClearsIt()
+{
+    Shop shop;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        QCOMPARE(w.sale().header().NAKITTUTAR, 20.0);  // the suggested note
+        // The "ÖDEME TUTARI" prompt of the field, answered in turn: the money
+        // handed over after each answer, and whether a message was shown.
+        const struct {
+            QString answer;
+            double money;
+            bool refused;
+        } answers[] = {
+            {QStringLiteral("0"), 20.0, false},      // "0": nothing changes
+            {QString(), 20.0, false},                // empty: nothing changes
+            {QStringLiteral("35"), 35.0, false},     // a whole amount is taken
+            {QStringLiteral("12,5"), 35.0, true},    // a fraction is refused, nothing cut
+            {QStringLiteral("on beş"), 35.0, true},  // not a number
+        };
+        for (const auto& a : answers) {
+            shop.messages.shown.clear();
+            QTimer::singleShot(0, [&a] {
+                auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(prompt);
+                QCOMPARE(prompt->windowTitle(), QStringLiteral("ÖDEME TUTARI"));
+                prompt->setTextValue(a.answer);
+                prompt->accept();
+            });
+            QTest::mouseDClick(w.edt_odenen, Qt::LeftButton);
+            QCOMPARE(w.sale().header().NAKITTUTAR, a.money);
+            QCOMPARE(!shop.messages.shown.isEmpty(), a.refused);
+        }
+        // A double-click on the "ÖDENEN" panel: nothing handed over, no change shown.
+        QTest::mouseDClick(w.lbl_odenen, Qt::LeftButton);
+        QCOMPARE(w.sale().header().NAKITTUTAR, 0.0);
+        QCOMPARE(w.edt_paraustu->text(), QStringLiteral("0"));
+        QTest::keyClick(&w, Qt::Key_F5);  // saved with it
+    });
+    QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select nakittutar from fatura")),
+             QStringList{QStringLiteral("0")});
 }
 
 QTEST_MAIN(TestQuickSaleWindow)
