@@ -66,6 +66,8 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* w = new Tfrm_gmuhasebe2(r.session, r.messages, r.parent);
             w->inputs = inputsOf(r.input<StatementRequest>());
+            shell::ModuleOpener& opener = r.opener;
+            w->openWindow = [&opener, w](const shell::WindowRequest& request) { opener.open(request, w); };
             return w;
         },
         QStringLiteral("gmuhasebe1"));

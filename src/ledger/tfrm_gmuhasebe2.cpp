@@ -3,9 +3,12 @@
 #include "database.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "exporttable.h"
+#include "exportworkbook.h"
 #include "ledgerpickers.h"
 #include "ledgerwindowparts.h"
 #include "messages.h"
+#include "requests/ledgerrequests.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
 #include "voucherlinepanel.h"
@@ -71,6 +74,10 @@ Tfrm_gmuhasebe2::Tfrm_gmuhasebe2(shell::Session& session, Messages& messages, QW
     QMenu* bul = menu->addMenu(QStringLiteral("Bul"));
     addCommand(this, bul, QStringLiteral("Muhasebe Kodu Ara"), QKeySequence(Qt::Key_F10),
                [this] { panel->pickFor({}); });
+    QMenu* islemler = menu->addMenu(QStringLiteral("İşlemler"));
+    addCommand(this, islemler, QStringLiteral("Excele Aktar"), {}, [this] { ExceleAktar1Click(); });
+    addCommand(this, islemler, QStringLiteral("Hesap Plan"), {}, [this] { HesapPlan1Click(); });
+    workbookOpener = ExportWorkbook::desktopOpener();
     tools->addWidget(new QLabel(QStringLiteral("FİŞ TÜRÜ"), this));
     cmb_fisturu = new QComboBox(this);
     cmb_fisturu->addItems({QStringLiteral("MAHSUP"), QStringLiteral("TAHSİL"), QStringLiteral("TEDİYE"),
@@ -174,6 +181,21 @@ bool Tfrm_gmuhasebe2::btn_silClick()
     runReportingErrors(m_messages, [&] { removed = m_statement->lines().removeLine(); });
     showTotals();
     return removed;
+}
+
+QString Tfrm_gmuhasebe2::ExceleAktar1Click()
+{
+    if (!m_lines->isOpen()) return {};
+    QString file;
+    runReportingErrors(m_messages, [&] {
+        file = ExportWorkbook(m_messages, workbookOpener).open(ExportTable::fromDataset(*m_lines), windowTitle());
+    });
+    return file;
+}
+
+void Tfrm_gmuhasebe2::HesapPlan1Click()
+{
+    if (openWindow) openWindow(ChartOfAccountsRequest{});
 }
 
 }  // namespace nor::ledger

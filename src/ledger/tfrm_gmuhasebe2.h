@@ -3,6 +3,7 @@
 #include "accountstatement.h"
 #include "chartaccount.h"
 #include "logincontext.h"
+#include "windowrequest.h"
 
 #include <QDialog>
 
@@ -44,6 +45,15 @@ public:
     bool btn_degistirClick();
     void btn_iptalClick();
     bool btn_silClick();
+    /// "Excele Aktar": the listed lines into a new workbook; the file, or empty.
+    QString ExceleAktar1Click();
+    /// "Hesap Plan": the chart of accounts, through openWindow.
+    void HesapPlan1Click();
+
+    /// Opens another window; set by the window's registration.
+    std::function<void(const shell::WindowRequest& request)> openWindow;
+    /// Hands a new workbook to the desktop; the desktop's program unless a test puts its own.
+    std::function<bool(const QString& path)> workbookOpener;
 
     QComboBox* cmb_fisturu;  ///< "FİŞ TÜRÜ"
     QLabel* lbl_toplam;

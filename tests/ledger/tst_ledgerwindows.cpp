@@ -19,6 +19,7 @@
 #include "requests/ledgerrequests.h"
 #include "requests/shellrequests.h"
 #include "sheetimportwindow.h"
+#include "sheetreader.h"
 #include "testlogin.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
@@ -166,6 +167,7 @@ private slots:
     void menuCommandsOpenTheLedgerWindows_data();
     void menuCommandsOpenTheLedgerWindows();
     void statementRequest_listsOneJournalVoucher();
+    void statementWindow_exportsItsLinesAndOpensTheChart();
     void chartWindow_savesChecksAndGuardsDeletes();
     void accountPicker_searchesTheCompanysChart();
     void rateWindow_importsTheBanksPage();
@@ -244,6 +246,57 @@ void TestLedgerWindows::statementRequest_listsOneJournalVoucher()
     });
     QCOMPARE(opener.open(VoucherRequest{QStringLiteral("0000000002")}), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(watch.statementAccounts, QStringList{QStringLiteral("100.01.001")});
+}
+
+void TestLedgerWindows::statementWindow_exportsItsLinesAndOpensTheChart()
+{
+    Program p;
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("120.01.001"), .borc = 118});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("600.01.001"), .alacak = 118});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000002"), .hesapkodu = QStringLiteral("100.01.001"), .borc = 5});
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList handed;
+    QList<QVariantList> sheet;
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_gmuhasebe2*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto command = [w](const QString& caption) {
+            for (QMenu* m : w->findChildren<QMenu*>())
+                if (m->title() == QStringLiteral("İşlemler"))
+                    for (QAction* a : m->actions())
+                        if (a->text() == caption) return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        QAction* excel = command(QStringLiteral("Excele Aktar"));
+        QAction* chart = command(QStringLiteral("Hesap Plan"));
+        QVERIFY(excel && chart);
+        w->workbookOpener = [&](const QString& path) {
+            handed << path;
+            sheet = SheetReader::readFirstSheet(path);
+            return true;
+        };
+        excel->trigger();
+        {
+            ModalWatch watch;
+            chart->trigger();
+            opened = watch.seen;
+        }
+        w->close();
+    });
+    QCOMPARE(opener.open(StatementRequest{{}, QStringLiteral("0000000001"), {}, {}}),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(handed.size(), 1);
+    // The listed lines, the other voucher's line not among them.
+    QString cells;
+    for (const QVariantList& row : sheet)
+        for (const QVariant& cell : row) cells += cell.toString() + QLatin1Char('|');
+    QVERIFY2(cells.contains(QStringLiteral("120.01.001")) && cells.contains(QStringLiteral("600.01.001")),
+             qPrintable(cells));
+    QVERIFY(!cells.contains(QStringLiteral("100.01.001")));
+    QFile::remove(handed.first());
+    QCOMPARE(opened, QStringList{QStringLiteral("nor::ledger::Tfrm_hesapplani")});
 }
 
 void TestLedgerWindows::chartWindow_savesChecksAndGuardsDeletes()
