@@ -5,6 +5,7 @@
 #include "cashbankpickers.h"
 #include "database.h"
 #include "displayformat.h"
+#include "exportdialog.h"
 #include "exporttable.h"
 #include "messages.h"
 #include "notesservice.h"
@@ -257,6 +258,12 @@ void Tfrm_genelmasraflar::buildPanel()
     addAction(saveNew);
     Diger1->addAction(QStringLiteral("Raporlama"), this, [this] { raporlama(); })
         ->setObjectName(QStringLiteral("Raporlama1"));
+    // The shared export dialog is this window's "Dışarıya Aktar (Rapor Oluştur)".
+    if (auto* disariya = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1"))) {
+        disariya->setText(QStringLiteral("Dışarıya Aktar (Rapor Oluştur)"));
+        disariya->setObjectName(QStringLiteral("DisariyaAktar1"));
+        takeCommand(disariya, [this] { disariyaAktar(); });
+    }
     Diger1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { dosyaYonetimi(); })
         ->setObjectName(QStringLiteral("DosyaYonetimi1"));
     Diger1->addAction(QStringLiteral("Secilenleri Getir"), this, [this] { secilenleriGetir(); })
@@ -611,6 +618,14 @@ bool Tfrm_genelmasraflar::raporlama()
     if (!frame().require(shell::Right::RAPOR)) return false;
     // Layouts read the listed expenses under the name the expense reports use.
     return m_outputs->rapor(expenses().listStatement(listFilter()), QStringLiteral("frdb_packingllist"));
+}
+
+bool Tfrm_genelmasraflar::disariyaAktar()
+{
+    if (!frame().require(shell::Right::VERIVER, QStringLiteral(".(Yetki.VeriVer)"))) return false;
+    ExportDialog dialog([this] { return exportRows(); }, titleText(), messages(), this);
+    dialog.exec();
+    return true;
 }
 
 bool Tfrm_genelmasraflar::dosyaYonetimi()

@@ -34,8 +34,8 @@ public:
     static const QString kCopied;       ///< "Kaydın Kopyası Oluşturuldu."
     static const QString kLockedRow;    ///< "Değiştir" on a locked row without full rights
     static const QString kWhileLocked;  ///< "Kaydet" while locked
-    static const QString kSaveFirst;    ///< "Yeni" while the panel is open
-    static const QString kCopyFirst;    ///< the copy while the panel is open
+    static const QString kSaveFirst;
+    static const QString kCopyFirst;  ///< the copy while the panel is open
 
     /// Asked by the bulk cash posting; the defaults are input boxes, tests replace them.
     std::function<std::optional<QString>()> askCurrency;
@@ -53,6 +53,9 @@ public:
     bool dosyaYonetimi();
     /// "Raporlama": the report chooser, then the chosen layout over the listed expenses.
     bool raporlama();
+    /// "Dışarıya Aktar (Rapor Oluştur)": the export dialog over the listed
+    /// expenses; false when the export right is missing.
+    bool disariyaAktar();
     /// The chooser and the print preview (replaceable by tests).
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Secilenleri Toplu Olarak Kasaya İşle".

@@ -4,6 +4,8 @@
 
 #include "adminwindows.h"
 #include "database.h"
+#include "exportdialog.h"
+#include "exporttable.h"
 #include "filedialogs.h"
 #include "generalexpenses.h"
 #include "messages.h"
@@ -22,6 +24,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -85,6 +88,8 @@ private slots:
     void bulkCash_refusals();
     void menuOpensTheExpenseWindow();
     void excelExport_writesTheListTheWindowShows();
+    void exportDialog_writesTheListedExpensesBehindTheRight_data();
+    void exportDialog_writesTheListedExpensesBehindTheRight();
 };
 
 void TestExpenses::convert_data()
@@ -482,6 +487,58 @@ void TestExpenses::excelExport_writesTheListTheWindowShows()
     listed.sort();
     QCOMPARE(listed,
              (QStringList{QStringLiteral("KARGO|100.00|USD|3000.00"), QStringLiteral("KIRTASİYE|40.00|TL|40.00")}));
+}
+
+void TestExpenses::exportDialog_writesTheListedExpensesBehindTheRight_data()
+{
+    QTest::addColumn<QString>("veriver");
+    QTest::newRow("with the export right") << QStringLiteral("E");
+    QTest::newRow("without it") << QStringLiteral("H");
+}
+
+void TestExpenses::exportDialog_writesTheListedExpensesBehindTheRight()
+{
+    QFETCH(QString, veriver);
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, test::fullWith(shell::Right::VERIVER, veriver));
+    ExpenseRow tl = e.row(40);
+    tl.MASRAFACIKLAMA = QStringLiteral("KIRTASİYE");
+    QVERIFY(e.expenses.save(tl) > 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("masraflar.csv"));
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    QString dialogShown;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        e.messages.shown.clear();
+        QAction* command = w->findChild<QAction*>(QStringLiteral("DisariyaAktar1"));
+        QVERIFY(command);
+        QCOMPARE(command->text(), QStringLiteral("Dışarıya Aktar (Rapor Oluştur)"));
+        QVERIFY(w->Diger1->actions().contains(command));
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialogShown = dialog->windowTitle();
+            dialog->setRequest({ExportTable::Format::Csv, path, false});
+            dialog->btn_aktarClick();
+        });
+        command->trigger();
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+    if (veriver != QLatin1String("E")) {
+        QVERIFY(dialogShown.isEmpty());
+        QCOMPARE(e.messages.shown.value(0), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.VeriVer)"));
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(dialogShown, ExportDialog::kCaption);
+    const QList<QVariantList> sheet = SheetReader::readSeparatedValues(path);
+    QCOMPARE(sheet.size(), 2);  // the captions and the one listed expense
+    QCOMPARE(sheet[0].value(3).toString(), QStringLiteral("ACIKLAMA"));
+    QCOMPARE(sheet[1].value(3).toString(), QStringLiteral("KIRTASİYE"));
 }
 
 QTEST_MAIN(TestExpenses)
