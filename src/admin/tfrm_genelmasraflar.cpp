@@ -623,7 +623,7 @@ bool Tfrm_genelmasraflar::raporlama()
 bool Tfrm_genelmasraflar::disariyaAktar()
 {
     if (!frame().require(shell::Right::VERIVER, QStringLiteral(".(Yetki.VeriVer)"))) return false;
-    ExportDialog dialog([this] { return exportRows(); }, titleText(), messages(), this);
+    ExportDialog dialog([this] { return ExportTable::fromView(*tbl_masraflar); }, titleText(), messages(), this);
     dialog.exec();
     return true;
 }
