@@ -99,34 +99,105 @@ shell::PickerColumn col(const char* field, const char* caption, const QString& f
 }
 
 /// The detail grid's columns of a line table.
-QList<shell::PickerColumn> lineColumns(bool order)
+/// The lines of one document as the list reports' detail grid shows them:
+/// every column of the window's list, in its order.
+QList<shell::PickerColumn> detailColumns(bool order)
 {
-    QList<shell::PickerColumn> c{
+    if (!order)
+        return {
+            col("STOKKODU", "Stok Kodu"),
+            col("STOKADI", "Stok Adı"),
+            col("MARKA", "Marka"),
+            col("GRUPKODU", "Grup Kodu"),
+            col("URETICI", "Üretici"),
+            col("MIKTAR", "Miktar", kQuantity),
+            col("BIRIM", "Birim"),
+            col("TUTAR", "Tutar", kAmount),
+            col("PARABIRIMI", "P.B"),
+            col("TOPLAMTUTAR", "Toplam Tutar", kAmount),
+            col("DOVIZLITUTAR", "Dövizli Tutar", kAmount),
+            col("BIRIMFIYATI", "Birim Fiyatı", kAmount),
+            col("KDVORANI", "Kdv %"),
+            col("KDVTUTARI", "Kdv Tutarı", kAmount),
+            col("ISKONTOORANI", "İsk1 %"),
+            col("ISKONTOTUTARI", "İsk. Tutarı 1", kAmount),
+            col("ISKONTOORANI2", "İsk 2  %"),
+            col("ISKONTOTUTARI2", "İsk.Tutarı 2", kAmount),
+            col("BURUTTUTAR", "Bürüt Tutar", kAmount),
+            col("NETTUTAR", "Net Tutar", kAmount),
+            col("DOVIZKURU", "Doviz Kuru"),
+            col("MIKTAR2", "Miktar 2", kQuantity),
+            col("BIRIMCARPANI", "B.Carpanı"),
+            col("IKINCIBIRIM", "2.Birim"),
+            col("IRSALIYETURU", "İrsaliye Türü"),
+            col("IRSALIYENO", "İrsaliye No"),
+            col("IRSALIYETARIHI", "İrsaliye Tarihi"),
+            col("CARIKOD", "Cari Kod"),
+            col("KULLANICI", "Kullanıcı"),
+            col("DEGISTIRMETARIHI", "Deg.Tarihi"),
+            col("IRSALIYEKAYITNO", "İrs.Kayıt No"),
+        };
+    return {
         col("STOKKODU", "Stok Kodu"),
         col("STOKADI", "Stok Adı"),
+        col("MIKTAR", "Miktar", kQuantity),
+        col("TUTAR", "Tutar", kAmount),
+        col("OZELCARPAN1", "Özel Carpan 1"),
+        col("OZELCARPAN2", "Özel Carpan 2"),
+        col("OZELCARPAN3", "Özel Carpan 3"),
+        col("OZELALAN", "Özel Alan"),
+        col("BIRIM", "Birim"),
+        col("ISKONTOORANI", "İsk1 %"),
+        col("ISKONTOORANI2", "İsk 2  %"),
+        col("KDVORANI", "Kdv %"),
+        col("DOVIZKURU", "Doviz Kuru"),
+        col("BIRIMFIYATI", "Birim Fiyatı", kAmount),
+        col("PARABIRIMI", "P.B"),
+        col("KDVTUTARI", "Kdv Tutarı", kAmount),
+        col("ISKONTOTUTARI", "İsk. Tutarı 1", kAmount),
+        col("ISKONTOTUTARI2", "İsk.Tutarı 2", kAmount),
+        col("NETTUTAR", "Net Tutar", kAmount),
+        col("BURUTTUTAR", "Bürüt Tutar", kAmount),
+        col("TOPLAMTUTAR", "Toplam Tutar", kAmount),
         col("MARKA", "Marka"),
         col("GRUPKODU", "Grup Kodu"),
-        col("MIKTAR", "Miktar", kQuantity),
-        col("BIRIM", "Birim"),
-        col("TUTAR", "Tutar", kAmount),
-        col("PARABIRIMI", "P.B"),
-        col("KDVORANI", "Kdv %"),
-        col("KDVTUTARI", "Kdv Tutarı", kAmount),
-        col("ISKONTOORANI", "İsk1 %"),
-        col("ISKONTOTUTARI", "İsk. Tutarı 1", kAmount),
-        col("NETTUTAR", "Net Tutar", kAmount),
-        col("TOPLAMTUTAR", "Toplam Tutar", kAmount),
-        col("DOVIZKURU", "Doviz Kuru"),
-        col("CARIKOD", "Cari Kod"),
+        col("URETICI", "Üretici"),
+        col("SIPARISTURU", "Sipariş Türü"),
+        col("TEMINTARIHI", "Temin Tarihi"),
+        col("TESLIMTARIHI", "Teslim Tarihi"),
+        col("TESLIMMIKTARI", "Teslim Miktarı", kQuantity),
+        col("KALANMIKTAR", "Kalan Miktar", kQuantity),
+        col("MIKTAR2", "Miktar 2", kQuantity),
+        col("BIRIMCARPANI", "B.Carpanı"),
+        col("IKINCIBIRIM", "2.Birim"),
+        col("SONUC", "Sonuc"),
+        col("DOVIZLITUTAR", "Dövizli Tutar", kAmount),
+        col("SATISVADEGUN", "Satış Vade Gün"),
+        col("VADETARIHI", "Vade Tarihi"),
+        col("GUNVADEORANI", "Gün Vade Oranı"),
+        col("ALISVADEGUN", "Alış Vade Gün"),
+        col("ALIMVADETARIHI", "Alım Vade Tarihi"),
+        col("VADEGUNFARKI", "Vade Gün Farkı"),
+        col("VADELITUTAR", "Vadeli Tutar", kAmount),
+        col("ALISISKONTOOARANI", "Alış İsk %"),
+        col("ALISBIRIMFIYATI", "Alış Birim Fiyatı", kAmount),
+        col("ALISDOVIZKURU", "Alış Döviz Kuru"),
+        col("ALISTOPLAMTUTARI", "Alış Toplam Tutarı", kAmount),
+        col("KARTUTARI", "Kar Tutarı", kAmount),
+        col("KARORANI", "Kar %"),
+        col("MUHASEBEKODU", "Muhasebe Kodu"),
+        col("DEPOKODU", "Depo Kodu"),
     };
+}
+
+/// The line reports list every column of the detail grid; an order line
+/// also names its order, account and user (a note line's columns do).
+QList<shell::PickerColumn> lineColumns(bool order)
+{
+    QList<shell::PickerColumn> c = detailColumns(order);
     if (order)
-        c << col("SIPARISNO", "Sipariş No") << col("SIPARISTARIHI", "Sipariş Tarihi") << col("SONUC", "Sonuc")
-          << col("TESLIMMIKTARI", "Teslim Miktarı", kQuantity) << col("KALANMIKTAR", "Kalan Miktar", kQuantity)
-          << col("TESLIMTARIHI", "Teslim Tarihi");
-    else
-        c << col("IRSALIYENO", "İrsaliye No") << col("IRSALIYETARIHI", "İrsaliye Tarihi")
-          << col("IRSALIYETURU", "İrsaliye Türü");
-    c << col("KULLANICI", "Kullanıcı");
+        c << col("SIPARISNO", "Sipariş No") << col("SIPARISTARIHI", "Sipariş Tarihi") << col("CARIKOD", "Cari Kod")
+          << col("KULLANICI", "Kullanıcı");
     return c;
 }
 
@@ -468,7 +539,7 @@ ReportDefinition noteLinesForInvoiceDefinition()
 
 QList<shell::PickerColumn> documentLineColumns(bool order)
 {
-    return lineColumns(order);
+    return detailColumns(order);
 }
 
 ReportDefinition documentReportDefinition(const QString& windowClass)

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -200,6 +201,8 @@ private slots:
     void window_sortRefusalsAndGroupReport();
     void window_printsTheListAndTheGroups();
     void window_linesOfTheCurrentDocument();
+    void detailAndLineGrids_showEveryColumnUnderItsHeading_data();
+    void detailAndLineGrids_showEveryColumnUnderItsHeading();
     void window_everyLayoutPrints_data();
     void window_everyLayoutPrints();
     void program_menuAndAccountCardOpenTheReports();
@@ -491,6 +494,65 @@ void TestOrderReports::window_linesOfTheCurrentDocument()
     QCOMPARE(column(*w.detailDataset(), QStringLiteral("STOKKODU")), QStringList{"S3"});
     w.chk_detay->setChecked(false);
     QVERIFY(w.detailGrid()->isHidden());
+}
+
+void TestOrderReports::detailAndLineGrids_showEveryColumnUnderItsHeading_data()
+{
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<int>("detailColumns");
+    QTest::addColumn<QStringList>("someHeadings");
+    QTest::newRow("order report") << true << 49
+                                  << QStringList{"Özel Carpan 3",  "Özel Alan",          "Temin Tarihi", "Kalan Miktar",
+                                                 "Gün Vade Oranı", "Alış Toplam Tutarı", "Kar %",        "Depo Kodu"};
+    QTest::newRow("note report") << false << 31 << QStringList{"Üretici", "Dövizli Tutar", "İsk 2  %",    "Bürüt Tutar",
+                                                               "2.Birim", "Deg.Tarihi",    "İrs.Kayıt No"};
+}
+
+void TestOrderReports::detailAndLineGrids_showEveryColumnUnderItsHeading()
+{
+    QFETCH(bool, order);
+    QFETCH(int, detailColumns);
+    QFETCH(QStringList, someHeadings);
+    Fixture f;
+    const QString line = order ? QStringLiteral("SIPARISHAREKETI") : QStringLiteral("IRSALIYEHAREKETI");
+    if (order) {
+        f.orderLine(f.order(QStringLiteral("1"), QStringLiteral("C1"), 10), QStringLiteral("S1"), 2);
+    } else {
+        const qint64 note = f.note(QStringLiteral("1"), QStringLiteral("C1"));
+        f.insert(line, QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+                 {{QStringLiteral("IRSALIYEKAYITNO"), note},
+                  {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                  {QStringLiteral("MIKTAR"), 2.0}});
+    }
+    // The headings a grid shows, in its order; no heading is a bare column name.
+    const auto headings = [](QTableView* grid) {
+        QStringList out;
+        QHeaderView* header = grid->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v) {
+            const int logical = header->logicalIndex(v);
+            if (!header->isSectionHidden(logical)) out << grid->model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        return out;
+    };
+    DocumentReportWindow w(f.session, f.messages, order ? reportwindows::kOrders : reportwindows::kNotes);
+    w.dockDetail(Qt::Vertical);
+    QVERIFY(w.listele());
+    const QStringList detail = headings(w.detailGrid()->view());
+    QCOMPARE(detail.size(), detailColumns);
+    QCOMPARE(QSet<QString>(detail.cbegin(), detail.cend()).size(), detailColumns);
+    for (const QString& h : someHeadings) QVERIFY2(detail.contains(h), qPrintable(h));
+    QVERIFY(!detail.contains(QStringLiteral("OZELCARPAN1")) && !detail.contains(QStringLiteral("DEPOKODU")));
+
+    // The line report lists every one of those columns too.
+    DocumentReportWindow lines(f.session, f.messages, order ? reportwindows::kOrderLines : reportwindows::kNoteLines);
+    QVERIFY(lines.listele());
+    const QStringList listed = headings(lines.grid().view());
+    for (const QString& h : detail) {
+        // The note lines' price shows under "FIYAT" there.
+        const QString expected = !order && h == QLatin1String("Tutar") ? QStringLiteral("FIYAT") : h;
+        QVERIFY2(listed.contains(expected), qPrintable(expected));
+    }
+    QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
 }
 
 void TestOrderReports::program_menuAndAccountCardOpenTheReports()
