@@ -14,6 +14,7 @@
 #include "menucompanyswitch.h"
 #include "menudesktop.h"
 #include "menudesktoppanels.h"
+#include "menuinfobrowser.h"
 #include "menulayoutdesigner.h"
 #include "menuplannerpanel.h"
 #include "menutitle.h"
@@ -292,6 +293,9 @@ void Tfrm_menu::buildDesktop()
                        "<div style='color:#4a6a8f; font-size:15pt;'>Muhasebe Programları</div>"
                        "<div style='color:#7b8ea6; font-size:10pt;'>Ticari İşletme Yönetimi</div>"));
     desk->addWidget(Image2);
+    WebBrowser1 = new MenuInfoBrowser(Image1);
+    WebBrowser1->setMaximumHeight(180);
+    desk->addWidget(WebBrowser1);
     desk->addStretch(3);
     auto* quickPanel = new QWidget(Image1);
     quickPanel->setObjectName(QStringLiteral("GroupBox4"));
@@ -334,6 +338,12 @@ void Tfrm_menu::buildDesktop()
     DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
     connect(DvizGncellemeYap1, &QAction::triggered, this, &Tfrm_menu::Merkez_Bankasindan_kur_alma);
+    NORELSABilgilendirmeKapat1 = new QAction(QStringLiteral("NORELSA Bilgilendirme Kapat"), Image1);
+    NORELSABilgilendirmeKapat1->setObjectName(QStringLiteral("NORELSABilgilendirmeKapat1"));
+    connect(NORELSABilgilendirmeKapat1, &QAction::triggered, this, [this] {
+        if (WebBrowser1) WebBrowser1->closeBrowser();
+    });
+    Image1->addAction(NORELSABilgilendirmeKapat1);
     Image1->addAction(DvizGncellemeYap1);
     auto* contact = new QMenu(QStringLiteral("Hızlı İletişim"), Image1);
     ArkaPlanResimiYkle1 = contact->addAction(QStringLiteral("Arka Plan Resimi Yükle"));
@@ -638,6 +648,15 @@ void Tfrm_menu::FormShow()
     readDayRates();
     if (m_params.value(8) == QLatin1String("E")) Merkez_Bankasindan_kur_alma();
     if (!shortMenu) pnl_masaustu->hedefhesabi();
+    // The information page, unless the menu's parameter 15 or the short menu
+    // does without it (then, as without a page to show, the browser goes).
+    if (WebBrowser1) {
+        const QString page = MenuInfoBrowser::configuredAddress(ctx.programyolu);
+        if (!shortMenu && m_params.value(15) != QLatin1String("H") && !page.isEmpty())
+            WebBrowser1->load(QUrl(page));
+        else
+            WebBrowser1->closeBrowser();
+    }
     if (ctx.dil != QStringLiteral("Türkçe") && m_params.value(34) == QLatin1String("E")) ingilizcedilyamasi();
     updateStatusBar();
     updateTitle();

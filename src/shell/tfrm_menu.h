@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ namespace nor::shell {
 class MenuDesigner;
 class MenuAnalysisPanel;
 class MenuDesktopPanels;
+class MenuInfoBrowser;
 class MenuPlannerPanel;
 class ModuleOpener;
 struct MenuCommand;
@@ -129,6 +131,9 @@ public:
     QLabel* Image2;                  ///< the logo
     QFrame* Image1;                  ///< the desktop
     QTimer* Timer1;
+    /// The information browser on the desktop; null once it was closed.
+    QPointer<MenuInfoBrowser> WebBrowser1;
+    QAction* NORELSABilgilendirmeKapat1;         ///< the desktop's pop-up "NORELSA Bilgilendirme Kapat"
     MenuDesktopPanels* pnl_masaustu;             ///< sales totals, quick search, online monitor
     MenuAnalysisPanel* AdvSmoothExpanderPanel7;  ///< the folding analysis panel
     MenuPlannerPanel* AdvSmoothExpanderPanel1;   ///< the folding planner panel

@@ -4,12 +4,14 @@
 // commands.
 
 #include "backupscript.h"
+#include "connectionsettings.h"
 #include "database.h"
 #include "dataset.h"
 #include "httplistener.h"
 #include "loginservice.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
+#include "menuinfobrowser.h"
 #include "menuupgrade.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -28,7 +30,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QSettings>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -178,6 +183,8 @@ QString expectedTitle(const QString& company, const QString& title)
 class TestMenu : public QObject {
     Q_OBJECT
 private slots:
+    void infoBrowser_showsThePageUntilClosed_data();
+    void infoBrowser_showsThePageUntilClosed();
     void rightsGate_data();
     void rightsGate();
     void documentOpeners_data();
@@ -482,6 +489,61 @@ void TestMenu::unregisteredWindowsStayVisibleButDisabled()
     menu.menuAction(QStringLiteral("Kasa"))->trigger();
     QCOMPARE(windows.classes(), (QStringList{QStringLiteral("Tfrm_kasa"), QStringLiteral("Tfrm_kasa")}));
     QVERIFY(shown.shown.isEmpty());
+}
+
+void TestMenu::infoBrowser_showsThePageUntilClosed_data()
+{
+    QTest::addColumn<bool>("pageSet");
+    QTest::addColumn<QString>("parameter15");
+    QTest::addColumn<QString>("closedBy");  ///< empty: closed at the menu's show
+    QTest::newRow("the page, closed from the pop-up") << true << QString() << QStringLiteral("pop-up");
+    QTest::newRow("the page, closed by its timer") << true << QStringLiteral("E") << QStringLiteral("timer");
+    QTest::newRow("parameter 15 does without it") << true << QStringLiteral("H") << QString();
+    QTest::newRow("no page set") << false << QString() << QString();
+}
+
+void TestMenu::infoBrowser_showsThePageUntilClosed()
+{
+    QFETCH(bool, pageSet);
+    QFETCH(QString, parameter15);
+    QFETCH(QString, closedBy);
+    TestDatabase t;
+    setParameters(t.db(), {{15, {parameter15, QString()}}});
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    QTemporaryDir folder;
+    session.ctx.programyolu = folder.path();
+    // A page is only asked for when it is to be shown.
+    std::unique_ptr<test::HttpListener> server;
+    if (!closedBy.isEmpty())
+        server = std::make_unique<test::HttpListener>(QByteArray("<html><body>Yeni Sürüm Çıktı</body></html>"));
+    if (pageSet) {
+        QSettings ini(ConnectionSettings::iniPath(folder.path()), QSettings::IniFormat);
+        ini.setValue(MenuInfoBrowser::kSettingsKey, server ? server->server() + QStringLiteral("/bilgi.html")
+                                                           : QStringLiteral("http://127.0.0.1:9/bilgi.html"));
+    }
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    QVERIFY(menu.WebBrowser1);
+    QVERIFY(menu.Image1->actions().contains(menu.NORELSABilgilendirmeKapat1));
+    menu.FormShow();
+    if (closedBy.isEmpty()) {
+        QTRY_VERIFY(menu.WebBrowser1.isNull());
+        return;
+    }
+    QTRY_VERIFY(menu.WebBrowser1->toPlainText().contains(QStringLiteral("Yeni Sürüm Çıktı")));
+    server->finish();
+    QCOMPARE(server->requestLine, QByteArray("GET /bilgi.html HTTP/1.1"));
+    QVERIFY(menu.WebBrowser1->Timer2->isActive());
+    QCOMPARE(menu.WebBrowser1->Timer2->interval(), MenuInfoBrowser::kCloseAfterMs);
+    if (closedBy == QLatin1String("pop-up")) {
+        menu.NORELSABilgilendirmeKapat1->trigger();
+    } else {
+        menu.WebBrowser1->Timer2->start(1);
+    }
+    QTRY_VERIFY(menu.WebBrowser1.isNull());
+    // Closing twice does nothing.
+    menu.NORELSABilgilendirmeKapat1->trigger();
 }
 
 void TestMenu::noParameterRows_missingMessageAndTitle()
