@@ -10,6 +10,7 @@
 #include "moneycardwindow.h"
 #include "moneycommands.h"
 #include "moneylinks.h"
+#include "moneylistprints.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
@@ -126,6 +127,7 @@ void Tfrm_banka::buildForm()
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
     commands = new MoneyCommands(*this, MoneyLists::Book::Bank);
+    prints = new MoneyListPrints(*this, MoneyLists::Book::Bank, *tools->filter);
     for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) toolRow()->addWidget(b);
     toolRow()->addWidget(commands->btn_bakiyeguncelle);
     toolRow()->addWidget(commands->cmb_hizlimenu);

@@ -15,6 +15,7 @@ class MoneyLinks;
 /// outflow of a bank account, by its means ("Nakit" posts to the account,
 /// "Kasaya" to a box picked before the save, "Banka" to another bank
 /// account of the company); the advice prints "bankadekontu1.frf".
+class MoneyListPrints;
 class MoneyListTools;
 
 class Tfrm_banka : public MoneyWindow {
@@ -66,6 +67,7 @@ public:
     MoneyLinks* links;
     /// The quick menu, print key, mail, SMS, balance, repair and voucher commands.
     MoneyCommands* commands;
+    MoneyListPrints* prints;  ///< the list prints of "İşlemler"
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

@@ -12,6 +12,7 @@
 #include "moneycardwindow.h"
 #include "moneycommands.h"
 #include "moneylinks.h"
+#include "moneylistprints.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
@@ -127,6 +128,7 @@ void Tfrm_kasa::buildForm()
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
     commands = new MoneyCommands(*this, MoneyLists::Book::Cash);
+    prints = new MoneyListPrints(*this, MoneyLists::Book::Cash, *tools->filter);
     for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) toolRow()->addWidget(b);
     toolRow()->addWidget(commands->cmb_hizlimenu);
     buildWarnings();

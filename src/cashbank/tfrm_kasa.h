@@ -14,6 +14,7 @@ namespace nor::cashbank {
 class MoneyCommands;
 class MoneyLinks;
 
+class MoneyListPrints;
 class MoneyListTools;
 
 /// @brief "Kasa": the company's cash movements. A row is an income or an
@@ -60,6 +61,7 @@ public:
     MoneyLinks* links;
     /// The quick menu, print key, mail, SMS, balance, repair and voucher commands.
     MoneyCommands* commands;
+    MoneyListPrints* prints;  ///< the list prints of "İşlemler"
     /// The account's due items beside the entry panel: a label of each kind
     /// (`accounts::AccountWarnings::Kind` order) shown while the account
     /// shown has such items due; a double-click on "Gizle" hides the box and

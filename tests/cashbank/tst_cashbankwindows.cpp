@@ -19,6 +19,7 @@
 #include "defaultaccounts.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
+#include "layoutprint.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -26,13 +27,17 @@
 #include "moneycardwindow.h"
 #include "moneylinks.h"
 #include "moneylistfilter.h"
+#include "moneylistprints.h"
 #include "moneylisttools.h"
 #include "moneyparameters.h"
 #include "moneyrules.h"
 #include "moneyvoucher.h"
 #include "pickerwindow.h"
 #include "query.h"
+#include "reportchooserwindow.h"
 #include "reportdocument.h"
+#include "reportoutputs.h"
+#include "reportselection.h"
 #include "requests/accountrequests.h"
 #include "rowbuilders.h"
 #include "schemarunner.h"
@@ -280,6 +285,8 @@ private slots:
     void creditCards_openFromTheAccountCard();
     void cashLinks_openTheirWindowsLockAndPick();
     void cashFilter_listsItsRowsWithTheirFigures();
+    void cashListPrints_listWithItsFiguresTodaysRowsAndTheChooser();
+    void bankReport_printsTheChosenLayoutWithTheCompanysName();
     void bankFilter_oneAccountThenEveryRow();
     void analysisDrillDowns_monthsOfALineAndTheRowOfAMovement();
     void captionsOfTheLoginLanguage();
@@ -1619,6 +1626,146 @@ void TestCashBankWindows::cashLinks_openTheirWindowsLockAndPick()
                  (QStringList{QStringLiteral("01|E"), QStringLiteral("02|-")}));
     };
     QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestCashBankWindows::cashListPrints_listWithItsFiguresTodaysRowsAndTheChooser()
+{
+    Fixture f;
+    insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 100.10, "TL", 2);
+    const qint64 sale = insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 7.5, "TL", 0);
+    const qint64 rent = insertCash(f.db(), kCompany, QStringLiteral("C2"), QStringLiteral("Gider"), 40, "TL", 0);
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        const auto command = [w](const char* name) {
+            auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+            return a && w->Islemler1->actions().contains(a) ? a : nullptr;
+        };
+        QStringList titles;
+        QString texts;
+        int printedRows = -1;
+        w->prints->outputs().preview = [&](shell::LayoutPrint& print) {
+            titles << print.report.title();
+            texts = printedTexts(*print.report.prepare()).join(QLatin1Char('\n'));
+            printedRows = print.rows->rowCount();
+        };
+        MoneyListFilter& filter = *w->tools->filter;
+
+        // "Kasa Listesi": the list shown, with the filter's figures and carried-forward labels.
+        QVERIFY(command("KasaListesi1"));
+        command("KasaListesi1")->trigger();
+        QCOMPARE(titles, QStringList{MoneyListPrints::kCashList});
+        QCOMPARE(printedRows, 3);
+        for (QLabel* figure :
+             {filter.lbl_toplamgelir, filter.lbl_toplamgider, filter.lbl_toplambakiye, filter.lbl_devirbakiye})
+            QVERIFY2(!figure->text().isEmpty() && texts.contains(figure->text()), qPrintable(figure->text()));
+
+        // "Günlük Kasa Raporu": the filter set to today, today's rows listed and printed.
+        filter.edt_tarih1->setText(QDate::currentDate().addDays(-30).toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(command("GunlukKasaRaporu1"));
+        command("GunlukKasaRaporu1")->trigger();
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(filter.edt_tarih1->text(), today);
+        QCOMPARE(filter.edt_tarih2->text(), today);
+        QCOMPARE(listedKeys(*w), (QList<qint64>{sale, rent}));
+        QCOMPARE(titles.last(), MoneyListPrints::kDailyCash);
+        QCOMPARE(printedRows, 2);
+
+        // "Raporlama": the chooser starts at the receipt's layout; the chosen layout is printed over the list.
+        QString preset;
+        QTimer::singleShot(0, [&] {
+            if (auto* chooser = qobject_cast<Tfrm_freeMainForm*>(QApplication::activeModalWidget())) {
+                preset = chooser->edt_konum->text();
+                chooser->reject();
+            }
+        });
+        QVERIFY(command("Raporlama1"));
+        command("Raporlama1")->trigger();
+        QCOMPARE(QDir::cleanPath(preset),
+                 QDir::cleanPath(QDir(f.session.ctx.programyolu).filePath(MoneyListPrints::kCashLayout)));
+        QCOMPARE(titles.size(), 2);  // nothing chosen, nothing printed
+        w->prints->outputs().chooseReport = [w, &f] {
+            w->prints->outputs().selection().setSecilenrapor(
+                QDir(f.session.ctx.programyolu).filePath(MoneyListPrints::kCashList));
+        };
+        QVERIFY(w->prints->Raporlama1Click());
+        QCOMPARE(titles.size(), 3);
+        QCOMPARE(printedRows, 2);
+        w->close();
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+
+    // Without the report right the chooser is refused; the list prints need no right.
+    test::grantRights(f.db(), QStringLiteral("kasa"), test::fullWith(Right::RAPOR, QStringLiteral("H")));
+    walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        int prints = 0;
+        w->prints->outputs().preview = [&prints](shell::LayoutPrint&) { ++prints; };
+        bool chooserShown = false;
+        w->prints->outputs().chooseReport = [&chooserShown] { chooserShown = true; };
+        f.messages.shown.clear();
+        QVERIFY(!w->prints->Raporlama1Click());
+        QVERIFY(!chooserShown);
+        QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
+        QVERIFY(w->prints->KasaListesi1Click());
+        QCOMPARE(prints, 1);
+        w->close();
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestCashBankWindows::bankReport_printsTheChosenLayoutWithTheCompanysName()
+{
+    Fixture f;
+    f.session.ctx.sirketunvani = QStringLiteral("Deneme Ticaret");
+    f.session.ctx.sirketadresi = QStringLiteral("Kızılay Ankara");
+    test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                    {{"SIRKETKODU", kCompany},
+                     {"BANKAKODU", "BA"},
+                     {"BANKAADI", "AKBANK"},
+                     {"CARIKOD", "C1"},
+                     {"ISLEMTURU", "Giriş"},
+                     {"TUTAR", 50.0},
+                     {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    const QString layout = QDir(f.session.ctx.programyolu).filePath(QStringLiteral("dekont1.frf"));
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_banka*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        QList<QPair<QString, QString>> printed;  // title, texts
+        w->prints->outputs().preview = [&printed](shell::LayoutPrint& print) {
+            printed.append({print.report.title(), printedTexts(*print.report.prepare()).join(QLatin1Char('\n'))});
+        };
+        w->prints->outputs().chooseReport = [w, layout] { w->prints->outputs().selection().setSecilenrapor(layout); };
+        // "Rapor" (Ctrl+Alt+P) shows the chosen layout as "Raporlama" does, then again named after
+        // its file and with the company's name and address.
+        auto* rapor = w->findChild<QAction*>(QStringLiteral("Rapor1"));
+        QVERIFY(rapor && w->Islemler1->actions().contains(rapor));
+        QCOMPARE(rapor->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+        rapor->trigger();
+        QCOMPARE(printed.size(), 2);
+        QVERIFY(!printed[0].second.contains(QStringLiteral("Firma Adı :")));
+        QCOMPARE(printed[1].first, layout);
+        QVERIFY2(printed[1].second.contains(QStringLiteral("Firma Adı :Deneme Ticaret  Adres :Kızılay Ankara")),
+                 qPrintable(printed[1].second));
+        // "Raporlama" alone shows it once.
+        printed.clear();
+        w->findChild<QAction*>(QStringLiteral("Raporlama1"))->trigger();
+        QCOMPARE(printed.size(), 1);
+        w->close();
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
 }
 
