@@ -431,7 +431,22 @@ bool ReportWindow::listOnly()
 bool ReportWindow::listele()
 {
     if (!listOnly()) return false;
+    showStatementWhenTicked(m_shown);
     return guarded([this] { showTotals(); });
+}
+
+const QString ReportWindow::kShowStatement = QStringLiteral("chk_sqlgoster");
+
+void ReportWindow::showStatementWhenTicked(const columns::ListStatement& rows)
+{
+    if (!criteriaValues().ticked(kShowStatement)) return;
+    // The statement as it is run: its text, then each bound value by name.
+    QStringList names = rows.params.keys();
+    names.sort();
+    QString text = rows.sql;
+    for (const QString& name : names)
+        text += QStringLiteral("\n:") + name + QStringLiteral(" = ") + rows.params.value(name).toString();
+    m_messages.information(text);
 }
 
 QString ReportWindow::amountText(double value) const
@@ -490,6 +505,7 @@ bool ReportWindow::IndexeGoreGrupRaporu1Click()
     if (!listOnly()) return false;
     const std::optional<columns::ListStatement> grouped = m_query->groupReport(column);
     if (!grouped) return false;
+    showStatementWhenTicked(*grouped);
     return m_outputs->printLayout(definition().groupLayout, *grouped);
 }
 

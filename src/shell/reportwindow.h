@@ -118,7 +118,13 @@ public:
     QMenu* mnu_yazdir;  ///< "Yazdır"
     QTabWidget* tabs;   ///< "Genel " (the list) first
 
+    /// The tick box "SQL Göster" of a definition that offers it.
+    static const QString kShowStatement;  ///< "chk_sqlgoster"
+
 protected:
+    /// When the definition's "SQL Göster" is ticked, shows a statement the
+    /// report runs, with the values it is run with.
+    void showStatementWhenTicked(const columns::ListStatement& rows);
     /// After each listing (and before its totals): what a report computes besides.
     virtual void afterListing() {}
     /// Opens the list over a statement and fetches it whole.

@@ -178,6 +178,7 @@ shell::ReportDefinition StockMovementReports::definition()
                 distinct(text("edt_SATISTEMSILCISI", "Satış Temsilcisi", "SATISTEMSILCISI"), "SATISTEMSILCISI"),
                 distinct(text("edt_stokturu", "Stok Türü", "STOKTURU"), "STOKTURU")});
     d.criteria += shell::criteria::of(CriterionKind::Option, "chk_devir", "İşlem Tarihinden Önceki Kaytları Birleştir");
+    d.criteria += shell::criteria::of(CriterionKind::Option, "chk_sqlgoster", "SQL Göster");
     const QString quantity = QStringLiteral("#,###.##");
     const QString amount = QStringLiteral("#,###.00");
     d.columns = {

@@ -286,7 +286,9 @@ bool Tfrm_stokhareketrapor::ozelRapor(const QString& column)
 bool Tfrm_stokhareketrapor::StokKoduVeAdinaGoreGrupRapor1Click()
 {
     if (!listOnly()) return false;
-    return printSummary(StockMovementReports::kCodeNameLayout, rules().codeNameSummary());
+    const columns::ListStatement rows = rules().codeNameSummary();
+    showStatementWhenTicked(rows);
+    return printSummary(StockMovementReports::kCodeNameLayout, rows);
 }
 
 void Tfrm_stokhareketrapor::OzelRaporuExceleAktar1Click()

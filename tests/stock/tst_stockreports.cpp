@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "pickerwindow.h"
 #include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -27,12 +28,14 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_demirbas.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokhizligiris.h"
 #include "tfrm_stokrapor.h"
 #include "transaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -40,9 +43,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -182,8 +187,10 @@ private slots:
     void movementCheck_data();
     void movementCheck();
     void fixedAssets();
+    void fixedAssets_pickersFillTheBoxes();
     void movementReportWindow();
     void movementCarryOverAndPrints();
+    void movementReport_showsItsStatementWhenAsked();
     void movementAnalyses();
 
 private:
@@ -469,6 +476,84 @@ void TestStockReports::fixedAssets()
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(giristutari) from demirbas")).toDouble(), 1550.5);
 }
 
+void TestStockReports::fixedAssets_pickersFillTheBoxes()
+{
+    Fixture f;
+    f.openers();
+    f.card({"A1", "ACME", 10, 4, 5});
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_demirbas*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        w->FormShow();
+        const auto text = [w](const char* column) { return w->fields().text(QString::fromLatin1(column)); };
+        // "Ürün Arama" on the empty register starts a new asset from the picked card.
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QVERIFY(picker->list().locate(QStringLiteral("STOKNO"), QStringLiteral("A1")));
+            picker->OKBtnClick();
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn12")), Qt::LeftButton);
+        QVERIFY(w->isNewRecord());
+        QCOMPARE(text("DEMIRBASNO"), QStringLiteral("A1"));
+        QCOMPARE(text("DEMIRBASTURU"), QStringLiteral("ACME"));
+        QVERIFY(!text("DEMIRBASADI").isEmpty());
+        QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from demirbas")).toInt(),
+                 0);  // not stored by the picker
+        w->fields().setText(QStringLiteral("BULUNDUGUYER"), QStringLiteral("DEPO"));
+        QVERIFY(w->btn_kaydetClick());
+        w->btn_yeniClick();
+        w->fields().setText(QStringLiteral("DEMIRBASADI"), QStringLiteral("Masa"));
+        w->fields().setText(QStringLiteral("BULUNDUGUYER"), QStringLiteral("OFİS"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+
+        // A double-click on the location box: the register's values, searched by the box's text;
+        // a cancelled picker changes nothing, a chosen value opens the asset for change.
+        QString searched;
+        int listedValues = -1;
+        const auto answer = [&](bool choose) {
+            QTimer::singleShot(0, [&, choose] {
+                auto* picker = qobject_cast<shell::Tfrm_farkliolan*>(QApplication::activeModalWidget());
+                QVERIFY(picker);
+                QTimer::singleShot(0, [&, picker, choose] {
+                    searched = picker->edt_ara->text();
+                    listedValues = picker->t_ara().rowCount();
+                    choose ? picker->accept() : picker->reject();
+                });
+            });
+        };
+        QWidget* location = w->fields().field(QStringLiteral("BULUNDUGUYER"));
+        answer(false);
+        QTest::mouseDClick(location, Qt::LeftButton);
+        QCOMPARE(searched, QStringLiteral("OFİS"));
+        QCOMPARE(listedValues, 1);
+        QVERIFY(w->isRecordLocked());
+        answer(true);
+        QTest::mouseDClick(location, Qt::LeftButton);
+        QCOMPARE(w->state(), Tfrm_demirbas::State::Open);
+        QCOMPARE(text("BULUNDUGUYER"), QStringLiteral("OFİS"));
+        w->btn_iptalClick();
+        // "Firma Arama" writes the picked account's title as where the asset was bought.
+        w->pickAccountTitle = [] { return std::optional<QString>(QStringLiteral("Mobilya A.Ş.")); };
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BTN_HASTABUL")), Qt::LeftButton);
+        QCOMPARE(text("ALINDIGIYER"), QStringLiteral("Mobilya A.Ş."));
+        QVERIFY(w->btn_kaydetClick());
+        w->close();
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Diğer/Demirbaş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(
+        Query::scalar(
+            f.db, f.tr, QStringLiteral("select count(*) from demirbas where alindigiyer = :a and bulunduguyer = :b"),
+            {{QStringLiteral("a"), QStringLiteral("Mobilya A.Ş.")}, {QStringLiteral("b"), QStringLiteral("OFİS")}})
+            .toInt(),
+        1);
+}
+
 void TestStockReports::movementReportWindow()
 {
     // The menu opens the movement report; its totals and differences follow
@@ -507,6 +592,43 @@ void TestStockReports::movementReportWindow()
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where cikismiktar is null"))
                  .toInt(),
              0);
+}
+
+void TestStockReports::movementReport_showsItsStatementWhenAsked()
+{
+    Fixture f;
+    f.openers();
+    f.movement("S1", 10, 0, QStringLiteral("F1"));
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        QCheckBox* tick = w->ticks.value(shell::ReportWindow::kShowStatement);
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("SQL Göster"));
+        // Not ticked: the list alone.
+        f.messages.shown.clear();
+        QVERIFY(w->listele());
+        QVERIFY(f.messages.shown.isEmpty());
+        // Ticked: "Listele" shows the list's statement with its values, and the group report its own.
+        tick->setChecked(true);
+        QVERIFY(w->listele());
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY2(f.messages.shown[0].startsWith(w->shownList().sql), qPrintable(f.messages.shown[0]));
+        QVERIFY(f.messages.shown[0].contains(QStringLiteral("select * from stokhareketi"), Qt::CaseInsensitive));
+        QVERIFY(f.messages.shown[0].contains(QStringLiteral(" = ") + kCompany));
+        QCOMPARE(listed(w->listDataset(), "EVRAKNO"), QStringList{"F1"});
+        f.messages.shown.clear();
+        w->outputs().preview = [](shell::LayoutPrint&) {};
+        QVERIFY(w->StokKoduVeAdinaGoreGrupRapor1Click());
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY2(f.messages.shown[0].contains(QStringLiteral("group by"), Qt::CaseInsensitive),
+                 qPrintable(f.messages.shown[0]));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 void TestStockReports::movementCarryOverAndPrints()
