@@ -10,6 +10,7 @@
 #include "requests/stockrequests.h"
 #include "stockmovementpicker.h"
 #include "tfrm_caribazlisartlar.h"
+#include "tfrm_demirbas.h"
 #include "tfrm_rehberrapor.h"
 #include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokkodu_arama.h"
@@ -54,6 +55,20 @@ void linkAccountAndStockWindows(ModuleOpener& opener)
             const std::optional<accounts::AccountPick> card = accounts::pickAccount(session, messages, prices);
             if (!card) return std::nullopt;
             return stock::PickedCode{card->carikod, card->firmaAdi};
+        };
+    });
+    // "Firma Arama" of the fixed assets: where an asset was bought.
+    opener.extendWindow(QStringLiteral("Tfrm_demirbas"), [](QDialog& window, const ModuleRequest& r) {
+        auto* assets = qobject_cast<stock::Tfrm_demirbas*>(&window);
+        if (!assets) return;
+        Session& session = r.session;
+        Messages& messages = r.messages;
+        assets->pickAccountTitle = [assets, &session, &messages]() -> std::optional<QString> {
+            accounts::AccountPickRequest request;
+            request.caption = QStringLiteral("FİRMA ARAMA");
+            const std::optional<accounts::AccountPick> card = accounts::pickAccount(session, messages, assets, request);
+            if (!card) return std::nullopt;
+            return card->firmaAdi;
         };
     });
     // The movement report picks accounts and offers the provinces and

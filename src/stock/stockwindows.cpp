@@ -101,7 +101,20 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         QStringLiteral("stok rapor"));
     opener.registerWindow(
         QStringLiteral("Tfrm_demirbas"),
-        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_demirbas(r.session, r.messages, r.parent); },
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* assets = new Tfrm_demirbas(r.session, r.messages, r.parent);
+            shell::Session& session = r.session;
+            Messages& messages = r.messages;
+            assets->pickStock = [assets, &session, &messages]() -> std::optional<FixedAssetStock> {
+                Tfrm_stokadi_arama picker(session, messages, assets);
+                if (!picker.pick()) return std::nullopt;
+                const Dataset& card = picker.t_stok();
+                return FixedAssetStock{card.asString(QStringLiteral("STOKNO")),
+                                       card.asString(QStringLiteral("MALZEMEADI")),
+                                       card.asString(QStringLiteral("MARKA")), card.asString(QStringLiteral("MODEL"))};
+            };
+            return assets;
+        },
         QStringLiteral("demirbas"));
     opener.registerWindow(
         QStringLiteral("Tfrm_stokhareketrapor"),

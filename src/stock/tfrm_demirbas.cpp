@@ -5,13 +5,20 @@
 #include "dataset.h"
 #include "exporttable.h"
 #include "reportoutputs.h"
+#include "tfrm_farkliolan.h"
 #include "transaction.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace nor::stock {
 
@@ -23,6 +30,10 @@ const QStringList kUnits = {QStringLiteral("Adet"), QStringLiteral("Top"), QStri
                             QStringLiteral("m"),    QStringLiteral("m2"),  QStringLiteral("m3"),
                             QStringLiteral("cm"),   QStringLiteral("mm"),  QStringLiteral("sefer"),
                             QStringLiteral("Mtül"), QStringLiteral("Boy")};
+
+/// The boxes a double-click offers the entered values of, by the register's column.
+const QStringList kDistinctBoxes = {QStringLiteral("DEMIRBASTURU"), QStringLiteral("DEMIRBASCINSI"),
+                                    QStringLiteral("BULUNDUGUYER"), QStringLiteral("SORUMLUSU")};
 
 }  // namespace
 
@@ -46,6 +57,33 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
     for (int i = 0; i < boxes.size(); ++i)
         fields().add(m_formLayout, i / 3, i % 3, boxes.at(i),
                      boxes.at(i) == QLatin1String("BIRIMI") ? kUnits : QStringList());
+    auto* pickers = new QHBoxLayout;
+    auto* BitBtn12 = new QPushButton(QStringLiteral("Ürün Arama"), this);
+    BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
+    auto* BTN_HASTABUL = new QPushButton(QStringLiteral("Firma Arama"), this);
+    BTN_HASTABUL->setObjectName(QStringLiteral("BTN_HASTABUL"));
+    for (QPushButton* b : {BitBtn12, BTN_HASTABUL}) {
+        b->setAutoDefault(false);
+        pickers->addWidget(b);
+    }
+    pickers->addStretch(1);
+    m_formLayout->addLayout(pickers, m_formLayout->rowCount(), 0, 1, -1);
+    connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
+    connect(BTN_HASTABUL, &QPushButton::clicked, this, [this] { BTN_HASTABULClick(); });
+    for (const QString& field : kDistinctBoxes) {
+        QWidget* box = fields().field(field);
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) box = edit;
+        box->setProperty("distinctColumn", field);
+        box->installEventFilter(this);
+    }
+    pickDistinctValue = [this](const QString& column, const QString& start) -> std::optional<QString> {
+        shell::Tfrm_farkliolan picker(m_session, this->messages(), this);
+        picker.inputs.tablo = QStringLiteral("demirbas");
+        picker.inputs.alan = column;
+        // Typed once the picker has listed every value, so that it narrows that list.
+        QTimer::singleShot(0, &picker, [&picker, start] { picker.edt_ara->setText(start); });
+        return picker.pick();
+    };
     cxGrid1->setMultiSelect(true);
     cxGrid1->setIncrementalSearch(true, QStringLiteral("DEMIRBASADI"));
     cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
@@ -69,6 +107,54 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
 }
 
 Tfrm_demirbas::~Tfrm_demirbas() = default;
+
+bool Tfrm_demirbas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const QString column = watched->property("distinctColumn").toString();
+        if (!column.isEmpty()) {
+            distinctValueClick(column);
+            return true;
+        }
+    }
+    return StockRecordWindow::eventFilter(watched, event);
+}
+
+bool Tfrm_demirbas::startEditing()
+{
+    if (!isRecordLocked()) return true;  // a new asset or a change is open already
+    return hasRecord() ? btn_degistirClick() : btn_yeniClick();
+}
+
+bool Tfrm_demirbas::BitBtn12Click()
+{
+    if (!pickStock) return false;
+    const std::optional<FixedAssetStock> stock = pickStock();
+    if (!stock || !startEditing()) return false;
+    fields().setText(QStringLiteral("DEMIRBASNO"), stock->stokno);
+    fields().setText(QStringLiteral("DEMIRBASADI"), stock->malzemeadi);
+    fields().setText(QStringLiteral("DEMIRBASTURU"), stock->marka);
+    fields().setText(QStringLiteral("DEMIRBASCINSI"), stock->model);
+    return true;
+}
+
+bool Tfrm_demirbas::BTN_HASTABULClick()
+{
+    if (!pickAccountTitle) return false;
+    const std::optional<QString> title = pickAccountTitle();
+    if (!title || !startEditing()) return false;
+    fields().setText(QStringLiteral("ALINDIGIYER"), *title);
+    return true;
+}
+
+bool Tfrm_demirbas::distinctValueClick(const QString& field)
+{
+    if (!pickDistinctValue || !kDistinctBoxes.contains(field)) return false;
+    const std::optional<QString> value = pickDistinctValue(field, fields().text(field));
+    if (!value || !startEditing()) return false;
+    fields().setText(field, *value);
+    return true;
+}
 
 bool Tfrm_demirbas::mayRun(Command)
 {

@@ -3,13 +3,23 @@
 #include "fixedassets.h"
 #include "stockrecordwindow.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace nor::shell {
 class ReportOutputs;
 }
 
 namespace nor::stock {
+
+/// The stock card "Ürün Arama" fills an asset from.
+struct FixedAssetStock {
+    QString stokno;
+    QString malzemeadi;
+    QString marka;
+    QString model;
+};
 
 /// @brief "Demirbaş Modülü": the fixed-asset register shared by every
 /// company, its entry boxes, the re-listing of the chosen rows, the
@@ -37,7 +47,27 @@ public:
     /// "Yazdır": the register as shown, printed.
     bool Yazdir1Click();
 
+    /// "Ürün Arama": the asset's number, name, type and kind from a stock
+    /// card; false when cancelled. The picked values are not stored until
+    /// "Kaydet".
+    bool BitBtn12Click();
+    /// "Firma Arama": where the asset was bought, from an account's title.
+    bool BTN_HASTABULClick();
+    /// The values already entered in the register's column of a box
+    /// (type, kind, location, responsible), starting from the box's text.
+    bool distinctValueClick(const QString& field);
+
+    /// The stock picker by name; set by the window's registration.
+    std::function<std::optional<FixedAssetStock>()> pickStock;
+    /// The account picker's title ("FİRMA ARAMA"); set by the program, the
+    /// accounts being another module's.
+    std::function<std::optional<QString>()> pickAccountTitle;
+    /// The distinct-value picker over a column, its search box holding the
+    /// start text; the program's picker unless a test puts its own.
+    std::function<std::optional<QString>(const QString& column, const QString& start)> pickDistinctValue;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool mayRun(Command command) override;
     shell::RecordOutcome newRow(RecordValues& row) override;
     shell::RecordOutcome saveRow(const RecordValues& row, bool isNew) override;
@@ -46,6 +76,10 @@ protected:
     [[nodiscard]] std::optional<ListStatement> sortedList(const QString& field) const override;
 
 private:
+    /// Opens the register for the picked values: a change of the current
+    /// asset, a new one when there is none; false when refused.
+    bool startEditing();
+
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     std::optional<ListStatement> m_chosen;
 };

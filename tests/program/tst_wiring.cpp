@@ -41,6 +41,7 @@
 #include "tfrm_calllist.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_demirbas.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_eksikisler.h"
 #include "tfrm_fatura.h"
@@ -202,6 +203,9 @@ const QList<Door>& doors()
         door("stokhareketi_arama", &Tfrm_firma_girisi::stokhareketi_arama),
         door("pickAccount", &nor::stock::Tfrm_caribazlisartlar::pickAccount),
         door("pickStock", &nor::stock::Tfrm_caribazlisartlar::pickStock),
+        door("pickStock", &nor::stock::Tfrm_demirbas::pickStock),
+        door("pickAccountTitle", &nor::stock::Tfrm_demirbas::pickAccountTitle),
+        door("pickDistinctValue", &nor::stock::Tfrm_demirbas::pickDistinctValue),
         door("pickAccount", &Tfrm_cari_hareket::pickAccount),
         door("showAccountSummary", &Tfrm_cari_hareket::showAccountSummary, QStringLiteral("Tfrm_firmabilgisi")),
         door("openLedger", &Tfrm_rehberrapor::openLedger, QStringLiteral("Tfrm_cari_hareket")),
