@@ -1406,6 +1406,12 @@ void InvoiceWindowController::voucherAfterSave()
     }
 }
 
+bool InvoiceWindowController::opensLedgerAfterSave() const
+{
+    return m_settings.is(58, QStringLiteral("E")) && m_settings.is(88, QStringLiteral("E")) &&
+           !m_doc.header.MUHASEBEKODU.trimmed().isEmpty() && m_doc.header.KAYITNO != 0;
+}
+
 bool InvoiceWindowController::changeLine(int row, const std::function<void(InvoiceLine&)>& change, bool comparePrice)
 {
     if (!guardEntry() || !validRow(row)) return false;

@@ -307,6 +307,10 @@ public:
     bool replaceLineStock(int row, const std::function<void(InvoiceLine&)>& fill);
     /// Changes header amounts and recomputes the totals. Refused while locked.
     bool changeHeader(const std::function<void(InvoiceHeader&)>& change);
+    /// After a save: the ledger window follows with the invoice's ledger
+    /// lines ("58-Genel Muhasebe" and "88-G.Muhasebe Ekranı ac" both "E", and
+    /// the invoice has a ledger code).
+    [[nodiscard]] bool opensLedgerAfterSave() const;
     /// Lines built elsewhere (the spreadsheet import), each taking a new
     /// line's defaults under the columns it brings, then recomputed.
     bool addImportedLines(const QList<InvoiceLine>& lines);

@@ -392,6 +392,12 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     rateBoxes->addWidget(edt_iskontoorani);
     rateBoxes->addWidget(new MeasuredLabel(QStringLiteral("Kdv %"), page));
     rateBoxes->addWidget(edt_kdvorani);
+    edt_istenenkarorani = line("edt_istenenkarorani");
+    edt_istenenIskontoorani = line("edt_istenenIskontoorani");
+    auto* wantedRates = new QHBoxLayout;
+    wantedRates->addWidget(edt_istenenkarorani);
+    wantedRates->addWidget(new MeasuredLabel(QStringLiteral("İsk %"), page));
+    wantedRates->addWidget(edt_istenenIskontoorani);
     edt_vadetarihi = line("edt_vadetarihi");
     edt_vadetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_vadegun = line("edt_vadegun");
@@ -443,6 +449,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     followUps->addWidget(CheckBox14);
     addCaptionRow(third, QStringLiteral("Döviz / Kurlar"), rates);
     addCaptionRow(third, QStringLiteral("Genel Isk %"), rateBoxes);
+    addCaptionRow(third, QStringLiteral("İstenen Kar %"), wantedRates);
     addCaptionRow(third, QStringLiteral("Vade Tarihi"), due);
     addCaptionRow(third, QStringLiteral("Vergi Dairesi"), tax);
     addCaptionRow(third, QStringLiteral("Sevk Adresi"), edt_sevkadresi);
@@ -470,7 +477,8 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     connect(edt_irsaliyetarihi, &QLineEdit::editingFinished, this, [this] { edt_irsaliyetarihiEditingFinished(); });
     connect(DBComboBox3, &QComboBox::activated, this, [this] { DBComboBox3Exit(); });
     connect(edt_doviz, &QComboBox::activated, this, [this] { edt_dovizActivated(); });
-    for (QLineEdit* box : {edt_usdkuru, edt_eurokuru, edt_iskontoorani, edt_kdvorani, edt_vadetarihi, edt_vadegun})
+    for (QLineEdit* box : {edt_usdkuru, edt_eurokuru, edt_iskontoorani, edt_kdvorani, edt_istenenkarorani,
+                           edt_istenenIskontoorani, edt_vadetarihi, edt_vadegun})
         connect(box, &QLineEdit::editingFinished, this, [this, box] { headerNumberEditingFinished(box); });
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { CheckBox2Toggled(on); });
     connect(Chb_stokat, &QCheckBox::toggled, this, [this] { postingBoxesToggled(); });
@@ -664,6 +672,10 @@ std::optional<qint64> Tfrm_fatura::chooseStock(bool byName)
     how.openDocuments = m_openDocuments;
     how.serves = stock::DocumentKind::Invoice;
     how.searchColumn = m_ctl.parameter(43).trimmed();
+    // "44-Stok Aramada İçindeki Kelim" ticks the name picker's inside-word search;
+    // "12-faturahareket fiyat formati" shows its prices as the lines show them.
+    if (m_ctl.parameter(44) == QLatin1String("E")) how.insideWords = true;
+    how.priceFormat = m_ctl.parameter(12).isEmpty() ? QStringLiteral("#,##0.00") : m_ctl.parameter(12);
     return stock::pickDocumentStock(m_session, messages(), this, how);
 }
 
@@ -783,6 +795,8 @@ bool Tfrm_fatura::btn_yeniClick()
     const bool ok = m_ctl.Yeni1Click(presetKind, presetAccount);
     refreshWarnings();
     refresh();
+    // "97-Yeni Fat. Stok Arama Ac": the new invoice goes on to the stock search by name.
+    if (ok && m_ctl.parameter(97) == QLatin1String("E")) MalzemeAdArama1Click();
     return ok;
 }
 
@@ -1018,6 +1032,10 @@ void Tfrm_fatura::headerNumberEditingFinished(QLineEdit* box)
         m_ctl.setHeaderVatRate(typed.isEmpty() ? std::nullopt : std::optional<double>(value));
     else if (box == edt_vadegun)
         m_ctl.setDueDays(value);
+    else if (box == edt_istenenkarorani)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.ISTENENKARORANI = value; });
+    else if (box == edt_istenenIskontoorani)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.ISTENENISKONTOORANI = value; });
     else if (m_payments) {
         const PaymentPage& p = *m_payments;
         if (box == p.edt_nakittutar)
@@ -1171,6 +1189,10 @@ void Tfrm_fatura::refresh()
                                   : QString());
     edt_kdvorani->setText(any && h.KDVORANI ? displayformat::formatNumber(*h.KDVORANI, QStringLiteral("#,##0.##"))
                                             : QString());
+    edt_istenenkarorani->setText(any ? displayformat::formatNumber(h.ISTENENKARORANI, QStringLiteral("#,##0.##"))
+                                     : QString());
+    edt_istenenIskontoorani->setText(
+        any ? displayformat::formatNumber(h.ISTENENISKONTOORANI, QStringLiteral("#,##0.##")) : QString());
     edt_vadetarihi->setText(shownDate(h.VADETARIHI));
     edt_vadegun->setText(any && h.VADETARIHI.isValid() && h.FATURATARIHI.isValid()
                              ? QString::number(h.FATURATARIHI.date().daysTo(h.VADETARIHI.date()))

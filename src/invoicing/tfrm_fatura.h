@@ -424,6 +424,8 @@ public:
     QLineEdit* edt_eurokuru;
     QLineEdit* edt_iskontoorani;  ///< "Genel Isk %"
     QLineEdit* edt_kdvorani;
+    QLineEdit* edt_istenenkarorani;      ///< `ISTENENKARORANI`, the requested profit rate
+    QLineEdit* edt_istenenIskontoorani;  ///< `ISTENENISKONTOORANI`, the requested discount rate
     QLineEdit* edt_vadetarihi;
     QCheckBox* CheckBox2;  ///< "Vade Tarihini Manuel Doldur"
     QLineEdit* edt_vadegun;

@@ -1095,6 +1095,8 @@ void Tfrm_fatura::afterSave(bool change)
     // window shown as saved, the site posting, the instalment sale's
     // return, the prints of "Kaydet".
     refresh();
+    // "88-G.Muhasebe Ekranı ac": the saved invoice's ledger lines.
+    if (m_ctl.opensLedgerAfterSave()) GenelMuhasebeBilgileri1Click();
     // "72-santiye eklentisi": the site posting of the saved invoice.
     if (InvoiceSitePosting::enabled(m_ctl.settings()) && m_links.sitePosting) m_links.sitePosting(m_ctl.header());
     // The instalment sale takes the saved invoice's total, number and date; its invoice is made.

@@ -24,6 +24,12 @@ std::optional<qint64> pickDocumentStock(shell::Session& session, Messages& messa
     picker->openDocuments = how.openDocuments;
     if (how.serves) picker->stokaktarimhedefi = documentKey(*how.serves);
     if (!how.searchColumn.isEmpty()) picker->cbx_aranacak->setCurrentText(how.searchColumn);
+    if (!how.priceFormat.isEmpty()) {
+        const int levels = how.byName ? 5 : 1;
+        for (int n = 1; n <= levels; ++n)
+            for (const char* price : {"SATISFIYATI%1", "ALISFIYATI%1"})
+                picker->t_stok().setDisplayFormat(QString::fromLatin1(price).arg(n), how.priceFormat);
+    }
     const std::optional<shell::PickedRow> row = picker->pick();
     if (!row) return std::nullopt;
     return row->key.toLongLong();

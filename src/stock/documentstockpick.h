@@ -27,6 +27,9 @@ struct DocumentStockPick {
     std::optional<DocumentKind> serves;
     QString searchColumn;             ///< the column the search starts in; empty: the picker's own
     std::optional<bool> insideWords;  ///< the name picker's "İçindeki Kelimeyi Ara"; none: as it opens
+    /// The display format of the picker's prices (the name picker's ten,
+    /// the code picker's first sale and purchase price); empty: the list's own.
+    QString priceFormat;
 };
 
 /// @brief The stock pickers as every document window opens them (the

@@ -31,6 +31,7 @@
 #include "reportdocument.h"
 #include "reportexporter.h"
 #include "reportlayout.h"
+#include "requests/ledgerrequests.h"
 #include "rowbuilders.h"
 #include "sheetreader.h"
 #include "stockquantities.h"
@@ -365,6 +366,8 @@ private slots:
     void mailAndSmsHandOver();
     void linesExportAndCurrencyTotalsOfTheShownInvoice();
     void voucherFollowsTheSaveWhenTheLedgerLinkIsOn();
+    void ledgerWindowFollowsTheSaveUnderItsParameter_data();
+    void ledgerWindowFollowsTheSaveUnderItsParameter();
     void refusedVoucherLeavesTheInvoiceSavedOnce();
     void spreadsheetLinesJoinAnOpenInvoiceOnly();
     void commandsOfUnbuiltWindowsStayDisabled();
@@ -1384,6 +1387,36 @@ void TestInvoiceCommands::voucherFollowsTheSaveWhenTheLedgerLinkIsOn()
     QCOMPARE(s.ctl().header().GMFISNO, firstNumber);
     QVERIFY(!s.w.CheckBox12->isChecked());
     QVERIFY(!s.ctl().newVoucherNumber());
+}
+
+void TestInvoiceCommands::ledgerWindowFollowsTheSaveUnderItsParameter_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("ledger link alone") << QStringList{QStringLiteral("58=E")} << false;
+    QTest::newRow("ledger link and its window") << QStringList{QStringLiteral("58=E"), QStringLiteral("88=E")} << true;
+    QTest::newRow("the window without the link") << QStringList{QStringLiteral("88=E")} << false;
+}
+
+void TestInvoiceCommands::ledgerWindowFollowsTheSaveUnderItsParameter()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(bool, opens);
+    Books b;
+    for (const auto& [code, name] : {std::pair{"120", "ALICILAR"}, {"600", "SATIŞLAR"}, {"391", "KDV"}})
+        b.exec(QStringLiteral("insert into hesapplani (kayitno, sirketkodu, muhasebekodu, hesapadi) values "
+                              "(gen_id(AUTOINCHESAPPLANI, 1), '01', :c, :a)"),
+               {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("a"), QString::fromUtf8(name)}});
+    Screen s(b, changes);
+    s.messages.answers = {true, true};  // the summary, the voucher
+    QVERIFY(s.saved({QStringLiteral("S1")}) > 0);
+    QStringList statements;
+    for (const shell::WindowRequest& r : s.opened)
+        if (r.windowClass() == QLatin1String("Tfrm_gmuhasebe2"))
+            statements << r.as<ledger::StatementRequest>()->yevmiyeno;
+    // The statement opens on the saved invoice's ledger voucher.
+    QCOMPARE(statements, opens ? QStringList{s.ctl().header().GMFISNO} : QStringList{});
+    if (opens) QVERIFY(!statements.first().isEmpty());
 }
 
 void TestInvoiceCommands::refusedVoucherLeavesTheInvoiceSavedOnce()

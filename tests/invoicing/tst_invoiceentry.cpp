@@ -52,6 +52,7 @@
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_kurara.h"
 #include "tfrm_santiye_kaydi.h"
+#include "tfrm_stokadi_arama.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -312,6 +313,8 @@ class TestInvoiceEntry : public QObject {
 private slots:
     void usdInvoiceTypedThroughTheWindowPostsHandComputedRows();
     void typedLinesLeaveTheHeaderAlone();
+    void requestedRates_fromTheAccountTypedAndSaved();
+    void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
     void withholdingFollowsTheLinesAsTheVatDoes();
     void profitOfAUsdInvoiceOfATlPricedStockIsInUsd();
     void escapeLeavesTheLineAsItWas();
@@ -584,6 +587,61 @@ void TestInvoiceEntry::typedLinesLeaveTheHeaderAlone()
         QCOMPARE(w.cxGrid1->currentRow(), 2);
         QCOMPARE(w.cxGrid1->currentColumn(), int(Tfrm_fatura::ColStokKodu));
         b.messages.answers = {false};  // "Fatura Bilgileri Kaydedilmemiş…": No
+    });
+}
+
+void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
+{
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set karorani = 15, iskontoorani = 5 where carikod = 'C1'"));
+    b.tr.commitRetaining();
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        // The account's rates are the invoice's requested ones.
+        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("15"));
+        QCOMPARE(w.edt_istenenIskontoorani->text(), QStringLiteral("5"));
+        // A text that is no number is refused at its box; a number is taken.
+        b.messages.shown.clear();
+        fill(w.edt_istenenkarorani, QStringLiteral("on"));
+        QCOMPARE(b.messages.shown, QStringList{displayformat::kInvalidNumber});
+        QCOMPARE(w.controller().header().ISTENENKARORANI, 15.0);
+        fill(w.edt_istenenkarorani, QStringLiteral("12,5"));
+        fill(w.edt_istenenIskontoorani, QStringLiteral("7"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n1\n10\n"));
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("12,5"));
+    });
+    QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where istenenkarorani = 12.5 and "
+                                    "istenenIskontoorani = 7"),
+                     {}),
+             qint64(1));
+}
+
+void TestInvoiceEntry::newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat()
+{
+    Books b({QStringLiteral("97=E"), QStringLiteral("44=E"), QStringLiteral("12=#,##0.000")});
+    Road road(b);
+    // Each stock picker shown: whether it searches inside words, and its price format.
+    QStringList pickers;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&pickers] {
+        auto* names = qobject_cast<stock::Tfrm_stokadi_arama*>(QApplication::activeModalWidget());
+        if (!names) return;
+        Dataset& cards = names->t_stok();
+        pickers << QStringLiteral("%1|%2|%3")
+                       .arg(names->CheckBox1->isChecked() ? QStringLiteral("içinde") : QStringLiteral("başta"),
+                            cards.displayFormat(cards.fieldIndex(QStringLiteral("SATISFIYATI1"))),
+                            cards.displayFormat(cards.fieldIndex(QStringLiteral("ALISFIYATI5"))));
+        names->reject();
+    });
+    watch.start();
+    road.run([&](Tfrm_fatura& w) {
+        // The window opens on a new invoice of the empty company, or one is started.
+        if (!w.controller().isOpenForEntry()) QVERIFY(w.btn_yeniClick());
+        QTRY_COMPARE(pickers, QStringList{QStringLiteral("içinde|#,##0.000|#,##0.000")});
     });
 }
 
@@ -1524,7 +1582,9 @@ void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
             {"edt_usdkuru", "edt_eurokuru"},
             {"edt_eurokuru", "edt_iskontoorani"},
             {"edt_iskontoorani", "edt_kdvorani"},
-            {"edt_kdvorani", "edt_vadetarihi"},
+            {"edt_kdvorani", "edt_istenenkarorani"},
+            {"edt_istenenkarorani", "edt_istenenIskontoorani"},
+            {"edt_istenenIskontoorani", "edt_vadetarihi"},
             {"edt_vadetarihi", "DBComboBox2"},
             {"edt_vadegun", "CheckBox2"},
             {"edt_vdairesi", "edt_vno"},
