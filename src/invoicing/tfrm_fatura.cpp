@@ -1246,6 +1246,8 @@ void Tfrm_fatura::applyDisplayParameters()
     // "94-Özelkod3=H ise Tutar değişmez": the price stays as the card gives it.
     const QString p16 = m_ctl.parameter(16);
     if (p16 == QLatin1String("1") && presetKind.isEmpty()) setWindowState(windowState() | Qt::WindowMaximized);
+    // "101-F.Hareket İçinde Arama": typed letters find a line in the current column.
+    cxGrid1->setIncrementalSearch(m_ctl.parameter(101) == QLatin1String("E"));
     for (int c = 0; c < ColumnCount; ++c) cxGrid1->setColumnHidden(c, false);
     const std::pair<int, Column> hidden[] = {{15, ColIskonto2},    {17, ColIskonto1},  {18, ColKdv},
                                              {19, ColBirimFiyati}, {20, ColDovizKuru}, {21, ColParaBirimi},

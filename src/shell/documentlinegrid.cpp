@@ -128,6 +128,11 @@ void DocumentLineGrid::enterFrom(int row, int column)
         editItem(cell);
 }
 
+void DocumentLineGrid::keyboardSearch(const QString& search)
+{
+    if (m_incrementalSearch) QTableWidget::keyboardSearch(search);
+}
+
 void DocumentLineGrid::keyPressEvent(QKeyEvent* event)
 {
     if (plainKey(event) && isEnter(event)) {

@@ -53,12 +53,19 @@ public:
     /// Ends the entry of a cell and goes on to the next one, opening it when it may be typed into.
     void enterFrom(int row, int column);
 
+    /// Typed letters outside an open cell jump to the next row of the current
+    /// column that starts with them; off unless the window turns it on.
+    void setIncrementalSearch(bool on) { m_incrementalSearch = on; }
+    [[nodiscard]] bool incrementalSearch() const { return m_incrementalSearch; }
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     [[nodiscard]] bool typable(int row, int column) const;
     EntryColumns m_entry;
+    bool m_incrementalSearch = false;
 };
 
 }  // namespace nor::shell

@@ -315,6 +315,8 @@ private slots:
     void typedLinesLeaveTheHeaderAlone();
     void requestedRates_fromTheAccountTypedAndSaved();
     void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
+    void lineGridSearchesTypedLettersUnderItsParameter_data();
+    void lineGridSearchesTypedLettersUnderItsParameter();
     void withholdingFollowsTheLinesAsTheVatDoes();
     void profitOfAUsdInvoiceOfATlPricedStockIsInUsd();
     void escapeLeavesTheLineAsItWas();
@@ -642,6 +644,32 @@ void TestInvoiceEntry::newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceF
         // The window opens on a new invoice of the empty company, or one is started.
         if (!w.controller().isOpenForEntry()) QVERIFY(w.btn_yeniClick());
         QTRY_COMPARE(pickers, QStringList{QStringLiteral("içinde|#,##0.000|#,##0.000")});
+    });
+}
+
+void TestInvoiceEntry::lineGridSearchesTypedLettersUnderItsParameter_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<int>("rowAfterTyping");
+    QTest::newRow("101 E: the line found") << QStringList{QStringLiteral("101=E")} << 1;
+    QTest::newRow("default: typing moves nothing") << QStringList{} << 0;
+}
+
+void TestInvoiceEntry::lineGridSearchesTypedLettersUnderItsParameter()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(int, rowAfterTyping);
+    Books b(changes);
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n1\n10\nSTK2\n1\n10\n"));
+        QVERIFY(w.btn_kaydetClick());
+        QVERIFY(!w.controller().isOpenForEntry());
+        focusLines(w, 0, Tfrm_fatura::ColStokKodu);
+        QTest::keyClicks(w.cxGrid1, QStringLiteral("STK2"));
+        QCOMPARE(w.cxGrid1->currentRow(), rowAfterTyping);
     });
 }
 
