@@ -1,5 +1,6 @@
 #include "documentstockpick.h"
 
+#include "dataset.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 
