@@ -18,6 +18,7 @@
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowparameters.h"
+#include "linecolumnswitches.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "recordframe.h"
@@ -1235,6 +1236,30 @@ void Tfrm_fatura::refresh()
     m_refreshing = false;
 }
 
+const shell::LineColumnSwitches& Tfrm_fatura::lineColumnSwitches()
+{
+    using shell::ShownUnless;
+    // Parameters 15 to 24 hide columns on "0"; the special multipliers show
+    // where "74-Özel Carpanları Kullan" uses them, the special field under
+    // "52"; 79 to 82 name the multipliers and their total.
+    static const shell::LineColumnSwitches switches(
+        {{15, ShownUnless::Zero, {ColIskonto2}},
+         {17, ShownUnless::Zero, {ColIskonto1}},
+         {18, ShownUnless::Zero, {ColKdv}},
+         {19, ShownUnless::Zero, {ColBirimFiyati}},
+         {20, ShownUnless::Zero, {ColDovizKuru}},
+         {21, ShownUnless::Zero, {ColParaBirimi}},
+         {22,
+          ShownUnless::Zero,
+          {ColToplam, ColBurut, ColNet, ColKdvTutari, ColIskontoTutari1, ColIskontoTutari2, ColDovizli}},
+         {23, ShownUnless::Zero, {ColBirimCarpani, ColMiktar2, ColIkinciBirim}},
+         {24, ShownUnless::Zero, {ColMarka}},
+         {74, ShownUnless::NotE, {ColOzelCarpan1, ColOzelCarpan2, ColOzelCarpan3, ColOzelToplam}},
+         {52, ShownUnless::NotE, {ColOzelAlan}}},
+        {{79, ColOzelCarpan1}, {80, ColOzelCarpan2}, {81, ColOzelCarpan3}, {82, ColOzelToplam}});
+    return switches;
+}
+
 void Tfrm_fatura::applyDisplayParameters()
 {
     // "98-Para Birimi" names the home currency's total; "48-Vade Tarihi Göster "
@@ -1248,27 +1273,7 @@ void Tfrm_fatura::applyDisplayParameters()
     if (p16 == QLatin1String("1") && presetKind.isEmpty()) setWindowState(windowState() | Qt::WindowMaximized);
     // "101-F.Hareket İçinde Arama": typed letters find a line in the current column.
     cxGrid1->setIncrementalSearch(m_ctl.parameter(101) == QLatin1String("E"));
-    for (int c = 0; c < ColumnCount; ++c) cxGrid1->setColumnHidden(c, false);
-    const std::pair<int, Column> hidden[] = {{15, ColIskonto2},    {17, ColIskonto1},  {18, ColKdv},
-                                             {19, ColBirimFiyati}, {20, ColDovizKuru}, {21, ColParaBirimi},
-                                             {24, ColMarka}};
-    for (const auto& [position, column] : hidden)
-        if (m_ctl.parameter(position) == QLatin1String("0")) cxGrid1->setColumnHidden(column, true);
-    if (m_ctl.parameter(22) == QLatin1String("0"))
-        for (Column c : {ColToplam, ColBurut, ColNet, ColKdvTutari, ColIskontoTutari1, ColIskontoTutari2, ColDovizli})
-            cxGrid1->setColumnHidden(c, true);
-    if (m_ctl.parameter(23) == QLatin1String("0"))
-        for (Column c : {ColBirimCarpani, ColMiktar2, ColIkinciBirim}) cxGrid1->setColumnHidden(c, true);
-    // The special multipliers show where "74-Özel Carpanları Kullan" uses them.
-    const bool special = m_ctl.parameter(74) == QLatin1String("E");
-    for (Column c : {ColOzelCarpan1, ColOzelCarpan2, ColOzelCarpan3, ColOzelToplam})
-        cxGrid1->setColumnHidden(c, !special);
-    cxGrid1->setColumnHidden(ColOzelAlan, m_ctl.parameter(52) != QLatin1String("E"));
-    const std::pair<int, Column> captions[] = {
-        {79, ColOzelCarpan1}, {80, ColOzelCarpan2}, {81, ColOzelCarpan3}, {82, ColOzelToplam}};
-    for (const auto& [position, column] : captions)
-        if (!m_ctl.parameter(position).trimmed().isEmpty())
-            cxGrid1->horizontalHeaderItem(column)->setText(m_ctl.parameter(position));
+    lineColumnSwitches().apply(*cxGrid1, [this](int position) { return m_ctl.parameter(position); });
 }
 
 QTableView* Tfrm_fatura::layoutGrid() const

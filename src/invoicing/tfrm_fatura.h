@@ -46,6 +46,10 @@ class DataGrid;
 class Dataset;
 }  // namespace nor
 
+namespace nor::shell {
+class LineColumnSwitches;
+}  // namespace nor::shell
+
 namespace nor::invoicing {
 
 class InvoiceCopies;
@@ -581,6 +585,8 @@ private:
     /// The cell button over the current cell when its column has one, else hidden.
     void placeCellButton();
     void applyDisplayParameters();
+    /// The line columns the window parameters hide and name.
+    [[nodiscard]] static const shell::LineColumnSwitches& lineColumnSwitches();
     void takeCommands();
     /// The window's steps after the commit of "Kaydet" and of a change's
     /// save (`change`), once the controller's (SMS, voucher) have run: the
