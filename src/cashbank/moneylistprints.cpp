@@ -40,8 +40,7 @@ MoneyListPrints::MoneyListPrints(MoneyWindow& window, MoneyLists::Book book, Mon
         // The cash chooser starts at the receipt's layout of the program folder.
         m_outputs->chooseReport = [this] {
             shell::Session& session = m_window.session();
-            Tfrm_freeMainForm chooser(session.ctx.programyolu, m_outputs->selection(), m_window.messages(),
-                                      &m_window);
+            Tfrm_freeMainForm chooser(session.ctx.programyolu, m_outputs->selection(), m_window.messages(), &m_window);
             chooser.edt_konum->setText(QDir(session.ctx.programyolu).filePath(kCashLayout));
             chooser.exec();
         };
@@ -108,8 +107,8 @@ bool MoneyListPrints::Rapor1Click()
     const QString chosen = m_outputs->selection().secilenrapor();
     const shell::LoginContext& ctx = m_window.session().ctx;
     return print(chosen,
-                 {{QStringLiteral("Memo7"), QStringLiteral("Firma Adı :") + ctx.sirketunvani +
-                                                QStringLiteral("  Adres :") + ctx.sirketadresi}},
+                 {{QStringLiteral("Memo7"),
+                   QStringLiteral("Firma Adı :") + ctx.sirketunvani + QStringLiteral("  Adres :") + ctx.sirketadresi}},
                  chosen);
 }
 
