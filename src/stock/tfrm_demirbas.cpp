@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace nor::stock {
 
@@ -67,7 +68,10 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
         pickers->addWidget(b);
     }
     pickers->addStretch(1);
-    m_formLayout->addLayout(pickers, m_formLayout->rowCount(), 0, 1, -1);
+    // Beside the entry panel, not in it: the panel is disabled while locked,
+    // and a pick opens the register for change.
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    main->insertLayout(main->indexOf(panel) + 1, pickers);
     connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
     connect(BTN_HASTABUL, &QPushButton::clicked, this, [this] { BTN_HASTABULClick(); });
     for (const QString& field : kDistinctBoxes) {

@@ -511,8 +511,8 @@ void TestStockReports::fixedAssets_pickersFillTheBoxes()
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
 
-        // A double-click on the location box: the register's values, searched by the box's text;
-        // a cancelled picker changes nothing, a chosen value opens the asset for change.
+        // A double-click on the location box of the asset open for change: the register's values,
+        // searched by the box's text; a cancelled picker changes nothing, a chosen value fills the box.
         QString searched;
         int listedValues = -1;
         const auto answer = [&](bool choose) {
@@ -527,16 +527,19 @@ void TestStockReports::fixedAssets_pickersFillTheBoxes()
             });
         };
         QWidget* location = w->fields().field(QStringLiteral("BULUNDUGUYER"));
+        QVERIFY(w->btn_degistirClick());
         answer(false);
         QTest::mouseDClick(location, Qt::LeftButton);
         QCOMPARE(searched, QStringLiteral("OFİS"));
         QCOMPARE(listedValues, 1);
-        QVERIFY(w->isRecordLocked());
+        QCOMPARE(text("BULUNDUGUYER"), QStringLiteral("OFİS"));
+        w->fields().setText(QStringLiteral("BULUNDUGUYER"), QStringLiteral("DEP"));
         answer(true);
         QTest::mouseDClick(location, Qt::LeftButton);
-        QCOMPARE(w->state(), Tfrm_demirbas::State::Open);
-        QCOMPARE(text("BULUNDUGUYER"), QStringLiteral("OFİS"));
+        QCOMPARE(searched, QStringLiteral("DEP"));
+        QCOMPARE(text("BULUNDUGUYER"), QStringLiteral("DEPO"));
         w->btn_iptalClick();
+        QVERIFY(w->isRecordLocked());
         // "Firma Arama" writes the picked account's title as where the asset was bought.
         w->pickAccountTitle = [] { return std::optional<QString>(QStringLiteral("Mobilya A.Ş.")); };
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BTN_HASTABUL")), Qt::LeftButton);
