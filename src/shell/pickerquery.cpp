@@ -202,6 +202,13 @@ void PickerQuery::run(const Statement& statement)
     applyFormats();
 }
 
+void PickerQuery::setColumnFormat(const QString& field, const QString& format)
+{
+    for (PickerColumn& c : m_def.columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0) c.format = format;
+    m_list->setDisplayFormat(field, format);
+}
+
 void PickerQuery::applyFormats()
 {
     for (const PickerColumn& c : m_def.columns)

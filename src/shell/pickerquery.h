@@ -62,6 +62,8 @@ public:
 
     [[nodiscard]] const PickerDefinition& definition() const { return m_def; }
     [[nodiscard]] const LoginContext& context() const { return m_ctx; }
+    /// A column's display format from now on, in place of the definition's.
+    void setColumnFormat(const QString& field, const QString& format);
     /// The list; after the picker closes, positioned on the chosen row.
     [[nodiscard]] Dataset& list() { return *m_list; }
     [[nodiscard]] const Dataset& list() const { return *m_list; }

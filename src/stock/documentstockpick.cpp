@@ -1,6 +1,6 @@
 #include "documentstockpick.h"
 
-#include "dataset.h"
+#include "pickerquery.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 
@@ -29,7 +29,7 @@ std::optional<qint64> pickDocumentStock(shell::Session& session, Messages& messa
         const int levels = how.byName ? 5 : 1;
         for (int n = 1; n <= levels; ++n)
             for (const char* price : {"SATISFIYATI%1", "ALISFIYATI%1"})
-                picker->t_stok().setDisplayFormat(QString::fromLatin1(price).arg(n), how.priceFormat);
+                picker->query().setColumnFormat(QString::fromLatin1(price).arg(n), how.priceFormat);
     }
     const std::optional<shell::PickedRow> row = picker->pick();
     if (!row) return std::nullopt;
