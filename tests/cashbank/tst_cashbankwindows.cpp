@@ -1736,7 +1736,21 @@ void TestCashBankWindows::bankReport_printsTheChosenLayoutWithTheCompanysName()
                      {"ISLEMTURU", "Giriş"},
                      {"TUTAR", 50.0},
                      {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
-    const QString layout = QDir(f.session.ctx.programyolu).filePath(QStringLiteral("dekont1.frf"));
+    // A layout of the user's own: the company line on top, the bank rows under it.
+    QTemporaryDir folder;
+    const QString layout = folder.filePath(QStringLiteral("bankalar.frf"));
+    {
+        QFile file(layout);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "norelsa-rapor", "version": 1, "title": "BANKALAR",
+            "page": {"width": 210, "height": 297, "left": 10, "top": 10, "right": 10, "bottom": 10},
+            "font": {"family": "DejaVu Sans", "size": 9},
+            "bands": [
+              {"type": "reportTitle", "name": "ReportTitle1", "height": 8, "objects": [
+                {"type": "text", "name": "Memo7", "x": 0, "y": 0, "w": 190, "h": 6, "text": ""}]},
+              {"type": "masterData", "name": "MasterData1", "dataset": "frDBDataSet1", "height": 6, "objects": [
+                {"type": "text", "name": "Memo1", "x": 0, "y": 0, "w": 90, "h": 6, "text": "[BANKAADI]"}]}]})");
+    }
     Opener o(f.session, f.messages);
     bool walked = false;
     o.onMoney = [&](MoneyWindow& m) {
@@ -1754,7 +1768,8 @@ void TestCashBankWindows::bankReport_printsTheChosenLayoutWithTheCompanysName()
         QVERIFY(rapor && w->Islemler1->actions().contains(rapor));
         QCOMPARE(rapor->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
         rapor->trigger();
-        QCOMPARE(printed.size(), 2);
+        QVERIFY2(printed.size() == 2, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QVERIFY(printed[0].second.contains(QStringLiteral("AKBANK")));
         QVERIFY(!printed[0].second.contains(QStringLiteral("Firma Adı :")));
         QCOMPARE(printed[1].first, layout);
         QVERIFY2(printed[1].second.contains(QStringLiteral("Firma Adı :Deneme Ticaret  Adres :Kızılay Ankara")),
