@@ -316,6 +316,8 @@ private slots:
     void requestedRates_fromTheAccountTypedAndSaved();
     void newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceFormat();
     void lineGridSearchesTypedLettersUnderItsParameter_data();
+    void lineColumns_parameterRowsHideAndName_data();
+    void lineColumns_parameterRowsHideAndName();
     void lineGridSearchesTypedLettersUnderItsParameter();
     void withholdingFollowsTheLinesAsTheVatDoes();
     void profitOfAUsdInvoiceOfATlPricedStockIsInUsd();
@@ -644,6 +646,55 @@ void TestInvoiceEntry::newInvoiceOpensTheNamePickerWithTheWindowsSearchAndPriceF
         // The window opens on a new invoice of the empty company, or one is started.
         if (!w.controller().isOpenForEntry()) QVERIFY(w.btn_yeniClick());
         QTRY_COMPARE(pickers, QStringList{QStringLiteral("içinde|#,##0.000|#,##0.000")});
+    });
+}
+
+void TestInvoiceEntry::lineColumns_parameterRowsHideAndName_data()
+{
+    using W = Tfrm_fatura;
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QStringList>("captions");  ///< "column=caption"
+    const QList<int> special{W::ColOzelCarpan1, W::ColOzelCarpan2, W::ColOzelCarpan3, W::ColOzelToplam,
+                             W::ColOzelAlan};
+    QTest::newRow("defaults") << QStringList{} << special << QList<int>{W::ColIskonto2, W::ColToplam, W::ColMarka}
+                              << QStringList{};
+    QTest::newRow("15 hides the second discount")
+        << QStringList{QStringLiteral("15=0")} << QList<int>{W::ColIskonto2} << QList<int>{W::ColIskonto1}
+        << QStringList{};
+    QTest::newRow("22 hides the line amounts")
+        << QStringList{QStringLiteral("22=0")}
+        << QList<int>{W::ColToplam, W::ColBurut, W::ColNet, W::ColKdvTutari, W::ColIskontoTutari1,
+                      W::ColIskontoTutari2, W::ColDovizli}
+        << QList<int>{W::ColTutar} << QStringList{};
+    QTest::newRow("23 hides the second unit")
+        << QStringList{QStringLiteral("23=0")} << QList<int>{W::ColBirimCarpani, W::ColMiktar2, W::ColIkinciBirim}
+        << QList<int>{W::ColMiktar} << QStringList{};
+    QTest::newRow("74 shows the multipliers under the names of 79 and 82")
+        << QStringList{QStringLiteral("74=E"), QStringLiteral("79=En"), QStringLiteral("82=Alan m2")}
+        << QList<int>{W::ColOzelAlan} << QList<int>{W::ColOzelCarpan1, W::ColOzelCarpan3, W::ColOzelToplam}
+        << QStringList{QStringLiteral("%1=En").arg(W::ColOzelCarpan1),
+                       QStringLiteral("%1=Alan m2").arg(W::ColOzelToplam)};
+    QTest::newRow("52 shows the special field")
+        << QStringList{QStringLiteral("52=E")} << QList<int>{W::ColOzelCarpan1} << QList<int>{W::ColOzelAlan}
+        << QStringList{};
+}
+
+void TestInvoiceEntry::lineColumns_parameterRowsHideAndName()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QList<int>, hidden);
+    QFETCH(QList<int>, shown);
+    QFETCH(QStringList, captions);
+    Books b(changes);
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        for (int c : hidden) QVERIFY2(w.cxGrid1->isColumnHidden(c), qPrintable(QString::number(c)));
+        for (int c : shown) QVERIFY2(!w.cxGrid1->isColumnHidden(c), qPrintable(QString::number(c)));
+        for (const QString& caption : captions)
+            QCOMPARE(w.cxGrid1->horizontalHeaderItem(caption.section(QLatin1Char('='), 0, 0).toInt())->text(),
+                     caption.section(QLatin1Char('='), 1));
     });
 }
 
