@@ -656,17 +656,15 @@ void TestInvoiceEntry::lineColumns_parameterRowsHideAndName_data()
     QTest::addColumn<QList<int>>("hidden");
     QTest::addColumn<QList<int>>("shown");
     QTest::addColumn<QStringList>("captions");  ///< "column=caption"
-    const QList<int> special{W::ColOzelCarpan1, W::ColOzelCarpan2, W::ColOzelCarpan3, W::ColOzelToplam,
-                             W::ColOzelAlan};
+    const QList<int> special{W::ColOzelCarpan1, W::ColOzelCarpan2, W::ColOzelCarpan3, W::ColOzelToplam, W::ColOzelAlan};
     QTest::newRow("defaults") << QStringList{} << special << QList<int>{W::ColIskonto2, W::ColToplam, W::ColMarka}
                               << QStringList{};
-    QTest::newRow("15 hides the second discount")
-        << QStringList{QStringLiteral("15=0")} << QList<int>{W::ColIskonto2} << QList<int>{W::ColIskonto1}
-        << QStringList{};
+    QTest::newRow("15 hides the second discount") << QStringList{QStringLiteral("15=0")} << QList<int>{W::ColIskonto2}
+                                                  << QList<int>{W::ColIskonto1} << QStringList{};
     QTest::newRow("22 hides the line amounts")
         << QStringList{QStringLiteral("22=0")}
-        << QList<int>{W::ColToplam, W::ColBurut, W::ColNet, W::ColKdvTutari, W::ColIskontoTutari1,
-                      W::ColIskontoTutari2, W::ColDovizli}
+        << QList<int>{W::ColToplam,         W::ColBurut,          W::ColNet,    W::ColKdvTutari,
+                      W::ColIskontoTutari1, W::ColIskontoTutari2, W::ColDovizli}
         << QList<int>{W::ColTutar} << QStringList{};
     QTest::newRow("23 hides the second unit")
         << QStringList{QStringLiteral("23=0")} << QList<int>{W::ColBirimCarpani, W::ColMiktar2, W::ColIkinciBirim}
@@ -676,9 +674,8 @@ void TestInvoiceEntry::lineColumns_parameterRowsHideAndName_data()
         << QList<int>{W::ColOzelAlan} << QList<int>{W::ColOzelCarpan1, W::ColOzelCarpan3, W::ColOzelToplam}
         << QStringList{QStringLiteral("%1=En").arg(W::ColOzelCarpan1),
                        QStringLiteral("%1=Alan m2").arg(W::ColOzelToplam)};
-    QTest::newRow("52 shows the special field")
-        << QStringList{QStringLiteral("52=E")} << QList<int>{W::ColOzelCarpan1} << QList<int>{W::ColOzelAlan}
-        << QStringList{};
+    QTest::newRow("52 shows the special field") << QStringList{QStringLiteral("52=E")} << QList<int>{W::ColOzelCarpan1}
+                                                << QList<int>{W::ColOzelAlan} << QStringList{};
 }
 
 void TestInvoiceEntry::lineColumns_parameterRowsHideAndName()
