@@ -159,7 +159,8 @@ GridExport OrderTools::linesForExport(const QList<OrderLine>& lines, const QStri
                   QStringLiteral("BIRIM"),        QStringLiteral("TUTAR"),         QStringLiteral("PARABIRIMI"),
                   QStringLiteral("ISKONTOORANI"), QStringLiteral("KDVORANI"),      QStringLiteral("TOPLAMTUTAR"),
                   QStringLiteral("KALANMIKTAR"),  QStringLiteral("TESLIMMIKTARI"), QStringLiteral("SONUC")};
-    out.captions = captions.size() == out.fields.size() ? captions : out.fields;
+    // The grid's captions of these columns (it may show further ones after them).
+    out.captions = captions.size() >= out.fields.size() ? captions.mid(0, out.fields.size()) : out.fields;
     const QString amount = QStringLiteral("#,##0.00");
     out.formats = {QString(), QString(), amount, QString(), priceFormat.isEmpty() ? amount : priceFormat,
                    QString(), amount,    amount, amount,    amount,

@@ -8,6 +8,7 @@
 #include "documentwindowcommands.h"
 #include "doubleclickaction.h"
 #include "invoicelineentry.h"
+#include "linecolumnswitches.h"
 #include "messages.h"
 #include "orderfollowups.h"
 #include "ordersvocabulary.h"
@@ -197,6 +198,41 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
          QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"), QStringLiteral("TOPLAM TUTAR"),
          QStringLiteral("DEPO KODU"), QStringLiteral("SIPARISNO")},
         {ColStokKodu, ColMiktar, ColTutar}, info);
+    // The further columns, shown and named by the window parameters.
+    cxGrid1->setColumnCount(ColumnCount);
+    const std::pair<Column, const char*> further[] = {{ColBirimFiyati, "Birim Fiyatı"},
+                                                      {ColBurut, "Bürüt Tutar"},
+                                                      {ColIskontoTutari1, "İsk.Tutarı 1"},
+                                                      {ColIskontoTutari2, "İsk.Tutarı 2"},
+                                                      {ColNet, "Net Tutar"},
+                                                      {ColKdvTutari, "Kdv Tutarı"},
+                                                      {ColDovizli, "Dövizli Tutar"},
+                                                      {ColMarka, "Marka"},
+                                                      {ColGrupKodu, "Grup Kodu"},
+                                                      {ColUretici, "Üretici"},
+                                                      {ColBirimCarpani, "B.Carpanı"},
+                                                      {ColMiktar2, "Miktar 2"},
+                                                      {ColIkinciBirim, "2.Birim"},
+                                                      {ColOzelCarpan1, "Özel Carpan1"},
+                                                      {ColOzelCarpan2, "Özel Carpan2"},
+                                                      {ColOzelCarpan3, "Özel Carpan3"},
+                                                      {ColOzelToplam, "Özel Toplam"},
+                                                      {ColOzelAlan, "Özel Alan"},
+                                                      {ColVadeTarihi, "Vade Tarihi"},
+                                                      {ColAlisIskonto, "Alış İsk %"},
+                                                      {ColAlisBirimFiyati, "Alış Fiyatı"},
+                                                      {ColAlisDovizKuru, "Alış D.Kuru"},
+                                                      {ColAlisToplam, "Alış Toplam"},
+                                                      {ColAlisVadeGun, "Alış Vade Gün"},
+                                                      {ColAlimVadeTarihi, "Alım Vade T."},
+                                                      {ColVadeGunFarki, "Vade Gün Farkı"},
+                                                      {ColVadeliTutar, "Vadeli Tutar"},
+                                                      {ColSatisVadeGun, "Satış Vade Gün"},
+                                                      {ColKarTutari, "Kar Tutarı"},
+                                                      {ColKarOrani, "Kar %"},
+                                                      {ColMuhasebeKodu, "Muhasebe Kodu"}};
+    for (const auto& [column, caption] : further)
+        cxGrid1->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromUtf8(caption)));
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->setColumnWidth(ColStokAdi, 220);
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -551,13 +587,44 @@ std::optional<shell::NotesTarget> Tfrm_irsaliye::notesTarget()
     return shell::NotesTarget{h.KAYITNO, QStringLiteral("İrsaliye"), h.CARIKOD, h.CARIUNVAN};
 }
 
+const shell::LineColumnSwitches& Tfrm_irsaliye::lineColumnSwitches()
+{
+    using shell::ShownUnless;
+    // Rows 15 to 23 hide on "0", the purchase, profit, due-date, ledger,
+    // group and warehouse rows on "H"; the special multipliers show where row
+    // 64 uses them and the special field under row 38, each under the name
+    // its row gives.
+    static const shell::LineColumnSwitches switches(
+        {{15, ShownUnless::Zero, {ColIskonto2}},
+         {16, ShownUnless::Zero, {ColIskonto1}},
+         {17, ShownUnless::Zero, {ColKdv}},
+         {18, ShownUnless::Zero, {ColBirimFiyati}},
+         {19, ShownUnless::Zero, {ColDovizKuru}},
+         {20, ShownUnless::Zero, {ColParaBirimi}},
+         {21,
+          ShownUnless::Zero,
+          {ColToplam, ColBurut, ColNet, ColKdvTutari, ColIskontoTutari1, ColIskontoTutari2, ColDovizli}},
+         {22, ShownUnless::Zero, {ColBirimCarpani, ColMiktar2, ColIkinciBirim}},
+         {23, ShownUnless::Zero, {ColMarka}},
+         {32, ShownUnless::H, {ColKarTutari, ColKarOrani, ColAlisToplam}},
+         {34, ShownUnless::H, {ColVadeTarihi}},
+         {35, ShownUnless::H, {ColKarTutari, ColKarOrani, ColAlisToplam}},
+         {38, ShownUnless::H, {ColOzelAlan}},
+         {39,
+          ShownUnless::H,
+          {ColAlisIskonto, ColAlisBirimFiyati, ColAlisDovizKuru, ColAlisToplam, ColAlisVadeGun, ColAlimVadeTarihi,
+           ColVadeGunFarki, ColVadeliTutar, ColSatisVadeGun}},
+         {42, ShownUnless::H, {ColMuhasebeKodu}},
+         {44, ShownUnless::H, {ColGrupKodu, ColUretici}},
+         {53, ShownUnless::H, {ColDepoKodu}},
+         {64, ShownUnless::NotE, {ColOzelCarpan1, ColOzelCarpan2, ColOzelCarpan3, ColOzelToplam}}},
+        {{37, ColOzelAlan, 38}, {69, ColOzelCarpan1}, {70, ColOzelCarpan2}, {71, ColOzelCarpan3}, {72, ColOzelToplam}});
+    return switches;
+}
+
 void Tfrm_irsaliye::applyColumnSwitches()
 {
-    // Parameters 15 to 20 hide line columns on "0".
-    const std::pair<int, Column> switches[] = {
-        {15, ColIskonto2}, {16, ColIskonto1}, {17, ColKdv}, {19, ColDovizKuru}, {20, ColParaBirimi}};
-    for (const auto& [position, column] : switches)
-        cxGrid1->setColumnHidden(column, m_ctl.parameter(position) == QLatin1String("0"));
+    lineColumnSwitches().apply(*cxGrid1, [this](int position) { return m_ctl.parameter(position); });
 }
 
 int Tfrm_irsaliye::currentLine() const
@@ -730,7 +797,8 @@ void Tfrm_irsaliye::cxGrid1ItemChanged(QTableWidgetItem* item)
     if (m_refreshing || !item) return;
     const int row = item->row();
     const bool newRow = row >= m_ctl.note().lines.size();
-    const QList<int> numbers{ColMiktar, ColTutar, ColIskonto1, ColIskonto2, ColKdv, ColDovizKuru};
+    const QList<int> numbers{ColMiktar,    ColTutar,       ColIskonto1,    ColIskonto2,   ColKdv,
+                             ColDovizKuru, ColOzelCarpan1, ColOzelCarpan2, ColOzelCarpan3};
     std::optional<double> typed = 0.0;
     if (!newRow && numbers.contains(item->column())) {
         typed = shell::DocumentLineGrid::typedNumber(item, messages());
@@ -764,6 +832,15 @@ void Tfrm_irsaliye::cxGrid1ItemChanged(QTableWidgetItem* item)
             break;
         case ColDepoKodu:
             if (!newRow) m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.DEPOKODU = item->text().trimmed(); });
+            break;
+        case ColOzelCarpan1:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.OZELCARPAN1 = value; });
+            break;
+        case ColOzelCarpan2:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.OZELCARPAN2 = value; });
+            break;
+        case ColOzelCarpan3:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.OZELCARPAN3 = value; });
             break;
         case ColSiparisNo:
             if (!newRow) m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.SIPARISNO = item->text().trimmed(); });
@@ -882,6 +959,39 @@ void Tfrm_irsaliye::refresh()
         put(r, ColToplam, number(l.TOPLAMTUTAR), false);
         put(r, ColDepoKodu, l.DEPOKODU, open && stored);
         put(r, ColSiparisNo, l.SIPARISNO, open && stored);
+        put(r, ColBirimFiyati, number(l.BIRIMFIYATI, priceFormat), false);
+        put(r, ColBurut, number(l.BURUTTUTAR), false);
+        put(r, ColIskontoTutari1, number(l.ISKONTOTUTARI), false);
+        put(r, ColIskontoTutari2, number(l.ISKONTOTUTARI2), false);
+        put(r, ColNet, number(l.NETTUTAR), false);
+        put(r, ColKdvTutari, number(l.KDVTUTARI), false);
+        put(r, ColDovizli, number(l.DOVIZLITUTAR), false);
+        put(r, ColMarka, l.MARKA, false);
+        put(r, ColGrupKodu, l.GRUPKODU, false);
+        put(r, ColUretici, l.URETICI, false);
+        put(r, ColBirimCarpani, number(l.BIRIMCARPANI, QStringLiteral("#,##0.####")), false);
+        put(r, ColMiktar2, number(l.MIKTAR2), false);
+        put(r, ColIkinciBirim, l.IKINCIBIRIM, false);
+        // The special multipliers are typed where row 64 puts them into the line's arithmetic.
+        const bool multipliers = open && stored && m_ctl.parameter(64) == QLatin1String("E");
+        put(r, ColOzelCarpan1, number(l.OZELCARPAN1, QStringLiteral("#,##0.####")), multipliers);
+        put(r, ColOzelCarpan2, number(l.OZELCARPAN2, QStringLiteral("#,##0.####")), multipliers);
+        put(r, ColOzelCarpan3, number(l.OZELCARPAN3, QStringLiteral("#,##0.####")), multipliers);
+        put(r, ColOzelToplam, number(l.OZELTOPLAM, QStringLiteral("#,##0.####")), false);
+        put(r, ColOzelAlan, l.OZELALAN, false);
+        put(r, ColVadeTarihi, stored ? displayformat::formatDate(l.VADETARIHI) : QString(), false);
+        put(r, ColAlisIskonto, number(l.ALISISKONTOOARANI), false);
+        put(r, ColAlisBirimFiyati, number(l.ALISBIRIMFIYATI, priceFormat), false);
+        put(r, ColAlisDovizKuru, number(l.ALISDOVIZKURU, QStringLiteral("#,##0.0000")), false);
+        put(r, ColAlisToplam, number(l.ALISTOPLAMTUTARI), false);
+        put(r, ColAlisVadeGun, number(l.ALISVADEGUN, QStringLiteral("#,##0")), false);
+        put(r, ColAlimVadeTarihi, stored ? displayformat::formatDate(l.ALIMVADETARIHI) : QString(), false);
+        put(r, ColVadeGunFarki, number(l.VADEGUNFARKI, QStringLiteral("#,##0")), false);
+        put(r, ColVadeliTutar, number(l.VADELITUTAR), false);
+        put(r, ColSatisVadeGun, number(l.SATISVADEGUN, QStringLiteral("#,##0")), false);
+        put(r, ColKarTutari, number(l.KARTUTARI), false);
+        put(r, ColKarOrani, number(l.KARORANI), false);
+        put(r, ColMuhasebeKodu, l.MUHASEBEKODU, false);
         paintLine(r, l);
     }
     // "Secilenleri Getir" holds while the same note keeps the same lines.

@@ -26,6 +26,7 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace nor::shell {
+class LineColumnSwitches;
 class ReportOutputs;
 }  // namespace nor::shell
 
@@ -169,6 +170,38 @@ public:
         ColToplam,
         ColDepoKodu,
         ColSiparisNo,
+        // The columns the window parameters show and name.
+        ColBirimFiyati,
+        ColBurut,
+        ColIskontoTutari1,
+        ColIskontoTutari2,
+        ColNet,
+        ColKdvTutari,
+        ColDovizli,
+        ColMarka,
+        ColGrupKodu,
+        ColUretici,
+        ColBirimCarpani,
+        ColMiktar2,
+        ColIkinciBirim,
+        ColOzelCarpan1,
+        ColOzelCarpan2,
+        ColOzelCarpan3,
+        ColOzelToplam,
+        ColOzelAlan,
+        ColVadeTarihi,
+        ColAlisIskonto,
+        ColAlisBirimFiyati,
+        ColAlisDovizKuru,
+        ColAlisToplam,
+        ColAlisVadeGun,
+        ColAlimVadeTarihi,
+        ColVadeGunFarki,
+        ColVadeliTutar,
+        ColSatisVadeGun,
+        ColKarTutari,
+        ColKarOrani,
+        ColMuhasebeKodu,
         ColumnCount
     };
 
@@ -280,6 +313,8 @@ private:
                         std::function<void()> slot);
     void refreshList();
     void applyColumnSwitches();
+    /// The line columns the window parameters hide and name.
+    [[nodiscard]] static const shell::LineColumnSwitches& lineColumnSwitches();
     void applyLinks();
     void applyPickLists();
     /// The captions of the login language's files ("waybill.txt" and the main-menu file).

@@ -14,6 +14,7 @@
 #include "editgridtools.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
+#include "linecolumnswitches.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "orderrepository.h"
@@ -321,6 +322,43 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
          QStringLiteral("Birim Fiyat"), QStringLiteral("Para Birimi"), QStringLiteral("İsk.%"), QStringLiteral("Kdv %"),
          QStringLiteral("Toplam"), QStringLiteral("Kalan"), QStringLiteral("Teslim"), QStringLiteral("Sonuc")},
         {ColStokKodu, ColMiktar, ColTutar}, entry);
+    // The further columns, shown and named by the window parameters.
+    cxGrid1->setColumnCount(ColumnCount);
+    const std::pair<Column, const char*> further[] = {{ColIskonto2, "İsk.2 %"},
+                                                      {ColBirimFiyati, "Birim Fiyatı TL"},
+                                                      {ColDovizKuru, "D.Kuru"},
+                                                      {ColBurut, "Bürüt Tutar"},
+                                                      {ColIskontoTutari1, "İsk.Tutarı 1"},
+                                                      {ColIskontoTutari2, "İsk.Tutarı 2"},
+                                                      {ColNet, "Net Tutar"},
+                                                      {ColKdvTutari, "Kdv Tutarı"},
+                                                      {ColDovizli, "Dövizli Tutar"},
+                                                      {ColBirimCarpani, "B.Carpanı"},
+                                                      {ColMiktar2, "Miktar 2"},
+                                                      {ColIkinciBirim, "2.Birim"},
+                                                      {ColMarka, "Marka"},
+                                                      {ColGrupKodu, "Grup Kodu"},
+                                                      {ColUretici, "Üretici"},
+                                                      {ColOzelCarpan1, "Özel Carpan1"},
+                                                      {ColOzelCarpan2, "Özel Carpan2"},
+                                                      {ColOzelCarpan3, "Özel Carpan3"},
+                                                      {ColOzelAlan, "Özel Alan"},
+                                                      {ColVadeTarihi, "Vade Tarihi"},
+                                                      {ColAlisIskonto, "Alış İsk %"},
+                                                      {ColAlisBirimFiyati, "Alış Fiyatı"},
+                                                      {ColAlisDovizKuru, "Alış D.Kuru"},
+                                                      {ColAlisToplam, "Alış Toplam"},
+                                                      {ColAlisVadeGun, "Alış Vade Gün"},
+                                                      {ColAlimVadeTarihi, "Alım Vade T."},
+                                                      {ColVadeGunFarki, "Vade Gün Farkı"},
+                                                      {ColVadeliTutar, "Vadeli Tutar"},
+                                                      {ColSatisVadeGun, "Satış Vade Gün"},
+                                                      {ColKarTutari, "Kar Tutarı"},
+                                                      {ColKarOrani, "Kar %"},
+                                                      {ColMuhasebeKodu, "Muhasebe Kodu"},
+                                                      {ColDepoKodu, "Depo Kodu"}};
+    for (const auto& [column, caption] : further)
+        cxGrid1->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromUtf8(caption)));
     cxGrid1->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
     entryLayout->addWidget(cxGrid1, 1);
     auto* totals = new QHBoxLayout;
@@ -497,6 +535,7 @@ void Tfrm_siparis::loadData()
 {
     m_ctl.FormShow();
     if (m_ctl.settings().ekranMax()) setWindowState(windowState() | Qt::WindowMaximized);
+    applyColumnSwitches();
     applyOrderCaptions();
     showWorkProgramme();
 }
@@ -626,9 +665,73 @@ QVariant Tfrm_siparis::lineValue(const OrderLine& l, int column)
             return l.TESLIMMIKTARI;
         case ColSonuc:
             return l.SONUC;
+        case ColIskonto2:
+            return l.ISKONTOORANI2;
+        case ColBirimFiyati:
+            return l.BIRIMFIYATI;
+        case ColDovizKuru:
+            return l.DOVIZKURU;
+        case ColBurut:
+            return l.BURUTTUTAR;
+        case ColIskontoTutari1:
+            return l.ISKONTOTUTARI;
+        case ColIskontoTutari2:
+            return l.ISKONTOTUTARI2;
+        case ColNet:
+            return l.NETTUTAR;
+        case ColKdvTutari:
+            return l.KDVTUTARI;
+        case ColDovizli:
+            return l.DOVIZLITUTAR;
+        case ColMiktar2:
+            return l.MIKTAR2;
+        case ColAlisToplam:
+            return l.ALISTOPLAMTUTARI;
+        case ColVadeliTutar:
+            return l.VADELITUTAR;
+        case ColKarTutari:
+            return l.KARTUTARI;
         default:
             return {};
     }
+}
+
+const shell::LineColumnSwitches& Tfrm_siparis::lineColumnSwitches()
+{
+    using shell::ShownUnless;
+    // Rows 5 to 13 hide on "0", the special field, purchase, profit, due-date,
+    // group, multiplier, ledger and warehouse rows on "H"; rows 19 to 21 and
+    // 32 name the multipliers and the special field while they are shown.
+    static const shell::LineColumnSwitches switches(
+        {{5, ShownUnless::Zero, {ColIskonto2}},
+         {6, ShownUnless::Zero, {ColIskonto1}},
+         {7, ShownUnless::Zero, {ColKdv}},
+         {8, ShownUnless::Zero, {ColBirimFiyati}},
+         {9, ShownUnless::Zero, {ColDovizKuru}},
+         {10, ShownUnless::Zero, {ColParaBirimi}},
+         {11,
+          ShownUnless::Zero,
+          {ColToplam, ColBurut, ColNet, ColKdvTutari, ColIskontoTutari1, ColIskontoTutari2, ColDovizli}},
+         {12, ShownUnless::Zero, {ColBirimCarpani, ColMiktar2, ColIkinciBirim}},
+         {13, ShownUnless::Zero, {ColMarka}},
+         {22, ShownUnless::H, {ColOzelAlan}},
+         {23,
+          ShownUnless::H,
+          {ColAlisIskonto, ColAlisBirimFiyati, ColAlisDovizKuru, ColAlisToplam, ColAlisVadeGun, ColAlimVadeTarihi,
+           ColVadeGunFarki, ColVadeliTutar, ColSatisVadeGun}},
+         {24, ShownUnless::H, {ColKarTutari, ColKarOrani, ColAlisToplam}},
+         {25, ShownUnless::H, {ColVadeTarihi}},
+         {29, ShownUnless::H, {ColGrupKodu, ColUretici}},
+         {31, ShownUnless::H, {ColOzelCarpan1, ColOzelCarpan2, ColOzelCarpan3}},
+         {33, ShownUnless::H, {ColMuhasebeKodu}},
+         {41, ShownUnless::H, {ColDepoKodu}}},
+        {{19, ColOzelCarpan1, 31}, {20, ColOzelCarpan2, 31}, {32, ColOzelCarpan3, 31}, {21, ColOzelAlan, 22}});
+    return switches;
+}
+
+void Tfrm_siparis::applyColumnSwitches()
+{
+    lineColumnSwitches().apply(*cxGrid1, [this](int position) { return m_ctl.settings().value(position); });
 }
 
 int Tfrm_siparis::currentLine() const
@@ -810,6 +913,7 @@ void Tfrm_siparis::cxGrid1ItemChanged(QTableWidgetItem* item)
     const QList<std::pair<int, double OrderLine::*>> numbers{{ColMiktar, &OrderLine::MIKTAR},
                                                              {ColTutar, &OrderLine::TUTAR},
                                                              {ColIskonto1, &OrderLine::ISKONTOORANI},
+                                                             {ColIskonto2, &OrderLine::ISKONTOORANI2},
                                                              {ColKdv, &OrderLine::KDVORANI}};
     for (const auto& [column, field] : numbers) {
         if (item->column() != column) continue;
@@ -888,8 +992,41 @@ void Tfrm_siparis::refresh()
                                 number(l.TOPLAMTUTAR),
                                 number(l.KALANMIKTAR),
                                 number(l.TESLIMMIKTARI),
-                                l.SONUC};
-        const QList<int> editable{ColMiktar, ColTutar, ColIskonto1, ColKdv};
+                                l.SONUC,
+                                number(l.ISKONTOORANI2),
+                                number(l.BIRIMFIYATI, priceFormat),
+                                number(l.DOVIZKURU, QStringLiteral("#,##0.0000")),
+                                number(l.BURUTTUTAR),
+                                number(l.ISKONTOTUTARI),
+                                number(l.ISKONTOTUTARI2),
+                                number(l.NETTUTAR),
+                                number(l.KDVTUTARI),
+                                number(l.DOVIZLITUTAR),
+                                number(l.BIRIMCARPANI, QStringLiteral("#,##0.####")),
+                                number(l.MIKTAR2),
+                                l.IKINCIBIRIM,
+                                l.MARKA,
+                                l.GRUPKODU,
+                                l.URETICI,
+                                number(l.OZELCARPAN1, QStringLiteral("#,##0.####")),
+                                number(l.OZELCARPAN2, QStringLiteral("#,##0.####")),
+                                number(l.OZELCARPAN3, QStringLiteral("#,##0.####")),
+                                l.OZELALAN,
+                                stored ? dateText(l.VADETARIHI) : QString(),
+                                number(l.ALISISKONTOOARANI),
+                                number(l.ALISBIRIMFIYATI, priceFormat),
+                                number(l.ALISDOVIZKURU, QStringLiteral("#,##0.0000")),
+                                number(l.ALISTOPLAMTUTARI),
+                                number(l.ALISVADEGUN, QStringLiteral("#,##0")),
+                                stored ? dateText(l.ALIMVADETARIHI) : QString(),
+                                number(l.VADEGUNFARKI, QStringLiteral("#,##0")),
+                                number(l.VADELITUTAR),
+                                number(l.SATISVADEGUN, QStringLiteral("#,##0")),
+                                number(l.KARTUTARI),
+                                number(l.KARORANI),
+                                l.MUHASEBEKODU,
+                                l.DEPOKODU};
+        const QList<int> editable{ColMiktar, ColTutar, ColIskonto1, ColIskonto2, ColKdv};
         for (int c = 0; c < ColumnCount; ++c)
             cxGrid1->put(r, c, cells[c], open && (stored ? editable.contains(c) : c == ColStokKodu));
     }

@@ -31,6 +31,7 @@ class EditGridTools;
 }  // namespace nor
 
 namespace nor::shell {
+class LineColumnSwitches;
 class ReportOutputs;
 }  // namespace nor::shell
 
@@ -167,6 +168,40 @@ public:
         ColKalan,
         ColTeslim,
         ColSonuc,
+        // The columns the window parameters show and name.
+        ColIskonto2,
+        ColBirimFiyati,
+        ColDovizKuru,
+        ColBurut,
+        ColIskontoTutari1,
+        ColIskontoTutari2,
+        ColNet,
+        ColKdvTutari,
+        ColDovizli,
+        ColBirimCarpani,
+        ColMiktar2,
+        ColIkinciBirim,
+        ColMarka,
+        ColGrupKodu,
+        ColUretici,
+        ColOzelCarpan1,
+        ColOzelCarpan2,
+        ColOzelCarpan3,
+        ColOzelAlan,
+        ColVadeTarihi,
+        ColAlisIskonto,
+        ColAlisBirimFiyati,
+        ColAlisDovizKuru,
+        ColAlisToplam,
+        ColAlisVadeGun,
+        ColAlimVadeTarihi,
+        ColVadeGunFarki,
+        ColVadeliTutar,
+        ColSatisVadeGun,
+        ColKarTutari,
+        ColKarOrani,
+        ColMuhasebeKodu,
+        ColDepoKodu,
         ColumnCount
     };
 
@@ -252,6 +287,9 @@ private:
     [[nodiscard]] int currentLine() const;
     /// A line's value in a column of the line grid, typed.
     [[nodiscard]] static QVariant lineValue(const OrderLine& l, int column);
+    /// The line columns the window parameters hide and name.
+    [[nodiscard]] static const shell::LineColumnSwitches& lineColumnSwitches();
+    void applyColumnSwitches();
 
     shell::Session& m_session;
     stock::OpenDocuments* m_openDocuments = nullptr;

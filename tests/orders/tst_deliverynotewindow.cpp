@@ -207,7 +207,125 @@ private slots:
     void opening_workProgrammeWarningUnderParameter55();
     void linePrices_cardPricesByKeyAndTheLastInvoicedPrice();
     void header_lockRatesCurrencyWarehouseAndDeliveryAddress();
+    void lineColumns_parameterRowsHideAndName_data();
+    void lineColumns_parameterRowsHideAndName();
+    void specialMultipliers_typedUnderRow64EnterTheLinesArithmetic();
 };
+
+void TestDeliveryNoteWindow::lineColumns_parameterRowsHideAndName_data()
+{
+    using W = Tfrm_irsaliye;
+    QTest::addColumn<QStringList>("changes");  ///< "position=value"
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QStringList>("captions");  ///< "column=caption"
+    QTest::newRow("defaults") << QStringList{} << QList<int>{W::ColBirimFiyati,     W::ColToplam,     W::ColMarka,
+                                                             W::ColKarTutari,       W::ColVadeTarihi, W::ColOzelAlan,
+                                                             W::ColAlisBirimFiyati, W::ColGrupKodu,   W::ColDepoKodu,
+                                                             W::ColOzelCarpan1,     W::ColOzelToplam}
+                              << QList<int>{W::ColIskonto2, W::ColKdv, W::ColBirimCarpani, W::ColMuhasebeKodu}
+                              << QStringList{};
+    QTest::newRow("15 hides the second discount")
+        << QStringList{"15=0"} << QList<int>{W::ColIskonto2} << QList<int>{W::ColIskonto1} << QStringList{};
+    QTest::newRow("18 shows the unit price")
+        << QStringList{"18=1"} << QList<int>{} << QList<int>{W::ColBirimFiyati} << QStringList{};
+    QTest::newRow("21 shows the line amounts")
+        << QStringList{"21=1"} << QList<int>{}
+        << QList<int>{W::ColToplam,         W::ColBurut,          W::ColNet,    W::ColKdvTutari,
+                      W::ColIskontoTutari1, W::ColIskontoTutari2, W::ColDovizli}
+        << QStringList{};
+    QTest::newRow("22 hides the second unit")
+        << QStringList{"22=0"} << QList<int>{W::ColBirimCarpani, W::ColMiktar2, W::ColIkinciBirim} << QList<int>{}
+        << QStringList{};
+    QTest::newRow("32 and 35 show the profit")
+        << QStringList{"32=E", "35=E"} << QList<int>{} << QList<int>{W::ColKarTutari, W::ColKarOrani, W::ColAlisToplam}
+        << QStringList{};
+    QTest::newRow("39 shows the purchase terms") << QStringList{"39=E"} << QList<int>{}
+                                                 << QList<int>{W::ColAlisIskonto, W::ColAlisBirimFiyati,
+                                                               W::ColAlisVadeGun, W::ColVadeliTutar, W::ColSatisVadeGun}
+                                                 << QStringList{};
+    QTest::newRow("38 shows the special field under the name of 37")
+        << QStringList{"38=E", "37=Renk Kodu"} << QList<int>{} << QList<int>{W::ColOzelAlan}
+        << QStringList{QStringLiteral("%1=Renk Kodu").arg(W::ColOzelAlan)};
+    QTest::newRow("42 hides the ledger code, 44 and 53 show group and warehouse")
+        << QStringList{"42=H", "44=E", "53=E"} << QList<int>{W::ColMuhasebeKodu}
+        << QList<int>{W::ColGrupKodu, W::ColUretici, W::ColDepoKodu} << QStringList{};
+    QTest::newRow("64 shows the multipliers under the names of 69 to 72")
+        << QStringList{"64=E", "69=En", "72=Alan"} << QList<int>{}
+        << QList<int>{W::ColOzelCarpan1, W::ColOzelCarpan2, W::ColOzelCarpan3, W::ColOzelToplam}
+        << QStringList{QStringLiteral("%1=En").arg(W::ColOzelCarpan1), QStringLiteral("%1=Alan").arg(W::ColOzelToplam),
+                       QStringLiteral("%1=Özel Carpan2").arg(W::ColOzelCarpan2)};
+}
+
+void TestDeliveryNoteWindow::lineColumns_parameterRowsHideAndName()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QList<int>, hidden);
+    QFETCH(QList<int>, shown);
+    QFETCH(QStringList, captions);
+    Program p;
+    QStringList values = DeliveryNoteSettings::defaults().values;
+    for (const QString& c : changes)
+        values[c.section(QLatin1Char('='), 0, 0).toInt() - 1] = c.section(QLatin1Char('='), 1);
+    test::addWindowParameterRows(p.db, kNoteModule, kCompany, values);
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        for (int c : hidden) QVERIFY2(w.cxGrid1->isColumnHidden(c), qPrintable(QString::number(c)));
+        for (int c : shown) QVERIFY2(!w.cxGrid1->isColumnHidden(c), qPrintable(QString::number(c)));
+        for (const QString& caption : captions)
+            QCOMPARE(w.cxGrid1->horizontalHeaderItem(caption.section(QLatin1Char('='), 0, 0).toInt())->text(),
+                     caption.section(QLatin1Char('='), 1));
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestDeliveryNoteWindow::specialMultipliers_typedUnderRow64EnterTheLinesArithmetic()
+{
+    Program p;
+    QStringList values = DeliveryNoteSettings::defaults().values;
+    values[64 - 1] = QStringLiteral("E");  // the multipliers take part
+    values[65 - 1] = QStringLiteral("E");  // their total times the quantity
+    test::addWindowParameterRows(p.db, kNoteModule, kCompany, values);
+    const qint64 key = p.savedNote();  // two "Vida" at 2,50, the multipliers 1
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&] {
+            p.messages.answers = {false, false, false};
+            w.close();
+        });
+        QVERIFY(w.controller().open(key));
+        const auto cell = [&w](int column) { return w.cxGrid1->item(0, column); };
+        QVERIFY(!(cell(Tfrm_irsaliye::ColOzelCarpan1)->flags() & Qt::ItemIsEditable));  // locked
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(cell(Tfrm_irsaliye::ColOzelCarpan1)->flags() & Qt::ItemIsEditable);
+        QVERIFY(!(cell(Tfrm_irsaliye::ColOzelToplam)->flags() & Qt::ItemIsEditable));
+        cell(Tfrm_irsaliye::ColOzelCarpan1)->setText(QStringLiteral("2"));
+        cell(Tfrm_irsaliye::ColOzelCarpan2)->setText(QStringLiteral("3"));
+        const DeliveryNoteLine& l = w.controller().note().lines.at(0);
+        // 2 × 3 × 1 = 6 per piece, twice: 12 pieces at 2,50.
+        QCOMPARE(l.OZELTOPLAM, 6.0);
+        QCOMPARE(l.BURUTTUTAR, 30.0);
+        QCOMPARE(cell(Tfrm_irsaliye::ColOzelToplam)->text(), QStringLiteral("6"));
+        // A text that is no number is refused at the cell.
+        p.messages.shown.clear();
+        cell(Tfrm_irsaliye::ColOzelCarpan3)->setText(QStringLiteral("üç"));
+        QCOMPARE(p.messages.shown.size(), 1);
+        QCOMPARE(w.controller().note().lines.at(0).OZELCARPAN3, 1.0);
+        p.messages.answers = {true};
+        QVERIFY(w.btn_degistirClick());  // saved
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),
+                           QStringLiteral("select ozeltoplam from irsaliyehareketi where irsaliyekayitno = :k"),
+                           {{QStringLiteral("k"), static_cast<double>(key)}})
+                 .toDouble(),
+             6.0);
+}
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
 {

@@ -11,6 +11,7 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "orderrepository.h"
+#include "ordersettings.h"
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
 #include "pickerwindow.h"
@@ -121,6 +122,8 @@ class TestOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void menuAndQuickMenuOpenTheWindow();
+    void lineColumns_parameterRowsHideAndName_data();
+    void lineColumns_parameterRowsHideAndName();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
     void faturalastir_opensTheNewInvoiceInItsWindow();
     void headerTabsPriceToolsAndCardButtons();
@@ -141,6 +144,67 @@ void TestOrderWindow::menuAndQuickMenuOpenTheWindow()
     QCOMPARE(caption, ordertext::kLockedCaption);
     whenShown<Tfrm_siparis>([](Tfrm_siparis& w) { w.close(); });
     QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("siparis")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestOrderWindow::lineColumns_parameterRowsHideAndName_data()
+{
+    using W = Tfrm_siparis;
+    QTest::addColumn<QStringList>("changes");  ///< "position=value"
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QStringList>("captions");  ///< "column=caption"
+    QTest::newRow("defaults") << QStringList{} << QList<int>{W::ColOzelAlan,    W::ColAlisBirimFiyati, W::ColKarTutari,
+                                                             W::ColOzelCarpan1, W::ColMuhasebeKodu,    W::ColDepoKodu}
+                              << QList<int>{W::ColIskonto2, W::ColBirimFiyati, W::ColToplam,     W::ColNet,
+                                            W::ColMiktar2,  W::ColMarka,       W::ColVadeTarihi, W::ColGrupKodu}
+                              << QStringList{};
+    QTest::newRow("5 to 13 hide on 0") << QStringList{"5=0", "8=0", "11=0", "12=0", "13=0"}
+                                       << QList<int>{W::ColIskonto2, W::ColBirimFiyati,  W::ColToplam,      W::ColBurut,
+                                                     W::ColDovizli,  W::ColBirimCarpani, W::ColIkinciBirim, W::ColMarka}
+                                       << QList<int>{W::ColIskonto1, W::ColKdv} << QStringList{};
+    QTest::newRow("22 shows the special field under the name of 21")
+        << QStringList{"22=E", "21=Ebat"} << QList<int>{} << QList<int>{W::ColOzelAlan}
+        << QStringList{QStringLiteral("%1=Ebat").arg(W::ColOzelAlan)};
+    QTest::newRow("23 and 24 show the purchase and the profit")
+        << QStringList{"23=E", "24=E"} << QList<int>{}
+        << QList<int>{W::ColAlisIskonto, W::ColAlisBirimFiyati, W::ColVadeliTutar,
+                      W::ColKarTutari,   W::ColKarOrani,        W::ColAlisToplam}
+        << QStringList{};
+    QTest::newRow("25 and 29 hide the due date, group and maker")
+        << QStringList{"25=H", "29=H"} << QList<int>{W::ColVadeTarihi, W::ColGrupKodu, W::ColUretici} << QList<int>{}
+        << QStringList{};
+    QTest::newRow("31 shows the multipliers under the names of 19, 20 and 32")
+        << QStringList{"31=E", "19=En", "32=Boy"} << QList<int>{}
+        << QList<int>{W::ColOzelCarpan1, W::ColOzelCarpan2, W::ColOzelCarpan3}
+        << QStringList{QStringLiteral("%1=En").arg(W::ColOzelCarpan1), QStringLiteral("%1=Boy").arg(W::ColOzelCarpan3)};
+    QTest::newRow("33 and 41 show the ledger code and the warehouse")
+        << QStringList{"33=E", "41=E"} << QList<int>{} << QList<int>{W::ColMuhasebeKodu, W::ColDepoKodu}
+        << QStringList{};
+}
+
+void TestOrderWindow::lineColumns_parameterRowsHideAndName()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QList<int>, hidden);
+    QFETCH(QList<int>, shown);
+    QFETCH(QStringList, captions);
+    Program p;
+    QStringList values = OrderSettings::defaults().values;
+    for (const QString& c : changes)
+        values[c.section(QLatin1Char('='), 0, 0).toInt() - 1] = c.section(QLatin1Char('='), 1);
+    test::addWindowParameterRows(p.db, kOrderModule, QStringLiteral("SISTEM"), values);
+    bool walked = false;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        for (int c : hidden) QVERIFY2(w.cxGrid1->isColumnHidden(c), qPrintable(QString::number(c)));
+        for (int c : shown) QVERIFY2(!w.cxGrid1->isColumnHidden(c), qPrintable(QString::number(c)));
+        for (const QString& caption : captions)
+            QCOMPARE(w.cxGrid1->horizontalHeaderItem(caption.section(QLatin1Char('='), 0, 0).toInt())->text(),
+                     caption.section(QLatin1Char('='), 1));
+        walked = true;
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
