@@ -979,13 +979,13 @@ void Tfrm_irsaliye::refresh()
         put(r, ColOzelCarpan3, number(l.OZELCARPAN3, QStringLiteral("#,##0.####")), multipliers);
         put(r, ColOzelToplam, number(l.OZELTOPLAM, QStringLiteral("#,##0.####")), false);
         put(r, ColOzelAlan, l.OZELALAN, false);
-        put(r, ColVadeTarihi, stored ? displayformat::formatDate(l.VADETARIHI) : QString(), false);
+        put(r, ColVadeTarihi, stored ? displayformat::formatDate(l.VADETARIHI.date()) : QString(), false);
         put(r, ColAlisIskonto, number(l.ALISISKONTOOARANI), false);
         put(r, ColAlisBirimFiyati, number(l.ALISBIRIMFIYATI, priceFormat), false);
         put(r, ColAlisDovizKuru, number(l.ALISDOVIZKURU, QStringLiteral("#,##0.0000")), false);
         put(r, ColAlisToplam, number(l.ALISTOPLAMTUTARI), false);
         put(r, ColAlisVadeGun, number(l.ALISVADEGUN, QStringLiteral("#,##0")), false);
-        put(r, ColAlimVadeTarihi, stored ? displayformat::formatDate(l.ALIMVADETARIHI) : QString(), false);
+        put(r, ColAlimVadeTarihi, stored ? displayformat::formatDate(l.ALIMVADETARIHI.date()) : QString(), false);
         put(r, ColVadeGunFarki, number(l.VADEGUNFARKI, QStringLiteral("#,##0")), false);
         put(r, ColVadeliTutar, number(l.VADELITUTAR), false);
         put(r, ColSatisVadeGun, number(l.SATISVADEGUN, QStringLiteral("#,##0")), false);
