@@ -393,12 +393,13 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     rateBoxes->addWidget(edt_iskontoorani);
     rateBoxes->addWidget(new MeasuredLabel(QStringLiteral("Kdv %"), page));
     rateBoxes->addWidget(edt_kdvorani);
+    // The requested profit and discount rates share the rates' row.
     edt_istenenkarorani = line("edt_istenenkarorani");
     edt_istenenIskontoorani = line("edt_istenenIskontoorani");
-    auto* wantedRates = new QHBoxLayout;
-    wantedRates->addWidget(edt_istenenkarorani);
-    wantedRates->addWidget(new MeasuredLabel(QStringLiteral("İsk %"), page));
-    wantedRates->addWidget(edt_istenenIskontoorani);
+    rateBoxes->addWidget(new MeasuredLabel(QStringLiteral("İst.Kar %"), page));
+    rateBoxes->addWidget(edt_istenenkarorani);
+    rateBoxes->addWidget(new MeasuredLabel(QStringLiteral("İst.İsk %"), page));
+    rateBoxes->addWidget(edt_istenenIskontoorani);
     edt_vadetarihi = line("edt_vadetarihi");
     edt_vadetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_vadegun = line("edt_vadegun");
@@ -450,7 +451,6 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     followUps->addWidget(CheckBox14);
     addCaptionRow(third, QStringLiteral("Döviz / Kurlar"), rates);
     addCaptionRow(third, QStringLiteral("Genel Isk %"), rateBoxes);
-    addCaptionRow(third, QStringLiteral("İstenen Kar %"), wantedRates);
     addCaptionRow(third, QStringLiteral("Vade Tarihi"), due);
     addCaptionRow(third, QStringLiteral("Vergi Dairesi"), tax);
     addCaptionRow(third, QStringLiteral("Sevk Adresi"), edt_sevkadresi);
