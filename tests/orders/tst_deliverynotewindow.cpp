@@ -237,8 +237,8 @@ void TestDeliveryNoteWindow::lineColumns_parameterRowsHideAndName_data()
     QTest::newRow("22 hides the second unit")
         << QStringList{"22=0"} << QList<int>{W::ColBirimCarpani, W::ColMiktar2, W::ColIkinciBirim} << QList<int>{}
         << QStringList{};
-    QTest::newRow("32 and 35 show the profit")
-        << QStringList{"32=E", "35=E"} << QList<int>{} << QList<int>{W::ColKarTutari, W::ColKarOrani, W::ColAlisToplam}
+    QTest::newRow("32 and 35 show the profit, 39 still hides the purchase total")
+        << QStringList{"32=E", "35=E"} << QList<int>{W::ColAlisToplam} << QList<int>{W::ColKarTutari, W::ColKarOrani}
         << QStringList{};
     QTest::newRow("39 shows the purchase terms") << QStringList{"39=E"} << QList<int>{}
                                                  << QList<int>{W::ColAlisIskonto, W::ColAlisBirimFiyati,
