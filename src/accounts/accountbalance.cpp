@@ -10,6 +10,8 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QSet>
+
 namespace nor::accounts {
 namespace {
 
@@ -132,6 +134,79 @@ BalanceFigures AccountBalance::sum(const AccountRef& account, const QString& cur
     return readFigures(q, 0, currency);
 }
 
+QString AccountBalance::keyOf(const AccountRef& account)
+{
+    return shell::sqlValue(account.company).toString() + QChar(0x1F) + shell::sqlValue(account.code).toString();
+}
+
+std::optional<QHash<QString, QHash<QString, BalanceFigures>>> AccountBalance::keptSums(
+    const QList<AccountRef>& accounts)
+{
+    QHash<QString, QHash<QString, BalanceFigures>> sums;
+    QStringList companies;
+    for (const AccountRef& a : accounts) {
+        const QString company = shell::sqlValue(a.company).toString();
+        if (!companies.contains(company)) companies << company;
+    }
+    const auto add = [&sums](const QString& key, const QString& currency, const Query& q) {
+        BalanceFigures& f = sums[key][currency];
+        f.currency = currency;
+        f.borc += q.value(2).toDouble();
+        f.alacak += q.value(3).toDouble();
+        f.rowCount += q.value(4).toLongLong();
+    };
+    const bool kept = data::KeptTotals::read(m_db, m_tr, [&] {
+        sums.clear();
+        // The base rows of each account through the base table's index.
+        Query base(m_db, m_tr);
+        base.prepare(
+            QStringLiteral("select SIRKETKODU, CARIKOD, sum(BORC), sum(ALACAK), sum(ADET), PARABIRIMI from "
+                           "CARI_TOPLAM where SIRKETKODU = :sirketkodu and CARIKOD = :carikod group by "
+                           "SIRKETKODU, CARIKOD, PARABIRIMI"));
+        QSet<QString> wanted;
+        for (const AccountRef& a : accounts) {
+            const QString key = keyOf(a);
+            if (wanted.contains(key)) continue;
+            wanted.insert(key);
+            bindAccount(base, a);
+            base.execute();
+            while (base.next()) add(key, base.value(5).toString(), base);
+        }
+        // The deltas have no index: one pass per company, not one per account.
+        Query deltas(m_db, m_tr);
+        deltas.prepare(
+            QStringLiteral("select SIRKETKODU, CARIKOD, sum(BORC), sum(ALACAK), sum(ADET), PARABIRIMI "
+                           "from CARI_TOPLAM_DELTA where SIRKETKODU = :sirketkodu group by SIRKETKODU, "
+                           "CARIKOD, PARABIRIMI"));
+        for (const QString& company : companies) {
+            deltas.bind(QStringLiteral("sirketkodu"), company);
+            deltas.execute();
+            while (deltas.next()) {
+                const QString key = company + QChar(0x1F) + deltas.value(1).toString();
+                if (wanted.contains(key)) add(key, deltas.value(5).toString(), deltas);
+            }
+        }
+    });
+    if (!kept) return std::nullopt;
+    return sums;
+}
+
+void AccountBalance::refreshAll(const QList<AccountRef>& accounts, const QString& currency)
+{
+    UnitOfWork unit(m_tr);
+    const auto sums = accounts.size() > 1 ? keptSums(accounts) : std::nullopt;
+    for (const AccountRef& a : accounts) {
+        BalanceRequest r(a);
+        r.currency = currency;
+        if (sums) {
+            r.knownSums = sums->value(keyOf(a));
+            r.knownSumsComplete = true;
+        }
+        bakiye_hesabi(r);
+    }
+    unit.commit();
+}
+
 QList<BalanceFigures> AccountBalance::byCurrency(const AccountRef& account)
 {
     QList<BalanceFigures> kept;
@@ -207,7 +282,12 @@ CardBalance AccountBalance::bakiye_hesabi(const BalanceRequest& request)
         }
     }
     const auto known = request.knownSums.constFind(currency);
-    result.figures = known != request.knownSums.cend() ? *known : sum(result.account, currency);
+    if (known != request.knownSums.cend())
+        result.figures = *known;
+    else if (request.knownSumsComplete)
+        result.figures = BalanceFigures{currency, 0.0, 0.0, 0};  // no row in that currency
+    else
+        result.figures = sum(result.account, currency);
     if (request.notesCurrency) result.notesTotal = portfolioNotesTotal(result.account, *request.notesCurrency);
 
     // The column list is fixed; only the optional columns are chosen.

@@ -47,6 +47,8 @@ struct BalanceRequest {
     /// the same transaction (a window's one pass over the account when it
     /// opens): a currency found here is not summed again.
     QHash<QString, BalanceFigures> knownSums;
+    /// knownSums holds every currency the account has rows in: one it lacks sums to zero.
+    bool knownSumsComplete = false;
 };
 
 /// The outcome of a refresh, with the texts of the card's status panels.
@@ -108,6 +110,18 @@ public:
     /// every card of that code in the company, in one unit of work (joining
     /// the caller's, or committing on its own).
     CardBalance bakiye_hesabi(const BalanceRequest& request);
+
+    /// Refreshes the cached balance of many accounts after a bulk write, each
+    /// as bakiye_hesabi(BalanceRequest(account)) with `currency` (empty: the
+    /// card's own). Their whole-history sums are read from the kept totals
+    /// with one pass over each company's deltas, not one pass per account.
+    void refreshAll(const QList<AccountRef>& accounts, const QString& currency = {});
+
+    /// Every currency's whole-history sums of each account, keyed by
+    /// keyOf(account); none while the kept totals are not built.
+    [[nodiscard]] std::optional<QHash<QString, QHash<QString, BalanceFigures>>> keptSums(
+        const QList<AccountRef>& accounts);
+    [[nodiscard]] static QString keyOf(const AccountRef& account);
 
     /// The card's own currency (`HESAPPARABIRIMI`, blank as it stands); none without a card.
     [[nodiscard]] std::optional<QString> cardCurrency(const AccountRef& account);

@@ -41,12 +41,12 @@ std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<
         if (paymentDate.isValid()) r.lastPaymentDate = paymentDate;
         result = balances.bakiye_hesabi(r);
     }
+    QList<accounts::AccountRef> others;
     for (const accounts::AccountRef& account : touched) {
         if (account.code == ownCode && account.company == shell::sqlValue(m_context.company).toString()) continue;
-        accounts::BalanceRequest r(account);
-        r.currency = accounts::currency::kTl;
-        balances.bakiye_hesabi(r);
+        others << account;
     }
+    balances.refreshAll(others, accounts::currency::kTl);
     unit.commit();
     return result;
 }

@@ -236,8 +236,7 @@ QList<accounts::AccountRef> PayrollBook::post(const RecordValues& row, bool fres
 
 void PayrollBook::refresh(const QList<accounts::AccountRef>& touched)
 {
-    accounts::AccountBalance balance(m_db, m_tr);
-    for (const accounts::AccountRef& a : touched) balance.bakiye_hesabi(accounts::BalanceRequest(a));
+    accounts::AccountBalance(m_db, m_tr).refreshAll(touched);
 }
 
 RecordOutcome PayrollBook::remove(qint64 key)

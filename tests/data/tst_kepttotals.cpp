@@ -392,6 +392,37 @@ void TestKeptTotals::readers_giveTheRowsFigures()
                           .arg(toKurus(f.alacak))
                           .arg(f.rowCount);
     QCOMPARE(currencies, (QStringList{QStringLiteral("TL 10030 10 2"), QStringLiteral("USD 0 2020 1")}));
+    // Many accounts at once: base rows by account, each company's deltas in one pass.
+    const QList<accounts::AccountRef> many{
+        {kCompany, QStringLiteral("C1")}, {kCompany, QStringLiteral("C2")}, {kOther, QStringLiteral("C1")}};
+    const auto sums = balance.keptSums(many);
+    QVERIFY(sums);
+    QStringList bulk;
+    for (const accounts::AccountRef& a : many)
+        for (const QString& c : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+            const accounts::BalanceFigures f = sums->value(accounts::AccountBalance::keyOf(a)).value(c);
+            bulk << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(a.code, c)
+                        .arg(toKurus(f.borc))
+                        .arg(toKurus(f.alacak))
+                        .arg(f.rowCount);
+        }
+    QCOMPARE(bulk, (QStringList{QStringLiteral("C1 TL 10030 10 2"), QStringLiteral("C1 USD 0 2020 1"),
+                                QStringLiteral("C2 TL 3030 0 1"), QStringLiteral("C2 USD 0 0 0"),
+                                QStringLiteral("C1 TL 777 0 1"), QStringLiteral("C1 USD 0 0 0")}));
+    // The bulk refresh writes what one refresh per account writes.
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set borc = 0, alacak = 0, bakiye = 0"));
+    balance.refreshAll(many, QStringLiteral("TL"));
+    const QStringList written = test::rowTexts(
+        b.db, b.tr, QStringLiteral("select sirketkodu, carikod, borc, alacak, bakiye from firmalar order by 1, 2"));
+    for (const accounts::AccountRef& a : many) {
+        accounts::BalanceRequest r(a);
+        r.currency = QStringLiteral("TL");
+        balance.bakiye_hesabi(r);
+    }
+    QCOMPARE(written, test::rowTexts(b.db, b.tr,
+                                     QStringLiteral("select sirketkodu, carikod, borc, alacak, bakiye from firmalar "
+                                                    "order by 1, 2")));
     // A limit by date reads the rows.
     QCOMPARE(balance
                  .sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"),
