@@ -9,6 +9,7 @@
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeaktarma.h"
+#include "tfrm_nakliyeint.h"
 #include "vehiclebook.h"
 
 namespace nor::transport {
@@ -40,6 +41,18 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         JobBook::kModule);
+    // "Uluslararası Nakliye" passes the gate of "nakliyeint".
+    opener.registerWindow(
+        Tfrm_nakliyeint::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            qint64 key = 0;
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                key = source->evrakkayitno;
+            auto* window = new Tfrm_nakliyeint(r.session, r.messages, key, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        IntlJobBook::kModule);
     // "Taşıt Bilgisi" passes the gate of "araclar".
     opener.registerWindow(
         Tfrm_araclar::kWindowClass,

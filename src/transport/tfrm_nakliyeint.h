@@ -1,0 +1,117 @@
+#pragma once
+
+#include "intljobbook.h"
+#include "pickerquery.h"
+#include "recordboxes.h"
+#include "recordwindow.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+
+namespace nor::transport {
+
+struct PickedParty;
+
+/// @brief "Uluslararası Nakliye Modülü": the company's international
+/// positions in a list and the current one in the entry panel, in the record
+/// cycle of the frame under the rights of "nakliyeint"; the party, vehicle,
+/// goods, rate and value pickers, the carnets of the side page "Karne" with
+/// the import position an export position's first carnet makes, the amount
+/// computation, the copy and the list filters.
+class Tfrm_nakliyeint : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_nakliyeint");
+
+    Tfrm_nakliyeint(shell::Session& session, Messages& messages, qint64 key = 0, QWidget* parent = nullptr);
+    ~Tfrm_nakliyeint() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] IntlJobBook book() const;
+    /// The entry box of a column; nullptr when the panel has none.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
+    [[nodiscard]] std::optional<columns::RecordValues> readControls();
+    /// The job as the boxes show it last.
+    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_boxes.shown(); }
+
+    // The pickers; unset: the program's. Each gives none when nothing was chosen.
+    std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
+    std::function<std::optional<shell::PickedRow>()> pickVehicle;
+    std::function<std::optional<shell::PickedRow>()> pickStock;
+    std::function<std::optional<QString>()> pickCarnet;
+    std::function<std::optional<double>()> pickRate;
+    std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// "Yeni" opens the customer picker at once.
+    bool customerOnNew = true;
+
+    // Commands and buttons, as the program calls them.
+    bool pickCustomerClick();
+    bool pickSenderClick();
+    bool pickReceiverClick();
+    bool pickCarrierClick();
+    bool pickVehicleClick();
+    bool pickGoodsClick();
+    bool pickRateClick();
+    bool pickEarlierValue(const QString& column);
+    /// The "..." beside "Import K.No", "Export K.No" and "Ek Karne No".
+    bool pickImportCarnetClick();
+    bool pickExportCarnetClick();
+    bool pickExtraCarnetClick();
+    /// The ":::" labels: the carnet shown travels with the position shown.
+    bool updateCarnetClick(const QString& column);
+    /// "Nakliye Kaydı Ara" (Ctrl+F).
+    bool findRecord();
+    /// "Kopyasını Oluştur".
+    bool KopyasiniOlusturClick();
+    /// "C.H": the customer's ledger.
+    bool CariHareketClick();
+    /// The lists of the pages and pop-up filters.
+    bool showList(IntlJobBook::Filter filter);
+    /// Leaving a box whose amounts follow.
+    bool recompute(const QString& column);
+
+    QTabBar* tab_listeler;  ///< "Kayıt Girişi", "Devam Eden İşler", "Tamamlanan İşler"
+    QTabWidget* pc_yan;     ///< "Fatura", "Ek", "Gemi", "Arac", "Karne"
+    QWidget* pnl_giris;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kopya, *btn_carikart,
+        *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_kapat;
+    QComboBox* cmb_hizlimenu;
+    QLabel* lbl_fiyat;  ///< "Birim Fiyat", hidden with its box by parameter 25
+    QMenu *Islemler1, *Raporlar1;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
+    bool mayRun(Command command) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+    void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+
+private:
+    QWidget* form(QWidget* parent, const QList<std::pair<const char*, const char*>>& fields);
+    void buildCommands();
+    void openList(qint64 key = 0, IntlJobBook::Filter filter = IntlJobBook::Filter::All, const QString& value = {});
+    void rowChanged();
+    void followLock(bool locked);
+    bool edit(const std::function<void(columns::RecordValues&)>& change);
+    std::optional<PickedParty> chooseAccount(const QString& caption);
+    std::optional<QString> chooseCarnet();
+
+    shell::Session& m_session;
+    qint64 m_startKey = 0;
+    realestate::RecordBoxes m_boxes;
+    ImportCompanion m_companion;
+};
+
+}  // namespace nor::transport
