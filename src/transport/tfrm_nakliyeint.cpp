@@ -7,8 +7,10 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "intljobinvoicing.h"
 #include "jobbook.h"
 #include "jobpicker.h"
+#include "ledgerpostingerror.h"
 #include "messages.h"
 #include "placelists.h"
 #include "requests/accountrequests.h"
@@ -355,6 +357,7 @@ void Tfrm_nakliyeint::buildCommands()
                [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_araclar")); });
     QAction* invoice = Islemler1->addAction(QStringLiteral("Faturalaştır"));
     invoice->setObjectName(QStringLiteral("Faturalastir1"));
+    connect(invoice, &QAction::triggered, this, [this] { FaturalastirClick(); });
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
                             [this] { KopyasiniOlusturClick(); });
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
@@ -812,6 +815,30 @@ bool Tfrm_nakliyeint::KopyasiniOlusturClick()
     if (!outcome.done()) return report(outcome);
     openList(outcome.key);
     messages().information(outcome.message);
+    return true;
+}
+
+bool Tfrm_nakliyeint::FaturalastirClick()
+{
+    // The invoice is made of the job as it is saved.
+    if (!isRecordLocked() || !hasRecord()) return false;
+    const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    const IntlJobBook b = book();
+    IntlJobInvoicing invoicing(m_session.db, m_session.ctx, b);
+    bool again = false;
+    if (!runReportingErrors(messages(), [&] { again = invoicing.invoiced(key); })) return false;
+    if (again) messages().warning(IntlJobInvoicing::kAgain);
+    if (!messages().question(IntlJobInvoicing::kQuestion)) return false;
+    qint64 invoice = 0;
+    try {
+        if (!runReportingErrors(messages(), [&] { invoice = invoicing.invoice(key); })) return false;
+    } catch (const accounts::LedgerPostingError& e) {
+        messages().warning(e.message());
+        return false;
+    }
+    if (invoice == 0) return false;
+    openList(key);
+    messages().information(IntlJobInvoicing::kDone);
     return true;
 }
 

@@ -69,6 +69,8 @@ public:
     bool findRecord();
     /// "Kopyasını Oluştur".
     bool KopyasiniOlusturClick();
+    /// "Faturalaştır": the saved job as its customer's sales invoice.
+    bool FaturalastirClick();
     /// "C.H": the customer's ledger.
     bool CariHareketClick();
     /// The lists of the pages and pop-up filters.

@@ -10,6 +10,7 @@
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeaktarma.h"
 #include "tfrm_nakliyeint.h"
+#include "tfrm_nakliyeintkarne.h"
 #include "vehiclebook.h"
 
 namespace nor::transport {
@@ -49,6 +50,15 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
                 key = source->evrakkayitno;
             auto* window = new Tfrm_nakliyeint(r.session, r.messages, key, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        IntlJobBook::kModule);
+    // The carnet register, from the position window's "Tir Karnesi", under the same rights.
+    opener.registerWindow(
+        Tfrm_nakliyeintkarne::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_nakliyeintkarne(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             return window;
         },

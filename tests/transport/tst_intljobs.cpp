@@ -6,6 +6,7 @@
 #include "carnetbook.h"
 #include "database.h"
 #include "intljobbook.h"
+#include "intljobinvoicing.h"
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -36,6 +37,9 @@ private slots:
     void amountsFollowPricesAndQuantities();
     void invoiceFiguresNeverTaxTwice_data();
     void invoiceFiguresNeverTaxTwice();
+    void invoicingWritesTheInvoiceItsDebitAndTheJobsFlags_data();
+    void invoicingWritesTheInvoiceItsDebitAndTheJobsFlags();
+    void anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDefaultText();
 };
 
 namespace {
@@ -346,6 +350,82 @@ void TestIntlJobs::invoiceFiguresNeverTaxTwice()
     QCOMPARE(figures.total, total);
     b.computeVat(r);
     QCOMPARE(r.number(QStringLiteral("KDVTUTARI")), vat);
+}
+
+void TestIntlJobs::invoicingWritesTheInvoiceItsDebitAndTheJobsFlags_data()
+{
+    QTest::addColumn<QString>("computes");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("figures");  // net|vat|total of the header
+    QTest::newRow("net amount") << "H" << 1000.0 << "1000.00|180.00|1180.00";
+    QTest::newRow("computed amount with its VAT") << "E" << 1180.0 << "1000.00|180.00|1180.00";
+}
+
+void TestIntlJobs::invoicingWritesTheInvoiceItsDebitAndTheJobsFlags()
+{
+    QFETCH(QString, computes);
+    QFETCH(double, amount);
+    QFETCH(QString, figures);
+    Firm f;
+    IntlJobBook b = f.book({{26, computes}});
+    RecordValues r = f.job(b);
+    for (const auto& [c, v] :
+         QList<std::pair<const char*, QVariant>>{{"MUSTERINAKLIYETUTARI", amount},
+                                                 {"KDVORANI", 18.0},
+                                                 {"PARABIRIMI", QStringLiteral("EURO")},
+                                                 {"FATURANO", QStringLiteral("F-7")},
+                                                 {"FATURATARIHI", QDateTime(QDate(2024, 12, 20), QTime(0, 0))},
+                                                 {"STOKKODU", QStringLiteral("X9")},
+                                                 {"YUKLEMEULKE", QStringLiteral("TÜRKİYE")},
+                                                 {"YUKLEMESEHIR", QStringLiteral("BURSA")},
+                                                 {"BOSALTMAULKE", QStringLiteral("ALMANYA")},
+                                                 {"BOSALTMASEHIR", QStringLiteral("KÖLN")}})
+        r.set(QString::fromLatin1(c), v);
+    QVERIFY(b.save(r, true, {}, kToday).done());
+    // The sector row an earlier posting of the job left goes with the invoice.
+    test::insertRow(f.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("EVRAKCINSI"), QStringLiteral("NAK")},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                     {QStringLiteral("EVRAKKAYITNO"), r.key},
+                     {QStringLiteral("BORC"), 50.0}});
+    IntlJobInvoicing invoicing(f.db, f.ctx, b, kToday);
+    QVERIFY(!invoicing.invoiced(r.key));
+    const qint64 invoice = invoicing.invoice(r.key);
+    QVERIFY(invoice > 0);
+    QVERIFY(invoicing.invoiced(r.key));
+    QCOMPARE(f.rows(QStringLiteral("select malzemetutari, kdvtutari, geneltoplam from fatura")), QStringList{figures});
+    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, faturaturu, faturadurumu, evrakcinsi, ozelkod, "
+                                   "dovizparabirimi, sevkadresi, depokodu from fatura")),
+             QStringList{QStringLiteral("F-7|2024-12-20|SATIŞ FATURASI|ESKİ FATURA|FTR|241211-1|EURO|TÜRKİYE "
+                                        "BURSA-ALMANYAKÖLN|34 TIR 1")});
+    // The route is cut to the line's column.
+    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, tutar, kdvtutari, parabirimi, ozelalan, "
+                                   "faturakayitno from faturahareketi")),
+             QStringList{QStringLiteral("X9|FREIGHT CHARGE %90|1.00|1000.00|180.00|EURO|TÜRKİYE-AL|") +
+                         QString::number(invoice) + QStringLiteral(".00")});
+    QCOMPARE(f.rows(QStringLiteral("select carikod, islemturu, evrakcinsi, evrakno, borc, alacak, parabirimi, "
+                                   "dovizkuru, evrakkayitno from cari_hareket order by kayitno")),
+             QStringList{QStringLiteral("C1|Fatura|FTR|F-7|1180.00|0.00|EURO|35.50|") + QString::number(invoice) +
+                         QStringLiteral(".00")});
+    QCOMPARE(f.rows(QStringLiteral("select fkesildimi, msuterich, stokkodu from nakliye")),
+             QStringList{QStringLiteral("E|H|N001")});
+}
+
+void TestIntlJobs::anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDefaultText()
+{
+    Firm f;
+    IntlJobBook b = f.book({{27, QString()}});
+    RecordValues r = f.job(b);
+    r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 1000.0);
+    QVERIFY(b.save(r, true, {}, kToday).done());
+    IntlJobInvoicing(f.db, f.ctx, b, kToday).invoice(r.key);
+    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, geneltoplam from fatura")),
+             QStringList{QString::number(r.key) + QStringLiteral("|2024-12-11|1000.00")});
+    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi from faturahareketi")),
+             QStringList{QStringLiteral("N001|NAKLİYE TAŞIMA BEDELİ")});
 }
 
 QTEST_GUILESS_MAIN(TestIntlJobs)

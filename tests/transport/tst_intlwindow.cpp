@@ -17,6 +17,7 @@
 #include "testlogin.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeint.h"
+#include "tfrm_nakliyeintkarne.h"
 #include "transaction.h"
 
 #include <QComboBox>
@@ -35,6 +36,8 @@ private slots:
     void anExportPositionWithItsFirstCarnetMakesItsImportPosition();
     void aCancelledCarnetPickerAndAMissingCustomerChangeNothing();
     void amountsFollowTheBoxesUnderParameter26();
+    void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
+    void aSavedPositionIsInvoicedOnce();
 };
 
 namespace {
@@ -72,12 +75,18 @@ struct Program {
     }
 
     /// Opens the window through the main menu and runs `work` on it.
-    void run(const std::function<void(Tfrm_nakliyeint&)>& work)
+    /// Other windows the job window opens go to `other`.
+    void run(
+        const std::function<void(Tfrm_nakliyeint&)>& work,
+        const std::function<void(QDialog&)>& other = [](QDialog& d) { d.close(); })
     {
         bool ran = false;
         opener.setShower([&](QDialog& dialog) {
             auto* w = qobject_cast<Tfrm_nakliyeint*>(&dialog);
-            QVERIFY(w);
+            if (!w) {
+                other(dialog);
+                return;
+            }
             w->customerOnNew = false;
             w->show();
             work(*w);
@@ -222,6 +231,91 @@ void TestIntlWindow::amountsFollowTheBoxesUnderParameter26()
     });
     QCOMPARE(p.rows(QStringLiteral("select musterinakliyetutari, kdvtutari, nakliyesekli from nakliye")),
              QStringList{QStringLiteral("1180.00|180.00|ULUSLARARASI")});
+}
+
+void TestIntlWindow::theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart()
+{
+    Program p;
+    p.parameters({});
+    const QDateTime old(QDate::currentDate().addDays(-51), QTime(0, 0));
+    test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("KARNENO"), QStringLiteral("K1")},
+                     {QStringLiteral("KONUMU"), QStringLiteral("BOŞ")},
+                     {QStringLiteral("VOLET"), QStringLiteral("4")},
+                     {QStringLiteral("ALINDIGITARIH"), old}});
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("EXPORTKARNENO"), QStringLiteral("K1")}});
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_karne->click(); },
+          [&](QDialog& dialog) {
+              auto* c = qobject_cast<transport::Tfrm_nakliyeintkarne*>(&dialog);
+              QVERIFY(c);
+              dialog.show();
+              QCOMPARE(c->windowTitle(), QStringLiteral(".:: Tir Karnesi ::       Karne No:K1"));
+              QCOMPARE(c->cellColour(0, QStringLiteral("ALINDIGITARIH")), QColor(Qt::red));
+              // A new carnet with a number in use is refused; another one is saved.
+              QVERIFY(c->btn_yeniClick());
+              auto* number = qobject_cast<QLineEdit*>(c->editor(QStringLiteral("KARNENO")));
+              auto* volet = qobject_cast<QLineEdit*>(c->editor(QStringLiteral("VOLET")));
+              QVERIFY(number && volet);
+              number->setText(QStringLiteral("K1"));
+              volet->setText(QStringLiteral("6"));
+              QVERIFY(!c->btn_kaydetClick());
+              QCOMPARE(p.messages.last(), QStringLiteral("Bu Karne No İle Kayıt Var Farklı Bir Karne No Kullanınız"));
+              number->setText(QStringLiteral("K2"));
+              QVERIFY(c->btn_kaydetClick());
+              QCOMPARE(c->cellColour(1, QStringLiteral("ALINDIGITARIH")), QColor());
+              // Renumbering K1: a cancelled input box says nothing; a new number follows into the job.
+              c->dataset().locate(QStringLiteral("KARNENO"), QStringLiteral("K1"));
+              p.messages.shown.clear();
+              c->askNumber = [](const QString&) { return std::optional<QString>(); };
+              QVERIFY(!c->KarneNoDegistirClick());
+              QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu Karne Nosunu Değiştirmek İstiyormusunuz ? ")});
+              c->askNumber = [](const QString&) { return std::optional<QString>(QStringLiteral("K9")); };
+              QVERIFY(c->KarneNoDegistirClick());
+              QCOMPARE(p.messages.last(), QStringLiteral("Karne No Değiştirme İşlemi Tamamlandı"));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+    QCOMPARE(p.rows(QStringLiteral("select karneno, volet, sirano from nakliyekarne order by kayitno")),
+             (QStringList{QStringLiteral("K9|4|<null>"), QStringLiteral("K2|6|2")}));
+    QCOMPARE(p.rows(QStringLiteral("select exportkarneno from nakliye")), QStringList{QStringLiteral("K9")});
+}
+
+void TestIntlWindow::aSavedPositionIsInvoicedOnce()
+{
+    Program p;
+    p.parameters({});
+    p.run([&](Tfrm_nakliyeint& w) {
+        w.pickAccount = [](const QString&) { return customer(); };
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.pickCustomerClick());
+        type(w, "MUSTERINAKLIYETUTARI", QStringLiteral("1000"));
+        type(w, "KDVORANI", QStringLiteral("18"));
+        type(w, "PARABIRIMI", QStringLiteral("EURO"));
+        // Not while the job is open for entry: the invoice is made of the saved job.
+        QVERIFY(!w.FaturalastirClick());
+        QVERIFY(w.btn_kaydetClick());
+        p.messages.shown.clear();
+        QVERIFY(w.FaturalastirClick());
+        QCOMPARE(p.messages.shown, (QStringList{QStringLiteral("Bu İşi Faturalaştırmak İstiyormusunuz ? "),
+                                                QStringLiteral("Faturalaştırıldı.")}));
+        QCOMPARE(shown(w, "FKESILDIMI"), QStringLiteral("E"));
+        p.messages.shown.clear();
+        p.messages.answers = {false};
+        QVERIFY(!w.FaturalastirClick());
+        QCOMPARE(p.messages.shown, (QStringList{QStringLiteral("UYARI... Bu İşin Daha Önceden Faturası Oluşturulmuş."),
+                                                QStringLiteral("Bu İşi Faturalaştırmak İstiyormusunuz ? ")}));
+    });
+    QCOMPARE(p.rows(QStringLiteral("select geneltoplam, kdvtutari, dovizparabirimi from fatura")),
+             QStringList{QStringLiteral("1180.00|180.00|EURO")});
+    QCOMPARE(p.rows(QStringLiteral("select borc, parabirimi, evrakcinsi from cari_hareket")),
+             QStringList{QStringLiteral("1180.00|EURO|FTR")});
 }
 
 QTEST_MAIN(TestIntlWindow)

@@ -1,0 +1,165 @@
+#include "intljobinvoicing.h"
+
+#include "accountbalance.h"
+#include "database.h"
+#include "invoicedocument.h"
+#include "invoicerepository.h"
+#include "invoicevocabulary.h"
+#include "ledgerposting.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::transport {
+
+using columns::RecordValues;
+
+const QString IntlJobInvoicing::kAgain = QStringLiteral("UYARI... Bu İşin Daha Önceden Faturası Oluşturulmuş.");
+const QString IntlJobInvoicing::kQuestion = QStringLiteral("Bu İşi Faturalaştırmak İstiyormusunuz ? ");
+const QString IntlJobInvoicing::kDone = QStringLiteral("Faturalaştırıldı.");
+const QString IntlJobInvoicing::kLineText = QStringLiteral("NAKLİYE TAŞIMA BEDELİ");
+
+namespace {
+
+QString text(const RecordValues& r, const char* column)
+{
+    return r.text(QString::fromLatin1(column)).trimmed();
+}
+
+QDateTime dateOf(const RecordValues& r, const char* column)
+{
+    const QVariant v = r.values.value(QString::fromLatin1(column));
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+}  // namespace
+
+IntlJobInvoicing::IntlJobInvoicing(Database& db, shell::LoginContext ctx, const IntlJobBook& book, QDate today)
+    : m_db(db), m_ctx(std::move(ctx)), m_book(book), m_today(today)
+{}
+
+bool IntlJobInvoicing::invoiced(qint64 key) const
+{
+    return text(m_book.read(key), "FKESILDIMI") == QLatin1String("E");
+}
+
+qint64 IntlJobInvoicing::invoice(qint64 key)
+{
+    const RecordValues job = m_book.read(key);
+    if (job.key == 0) return 0;
+    const QString company = m_ctx.aktifsirketkodu;
+    const QDateTime today(m_today, QTime(0, 0));
+    const IntlInvoiceFigures figures = m_book.invoiceFigures(job);
+    const double rate = job.number(QStringLiteral("KDVORANI"));
+    const QString currency = text(job, "PARABIRIMI").isEmpty() ? QStringLiteral("TL") : text(job, "PARABIRIMI");
+    const QString route = text(job, "YUKLEMEULKE") + QLatin1Char(' ') + text(job, "YUKLEMESEHIR") + QLatin1Char('-') +
+                          text(job, "BOSALTMAULKE") + text(job, "BOSALTMASEHIR");
+
+    invoicing::InvoiceHeader h;
+    h.SIRKETKODU = company;
+    h.FATURATARIHI = dateOf(job, "FATURATARIHI").isValid() ? dateOf(job, "FATURATARIHI") : today;
+    h.FATURANO = text(job, "FATURANO").isEmpty() ? QString::number(job.key) : text(job, "FATURANO");
+    h.CARIKOD = text(job, "MSUTERICARIKOD");
+    h.CARIUNVAN = text(job, "MUSTERICARIUNVAN");
+    h.CARIADRES = text(job, "MUSTERIADRESI");
+    h.VDAIRESI = text(job, "VDAIRESI");
+    h.VNO = text(job, "VNO");
+    h.VADETARIHI = dateOf(job, "VADETARIHI");
+    h.FATURATURU = invoicing::kind::kSatis;
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.ACIKLAMA = text(job, "ACIKLAMA");
+    h.OZELKOD = text(job, "POZISYONNO");
+    h.FOZELGRUBU = text(job, "STOKADI");
+    h.EVRAKCINSI = QStringLiteral("FTR");
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+    h.KDVORANI = rate;
+    h.KDVTUTARI = figures.vat;
+    h.MALZEMETUTARI = figures.net;
+    h.GENELTOPLAM = figures.total;
+    h.KULLANICI = m_ctx.kullanici;
+    h.DEPOKODU = text(job, "PLAKASI");
+    h.SEVKADRESI = route;
+    h.DEGISTIRMETARIHI = today;
+    h.SIPARISNO = text(job, "SEFERNO");
+    h.DOVIZPARABIRIMI = currency;
+
+    invoicing::InvoiceLine l;
+    l.SIRKETKODU = company;
+    l.STOKKODU = text(job, "STOKKODU").isEmpty() ? QStringLiteral("N001") : text(job, "STOKKODU");
+    l.STOKADI = !text(job, "STOKADI").isEmpty()             ? text(job, "STOKADI")
+                : !m_book.parameter(27).trimmed().isEmpty() ? m_book.parameter(27).trimmed()
+                                                            : kLineText;
+    l.MIKTAR = 1.0;
+    l.BIRIM = text(job, "NAKLIYEMIKTARBIRIMI");
+    l.BIRIMFIYATI = figures.net;
+    l.BURUTTUTAR = figures.net;
+    l.TOPLAMTUTAR = figures.net;
+    l.TUTAR = figures.net;
+    l.NETTUTAR = figures.net;
+    l.KDVORANI = rate;
+    l.KDVTUTARI = figures.vat;
+    l.DOVIZKURU = 1.0;
+    l.BIRIMCARPANI = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.PARABIRIMI = currency;
+    l.FATURATURU = h.FATURATURU;
+    l.GRUPKODU = text(job, "NAKLIYETURU");
+    l.OZELALAN = text(job, "YUKLEMEULKE") + QLatin1Char('-') + text(job, "BOSALTMAULKE");
+    l.BARKODKODU = text(job, "POZISYONNO");
+    l.CARIKOD = h.CARIKOD;
+    l.CARIUNVAN = h.CARIUNVAN;
+    l.KULLANICI = m_ctx.kullanici;
+    l.DEGISTIRMETARIHI = today;
+    l.MIKTAR2 = job.number(QStringLiteral("NAKLIYEMMIKTARI"));
+    l.IKINCIBIRIM = QStringLiteral("Adet");
+    l.ALIMVADETARIHI = h.VADETARIHI;
+    l.VADETARIHI = h.VADETARIHI;
+    invoicing::InvoiceRepository::fitLineTexts(l);
+    QList<invoicing::InvoiceLine> lines{l};
+
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, m_today});
+    // The rows a posting of the job as a transport document left are the invoice's now.
+    ledger.removeDocument({company, QStringLiteral("NAK"), job.key, QStringLiteral("C.Hareket")});
+    invoicing::InvoiceRepository invoices(m_db, tr);
+    invoices.writeHeader(h);
+    invoices.writeLines(h, lines);
+
+    accounts::PostingRow p;
+    p.carikod = h.CARIKOD;
+    p.cariunvan = h.CARIUNVAN;
+    p.evrakno = h.FATURANO;
+    p.islemtarihi = h.FATURATARIHI;
+    p.vadetarihi = h.FATURATARIHI;
+    p.islemturu = QStringLiteral("Fatura");
+    p.aciklama = h.FATURATURU;
+    p.borc = figures.total;
+    p.parabirimi = currency;
+    p.ekaciklama = text(job, "PLAKASI");
+    p.ozelkod1 = route;
+    p.ozelkod2 = text(job, "MALINCINSI") + QLatin1Char(' ') +
+                 QString::number(job.number(QStringLiteral("NAKLIYEMMIKTARI")), 'g', 15) + QLatin1Char(' ') +
+                 text(job, "NAKLIYEMIKTARBIRIMI");
+    p.muhasebekodu = text(job, "POZISYONNO");
+    p.dovizkuru = job.number(QStringLiteral("NAVLUNUCRETI"));
+    ledger.insertRow({company, QStringLiteral("FTR"), h.KAYITNO, {}}, p);
+
+    Query::exec(m_db, tr,
+                QStringLiteral("update nakliye set fkesildimi = 'E', msuterich = 'H', stokkodu = 'N001' where "
+                               "kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("k"), job.key}, {QStringLiteral("s"), shell::sqlValue(company)}});
+    accounts::AccountBalance(m_db, tr).bakiye_hesabi(
+        accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));
+    unit.commit();
+    return h.KAYITNO;
+}
+
+}  // namespace nor::transport

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "intljobbook.h"
+
+#include <QDate>
+
+namespace nor::transport {
+
+/// @brief "Faturalaştır" of an international position: the stored job as a
+/// sales invoice on account to its customer, written as it stands ("ESKİ
+/// FATURA", one line, no stock row), the customer's "FTR" debit in the
+/// job's currency at the job's rate, the job's earlier sector rows ("NAK")
+/// removed and the job marked invoiced, all in one unit of work.
+class IntlJobInvoicing {
+public:
+    static const QString kAgain;     ///< "UYARI... Bu İşin Daha Önceden Faturası Oluşturulmuş."
+    static const QString kQuestion;  ///< "Bu İşi Faturalaştırmak İstiyormusunuz ? "
+    static const QString kDone;      ///< "Faturalaştırıldı."
+    static const QString kLineText;  ///< "NAKLİYE TAŞIMA BEDELİ"
+
+    /// `book` gives the window parameters (the line text, whether the amount carries its VAT).
+    IntlJobInvoicing(Database& db, shell::LoginContext ctx, const IntlJobBook& book,
+                     QDate today = QDate::currentDate());
+
+    /// Whether the stored job `key` is invoiced already (`FKESILDIMI` "E").
+    [[nodiscard]] bool invoiced(qint64 key) const;
+    /// Writes the invoice of the stored job `key`; returns the invoice's key,
+    /// 0 when the company has no such international job. Throws DbError or
+    /// LedgerPostingError; nothing stays written then.
+    qint64 invoice(qint64 key);
+
+private:
+    Database& m_db;
+    shell::LoginContext m_ctx;
+    const IntlJobBook& m_book;
+    QDate m_today;
+};
+
+}  // namespace nor::transport
