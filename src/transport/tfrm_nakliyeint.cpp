@@ -17,6 +17,7 @@
 #include "tfrm_farkliolan.h"
 #include "tfrm_kurara.h"
 #include "tfrm_nakliye.h"
+#include "tfrm_nakliyeintcmr.h"
 #include "tfrm_stokadi_arama.h"
 #include "transportpickers.h"
 #include "windowcommand.h"
@@ -342,7 +343,11 @@ void Tfrm_nakliyeint::buildCommands()
                [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeintkarne")); });
     linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), QStringLiteral("Tfrm_masraflar"),
                [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar")); });
-    linkWindow(button(btn_cmr, "btn_cmr", QStringLiteral("CMR")), QStringLiteral("Tfrm_nakliyeintcmr"));
+    linkWindow(button(btn_cmr, "btn_cmr", QStringLiteral("CMR")), QStringLiteral("Tfrm_nakliyeintcmr"), [this] {
+        // The notes of the position on the screen.
+        const QString position = readControls().value_or(m_boxes.shown()).text(QStringLiteral("POZISYONNO"));
+        return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeintcmr"), CmrNotesRequest{position.trimmed()});
+    });
     cmb_hizlimenu = addQuickMenuBox(bar);
     bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),

@@ -10,7 +10,9 @@
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeaktarma.h"
 #include "tfrm_nakliyeint.h"
+#include "tfrm_nakliyeintcmr.h"
 #include "tfrm_nakliyeintkarne.h"
+#include "tfrm_nakliyeisemri.h"
 #include "vehiclebook.h"
 
 namespace nor::transport {
@@ -59,6 +61,25 @@ void registerTransportWindows(shell::ModuleOpener& opener)
         Tfrm_nakliyeintkarne::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_nakliyeintkarne(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        IntlJobBook::kModule);
+    // The CMR notes, of the position the request names (`CmrNotesRequest`) or of the whole company.
+    opener.registerWindow(
+        Tfrm_nakliyeintcmr::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_nakliyeintcmr(r.session, r.messages, r.parent);
+            if (const auto* notes = r.request.as<CmrNotesRequest>())
+                window->nakliyeintcmr_pozisyonno = notes->pozisyonno;
+            window->setOpener(&r.opener);
+            return window;
+        },
+        IntlJobBook::kModule);
+    opener.registerWindow(
+        Tfrm_nakliyeisemri::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_nakliyeisemri(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             return window;
         },

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "pickerquery.h"
 #include "programwindows.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -17,7 +18,9 @@
 #include "testlogin.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeint.h"
+#include "tfrm_nakliyeintcmr.h"
 #include "tfrm_nakliyeintkarne.h"
+#include "tfrm_nakliyeisemri.h"
 #include "transaction.h"
 
 #include <QComboBox>
@@ -38,6 +41,8 @@ private slots:
     void amountsFollowTheBoxesUnderParameter26();
     void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
     void aSavedPositionIsInvoicedOnce();
+    void thePositionsCmrNotesAreItsOwnAndFoundByKey();
+    void aWorkOrderIsNumberedCheckedAndCopied();
 };
 
 namespace {
@@ -316,6 +321,101 @@ void TestIntlWindow::aSavedPositionIsInvoicedOnce()
              QStringList{QStringLiteral("1180.00|180.00|EURO")});
     QCOMPARE(p.rows(QStringLiteral("select borc, parabirimi, evrakcinsi from cari_hareket")),
              QStringList{QStringLiteral("1180.00|EURO|FTR")});
+}
+
+void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
+{
+    Program p;
+    p.parameters({});
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("POZISYONNO"), QStringLiteral("P-1")},
+                     {QStringLiteral("GONDERENCARIUNVAN"), QStringLiteral("Yükleyen A.Ş.")},
+                     {QStringLiteral("ALICICARIUNVAN"), QStringLiteral("Empfänger GmbH")}});
+    // Two notes of one sender, one of them another position's, and another company's note.
+    QList<qint64> notes;
+    for (const auto& [company, position] :
+         {std::pair{kCompany, "P-1"}, std::pair{kCompany, "P-2"}, std::pair{QStringLiteral("BASKA"), "P-1"}})
+        notes << test::insertRow(p.db, QStringLiteral("NAKLIYECMR"), QStringLiteral("KAYITNO"),
+                                 QStringLiteral("AUTOINCNAKLIYECMR"),
+                                 {{QStringLiteral("SIRKETKODU"), company},
+                                  {QStringLiteral("POZISYONNO"), QString::fromLatin1(position)},
+                                  {QStringLiteral("GONDEREN"), QStringLiteral("Yükleyen A.Ş.")}});
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_cmr->click(); },
+          [&](QDialog& dialog) {
+              auto* c = qobject_cast<transport::Tfrm_nakliyeintcmr*>(&dialog);
+              QVERIFY(c);
+              dialog.show();
+              QCOMPARE(c->nakliyeintcmr_pozisyonno, QStringLiteral("P-1"));
+              QCOMPARE(c->dataset().rowCount(), 1);
+              // A new note needs its sender; the position picker fills it from the job.
+              QVERIFY(c->btn_yeniClick());
+              QVERIFY(!c->btn_kaydetClick());
+              QCOMPARE(p.messages.last(), QStringLiteral("Gönderen Boş Olamaz"));
+              c->pickJob = [&]() -> std::optional<shell::PickedRow> {
+                  Dataset ds(p.db, p.tr);
+                  ds.setSql(QStringLiteral("select * from nakliye"));
+                  ds.open();
+                  return shell::PickedRow(ds);
+              };
+              QVERIFY(c->pickPositionClick());
+              QVERIFY(c->btn_kaydetClick());
+              QCOMPARE(c->dataset().rowCount(), 2);
+              // The note picker's key finds that very note, not the first of its sender in the list.
+              QVERIFY(c->dataset().value(QStringLiteral("KAYITNO")).toLongLong() != notes.at(0));
+              c->pickNote = [&] { return std::optional<qint64>(notes.at(0)); };
+              QVERIFY(c->findRecord());
+              QCOMPARE(c->dataset().value(QStringLiteral("KAYITNO")).toLongLong(), notes.at(0));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, gonderen, alacakolan, kullanici from nakliyecmr where "
+                                   "alacakolan is not null")),
+             QStringList{QStringLiteral("P-1|Yükleyen A.Ş.|Empfänger GmbH|ali")});
+}
+
+void TestIntlWindow::aWorkOrderIsNumberedCheckedAndCopied()
+{
+    Program p;
+    p.parameters({});
+    for (int i = 0; i < 2; ++i)
+        test::insertRow(p.db, QStringLiteral("NAKLIYEISEMRI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCNAKLIYEISEMRI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("ISEMRINO"), QStringLiteral("E")}});
+    const QString number = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-2");
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_isemri->click(); },
+          [&](QDialog& dialog) {
+              auto* o = qobject_cast<transport::Tfrm_nakliyeisemri*>(&dialog);
+              QVERIFY(o);
+              dialog.show();
+              QVERIFY(o->btn_yeniClick());
+              auto* box = qobject_cast<QLineEdit*>(o->editor(QStringLiteral("ISEMRINO")));
+              QVERIFY(box);
+              QCOMPARE(box->text(), number);
+              QVERIFY(!o->btn_kaydetClick());
+              QCOMPARE(p.messages.last(), QStringLiteral("Cari Kod Boş Olamaz"));
+              o->pickAccount = [](const QString& caption) -> std::optional<transport::PickedParty> {
+                  return caption == QStringLiteral("M Ü Ş T E R İ") ? customer() : std::nullopt;
+              };
+              QVERIFY(o->pickCustomerClick());
+              auto* plate = qobject_cast<QLineEdit*>(o->editor(QStringLiteral("TIRPLAKASI2")));
+              QVERIFY(plate);
+              plate->setText(QStringLiteral("34 TIR 2"));
+              QVERIFY(o->btn_kaydetClick());
+              QVERIFY(o->KopyasiniOlusturClick());
+              QCOMPARE(p.messages.last(), QStringLiteral("Kaydın Kopyası Oluşturuldu."));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+    QCOMPARE(p.rows(QStringLiteral("select isemrino, carikod, firmaadi, tirplakasi1, tirplakasi2 from nakliyeisemri "
+                                   "where carikod is not null order by kayitno")),
+             (QStringList{number + QStringLiteral("|C1|Müşteri A.Ş.|<null>|34 TIR 2"),
+                          number + QStringLiteral("|C1|Müşteri A.Ş.|<null>|34 TIR 2")}));
 }
 
 QTEST_MAIN(TestIntlWindow)
