@@ -8,6 +8,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "intljobinvoicing.h"
+#include "intljobprints.h"
 #include "jobbook.h"
 #include "jobpicker.h"
 #include "ledgerpostingerror.h"
@@ -22,6 +23,7 @@
 #include "transportpickers.h"
 #include "windowcommand.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -124,7 +126,8 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
     : RecordWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_startKey(key),
-      m_boxes(JobBook::records())
+      m_boxes(JobBook::records()),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(kWindowClass);
     setDoneMessages(DoneMessages::StatusBar);
@@ -178,14 +181,20 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
         pc_yan->addTab(page, title);
         return page;
     };
-    side(QStringLiteral("Fatura"), {{"KDVORANI", "Kdv Oranı"},
-                                    {"VADETARIHI", "Vade Tarihi"},
-                                    {"FATURATARIHI", "Fatura Tarihi"},
-                                    {"FATURANO", "Fatura No"},
-                                    {"STOKADI", "Fat.Acıklama"},
-                                    {"NAVLUNUCRETI", "Kur "},
-                                    {"ACIKLAMA", "Açıklama"},
-                                    {"FKESILDIMI", "Faturası Kesildi mi ?"}});
+    QWidget* invoicePage = side(QStringLiteral("Fatura"), {{"KDVORANI", "Kdv Oranı"},
+                                                           {"VADETARIHI", "Vade Tarihi"},
+                                                           {"FATURATARIHI", "Fatura Tarihi"},
+                                                           {"FATURANO", "Fatura No"},
+                                                           {"STOKADI", "Fat.Acıklama"},
+                                                           {"NAVLUNUCRETI", "Kur "},
+                                                           {"ACIKLAMA", "Açıklama"},
+                                                           {"FKESILDIMI", "Faturası Kesildi mi ?"}});
+    chk_tl = new QCheckBox(QStringLiteral("Faturada Tutarı TL Olarak Yaz"), invoicePage);
+    chk_tl->setObjectName(QStringLiteral("chk_tl"));
+    static_cast<QFormLayout*>(invoicePage->layout())->addRow(chk_tl);
+    lbl_yazi = new QLabel(invoicePage);
+    lbl_yazi->setObjectName(QStringLiteral("lbl_yazi"));
+    lbl_yazi->hide();
     side(QStringLiteral("Ek"), {{"VDAIRESI", "V.Dairesi"},
                                 {"VNO", "V.No"},
                                 {"ALICITUTAR", "Alıcı Tutarı"},
@@ -330,6 +339,8 @@ void Tfrm_nakliyeint::buildCommands()
             &QPushButton::clicked, this, [this] { findRecord(); });
     connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
             [this] { KopyasiniOlusturClick(); });
+    connect(button(btn_yazdir, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("İrsaliye Yazdır Ctrl+P")),
+            &QPushButton::clicked, this, [this] { printDocument(IntlJobPrints::kWaybill); });
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
                accounts::AccountCardsRequest::kWindowClass,
@@ -370,7 +381,28 @@ void Tfrm_nakliyeint::buildCommands()
     Islemler1->addAction(ExceleAktar1);
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
-    linkWindow(Raporlar1->addAction(QStringLiteral("Nakliye Raporları")), QStringLiteral("Tfrm_nakliyerapor"));
+    linkWindow(Raporlar1->addAction(QStringLiteral("Nakliye Raporları")), QStringLiteral("Tfrm_nakliyerapor"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyerapor")); });
+    auto* slips = Raporlar1->addMenu(QStringLiteral("FİŞLER"));
+    const QStringList slipCaptions = {QStringLiteral("Taşıma İrsaliyesi"), QStringLiteral("Araç Yükleme Fişi"),
+                                      QStringLiteral("Sevk ve Tesellum Fişi"),
+                                      QStringLiteral("Nakliye Sevkiyat Raporu")};
+    for (int i = 0; i < slipCaptions.size(); ++i) {
+        const QString layout = IntlJobPrints::kDocumentLayouts.at(i);
+        shell::addWindowCommand(this, slips, slipCaptions.at(i),
+                                i == 0 ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence(),
+                                [this, layout] { printDocument(layout); });
+    }
+    Faturalar1 = new QMenu(QStringLiteral("Faturalar"), this);
+    Faturalar1->setObjectName(QStringLiteral("Faturalar1"));
+    const QStringList invoiceCaptions = {QStringLiteral("Fatura Bas"),        QStringLiteral("YurtDışı Doviz"),
+                                         QStringLiteral("Yurtiçi Doviz"),     QStringLiteral("Yurtiçi TL"),
+                                         QStringLiteral("Yurtiçi KDV Doviz"), QStringLiteral("Yurtiçi KDV TL")};
+    for (int i = 0; i < invoiceCaptions.size(); ++i) {
+        QAction* item = shell::addWindowCommand(this, Faturalar1, invoiceCaptions.at(i), QKeySequence(),
+                                                [this, i] { printInvoice(i); });
+        item->setVisible(i > 0);
+    }
     auto* lists = new QMenu(QStringLiteral("Listeler"), this);
     const QList<std::pair<const char*, IntlJobBook::Filter>> filters = {
         {"Bu Müşteriye Ait Tüm Nakliyeler", IntlJobBook::Filter::Customer},
@@ -384,6 +416,7 @@ void Tfrm_nakliyeint::buildCommands()
     }
     menuBar->insertMenu(Diger1->menuAction(), Islemler1);
     menuBar->insertMenu(Diger1->menuAction(), Raporlar1);
+    menuBar->insertMenu(Diger1->menuAction(), Faturalar1);
     menuBar->insertMenu(Diger1->menuAction(), lists);
 }
 
@@ -845,6 +878,42 @@ bool Tfrm_nakliyeint::FaturalastirClick()
     openList(key);
     messages().information(IntlJobInvoicing::kDone);
     return true;
+}
+
+bool Tfrm_nakliyeint::printInvoice(int item)
+{
+    if (!rights().has(Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord() || item < 0 || item > 5) return false;
+    const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    const QString layout = IntlJobPrints::kInvoiceLayouts.at(item == 0 ? 0 : item - 1);
+    const bool inTl = chk_tl->isChecked();
+    lbl_yazi->clear();
+    const bool shown = shell::showPrint<IntlJobPrint>(
+        messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
+        [&] {
+            auto print = IntlJobPrints(m_session.db, m_session.ctx).invoice(key, layout, item == 1, inTl);
+            lbl_yazi->setText(print->words);
+            return print;
+        });
+    openList(key);
+    if (item > 0 && dataset().value(QStringLiteral("KAYITNO")).toLongLong() == key) chk_tl->setChecked(false);
+    return shown;
+}
+
+bool Tfrm_nakliyeint::printDocument(const QString& layout)
+{
+    if (!rights().has(Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord()) return false;
+    const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    return shell::showPrint<IntlJobPrint>(
+        messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
+        [&] { return IntlJobPrints(m_session.db, m_session.ctx).document(key, layout); });
 }
 
 bool Tfrm_nakliyeint::CariHareketClick()

@@ -4,10 +4,13 @@
 #include "pickerquery.h"
 #include "recordboxes.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -39,6 +42,7 @@ public:
     [[nodiscard]] std::optional<columns::RecordValues> readControls();
     /// The job as the boxes show it last.
     [[nodiscard]] const columns::RecordValues& shownJob() const { return m_boxes.shown(); }
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     // The pickers; unset: the program's. Each gives none when nothing was chosen.
     std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
@@ -71,6 +75,11 @@ public:
     bool KopyasiniOlusturClick();
     /// "Faturalaştır": the saved job as its customer's sales invoice.
     bool FaturalastirClick();
+    /// "Faturalar": 0 the hidden "Fatura Bas", 1 "YurtDışı Doviz" (with the vehicle), 2 "Yurtiçi Doviz",
+    /// 3 "Yurtiçi TL", 4 "Yurtiçi KDV Doviz", 5 "Yurtiçi KDV TL".
+    bool printInvoice(int item);
+    /// "FİŞLER": a transport document of the job (one of IntlJobPrints::kDocumentLayouts).
+    bool printDocument(const QString& layout);
     /// "C.H": the customer's ledger.
     bool CariHareketClick();
     /// The lists of the pages and pop-up filters.
@@ -85,7 +94,10 @@ public:
         *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_kapat;
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_fiyat;  ///< "Birim Fiyat", hidden with its box by parameter 25
-    QMenu *Islemler1, *Raporlar1;
+    QCheckBox* chk_tl;  ///< "Faturada Tutarı TL Olarak Yaz"
+    QLabel* lbl_yazi;   ///< the amount in words of the last invoice print (hidden)
+    QPushButton* btn_yazdir;
+    QMenu *Islemler1, *Raporlar1, *Faturalar1;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -114,6 +126,7 @@ private:
     qint64 m_startKey = 0;
     realestate::RecordBoxes m_boxes;
     ImportCompanion m_companion;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::transport

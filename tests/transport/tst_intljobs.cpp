@@ -7,6 +7,7 @@
 #include "database.h"
 #include "intljobbook.h"
 #include "intljobinvoicing.h"
+#include "intljobprints.h"
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -40,6 +41,8 @@ private slots:
     void invoicingWritesTheInvoiceItsDebitAndTheJobsFlags_data();
     void invoicingWritesTheInvoiceItsDebitAndTheJobsFlags();
     void anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDefaultText();
+    void theAmountInWordsOfAnInvoice_data();
+    void theAmountInWordsOfAnInvoice();
 };
 
 namespace {
@@ -426,6 +429,35 @@ void TestIntlJobs::anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDef
              QStringList{QString::number(r.key) + QStringLiteral("|2024-12-11|1000.00")});
     QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi from faturahareketi")),
              QStringList{QStringLiteral("N001|NAKLİYE TAŞIMA BEDELİ")});
+}
+
+void TestIntlJobs::theAmountInWordsOfAnInvoice_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<bool>("inTl");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("TL") << QVariant(1180.0) << "TL" << false << "BinYüzSeksen TL";
+    QTest::newRow("USD with cents") << QVariant(1180.50) << "USD" << false << "BinYüzSeksen USD Elli  Cent";
+    QTest::newRow("no cents") << QVariant(1234.0) << "TL" << false << "BinIkiYüzOtuzDört TL";
+    QTest::newRow("cents only") << QVariant(0.75) << "TL" << false << "Sifir TL YetmisBes  Kr";
+    QTest::newRow("no currency is TL") << QVariant(21000.0) << "" << false << "YirmiBirBin TL";
+    QTest::newRow("EURO written in TL") << QVariant(100.0) << "EURO" << true << "ÜcBinBesYüzElli TL";
+    QTest::newRow("zero") << QVariant(0.0) << "EURO" << false << "Sifir EURO";
+    QTest::newRow("empty amount") << QVariant() << "TL" << false << "";
+}
+
+void TestIntlJobs::theAmountInWordsOfAnInvoice()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(QString, currency);
+    QFETCH(bool, inTl);
+    QFETCH(QString, words);
+    RecordValues job;
+    if (amount.isValid()) job.set(QStringLiteral("MUSTERINAKLIYETUTARI"), amount);
+    job.set(QStringLiteral("PARABIRIMI"), currency);
+    job.set(QStringLiteral("NAVLUNUCRETI"), 35.5);
+    QCOMPARE(IntlJobPrints::amountWords(job, inTl), words);
 }
 
 QTEST_GUILESS_MAIN(TestIntlJobs)

@@ -7,11 +7,14 @@
 #include "database.h"
 #include "dataset.h"
 #include "intljobbook.h"
+#include "intljobprints.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "pickerquery.h"
 #include "programwindows.h"
+#include "reportdocument.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -23,7 +26,10 @@
 #include "tfrm_nakliyeisemri.h"
 #include "transaction.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,6 +49,7 @@ private slots:
     void aSavedPositionIsInvoicedOnce();
     void thePositionsCmrNotesAreItsOwnAndFoundByKey();
     void aWorkOrderIsNumberedCheckedAndCopied();
+    void theInvoicePrintCarriesItsOwnJobsAmountInWords();
 };
 
 namespace {
@@ -416,6 +423,44 @@ void TestIntlWindow::aWorkOrderIsNumberedCheckedAndCopied()
                                    "where carikod is not null order by kayitno")),
              (QStringList{number + QStringLiteral("|C1|Müşteri A.Ş.|<null>|34 TIR 2"),
                           number + QStringLiteral("|C1|Müşteri A.Ş.|<null>|34 TIR 2")}));
+}
+
+void TestIntlWindow::theInvoicePrintCarriesItsOwnJobsAmountInWords()
+{
+    Program p;
+    p.parameters({});
+    for (const QString& file : transport::IntlJobPrints::kInvoiceLayouts + transport::IntlJobPrints::kDocumentLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    for (const auto& [amount, currency] : {std::pair{1180.5, "USD"}, std::pair{0.0, "TL"}})
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                         {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("MUSTERINAKLIYETUTARI"), amount},
+                         {QStringLiteral("NAVLUNUCRETI"), 2.0},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const auto document = print.report.prepare();
+            QVERIFY(document->pageCount() >= 1);
+            printed << print.report.title();
+        };
+        // The newest job (zero) first, then the other one, then the other one in TL.
+        QVERIFY(w.printInvoice(3));
+        QCOMPARE(w.lbl_yazi->text(), QStringLiteral("Sifir TL"));
+        w.dataset().locate(QStringLiteral("MUSTERINAKLIYETUTARI"), QVariant(1180.5));
+        QVERIFY(w.printInvoice(1));
+        QCOMPARE(w.lbl_yazi->text(), QStringLiteral("BinYüzSeksen USD Elli  Cent"));
+        w.chk_tl->setChecked(true);
+        QVERIFY(w.printInvoice(2));
+        QCOMPARE(w.lbl_yazi->text(), QStringLiteral("IkiBinÜcYüzAltmisBir TL"));
+        QVERIFY(!w.chk_tl->isChecked());
+        QVERIFY(w.printDocument(transport::IntlJobPrints::kWaybill));
+        QCOMPARE(printed, (QStringList{QStringLiteral("nakliyeintfatura3.frf"), QStringLiteral("nakliyeintfatura1.frf"),
+                                       QStringLiteral("nakliyeintfatura2.frf"),
+                                       QStringLiteral("nakliyetasimairsaliyesi1.frf")}));
+    });
 }
 
 QTEST_MAIN(TestIntlWindow)

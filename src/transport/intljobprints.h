@@ -1,0 +1,57 @@
+#pragma once
+
+#include "layoutprint.h"
+#include "logincontext.h"
+#include "tablerecords.h"
+
+#include <memory>
+
+namespace nor {
+class Database;
+class Dataset;
+}  // namespace nor
+
+namespace nor::transport {
+
+/// A position's print: the job alone as the layout's rows, its customer's
+/// card (`qry_firmalar`), its vehicle (`qry_araclar`) and its notes
+/// (`qry_aciklamalar`), each read for this print only.
+struct IntlJobPrint : shell::LayoutPrint {
+    IntlJobPrint();
+    ~IntlJobPrint() override;
+    std::unique_ptr<Dataset> customer;
+    std::unique_ptr<Dataset> vehicle;
+    std::unique_ptr<Dataset> notes;
+    QString words;  ///< the amount in words an invoice prints ("Memo24")
+};
+
+/// @brief The prints of an international position: the five invoices with
+/// the amount in words in "Memo24" and the four transport documents.
+/// Layouts are looked up by their bare name; nothing is written.
+class IntlJobPrints {
+public:
+    /// The invoice layouts of "Faturalar", in menu order, and the documents of "FİŞLER".
+    static const QStringList kInvoiceLayouts;
+    static const QString kWaybill;  ///< "nakliyetasimairsaliyesi1.frf"
+    static const QStringList kDocumentLayouts;
+
+    /// The amount of a job in words: in its currency with "Cent" or "Kr",
+    /// or, with `inTl`, converted at the job's rate and in "TL". An empty
+    /// amount gives the empty text; zero gives "Sifir TL".
+    [[nodiscard]] static QString amountWords(const columns::RecordValues& job, bool inTl);
+
+    IntlJobPrints(Database& db, shell::LoginContext ctx);
+
+    /// An invoice of the company's job `key` over `layout`, with the vehicle when asked.
+    [[nodiscard]] std::unique_ptr<IntlJobPrint> invoice(qint64 key, const QString& layout, bool withVehicle, bool inTl);
+    /// A transport document of the job; the waybill carries the job's notes.
+    [[nodiscard]] std::unique_ptr<IntlJobPrint> document(qint64 key, const QString& layout);
+
+private:
+    std::unique_ptr<IntlJobPrint> open(qint64 key, const QString& layout, bool withVehicle, bool withNotes);
+
+    Database& m_db;
+    shell::LoginContext m_ctx;
+};
+
+}  // namespace nor::transport
