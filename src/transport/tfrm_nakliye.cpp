@@ -397,7 +397,7 @@ void Tfrm_nakliye::buildCommands()
     });
     for (const auto& [caption, window] :
          {std::pair{"Araç Bilgileri", "Tfrm_araclar"}, std::pair{"Gemi Bilgileri", "Tfrm_gemibilgisi"},
-          std::pair{"Depo Bilgileri", "Tfrm_depobilgisi"}}) {
+          std::pair{"Depo Bilgileri", "Tfrm_depobilgisi"}, std::pair{"Nakliye Raporları", "Tfrm_nakliyerapor"}}) {
         const QString target = QString::fromLatin1(window);
         linkWindow(tools->addAction(QString::fromUtf8(caption)), target,
                    [target] { return shell::WindowRequest::to(target); });

@@ -1,8 +1,11 @@
 #include "transportwindows.h"
 
+#include "database.h"
 #include "invoicedjobs.h"
 #include "jobbook.h"
 #include "moduleopener.h"
+#include "reportquery.h"
+#include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "tfrm_araclar.h"
 #include "tfrm_gemibilgisi.h"
@@ -13,6 +16,7 @@
 #include "tfrm_nakliyeintcmr.h"
 #include "tfrm_nakliyeintkarne.h"
 #include "tfrm_nakliyeisemri.h"
+#include "transportreports.h"
 #include "vehiclebook.h"
 
 namespace nor::transport {
@@ -84,6 +88,19 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         IntlJobBook::kModule);
+    // The transport report and the carnet report pass the gate of the window that opens them.
+    for (const auto& define : {&transportReportDefinition, &carnetReportDefinition}) {
+        const shell::ReportDefinition definition = define();
+        opener.registerWindow(definition.objectName, [definition](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window =
+                new shell::ReportWindow(r.session, r.messages,
+                                        std::make_unique<shell::ReportQuery>(
+                                            r.session.db, r.session.db.defaultTransaction(), r.session.ctx, definition),
+                                        r.parent);
+            window->setObjectName(definition.objectName);
+            return window;
+        });
+    }
     // "Taşıt Bilgisi" passes the gate of "araclar".
     opener.registerWindow(
         Tfrm_araclar::kWindowClass,

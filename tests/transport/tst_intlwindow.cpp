@@ -15,6 +15,7 @@
 #include "pickerquery.h"
 #include "programwindows.h"
 #include "reportdocument.h"
+#include "reportwindow.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -50,6 +51,8 @@ private slots:
     void thePositionsCmrNotesAreItsOwnAndFoundByKey();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
+    void theTransportReportListsTheCompanysJobsAndGroupsThem();
+    void theCarnetReportKeepsBothEndsOfItsRanges();
 };
 
 namespace {
@@ -461,6 +464,118 @@ void TestIntlWindow::theInvoicePrintCarriesItsOwnJobsAmountInWords()
                                        QStringLiteral("nakliyeintfatura2.frf"),
                                        QStringLiteral("nakliyetasimairsaliyesi1.frf")}));
     });
+}
+
+namespace {
+
+/// Triggers the menu item of that text in a window.
+void trigger(QWidget& window, const QString& text)
+{
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == text) {
+            QVERIFY2(a->isEnabled(), qPrintable(text));
+            a->trigger();
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no item ") + text));
+}
+
+}  // namespace
+
+void TestIntlWindow::theTransportReportListsTheCompanysJobsAndGroupsThem()
+{
+    Program p;
+    p.parameters({});
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/nakliyegrupraporu1.frf"),
+                        p.folder.filePath(QStringLiteral("nakliyegrupraporu1.frf"))));
+    for (const auto& [company, manner, customer, amount] :
+         {std::tuple{kCompany, "ULUSLARARASI", "B", 100.0}, std::tuple{kCompany, "KENDİ", "A", 50.0},
+          std::tuple{kCompany, "ULUSLARARASI", "B", 25.0}, std::tuple{QStringLiteral("BASKA"), "KENDİ", "A", 1.0}})
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("NAKLIYESEKLI"), QString::fromUtf8(manner)},
+                         {QStringLiteral("MUSTERICARIUNVAN"), QString::fromLatin1(customer)},
+                         {QStringLiteral("MUSTERINAKLIYETUTARI"), amount}});
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { trigger(w, QStringLiteral("Nakliye Raporları")); },
+          [&](QDialog& dialog) {
+              auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+              QVERIFY(r);
+              QCOMPARE(r->objectName(), QStringLiteral("Tfrm_nakliyerapor"));
+              dialog.show();
+              QVERIFY(r->listele());
+              QCOMPARE(r->lbl_kayit->text(), QStringLiteral("3"));
+              QCOMPARE(r->totalBoxes.value(QStringLiteral("edt_tutar"))->text(), QStringLiteral("175,00"));
+              QCOMPARE(r->totalBoxes.value(QStringLiteral("edt_komisyon"))->text(), QStringLiteral("0"));
+              // Grouping needs a sort column.
+              p.messages.shown.clear();
+              QVERIFY(!r->IndexeGoreGrupRaporu1Click());
+              QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Öncelikle İndex Secmelisiniz")});
+              QStringList groups;
+              r->outputs().preview = [&](shell::LayoutPrint& print) {
+                  Dataset& rows = *print.rows;
+                  for (rows.first(); !rows.eof(); rows.next())
+                      groups << rows.value(QStringLiteral("ACIKLAMA")).toString() + QLatin1Char('|') +
+                                    rows.value(QStringLiteral("ADET")).toString() + QLatin1Char('|') +
+                                    rows.value(QStringLiteral("MUSTERINAKLIYETUTARI")).toString();
+              };
+              r->cmb_index1->setCurrentText(QStringLiteral("MUSTERICARIUNVAN"));
+              QVERIFY(r->IndexeGoreGrupRaporu1Click());
+              QCOMPARE(groups, (QStringList{QStringLiteral("A|1|50"), QStringLiteral("B|2|125")}));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+}
+
+void TestIntlWindow::theCarnetReportKeepsBothEndsOfItsRanges()
+{
+    Program p;
+    p.parameters({});
+    const QDate first(2024, 1, 1);
+    for (const auto& [number, running, received] :
+         {std::tuple{"K1", "5", first}, std::tuple{"K2", "7", QDate(2024, 1, 31)},
+          std::tuple{"K3", "10", QDate(2024, 2, 1)}, std::tuple{"K4", "40", first}})
+        test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("KARNENO"), QString::fromLatin1(number)},
+                         {QStringLiteral("SIRANO"), QString::fromLatin1(running)},
+                         {QStringLiteral("ALINDIGITARIH"), QDateTime(received, QTime(9, 30))}});
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_karne->click(); },
+          [&](QDialog& dialog) {
+              if (auto* c = qobject_cast<transport::Tfrm_nakliyeintkarne*>(&dialog)) {
+                  dialog.show();
+                  trigger(*c, QStringLiteral("Karne Raporları"));
+                  dialog.close();
+                  return;
+              }
+              auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+              QVERIFY(r);
+              QCOMPARE(r->objectName(), QStringLiteral("Tfrm_nakliyeintkarnerapor"));
+              dialog.show();
+              const auto listed = [&] {
+                  QStringList numbers;
+                  Dataset& rows = r->listDataset();
+                  for (rows.first(); !rows.eof(); rows.next())
+                      numbers << rows.value(QStringLiteral("KARNENO")).toString();
+                  return numbers;
+              };
+              r->edits.value(QStringLiteral("edt_sirano1"))->setText(QStringLiteral("5"));
+              r->edits.value(QStringLiteral("edt_sirano2"))->setText(QStringLiteral("10"));
+              QVERIFY(r->listele());
+              QCOMPARE(listed(), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}));
+              r->edits.value(QStringLiteral("edt_sirano1"))->clear();
+              r->edits.value(QStringLiteral("edt_sirano2"))->clear();
+              r->edits.value(QStringLiteral("edt_alindigitarih1"))->setText(QStringLiteral("01.01.2024"));
+              r->edits.value(QStringLiteral("edt_alindigitarih2"))->setText(QStringLiteral("31.01.2024"));
+              QVERIFY(r->listele());
+              QCOMPARE(listed(), (QStringList{QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K4")}));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
 }
 
 QTEST_MAIN(TestIntlWindow)
