@@ -13,7 +13,7 @@ class Dataset;
 
 namespace nor::transport {
 
-/// A position's print: the job alone as the layout's rows, its customer's
+/// A transport job's print (of either manner): the job alone as the layout's rows, its customer's
 /// card (`qry_firmalar`), its vehicle (`qry_araclar`) and its notes
 /// (`qry_aciklamalar`), each read for this print only.
 struct IntlJobPrint : shell::LayoutPrint {
@@ -25,8 +25,9 @@ struct IntlJobPrint : shell::LayoutPrint {
     QString words;  ///< the amount in words an invoice prints ("Memo24")
 };
 
-/// @brief The prints of an international position: the five invoices with
-/// the amount in words in "Memo24" and the four transport documents.
+/// @brief The prints of a transport job: the five invoices of an
+/// international position with the amount in words in "Memo24", and the
+/// four transport documents the domestic and international windows share.
 /// Layouts are looked up by their bare name; nothing is written.
 class IntlJobPrints {
 public:

@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "jobperiphery.h"
 #include "messages.h"
 #include "requests/accountrequests.h"
 #include "transportpickers.h"
@@ -142,6 +143,8 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
                [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
     linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), QStringLiteral("Tfrm_masraflar"),
                [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar")); });
+    button(btn_mail, "btn_mail", QStringLiteral("Mail Gönder"), QStringLiteral("Mail Gönder"));
+    JobPeriphery::addVehicleMail(*this);
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });

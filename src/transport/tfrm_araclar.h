@@ -48,7 +48,7 @@ public:
     QCheckBox* chk_soforkarti;  ///< "Otomatik Şöför Cari Kartı Oluştur"
     QLabel *lbl_muayene, *lbl_sigorta, *lbl_kasko;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_carikart, *btn_masraf,
-        *btn_kapat;
+        *btn_mail, *btn_kapat;
 
 protected:
     shell::RecordOutcome newRecord() override;

@@ -9,6 +9,7 @@
 #include "invoicepostingerror.h"
 #include "jobamounts.h"
 #include "jobinvoicing.h"
+#include "jobperiphery.h"
 #include "jobpicker.h"
 #include "messages.h"
 #include "requests/accountrequests.h"
@@ -415,8 +416,12 @@ void Tfrm_nakliye::buildCommands()
         const JobBook::Filter f = filter;
         shell::addWindowCommand(this, lists, QString::fromUtf8(caption), QKeySequence(), [this, f] { showList(f); });
     }
+    auto* reports = new QMenu(QStringLiteral("Raporlar"), this);
+    reports->setObjectName(QStringLiteral("Raporlar1"));
+    JobPeriphery::addCommands(*this, tools, reports);
     menuBar->insertMenu(Diger1->menuAction(), tools);
     menuBar->insertMenu(Diger1->menuAction(), lists);
+    menuBar->insertMenu(Diger1->menuAction(), reports);
 }
 
 JobBook Tfrm_nakliye::book() const

@@ -1,0 +1,208 @@
+#include "transportmail.h"
+
+#include "auditlog.h"
+#include "frameparameters.h"
+#include "menuparameters.h"
+
+namespace nor::transport {
+
+using columns::RecordValues;
+
+const QString TransportMail::kSettingsMissing =
+    QStringLiteral("Gönderim için E-Mail Tanımları Yapılmamış. Ekran Parametreleri Bölümünden Tanımlama Yapmalısınız.");
+const QString TransportMail::kJobSubject = QStringLiteral("NAKLIYE BILGISI");
+const QString TransportMail::kJobSent = QStringLiteral("Müşteriye E-mail Başarıyla gönderilmiştir.");
+const QString TransportMail::kVehicleSubject = QStringLiteral("ARAC BİLGİLERİ");
+const QString TransportMail::kVehicleSent = QStringLiteral("E-Mail İletilmiştir");
+const QString TransportMail::kNoAddress = QStringLiteral("E-Mail Giriniz.");
+const QString TransportMail::kAddressCaption = QStringLiteral("Göndereceğiniz Mail Adresini Yazını");
+
+namespace {
+
+QString esc(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+/// A value as a window shows it: dates as day texts, numbers in their general form.
+QString shown(const RecordValues& r, const char* column)
+{
+    const QVariant v = r.values.value(QString::fromLatin1(column));
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString().trimmed();
+}
+
+}  // namespace
+
+bool TransportMailSettings::complete() const
+{
+    return !displayName.trimmed().isEmpty() && !server.trimmed().isEmpty() && !address.trimmed().isEmpty() &&
+           !password.isEmpty();
+}
+
+SmtpAccount TransportMailSettings::account() const
+{
+    SmtpAccount a;
+    a.host = server.trimmed();
+    a.port = port;
+    a.user = address.trimmed();
+    a.password = password;
+    // The password goes only over TLS.
+    a.allowPlainText = false;
+    return a;
+}
+
+TransportMail::TransportMail(Database& db, Transaction& tr, shell::LoginContext ctx)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
+{}
+
+TransportMailSettings TransportMail::jobSettings()
+{
+    const shell::MenuParameters menu = shell::MenuParameters::load(m_db, m_tr);
+    TransportMailSettings s;
+    s.displayName = menu.value(1).trimmed();
+    s.server = menu.value(2).trimmed();
+    s.address = menu.value(3).trimmed();
+    s.password = menu.value(4);
+    return s;
+}
+
+TransportMailSettings TransportMail::vehicleSettings()
+{
+    const QStringList values =
+        shell::WindowParameters(m_db, m_tr).load(QStringLiteral("araclar"), 14, {11, 12, 13, 14});
+    TransportMailSettings s;
+    s.displayName = values.value(10).trimmed();
+    s.server = values.value(11).trimmed();
+    s.address = values.value(12).trimmed();
+    s.password = values.value(13);
+    return s;
+}
+
+QString TransportMail::jobHtml(const RecordValues& job, const QString& kind, const QString& started,
+                               const QString& finished, const QString& displayName)
+{
+    const QString empty = QStringLiteral("<h5>  </h5>");
+    const auto field = [&](const char* label, const QString& value) {
+        return QStringLiteral("<h5> ") + QString::fromUtf8(label) + QStringLiteral(" : ") + esc(value) +
+               QStringLiteral(" </h5>");
+    };
+    return QStringList{
+        QStringLiteral("<html>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("<h5> Konu    : NAKLIYE BILGISI </h5>"),
+        empty,
+        QStringLiteral("<h5> Sayın   : ") + esc(shown(job, "MUSTERICARIUNVAN")) + QStringLiteral("</h5>"),
+        empty,
+        empty,
+        field("IS TANIMI", kind),
+        field("IS NO", shown(job, "ISNO")),
+        field("SEFER NO", shown(job, "SEFERNO")),
+        field("BASLAMA TARIHI", started),
+        field("BITIS TARIHI", finished),
+        field("ARAC PLAKASI", shown(job, "PLAKASI")),
+        field("SOFOR ADI", shown(job, "SOFORCARIUNVAN")),
+        empty,
+        empty,
+        QStringLiteral("<h5> - - - - - - - - - - - - - - - - - - - - - - -  </h5>"),
+        QStringLiteral("<h5>TESEKKUR EDERIZ</h5>"),
+        QStringLiteral("<h5>") + esc(displayName) + QStringLiteral("</h5>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>")}
+        .join(QLatin1Char('\n'));
+}
+
+QString TransportMail::vehicleHtml(const RecordValues& vehicle, const QString& displayName)
+{
+    const QString line = QStringLiteral("<h6> - - - - - - - - - - - - - - - - - - - - - - -  </h6>");
+    const auto field = [&](const char* label, const char* column) {
+        // Labels padded to one width, so the colons stand in a column.
+        return QStringLiteral("<h6> ") + QString::fromUtf8(label).trimmed().leftJustified(20) + QStringLiteral(": ") +
+               esc(shown(vehicle, column)) + QStringLiteral("</h6>");
+    };
+    return QStringList{QStringLiteral("<html>"),
+                       QStringLiteral("<body>"),
+                       QStringLiteral("<h5> ARAC BİLGİLERİ </h5>"),
+                       field("MARKA              ", "MARKASI"),
+                       field("PLAKASI            ", "PLAKASI"),
+                       field("MODEL              ", "MODEL"),
+                       field("ARAC CINSI         ", "ARACCINSI"),
+                       field("ARAC TIPI          ", "TIPI"),
+                       field("RENGI              ", "RENK"),
+                       field("MOTOR NO           ", "MOTORNO"),
+                       field("ŞASI NO            ", "SASINO"),
+                       field("AGIRLIK            ", "ARACAGIRLIGI"),
+                       field("MOTOR GÜCÜ         ", "BEYGIRGUCU"),
+                       field("SİLİNDİR HACMİ     ", "SILINDIRHACMI"),
+                       field("YAKIT TÜRÜ         ", "YAKITTURU"),
+                       field("TESCİL TARİHİ      ", "TESCILTARIHI"),
+                       field("HASAR DURUMU       ", "HASARDURUMU"),
+                       QStringLiteral("<h5> - - - T E K N İ K  Ö Z E L L İ K L E R İ - -  </h5>"),
+                       field("KILOMETRESI        ", "KILOMETRE"),
+                       field("FREN SISTEMI       ", "FRENSISTEMI"),
+                       field("VITES TURU         ", "VITESTURU"),
+                       field("LASTIK EBATI       ", "LASTIKEBATI"),
+                       field("ABS                ", "ABS"),
+                       field("ASR                ", "ASR"),
+                       QStringLiteral("<h5> - - - A K S E S U A R L A R I -  </h5>"),
+                       field("AIRBAG             ", "AIRBAG"),
+                       field("KLIMA              ", "KLIMADURUMU"),
+                       line,
+                       field("MUAYENE BAŞ. TARİHİ", "SMUAYENEBASTARIHI"),
+                       field("MUAYENE BİTİŞ TARİHİ", "SMUAYENEBITTARIHI"),
+                       line,
+                       QStringLiteral("<h6>TEŞEKKÜR EDERİZ</h6>"),
+                       QStringLiteral("<h6>") + esc(displayName) + QStringLiteral("</h6>"),
+                       QStringLiteral("</body>"),
+                       QStringLiteral("</html>")}
+        .join(QLatin1Char('\n'));
+}
+
+QString TransportMail::sendJob(const TransportMailSettings& settings, const RecordValues& job, const QString& kind,
+                               const QString& started, const QString& finished, const Sender& sender)
+{
+    if (!settings.complete()) return kSettingsMissing;
+    MailMessage m;
+    m.recipientName = job.text(QStringLiteral("MUSTERICARIUNVAN")).trimmed();
+    m.recipientAddress = job.text(QStringLiteral("MUSTERIEMAIL")).trimmed();
+    m.subject = kJobSubject;
+    m.html = jobHtml(job, kind, started, finished, settings.displayName);
+    return send(settings, m, sender, kJobSent);
+}
+
+QString TransportMail::sendVehicle(const TransportMailSettings& settings, const QString& address,
+                                   const RecordValues& vehicle, const Sender& sender)
+{
+    if (!settings.complete()) return kSettingsMissing;
+    if (address.trimmed().isEmpty()) return kNoAddress;
+    MailMessage m;
+    m.recipientName = address.trimmed();
+    m.recipientAddress = address.trimmed();
+    m.subject = kVehicleSubject;
+    m.html = vehicleHtml(vehicle, settings.displayName);
+    return send(settings, m, sender, kVehicleSent);
+}
+
+QString TransportMail::send(const TransportMailSettings& settings, MailMessage m, const Sender& sender,
+                            const QString& sent)
+{
+    m.senderName = settings.displayName.trimmed();
+    m.senderAddress = settings.address.trimmed();
+    m.charset = MailMessage::Charset::Utf8;
+    try {
+        if (sender)
+            sender(settings.account(), m);
+        else
+            SmtpMail::send(settings.account(), m);
+    } catch (const SmtpError& e) {
+        return e.message();
+    }
+    shell::AuditLog::append(m_ctx.programyolu, QStringLiteral("EMAIL GÖNDERİLDİ----"), m_ctx.kullanici,
+                            m_ctx.aktifsirketkodu, {m.recipientAddress, m.subject, m_ctx.kullanici});
+    return sent;
+}
+
+}  // namespace nor::transport
