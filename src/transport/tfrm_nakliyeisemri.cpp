@@ -4,7 +4,7 @@
 #include "dataset.h"
 #include "intljobbook.h"
 #include "tfrm_nakliye.h"
-#include "workorders.h"
+#include "workorderbook.h"
 
 namespace nor::transport {
 
@@ -22,12 +22,12 @@ shell::ModuleWindowDefinition Tfrm_nakliyeisemri::windowDefinition()
 }
 
 Tfrm_nakliyeisemri::Tfrm_nakliyeisemri(shell::Session& session, Messages& messages, QWidget* parent)
-    : CompanyRecordWindow(session, messages, windowDefinition(), WorkOrders::records(),
+    : CompanyRecordWindow(session, messages, windowDefinition(), WorkOrderBook::records(),
                           QStringLiteral("AUTOINCNAKLIYEISEMRI"), parent)
 {
     setObjectName(kWindowClass);
     QStringList general, trucks;
-    for (const columns::TableColumn& c : WorkOrders::records().columns()) {
+    for (const columns::TableColumn& c : WorkOrderBook::records().columns()) {
         static const QStringList hidden = {QStringLiteral("SIRKETKODU"), QStringLiteral("KULLANICI"),
                                            QStringLiteral("KAYITTARIHI"), QStringLiteral("DEGISTIRMETARIHI")};
         if (hidden.contains(c.name)) continue;
@@ -45,18 +45,18 @@ Tfrm_nakliyeisemri::Tfrm_nakliyeisemri(shell::Session& session, Messages& messag
 
 QList<RequiredColumn> Tfrm_nakliyeisemri::required(bool) const
 {
-    return WorkOrders::required();
+    return WorkOrderBook::required();
 }
 
 void Tfrm_nakliyeisemri::newValues(RecordValues& row)
 {
     row.set(QStringLiteral("ISEMRINO"),
-            WorkOrders::number(QDate::currentDate(), dataset().isOpen() ? dataset().rowCount() : 0));
+            WorkOrderBook::number(QDate::currentDate(), dataset().isOpen() ? dataset().rowCount() : 0));
 }
 
 QString Tfrm_nakliyeisemri::copyMessage() const
 {
-    return WorkOrders::kCopied;
+    return WorkOrderBook::kCopied;
 }
 
 std::optional<PickedParty> Tfrm_nakliyeisemri::chooseAccount(const QString& caption)

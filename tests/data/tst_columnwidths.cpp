@@ -53,9 +53,12 @@
 
 // The transport records.
 #include "cargobook.h"
+#include "carnetbook.h"
+#include "cmrnotes.h"
 #include "expenserecords.h"
 #include "jobbook.h"
 #include "vehiclebook.h"
+#include "workorderbook.h"
 
 #include <QtTest>
 
@@ -110,6 +113,12 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("contacts"), fromTableRecords(messaging::Contacts::records())});
     out.append({QStringLiteral("transport jobs"), fromTableRecords(transport::JobBook::records())});
     out.append({QStringLiteral("vehicles"), fromTableRecords(transport::VehicleBook::records())});
+    out.append({QStringLiteral("TIR carnets"), fromTableRecords(transport::CarnetBook::records())});
+    out.append({QStringLiteral("transport work orders"), fromTableRecords(transport::WorkOrderBook::records())});
+    // The long remarks are a text blob, kept whole.
+    columns::ColumnList cmr = fromTableRecords(transport::CmrNotes::records());
+    cmr.widths.removeIf([](const columns::ColumnWidth& c) { return c.column == QLatin1String("GENISACIKLAMA"); });
+    out.append({QStringLiteral("CMR notes"), cmr});
     out.append({QStringLiteral("vehicle expenses"), fromTableRecords(transport::expenseRecords())});
     out.append({QStringLiteral("ship voyages"),
                 fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Ship))});

@@ -6,7 +6,7 @@ namespace nor::transport {
 
 /// @brief The transport work orders (`NAKLIYEISEMRI`): their columns, the
 /// save's checks (number, account code and title) and a new order's number.
-class WorkOrders {
+class WorkOrderBook {
 public:
     static const QString kCopied;  ///< "Kaydın Kopyası Oluşturuldu."
 

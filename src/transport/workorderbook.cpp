@@ -1,4 +1,4 @@
-#include "workorders.h"
+#include "workorderbook.h"
 
 namespace nor::transport {
 
@@ -6,9 +6,9 @@ using columns::dateColumn;
 using columns::numberColumn;
 using columns::textColumn;
 
-const QString WorkOrders::kCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.");
+const QString WorkOrderBook::kCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.");
 
-const columns::TableRecords& WorkOrders::records()
+const columns::TableRecords& WorkOrderBook::records()
 {
     static const columns::TableRecords r(
         QStringLiteral("NAKLIYEISEMRI"), QStringLiteral("KAYITNO"),
@@ -68,19 +68,19 @@ const columns::TableRecords& WorkOrders::records()
     return r;
 }
 
-CompanyRecords WorkOrders::book(Database& db, const shell::LoginContext& ctx)
+CompanyRecords WorkOrderBook::book(Database& db, const shell::LoginContext& ctx)
 {
     return CompanyRecords(db, ctx, records(), QStringLiteral("AUTOINCNAKLIYEISEMRI"));
 }
 
-QList<RequiredColumn> WorkOrders::required()
+QList<RequiredColumn> WorkOrderBook::required()
 {
     return {{QStringLiteral("ISEMRINO"), QStringLiteral("İş Emri No Boş Olamaz")},
             {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod Boş Olamaz")},
             {QStringLiteral("FIRMAADI"), QStringLiteral("Firma Adı Boş Olamaz")}};
 }
 
-QString WorkOrders::number(const QDate& today, qint64 orders)
+QString WorkOrderBook::number(const QDate& today, qint64 orders)
 {
     return today.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('-') + QString::number(orders);
 }
