@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "messages.h"
 #include "rights.h"
+#include "tfrm_farkliolan.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -73,7 +74,8 @@ CompanyRecordWindow::CompanyRecordWindow(shell::Session& session, Messages& mess
 
 CompanyRecordWindow::~CompanyRecordWindow() = default;
 
-void CompanyRecordWindow::buildPages(const QList<EntryPage>& pages, const QList<EntryPicker>& pickers)
+void CompanyRecordWindow::buildPages(const QList<EntryPage>& pages, const QList<EntryPicker>& pickers,
+                                     const QStringList& earlierValues)
 {
     for (const EntryPage& page : pages) {
         auto* scroll = new QScrollArea(PageControl1);
@@ -114,6 +116,25 @@ void CompanyRecordWindow::buildPages(const QList<EntryPage>& pages, const QList<
         scroll->setWidget(body);
         PageControl1->addTab(scroll, page.title);
     }
+    if (!earlierValues.isEmpty())
+        m_boxes.onDoubleClick(earlierValues, [this](const QString& column) { pickEarlierValue(column); });
+}
+
+bool CompanyRecordWindow::pickEarlierValue(const QString& column)
+{
+    // A value taken changes the row: only while it is open for entry.
+    if (isRecordLocked()) return false;
+    std::optional<QString> value;
+    if (pickValue) {
+        value = pickValue(column);
+    } else {
+        shell::DistinctValueRequest request;
+        request.tablo = m_records.table();
+        request.alan = column;
+        value = shell::pickDistinctValue(m_session, messages(), this, request);
+    }
+    if (!value) return false;
+    return edit([&](RecordValues& r) { r.set(column, *value); });
 }
 
 CompanyRecords CompanyRecordWindow::book() const

@@ -47,6 +47,11 @@ public:
     bool KopyasiniOlusturClick();
     /// "Yazdır": the window's layout over its list.
     bool YazdirClick();
+    /// The distinct-value picker of a column; unset: the program's. None when cancelled.
+    std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// A value used before in the column, into the row open for entry.
+    bool pickEarlierValue(const QString& column);
+
     /// Moves the list to the row of that key; false when it holds none.
     bool showRecord(qint64 key);
 
@@ -55,8 +60,10 @@ public:
         *btn_kapat;
 
 protected:
-    /// Builds the pages; call once from the derived constructor.
-    void buildPages(const QList<EntryPage>& pages, const QList<EntryPicker>& pickers);
+    /// Builds the pages; call once from the derived constructor. A double
+    /// click on the boxes of `earlierValues` offers the values used before.
+    void buildPages(const QList<EntryPage>& pages, const QList<EntryPicker>& pickers,
+                    const QStringList& earlierValues = {});
     /// The checks of a save.
     [[nodiscard]] virtual QList<RequiredColumn> required(bool isNew) const = 0;
     /// The values a new row starts with beyond the company, user and day.

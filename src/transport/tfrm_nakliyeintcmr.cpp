@@ -32,7 +32,11 @@ Tfrm_nakliyeintcmr::Tfrm_nakliyeintcmr(shell::Session& session, Messages& messag
                   QStringLiteral("OZELSARTLAR"), QStringLiteral("TANZIMYERI"), QStringLiteral("TANZIMTARIHI")}},
                 {QStringLiteral("Aciklama"), {QStringLiteral("GENISACIKLAMA")}}},
                {{QStringLiteral("POZISYONNO"), QStringLiteral("btn_pozisyon"), QStringLiteral("Pozisyon Seç"),
-                 [this] { return pickPositionClick(); }}});
+                 [this] { return pickPositionClick(); }}},
+               {QStringLiteral("GONDEREN"), QStringLiteral("ALACAKOLAN"), QStringLiteral("TESLIMALINDIGIYER"),
+                QStringLiteral("TESLIMALINDIGIYER2"), QStringLiteral("EKLIBELGELER"),
+                QStringLiteral("IKINCITASIYICIFIRMA"), QStringLiteral("TASIYICININMUZAHADESI"),
+                QStringLiteral("GONDERENTALIMATI"), QStringLiteral("OZELSARTLAR"), QStringLiteral("TANZIMYERI")});
     // The boxes carry the consignment note's own box titles.
     const QList<std::pair<const char*, const char*>> hints = {
         {"GONDEREN",

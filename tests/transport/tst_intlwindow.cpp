@@ -371,6 +371,12 @@ void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
                   return shell::PickedRow(ds);
               };
               QVERIFY(c->pickPositionClick());
+              // An earlier place of issue is offered from the notes.
+              c->pickValue = [](const QString& column) {
+                  return column == QLatin1String("TANZIMYERI") ? std::optional<QString>(QStringLiteral("MERSİN"))
+                                                               : std::nullopt;
+              };
+              QVERIFY(c->pickEarlierValue(QStringLiteral("TANZIMYERI")));
               QVERIFY(c->btn_kaydetClick());
               QCOMPARE(c->dataset().rowCount(), 2);
               // The note picker's key finds that very note, not the first of its sender in the list.
@@ -382,9 +388,9 @@ void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
               dialog.close();
           });
     QVERIFY(opened);
-    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, gonderen, alacakolan, kullanici from nakliyecmr where "
-                                   "alacakolan is not null")),
-             QStringList{QStringLiteral("P-1|Yükleyen A.Ş.|Empfänger GmbH|ali")});
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, gonderen, alacakolan, tanzimyeri, kullanici from nakliyecmr "
+                                   "where alacakolan is not null")),
+             QStringList{QStringLiteral("P-1|Yükleyen A.Ş.|Empfänger GmbH|MERSİN|ali")});
 }
 
 void TestIntlWindow::aWorkOrderIsNumberedCheckedAndCopied()
