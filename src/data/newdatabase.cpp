@@ -58,9 +58,10 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("fason"), QStringLiteral("boyahane"), QStringLiteral("matbaa"),
             // Real estate, hotel bookings and tickets.
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis"),
-            // Road transport: the jobs, the vehicles with their expenses, the ships and depots.
+            // Road transport: the jobs, the vehicles with their expenses, the ships and depots,
+            // the international positions with their carnets, CMR notes and work orders.
             QStringLiteral("nakliye"), QStringLiteral("araclar"), QStringLiteral("masraflar"),
-            QStringLiteral("gemibilgisi")};
+            QStringLiteral("gemibilgisi"), QStringLiteral("nakliyeint")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

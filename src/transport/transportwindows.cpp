@@ -88,10 +88,11 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         IntlJobBook::kModule);
-    // The transport report and the carnet report pass the gate of the window that opens them.
+    // The transport report and the carnet report have no rights of their own:
+    // they pass the gate of the window that opens them.
     for (const auto& define : {&transportReportDefinition, &carnetReportDefinition}) {
         const shell::ReportDefinition definition = define();
-        opener.registerWindow(definition.objectName, [definition](const shell::ModuleRequest& r) -> QDialog* {
+        opener.registerRecordWindow(definition.objectName, [definition](const shell::ModuleRequest& r) -> QDialog* {
             auto* window =
                 new shell::ReportWindow(r.session, r.messages,
                                         std::make_unique<shell::ReportQuery>(

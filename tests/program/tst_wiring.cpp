@@ -131,11 +131,18 @@ shell::WindowRequest requestFor(const QString& windowClass)
 /// Windows that every opener gates itself: the record's own `EKVERIGIR` right
 /// decides, and no module row exists for them; the document transfer's
 /// openers (invoice, delivery note, order) check their own rights first; the
-/// missing works are opened by the contract window under its `EKISLEMYAP`.
-const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari"),
-                                  QStringLiteral("Tfrm_aktarma"),       QStringLiteral("Tfrm_irsaliyeler"),
-                                  QStringLiteral("Tfrm_resimgoster"),   QStringLiteral("Tfrm_fotografcek"),
-                                  QStringLiteral("Tfrm_eksikisler")};
+/// missing works are opened by the contract window under its `EKISLEMYAP`;
+/// the transport and carnet reports follow the job windows and the carnet
+/// register that open them.
+const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
+                                  QStringLiteral("Tfrm_insertsqlcari"),
+                                  QStringLiteral("Tfrm_aktarma"),
+                                  QStringLiteral("Tfrm_irsaliyeler"),
+                                  QStringLiteral("Tfrm_resimgoster"),
+                                  QStringLiteral("Tfrm_fotografcek"),
+                                  QStringLiteral("Tfrm_eksikisler"),
+                                  QStringLiteral("Tfrm_nakliyerapor"),
+                                  QStringLiteral("Tfrm_nakliyeintkarnerapor")};
 
 /// Registered windows no menu entry or tagged command reaches, each with the
 /// window's code that opens it through the opener.
@@ -313,6 +320,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Muhasebe/Raporlar"), QStringLiteral("nor::ledger::Tfrm_muavinrapor")},
         {QStringLiteral("[Sektörel]/Hızlı Satış"), QStringLiteral("nor::invoicing::Tfrm_hizlisatis")},
         {QStringLiteral("[Sektörel]/Nakliye/Nakliye"), QStringLiteral("nor::transport::Tfrm_nakliye")},
+        {QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), QStringLiteral("nor::transport::Tfrm_nakliyeint")},
         {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), QStringLiteral("nor::transport::Tfrm_araclar")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi"),
          QStringLiteral("nor::production::Tfrm_urunrecetesi")},
