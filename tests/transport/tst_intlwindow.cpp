@@ -53,6 +53,7 @@ private slots:
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theCarnetReportKeepsBothEndsOfItsRanges();
+    void theWholeRoadOfAnExportPosition();
 };
 
 namespace {
@@ -582,6 +583,89 @@ void TestIntlWindow::theCarnetReportKeepsBothEndsOfItsRanges()
               dialog.close();
           });
     QVERIFY(opened);
+}
+
+void TestIntlWindow::theWholeRoadOfAnExportPosition()
+{
+    Program p;
+    p.parameters({{33, QStringLiteral("E")}});
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/nakliyeintfatura1.frf"),
+                        p.folder.filePath(QStringLiteral("nakliyeintfatura1.frf"))));
+    test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("KARNENO"), QStringLiteral("K7")},
+                     {QStringLiteral("KONUMU"), QStringLiteral("BOŞ")}});
+    const QString number = transport::IntlJobBook::positionNumber(QDate::currentDate(), 0, true);
+    QStringList seen;
+    int reportRows = -1;
+    p.run(
+        [&](Tfrm_nakliyeint& w) {
+            w.pickAccount = [](const QString&) { return customer(); };
+            w.pickCarnet = [] { return std::optional<QString>(QStringLiteral("K7")); };
+            // The export position with its first carnet; its save makes the import position.
+            QVERIFY(w.btn_yeniClick());
+            QVERIFY(w.pickCustomerClick());
+            type(w, "PLAKASI", QStringLiteral("34 TIR 7"));
+            type(w, "MUSTERINAKLIYETUTARI", QStringLiteral("1180,50"));
+            type(w, "PARABIRIMI", QStringLiteral("USD"));
+            type(w, "KDVORANI", QStringLiteral("0"));
+            QVERIFY(w.pickExportCarnetClick());
+            QVERIFY(w.btn_kaydetClick());
+            QCOMPARE(shown(w, "POZISYONNO"), transport::IntlJobBook::importNumber(number));
+            // The export position is invoiced and its invoice printed with the amount in words.
+            QVERIFY(w.dataset().locate(QStringLiteral("POZISYONNO"), number));
+            QVERIFY(w.FaturalastirClick());
+            w.outputs().preview = [&](shell::LayoutPrint& print) { seen << print.report.title(); };
+            QVERIFY(w.printInvoice(1));
+            QCOMPARE(w.lbl_yazi->text(), QStringLiteral("BinYüzSeksen USD Elli  Cent"));
+            // Its CMR note, a work order and the transport report, each from the position window.
+            w.btn_cmr->click();
+            w.btn_isemri->click();
+            trigger(w, QStringLiteral("Nakliye Raporları"));
+        },
+        [&](QDialog& dialog) {
+            dialog.show();
+            if (auto* c = qobject_cast<transport::Tfrm_nakliyeintcmr*>(&dialog)) {
+                QCOMPARE(c->nakliyeintcmr_pozisyonno, number);
+                c->pickJob = [&]() -> std::optional<shell::PickedRow> {
+                    Dataset ds(p.db, p.tr);
+                    ds.setSql(QStringLiteral("select * from nakliye where pozisyonno = :p"));
+                    ds.setParams({{QStringLiteral("p"), number}});
+                    ds.open();
+                    return shell::PickedRow(ds);
+                };
+                QVERIFY(c->btn_yeniClick());
+                QVERIFY(c->pickPositionClick());
+                auto* sender = qobject_cast<QLineEdit*>(c->editor(QStringLiteral("GONDEREN")));
+                sender->setText(QStringLiteral("Müşteri A.Ş."));
+                QVERIFY(c->btn_kaydetClick());
+                QCOMPARE(c->dataset().rowCount(), 1);
+                seen << QStringLiteral("CMR");
+            } else if (auto* o = qobject_cast<transport::Tfrm_nakliyeisemri*>(&dialog)) {
+                o->pickAccount = [](const QString&) { return customer(); };
+                QVERIFY(o->btn_yeniClick());
+                QVERIFY(o->pickCustomerClick());
+                QVERIFY(o->btn_kaydetClick());
+                seen << QStringLiteral("İş Emri");
+            } else if (auto* r = qobject_cast<shell::ReportWindow*>(&dialog)) {
+                QVERIFY(r->listele());
+                reportRows = r->lbl_kayit->text().toInt();
+                seen << r->objectName();
+            }
+            dialog.close();
+        });
+    QCOMPARE(seen, (QStringList{QStringLiteral("nakliyeintfatura1.frf"), QStringLiteral("CMR"),
+                                QStringLiteral("İş Emri"), QStringLiteral("Tfrm_nakliyerapor")}));
+    QCOMPARE(reportRows, 2);
+    QCOMPARE(p.rows(QStringLiteral("select karneno, konumu, karnedurumu, plaka from nakliyekarne")),
+             QStringList{QStringLiteral("K7|EXPORT|POZISYONDA|34 TIR 7")});
+    QCOMPARE(p.rows(QStringLiteral("select geneltoplam, dovizparabirimi, ozelkod from fatura")),
+             QStringList{QStringLiteral("1180.50|USD|") + number});
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, gonderen from nakliyecmr")),
+             QStringList{number + QStringLiteral("|Müşteri A.Ş.")});
+    QCOMPARE(p.rows(QStringLiteral("select carikod, firmaadi from nakliyeisemri")),
+             QStringList{QStringLiteral("C1|Müşteri A.Ş.")});
 }
 
 QTEST_MAIN(TestIntlWindow)
