@@ -3,12 +3,14 @@
 // status) in one unit of work, the copies that keep their sources' lines,
 // and both windows as the main menu opens them.
 
+#include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "documentlinegrid.h"
 #include "dyeworks.h"
 #include "ledgerwindowlist.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "movementreports.h"
@@ -43,6 +45,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -268,6 +272,7 @@ private slots:
     void packagingSwitches_data();
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
+    void thePackagingWindowTakesTheCaptionsOfTheLoginLanguage();
     void aPackagingOrderBecomesOnePostedDeliveryNote();
     void aFailedDeliveryNoteConversionLeavesNothing();
     void thePackagingWindowTurnsAnOrderIntoADeliveryNote();
@@ -1172,6 +1177,10 @@ void TestProduction::thePackagingWindowSeedsItsParametersAndFollowsThem()
         if (!shown) {
             // No rows yet: a new order is numbered by count and taxed at 0.
             shown = true;
+            // The window fits a 1280×900 screen with its commands, boxes and lines.
+            QVERIFY2(w->minimumSizeHint().width() <= 1280 && w->minimumSizeHint().height() <= 900,
+                     qPrintable(
+                         QStringLiteral("%1x%2").arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
             QVERIFY(!w->DBGrid1->isColumnHidden(w->lineColumn(QStringLiteral("KDVORANI"))));
             QCOMPARE(w->orders().newOrder().text(QStringLiteral("SIPARISNO")), QStringLiteral("1"));
             QCOMPARE(w->orders().newOrder().number(QStringLiteral("KDVORANI")), 0.0);
@@ -1203,6 +1212,44 @@ void TestProduction::thePackagingWindowSeedsItsParametersAndFollowsThem()
                 QStringLiteral("update formparemetreleri set parametredegeri = '0' where formadi = 'ambalaj' and "
                                "parametreadi in ('07-Kdv oranı göster', '13-Marka göster')"));
     p.tr.commitRetaining();
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestProduction::thePackagingWindowTakesTheCaptionsOfTheLoginLanguage()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QStringList menu(shell::MenuParameters::kCount, QStringLiteral("H"));
+    menu[33] = QStringLiteral("E");  // the windows take the other language's captions
+    test::addWindowParameterRows(p.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+    p.session.ctx.dil = QStringLiteral("English");
+    const QDir program(p.folder.path());
+    const auto write = [](const QString& path, const QStringList& lines) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(cp1254::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    };
+    // A file shorter than the caption table changes only the captions it reaches.
+    write(program.filePath(QStringLiteral("Diller/EN/order.txt")),
+          {QStringLiteral("Order Type"), QStringLiteral("Order No"), QStringLiteral("Order Date"),
+           QStringLiteral("Account Code")});
+    write(program.filePath(QStringLiteral("Diller/EN/topmenu.txt")), {QStringLiteral("Save"), QStringLiteral("New")});
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList labels;
+        for (QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+        for (const char* caption : {"Order Type", "Order No", "Order Date", "Account Code", "Genel Toplam"})
+            QVERIFY2(labels.contains(QLatin1String(caption)), caption);
+        QVERIFY(!labels.contains(QStringLiteral("Sipariş Türü")));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Order\t            N O R E L S A")));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("COMPANY : 01")));
+        QCOMPARE(w->Kaydet1->text(), QStringLiteral("Save"));
+        QCOMPARE(w->Yeni1->text(), QStringLiteral("New"));
+        w->close();
+    });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
 }
 
