@@ -665,8 +665,6 @@ bool Tfrm_tercumanlar::CariKartiKopyalaClick()
     if (!btn_yeniClick()) return false;
     RecordValues copy = TranslatorCards::copyOf(source, m_row.key);
     fill(copy);
-    // Every box differs from the empty new card: the copy's values are read as typed.
-    m_shown.clear();
     messages().information(TranslatorCards::kCopied);
     return true;
 }

@@ -102,6 +102,14 @@ public:
     /// Göster": the account summary of the customer, the translator or the
     /// intermediary, under `CARIBILGIGOR`.
     bool accountSummary(const QString& codeColumn);
+    /// The invoice picker ("Fatura Ara-Bul"); none when cancelled. Unset: the program's picker.
+    std::function<std::optional<QVariantHash>()> pickInvoice;
+    /// "Fatura Ara-Bul": the job takes an existing invoice's number and date
+    /// and is marked invoiced, its customer no longer charged by the job.
+    bool FaturaAraClick();
+    /// A record page the user may not see ("Fatura Bilgileri" without
+    /// `CARITUTARGOR`, "Değerlendirme" without `OZELYETKI4`) gives way to "Genel Bilgiler".
+    void pageGuard(int index);
     /// "Dosya Yönetimi": the job's files, under `EKVERIGIR`.
     bool DosyaYonetimiClick();
     /// "Bu Müşteriye Ait Tüm Tercümeler": the customer's jobs, while locked.

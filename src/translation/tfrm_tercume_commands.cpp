@@ -6,6 +6,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "invoicepicker.h"
 #include "invoicepostingerror.h"
 #include "messages.h"
 #include "query.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace nor::translation {
@@ -157,6 +159,8 @@ void Tfrm_tercume::buildJobCommands()
     addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::SHIFT | Qt::Key_D), [this] {
         DosyaYonetimiClick();
     })->setProperty("opensWindow", shell::AttachmentsWindowRequest::kWindowClass);
+    addWindowCommand(this, Islemler1, QStringLiteral("Fatura Ara-Bul"), QKeySequence(), [this] { FaturaAraClick(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { pageGuard(index); });
     pm_durum->addSeparator();
     pm_durum->addAction(QStringLiteral("Bu Müşteriye Ait Tüm Tercümeler"), this, [this] { MusteriIsleriClick(); });
     for (const QString& column : kStateBoxes) {
@@ -435,6 +439,37 @@ bool Tfrm_tercume::valuePicked(const QString& column)
     if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(*value);
     if (auto* c = qobject_cast<QComboBox*>(box)) c->setCurrentText(*value);
     return true;
+}
+
+bool Tfrm_tercume::FaturaAraClick()
+{
+    if (!hasRecord() && !isNewRecord()) return false;
+    std::optional<QVariantHash> invoice;
+    if (pickInvoice) {
+        invoice = pickInvoice();
+    } else if (const auto chosen = invoicing::pickInvoice(m_session, messages(), this)) {
+        invoice = QVariantHash{{QStringLiteral("FATURANO"), chosen->row.value(QStringLiteral("FATURANO"))},
+                               {QStringLiteral("FATURATARIHI"), chosen->row.value(QStringLiteral("FATURATARIHI"))}};
+    }
+    if (!invoice) return false;
+    // The job goes into change, which its right governs; the values are saved with it.
+    if (isRecordLocked() && !btn_degistirClick()) return false;
+    std::optional<RecordValues> job = readControls();
+    if (!job) return false;
+    job->set(QStringLiteral("FATURANO"), invoice->value(QStringLiteral("FATURANO")));
+    job->set(QStringLiteral("FATURATARIHI"), invoice->value(QStringLiteral("FATURATARIHI")));
+    job->set(QStringLiteral("FATURASIKESILDIMI"), QStringLiteral("E"));
+    job->set(QStringLiteral("MUSTERICH"), QStringLiteral("H"));
+    fill(*job);
+    return true;
+}
+
+void Tfrm_tercume::pageGuard(int index)
+{
+    QWidget* page = tabs->widget(index);
+    if ((page == pnl_fatura && !rights().has(Right::CARITUTARGOR)) ||
+        (page == pnl_degerlendirme && !rights().has(Right::OZELYETKI4)))
+        tabs->setCurrentIndex(0);
 }
 
 bool Tfrm_tercume::TumIsleriKilitleClick()

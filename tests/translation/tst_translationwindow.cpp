@@ -55,6 +55,7 @@ private slots:
     void theJobPickerListsTheUsersOwnJobs();
     void theJobPickerHidesTheCustomerFromWhoMayNotSeeHim();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
+    void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
 };
 
 namespace {
@@ -646,6 +647,9 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
         QVERIFY(w->valuePicked(QStringLiteral("CEVIRMENBIRIMFIYAT")));
         QCOMPARE(shown(*w, "CEVIRMENBIRIMFIYAT"), QStringLiteral("11,50"));
         QVERIFY(w->btn_iptalClick());
+        // Without CARITUTARGOR the invoice page gives way to the first one.
+        w->tabs->setCurrentWidget(w->pnl_fatura);
+        QCOMPARE(w->tabs->currentWidget(), w->pnl_fatura);
         QVERIFY(w->MusteriIsleriClick());
         QCOMPARE(w->dataset().rowCount(), 1);
         QVERIFY(w->statusCommand(translation::TranslationStatus::Action::Completed));
@@ -680,6 +684,49 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
     QVERIFY(printed.contains(QStringLiteral("Müşteri A.Ş.")));
     QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_smsgonderme"}));
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
+}
+
+void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights()
+{
+    Program p;
+    shell::Rights rights = test::fullWith(shell::Right::OZELYETKI4, QStringLiteral("H"));
+    test::grantRights(p.db, QStringLiteral("tercume"), rights);
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    job.set(QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1"));
+    job.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri A.Ş."));
+    job.set(QStringLiteral("MPARABIRIMI"), QStringLiteral("T"));
+    job.set(QStringLiteral("MUSTERIGENELTOPLAM"), 500.0);
+    QVERIFY(jobs.save(job, true).done());
+    QCOMPARE(p.ledger().size(), 1);  // the job charges its customer
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->tabs->setCurrentWidget(w->pnl_degerlendirme);
+        QCOMPARE(w->tabs->currentIndex(), 0);
+        w->tabs->setCurrentWidget(w->pnl_fatura);
+        QCOMPARE(w->tabs->currentWidget(), w->pnl_fatura);
+        w->pickInvoice = [] {
+            return std::optional<QVariantHash>(
+                {{QStringLiteral("FATURANO"), QStringLiteral("F-900")},
+                 {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))}});
+        };
+        QVERIFY(w->FaturaAraClick());
+        QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("F-900"));
+        QCOMPARE(shown(*w, "FATURATARIHI"), QStringLiteral("04.03.2026"));
+        QVERIFY(w->btn_degistirClick());  // the second press saves
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select faturano, faturatarihi, faturasikesildimi, musterich from tercume"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("F-900|2026-03-04|E|H")});
+    QCOMPARE(p.ledger(), QStringList{});  // the invoice charges the customer now
 }
 
 QTEST_MAIN(TestTranslationWindow)
