@@ -104,6 +104,10 @@ public:
     bool accountSummary(const QString& codeColumn);
     /// The invoice picker ("Fatura Ara-Bul"); none when cancelled. Unset: the program's picker.
     std::function<std::optional<QVariantHash>()> pickInvoice;
+    /// The stock picker ("Stok Kart Arama"): code and name; none when cancelled. Unset: the program's picker.
+    std::function<std::optional<std::pair<QString, QString>>()> pickStock;
+    /// "Stok Kart Arama": the stock the invoice line names, while the job is open.
+    bool StokAraClick();
     /// "Fatura Ara-Bul": the job takes an existing invoice's number and date
     /// and is marked invoiced, its customer no longer charged by the job.
     bool FaturaAraClick();

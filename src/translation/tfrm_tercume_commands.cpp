@@ -15,6 +15,7 @@
 #include "requests/messagingrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_farkliolan.h"
+#include "tfrm_stokkodu_arama.h"
 #include "tfrm_tercume.h"
 #include "translationinvoicing.h"
 #include "translationpickers.h"
@@ -160,6 +161,7 @@ void Tfrm_tercume::buildJobCommands()
         DosyaYonetimiClick();
     })->setProperty("opensWindow", shell::AttachmentsWindowRequest::kWindowClass);
     addWindowCommand(this, Islemler1, QStringLiteral("Fatura Ara-Bul"), QKeySequence(), [this] { FaturaAraClick(); });
+    addWindowCommand(this, Islemler1, QStringLiteral("Stok Kart Arama"), QKeySequence(), [this] { StokAraClick(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { pageGuard(index); });
     pm_durum->addSeparator();
     pm_durum->addAction(QStringLiteral("Bu Müşteriye Ait Tüm Tercümeler"), this, [this] { MusteriIsleriClick(); });
@@ -460,6 +462,20 @@ bool Tfrm_tercume::FaturaAraClick()
     job->set(QStringLiteral("FATURATARIHI"), invoice->value(QStringLiteral("FATURATARIHI")));
     job->set(QStringLiteral("FATURASIKESILDIMI"), QStringLiteral("E"));
     job->set(QStringLiteral("MUSTERICH"), QStringLiteral("H"));
+    fill(*job);
+    return true;
+}
+
+bool Tfrm_tercume::StokAraClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<std::pair<QString, QString>> stock =
+        pickStock ? pickStock() : stock::pickStockCodeAndName(m_session, messages(), this);
+    if (!stock) return false;
+    std::optional<RecordValues> job = readControls();
+    if (!job) return false;
+    job->set(QStringLiteral("STOKKODU"), stock->first);
+    job->set(QStringLiteral("STOKADI"), stock->second);
     fill(*job);
     return true;
 }

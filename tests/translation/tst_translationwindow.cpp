@@ -716,6 +716,8 @@ void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRi
         QVERIFY(w->FaturaAraClick());
         QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("F-900"));
         QCOMPARE(shown(*w, "FATURATARIHI"), QStringLiteral("04.03.2026"));
+        w->pickStock = [] { return std::optional<std::pair<QString, QString>>({"HIZ-1", "YEMİNLİ ÇEVİRİ"}); };
+        QVERIFY(w->StokAraClick());
         QVERIFY(w->btn_degistirClick());  // the second press saves
         walked = true;
         w->close();
@@ -723,9 +725,10 @@ void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRi
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
     QCOMPARE(test::rowTexts(p.db, p.tr,
-                            QStringLiteral("select faturano, faturatarihi, faturasikesildimi, musterich from tercume"),
+                            QStringLiteral("select faturano, faturatarihi, faturasikesildimi, musterich, stokkodu, "
+                                           "stokadi from tercume"),
                             {}, test::CellText::Days),
-             QStringList{QStringLiteral("F-900|2026-03-04|E|H")});
+             QStringList{QStringLiteral("F-900|2026-03-04|E|H|HIZ-1|YEMİNLİ ÇEVİRİ")});
     QCOMPARE(p.ledger(), QStringList{});  // the invoice charges the customer now
 }
 
