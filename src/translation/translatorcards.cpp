@@ -25,6 +25,8 @@ const QString TranslatorCards::kNumberUsed =
 const QString TranslatorCards::kAccountOther = QStringLiteral(
     "Bu Kod ile Kayıtlı Tercüman Dışında Bir Cari Kart Var. Cari Kartını Ac İşaretini Kaldırın ya da Farklı Bir "
     "Tercuman NO Giriniz");
+const QString TranslatorCards::kNumberTooLong =
+    QStringLiteral("Cari Kartı Açılacak Tercuman NO En Fazla %1 Karakter Olabilir");
 const QString TranslatorCards::kSaved = QStringLiteral("TERCÜMAN KART BAŞARIYLA KAYDEDİLDİ.");
 const QString TranslatorCards::kAccountKind = QStringLiteral("TERCÜMAN");
 const QString TranslatorCards::kNotesKind = QStringLiteral("TERCUMAN");
@@ -243,6 +245,12 @@ RecordOutcome TranslatorCards::save(RecordValues card, bool isNew, bool openAcco
     }
     card.set(QStringLiteral("BILDIGITUMDILLER"), knownLanguages(card));
 
+    if (isNew && openAccount) {
+        // The account card takes the number as its code: it must fit there whole.
+        const columns::TableColumn* code = accounts::accountCards().column(QStringLiteral("CARIKOD"));
+        if (code && code->width > 0 && number.size() > code->width)
+            return RecordOutcome::refused(kNumberTooLong.arg(code->width), QStringLiteral("TERCUMENNO"));
+    }
     UnitOfWork unit(tr);
     if (isNew && openAccount) {
         // The account card of the translator's number: an existing one of a
