@@ -4,6 +4,7 @@
 #include "documentsitemovements.h"
 #include "moduleopener.h"
 #include "requests/contractrequests.h"
+#include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
 
 namespace nor::contracts {
@@ -23,6 +24,15 @@ void registerContractWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("sozlesme"));
+    // "Proje- Şantiye": the site and project cards under the gate of "santiye".
+    opener.registerWindow(
+        Tfrm_santiyeler::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_santiyeler(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("santiye"));
 }
 
 }  // namespace nor::contracts

@@ -48,6 +48,7 @@ struct SiteChoice {
     QString PROJENO;
     QString PROJEADI;
     QString SANTIYETURU;
+    qint64 KAYITNO = 0;  ///< the card's key
 };
 
 /// How the dialog found the document's site row.

@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "messages.h"
+#include "tfrm_santiyeara.h"
 #include "transaction.h"
 
 #include <QComboBox>
@@ -33,6 +34,7 @@ QString shown(const QVariant& v, const QString& pattern = {})
 }  // namespace
 
 const QString Tfrm_santiye_kaydi::kAmountNotNumber = QStringLiteral("Borc ve Alacak Sayı Olmalıdır");
+const QString Tfrm_santiye_kaydi::kNoSite = QStringLiteral("Şantiye Seçilmedi. Lütfen Şantiye Seçiniz");
 
 Tfrm_santiye_kaydi::Tfrm_santiye_kaydi(shell::Session& session, Messages& messages, QWidget* parent)
     : QDialog(parent), m_session(session), m_messages(messages)
@@ -60,8 +62,6 @@ Tfrm_santiye_kaydi::Tfrm_santiye_kaydi(shell::Session& session, Messages& messag
     edt_islemturu = readOnly("edt_islemturu");
     edt_vadetarihi = readOnly("edt_vadetarihi");
     edt_santiyeturu = readOnly("edt_santiyeturu");
-    cbx_santiye = new QComboBox(this);
-    cbx_santiye->setObjectName(QStringLiteral("cbx_santiye"));
     btn_santiyeara = new QToolButton(this);
     btn_santiyeara->setText(QStringLiteral("..."));
     btn_santiyeara->setToolTip(QStringLiteral("Şantiye Bul"));
@@ -103,7 +103,6 @@ Tfrm_santiye_kaydi::Tfrm_santiye_kaydi(shell::Session& session, Messages& messag
     account->addWidget(edt_cariunvan, 1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Şantiye"), site);
-    form->addRow(QString(), cbx_santiye);
     form->addRow(QStringLiteral("Cari"), account);
     form->addRow(QStringLiteral("Evrak Tarihi"), edt_islemtarihi);
     form->addRow(QStringLiteral("Evrak No"), edt_evrakno);
@@ -132,9 +131,6 @@ Tfrm_santiye_kaydi::Tfrm_santiye_kaydi(shell::Session& session, Messages& messag
     resize(640, 720);
 
     connect(btn_santiyeara, &QToolButton::clicked, this, &Tfrm_santiye_kaydi::btn_santiyearaClick);
-    connect(cbx_santiye, &QComboBox::activated, this, [this](int index) {
-        if (index > 0 && index <= m_sites.size()) applySite(m_sites.at(index - 1));
-    });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &Tfrm_santiye_kaydi::CancelBtnClick);
 }
@@ -153,24 +149,19 @@ void Tfrm_santiye_kaydi::FormShow()
     try {
         SiteMovementPosting p = posting();
         m_draft = p.draft(inputs);
-        m_sites = p.sites();
         listDocumentRows();
     } catch (const DbError& e) {
         m_messages.error(e.message());
         m_draft = SiteDraft{};
     }
-    cbx_santiye->clear();
-    cbx_santiye->addItem(QString());
-    for (const SiteChoice& s : m_sites) cbx_santiye->addItem(s.PROJENO + QStringLiteral(" - ") + s.PROJEADI);
     showRow();
     const bool hasRow = m_draft.kind != SiteDraftKind::NoDocument;
-    for (QWidget* w :
-         {static_cast<QWidget*>(cbx_santiye), static_cast<QWidget*>(btn_santiyeara),
-          static_cast<QWidget*>(cbx_evrakturu), static_cast<QWidget*>(cbx_parabirimi), static_cast<QWidget*>(cbx_kilit),
-          static_cast<QWidget*>(edt_ekaciklama), static_cast<QWidget*>(edt_ozelkod1),
-          static_cast<QWidget*>(edt_ozelkod2), static_cast<QWidget*>(edt_borc), static_cast<QWidget*>(edt_alacak),
-          static_cast<QWidget*>(edt_evrakdurumu), static_cast<QWidget*>(edt_muhasebekodu),
-          static_cast<QWidget*>(mem_aciklama)})
+    for (QWidget* w : {static_cast<QWidget*>(btn_santiyeara), static_cast<QWidget*>(cbx_evrakturu),
+                       static_cast<QWidget*>(cbx_parabirimi), static_cast<QWidget*>(cbx_kilit),
+                       static_cast<QWidget*>(edt_ekaciklama), static_cast<QWidget*>(edt_ozelkod1),
+                       static_cast<QWidget*>(edt_ozelkod2), static_cast<QWidget*>(edt_borc),
+                       static_cast<QWidget*>(edt_alacak), static_cast<QWidget*>(edt_evrakdurumu),
+                       static_cast<QWidget*>(edt_muhasebekodu), static_cast<QWidget*>(mem_aciklama)})
         w->setEnabled(hasRow);
     // A document's first posting asks for the site at once.
     if (m_draft.kind == SiteDraftKind::New) btn_santiyearaClick();
@@ -236,11 +227,8 @@ void Tfrm_santiye_kaydi::applySite(const SiteChoice& site)
 void Tfrm_santiye_kaydi::btn_santiyearaClick()
 {
     if (m_draft.kind == SiteDraftKind::NoDocument) return;
-    if (!santiyeara) {
-        cbx_santiye->setFocus();
-        return;
-    }
-    if (const std::optional<SiteChoice> site = santiyeara()) applySite(*site);
+    const std::optional<SiteChoice> site = santiyeara ? santiyeara() : pickSite(m_session, m_messages, this);
+    if (site) applySite(*site);
 }
 
 bool Tfrm_santiye_kaydi::OKBtnClick()
@@ -248,6 +236,12 @@ bool Tfrm_santiye_kaydi::OKBtnClick()
     if (m_draft.kind == SiteDraftKind::NoDocument) {
         accept();
         return true;
+    }
+    // A movement no site holds would count for none of them.
+    if (m_draft.row.text(QStringLiteral("PROJENO")).trimmed().isEmpty()) {
+        m_messages.warning(kNoSite);
+        btn_santiyeara->setFocus();
+        return false;
     }
     columns::RecordValues row = m_draft.row;
     row.set(QStringLiteral("EVRAKTURU"), cbx_evrakturu->currentText());

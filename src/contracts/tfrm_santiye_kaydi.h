@@ -36,7 +36,7 @@ public:
     ~Tfrm_santiye_kaydi() override;
 
     SiteMovementInputs inputs;
-    /// The site picker; nullopt when cancelled. Unset: the dialog's own list of the company's sites.
+    /// The site picker; nullopt when cancelled. Unset: the program's site picker (`Tfrm_santiyeara`).
     std::function<std::optional<SiteChoice>()> santiyeara;
 
     /// Looks the document's row up and fills the controls; runs once, at
@@ -53,7 +53,6 @@ public:
 
     QLineEdit *edt_projeno, *edt_projeadi, *edt_carikod, *edt_cariunvan, *edt_islemtarihi, *edt_evrakno, *edt_islemturu,
         *edt_vadetarihi;
-    QComboBox* cbx_santiye;
     QToolButton* btn_santiyeara;
     QComboBox *cbx_evrakturu, *cbx_parabirimi, *cbx_kilit;
     QLineEdit *edt_ekaciklama, *edt_santiyeturu, *edt_ozelkod1, *edt_ozelkod2, *edt_borc, *edt_alacak, *edt_evrakdurumu,
@@ -64,6 +63,7 @@ public:
     QPushButton *OKBtn, *CancelBtn;
 
     static const QString kAmountNotNumber;
+    static const QString kNoSite;  ///< "Kaydı Onayla" on a row without a site
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,7 +78,6 @@ private:
     shell::Session& m_session;
     Messages& m_messages;
     SiteDraft m_draft;
-    QList<SiteChoice> m_sites;
     QString m_borcShown, m_alacakShown;
     bool m_shown = false;
 };

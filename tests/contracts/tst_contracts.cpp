@@ -3,17 +3,21 @@
 // the first time. Over a real Firebird database, the dialog driven offscreen.
 
 #include "database.h"
+#include "dataset.h"
 #include "messages.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "sitemovementposting.h"
 #include "testdatabase.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -153,7 +157,8 @@ private slots:
     void sameDocumentInAnotherCompanyGetsItsOwnRow();
     void twoRowsOfOneLinkAreShownAsStored();
     void noAccountShowsAndWritesNothing();
-    void pickerCancelledSavesWithoutSiteAndIsNotAskedAgain();
+    void pickerCancelledSavesNothingAndIsAskedAgain();
+    void siteButtonOpensTheCompanySitePicker();
     void typedAmounts_data();
     void typedAmounts();
     void textsCutToTheirColumnsAndEmptyDatesStayEmpty();
@@ -262,14 +267,41 @@ void TestContracts::noAccountShowsAndWritesNothing()
     QCOMPARE(f.pickerCalls, 1);
 }
 
-void TestContracts::pickerCancelledSavesWithoutSiteAndIsNotAskedAgain()
+void TestContracts::pickerCancelledSavesNothingAndIsAskedAgain()
 {
     Fixture f;
-    QVERIFY(f.post(cashReceipt(), QString()));
-    QCOMPARE(f.table(), QStringList{f.row(QString(), QStringLiteral("250.5"))});
+    // A movement without a site is refused; the dialog stays open for a pick.
+    QVERIFY(!f.post(cashReceipt(), QString()));
+    QCOMPARE(f.messages.last(), Tfrm_santiye_kaydi::kNoSite);
+    QVERIFY(f.table().isEmpty());
+    // The next posting of the document asks again.
     QVERIFY(f.post(cashReceipt(), QStringLiteral("P-1")));
-    QCOMPARE(f.pickerCalls, 1);
-    QCOMPARE(f.table(), QStringList{f.row(QString(), QStringLiteral("250.5"))});
+    QCOMPARE(f.pickerCalls, 2);
+    QCOMPARE(f.table(), QStringList{f.row(QStringLiteral("P-1"), QStringLiteral("250.5"))});
+}
+
+void TestContracts::siteButtonOpensTheCompanySitePicker()
+{
+    Fixture f;
+    QStringList listed;
+    // The picker the dialog opens at once lists the company's sites; the user takes "Depo".
+    QTimer::singleShot(0, [&listed] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        listed << picker->objectName() << picker->windowTitle();
+        for (int i = 0; i < picker->list().rowCount(); ++i)
+            listed << picker->list().value(i, picker->list().fieldIndex(QStringLiteral("PROJENO"))).toString();
+        if (picker->list().locate(QStringLiteral("PROJENO"), QStringLiteral("P-2"))) picker->OKBtnClick();
+    });
+    Tfrm_santiye_kaydi dialog(f.session, f.messages);
+    dialog.inputs = cashReceipt();
+    dialog.FormShow();
+    QCOMPARE(listed, (QStringList{"Tfrm_santiyeara", "Proje - Şantiye Arama", "P-1", "P-2"}));
+    QCOMPARE(dialog.edt_projeno->text(), QStringLiteral("P-2"));
+    QCOMPARE(dialog.edt_santiyeturu->text(), QStringLiteral("SANAYİ"));
+    QVERIFY(dialog.OKBtnClick());
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select projeno || '/' || projeadi from santiyehareket")),
+             QVariant(QStringLiteral("P-2/Depo")));
 }
 
 void TestContracts::typedAmounts_data()

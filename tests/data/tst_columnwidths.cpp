@@ -41,6 +41,7 @@
 #include "rowcolumns.h"
 #include "salesterms.h"
 #include "serialnumbers.h"
+#include "sitebook.h"
 #include "sitemovementposting.h"
 #include "stockcard.h"
 #include "testdatabase.h"
@@ -147,6 +148,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("dye-works batches"), fromTableRecords(production::DyeWorks::batches())});
     out.append({QStringLiteral("print orders"), fromTableRecords(production::PrintingOrders::orders())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
+    out.append({QStringLiteral("site cards"), fromTableRecords(contracts::SiteBook::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});
     out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});

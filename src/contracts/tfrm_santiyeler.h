@@ -1,0 +1,87 @@
+#pragma once
+
+#include "recordwindow.h"
+#include "sitebook.h"
+#include "tablerecords.h"
+
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QComboBox;
+class QTabWidget;
+
+namespace nor::contracts {
+
+/// @brief "Proje Takip - [ Şantiyeler ]": the company's construction sites
+/// and projects in the grid and the current one on three pages ("Genel",
+/// "Detay", "Durum"), in the record cycle of the frame under the rights of
+/// "santiye". The owner's account picker, the project finder and the
+/// windows of the site's rows.
+class Tfrm_santiyeler : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_santiyeler");
+
+    Tfrm_santiyeler(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_santiyeler() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] SiteBook book() const;
+    /// The editor of a column; nullptr when no page has one.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    /// The card as the pages show it; `problems` gets every value that is no number or date.
+    [[nodiscard]] columns::RecordValues readControls(QStringList* problems = nullptr) const;
+
+    /// The owner's account picker: code, title and contact person; none when
+    /// cancelled. Unset: the program's picker.
+    std::function<std::optional<QStringList>()> pickOwner;
+    /// The project picker: the chosen card's key. Unset: `Tfrm_proje_ara`.
+    std::function<std::optional<qint64>()> pickProjectKey;
+
+    bool btn_projesahibiClick();  ///< "..." beside the owner ("Carı Kart Arama")
+    bool btn_santiyearaClick();   ///< "Şantiye Arama"
+    /// Double-click on "Şantiye Türü" or "Proje Sorumlusu": the values already entered.
+    bool distinctValue(const QString& column);
+    /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
+    void move(int where);
+
+    QTabWidget* pages;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_sil, *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_kapat,
+        *btn_hareket, *btn_hakedis, *btn_stokhareket, *btn_cari, *btn_santiyeara, *btn_notlar, *btn_excel,
+        *btn_projesahibi;
+    QComboBox* cmb_hizlimenu;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] bool recordLocked() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterChangeStarted() override;
+    void afterCancel() override;
+    void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPages();
+    void buildCommands();
+    void openList(qint64 key = 0);
+    void rowChanged();
+    void fill(const columns::RecordValues& row);
+    void followLock(bool locked);
+    /// Opens a stored card for change before a picker's value goes in.
+    bool takePicked(const std::function<void(columns::RecordValues&)>& take);
+
+    shell::Session& m_session;
+    QHash<QString, QWidget*> m_editors;
+    columns::RecordValues m_row;
+};
+
+}  // namespace nor::contracts

@@ -1,0 +1,273 @@
+// Construction sites and projects: the card's number rules, the rows that
+// keep a number in place, and the card window as the main menu opens it,
+// with every window registered. Over a real Firebird database, offscreen.
+
+#include "database.h"
+#include "dataset.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "pickerquery.h"
+#include "programwindows.h"
+#include "query.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "sitebook.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_menu.h"
+#include "tfrm_santiyeara.h"
+#include "tfrm_santiyeler.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using contracts::SiteBook;
+using contracts::Tfrm_santiyeler;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kOther = QStringLiteral("02");
+
+struct Desk {
+    QTemporaryDir folder;
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    RecordedMessages messages;
+
+    Desk() { test::grantRights(db, QStringLiteral("santiye"), shell::Rights::full()); }
+
+    [[nodiscard]] SiteBook book(const shell::Rights& rights = shell::Rights::full())
+    {
+        return SiteBook(db, session.ctx, rights);
+    }
+    /// A card stored directly: number, name, company and creator.
+    qint64 site(const QString& number, const QString& company = kCompany, const QString& user = QStringLiteral("ali"))
+    {
+        return test::insertRow(db, QStringLiteral("SANTIYELER"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCSANTIYELER1"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("PROJENO"), number},
+                                {QStringLiteral("PROJEADI"), QStringLiteral("Şantiye ") + number},
+                                {QStringLiteral("KULLANICI"), user}});
+    }
+    [[nodiscard]] QStringList numbers(const QString& company = kCompany)
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select projeno from santiyeler where sirketkodu = :c order by kayitno"),
+                              {{QStringLiteral("c"), company}});
+    }
+};
+
+/// A new card as the window fills it, with the four values the checks name.
+columns::RecordValues newCard(SiteBook& book, const QString& number, const QString& owner, const QString& person,
+                              const QString& name)
+{
+    columns::RecordValues r = book.newSite(book.nextKey());
+    r.set(QStringLiteral("PROJENO"), number);
+    r.set(QStringLiteral("PROJESAHIBICARIUNVAN"), owner);
+    r.set(QStringLiteral("SANTIYESORUMLUSU"), person);
+    r.set(QStringLiteral("PROJEADI"), name);
+    return r;
+}
+
+}  // namespace
+
+class TestSites : public QObject {
+    Q_OBJECT
+private slots:
+    void newSite_checks_data();
+    void newSite_checks();
+    void changedSite_keepsANumberWhileRowsReferToIt_data();
+    void changedSite_keepsANumberWhileRowsReferToIt();
+    void siteWindow_fromTheMainMenuEntersPicksAndFinds();
+    void siteLists_ownCardsOnlyUnderKendiKaydiniGor();
+};
+
+void TestSites::newSite_checks_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");  // empty: saved
+    QTest::newRow("number of the company") << "P-1" << "Sahip" << "Sorumlu" << "Ad" << SiteBook::kNumberUsed;
+    QTest::newRow("number of another company") << "P-9" << "Sahip" << "Sorumlu" << "Ad" << QString();
+    QTest::newRow("no number") << " " << "Sahip" << "Sorumlu" << "Ad" << SiteBook::kNoNumber;
+    QTest::newRow("no owner") << "P-2" << "" << "Sorumlu" << "Ad" << SiteBook::kNoOwner;
+    QTest::newRow("no person in charge") << "P-2" << "Sahip" << "" << "Ad" << SiteBook::kNoResponsible;
+    QTest::newRow("no name") << "P-2" << "Sahip" << "Sorumlu" << "" << SiteBook::kNoName;
+}
+
+void TestSites::newSite_checks()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, owner);
+    QFETCH(QString, person);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    Desk d;
+    d.site(QStringLiteral("P-1"));
+    d.site(QStringLiteral("P-9"), kOther);
+    SiteBook book = d.book();
+    const shell::RecordOutcome outcome = book.save(newCard(book, number, owner, person, name), true);
+    QCOMPARE(outcome.message, refusal);
+    QCOMPARE(outcome.done(), refusal.isEmpty());
+    QCOMPARE(d.numbers(), refusal.isEmpty() ? (QStringList{"P-1", number}) : QStringList{"P-1"});
+    QCOMPARE(d.numbers(kOther), QStringList{"P-9"});
+}
+
+void TestSites::changedSite_keepsANumberWhileRowsReferToIt_data()
+{
+    QTest::addColumn<QString>("table");  // empty: no row refers to the card
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("no rows") << QString() << QString() << kCompany << false;
+    QTest::newRow("a site movement") << "SANTIYEHAREKET" << "PROJENO" << kCompany << true;
+    QTest::newRow("a progress payment") << "HAKEDIS" << "SANTIYENO" << kCompany << true;
+    QTest::newRow("a project stock row") << "PROJEHAREKET" << "PROJEKODU" << kCompany << true;
+    QTest::newRow("another company's movement") << "SANTIYEHAREKET" << "PROJENO" << kOther << false;
+}
+
+void TestSites::changedSite_keepsANumberWhileRowsReferToIt()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, company);
+    QFETCH(bool, kept);
+    Desk d;
+    const qint64 key = d.site(QStringLiteral("P-1"));
+    d.site(QStringLiteral("P-3"));
+    if (!table.isEmpty())
+        test::insertRow(d.db, table, QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("SIRKETKODU"), company}, {column, QStringLiteral("P-1")}}, 77);
+    SiteBook book = d.book();
+    const auto change = [&](const QString& number, const QString& name) {
+        columns::RecordValues r;
+        r.key = key;
+        r.set(QStringLiteral("PROJENO"), number);
+        r.set(QStringLiteral("PROJEADI"), name);
+        return book.save(r, false);
+    };
+    // A number is required and unique in the company whatever refers to it.
+    QCOMPARE(change(QString(), QStringLiteral("X")).message, SiteBook::kNoNumber);
+    QCOMPARE(change(QStringLiteral("P-3"), QStringLiteral("X")).message, SiteBook::kNumberUsed);
+    // The name changes freely; the number only while nothing refers to it.
+    QVERIFY(change(QStringLiteral("P-1"), QStringLiteral("Yeni Ad")).done());
+    const shell::RecordOutcome renumbered = change(QStringLiteral("P-2"), QStringLiteral("Yeni Ad"));
+    QCOMPARE(renumbered.message, kept ? SiteBook::kHasRows : QString());
+    QCOMPARE(d.numbers(), (QStringList{kept ? "P-1" : "P-2", "P-3"}));
+    QCOMPARE(Query::scalar(d.db, d.tr, QStringLiteral("select projeadi from santiyeler where kayitno = :k"),
+                           {{QStringLiteral("k"), key}}),
+             QVariant(QStringLiteral("Yeni Ad")));
+    // Removing follows the same rule.
+    const shell::RecordOutcome removed = book.remove(key);
+    QCOMPARE(removed.message, kept ? SiteBook::kRemoveHasRows : QString());
+    QCOMPARE(d.numbers(), kept ? (QStringList{"P-1", "P-3"}) : QStringList{"P-3"});
+}
+
+void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()
+{
+    Desk d;
+    d.site(QStringLiteral("P-9"), kOther);
+    const qint64 first = d.site(QStringLiteral("P-1"));
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    QAction* item = menu.menuAction(QStringLiteral("[Sektörel]/Proje- Şantiye"));
+    QVERIFY(item);
+
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        auto* w = qobject_cast<Tfrm_santiyeler*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->windowTitle().contains(QStringLiteral("Proje Takip - [ Şantiyeler ]")));
+        QCOMPARE(w->dataset().rowCount(), 1);  // the company's card only
+        QVERIFY(w->isRecordLocked());
+        const auto box = [w](const char* column) { return qobject_cast<QLineEdit*>(w->editor(column)); };
+        QCOMPARE(box("PROJENO")->text(), QStringLiteral("P-1"));
+
+        // A new card proposes its own key as number; the owner's picker brings the person in charge.
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(!box("PROJENO")->text().isEmpty());
+        box("PROJENO")->setText(QStringLiteral("P-1"));
+        w->pickOwner = [] { return std::optional<QStringList>({"C1", "Ayşe Kaya", "Mehmet Usta"}); };
+        QVERIFY(w->btn_projesahibiClick());
+        QCOMPARE(box("SANTIYESORUMLUSU")->text(), QStringLiteral("Mehmet Usta"));
+        box("PROJEADI")->setText(QStringLiteral("Göl Evleri"));
+        box("TOPLAMBEDEL")->setText(QStringLiteral("1.250.000,50"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(d.messages.last(), SiteBook::kNumberUsed);
+        QVERIFY(w->isNewRecord());
+        box("PROJENO")->setText(QStringLiteral("P-2"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->dataset().rowCount(), 2);
+        QCOMPARE(box("TOPLAMBEDEL")->text(), QStringLiteral("1.250.000,50"));
+
+        // "Şantiye Arama" moves the list to the card the project picker hands back.
+        w->pickProjectKey = [first] { return std::optional<qint64>(first); };
+        QVERIFY(w->btn_santiyearaClick());
+        QCOMPARE(box("PROJENO")->text(), QStringLiteral("P-1"));
+    });
+    item->trigger();
+    QCOMPARE(shown, QStringList{"nor::contracts::Tfrm_santiyeler"});
+    QCOMPARE(test::rowTexts(d.db, d.tr,
+                            QStringLiteral("select projeno, projeadi, projesahibicarikodu, projesahibicariunvan, "
+                                           "santiyesorumlusu, toplambedel, parabirimi, kullanici from santiyeler "
+                                           "where sirketkodu = '01' and projeno = 'P-2'")),
+             QStringList{"P-2|Göl Evleri|C1|Ayşe Kaya|Mehmet Usta|1250000.5|TL|ali"});
+
+    // Without the right the menu refuses the window.
+    test::grantRights(d.db, QStringLiteral("santiye"), std::nullopt);
+    shown.clear();
+    item->trigger();
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:santiye)"));
+}
+
+void TestSites::siteLists_ownCardsOnlyUnderKendiKaydiniGor()
+{
+    Desk d;
+    d.site(QStringLiteral("P-1"), kCompany, QStringLiteral("ali"));
+    d.site(QStringLiteral("P-2"), kCompany, QStringLiteral("veli"));
+    const shell::Rights own = test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    shell::Rights ownWithoutFull = own;
+    ownWithoutFull.set(shell::Right::TAMYETKI, QStringLiteral("H"));
+    const auto listed = [&](const shell::Rights& rights) {
+        Dataset ds(d.db, d.tr);
+        d.book(rights).list().openIn(ds);
+        ds.fetchAll();
+        QStringList out;
+        for (int i = 0; i < ds.rowCount(); ++i) out << ds.value(i, ds.fieldIndex(QStringLiteral("PROJENO"))).toString();
+        return out;
+    };
+    QCOMPARE(listed(shell::Rights::full()), (QStringList{"P-1", "P-2"}));
+    QCOMPARE(listed(own), (QStringList{"P-1", "P-2"}));  // full rights see every card
+    QCOMPARE(listed(ownWithoutFull), QStringList{"P-1"});
+
+    // The site picker of the posting dialog honours the same row.
+    test::grantRights(d.db, QStringLiteral("santiye"), ownWithoutFull);
+    shell::PickerQuery query(d.db, d.tr, d.session.ctx, contracts::sitePickerDefinition());
+    query.loadRights();
+    query.openFirstList();
+    QStringList picked;
+    for (int i = 0; i < query.list().rowCount(); ++i)
+        picked << query.list().value(i, query.list().fieldIndex(QStringLiteral("PROJENO"))).toString();
+    QCOMPARE(picked, QStringList{"P-1"});
+}
+
+QTEST_MAIN(TestSites)
+#include "tst_sites.moc"
