@@ -16,6 +16,7 @@
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
 #include "tfrm_dosyayonetimi.h"
+#include "tfrm_santiye_kaydi.h"
 #include "vouchererror.h"
 
 #include <QAbstractButton>
@@ -443,6 +444,13 @@ void MoneyWindow::afterSave(const shell::RecordOutcome& outcome)
     reloadList(m_key);
     statusBar->showMessage(savedText());
     emit rowsChanged();
+}
+
+void MoneyWindow::openSitePosting(const contracts::SiteMovementInputs& inputs)
+{
+    contracts::Tfrm_santiye_kaydi dialog(session(), messages(), this);
+    dialog.inputs = inputs;
+    showWindow(dialog);
 }
 
 shell::RecordOutcome MoneyWindow::removeRecord()

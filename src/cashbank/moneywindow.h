@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitemovementposting.h"
+
 #include "moneycontext.h"
 #include "moneyparameters.h"
 #include "moneyprints.h"
@@ -191,6 +193,8 @@ protected:
     [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.value(field); }
     void afterSave(const shell::RecordOutcome& outcome) override;
     void afterRemove(const shell::RecordOutcome& outcome) override;
+    /// The construction-site posting dialog over a saved row's inputs, shown through `showWindow`.
+    void openSitePosting(const contracts::SiteMovementInputs& inputs);
     void afterCancel() override;
 
     // The window's rules.

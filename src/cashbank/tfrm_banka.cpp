@@ -14,6 +14,7 @@
 #include "moneylists.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
+#include "moneysiteposting.h"
 #include "moneyvoucher.h"
 #include "quickkinds.h"
 
@@ -479,6 +480,13 @@ void Tfrm_banka::pickBankClick()
     setText(field("BANKAKODU"), bank->code);
     setText(field("BANKAADI"), bank->name);
     if (!bank->currency.isEmpty()) setText(field("PARABIRIMI"), bank->currency);
+}
+
+void Tfrm_banka::afterSave(const shell::RecordOutcome& outcome)
+{
+    MoneyWindow::afterSave(outcome);
+    if (!parameters().sitePosting() || outcome.key <= 0) return;
+    if (const std::optional<BankRecord> saved = stored(outcome.key)) openSitePosting(MoneySitePosting::bank(*saved));
 }
 
 }  // namespace nor::cashbank

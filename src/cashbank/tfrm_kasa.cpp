@@ -16,6 +16,7 @@
 #include "moneylists.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
+#include "moneysiteposting.h"
 #include "moneyvoucher.h"
 #include "quickkinds.h"
 #include "tfrm_dosyayonetimi.h"
@@ -564,6 +565,13 @@ void Tfrm_kasa::pickBoxClick()
     setText(field("KASAKODU"), box->code);
     setText(field("KASAADI"), box->name);
     if (!box->currency.isEmpty()) setText(field("PARABIRIMI"), box->currency);
+}
+
+void Tfrm_kasa::afterSave(const shell::RecordOutcome& outcome)
+{
+    MoneyWindow::afterSave(outcome);
+    if (!parameters().sitePosting() || outcome.key <= 0) return;
+    if (const std::optional<CashRecord> saved = stored(outcome.key)) openSitePosting(MoneySitePosting::cash(*saved));
 }
 
 }  // namespace nor::cashbank

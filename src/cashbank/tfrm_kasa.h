@@ -87,6 +87,8 @@ protected:
     [[nodiscard]] std::optional<QString> changeRefusal() override;
     [[nodiscard]] std::optional<QString> deleteRefusal() override;
     std::optional<qint64> saveForm() override;
+    /// After the list: the row's construction-site posting, under parameter 15.
+    void afterSave(const shell::RecordOutcome& outcome) override;
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;

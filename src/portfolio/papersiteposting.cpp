@@ -26,6 +26,11 @@ contracts::SiteMovementInputs common(const Paper& p)
 
 }  // namespace
 
+QString PaperSitePosting::exitKind(const Paper& p)
+{
+    return PaperPosting::kindCode(p.type) + QStringLiteral("C");
+}
+
 contracts::SiteMovementInputs PaperSitePosting::entry(const Paper& p)
 {
     contracts::SiteMovementInputs in = common(p);
@@ -44,6 +49,8 @@ contracts::SiteMovementInputs PaperSitePosting::endorsement(const Paper& p)
     in.santiye_carikod = p.cikiscarikodu;
     in.santiye_cariunvan = p.cikiscariunvan;
     in.santiye_islemtarihi = p.cikistarihi;
+    // The exit is a movement of its own: it never replaces the entry's row.
+    in.santiye_evrakcinsi = exitKind(p);
     in.santiye_borc = p.tur == words::kMusteri && p.cikisturu == words::kCiro ? p.vadelitutar : 0.0;
     return in;
 }

@@ -15,6 +15,9 @@ public:
     [[nodiscard]] static contracts::SiteMovementInputs entry(const Paper& p);
     /// The endorsement of a customer paper: what the site spends with it; none for other exits.
     [[nodiscard]] static contracts::SiteMovementInputs endorsement(const Paper& p);
+    /// The kind code of a paper's exit row ("CEKC", "SNTC"): the entry's code
+    /// with "C", so that the entry and the exit are two rows of the site.
+    [[nodiscard]] static QString exitKind(const Paper& p);
 };
 
 }  // namespace nor::portfolio

@@ -15,6 +15,7 @@
 #include "moneybalances.h"
 #include "moneyparameters.h"
 #include "moneyrules.h"
+#include "moneysiteposting.h"
 #include "moneyvoucher.h"
 #include "query.h"
 #include "rowbuilders.h"
@@ -255,6 +256,9 @@ private slots:
     void bankToCashWithCancelledBoxPicker_keepsTheOldCashRow();
     void bankSavedAgain_neverDoublesItsRowsAndKeepsTheCards();
     void bankDelete_removesCounterCashAndAccountRows();
+
+    void sitePosting_takesTheSideFromTheDirection_data();
+    void sitePosting_takesTheSideFromTheDirection();
 };
 
 void TestCashBankRules::cashIncomeInUsd_postsTheCreditAndItsOppositeRow()
@@ -682,6 +686,70 @@ void TestCashBankRules::bankDelete_removesCounterCashAndAccountRows()
     QCOMPARE(b.table(QStringLiteral("cari_hareket")), QStringList{});
     QCOMPARE(b.rows(QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu")),
              (QStringList{"B1|0.00|0.00|0.00", "B2|0.00|0.00|0.00"}));
+}
+
+void TestCashBankRules::sitePosting_takesTheSideFromTheDirection_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("kind");   // ISLEMTURU of the row
+    QTest::addColumn<QString>("means");  // ISLEMCINSI of the row
+    QTest::addColumn<double>("borc");
+    QTest::addColumn<double>("alacak");
+    QTest::newRow("cash income") << false << words::kGelir << words::kNakit << 0.0 << 500.0;
+    QTest::newRow("cash expense") << false << words::kGider << words::kNakit << 500.0 << 0.0;
+    QTest::newRow("bank inflow in cash") << true << words::kGiris << words::kNakit << 0.0 << 500.0;
+    QTest::newRow("bank transfer in") << true << words::kGiris << words::kBanka << 0.0 << 500.0;
+    QTest::newRow("bank transfer out") << true << words::kCikis << words::kBanka << 500.0 << 0.0;
+    QTest::newRow("bank to the cash box") << true << words::kCikis << words::kKasaya << 500.0 << 0.0;
+}
+
+// Every movement that takes money in or out is a movement of the site, on
+// the side its direction names, whatever its means.
+void TestCashBankRules::sitePosting_takesTheSideFromTheDirection()
+{
+    QFETCH(bool, bank);
+    QFETCH(QString, kind);
+    QFETCH(QString, means);
+    QFETCH(double, borc);
+    QFETCH(double, alacak);
+    const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
+    contracts::SiteMovementInputs in;
+    if (bank) {
+        BankRecord r;
+        r.kayitno = 41;
+        r.row.islemturu = kind;
+        r.row.islemcinsi = means;
+        r.row.tutar = 500;
+        r.row.carikod = QStringLiteral("C1");
+        r.row.cariunvan = QStringLiteral("Müşteri A");
+        r.row.bankaadi = QStringLiteral("AKBANK");
+        r.row.islemtarihi = day;
+        r.row.vadetarihi = day.addDays(30);
+        in = MoneySitePosting::bank(r);
+        QCOMPARE(in.santiye_evrakcinsi, QStringLiteral("BANKA"));
+        QCOMPARE(in.santiye_islemturu, QStringLiteral("Havale"));
+        QCOMPARE(in.santiye_ekaciklama, QStringLiteral("AKBANK"));
+        QCOMPARE(in.santiye_vadetarihi, day.addDays(30));
+    } else {
+        CashRecord r;
+        r.kayitno = 41;
+        r.row.islemturu = kind;
+        r.row.islemcinsi = means;
+        r.row.tutar = 500;
+        r.row.carikod = QStringLiteral("C1");
+        r.row.cariunvan = QStringLiteral("Müşteri A");
+        r.row.islemtarihi = day;
+        in = MoneySitePosting::cash(r);
+        QCOMPARE(in.santiye_evrakcinsi, QStringLiteral("KASA"));
+        QCOMPARE(in.santiye_islemturu, QStringLiteral("Nakit"));
+        QCOMPARE(in.santiye_vadetarihi, day);
+    }
+    QCOMPARE(in.santiye_borc, borc);
+    QCOMPARE(in.santiye_alacak, alacak);
+    QCOMPARE(in.santiye_evrakkayitno, QStringLiteral("41"));
+    QCOMPARE(in.santiye_carikod, QStringLiteral("C1"));
+    QCOMPARE(in.santiye_parabirimi, QStringLiteral("TL"));
+    QCOMPARE(in.santiye_kilit, QStringLiteral("H"));
 }
 
 QTEST_GUILESS_MAIN(TestCashBankRules)
