@@ -16,6 +16,7 @@ using columns::RecordValues;
 using columns::textColumn;
 using shell::RecordOutcome;
 
+const QString ContractBook::kSwitchColumn = QStringLiteral("KAPORA");
 const QString ContractBook::kSortPrompt = QStringLiteral("İndexleme  Seç");
 const QString ContractBook::kNoNumber = QStringLiteral("Sözleşme No Boş Olamaz.");
 const QString ContractBook::kNoDate = QStringLiteral("Sözleşme Tarihi Boş Olamaz.");
@@ -303,6 +304,49 @@ ContractSwitches ContractBook::switches(const QStringList& parameters)
     return s;
 }
 
+namespace {
+
+/// A switch as one digit of the stored code: 1 for "E" ("İŞ"), 2 for anything else.
+int switchDigit(const QString& value, const QString& first)
+{
+    return value == first ? 1 : 2;
+}
+
+}  // namespace
+
+void ContractBook::storeSwitches(RecordValues& row, const ContractSwitches& s)
+{
+    const QString yes = QStringLiteral("E");
+    const int code = switchDigit(s.craftsmanFee, yes) * 10000 + switchDigit(s.columnFee, yes) * 1000 +
+                     switchDigit(s.price, yes) * 100 + switchDigit(s.downPayment, yes) * 10 +
+                     switchDigit(s.feeDirection, QStringLiteral("İŞ"));
+    row.set(kSwitchColumn, code);
+}
+
+std::optional<ContractSwitches> ContractBook::storedSwitches(const RecordValues& row)
+{
+    const QVariant v = row.values.value(kSwitchColumn);
+    if (v.isNull()) return std::nullopt;
+    const double stored = v.toDouble();
+    const qint64 code = qRound64(stored);
+    if (stored != static_cast<double>(code) || code < 11111 || code > 22222) return std::nullopt;
+    int digits[5];
+    qint64 rest = code;
+    for (int i = 4; i >= 0; --i) {
+        digits[i] = static_cast<int>(rest % 10);
+        if (digits[i] != 1 && digits[i] != 2) return std::nullopt;
+        rest /= 10;
+    }
+    const auto flag = [](int d) { return d == 1 ? QStringLiteral("E") : QStringLiteral("H"); };
+    ContractSwitches s;
+    s.craftsmanFee = flag(digits[0]);
+    s.columnFee = flag(digits[1]);
+    s.price = flag(digits[2]);
+    s.downPayment = flag(digits[3]);
+    s.feeDirection = digits[4] == 1 ? QStringLiteral("İŞ") : QStringLiteral("PRJ");
+    return s;
+}
+
 RecordValues ContractBook::newContract(const shell::ContractWindowRequest& request, const QStringList& parameters,
                                        qint64 key, const QDateTime& now) const
 {
@@ -532,6 +576,7 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
         row.set(QStringLiteral("DEVREYEALMADURUMU"), QStringLiteral("X"));
     row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
     row.set(QStringLiteral("DEGISTIRMETARIHI"), now);
+    storeSwitches(row, switches);
     Transaction& tr = m_db.defaultTransaction();
     m_customerBalance.reset();
     // The row, its postings and the cached balances are one unit: a refused
@@ -575,6 +620,19 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
         return RecordOutcome::refused(e.message());
     }
     return RecordOutcome::ok({}, row.key);
+}
+
+RecordOutcome ContractBook::recordStep(qint64 key, const QuickStep& step, const QDate& today)
+{
+    RecordValues recorded;
+    recorded.key = key;
+    ContractStates::apply(recorded, step, today);
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    if (records().update(m_db, tr, recorded, m_ctx.aktifsirketkodu) == 0)
+        return RecordOutcome::refused(QStringLiteral("Sözleşme bulunamadı: başka bir kullanıcı silmiş olabilir."));
+    unit.commit();
+    return RecordOutcome::ok({}, key);
 }
 
 RecordOutcome ContractBook::remove(qint64 key)

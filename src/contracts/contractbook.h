@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "contractposting.h"
+#include "contractstates.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "requests/contractrequests.h"
@@ -61,6 +62,13 @@ public:
                                                     const QDateTime& now = QDateTime::currentDateTime()) const;
     /// The posting switches as the window parameters set them.
     [[nodiscard]] static ContractSwitches switches(const QStringList& parameters);
+    /// `KAPORA`, which no window shows or writes, holds the switches a contract
+    /// was last saved with: five digits (craftsman fee, column fee, price, down
+    /// payment: 1 "E", 2 "H"; fee direction: 1 "İŞ", 2 "PRJ").
+    static const QString kSwitchColumn;
+    static void storeSwitches(columns::RecordValues& row, const ContractSwitches& switches);
+    /// The switches stored with a contract; none for a contract saved before they were kept.
+    [[nodiscard]] static std::optional<ContractSwitches> storedSwitches(const columns::RecordValues& row);
 
     /// A chosen customer: code, name, number, address, telephones, contact, identity, province, district.
     static void takeCustomer(columns::RecordValues& row, const PickedAccount& card);
@@ -96,6 +104,10 @@ public:
     /// customer's balance on the contract and the card, in one unit of work.
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew, const ContractSwitches& switches,
                                             const QDateTime& now = QDateTime::currentDateTime());
+    /// A quick status command on a stored contract: the step's flag, date and
+    /// state, nothing else of the row; refused when the contract is gone.
+    [[nodiscard]] shell::RecordOutcome recordStep(qint64 key, const QuickStep& step,
+                                                  const QDate& today = QDate::currentDate());
     /// Deletes the contract with its account and cash rows.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
     /// The customer's balance as the last save summed it; none before a save

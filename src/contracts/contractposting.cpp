@@ -57,6 +57,15 @@ QString ContractPosting::documentNumber(qint64 key)
     return accounts::prefixedNumber(accounts::prefix::kContract, key);
 }
 
+QString ContractPosting::cashNumber(qint64 key)
+{
+    // The cash book's number holds ten letters: the prefix shortens for a long key.
+    const QString digits = QString::number(key);
+    for (const QString& prefix : {QStringLiteral("Söz "), QStringLiteral("Söz"), QStringLiteral("S")})
+        if (prefix.size() + digits.size() <= kCashNumberWidth) return prefix + digits;
+    return digits.right(kCashNumberWidth);
+}
+
 QString ContractPosting::workItemText(const RecordValues& contract)
 {
     // An empty flag of an older contract counts as ordered, as any value but "H" does.
@@ -140,7 +149,7 @@ ContractPostingRows ContractPosting::rows(const RecordValues& contract, const Co
     if (down != 0.0 && switches.downPayment == kYes) {
         cashbank::CashBookRow cash;
         cash.kasaadi = QStringLiteral("KASA");
-        cash.evrakno = QStringLiteral("Söz ") + QString::number(contract.key);
+        cash.evrakno = cashNumber(contract.key);
         cash.carikod = text(contract, "CARIKOD");
         cash.cariunvan = customerName;
         cash.islemturu = QStringLiteral("Gelir");
@@ -168,18 +177,29 @@ void ContractPosting::bookJob(const RecordValues& contract, const char* codeColu
 {
     const QString code = text(contract, codeColumn);
     if (code.trimmed().isEmpty() || !filled(contract, nameColumn)) return;
-    // One job per craftsman and contract: a later save leaves it as it is.
+    // One job per work and contract, found by its work: a craftsman doing
+    // both works has two, and a later save leaves the craftsman's job as it is.
     Query q(m_db, m_tr);
     q.prepare(
-        QStringLiteral("select count(*) from ISPROGRAMI where SIRKETKODU = :company and PERSONELKODU = :code and "
-                       "EVRAKKAYITTURU = :kind and EVRAKKAYITNO = :key"));
+        QStringLiteral("select KAYITNO, PERSONELKODU, SONUC from ISPROGRAMI where SIRKETKODU = :company and "
+                       "EVRAKKAYITTURU = :kind and EVRAKKAYITNO = :key and ISTURU = :job"));
     q.bind(QStringLiteral("company"), m_company);
-    q.bind(QStringLiteral("code"), code);
     q.bind(QStringLiteral("kind"), kJobKind);
     q.bind(QStringLiteral("key"), static_cast<double>(contract.key));
+    q.bind(QStringLiteral("job"), job);
     q.execute();
-    const bool booked = q.next() && q.value(0).toLongLong() > 0;
+    bool booked = false;
+    QList<qint64> replaced;
+    while (q.next()) {
+        if (q.value(1).toString().trimmed() == code.trimmed())
+            booked = true;
+        else if (q.value(2).toString().trimmed() == translation::WorkOrders::kWaiting)
+            replaced << q.value(0).toLongLong();  // another craftsman's job not yet begun: the new one takes it
+    }
     q.close();
+    for (const qint64 old : replaced)
+        Query::exec(m_db, m_tr, QStringLiteral("delete from ISPROGRAMI where KAYITNO = :k"),
+                    {{QStringLiteral("k"), old}});
     if (booked) return;
     RecordValues r;
     r.set(QStringLiteral("SIRKETKODU"), m_company);

@@ -17,9 +17,9 @@ class Transaction;
 namespace nor::contracts {
 
 /// The four posting switches of the contract window and the fee direction
-/// of the natural-gas craftsman. They are not stored with the contract: the
-/// window sets them from its parameters and the user may change them while
-/// it stays open.
+/// of the natural-gas craftsman. A new contract takes them from the window
+/// parameters; each save stores them with the contract (ContractBook), so
+/// that a later save posts the same way unless the user changes them.
 struct ContractSwitches {
     QString craftsmanFee = QStringLiteral("E");   ///< "E": the natural-gas craftsman's fee is posted
     QString columnFee = QStringLiteral("E");      ///< shown beside the column craftsman; nothing reads it
@@ -59,6 +59,9 @@ public:
     [[nodiscard]] static QString workItemText(const columns::RecordValues& contract);
     /// "Söz-" and the key: the account rows' number.
     [[nodiscard]] static QString documentNumber(qint64 key);
+    /// "Söz " and the key: the cash row's number, shortened to fit `KASA.EVRAKNO` for a long key.
+    [[nodiscard]] static QString cashNumber(qint64 key);
+    static constexpr int kCashNumberWidth = 10;
 
     /// Replaces the contract's rows, books the craftsmen's jobs and completes
     /// them with a completed contract. Returns the accounts whose rows changed.

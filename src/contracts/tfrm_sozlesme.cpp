@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -280,6 +281,25 @@ QComboBox* switchBox(QWidget* parent, const char* name)
     return b;
 }
 
+/// Draws the contract list's cells in the colours the window gives them.
+class ListStyleDelegate : public QStyledItemDelegate {
+public:
+    ListStyleDelegate(const Tfrm_sozlesme& window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const std::optional<CellStyle> style = m_window.cellStyle(index)) {
+            option->backgroundBrush = style->background;
+            if (style->text) option->palette.setColor(QPalette::Text, *style->text);
+        }
+    }
+
+private:
+    const Tfrm_sozlesme& m_window;
+};
+
 QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
@@ -391,6 +411,21 @@ Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell:
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, column] { milestoneLeft(column); });
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setItemDelegate(new ListStyleDelegate(*this, grid));
+    // The list's pop-up: the record commands, then the quick status commands.
+    pm_liste = new QMenu(this);
+    pm_liste->setObjectName(QStringLiteral("pm_liste"));
+    pm_liste->addActions({Yeni1, Degistir1, Kaydet1, Sil1});
+    pm_liste->addSeparator();
+    for (const QuickStep& step : ContractStates::quickSteps()) {
+        QAction* item = pm_liste->addAction(step.caption);
+        const QString caption = step.caption;
+        connect(item, &QAction::triggered, this, [this, caption] { quickStep(caption); });
+    }
+    connect(pm_liste, &QMenu::aboutToShow, this, [this] { prepareListMenu(); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_liste->popup(grid->viewport()->mapToGlobal(at)); });
 }
 
 Tfrm_sozlesme::~Tfrm_sozlesme() = default;
@@ -710,6 +745,18 @@ void Tfrm_sozlesme::rowChanged()
     if (!isRecordLocked()) return;
     fill(hasRecord() ? ContractBook::records().fromDataset(dataset()) : RecordValues{});
     if (hasRecord()) m_row.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    // A stored contract posts again as it was last saved; one saved before
+    // the switches were kept takes the window's defaults.
+    showSwitches(ContractBook::storedSwitches(m_row).value_or(ContractBook::switches(parameters())));
+}
+
+void Tfrm_sozlesme::showSwitches(const ContractSwitches& s)
+{
+    ComboBox2->setCurrentText(s.craftsmanFee);
+    ComboBox5->setCurrentText(s.columnFee);
+    ComboBox3->setCurrentText(s.price);
+    ComboBox4->setCurrentText(s.downPayment);
+    ComboBox1->setCurrentText(s.feeDirection);
 }
 
 void Tfrm_sozlesme::fill(const RecordValues& row)
@@ -828,12 +875,7 @@ RecordOutcome Tfrm_sozlesme::newRecord()
     qint64 key = 0;
     if (!runReportingErrors(messages(), [&] { key = book().nextKey(); })) return RecordOutcome::nothing();
     pages->setCurrentIndex(0);
-    const ContractSwitches s = ContractBook::switches(parameters());
-    ComboBox2->setCurrentText(s.craftsmanFee);
-    ComboBox5->setCurrentText(s.columnFee);
-    ComboBox3->setCurrentText(s.price);
-    ComboBox4->setCurrentText(s.downPayment);
-    ComboBox1->setCurrentText(s.feeDirection);
+    showSwitches(ContractBook::switches(parameters()));
     fill(book().newContract(m_request, parameters(), key));
     return RecordOutcome::ok();
 }
@@ -960,6 +1002,41 @@ void Tfrm_sozlesme::milestoneLeft(const QString& column)
     RecordValues r = readControls();
     ContractBook::stampMilestone(r, column, QDate::currentDate());
     fill(r);
+}
+
+bool Tfrm_sozlesme::quickStep(const QString& caption)
+{
+    const std::optional<QuickStep> step = ContractStates::step(caption);
+    if (!step || !rights().has(Right::OZELYETKI2) || !isRecordLocked() || !hasRecord()) return false;
+    // The row is changed as the change command would change it.
+    if (!rights().has(Right::DEGISTIRME) || !rights().has(Right::KAYIT)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        return false;
+    }
+    const qint64 key = m_row.key;
+    shell::RecordOutcome outcome;
+    if (!runReportingErrors(messages(), [&] { outcome = book().recordStep(key, *step); })) return false;
+    if (!report(outcome)) return false;
+    openList(key);
+    return true;
+}
+
+void Tfrm_sozlesme::prepareListMenu()
+{
+    for (QAction* item : pm_liste->actions()) {
+        const std::optional<QuickStep> step = ContractStates::step(item->text());
+        if (step) item->setVisible(!hasRecord() || ContractStates::offered(m_row, *step));
+    }
+}
+
+std::optional<CellStyle> Tfrm_sozlesme::cellStyle(const QModelIndex& index) const
+{
+    Dataset& ds = const_cast<Tfrm_sozlesme*>(this)->dataset();
+    if (!index.isValid() || index.column() >= ds.fieldCount() || index.row() >= ds.rowCount()) return std::nullopt;
+    const QString field = ds.fieldInfo(index.column()).name;
+    const QString value = ds.value(index.row(), index.column()).toString().trimmed();
+    if (field == QLatin1String("SONUC")) return ContractStates::stateStyle(value);
+    return ContractStates::flagStyle(field, value);
 }
 
 bool Tfrm_sozlesme::MusteriAra1Click()

@@ -68,6 +68,13 @@ public:
     bool EksikIsler1Click();    ///< "Eksik İşler" (Ctrl+Alt+E)
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
+    /// A quick status command of the list's pop-up on the current contract:
+    /// only with `OZELYETKI2` and the window locked, silently otherwise.
+    bool quickStep(const QString& caption);
+    /// The list's pop-up as it opens on the current contract: the steps already recorded hidden.
+    void prepareListMenu();
+    /// How the list draws a cell: the state's colours, an ordered work item's green.
+    [[nodiscard]] std::optional<CellStyle> cellStyle(const QModelIndex& index) const;
 
     QTabWidget* pages;   ///< the eight pages of the current contract
     QTabWidget* extras;  ///< "Ek Özellikler"
@@ -77,6 +84,7 @@ public:
         *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
     QMenu *Ara1, *Islemler1, *Raporlar1;
     QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1;
+    QMenu* pm_liste;  ///< the contract list's pop-up with the quick status commands
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -98,6 +106,7 @@ private:
     void buildCommands();
     void openList(qint64 key = 0);
     void rowChanged();
+    void showSwitches(const ContractSwitches& switches);
     void fill(const columns::RecordValues& row);
     void applyRights();
     void followLock(bool locked);

@@ -3,10 +3,13 @@
 // the main menu and the account card open it, with every window registered.
 
 #include "contractbook.h"
+#include "contractstates.h"
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
+#include "dberror.h"
 #include "firma_girisi.h"
+#include "frameparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -121,6 +125,14 @@ private slots:
     void contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor();
     void contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBalance();
     void contractSave_aRefusedPostingLeavesNothingOfTheSave();
+    void contractSave_aFailingCashRowLeavesNothingOfTheSave();
+    void contractSave_aChangedCraftsmanTakesOverTheWaitingJob();
+    void contractSave_postsAgainWithTheSwitchesItWasSavedWith();
+    void quickSteps_recordTheStepOnlyWithTheRightAndColourTheList();
+    void stateStyles_data();
+    void stateStyles();
+    void cashNumber_fitsTheCashBookForAnyKey_data();
+    void cashNumber_fitsTheCashBookForAnyKey();
     void contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks();
     void contractWindow_fromTheAccountCardListsItsCustomerAndStartsWithItsValues();
 };
@@ -226,7 +238,7 @@ void TestContractWindow::contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBal
     const QVariantHash values = with(
         with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}}, craftsman(1500, 100)),
         {{QStringLiteral("ISEBASLAMATARIHI"), kContractDay},
-         // The same craftsman on the column: one job, the natural-gas one.
+         // The same craftsman on the column: a job for each work.
          {QStringLiteral("KOLONUSTAKODU"), QStringLiteral("U1")},
          {QStringLiteral("KOLONUSTAADI"), QStringLiteral("Usta Bir")}});
     columns::RecordValues contract = d.contract(values);
@@ -248,15 +260,17 @@ void TestContractWindow::contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBal
     QVERIFY(d.rows(QStringLiteral("select kayitno from cari_hareket order by kayitno")) != keys);
     QCOMPARE(d.rows(kCash).size(), 1);
     const QString jobs = QStringLiteral(
-        "select personelkodu, isturu, evrakno, evrakkayitturu, baslamatarihi, hakedis, fisno, sonuc from isprogrami");
+        "select personelkodu, isturu, evrakno, evrakkayitturu, baslamatarihi, hakedis, fisno, sonuc from isprogrami "
+        "order by isturu");
     QCOMPARE(d.rows(jobs),
-             QStringList{QStringLiteral("U1|DOĞALGAZ|C1|SÖZLEŞME|2026-05-12|1500.00|%1|BEKLIYOR").arg(first.key)});
+             (QStringList{QStringLiteral("U1|DOĞALGAZ|C1|SÖZLEŞME|2026-05-12|1500.00|%1|BEKLIYOR").arg(first.key),
+                          QStringLiteral("U1|KOLON|C1|SÖZLEŞME|<null>|0.00|%1|BEKLIYOR").arg(first.key)}));
 
     // Completed: the jobs too. Postings off: every row goes, the balance follows.
     contract.set(QStringLiteral("SONUC"), QStringLiteral("17 TAMAMLANDI"));
     contract.set(QStringLiteral("CHATMA"), QStringLiteral("H"));
     QVERIFY(book.save(contract, false, {}).done());
-    QCOMPARE(d.rows(QStringLiteral("select sonuc from isprogrami")), QStringList{"TAMAMLANDI"});
+    QCOMPARE(d.rows(QStringLiteral("select sonuc from isprogrami")), (QStringList{"TAMAMLANDI", "TAMAMLANDI"}));
     QVERIFY(d.rows(kLedger).isEmpty());
     QVERIFY(d.rows(kCash).isEmpty());
     QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu, devreyealmadurumu from sozlesme")),
@@ -300,6 +314,208 @@ void TestContractWindow::contractSave_aRefusedPostingLeavesNothingOfTheSave()
     QVERIFY(!d.book().save(contract, false, {}).done());
     QCOMPARE(d.rows(kLedger), ledger);
     QCOMPARE(d.rows(QStringLiteral("select toplambedel, ustakodu from sozlesme")), QStringList{"10000.00|U1"});
+}
+
+void TestContractWindow::contractSave_aFailingCashRowLeavesNothingOfTheSave()
+{
+    Desk d;
+    d.db.executeImmediate(d.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
+    d.tr.commitRetaining();
+    d.db.executeImmediate(d.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR KASA BEFORE INSERT AS BEGIN "
+                                               "EXCEPTION NOR_TEST_HATA; END"));
+    d.tr.commitRetaining();
+    const QVariantHash values =
+        with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}}, craftsman(1500, 100));
+    bool failed = false;
+    try {
+        failed = !d.book().save(d.contract(values), true, {}).done();
+    } catch (const DbError&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    for (const char* table : {"sozlesme", "cari_hareket", "kasa", "isprogrami"})
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{"0"});
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestContractWindow::contractSave_aChangedCraftsmanTakesOverTheWaitingJob()
+{
+    Desk d;
+    columns::RecordValues contract = d.contract(craftsman(1500, 0));
+    ContractBook book = d.book();
+    const shell::RecordOutcome first = book.save(contract, true, {});
+    QVERIFY(first.done());
+    contract.key = first.key;
+    const QString jobs = QStringLiteral("select personelkodu, isturu, sonuc from isprogrami order by kayitno");
+    QCOMPARE(d.rows(jobs), QStringList{"U1|DOĞALGAZ|BEKLIYOR"});
+    // U2 takes the work over before it began: his job replaces U1's.
+    contract.set(QStringLiteral("USTAKODU"), QStringLiteral("U2"));
+    contract.set(QStringLiteral("YAPANUSTA"), QStringLiteral("Usta İki"));
+    QVERIFY(book.save(contract, false, {}).done());
+    QCOMPARE(d.rows(jobs), QStringList{"U2|DOĞALGAZ|BEKLIYOR"});
+    // A job already begun is the craftsman's record of work: it stays beside the new one.
+    Query::exec(d.db, d.tr, QStringLiteral("update isprogrami set sonuc = 'BAŞLADI'"));
+    d.tr.commitRetaining();
+    contract.set(QStringLiteral("USTAKODU"), QStringLiteral("U1"));
+    contract.set(QStringLiteral("YAPANUSTA"), QStringLiteral("Usta Bir"));
+    QVERIFY(book.save(contract, false, {}).done());
+    QCOMPARE(d.rows(jobs), (QStringList{"U2|DOĞALGAZ|BAŞLADI", "U1|DOĞALGAZ|BEKLIYOR"}));
+}
+
+void TestContractWindow::contractSave_postsAgainWithTheSwitchesItWasSavedWith()
+{
+    Desk d;
+    // The window's defaults post neither the price, the down payment nor the fee.
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'H' where FORMADI = 'sozlesme' and "
+                               "(PARAMETREADI starting with '04-' or PARAMETREADI starting with '05-' or "
+                               "PARAMETREADI starting with '06-')"));
+    d.tr.commitRetaining();
+    // Saved once with every switch on: the four account rows and the cash row.
+    const QVariantHash values =
+        with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}}, craftsman(1500, 100));
+    const shell::RecordOutcome saved = d.book().save(d.contract(values), true, ContractSwitches{});
+    QVERIFY(saved.done());
+    const QStringList ledger = d.rows(kLedger);
+    QCOMPARE(ledger.size(), 4);
+    QCOMPARE(d.rows(kCash).size(), 1);
+    QCOMPARE(d.rows(QStringLiteral("select kapora from sozlesme")), QStringList{"11111.00"});
+
+    // The window shows the stored contract with its own switches, not its defaults,
+    // and the change's save posts the same rows.
+    Tfrm_sozlesme w(d.session, d.messages, {});
+    w.FormShow();
+    QCOMPARE(w.dataset().rowCount(), 1);
+    QCOMPARE(w.switches().price, QStringLiteral("E"));
+    QCOMPARE(w.switches().downPayment, QStringLiteral("E"));
+    QCOMPARE(w.switches().craftsmanFee, QStringLiteral("E"));
+    QVERIFY(w.btn_degistirClick());
+    QVERIFY2(w.btn_degistirClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(d.rows(kLedger), ledger);
+    QCOMPARE(d.rows(kCash).size(), 1);
+
+    // A new contract starts from the defaults.
+    w.pickCard = [](const QString&, const QString&) { return std::optional<contracts::PickedAccount>(); };
+    QVERIFY(w.btn_yeniClick());
+    QCOMPARE(w.switches().price, QStringLiteral("H"));
+    QVERIFY(w.btn_iptalClick());
+}
+
+void TestContractWindow::quickSteps_recordTheStepOnlyWithTheRightAndColourTheList()
+{
+    Desk d;
+    for (const char* state : {"01 BEKLEMEDE", "TAMAMLANDI"})
+        test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("SOZLESMENO"), QString::fromLatin1(state).left(2)},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("ROLEVEDURUMU"), QStringLiteral("H")},
+                         {QStringLiteral("SONUC"), QString::fromLatin1(state)}});
+    const QString steps = QStringLiteral("select rolevedurumu, rolevetarihi, sonuc from sozlesme order by kayitno");
+    const QStringList before = d.rows(steps);
+
+    // Without OZELYETKI2 the command does nothing and says nothing.
+    test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::OZELYETKI2}));
+    {
+        Tfrm_sozlesme w(d.session, d.messages, {});
+        w.FormShow();
+        QVERIFY(!w.quickStep(QStringLiteral("Rolevesi Alındı")));
+        QCOMPARE(d.rows(steps), before);
+        QVERIFY(d.messages.shown.isEmpty());
+    }
+
+    test::grantRights(d.db, QStringLiteral("sozlesme"), shell::Rights::full());
+    Tfrm_sozlesme w(d.session, d.messages, {});
+    w.FormShow();
+    QVERIFY(w.isRecordLocked());
+    const auto visible = [&w](const QString& caption) {
+        w.prepareListMenu();
+        for (QAction* a : w.pm_liste->actions())
+            if (a->text() == caption) return a->isVisible();
+        return false;
+    };
+    QVERIFY(visible(QStringLiteral("Rolevesi Alındı")));
+    QVERIFY(w.quickStep(QStringLiteral("Rolevesi Alındı")));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(d.rows(steps), (QStringList{"E|" + today + "|03 PROJE CIZIMDE", before.at(1)}));
+    // The step recorded is no longer offered; the appointment always is.
+    QVERIFY(!visible(QStringLiteral("Rolevesi Alındı")));
+    QVERIFY(visible(QStringLiteral("Gaz Günü Alındı")));
+    // While a contract is being changed the commands do nothing.
+    QVERIFY(w.btn_degistirClick());
+    QVERIFY(!w.quickStep(QStringLiteral("Gaz Günü Alındı")));
+    QVERIFY(w.btn_iptalClick());
+
+    // The list: the completed contract (bare words) green, the waiting one red.
+    const int state = w.dataset().fieldIndex(QStringLiteral("SONUC"));
+    const auto style = [&](int row) { return w.cellStyle(w.grid->model()->index(row, state)); };
+    QCOMPARE(style(1), (contracts::CellStyle{QColor(0, 128, 0), std::nullopt}));
+    QCOMPARE(style(0)->background, QColor(Qt::yellow));  // "03 PROJE CIZIMDE" now
+}
+
+void TestContractWindow::stateStyles_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QColor>("background");  // invalid: the default style
+    QTest::newRow("waiting") << "SONUC"
+                             << "01 BEKLEMEDE" << QColor(Qt::red);
+    QTest::newRow("approval, bare words") << "SONUC"
+                                          << "PROJE ONAYDA" << QColor(223, 227, 236);
+    QTest::newRow("completed") << "SONUC"
+                               << "17 TAMAMLANDI" << QColor(0, 128, 0);
+    QTest::newRow("cancelled") << "SONUC"
+                               << "16 İPTAL" << QColor(128, 64, 64);
+    QTest::newRow("a state of the pick-list file") << "SONUC"
+                                                   << "20 BAŞKA" << QColor();
+    QTest::newRow("empty state") << "SONUC"
+                                 << "" << QColor();
+    QTest::newRow("work item ordered") << "TADILAT"
+                                       << "E" << QColor(0, 128, 0);
+    QTest::newRow("work item not ordered") << "TADILAT"
+                                           << "H" << QColor();
+    QTest::newRow("craftsman finished") << "USTAISIBITTIMI"
+                                        << "E" << QColor(Qt::red);
+    QTest::newRow("balance state") << "BAKIYEDURUMU"
+                                   << "E" << QColor(128, 0, 0);
+}
+
+void TestContractWindow::stateStyles()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QColor, background);
+    const std::optional<contracts::CellStyle> style = column == QLatin1String("SONUC")
+                                                          ? contracts::ContractStates::stateStyle(value)
+                                                          : contracts::ContractStates::flagStyle(column, value);
+    QCOMPARE(style.has_value(), background.isValid());
+    if (style) QCOMPARE(style->background, background);
+}
+
+void TestContractWindow::cashNumber_fitsTheCashBookForAnyKey_data()
+{
+    QTest::addColumn<qint64>("key");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("short key") << qint64(42) << "Söz 42";
+    QTest::newRow("six digits") << qint64(123456) << "Söz 123456";
+    QTest::newRow("seven digits") << qint64(1234567) << "Söz1234567";
+    QTest::newRow("eight digits") << qint64(12345678) << "S12345678";
+    QTest::newRow("widest key") << qint64(2147483647) << "2147483647";
+}
+
+void TestContractWindow::cashNumber_fitsTheCashBookForAnyKey()
+{
+    QFETCH(qint64, key);
+    QFETCH(QString, number);
+    QCOMPARE(contracts::ContractPosting::cashNumber(key), number);
+    // Stored as it is, never refused or cut.
+    Desk d;
+    columns::RecordValues contract = d.contract({{QStringLiteral("PESINAT"), 100.0}});
+    contract.key = key;
+    QVERIFY(d.book().save(contract, true, {}).done());
+    QCOMPARE(d.rows(QStringLiteral("select evrakno from kasa")), QStringList{number});
 }
 
 void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks()
@@ -476,6 +692,10 @@ void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndSta
             QVERIFY(card->Sozlesmeler1->isEnabled());
             QCOMPARE(card->Sozlesmeler1->shortcut(), QKeySequence(Qt::Key_F12));
             card->Sozlesmeler1->trigger();
+            // The card list's pop-up opens the same window on the same customer.
+            auto* popup = card->findChild<QAction*>(QStringLiteral("Sozlesmeleri1"));
+            QVERIFY(popup && popup->isEnabled());
+            popup->trigger();
         } else if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
             QVERIFY(w->windowTitle().endsWith(QStringLiteral("Carı Ünvan :Ayşe Kaya")));
             QCOMPARE(listed(w->dataset(), QStringLiteral("CARIKOD")), QStringList{"C1"});
@@ -500,7 +720,8 @@ void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndSta
     });
     QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
              shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(shown, (QStringList{"nor::accounts::Tfrm_firma_girisi", "nor::contracts::Tfrm_sozlesme"}));
+    QCOMPARE(shown, (QStringList{"nor::accounts::Tfrm_firma_girisi", "nor::contracts::Tfrm_sozlesme",
+                                 "nor::contracts::Tfrm_sozlesme"}));
 }
 
 QTEST_MAIN(TestContractWindow)
