@@ -84,13 +84,6 @@ private:
 // The letters a pick-list box of the card is wide enough for.
 constexpr int kComboLetters = 16;
 
-// Commands whose windows come later stay visible but cannot be chosen yet.
-QAction* later(QAction* a)
-{
-    a->setEnabled(false);
-    return a;
-}
-
 }  // namespace
 
 const std::array<QList<Tfrm_firma_girisi::FieldSpec>, Tfrm_firma_girisi::kEntryPages>& Tfrm_firma_girisi::entryPages()
@@ -873,7 +866,9 @@ void Tfrm_firma_girisi::buildCommands()
     pm_kartlar->addSeparator();
     connect(pm_kartlar->addAction(QStringLiteral("Cari Hareketleri")), &QAction::triggered, this,
             [this] { btn_carihareketClick(); });
-    later(pm_kartlar->addAction(QStringLiteral("Sözleşmeleri")));
+    QAction* contracts = pm_kartlar->addAction(QStringLiteral("Sözleşmeleri"));
+    contracts->setObjectName(QStringLiteral("Sozlesmeleri1"));
+    linkAccountWindow(contracts, shell::ContractWindowRequest::kWindowClass, [this] { return contractRequest(); });
     linkAccountWindow(pm_kartlar->addAction(QStringLiteral("Ek Bilgileri")),
                       personnel::PersonnelCardRequest::kWindowClass, [this] { return personnelRequest(); });
     connect(pm_kartlar->addAction(QStringLiteral("Acıklama-Notlar")), &QAction::triggered, Notlar1, &QAction::trigger);
