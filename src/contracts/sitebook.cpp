@@ -18,8 +18,8 @@ const QString SiteBook::kNoNumber = QStringLiteral("Proje No Boş Olamaz");
 const QString SiteBook::kNoOwner = QStringLiteral("Firma Adı Boş Olamaz");
 const QString SiteBook::kNoResponsible = QStringLiteral(" Proje Sorumlusu Boş Olamaz");
 const QString SiteBook::kNoName = QStringLiteral("Proje Adı Boş Olamaz");
-const QString SiteBook::kHasRows = QStringLiteral(
-    "Bu Projenin Hareketleri, Hakedişleri veya Stok Hareketleri Var. Proje Numarası Değiştirilemez");
+const QString SiteBook::kHasRows =
+    QStringLiteral("Bu Projenin Hareketleri, Hakedişleri veya Stok Hareketleri Var. Proje Numarası Değiştirilemez");
 const QString SiteBook::kRemoveHasRows =
     QStringLiteral("Bu Projenin Hareketleri, Hakedişleri veya Stok Hareketleri Var. Proje Silinemez");
 const QString SiteBook::kGone = QStringLiteral("Proje bulunamadı: başka bir kullanıcı silmiş olabilir.");
@@ -30,62 +30,61 @@ SiteBook::SiteBook(Database& db, shell::LoginContext ctx, shell::Rights rights)
 
 const columns::TableRecords& SiteBook::records()
 {
-    static const columns::TableRecords records(
-        QStringLiteral("SANTIYELER"), QStringLiteral("KAYITNO"),
-        {
-            textColumn("SIRKETKODU", 10, "Şirket"),
-            textColumn("PROJENO", 20, "Proje No"),
-            textColumn("PROJEADI", 60, "Proje Adi"),
-            textColumn("PROJESAHIBICARIKODU", 20, "Proje Sahibi Kodu"),
-            textColumn("PROJESAHIBICARIUNVAN", 60, "Proje Sahibi Adı"),
-            dateColumn("BASLAMATARIHI", "Başlama Tarihi"),
-            dateColumn("BITISTARIHI", "Bit.Tarihi"),
-            textColumn("SANTIYETURU", 30, "Şantiye Türü"),
-            textColumn("ISTANIMI", 250, "İş Tanımı"),
-            textColumn("ACIKLAMA", 250, "Acıklama"),
-            textColumn("OZELKOD1", 40, "Özel Kod 1"),
-            textColumn("OZELKOD2", 40, "Özel Kod 2"),
-            textColumn("PROJE_ADRESI", 60, "Adresi"),
-            textColumn("PROJE_ULKE", 25, "Ülke"),
-            textColumn("PROJE_IL", 25, "İl"),
-            textColumn("PROJE_ILCE", 25, "İlçe"),
-            textColumn("MUHENDIS1", 25, "Muhendis1"),
-            textColumn("MUHENDIS2", 25, "Muhendis2"),
-            textColumn("YETKILI1", 25, "Yetkili1"),
-            textColumn("YRTKILI2", 25, "Yetkili2"),
-            textColumn("TEL1", 15, "Tel1"),
-            textColumn("TEL2", 15, "Tel2"),
-            textColumn("CEPTEL", 15, "Cep Tel"),
-            textColumn("EMAIL", 40, "E-mail"),
-            textColumn("SANTIYESORUMLUSU", 25, "Proje Sorumlusu"),
-            dateColumn("VADETARIHI", "Vade tarihi"),
-            textColumn("PARABIRIMI", 5, "Para Birimi"),
-            numberColumn("TOPLAMBEDEL", "Toplam Bedel"),
-            numberColumn("KDVORANI", "Kdv Orani"),
-            numberColumn("HAKEDIS", "Hakedişi"),
-            numberColumn("KDVLITUTARI", "Kdvlı Tutar"),
-            numberColumn("TAHSILATTUTARI", "Tahsilat Tutarı"),
-            numberColumn("KALANTUTAR", "Kalan Tutar"),
-            numberColumn("HARCANAN_TUTAR", "Harcanan Tutar"),
-            numberColumn("FARKTUTARI", "Fark Tutarı"),
-            numberColumn("ORAN", "Oran"),
-            numberColumn("ALACAKTUTARI", "Satış Fatura Toplamı"),
-            numberColumn("BORCTUTARI", "Gider Fatura Toplamı"),
-            numberColumn("NAKLIYETUTARI", "Nakliye Tutarı"),
-            numberColumn("MUHTELIFGIDERLER", "Muhtelif"),
-            numberColumn("FATURALARTOPLAMTUTARI", "Alım Fatura Toplamı"),
-            numberColumn("ISCILIKTUTARI", "İşçilik Toplamı"),
-            numberColumn("KARTUTARI", "Kar Tutarı"),
-            numberColumn("KARORANI", "Kar Oranı"),
-            numberColumn("DOVIZLITURAR", "Dovizli Tutar"),
-            numberColumn("DOVIZKURU", "Doviz Kuru"),
-            textColumn("DOVIZPARABIRIMI", 5, "Doviz P.B"),
-            textColumn("MUHASEBEKODU", 15, "Muhasebe Kodu"),
-            textColumn("ODEMESEKLI", 30, "Ödeme Şekli"),
-            textColumn("KULLANICI", 10, "Kullanıcı"),
-            dateColumn("DEGISTIRMETARIHI", "Kayıt Tarihi"),
-            textColumn("KILIT", 1, "Kilit"),
-        });
+    static const columns::TableRecords records(QStringLiteral("SANTIYELER"), QStringLiteral("KAYITNO"),
+                                               {
+                                                   textColumn("SIRKETKODU", 10, "Şirket"),
+                                                   textColumn("PROJENO", 20, "Proje No"),
+                                                   textColumn("PROJEADI", 60, "Proje Adi"),
+                                                   textColumn("PROJESAHIBICARIKODU", 20, "Proje Sahibi Kodu"),
+                                                   textColumn("PROJESAHIBICARIUNVAN", 60, "Proje Sahibi Adı"),
+                                                   dateColumn("BASLAMATARIHI", "Başlama Tarihi"),
+                                                   dateColumn("BITISTARIHI", "Bit.Tarihi"),
+                                                   textColumn("SANTIYETURU", 30, "Şantiye Türü"),
+                                                   textColumn("ISTANIMI", 250, "İş Tanımı"),
+                                                   textColumn("ACIKLAMA", 250, "Acıklama"),
+                                                   textColumn("OZELKOD1", 40, "Özel Kod 1"),
+                                                   textColumn("OZELKOD2", 40, "Özel Kod 2"),
+                                                   textColumn("PROJE_ADRESI", 60, "Adresi"),
+                                                   textColumn("PROJE_ULKE", 25, "Ülke"),
+                                                   textColumn("PROJE_IL", 25, "İl"),
+                                                   textColumn("PROJE_ILCE", 25, "İlçe"),
+                                                   textColumn("MUHENDIS1", 25, "Muhendis1"),
+                                                   textColumn("MUHENDIS2", 25, "Muhendis2"),
+                                                   textColumn("YETKILI1", 25, "Yetkili1"),
+                                                   textColumn("YRTKILI2", 25, "Yetkili2"),
+                                                   textColumn("TEL1", 15, "Tel1"),
+                                                   textColumn("TEL2", 15, "Tel2"),
+                                                   textColumn("CEPTEL", 15, "Cep Tel"),
+                                                   textColumn("EMAIL", 40, "E-mail"),
+                                                   textColumn("SANTIYESORUMLUSU", 25, "Proje Sorumlusu"),
+                                                   dateColumn("VADETARIHI", "Vade tarihi"),
+                                                   textColumn("PARABIRIMI", 5, "Para Birimi"),
+                                                   numberColumn("TOPLAMBEDEL", "Toplam Bedel"),
+                                                   numberColumn("KDVORANI", "Kdv Orani"),
+                                                   numberColumn("HAKEDIS", "Hakedişi"),
+                                                   numberColumn("KDVLITUTARI", "Kdvlı Tutar"),
+                                                   numberColumn("TAHSILATTUTARI", "Tahsilat Tutarı"),
+                                                   numberColumn("KALANTUTAR", "Kalan Tutar"),
+                                                   numberColumn("HARCANAN_TUTAR", "Harcanan Tutar"),
+                                                   numberColumn("FARKTUTARI", "Fark Tutarı"),
+                                                   numberColumn("ORAN", "Oran"),
+                                                   numberColumn("ALACAKTUTARI", "Satış Fatura Toplamı"),
+                                                   numberColumn("BORCTUTARI", "Gider Fatura Toplamı"),
+                                                   numberColumn("NAKLIYETUTARI", "Nakliye Tutarı"),
+                                                   numberColumn("MUHTELIFGIDERLER", "Muhtelif"),
+                                                   numberColumn("FATURALARTOPLAMTUTARI", "Alım Fatura Toplamı"),
+                                                   numberColumn("ISCILIKTUTARI", "İşçilik Toplamı"),
+                                                   numberColumn("KARTUTARI", "Kar Tutarı"),
+                                                   numberColumn("KARORANI", "Kar Oranı"),
+                                                   numberColumn("DOVIZLITURAR", "Dovizli Tutar"),
+                                                   numberColumn("DOVIZKURU", "Doviz Kuru"),
+                                                   textColumn("DOVIZPARABIRIMI", 5, "Doviz P.B"),
+                                                   textColumn("MUHASEBEKODU", 15, "Muhasebe Kodu"),
+                                                   textColumn("ODEMESEKLI", 30, "Ödeme Şekli"),
+                                                   textColumn("KULLANICI", 10, "Kullanıcı"),
+                                                   dateColumn("DEGISTIRMETARIHI", "Kayıt Tarihi"),
+                                                   textColumn("KILIT", 1, "Kilit"),
+                                               });
     return records;
 }
 
@@ -133,22 +132,23 @@ bool SiteBook::numberTaken(const QString& number, qint64 exceptKey) const
 
 QString SiteBook::storedNumber(qint64 key) const
 {
-    return Query::scalar(m_db, m_db.defaultTransaction(),
-                         QStringLiteral("select PROJENO from SANTIYELER where KAYITNO = :key and SIRKETKODU = :company"),
-                         {{QStringLiteral("key"), key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
+    return Query::scalar(
+               m_db, m_db.defaultTransaction(),
+               QStringLiteral("select PROJENO from SANTIYELER where KAYITNO = :key and SIRKETKODU = :company"),
+               {{QStringLiteral("key"), key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
         .toString();
 }
 
 bool SiteBook::hasRows(const QString& number) const
 {
     if (number.trimmed().isEmpty()) return false;
-    return Query::scalar(m_db, m_db.defaultTransaction(),
-                         QStringLiteral(
-                             "select iif(exists(select 1 from SANTIYEHAREKET where PROJENO = :number and SIRKETKODU = "
-                             ":company) or exists(select 1 from HAKEDIS where SANTIYENO = :number and SIRKETKODU = "
-                             ":company) or exists(select 1 from PROJEHAREKET where PROJEKODU = :number and "
-                             "SIRKETKODU = :company), 1, 0) from RDB$DATABASE"),
-                         {{QStringLiteral("number"), number}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
+    return Query::scalar(
+               m_db, m_db.defaultTransaction(),
+               QStringLiteral("select iif(exists(select 1 from SANTIYEHAREKET where PROJENO = :number and SIRKETKODU = "
+                              ":company) or exists(select 1 from HAKEDIS where SANTIYENO = :number and SIRKETKODU = "
+                              ":company) or exists(select 1 from PROJEHAREKET where PROJEKODU = :number and "
+                              "SIRKETKODU = :company), 1, 0) from RDB$DATABASE"),
+               {{QStringLiteral("number"), number}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
                .toInt() == 1;
 }
 

@@ -23,9 +23,9 @@ QList<shell::PickerColumn> siteColumns()
 const QStringList& commonSearchColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("PROJENO"),  QStringLiteral("PROJEADI"), QStringLiteral("PROJESAHIBICARIUNVAN"),
+        QStringLiteral("PROJENO"),     QStringLiteral("PROJEADI"), QStringLiteral("PROJESAHIBICARIUNVAN"),
         QStringLiteral("SANTIYETURU"), QStringLiteral("ISTANIMI"), QStringLiteral("ACIKLAMA"),
-        QStringLiteral("OZELKOD1"), QStringLiteral("OZELKOD2")};
+        QStringLiteral("OZELKOD1"),    QStringLiteral("OZELKOD2")};
     return columns;
 }
 

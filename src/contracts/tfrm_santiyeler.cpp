@@ -208,7 +208,8 @@ void Tfrm_santiyeler::buildPages()
         pages->addTab(page, QString::fromUtf8(p.title));
     }
     connect(btn_projesahibi, &QPushButton::clicked, this, [this] { btn_projesahibiClick(); });
-    for (const char* column : {"SANTIYETURU", "SANTIYESORUMLUSU"}) m_editors.value(QString::fromLatin1(column))->installEventFilter(this);
+    for (const char* column : {"SANTIYETURU", "SANTIYESORUMLUSU"})
+        m_editors.value(QString::fromLatin1(column))->installEventFilter(this);
 }
 
 void Tfrm_santiyeler::buildCommands()
@@ -467,8 +468,7 @@ bool Tfrm_santiyeler::distinctValue(const QString& column)
 bool Tfrm_santiyeler::btn_santiyearaClick()
 {
     if (!isRecordLocked()) return false;
-    const std::optional<qint64> key =
-        pickProjectKey ? pickProjectKey() : pickProject(m_session, messages(), this);
+    const std::optional<qint64> key = pickProjectKey ? pickProjectKey() : pickProject(m_session, messages(), this);
     if (!key) return false;
     return dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
 }
