@@ -1,6 +1,7 @@
 #include "contractbook.h"
 
 #include "booklink.h"
+#include "contractpricing.h"
 #include "database.h"
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
@@ -581,6 +582,7 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     m_customerBalance.reset();
     // The row, its postings and the cached balances are one unit: a refused
     // or failed step leaves the contract and the ledgers as they were.
+    QString notice;  // stock codes of automatic lines no card holds
     try {
         UnitOfWork unit(tr);
         if (isNew) {
@@ -593,6 +595,26 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             if (records().update(m_db, tr, change, m_ctx.aktifsirketkodu) == 0)
                 return RecordOutcome::refused(
                     QStringLiteral("Sözleşme bulunamadı: başka bir kullanıcı silmiş olabilir."));
+        }
+        if (m_pricing) {
+            // The price the posting charges is the one the lines give.
+            ContractPricing pricing(m_db, tr, m_ctx, now.date());
+            const QStringList missing = pricing.syncAutomatic(row, *m_pricing);
+            if (!missing.isEmpty())
+                notice = ContractPricing::kNoStock + QStringLiteral(" (") + missing.join(QStringLiteral(", ")) +
+                         QLatin1Char(')');
+            QString problem;
+            const QList<RecordValues> lines = pricing.repost(row, &problem);
+            if (!problem.isEmpty()) return RecordOutcome::refused(problem);
+            const PricingTotals totals = ContractPricing::totals(lines);
+            if (totals.hasLines) {
+                ContractPricing::applyTotals(row, totals);
+                RecordValues figures;
+                figures.key = row.key;
+                for (const char* column : {"GENELTOPLAM", "TOPLAMBEDEL", "SOZLESMEMALIYETI", "SOZLESMEKARTUTARI"})
+                    figures.set(QString::fromLatin1(column), row.values.value(QString::fromLatin1(column)));
+                records().update(m_db, tr, figures, m_ctx.aktifsirketkodu);
+            }
         }
         ContractPosting posting(m_db, tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, now.date()});
         const QList<accounts::AccountRef> touched = posting.post(row, switches, now);
@@ -619,7 +641,9 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
         m_customerBalance.reset();
         return RecordOutcome::refused(e.message());
     }
-    return RecordOutcome::ok({}, row.key);
+    RecordOutcome saved = RecordOutcome::ok({}, row.key);
+    saved.notice = notice;
+    return saved;
 }
 
 RecordOutcome ContractBook::recordStep(qint64 key, const QuickStep& step, const QDate& today)

@@ -108,6 +108,11 @@ public:
     /// state, nothing else of the row; refused when the contract is gone.
     [[nodiscard]] shell::RecordOutcome recordStep(qint64 key, const QuickStep& step,
                                                   const QDate& today = QDate::currentDate());
+    /// With pricing on (window parameter row 46 "E"), a save brings the
+    /// automatic pricing lines in line with the contract's fields, computes
+    /// every line again and takes the contract's figures from them, inside
+    /// the save's unit of work. `parameters[0]` is row 1.
+    void setPricing(const QStringList& parameters) { m_pricing = parameters; }
     /// Deletes the contract with its account and cash rows.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
     /// The customer's balance as the last save summed it; none before a save
@@ -119,6 +124,7 @@ private:
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
     std::optional<accounts::CardBalance> m_customerBalance;
+    std::optional<QStringList> m_pricing;
 };
 
 }  // namespace nor::contracts

@@ -1,6 +1,7 @@
 #include "tfrm_sozlesme.h"
 
 #include "accountpicker.h"
+#include "contractpricing.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -29,6 +30,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace nor::contracts {
@@ -113,6 +115,8 @@ const QList<Page>& otherPages()
     static const QList<Page> pages = {
         {"Ücret Bilgileri",
          {{"TOPLAMBEDEL", "Sözleşme Bedeli"},
+          {"GENELTOPLAM", "Toplam Tutar", Kind::ReadOnly},
+          {"ISKONTOTUTARI", "İskonto Tutarı"},
           {"PESINAT", "Peşinat"},
           {"SENETSAYISI", "Senet Sayısı"},
           {"SENETBASTARIHI", "İlk Senet Vadesi"},
@@ -580,6 +584,24 @@ void Tfrm_sozlesme::buildPages()
             pageLayout->addLayout(picks);
             connect(craftsman, &QPushButton::clicked, this, [this] { UstaAra1Click(); });
             connect(columnCraftsman, &QPushButton::clicked, this, [this] { KolonUstaAra1Click(); });
+        } else if (p.fields.first().column == std::string_view("KATKALORIFERI")) {
+            // "Ücretlendirme": the contract's pricing lines, as its last save priced them.
+            box_ucretlendirme = new QWidget(page);
+            box_ucretlendirme->setObjectName(QStringLiteral("box_ucretlendirme"));
+            auto* boxLayout = new QVBoxLayout(box_ucretlendirme);
+            boxLayout->setContentsMargins(0, 0, 0, 0);
+            boxLayout->addWidget(new QLabel(QStringLiteral("Ücretlendirme"), box_ucretlendirme));
+            tbl_ucretlendirme = new QTableWidget(box_ucretlendirme);
+            tbl_ucretlendirme->setObjectName(QStringLiteral("tbl_ucretlendirme"));
+            tbl_ucretlendirme->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            tbl_ucretlendirme->setSelectionBehavior(QAbstractItemView::SelectRows);
+            boxLayout->addWidget(tbl_ucretlendirme, 1);
+            auto* lineButtons = new QHBoxLayout;
+            btn_kalemsil = button(box_ucretlendirme, lineButtons, "btn_kalemsil", QStringLiteral("Kaydı Sil"));
+            lineButtons->addStretch(1);
+            boxLayout->addLayout(lineButtons);
+            connect(btn_kalemsil, &QPushButton::clicked, this, [this] { KalemSilClick(); });
+            pageLayout->addWidget(box_ucretlendirme, 1);
         }
         pageLayout->addStretch(1);
         pages->addTab(page, QString::fromUtf8(p.title));
@@ -748,6 +770,7 @@ void Tfrm_sozlesme::rowChanged()
     // A stored contract posts again as it was last saved; one saved before
     // the switches were kept takes the window's defaults.
     showSwitches(ContractBook::storedSwitches(m_row).value_or(ContractBook::switches(parameters())));
+    showLines();
 }
 
 void Tfrm_sozlesme::showSwitches(const ContractSwitches& s)
@@ -887,6 +910,7 @@ RecordOutcome Tfrm_sozlesme::saveRecord(bool isNew)
     const RecordValues row = readControls(&problems);
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
     ContractBook contracts = book();
+    if (parameter(ContractPricing::kSwitchRow) == QLatin1String("E")) contracts.setPricing(parameters());
     if (isNew) {
         const RecordOutcome checked = contracts.checkNew(row);
         if (!checked.done()) return checked;
@@ -1002,6 +1026,59 @@ void Tfrm_sozlesme::milestoneLeft(const QString& column)
     RecordValues r = readControls();
     ContractBook::stampMilestone(r, column, QDate::currentDate());
     fill(r);
+}
+
+void Tfrm_sozlesme::showLines()
+{
+    const bool on = parameter(ContractPricing::kSwitchRow) == QLatin1String("E");
+    box_ucretlendirme->setVisible(on);
+    tbl_ucretlendirme->clear();
+    tbl_ucretlendirme->setRowCount(0);
+    m_lineKeys.clear();
+    if (!on) return;
+    static const std::pair<const char*, const char*> shown[] = {
+        {"STOKKODU", "Kodu"},        {"STOKADI", "Sözleşme Kalemi"},
+        {"MIKTAR", "Miktar"},        {"TUTAR", "Birim Fiyat"},
+        {"PARABIRIMI", "P.B"},       {"BIRIM", "Birim"},
+        {"DOVIZKURU", "Döviz kuru"}, {"ISKONTOORANI", "Isk%"},
+        {"KDVORANI", "Kdv %"},       {"TOPLAMTUTAR", "Toplam tutar"},
+        {"KARTUTARI", "Kar Tutarı"}};
+    QStringList captions;
+    for (const auto& [column, caption] : shown) captions << QString::fromUtf8(caption);
+    tbl_ucretlendirme->setColumnCount(static_cast<int>(captions.size()));
+    tbl_ucretlendirme->setHorizontalHeaderLabels(captions);
+    QList<RecordValues> lines;
+    if (!runReportingErrors(messages(), [&] {
+            lines = ContractPricing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx).lines(m_row);
+        }))
+        return;
+    tbl_ucretlendirme->setRowCount(static_cast<int>(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        m_lineKeys << lines[r].key;
+        int c = 0;
+        for (const auto& [column, caption] : shown) {
+            const QVariant v = lines[r].values.value(QString::fromLatin1(column));
+            const bool amount = v.typeId() == QMetaType::Double;
+            tbl_ucretlendirme->setItem(
+                r, c++,
+                new QTableWidgetItem(amount ? displayformat::formatValue(v, QStringLiteral("#,##0.00"))
+                                            : v.toString()));
+        }
+    }
+}
+
+bool Tfrm_sozlesme::KalemSilClick()
+{
+    // A line goes while the contract is open; its figures follow at the save.
+    const int row = tbl_ucretlendirme->currentRow();
+    if (isRecordLocked() || row < 0 || row >= m_lineKeys.size()) return false;
+    const qint64 line = m_lineKeys.at(row);
+    if (!runReportingErrors(messages(), [&] {
+            ContractPricing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx).removeLine(m_row, line);
+        }))
+        return false;
+    showLines();
+    return true;
 }
 
 bool Tfrm_sozlesme::quickStep(const QString& caption)

@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 
 namespace nor::contracts {
 
@@ -71,6 +72,8 @@ public:
     /// A quick status command of the list's pop-up on the current contract:
     /// only with `OZELYETKI2` and the window locked, silently otherwise.
     bool quickStep(const QString& caption);
+    /// "Kaydı Sil" under the pricing lines: the chosen line of the contract in change.
+    bool KalemSilClick();
     /// The list's pop-up as it opens on the current contract: the steps already recorded hidden.
     void prepareListMenu();
     /// How the list draws a cell: the state's colours, an ordered work item's green.
@@ -84,7 +87,10 @@ public:
         *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
     QMenu *Ara1, *Islemler1, *Raporlar1;
     QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1;
-    QMenu* pm_liste;  ///< the contract list's pop-up with the quick status commands
+    QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands
+    QWidget* box_ucretlendirme = nullptr;  ///< the pricing lines, shown with window parameter 46 "E"
+    QTableWidget* tbl_ucretlendirme = nullptr;
+    QPushButton* btn_kalemsil = nullptr;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -107,6 +113,7 @@ private:
     void openList(qint64 key = 0);
     void rowChanged();
     void showSwitches(const ContractSwitches& switches);
+    void showLines();
     void fill(const columns::RecordValues& row);
     void applyRights();
     void followLock(bool locked);
@@ -123,6 +130,7 @@ private:
     QList<QWidget*> m_customerControls;  ///< hidden without `CARIBILGIGOR`
     columns::RecordValues m_row;
     std::optional<ContractSwitches> m_switchDefaults;
+    QList<qint64> m_lineKeys;  ///< the keys of the pricing lines shown
 };
 
 }  // namespace nor::contracts

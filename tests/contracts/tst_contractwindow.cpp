@@ -3,6 +3,7 @@
 // the main menu and the account card open it, with every window registered.
 
 #include "contractbook.h"
+#include "contractpricing.h"
 #include "contractstates.h"
 #include "database.h"
 #include "dataset.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,6 +133,12 @@ private slots:
     void quickSteps_recordTheStepOnlyWithTheRightAndColourTheList();
     void stateStyles_data();
     void stateStyles();
+    void pricingLine_arithmetic_data();
+    void pricingLine_arithmetic();
+    void pricingTotals_data();
+    void pricingTotals();
+    void pricingLines_followTheWorkItemsAndLeaveHandAddedOnes();
+    void pricedContract_postsThePriceItsLinesGive();
     void cashNumber_fitsTheCashBookForAnyKey_data();
     void cashNumber_fitsTheCashBookForAnyKey();
     void contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks();
@@ -492,6 +500,205 @@ void TestContractWindow::stateStyles()
                                                           : contracts::ContractStates::flagStyle(column, value);
     QCOMPARE(style.has_value(), background.isValid());
     if (style) QCOMPARE(style->background, background);
+}
+
+void TestContractWindow::pricingLine_arithmetic_data()
+{
+    QTest::addColumn<QVariantHash>("values");
+    QTest::addColumn<QVariantHash>("expected");  // empty: refused
+    QTest::newRow("term interest: 2 % a month over 60 days")
+        << QVariantHash{{"MIKTAR", 1.0},       {"TUTAR", 1000.0},      {"DOVIZKURU", 1.0},
+                        {"GUNVADEORANI", 2.0}, {"SATISVADEGUN", 60.0}, {"ALISVADEGUN", 0.0}}
+        << QVariantHash{{"TOPLAMTUTAR", 1000.0}, {"VADEGUNFARKI", 60.0}, {"VADELITUTAR", 1040.0}};
+    QTest::newRow("two discounts and VAT")
+        << QVariantHash{{"MIKTAR", 2.0},         {"TUTAR", 50.0},    {"DOVIZKURU", 1.0},   {"ISKONTOORANI", 10.0},
+                        {"ISKONTOORANI2", 10.0}, {"KDVORANI", 18.0}, {"BIRIMCARPANI", 3.0}}
+        << QVariantHash{{"BURUTTUTAR", 100.0}, {"ISKONTOTUTARI", 10.0}, {"ISKONTOTUTARI2", 9.0},
+                        {"NETTUTAR", 81.0},    {"KDVTUTARI", 14.58},    {"TOPLAMTUTAR", 95.58},
+                        {"KALANMIKTAR", 2.0},  {"MIKTAR2", 6.0},        {"ALISTOPLAMTUTARI", 95.58},
+                        {"KARTUTARI", 0.0}};
+    QTest::newRow("a USD line at the day's rate")
+        << QVariantHash{{"MIKTAR", 3.0}, {"TUTAR", 10.0}, {"DOVIZKURU", 30.0}}
+        << QVariantHash{{"BIRIMFIYATI", 300.0}, {"TOPLAMTUTAR", 900.0}, {"DOVIZLITUTAR", 30.0}};
+    QTest::newRow("purchase price: cost and profit")
+        << QVariantHash{{"MIKTAR", 2.0},       {"TUTAR", 100.0},          {"DOVIZKURU", 1.0},
+                        {"KDVORANI", 18.0},    {"ALISBIRIMFIYATI", 50.0}, {"ALISISKONTOOARANI", 10.0},
+                        {"ALISDOVIZKURU", 1.0}}
+        << QVariantHash{{"TOPLAMTUTAR", 236.0}, {"ALISTOPLAMTUTARI", 106.2}, {"KARTUTARI", 129.8}};
+    QTest::newRow("no rate") << QVariantHash{{"MIKTAR", 1.0}, {"TUTAR", 10.0}, {"DOVIZKURU", 0.0}} << QVariantHash{};
+}
+
+void TestContractWindow::pricingLine_arithmetic()
+{
+    QFETCH(QVariantHash, values);
+    QFETCH(QVariantHash, expected);
+    columns::RecordValues line;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) line.set(it.key(), it.value());
+    const QString problem = contracts::ContractPricing::computeLine(line, kContractDay.date());
+    QCOMPARE(problem.isEmpty(), !expected.isEmpty());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(qAbs(line.number(it.key()) - it.value().toDouble()) < 1e-9,
+                 qPrintable(it.key() + QStringLiteral(": ") + line.text(it.key())));
+}
+
+void TestContractWindow::pricingTotals_data()
+{
+    QTest::addColumn<QList<double>>("vatRates");  // one 100-net line each
+    QTest::addColumn<double>("discount");         // the contract's ISKONTOTUTARI
+    QTest::addColumn<double>("total");            // GENELTOPLAM
+    QTest::addColumn<double>("price");            // TOPLAMBEDEL
+    QTest::newRow("two lines at 18 %, discount 36") << QList<double>{18, 18} << 36.0 << 236.0 << 200.0;
+    QTest::newRow("VAT is the lines' own: 8 % and 18 %") << QList<double>{8, 18} << 0.0 << 226.0 << 226.0;
+    QTest::newRow("a discount above the total is written") << QList<double>{18} << 300.0 << 118.0 << -182.0;
+    QTest::newRow("no lines: the contract keeps its figures") << QList<double>{} << 36.0 << 5.0 << 7.0;
+}
+
+void TestContractWindow::pricingTotals()
+{
+    QFETCH(QList<double>, vatRates);
+    QFETCH(double, discount);
+    QFETCH(double, total);
+    QFETCH(double, price);
+    QList<columns::RecordValues> lines;
+    for (const double rate : vatRates) {
+        columns::RecordValues l;
+        l.set(QStringLiteral("MIKTAR"), 1.0);
+        l.set(QStringLiteral("TUTAR"), 100.0);
+        l.set(QStringLiteral("DOVIZKURU"), 1.0);
+        l.set(QStringLiteral("KDVORANI"), rate);
+        QVERIFY(contracts::ContractPricing::computeLine(l, kContractDay.date()).isEmpty());
+        lines << l;
+    }
+    columns::RecordValues contract;
+    contract.set(QStringLiteral("ISKONTOTUTARI"), discount);
+    contract.set(QStringLiteral("GENELTOPLAM"), 5.0);
+    contract.set(QStringLiteral("TOPLAMBEDEL"), 7.0);
+    contracts::ContractPricing::applyTotals(contract, contracts::ContractPricing::totals(lines));
+    QCOMPARE(contract.number(QStringLiteral("GENELTOPLAM")), total);
+    QCOMPARE(contract.number(QStringLiteral("TOPLAMBEDEL")), price);
+}
+
+namespace {
+
+/// The pricing rows of the contract window's parameters: work items "E"/"H",
+/// stock codes of the column installation (25), the technical alteration (28)
+/// and the alarm (38), pricing on (46).
+QStringList pricingParameters()
+{
+    QStringList p(57);
+    p[18] = QStringLiteral("E");
+    p[19] = QStringLiteral("H");
+    p[24] = QStringLiteral("KLN");
+    p[27] = QStringLiteral("TDL");
+    p[37] = QStringLiteral("ALR");
+    p[45] = QStringLiteral("E");
+    return p;
+}
+
+void addPricedStock(Database& db)
+{
+    test::addStock(db, {QStringLiteral("TDL"),
+                        QStringLiteral("Teknik Tadilat"),
+                        kCompany,
+                        {{QStringLiteral("SATISFIYATI1"), 500.0},
+                         {QStringLiteral("KDV"), 18.0},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}}});
+    test::addStock(db, {QStringLiteral("KLN"),
+                        QStringLiteral("Kolon Tesisatı"),
+                        kCompany,
+                        {{QStringLiteral("SATISFIYATI1"), 10.0},
+                         {QStringLiteral("KDV"), 0.0},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}}});
+}
+
+}  // namespace
+
+void TestContractWindow::pricingLines_followTheWorkItemsAndLeaveHandAddedOnes()
+{
+    Desk d;
+    addPricedStock(d.db);
+    d.session.ctx.dolarkuru = 30.0;
+    columns::RecordValues contract = d.contract();
+    contract.key = 7;
+    contracts::ContractPricing pricing(d.db, d.tr, d.session.ctx, kContractDay.date());
+    const QString lines = QStringLiteral(
+        "select stokkodu, miktar, dovizkuru, toplamtutar, coalesce(muhasebekodu, 'ELLE'), siparisturu, ozelalan, "
+        "sonuc from siparishareketi order by kayitno");
+    const auto sync = [&](const QVariantHash& fields) {
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) contract.set(it.key(), it.value());
+        return pricing.syncAutomatic(contract, pricingParameters());
+    };
+    // Ticking the alteration adds its line of one; the user adds one by hand.
+    QVERIFY(sync({{QStringLiteral("TADILAT"), QStringLiteral("E")}}).isEmpty());
+    QVERIFY(pricing.addLine(contract, QStringLiteral("TDL"), 2.0));
+    QCOMPARE(d.rows(lines), (QStringList{"TDL|1.00|1.00|590.00|OTO-28|ÜCRETLENDİRME|SZLŞMUCRT|Beklemede",
+                                         "TDL|2.00|1.00|1180.00|ELLE|ÜCRETLENDİRME|SZLŞMUCRT|Beklemede"}));
+    // Synced again: nothing doubles. Taken back: its own line goes, the hand-added one stays.
+    QVERIFY(sync({}).isEmpty());
+    QCOMPARE(d.rows(lines).size(), 2);
+    QVERIFY(sync({{QStringLiteral("TADILAT"), QStringLiteral("H")}}).isEmpty());
+    QCOMPARE(d.rows(lines), QStringList{"TDL|2.00|1.00|1180.00|ELLE|ÜCRETLENDİRME|SZLŞMUCRT|Beklemede"});
+    // The column installation: its metres as quantity, the USD price at the day's rate.
+    QVERIFY(
+        sync({{QStringLiteral("KOLONTESISATI"), QStringLiteral("E")}, {QStringLiteral("KOLANMT"), 12.5}}).isEmpty());
+    QCOMPARE(d.rows(lines).last(), QStringLiteral("KLN|12.50|30.00|3750.00|OTO-25|ÜCRETLENDİRME|SZLŞMUCRT|Beklemede"));
+    QVERIFY(sync({{QStringLiteral("KOLANMT"), 0.0}}).isEmpty());
+    QCOMPARE(d.rows(lines).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("KLN|1.00"));
+    // An empty device field removes nothing; a code no card holds is named and adds nothing.
+    QCOMPARE(sync({{QStringLiteral("ALARMCIHAZDURUMU"), QStringLiteral("Evet")}}), QStringList{"ALR"});
+    QCOMPARE(d.rows(lines).size(), 2);
+    // A contract without a customer has no lines.
+    contract.set(QStringLiteral("CARIKOD"), QVariant());
+    QVERIFY(pricing.lines(contract).isEmpty());
+}
+
+void TestContractWindow::pricedContract_postsThePriceItsLinesGive()
+{
+    Desk d;
+    addPricedStock(d.db);
+    ContractBook book = d.book();
+    book.setPricing(pricingParameters());
+    columns::RecordValues contract = d.contract({{QStringLiteral("TADILAT"), QStringLiteral("E")},
+                                                 {QStringLiteral("TOPLAMBEDEL"), 1.0},
+                                                 {QStringLiteral("ISKONTOTUTARI"), 90.0}});
+    const shell::RecordOutcome saved = book.save(contract, true, {});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    // 500 and 18 % VAT less the contract's discount of 90.
+    QCOMPARE(
+        d.rows(QStringLiteral("select geneltoplam, toplambedel, sozlesmemaliyeti, sozlesmekartutari from sozlesme")),
+        QStringList{"590.00|500.00|590.00|-90.00"});
+    QCOMPARE(d.rows(QStringLiteral("select borc from cari_hareket where aciklama = 'Sözleşme Bedeli'")),
+             QStringList{"500.00"});
+
+    // The window with pricing on shows the line; taking the work item back in a change removes it.
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    const QStringList p = pricingParameters();
+    for (const int row : {19, 20, 28, 46})
+        Query::exec(d.db, d.tr,
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'sozlesme' and "
+                                   "PARAMETREADI starting with :n"),
+                    {{QStringLiteral("v"), p.at(row - 1)},
+                     {QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
+    d.tr.commitRetaining();
+    {
+        Tfrm_sozlesme w(d.session, d.messages, {});
+        w.FormShow();
+        QVERIFY(!w.box_ucretlendirme->isHidden());
+        QCOMPARE(w.tbl_ucretlendirme->rowCount(), 1);
+        QCOMPARE(w.tbl_ucretlendirme->item(0, 0)->text(), QStringLiteral("TDL"));
+        QVERIFY(w.btn_degistirClick());
+        setText(w, "TADILAT", QStringLiteral("H"));
+        QVERIFY2(w.btn_degistirClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(w.tbl_ucretlendirme->rowCount(), 0);
+    }
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from siparishareketi")), QStringList{"0"});
+
+    // Pricing off: the typed price stands and no line is made.
+    contract = d.contract({{QStringLiteral("TADILAT"), QStringLiteral("E")}, {QStringLiteral("TOPLAMBEDEL"), 1.0}});
+    contract.set(QStringLiteral("SOZLESMENO"), QStringLiteral("C1-2"));
+    QVERIFY(d.book().save(contract, true, {}).done());
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from siparishareketi")), QStringList{"0"});
 }
 
 void TestContractWindow::cashNumber_fitsTheCashBookForAnyKey_data()

@@ -8,6 +8,7 @@
 #include "calllog.h"
 #include "contacts.h"
 #include "contractbook.h"
+#include "contractpricing.h"
 #include "documentlog.h"
 #include "dyeworks.h"
 #include "fixedassets.h"
@@ -149,6 +150,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("print orders"), fromTableRecords(production::PrintingOrders::orders())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
     out.append({QStringLiteral("site cards"), fromTableRecords(contracts::SiteBook::records())});
+    out.append({QStringLiteral("contract pricing lines"), fromTableRecords(contracts::ContractPricing::records())});
     out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     out.append({QStringLiteral("work orders"), fromTableRecords(translation::WorkOrders::records())});
     out.append({QStringLiteral("translation jobs"), fromTableRecords(translation::TranslationJobs::records())});

@@ -1,0 +1,405 @@
+#include "contractpricing.h"
+
+#include "database.h"
+#include "query.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QDateTime>
+
+namespace nor::contracts {
+
+using columns::dateColumn;
+using columns::numberColumn;
+using columns::RecordValues;
+using columns::textColumn;
+
+const QString ContractPricing::kOrderKind = QStringLiteral("ÜCRETLENDİRME");
+const QString ContractPricing::kMark = QStringLiteral("SZLŞMUCRT");
+const QString ContractPricing::kWaiting = QStringLiteral("Beklemede");
+const QString ContractPricing::kNoStock =
+    QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz...");
+
+namespace {
+
+const QString kAnyCode = QStringLiteral("*");  // a craftsman trigger: any code orders the line
+
+double num(const RecordValues& r, const char* column)
+{
+    return r.number(QString::fromLatin1(column));
+}
+
+void put(RecordValues& r, const char* column, const QVariant& v)
+{
+    r.set(QString::fromLatin1(column), v);
+}
+
+QDateTime day(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+}  // namespace
+
+const QList<ContractPricing::Trigger>& ContractPricing::triggers()
+{
+    const QString yes;  // the work items' yes word of row 19
+    static const QList<Trigger> list = {
+        {QStringLiteral("KOLONTESISATI"), 25, yes, {}, QStringLiteral("KOLANMT")},
+        {QStringLiteral("KATKALORIFERI"), 26, yes, {}, QStringLiteral("KATKALORIFERISAYISI")},
+        {QStringLiteral("DAIREICI"), 27, yes, {}, QStringLiteral("DAIREICISAYISI")},
+        {QStringLiteral("TADILAT"), 28, yes, {}, {}},
+        {QStringLiteral("KOMBIMONTAJ"), 29, yes, {}, QStringLiteral("KOMBIMONTAJSAYISI")},
+        {QStringLiteral("RADYATORMONTAJI"), 30, yes, {}, QStringLiteral("RADYATORMONTAJISAYISI")},
+        {QStringLiteral("SUTESISATI"), 32, yes, {}, {}},
+        {QStringLiteral("PLASTIKTESISATDURUMU"), 33, yes, {}, {}},
+        {QStringLiteral("SOBATESISATI"), 34, yes, {}, {}},
+        {QStringLiteral("PROJECIZIMI"), 35, yes, {}, {}},
+        {QStringLiteral("MONTAJ"), 45, yes, {}, {}},
+        {QStringLiteral("SAYACDURUMU"), 37, QStringLiteral("Firma"), {}, {}},
+        {QStringLiteral("ALARMCIHAZDURUMU"), 38, QStringLiteral("Evet"), QStringLiteral("Hayır"), {}},
+        {QStringLiteral("SELONOITVANADURUMU"), 39, QStringLiteral("Evet"), QStringLiteral("Hayır"), {}},
+        {QStringLiteral("REGULATORDURUMU"), 40, QStringLiteral("Evet"), QStringLiteral("Hayır"), {}},
+        {QStringLiteral("DEPREMSENSORU"), 41, QStringLiteral("Evet"), QStringLiteral("Hayır"), {}},
+        {QStringLiteral("USTAKODU"), 42, kAnyCode, {}, {}},
+        {QStringLiteral("KOLONUSTAKODU"), 43, kAnyCode, {}, {}},
+        {QStringLiteral("EKUSTAKODU"), 44, kAnyCode, {}, {}},
+    };
+    return list;
+}
+
+QString ContractPricing::automaticMark(int row)
+{
+    return QStringLiteral("OTO-%1").arg(row);
+}
+
+const columns::TableRecords& ContractPricing::records()
+{
+    static const columns::TableRecords records(
+        QStringLiteral("SIPARISHAREKETI"), QStringLiteral("KAYITNO"),
+        {
+            {QStringLiteral("KAYITNO"), columns::ColumnType::Key, 0, QStringLiteral("K.No")},
+            textColumn("SIRKETKODU", 10, "Şirket"),
+            textColumn("SIPARISNO", 15, "Sözleşme"),
+            numberColumn("SIPARISKAYITNO", "Sözleşme K.No"),
+            dateColumn("SIPARISTARIHI", "Tarih"),
+            textColumn("SIPARISTURU", 30, "Türü"),
+            textColumn("OZELALAN", 10, "Özel Alan"),
+            textColumn("SONUC", 10, "Sonuç"),
+            textColumn("CARIKOD", 10, "Cari Kod"),
+            textColumn("STOKKODU", 25, "Kodu"),
+            textColumn("STOKADI", 50, "Sözleşme Kalemi"),
+            textColumn("MARKA", 20, "Marka"),
+            textColumn("GRUPKODU", 20, "Grup Kodu"),
+            textColumn("URETICI", 25, "Üretici"),
+            textColumn("BIRIM", 10, "Birim"),
+            textColumn("IKINCIBIRIM", 5, "2.Birim"),
+            numberColumn("BIRIMCARPANI", "Birim Çarpanı"),
+            numberColumn("MIKTAR", "Miktar"),
+            numberColumn("TUTAR", "Birim Fiyat"),
+            textColumn("PARABIRIMI", 5, "P.B"),
+            numberColumn("DOVIZKURU", "Döviz kuru"),
+            numberColumn("BIRIMFIYATI", "Birim Fiyatı"),
+            numberColumn("BURUTTUTAR", "Brüt Tutar"),
+            numberColumn("ISKONTOORANI", "Isk%"),
+            numberColumn("ISKONTOTUTARI", "İskonto Tutarı"),
+            numberColumn("ISKONTOORANI2", "Isk2%"),
+            numberColumn("ISKONTOTUTARI2", "İskonto Tutarı 2"),
+            numberColumn("NETTUTAR", "Net Tutar"),
+            numberColumn("KDVORANI", "Kdv %"),
+            numberColumn("KDVTUTARI", "Kdv Tutarı"),
+            numberColumn("TOPLAMTUTAR", "Toplam tutar"),
+            numberColumn("DOVIZLITUTAR", "Dövizli Tutar"),
+            numberColumn("KALANMIKTAR", "Kalan Miktar"),
+            numberColumn("TESLIMMIKTARI", "Teslim Miktarı"),
+            numberColumn("MIKTAR2", "Miktar 2"),
+            numberColumn("ALISBIRIMFIYATI", "A.Birim Fiyat"),
+            numberColumn("ALISISKONTOOARANI", "A.İsk %"),
+            numberColumn("ALISDOVIZKURU", "A.Doviz Kuru"),
+            numberColumn("ALISTOPLAMTUTARI", "A.Toplam Tutar"),
+            numberColumn("KARTUTARI", "Kar Tutarı"),
+            numberColumn("KARORANI", "Kar %"),
+            numberColumn("SATISVADEGUN", "Satış Vade Gün"),
+            numberColumn("ALISVADEGUN", "Alış Vade Gün"),
+            numberColumn("VADEGUNFARKI", "Vade Gün Farkı"),
+            numberColumn("GUNVADEORANI", "Günlük Vade Oranı"),
+            numberColumn("VADELITUTAR", "Vadeli Tutar"),
+            dateColumn("VADETARIHI", "Vade Tarihi"),
+            dateColumn("ALIMVADETARIHI", "Alım Vade Tarihi"),
+            dateColumn("TESLIMTARIHI", "Teslim Tarihi"),
+            numberColumn("OZELCARPAN1", "Özel Çarpan 1"),
+            numberColumn("OZELCARPAN2", "Özel Çarpan 2"),
+            numberColumn("OZELCARPAN3", "Özel Çarpan 3"),
+            textColumn("MUHASEBEKODU", 15, "Otomatik"),
+            textColumn("KULLANICI", 10, "Kullanıcı"),
+            dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
+        });
+    return records;
+}
+
+QString ContractPricing::computeLine(RecordValues& line, const QDate& today)
+{
+    const double rate = num(line, "DOVIZKURU");
+    if (rate == 0.0) return QStringLiteral("Döviz kuru 0 olamaz: ") + line.text(QStringLiteral("STOKKODU"));
+    const double quantity = num(line, "MIKTAR");
+    const double unitPrice = num(line, "TUTAR") * rate;
+    const double gross = quantity * unitPrice;
+    const double discount = num(line, "ISKONTOORANI") / 100.0 * gross;
+    const double discount2 = num(line, "ISKONTOORANI2") / 100.0 * (gross - discount);
+    const double net = gross - (discount2 + discount);
+    const double vat = num(line, "KDVORANI") / 100.0 * net;
+    const double total = vat + net;
+    const double saleDays = num(line, "SATISVADEGUN");
+    const double purchaseDays = num(line, "ALISVADEGUN");
+    const double dayDifference = saleDays - purchaseDays;
+    double purchaseTotal = total;
+    double profit = 0.0;
+    double profitRate = 0.0;
+    if (const double purchasePrice = num(line, "ALISBIRIMFIYATI"); purchasePrice > 0.0) {
+        purchaseTotal = (num(line, "KDVORANI") / 100.0 + 1.0) * (1.0 - num(line, "ALISISKONTOOARANI") / 100.0) *
+                        quantity * purchasePrice * num(line, "ALISDOVIZKURU");
+        if (purchaseTotal == 0.0)
+            return QStringLiteral("Alış toplamı 0 olamaz: ") + line.text(QStringLiteral("STOKKODU"));
+        profit = total - purchaseTotal;
+        profitRate = total / purchaseTotal * 100.0 - 100.0;
+    }
+    put(line, "BIRIMFIYATI", unitPrice);
+    put(line, "BURUTTUTAR", gross);
+    put(line, "ISKONTOTUTARI", discount);
+    put(line, "ISKONTOTUTARI2", discount2);
+    put(line, "NETTUTAR", net);
+    put(line, "KDVTUTARI", vat);
+    put(line, "TOPLAMTUTAR", total);
+    put(line, "DOVIZLITUTAR", total / rate);
+    put(line, "KALANMIKTAR", quantity);
+    put(line, "TESLIMMIKTARI", 0.0);
+    put(line, "VADEGUNFARKI", dayDifference);
+    put(line, "VADETARIHI", day(today.addDays(static_cast<qint64>(saleDays))));
+    put(line, "ALIMVADETARIHI", day(today.addDays(static_cast<qint64>(purchaseDays))));
+    put(line, "VADELITUTAR", num(line, "GUNVADEORANI") / 100.0 * total * (dayDifference / 30.0) + total);
+    put(line, "MIKTAR2", num(line, "BIRIMCARPANI") * quantity);
+    put(line, "ALISTOPLAMTUTARI", purchaseTotal);
+    put(line, "KARTUTARI", profit);
+    put(line, "KARORANI", profitRate);
+    return {};
+}
+
+double ContractPricing::rateFor(const QString& currency, const shell::LoginContext& ctx, double current)
+{
+    const QString c = currency.trimmed();
+    if (c == QLatin1String("TL") || c == QLatin1String("YTL") || c.isEmpty()) return 1.0;
+    // A foreign price is turned into local money at the day's rate.
+    if (c == QLatin1String("USD")) return ctx.dolarkuru > 0 ? ctx.dolarkuru : 1.0;
+    if (c == QLatin1String("EURO")) return ctx.eurokuru > 0 ? ctx.eurokuru : 1.0;
+    return current;
+}
+
+PricingTotals ContractPricing::totals(const QList<RecordValues>& lines)
+{
+    PricingTotals t;
+    t.hasLines = !lines.isEmpty();
+    for (const RecordValues& l : lines) {
+        t.gross += num(l, "BURUTTUTAR");
+        t.discount += num(l, "ISKONTOTUTARI") + num(l, "ISKONTOTUTARI2");
+        t.vat += num(l, "KDVTUTARI");
+        t.cost += num(l, "ALISTOPLAMTUTARI");
+        t.profit += num(l, "KARTUTARI");
+    }
+    t.net = t.gross - t.discount;
+    return t;
+}
+
+void ContractPricing::applyTotals(RecordValues& contract, const PricingTotals& t)
+{
+    if (!t.hasLines) return;
+    const double contractDiscount = num(contract, "ISKONTOTUTARI");
+    const double total = t.net + t.vat;
+    put(contract, "GENELTOPLAM", total);
+    put(contract, "TOPLAMBEDEL", total - contractDiscount);
+    put(contract, "SOZLESMEMALIYETI", t.cost);
+    put(contract, "SOZLESMEKARTUTARI", t.profit - contractDiscount);
+}
+
+ContractPricing::ContractPricing(Database& db, Transaction& tr, shell::LoginContext ctx, QDate today)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_today(today)
+{}
+
+QList<RecordValues> ContractPricing::lines(const RecordValues& contract)
+{
+    QList<RecordValues> out;
+    if (contract.key <= 0 || contract.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) return out;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company "
+                             "and OZELALAN = :mark order by KAYITNO"));
+    q.bind(QStringLiteral("key"), static_cast<double>(contract.key));
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.bind(QStringLiteral("mark"), kMark);
+    q.execute();
+    while (q.next()) out << records().fromQuery(q);
+    return out;
+}
+
+RecordValues ContractPricing::newLine(const RecordValues& contract) const
+{
+    RecordValues l;
+    const QDateTime today = day(m_today);
+    for (const char* d : {"TESLIMTARIHI", "SIPARISTARIHI", "DEGISTIRMETARIHI", "VADETARIHI", "ALIMVADETARIHI"})
+        put(l, d, today);
+    put(l, "SIPARISNO", QString::number(contract.key));
+    put(l, "SIPARISKAYITNO", static_cast<double>(contract.key));
+    put(l, "CARIKOD", contract.text(QStringLiteral("CARIKOD")));
+    put(l, "KULLANICI", m_ctx.kullanici);
+    put(l, "SIPARISTURU", kOrderKind);
+    put(l, "SIRKETKODU", m_ctx.aktifsirketkodu);
+    for (const char* one : {"DOVIZKURU", "MIKTAR", "ALISDOVIZKURU", "OZELCARPAN1", "OZELCARPAN2", "OZELCARPAN3"})
+        put(l, one, 1.0);
+    for (const char* zero : {"ISKONTOORANI2", "ISKONTOTUTARI2", "ALISVADEGUN", "SATISVADEGUN", "VADEGUNFARKI",
+                             "GUNVADEORANI", "VADELITUTAR"})
+        put(l, zero, 0.0);
+    put(l, "OZELALAN", kMark);
+    put(l, "SONUC", kWaiting);
+    return l;
+}
+
+bool ContractPricing::addLine(const RecordValues& contract, const QString& stockCode, double quantity,
+                              const QString& mark)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral(
+        "select STOKNO, BIRIM, SATISFIYATI1, MALZEMEADI, MARKA, KDV, PARABIRIMI, BIRIMCARPANI, IKINCIBIRIM, GRUPKODU, "
+        "URETICI, SATISISKONTOORANI, ALISFIYATI1, ALISISKONTOORANI from STOK where STOKNO = :code and SIRKETKODU = "
+        ":company"));
+    q.bind(QStringLiteral("code"), stockCode);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    QList<QVariantList> found;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 14; ++i) row << q.value(i);
+        found << row;
+    }
+    q.close();
+    // A code no card holds, or several cards hold, prices nothing.
+    if (found.size() != 1) return false;
+    const QVariantList& s = found.first();
+    RecordValues l = newLine(contract);
+    put(l, "STOKKODU", s.at(0));
+    put(l, "BIRIM", s.at(1));
+    put(l, "MIKTAR", quantity);
+    put(l, "TUTAR", s.at(2).isNull() ? 0.0 : s.at(2).toDouble());
+    put(l, "STOKADI", s.at(3));
+    put(l, "MARKA", s.at(4));
+    put(l, "KDVORANI", s.at(5).isNull() ? 0.0 : s.at(5).toDouble());
+    put(l, "PARABIRIMI", s.at(6));
+    put(l, "BIRIMCARPANI", s.at(7));
+    put(l, "IKINCIBIRIM", s.at(8));
+    put(l, "GRUPKODU", s.at(9));
+    put(l, "URETICI", s.at(10));
+    put(l, "ISKONTOORANI", s.at(11).isNull() ? 0.0 : s.at(11).toDouble());
+    put(l, "ALISBIRIMFIYATI", s.at(12).isNull() ? 0.0 : s.at(12).toDouble());
+    put(l, "ALISISKONTOOARANI", s.at(13).isNull() ? 0.0 : s.at(13).toDouble());
+    put(l, "DOVIZKURU", rateFor(s.at(6).toString(), m_ctx, 1.0));
+    if (!mark.isEmpty()) put(l, "MUHASEBEKODU", mark);
+    (void)computeLine(l, m_today);
+    UnitOfWork unit(m_tr);
+    const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCSIPARISHAREKETI"));
+    records().insert(m_db, m_tr, key, l);
+    unit.commit();
+    return true;
+}
+
+void ContractPricing::removeLine(const RecordValues& contract, qint64 lineKey)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from SIPARISHAREKETI where KAYITNO = :k and SIPARISKAYITNO = :key and "
+                               "SIRKETKODU = :company and OZELALAN = :mark"),
+                {{QStringLiteral("k"), lineKey},
+                 {QStringLiteral("key"), static_cast<double>(contract.key)},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+                 {QStringLiteral("mark"), kMark}});
+    unit.commit();
+}
+
+void ContractPricing::removeAutomatic(const RecordValues& contract, const QString& mark)
+{
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company and "
+                               "OZELALAN = :mark and MUHASEBEKODU = :trigger"),
+                {{QStringLiteral("key"), static_cast<double>(contract.key)},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+                 {QStringLiteral("mark"), kMark},
+                 {QStringLiteral("trigger"), mark}});
+}
+
+QStringList ContractPricing::syncAutomatic(const RecordValues& contract, const QStringList& parameters)
+{
+    QStringList missing;
+    if (contract.key <= 0 || contract.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) return missing;
+    const auto parameter = [&parameters](int row) { return parameters.value(row - 1).trimmed(); };
+    const QString yes = parameter(19);
+    UnitOfWork unit(m_tr);
+    const QList<RecordValues> stored = lines(contract);
+    for (const Trigger& t : triggers()) {
+        const QString code = parameter(t.row);
+        const QString value = contract.text(t.column).trimmed();
+        if (code.isEmpty() || value.isEmpty()) continue;
+        const QString mark = automaticMark(t.row);
+        const QString orders = t.add.isEmpty() ? yes : t.add;
+        const bool ordered = orders == kAnyCode || (!orders.isEmpty() && value == orders);
+        if (!ordered) {
+            if (t.remove.isEmpty() || value == t.remove) removeAutomatic(contract, mark);
+            continue;
+        }
+        double quantity = t.quantity.isEmpty() ? 1.0 : contract.number(t.quantity);
+        if (quantity <= 0.0) quantity = 1.0;
+        const RecordValues* own = nullptr;
+        for (const RecordValues& l : stored)
+            if (l.text(QStringLiteral("MUHASEBEKODU")) == mark && l.text(QStringLiteral("STOKKODU")) == code) own = &l;
+        if (own) {
+            // The line is there: its quantity follows the contract's count.
+            if (own->number(QStringLiteral("MIKTAR")) != quantity) {
+                RecordValues change;
+                change.key = own->key;
+                change.set(QStringLiteral("MIKTAR"), quantity);
+                records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+            }
+            continue;
+        }
+        // Another stock code for the trigger: its old line goes first.
+        removeAutomatic(contract, mark);
+        if (!addLine(contract, code, quantity, mark)) missing << code;
+    }
+    unit.commit();
+    return missing;
+}
+
+QList<RecordValues> ContractPricing::repost(const RecordValues& contract, QString* problem)
+{
+    UnitOfWork unit(m_tr);
+    QList<RecordValues> out = lines(contract);
+    for (RecordValues& l : out) {
+        put(l, "SIPARISNO", QString::number(contract.key));
+        put(l, "SIPARISTARIHI", day(m_today));
+        put(l, "CARIKOD", contract.text(QStringLiteral("CARIKOD")));
+        put(l, "SIPARISKAYITNO", static_cast<double>(contract.key));
+        put(l, "SIPARISTURU", kOrderKind);
+        put(l, "OZELALAN", kMark);
+        put(l, "SONUC", kWaiting);
+        put(l, "KULLANICI", m_ctx.kullanici);
+        put(l, "DEGISTIRMETARIHI", day(m_today));
+        put(l, "SIRKETKODU", m_ctx.aktifsirketkodu);
+        // A line that cannot be computed leaves the whole save undone.
+        if (const QString refused = computeLine(l, m_today); !refused.isEmpty()) {
+            if (problem) *problem = refused;
+            return {};
+        }
+        RecordValues change = l;
+        change.values.remove(QStringLiteral("SIRKETKODU"));
+        records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+    }
+    unit.commit();
+    return out;
+}
+
+}  // namespace nor::contracts
