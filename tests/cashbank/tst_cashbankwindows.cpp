@@ -48,6 +48,7 @@
 #include "tfrm_kasa.h"
 #include "tfrm_kredikartlari.h"
 #include "tfrm_notlar.h"
+#include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -242,6 +243,7 @@ void fill(MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 class TestCashBankWindows : public QObject {
     Q_OBJECT
 private slots:
+    void cashRow_postsToItsSiteUnderParameter15();
     void openers_data();
     void openers();
     void accountCardCommands_data();
@@ -775,6 +777,54 @@ void TestCashBankWindows::newRow_writesItsOnlineMonitorLine_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("cash window") << false << "Müşteri A Carisinden 12,5 TL Gelir Kaydedildi.";
     QTest::newRow("bank window") << true << "Müşteri A Carisinden AKBANK ile 12,5 TL Giriş Kaydedildi.";
+}
+
+// The cash window's parameter 15 opens the site-posting dialog after each
+// save: the first posting asks for the site, a later one refreshes the row.
+void TestCashBankWindows::cashRow_postsToItsSiteUnderParameter15()
+{
+    Fixture f;
+    const MoneyParameters::Window kind = MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(kind), MoneyParameters::definitions(kind), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = :w and "
+                               "PARAMETREADI starting with '15-'"),
+                {{QStringLiteral("w"), MoneyParameters::windowKey(kind)}});
+    test::insertRow(f.db(), QStringLiteral("SANTIYELER"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCSANTIYELER1"),
+                    {{"SIRKETKODU", kCompany}, {"PROJENO", "P-1"}, {"PROJEADI", "Merkez"}, {"SANTIYETURU", "KONUT"}});
+    auto w = f.shown<Tfrm_kasa>();
+    int dialogs = 0;
+    int picks = 0;
+    w->showWindow = [&](QDialog& window) {
+        auto* site = qobject_cast<contracts::Tfrm_santiye_kaydi*>(&window);
+        QVERIFY(site);
+        ++dialogs;
+        site->santiyeara = [&picks] {
+            ++picks;
+            return std::optional<contracts::SiteChoice>(
+                contracts::SiteChoice{QStringLiteral("P-1"), QStringLiteral("Merkez"), QStringLiteral("KONUT"), 1});
+        };
+        site->FormShow();
+        QVERIFY(site->OKBtnClick());
+        QVERIFY(site->inputs.santiye_carikod.isEmpty());  // the block is cleared on close
+    };
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}, {"EVRAKNO", "M-1"}, {"TUTAR", "250"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    const QString site = QStringLiteral(
+        "select evrakcinsi, cast(evrakkayitno as integer), islemturu, carikod, borc, alacak, projeno from "
+        "santiyehareket");
+    const QString row = QStringLiteral("KASA|%1|Nakit|C1|0.00|%2|P-1");
+    QCOMPARE(f.rows(site), QStringList{row.arg(w->currentKey()).arg(QStringLiteral("250.00"))});
+    // Changed and saved again: the same row with the new amount, the site not asked again.
+    QVERIFY(w->btn_degistirClick());
+    w->setText(QStringLiteral("TUTAR"), QStringLiteral("300"));
+    QVERIFY(w->btn_kaydetClick());
+    QCOMPARE(f.rows(site), QStringList{row.arg(w->currentKey()).arg(QStringLiteral("300.00"))});
+    QCOMPARE(dialogs, 2);
+    QCOMPARE(picks, 1);
 }
 
 void TestCashBankWindows::newRow_writesItsOnlineMonitorLine()

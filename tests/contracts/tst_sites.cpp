@@ -4,10 +4,13 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "firma_girisi.h"
+#include "frameparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "pickerquery.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "rights.h"
@@ -16,13 +19,19 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_menu.h"
+#include "tfrm_santiye_kaydi.h"
 #include "tfrm_santiyeara.h"
 #include "tfrm_santiyeler.h"
+#include "tfrm_sozlesme.h"
 #include "transaction.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -89,6 +98,7 @@ private slots:
     void changedSite_keepsANumberWhileRowsReferToIt();
     void siteWindow_fromTheMainMenuEntersPicksAndFinds();
     void siteLists_ownCardsOnlyUnderKendiKaydiniGor();
+    void wholeRoad_siteContractStatesAndAnInvoiceOnTheSite();
 };
 
 void TestSites::newSite_checks_data()
@@ -98,12 +108,30 @@ void TestSites::newSite_checks_data()
     QTest::addColumn<QString>("person");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refusal");  // empty: saved
-    QTest::newRow("number of the company") << "P-1" << "Sahip" << "Sorumlu" << "Ad" << SiteBook::kNumberUsed;
-    QTest::newRow("number of another company") << "P-9" << "Sahip" << "Sorumlu" << "Ad" << QString();
-    QTest::newRow("no number") << " " << "Sahip" << "Sorumlu" << "Ad" << SiteBook::kNoNumber;
-    QTest::newRow("no owner") << "P-2" << "" << "Sorumlu" << "Ad" << SiteBook::kNoOwner;
-    QTest::newRow("no person in charge") << "P-2" << "Sahip" << "" << "Ad" << SiteBook::kNoResponsible;
-    QTest::newRow("no name") << "P-2" << "Sahip" << "Sorumlu" << "" << SiteBook::kNoName;
+    QTest::newRow("number of the company") << "P-1"
+                                           << "Sahip"
+                                           << "Sorumlu"
+                                           << "Ad" << SiteBook::kNumberUsed;
+    QTest::newRow("number of another company") << "P-9"
+                                               << "Sahip"
+                                               << "Sorumlu"
+                                               << "Ad" << QString();
+    QTest::newRow("no number") << " "
+                               << "Sahip"
+                               << "Sorumlu"
+                               << "Ad" << SiteBook::kNoNumber;
+    QTest::newRow("no owner") << "P-2"
+                              << ""
+                              << "Sorumlu"
+                              << "Ad" << SiteBook::kNoOwner;
+    QTest::newRow("no person in charge") << "P-2"
+                                         << "Sahip"
+                                         << ""
+                                         << "Ad" << SiteBook::kNoResponsible;
+    QTest::newRow("no name") << "P-2"
+                             << "Sahip"
+                             << "Sorumlu"
+                             << "" << SiteBook::kNoName;
 }
 
 void TestSites::newSite_checks()
@@ -131,10 +159,14 @@ void TestSites::changedSite_keepsANumberWhileRowsReferToIt_data()
     QTest::addColumn<QString>("company");
     QTest::addColumn<bool>("kept");
     QTest::newRow("no rows") << QString() << QString() << kCompany << false;
-    QTest::newRow("a site movement") << "SANTIYEHAREKET" << "PROJENO" << kCompany << true;
-    QTest::newRow("a progress payment") << "HAKEDIS" << "SANTIYENO" << kCompany << true;
-    QTest::newRow("a project stock row") << "PROJEHAREKET" << "PROJEKODU" << kCompany << true;
-    QTest::newRow("another company's movement") << "SANTIYEHAREKET" << "PROJENO" << kOther << false;
+    QTest::newRow("a site movement") << "SANTIYEHAREKET"
+                                     << "PROJENO" << kCompany << true;
+    QTest::newRow("a progress payment") << "HAKEDIS"
+                                        << "SANTIYENO" << kCompany << true;
+    QTest::newRow("a project stock row") << "PROJEHAREKET"
+                                         << "PROJEKODU" << kCompany << true;
+    QTest::newRow("another company's movement") << "SANTIYEHAREKET"
+                                                << "PROJENO" << kOther << false;
 }
 
 void TestSites::changedSite_keepsANumberWhileRowsReferToIt()
@@ -267,6 +299,103 @@ void TestSites::siteLists_ownCardsOnlyUnderKendiKaydiniGor()
     for (int i = 0; i < query.list().rowCount(); ++i)
         picked << query.list().value(i, query.list().fieldIndex(QStringLiteral("PROJENO"))).toString();
     QCOMPARE(picked, QStringList{"P-1"});
+}
+
+// As a user goes: a site is defined, a contract entered and priced from the
+// account card, saved and moved through two states, and an invoice recorded
+// against the site through the posting dialog.
+void TestSites::wholeRoad_siteContractStatesAndAnInvoiceOnTheSite()
+{
+    Desk d;
+    test::addAccount(d.db, {QStringLiteral("C1"), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
+    test::addStock(d.db, {QStringLiteral("TDL"),
+                          QStringLiteral("Teknik Tadilat"),
+                          kCompany,
+                          {{QStringLiteral("SATISFIYATI1"), 1000.0},
+                           {QStringLiteral("KDV"), 18.0},
+                           {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}}});
+    for (const char* module : {"cari", "sozlesme"})
+        test::grantRights(d.db, QString::fromLatin1(module), shell::Rights::full());
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), contracts::Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    for (const auto& [row, value] : {std::pair{"19-", "E"}, {"20-", "H"}, {"28-", "TDL"}, {"46-", "E"}})
+        Query::exec(
+            d.db, d.tr,
+            QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'sozlesme' and "
+                           "PARAMETREADI starting with :n"),
+            {{QStringLiteral("v"), QString::fromLatin1(value)}, {QStringLiteral("n"), QString::fromLatin1(row)}});
+    d.tr.commitRetaining();
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    qint64 contractKey = 0;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* sites = qobject_cast<Tfrm_santiyeler*>(&dialog)) {
+            QVERIFY(sites->btn_yeniClick());
+            qobject_cast<QLineEdit*>(sites->editor("PROJENO"))->setText(QStringLiteral("GÖL-1"));
+            qobject_cast<QLineEdit*>(sites->editor("PROJEADI"))->setText(QStringLiteral("Göl Evleri"));
+            sites->pickOwner = [] { return std::optional<QStringList>({"C1", "Ayşe Kaya", "Mehmet"}); };
+            QVERIFY(sites->btn_projesahibiClick());
+            QVERIFY2(sites->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        } else if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            card->Sozlesmeler1->trigger();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog)) {
+            QVERIFY(w->btn_yeniClick());
+            const auto set = [w](const char* column, const QString& value) {
+                QWidget* e = w->editor(QString::fromLatin1(column));
+                if (auto* line = qobject_cast<QLineEdit*>(e)) line->setText(value);
+                if (auto* box = qobject_cast<QComboBox*>(e)) box->setCurrentText(value);
+            };
+            set("SOZLESMETARIHI", QStringLiteral("12.05.2026"));
+            set("CHATMA", QStringLiteral("E"));
+            set("TADILAT", QStringLiteral("E"));
+            set("PESINAT", QStringLiteral("180"));
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+            QCOMPARE(w->tbl_ucretlendirme->rowCount(), 1);
+            contractKey = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+            QVERIFY(w->quickStep(QStringLiteral("Rolevesi Alındı")));
+            QVERIFY(w->quickStep(QStringLiteral("Projesi Çizildi")));
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(contractKey > 0);
+    // The price the line gives (1000 and 18 % VAT) is charged; the down payment is paid in cash.
+    QCOMPARE(test::rowTexts(d.db, d.tr,
+                            QStringLiteral("select carikod, islemturu, aciklama, borc, alacak from cari_hareket where "
+                                           "evrakcinsi = 'SZLSM' order by borc")),
+             (QStringList{"C1|Nakit|Sözleşme Peşinatı|0|180", "C1|C.Hareket|Sözleşme Bedeli|1180|0"}));
+    QCOMPARE(test::rowTexts(d.db, d.tr,
+                            QStringLiteral("select evrakno, islemturu, tutar from kasa where evrakturu = 'SZLSM'")),
+             QStringList{QStringLiteral("Söz %1|Gelir|180").arg(contractKey)});
+    QCOMPARE(test::rowTexts(d.db, d.tr, QStringLiteral("select rolevedurumu, projecizildimi, sonuc from sozlesme")),
+             QStringList{"E|E|04 PROJE ONAYDA"});
+
+    // An invoice of the customer recorded against the new site: the dialog's picker lists it.
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (picker && picker->list().locate(QStringLiteral("PROJENO"), QStringLiteral("GÖL-1"))) picker->OKBtnClick();
+    });
+    contracts::Tfrm_santiye_kaydi site(d.session, d.messages);
+    site.inputs.santiye_carikod = QStringLiteral("C1");
+    site.inputs.santiye_cariunvan = QStringLiteral("Ayşe Kaya");
+    site.inputs.santiye_evrakno = QStringLiteral("F-1");
+    site.inputs.santiye_islemturu = QStringLiteral("Fatura");
+    site.inputs.santiye_alacak = 1180;
+    site.inputs.santiye_evrakkayitno = QStringLiteral("9");
+    site.inputs.santiye_evrakcinsi = QStringLiteral("FTR");
+    site.inputs.santiye_evrakturu = QStringLiteral("SATIŞ FATURASI");
+    site.FormShow();
+    QVERIFY(site.OKBtnClick());
+    QCOMPARE(test::rowTexts(d.db, d.tr,
+                            QStringLiteral("select projeno, projeadi, evrakcinsi, evrakno, alacak, evrakturu from "
+                                           "santiyehareket")),
+             QStringList{"GÖL-1|Göl Evleri|FTR|F-1|1180|SATIŞ FATURASI"});
 }
 
 QTEST_MAIN(TestSites)

@@ -19,6 +19,7 @@
 #include "papermessages.h"
 #include "paperposting.h"
 #include "paperrules.h"
+#include "papersiteposting.h"
 #include "paperstore.h"
 #include "papervoucher.h"
 #include "paymentplans.h"
@@ -26,6 +27,7 @@
 #include "portfoliowords.h"
 #include "query.h"
 #include "rowbuilders.h"
+#include "sitemovementposting.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "transaction.h"
@@ -158,6 +160,7 @@ struct Portfolio {
 class TestPortfolio : public QObject {
     Q_OBJECT
 private slots:
+    void chequeEndorsedOut_postsASiteRowOfItsOwnBesideTheEntry();
     void newCustomerChequePostsItsCreditOnce();
     void bordroGathersPortfolioPapersAndHandsThemOver();
     void planSeriesLockAllAndReminders();
@@ -222,6 +225,43 @@ private slots:
     void noteReminderMails();
     void chequeMailGoesToTheAccountOfTheCurrentCompany();
 };
+
+// A customer's cheque taken in is what the site collects; the same cheque
+// endorsed out is what it spends. Both stay in the site's ledger.
+void TestPortfolio::chequeEndorsedOut_postsASiteRowOfItsOwnBesideTheEntry()
+{
+    Portfolio p;
+    Paper cheque;
+    cheque.type = PaperType::Cheque;
+    cheque.kayitno = 31;
+    cheque.cekno = QStringLiteral("ÇK-1");
+    cheque.giriscarikodu = QStringLiteral("C1");
+    cheque.giriscariunvan = QStringLiteral("Müşteri A");
+    cheque.islemtarihi = QDateTime(kToday, QTime(0, 0));
+    cheque.tarihi = QDateTime(kToday.addMonths(2), QTime(0, 0));
+    cheque.vadelitutar = 2500;
+    cheque.tur = words::kMusteri;
+    cheque.cikisturu = words::kCiro;
+    cheque.cikiscarikodu = QStringLiteral("C2");
+    cheque.cikiscariunvan = QStringLiteral("Tedarikçi B");
+    cheque.cikistarihi = QDateTime(kToday.addDays(5), QTime(0, 0));
+    shell::LoginContext login;
+    login.aktifsirketkodu = kCompany;
+    login.kullanici = QStringLiteral("ali");
+    contracts::SiteMovementPosting site(p.db, p.tr, login, kToday);
+    const contracts::SiteChoice project{QStringLiteral("P-1"), QStringLiteral("Merkez"), QStringLiteral("KONUT"), 0};
+    for (const contracts::SiteMovementInputs& in :
+         {PaperSitePosting::entry(cheque), PaperSitePosting::endorsement(cheque),
+          PaperSitePosting::endorsement(cheque)}) {
+        contracts::SiteDraft draft = site.draft(in);
+        if (draft.kind == contracts::SiteDraftKind::New) contracts::SiteMovementPosting::chooseSite(draft.row, project);
+        site.save(draft.row);
+    }
+    // Posted again, the endorsement refreshes its own row and leaves the entry's.
+    QCOMPARE(p.rows(QStringLiteral("select evrakcinsi, cast(evrakkayitno as integer), carikod, borc, alacak, projeno "
+                                   "from santiyehareket order by kayitno")),
+             (QStringList{"CEK|31|C1|0.00|2500.00|P-1", "CEKC|31|C2|2500.00|0.00|P-1"}));
+}
 
 void TestPortfolio::newCustomerChequePostsItsCreditOnce()
 {
