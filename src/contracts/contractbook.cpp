@@ -646,6 +646,12 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     return saved;
 }
 
+void ContractBook::takeAppliance(RecordValues& row, const ApplianceChoice& appliance)
+{
+    row.set(QStringLiteral("KOMBI"), appliance.malzemeadi);
+    row.set(QStringLiteral("CIHAZMARKASI"), appliance.marka);
+}
+
 RecordOutcome ContractBook::recordStep(qint64 key, const QuickStep& step, const QDate& today)
 {
     RecordValues recorded;

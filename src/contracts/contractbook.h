@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "contractposting.h"
+#include "contractpricing.h"
 #include "contractstates.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
@@ -80,6 +81,8 @@ public:
     /// A chosen salesman: his code and name, the commission and its flag from rows 15 and 14.
     static void takeSalesman(columns::RecordValues& row, const PickedAccount& card, const QStringList& parameters);
 
+    /// A chosen appliance: its name and brand.
+    static void takeAppliance(columns::RecordValues& row, const ApplianceChoice& appliance);
     /// A chosen engineer (name and surname): `MUHENDISADI`, or the refusal
     /// when the name is longer than the column (it is never cut).
     [[nodiscard]] static QString takeEngineer(columns::RecordValues& row, const QString& name);

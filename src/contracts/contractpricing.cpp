@@ -229,8 +229,9 @@ QList<RecordValues> ContractPricing::lines(const RecordValues& contract)
     QList<RecordValues> out;
     if (contract.key <= 0 || contract.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) return out;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company "
-                             "and OZELALAN = :mark order by KAYITNO"));
+    q.prepare(
+        QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company "
+                       "and OZELALAN = :mark order by KAYITNO"));
     q.bind(QStringLiteral("key"), static_cast<double>(contract.key));
     q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     q.bind(QStringLiteral("mark"), kMark);
@@ -306,6 +307,18 @@ bool ContractPricing::addLine(const RecordValues& contract, const QString& stock
     records().insert(m_db, m_tr, key, l);
     unit.commit();
     return true;
+}
+
+std::optional<ApplianceChoice> ContractPricing::stockCard(qint64 stockKey)
+{
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select STOKNO, MALZEMEADI, MARKA from STOK where KAYIT_NO = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), stockKey);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return ApplianceChoice{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
 void ContractPricing::removeLine(const RecordValues& contract, qint64 lineKey)

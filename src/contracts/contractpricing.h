@@ -7,12 +7,21 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace nor {
 class Database;
 class Transaction;
 }  // namespace nor
 
 namespace nor::contracts {
+
+/// The stock card an appliance was picked from.
+struct ApplianceChoice {
+    QString stokno;
+    QString malzemeadi;
+    QString marka;
+};
 
 /// The contract's figures its pricing lines add up to.
 struct PricingTotals {
@@ -35,10 +44,10 @@ struct PricingTotals {
 /// item back removes its own line and never one the user added by hand.
 class ContractPricing {
 public:
-    static const QString kOrderKind;  ///< `SIPARISTURU` "ÜCRETLENDİRME"
-    static const QString kMark;       ///< `OZELALAN` "SZLŞMUCRT"
-    static const QString kWaiting;    ///< `SONUC` "Beklemede"
-    static const QString kNoStock;    ///< "Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."
+    static const QString kOrderKind;       ///< `SIPARISTURU` "ÜCRETLENDİRME"
+    static const QString kMark;            ///< `OZELALAN` "SZLŞMUCRT"
+    static const QString kWaiting;         ///< `SONUC` "Beklemede"
+    static const QString kNoStock;         ///< "Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."
     static constexpr int kSwitchRow = 46;  ///< the window parameter that turns pricing on
 
     /// A contract field that adds a line of the stock code in its parameter row.
@@ -84,6 +93,8 @@ public:
     /// A line of a stock card for the contract; false when the company has no such card.
     bool addLine(const columns::RecordValues& contract, const QString& stockCode, double quantity,
                  const QString& mark = {});
+    /// The stock card of a key in the company; none when it is gone.
+    [[nodiscard]] std::optional<ApplianceChoice> stockCard(qint64 stockKey);
     /// Removes one line of the contract.
     void removeLine(const columns::RecordValues& contract, qint64 lineKey);
 

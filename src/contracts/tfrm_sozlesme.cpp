@@ -7,6 +7,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documentstockpick.h"
 #include "messages.h"
 #include "notesservice.h"
 #include "picklists.h"
@@ -602,6 +603,22 @@ void Tfrm_sozlesme::buildPages()
             boxLayout->addLayout(lineButtons);
             connect(btn_kalemsil, &QPushButton::clicked, this, [this] { KalemSilClick(); });
             pageLayout->addWidget(box_ucretlendirme, 1);
+        } else if (p.fields.first().column == std::string_view("KOLONTESISATISEKLI")) {
+            auto* picks = new QHBoxLayout;
+            auto* appliance = button(page, picks, "btn_cihazara", QStringLiteral("..."));
+            appliance->setToolTip(QStringLiteral("Cihaz Arama"));
+            picks->addStretch(1);
+            pageLayout->addLayout(picks);
+            connect(appliance, &QPushButton::clicked, this, [this] { CihazAra1Click(); });
+        } else if (p.fields.first().column == std::string_view("BEYANATAGOREONAY")) {
+            // "Satış Personeli ve Prim Bilgileri": the salesman picked here too, under the picker's own caption.
+            auto* picks = new QHBoxLayout;
+            picks->addWidget(new QLabel(QStringLiteral("Satış Personeli ve Prim Bilgileri"), page));
+            auto* salesman = button(page, picks, "btn_saticiara2", QStringLiteral("..."));
+            salesman->setToolTip(QStringLiteral("Satış Elemanı Ara"));
+            picks->addStretch(1);
+            pageLayout->addLayout(picks);
+            connect(salesman, &QPushButton::clicked, this, [this] { SaticiAra2Click(); });
         }
         pageLayout->addStretch(1);
         pages->addTab(page, QString::fromUtf8(p.title));
@@ -1144,6 +1161,36 @@ bool Tfrm_sozlesme::SaticiAra1Click()
     const auto card = pick(QStringLiteral("SATIŞ TEMSİLCİSİ ARAMA"), parameter(17));
     if (!card) return false;
     return takePicked([&](RecordValues& r) { ContractBook::takeSalesman(r, *card, parameters()); });
+}
+
+bool Tfrm_sozlesme::SaticiAra2Click()
+{
+    const auto card = pick(QString(), parameter(17));
+    if (!card) return false;
+    return takePicked([&](RecordValues& r) { ContractBook::takeSalesman(r, *card, parameters()); });
+}
+
+bool Tfrm_sozlesme::CihazAra1Click()
+{
+    std::optional<qint64> key;
+    if (pickApplianceKey) {
+        key = pickApplianceKey();
+    } else {
+        key = stock::pickDocumentStock(m_session, messages(), this, stock::DocumentStockPick{});
+    }
+    if (!key) return false;
+    ContractPricing pricing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx);
+    std::optional<ApplianceChoice> appliance;
+    if (!runReportingErrors(messages(), [&] { appliance = pricing.stockCard(*key); }) || !appliance) return false;
+    if (!takePicked([&](RecordValues& r) { ContractBook::takeAppliance(r, *appliance); })) return false;
+    // With pricing on, the appliance is priced as a line of the contract.
+    if (parameter(ContractPricing::kSwitchRow) == QLatin1String("E") && !isRecordLocked() && m_row.key > 0 &&
+        !m_row.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
+        if (!runReportingErrors(messages(), [&] { (void)pricing.addLine(m_row, appliance->stokno, 1.0); }))
+            return false;
+        showLines();
+    }
+    return true;
 }
 
 bool Tfrm_sozlesme::MuhendisAra1Click()

@@ -53,6 +53,8 @@ public:
     std::function<std::optional<PickedAccount>(const QString& caption, const QString& ozelkod3)> pickCard;
     /// The user picker: the chosen engineer's name and surname. Unset: the program's picker.
     std::function<std::optional<QString>()> pickEngineer;
+    /// The stock-name picker of the appliance: the chosen card's key. Unset: the program's picker.
+    std::function<std::optional<qint64>()> pickApplianceKey;
     /// The contract picker: the chosen contract's key. Unset: the program's picker.
     std::function<std::optional<qint64>()> pickContractKey;
 
@@ -63,6 +65,8 @@ public:
     bool UstaAra1Click();       ///< the natural-gas craftsman's "..."
     bool KolonUstaAra1Click();  ///< the column craftsman's "..."
     bool SaticiAra1Click();     ///< the salesman's "..."
+    bool SaticiAra2Click();     ///< the second salesman button on "Kontrol", under the picker's own caption
+    bool CihazAra1Click();      ///< the appliance "..." ("Cihaz Arama"): the stock-name picker
     bool MuhendisAra1Click();   ///< the engineer's "..."
     bool SozlesmeBul1Click();   ///< "Sözleşme Bul" (Ctrl+F)
     bool CariHareketi1Click();  ///< "C.H": the customer's account movements

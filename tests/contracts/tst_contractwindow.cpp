@@ -139,6 +139,7 @@ private slots:
     void pricingTotals();
     void pricingLines_followTheWorkItemsAndLeaveHandAddedOnes();
     void pricedContract_postsThePriceItsLinesGive();
+    void applianceAndSecondSalesman_fillTheContractAndPriceTheAppliance();
     void cashNumber_fitsTheCashBookForAnyKey_data();
     void cashNumber_fitsTheCashBookForAnyKey();
     void contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks();
@@ -699,6 +700,47 @@ void TestContractWindow::pricedContract_postsThePriceItsLinesGive()
     contract.set(QStringLiteral("SOZLESMENO"), QStringLiteral("C1-2"));
     QVERIFY(d.book().save(contract, true, {}).done());
     QCOMPARE(d.rows(QStringLiteral("select count(*) from siparishareketi")), QStringList{"0"});
+}
+
+void TestContractWindow::applianceAndSecondSalesman_fillTheContractAndPriceTheAppliance()
+{
+    Desk d;
+    const qint64 boiler = test::addStock(d.db, {QStringLiteral("KMB"),
+                                                QStringLiteral("Kombi X"),
+                                                kCompany,
+                                                {{QStringLiteral("MARKA"), QStringLiteral("Marka Y")},
+                                                 {QStringLiteral("SATISFIYATI1"), 2000.0},
+                                                 {QStringLiteral("KDV"), 18.0},
+                                                 {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}}});
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
+                               "PARAMETREADI starting with '46-'"));
+    d.tr.commitRetaining();
+    QVERIFY(d.book().save(d.contract(), true, {}).done());
+    Tfrm_sozlesme w(d.session, d.messages, {});
+    w.FormShow();
+    // The appliance: its name and brand on the contract, and a pricing line of one.
+    w.pickApplianceKey = [boiler] { return std::optional<qint64>(boiler); };
+    QVERIFY(w.CihazAra1Click());
+    QVERIFY(!w.isRecordLocked());
+    QCOMPARE(text(w, "KOMBI"), QStringLiteral("Kombi X"));
+    QCOMPARE(text(w, "CIHAZMARKASI"), QStringLiteral("Marka Y"));
+    QCOMPARE(w.tbl_ucretlendirme->rowCount(), 1);
+    // The second salesman button: the picker under its own caption, the salesman as the first button takes him.
+    QStringList captions;
+    w.pickCard = [&captions](const QString& caption, const QString&) {
+        captions << caption;
+        return std::optional<contracts::PickedAccount>({{QStringLiteral("CARIKOD"), QStringLiteral("S1")},
+                                                        {QStringLiteral("FIRMA_ADI"), QStringLiteral("Satıcı")}});
+    };
+    QVERIFY(w.SaticiAra2Click());
+    QCOMPARE(captions, QStringList{QString()});
+    QCOMPARE(text(w, "SATISCIKODU"), QStringLiteral("S1"));
+    QVERIFY2(w.btn_degistirClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(d.rows(QStringLiteral("select kombi, cihazmarkasi, satiscikodu, geneltoplam, toplambedel from sozlesme")),
+             QStringList{"Kombi X|Marka Y|S1|2360.00|2360.00"});
 }
 
 void TestContractWindow::cashNumber_fitsTheCashBookForAnyKey_data()
