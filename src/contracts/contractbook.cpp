@@ -430,12 +430,13 @@ RecordValues ContractBook::newContract(const shell::ContractWindowRequest& reque
     return r;
 }
 
-void ContractBook::takeCustomer(RecordValues& row, const PickedAccount& card)
+void ContractBook::takeCustomer(RecordValues& row, const PickedAccount& card, bool stored)
 {
     const QString code = card.value(QStringLiteral("CARIKOD"));
     row.set(QStringLiteral("CARIKOD"), code);
     row.set(QStringLiteral("CARIUNVAN"), card.value(QStringLiteral("FIRMA_ADI")));
-    row.set(QStringLiteral("SOZLESMENO"), code);
+    if (!stored || row.text(QStringLiteral("SOZLESMENO")).trimmed().isEmpty())
+        row.set(QStringLiteral("SOZLESMENO"), code);
     row.set(QStringLiteral("ADRES"), card.value(QStringLiteral("ADRES")) + QStringLiteral(" - ") +
                                          card.value(QStringLiteral("ILCE")) + QStringLiteral(" - ") +
                                          card.value(QStringLiteral("IL")));
@@ -524,10 +525,12 @@ QString ContractBook::milestoneDate(const QString& flagColumn)
     return dates.value(flagColumn);
 }
 
-void ContractBook::stampMilestone(RecordValues& row, const QString& flagColumn, const QDate& today)
+void ContractBook::stampMilestone(RecordValues& row, const QString& flagColumn, const QDate& today,
+                                  const QString& before)
 {
     const QString date = milestoneDate(flagColumn);
-    if (!date.isEmpty() && row.text(flagColumn) == kYes) row.set(date, QDateTime(today, QTime(0, 0)));
+    if (!date.isEmpty() && row.text(flagColumn) == kYes && before.trimmed() != kYes)
+        row.set(date, QDateTime(today, QTime(0, 0)));
 }
 
 bool ContractBook::craftsmanBusy(const RecordValues& row) const

@@ -72,7 +72,8 @@ public:
     [[nodiscard]] static std::optional<ContractSwitches> storedSwitches(const columns::RecordValues& row);
 
     /// A chosen customer: code, name, number, address, telephones, contact, identity, province, district.
-    static void takeCustomer(columns::RecordValues& row, const PickedAccount& card);
+    /// A stored contract keeps its number (`stored`); a new one takes the customer's code as number.
+    static void takeCustomer(columns::RecordValues& row, const PickedAccount& card, bool stored = false);
     /// A chosen natural-gas craftsman; his start date is today when empty.
     static void takeCraftsman(columns::RecordValues& row, const PickedAccount& card, const QDate& today);
     /// A chosen column craftsman; a new contract's column start is today when empty.
@@ -96,7 +97,10 @@ public:
     /// The date column a milestone flag stamps; empty for other columns.
     [[nodiscard]] static QString milestoneDate(const QString& flagColumn);
     /// A milestone flag left reading "E": its date becomes today.
-    static void stampMilestone(columns::RecordValues& row, const QString& flagColumn, const QDate& today);
+    /// Only a flag that becomes "E" (`before` is what it read) is stamped: a date
+    /// corrected by hand stays when the field is merely left again.
+    static void stampMilestone(columns::RecordValues& row, const QString& flagColumn, const QDate& today,
+                               const QString& before);
 
     /// True when the natural-gas craftsman already has a contract starting that day.
     [[nodiscard]] bool craftsmanBusy(const columns::RecordValues& row) const;

@@ -1041,7 +1041,7 @@ void Tfrm_sozlesme::milestoneLeft(const QString& column)
 {
     if (isRecordLocked()) return;
     RecordValues r = readControls();
-    ContractBook::stampMilestone(r, column, QDate::currentDate());
+    ContractBook::stampMilestone(r, column, QDate::currentDate(), m_row.text(column));
     fill(r);
 }
 
@@ -1137,7 +1137,8 @@ bool Tfrm_sozlesme::MusteriAra1Click()
 {
     const auto card = pick(QStringLiteral("SÖZLEŞME YAPILACAK MÜŞTERİ ARAMA"), {});
     if (!card) return false;
-    return takePicked([&](RecordValues& r) { ContractBook::takeCustomer(r, *card); });
+    const bool stored = !isNewRecord() && hasRecord();
+    return takePicked([&](RecordValues& r) { ContractBook::takeCustomer(r, *card, stored); });
 }
 
 bool Tfrm_sozlesme::UstaAra1Click()

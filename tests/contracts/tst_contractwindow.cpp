@@ -866,6 +866,14 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         emit qobject_cast<QComboBox*>(w->editor(QStringLiteral("PROJEONAYI")))->lineEdit()->editingFinished();
         QCOMPARE(text(*w, "PRJONAYTARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY(text(*w, "ROLEVETARIHI").isEmpty());
+        // A date corrected by hand stays when the flag, still "E", is left again.
+        setText(*w, "PRJONAYTARIHI", QStringLiteral("02.01.2026"));
+        emit qobject_cast<QComboBox*>(w->editor(QStringLiteral("PROJEONAYI")))->lineEdit()->editingFinished();
+        QCOMPARE(text(*w, "PRJONAYTARIHI"), QStringLiteral("02.01.2026"));
+        // The satisfaction flag is no milestone.
+        setText(*w, "MEMNUNIYETDURUMU", QStringLiteral("E"));
+        emit qobject_cast<QComboBox*>(w->editor(QStringLiteral("MEMNUNIYETDURUMU")))->lineEdit()->editingFinished();
+        QVERIFY(text(*w, "ROLEVETARIHI").isEmpty());
 
         // The checks of a new contract, each leaving it open; "No" asks nothing more.
         const auto refusedWith = [&](const QString& message) {
@@ -895,6 +903,10 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         QCOMPARE(listed(w->dataset(), QStringLiteral("SOZLESMENO")), (QStringList{"C1", "C1-2"}));
         QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1-2"));
         QCOMPARE(text(*w, "BAKIYE"), QStringLiteral("5000.50"));
+        // Picking the customer again on the stored contract keeps its number.
+        QVERIFY(w->MusteriAra1Click());
+        QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1-2"));
+        QVERIFY(w->btn_iptalClick());
         QCOMPARE(d.rows(QStringLiteral("select carikod, aciklama, borc from cari_hareket")),
                  QStringList{"C1|Sözleşme Bedeli|5000.50"});
         // Saving while locked is refused with the contract's own words.
