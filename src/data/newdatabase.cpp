@@ -48,8 +48,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("isemri"), QStringLiteral("tercume"), QStringLiteral("tercumanlar"),
             // The fixed-asset register.
             QStringLiteral("demirbas"),
-            // The installation contracts.
-            QStringLiteral("sozlesme"),
+            // The installation contracts and the construction sites.
+            QStringLiteral("sozlesme"), QStringLiteral("santiye"),
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),
