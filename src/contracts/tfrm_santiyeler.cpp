@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -175,13 +176,16 @@ void Tfrm_santiyeler::buildPages()
             auto* label = new QLabel(captionOf(key), page);
             label->setObjectName(QStringLiteral("lbl_") + key);
             QWidget* editor = nullptr;
+            // The owner's box shares its cell with its picker, next to it in the Tab order.
+            QWidget* cell = key == QLatin1String("PROJESAHIBICARIUNVAN") ? new QWidget(page) : nullptr;
+            QWidget* host = cell ? cell : page;
             if (f.kind == Kind::List) {
-                auto* b = new QComboBox(page);
+                auto* b = new QComboBox(host);
                 b->setEditable(true);
                 b->addItems(QString::fromLatin1(f.items).split(QLatin1Char('|')));
                 editor = b;
             } else {
-                auto* e = new QLineEdit(page);
+                auto* e = new QLineEdit(host);
                 if (const columns::TableColumn* c = SiteBook::records().column(key)) {
                     if (c->type == columns::ColumnType::Text && c->width > 0) e->setMaxLength(c->width);
                     if (c->type == columns::ColumnType::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
@@ -193,13 +197,18 @@ void Tfrm_santiyeler::buildPages()
             label->setBuddy(editor);
             m_editors.insert(key, editor);
             fieldGrid->addWidget(label, i / 3, (i % 3) * 2);
-            fieldGrid->addWidget(editor, i / 3, (i % 3) * 2 + 1);
-            if (key == QLatin1String("PROJESAHIBICARIUNVAN")) {
-                btn_projesahibi = new QPushButton(QStringLiteral("..."), page);
+            if (cell) {
+                auto* row = new QHBoxLayout(cell);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->addWidget(editor, 1);
+                btn_projesahibi = new QPushButton(QStringLiteral("..."), cell);
                 btn_projesahibi->setObjectName(QStringLiteral("btn_projesahibi"));
                 btn_projesahibi->setToolTip(QStringLiteral("Carı Kart Arama"));
                 btn_projesahibi->setAutoDefault(false);
-                fieldGrid->addWidget(btn_projesahibi, i / 3, 6);
+                row->addWidget(btn_projesahibi);
+                fieldGrid->addWidget(cell, i / 3, (i % 3) * 2 + 1);
+            } else {
+                fieldGrid->addWidget(editor, i / 3, (i % 3) * 2 + 1);
             }
             ++i;
         }
