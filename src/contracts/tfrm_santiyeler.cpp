@@ -8,6 +8,7 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "requests/accountrequests.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_santiyeara.h"
 #include "typeddate.h"
@@ -250,6 +251,8 @@ void Tfrm_santiyeler::buildCommands()
                [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
     connect(button(btn_notlar, "btn_notlar", QStringLiteral("Acıklama-Notlar")), &QPushButton::clicked, this,
             [this] { Notlar1->trigger(); });
+    connect(button(btn_dosya, "btn_dosya", QStringLiteral("Dosya Yönetimi")), &QPushButton::clicked, this,
+            [this] { btn_dosyaClick(); });
     connect(button(btn_excel, "btn_excel", QStringLiteral("Excel ' e Aktar")), &QPushButton::clicked, this,
             [this] { ExceleAktar1->trigger(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
@@ -472,6 +475,19 @@ bool Tfrm_santiyeler::distinctValue(const QString& column)
         shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("SANTIYELER"), column);
     if (!value) return false;
     return takePicked([&](RecordValues& r) { r.set(column, *value); });
+}
+
+bool Tfrm_santiyeler::btn_dosyaClick()
+{
+    if (!isRecordLocked() || !hasRecord() || m_row.key <= 0) return false;
+    shell::AttachmentTarget target;
+    target.evrakkayitno = m_row.key;
+    target.evrakturu = QStringLiteral("Şantiye");
+    target.carikod = m_row.text(QStringLiteral("PROJESAHIBICARIKODU"));
+    target.cariunvan = m_row.text(QStringLiteral("PROJESAHIBICARIUNVAN"));
+    target.aciklama = m_row.text(QStringLiteral("PROJENO")) + QLatin1Char('-') +
+                      m_row.text(QStringLiteral("PROJEADI")) + QStringLiteral(" Şantiyesi");
+    return shell::Tfrm_dosyayonetimi::openForRecord(m_session, messages(), rights(), target, this, opener());
 }
 
 bool Tfrm_santiyeler::btn_santiyearaClick()

@@ -43,6 +43,7 @@ public:
 
     bool btn_projesahibiClick();  ///< "..." beside the owner ("Carı Kart Arama")
     bool btn_santiyearaClick();   ///< "Şantiye Arama"
+    bool btn_dosyaClick();        ///< "Dosya Yönetimi": the files of the current card
     /// Double-click on "Şantiye Türü" or "Proje Sorumlusu": the values already entered.
     bool distinctValue(const QString& column);
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
@@ -51,7 +52,7 @@ public:
     QTabWidget* pages;
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_sil, *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_kapat,
         *btn_hareket, *btn_hakedis, *btn_stokhareket, *btn_cari, *btn_santiyeara, *btn_notlar, *btn_excel,
-        *btn_projesahibi;
+        *btn_projesahibi, *btn_dosya;
     QComboBox* cmb_hizlimenu;
 
 protected:

@@ -222,6 +222,7 @@ void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()
     QStringList shown;
     opener.setShower([&](QDialog& dialog) {
         shown << QString::fromLatin1(dialog.metaObject()->className());
+        if (shown.size() > 1) return;  // a window the card opened
         auto* w = qobject_cast<Tfrm_santiyeler*>(&dialog);
         QVERIFY(w);
         w->show();
@@ -253,9 +254,11 @@ void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()
         w->pickProjectKey = [first] { return std::optional<qint64>(first); };
         QVERIFY(w->btn_santiyearaClick());
         QCOMPARE(box("PROJENO")->text(), QStringLiteral("P-1"));
+        // "Dosya Yönetimi": the files of the card, through the program's opener.
+        w->btn_dosyaClick();
     });
     item->trigger();
-    QCOMPARE(shown, QStringList{"nor::contracts::Tfrm_santiyeler"});
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::shell::Tfrm_dosyayonetimi"}));
     QCOMPARE(test::rowTexts(d.db, d.tr,
                             QStringLiteral("select projeno, projeadi, projesahibicarikodu, projesahibicariunvan, "
                                            "santiyesorumlusu, toplambedel, parabirimi, kullanici from santiyeler "
