@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -145,6 +146,13 @@ SiteMovementPosting Tfrm_santiye_kaydi::posting() const
 void Tfrm_santiye_kaydi::FormShow()
 {
     if (m_shown) return;
+    prepare();
+    // A document's first posting asks for the site at once.
+    if (m_draft.kind == SiteDraftKind::New) btn_santiyearaClick();
+}
+
+void Tfrm_santiye_kaydi::prepare()
+{
     m_shown = true;
     try {
         SiteMovementPosting p = posting();
@@ -163,8 +171,6 @@ void Tfrm_santiye_kaydi::FormShow()
                        static_cast<QWidget*>(edt_alacak), static_cast<QWidget*>(edt_evrakdurumu),
                        static_cast<QWidget*>(edt_muhasebekodu), static_cast<QWidget*>(mem_aciklama)})
         w->setEnabled(hasRow);
-    // A document's first posting asks for the site at once.
-    if (m_draft.kind == SiteDraftKind::New) btn_santiyearaClick();
 }
 
 void Tfrm_santiye_kaydi::listDocumentRows()
@@ -285,7 +291,14 @@ void Tfrm_santiye_kaydi::CancelBtnClick()
 void Tfrm_santiye_kaydi::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (m_shown) return;
+    prepare();
+    // The site picker of a first posting opens over the dialog once it stands
+    // on the screen, and not at all when the dialog was closed first.
+    if (m_draft.kind == SiteDraftKind::New)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) btn_santiyearaClick();
+        });
 }
 
 void Tfrm_santiye_kaydi::done(int result)

@@ -70,6 +70,8 @@ protected:
     void done(int result) override;
 
 private:
+    /// The look-up and the controls, without asking for the site.
+    void prepare();
     void showRow();
     void applySite(const SiteChoice& site);
     void listDocumentRows();

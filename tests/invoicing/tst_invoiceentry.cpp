@@ -36,6 +36,7 @@
 #include "moduleopener.h"
 #include "onlinemonitor.h"
 #include "opendocuments.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "reportdatasource.h"
 #include "reportpreviewwindow.h"
@@ -210,6 +211,9 @@ struct Road {
             } else if (auto* values = qobject_cast<shell::Tfrm_farkliolan*>(modal)) {
                 valuePickers << values->inputs.alan;
                 values->reject();
+            } else if (auto* sites = qobject_cast<shell::PickerWindow*>(modal);
+                       sites && sites->objectName() == QLatin1String("Tfrm_santiyeara")) {
+                sites->reject();  // the site picker of a first posting, over the dialog
             } else if (auto* site = qobject_cast<contracts::Tfrm_santiye_kaydi*>(modal)) {
                 sitePostings << site->inputs;
                 site->reject();
