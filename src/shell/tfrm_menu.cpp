@@ -63,6 +63,10 @@ namespace {
 const QString kUyari = QStringLiteral("Diğer/Uyarı Sistemi");
 const QString kRatesWindow = QStringLiteral("Tfrm_kurtakibi");
 const QString kContractButton = QStringLiteral("btn_sozlesme");
+const QString kGasMenu = QStringLiteral("[Sektörel]/Dogalgaz");
+const QString kContractsClosed = QStringLiteral(
+    "Sözleşme ve Keşif ekranları kapalı. Açmak için ana menü parametresi \"18-Sözleşme butonunu göster\" 1 "
+    "olmalı.");
 const QString kTransportButton = QStringLiteral("btn_nakliye");
 
 // Public pages of the state and the press, opened from the desktop's menu.
@@ -579,6 +583,14 @@ void Tfrm_menu::applyContract(bool show)
         if (c.flags.testFlag(EntryFlag::Contract))
             if (QAction* a = m_actions.value(c.id)) a->setVisible(show);
     if (QAbstractButton* b = m_commandButtons.value(kContractButton)) b->setVisible(show);
+    // The gas submenu holds only contract items: closed, it says why instead of opening empty.
+    if (QMenu* gas = m_menus.value(kGasMenu)) {
+        QAction* a = gas->menuAction();
+        a->setEnabled(show);
+        a->setToolTip(show ? QString() : kContractsClosed);
+        a->setStatusTip(show ? QString() : kContractsClosed);
+        if (auto* sector = qobject_cast<QMenu*>(gas->parentWidget())) sector->setToolTipsVisible(true);
+    }
 }
 
 void Tfrm_menu::loadBackground()

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -195,6 +196,8 @@ private slots:
     void unregisteredWindowsStayVisibleButDisabled();
     void noParameterRows_missingMessageAndTitle();
     void parametersReadByPosition();
+    void gasSubmenuSaysWhyItIsClosed_data();
+    void gasSubmenuSaysWhyItIsClosed();
     void startModule_data();
     void startModule();
     void companySwitch_wrongPasswordRefused_rightOneSwitches();
@@ -605,6 +608,38 @@ void TestMenu::parametersReadByPosition()
     grant(t.db(), QStringLiteral("nakliyeint"), QStringLiteral("SISTEM"), QStringLiteral("E"));
     nakliye->click();
     QCOMPARE(windows.classes(), QStringList{QStringLiteral("Tfrm_nakliyeint")});
+}
+
+void TestMenu::gasSubmenuSaysWhyItIsClosed_data()
+{
+    QTest::addColumn<QString>("parameter18");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("closed") << "0" << false;
+    QTest::newRow("open") << "1" << true;
+}
+
+void TestMenu::gasSubmenuSaysWhyItIsClosed()
+{
+    QFETCH(QString, parameter18);
+    QFETCH(bool, open);
+    TestDatabase t;
+    setParameters(t.db(), {{18, {parameter18, {}}}}, 30);
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+
+    QMenu* gas = nullptr;
+    for (QMenu* m : menu.findChildren<QMenu*>())
+        if (m->title() == QStringLiteral("Dogalgaz")) gas = m;
+    QVERIFY(gas);
+    // Closed, the submenu cannot be opened empty and tells why; open, it leads to its items.
+    QCOMPARE(gas->menuAction()->isEnabled(), open);
+    QCOMPARE(gas->menuAction()->statusTip().contains(QStringLiteral("18-Sözleşme butonunu göster")), !open);
+    QCOMPARE(gas->menuAction()->toolTip().contains(QStringLiteral("18-Sözleşme butonunu göster")), !open);
+    QCOMPARE(menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->isVisible(), open);
+    QVERIFY(qobject_cast<QMenu*>(gas->parentWidget())->toolTipsVisible());
 }
 
 void TestMenu::startModule_data()
