@@ -132,11 +132,6 @@ int MoneyParameters::changeDays() const
     return ok ? days : 365;
 }
 
-bool MoneyParameters::ledgerVoucher() const
-{
-    return isYes(m_window == Window::Cash ? 8 : 7);
-}
-
 QString MoneyParameters::sortColumn() const
 {
     const QString v = value(19).trimmed();

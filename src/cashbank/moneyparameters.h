@@ -60,7 +60,8 @@ public:
     /// 7: days after its date within which a row may still be changed; 365 when empty or not a number.
     [[nodiscard]] int changeDays() const;
     /// Ledger voucher after save and change: cash 8, bank 7.
-    [[nodiscard]] bool ledgerVoucher() const;
+    [[nodiscard]] bool ledgerVoucher() const { return isYes(ledgerVoucherPosition()); }
+    [[nodiscard]] int ledgerVoucherPosition() const { return m_window == Window::Cash ? 8 : 7; }
     /// Construction-site posting after save and change: 15.
     [[nodiscard]] bool sitePosting() const { return isYes(15); }
     /// Work-programme warning at show: 17.

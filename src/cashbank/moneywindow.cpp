@@ -15,8 +15,11 @@
 #include "reportdocument.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
+#include "statuslabel.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_santiye_kaydi.h"
+#include "transaction.h"
+#include "unvoucheredmoney.h"
 #include "vouchererror.h"
 
 #include <QAbstractButton>
@@ -37,7 +40,8 @@
 namespace nor::cashbank {
 namespace {
 
-constexpr int kFormColumns = 3;  // pairs of caption and box on one line
+constexpr int kFormColumns = 3;     // pairs of caption and box on one line
+constexpr int kBalanceWidth = 400;  // the balance's text in the status bar, in pixels
 
 }  // namespace
 
@@ -59,9 +63,18 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
         outer->insertLayout(0, m_tools);
         outer->addLayout(m_buttons);
     }
-    lbl_bakiye = new QLabel(this);
+    // The status bar's texts keep to their widths, so that they never cover one another.
+    lbl_bakiye = new shell::StatusLabel(kBalanceWidth, this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(lbl_bakiye);
+    lbl_fisyok = new QLabel(this);
+    lbl_fisyok->setObjectName(QStringLiteral("lbl_fisyok"));
+    lbl_fisyok->setForegroundRole(QPalette::Link);
+    lbl_fisyok->hide();
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
+        main->insertWidget(main->indexOf(panel), lbl_fisyok);
+    else
+        outer->insertWidget(0, lbl_fisyok);
     // The empty-grid text lies over the list's viewport while the list has no rows.
     lbl_bos = new QLabel(grid->viewport());
     lbl_bos->setObjectName(QStringLiteral("lbl_bos"));
@@ -357,12 +370,32 @@ void MoneyWindow::whenShown(std::function<void()> step)
 void MoneyWindow::showEvent(QShowEvent* event)
 {
     if (event) ModuleWindow::showEvent(event);
+    if (!m_voucherSwitchAsked) {
+        m_voucherSwitchAsked = true;
+        tellVoucherSwitch();
+    }
     // The frame locks the panel when it first shows; the step runs after it.
     if (m_whenShown) {
         const std::function<void()> step = std::move(m_whenShown);
         m_whenShown = nullptr;
         step();
     }
+}
+
+void MoneyWindow::tellVoucherSwitch()
+{
+    const std::optional<VoucherSwitch> voucher = voucherSwitch();
+    if (!voucher || voucher->on) return;
+    bool chart = false;
+    if (!guarded([&] {
+            chart =
+                ledger::UnvoucheredMoney(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                    .hasChart();
+        }))
+        return;
+    if (!chart || !session().tellOnce(QStringLiteral("fisyok/") + definition().windowKey)) return;
+    lbl_fisyok->setText(ledger::UnvoucheredMoney::switchOffNotice(voucher->position));
+    lbl_fisyok->show();
 }
 
 void MoneyWindow::reloadList(qint64 key)

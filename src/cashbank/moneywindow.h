@@ -39,6 +39,13 @@ namespace nor::cashbank {
 /// a save refuses a box whose text does not read, with the box's message,
 /// before the rules see the row. The document transfer window hands rows
 /// over through `takeTransferredRow`.
+/// The window parameter that turns on the ledger voucher of each save: its
+/// value and its position among the window's parameters.
+struct VoucherSwitch {
+    bool on = false;
+    int position = 0;
+};
+
 class MoneyWindow : public shell::RecordWindow, public orders::TransferredRowTarget {
     Q_OBJECT
     friend class MoneyCommands;
@@ -85,6 +92,10 @@ public:
 
     /// The list's empty-grid text, shown over the grid while it has no rows.
     QLabel* lbl_bos;
+    /// The line above the panel saying that the window's documents write no
+    /// voucher although the company keeps a chart of accounts: shown by the
+    /// first window of its kind in a session, hidden otherwise.
+    QLabel* lbl_fisyok;
 
     /// Lists the rows again and goes to the row of the key (the first row when
     /// 0); a row the list leaves out is listed alone.
@@ -197,6 +208,9 @@ protected:
     void openSitePosting(const contracts::SiteMovementInputs& inputs);
     void afterCancel() override;
 
+    /// The voucher switch of a window whose documents post ledger vouchers; none for the others.
+    [[nodiscard]] virtual std::optional<VoucherSwitch> voucherSwitch() const { return std::nullopt; }
+
     // The window's rules.
     /// The list the window opens with and lists again after a save.
     [[nodiscard]] virtual columns::ListStatement listStatement() const = 0;
@@ -235,6 +249,9 @@ protected:
 
 private:
     void followList();
+    /// At the first show: says once in the session that the window's documents
+    /// write no voucher, when the company has a chart and the switch is off.
+    void tellVoucherSwitch();
     /// Places a caption and its box in the next cell of the panel.
     QLineEdit* placeEdit(const QString& field, const QString& caption, std::function<void()> pick);
 
@@ -256,6 +273,7 @@ private:
     std::optional<columns::ListStatement> m_shownList;  ///< a quick filter's list; none: listStatement()
     int m_nextCell = 0;
     std::function<void()> m_whenShown;
+    bool m_voucherSwitchAsked = false;
     int m_transferSource = -1;
     shell::Right m_transferRight = shell::Right::OZELYETKI2;
 };

@@ -70,6 +70,10 @@ public:
     MoneyListPrints* prints;  ///< the list prints of "İşlemler"
 
 protected:
+    std::optional<VoucherSwitch> voucherSwitch() const override
+    {
+        return VoucherSwitch{parameters().ledgerVoucher(), parameters().ledgerVoucherPosition()};
+    }
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
     void clearForNew() override;

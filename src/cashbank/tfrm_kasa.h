@@ -80,6 +80,10 @@ public:
     void pickBoxClick();
 
 protected:
+    std::optional<VoucherSwitch> voucherSwitch() const override
+    {
+        return VoucherSwitch{parameters().ledgerVoucher(), parameters().ledgerVoucherPosition()};
+    }
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
     void clearForNew() override;

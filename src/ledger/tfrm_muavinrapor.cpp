@@ -241,6 +241,12 @@ void Tfrm_muavinrapor::buildTrialTab()
     edt_mtbakiyeborc = totalBox(tab, totals, QStringLiteral("edt_mtbakiyeborc"), QStringLiteral("Bakiye Borc"));
     edt_mtbakiyealacak = totalBox(tab, totals, QStringLiteral("edt_mtbakiyealacak"), QStringLiteral("Bakiye Alacak"));
     layout->addLayout(totals);
+    // A build names the money documents the ledger does not hold.
+    lbl_fissizevrak = new QLabel(tab);
+    lbl_fissizevrak->setObjectName(QStringLiteral("lbl_fissizevrak"));
+    lbl_fissizevrak->setForegroundRole(QPalette::Link);
+    lbl_fissizevrak->hide();
+    layout->addWidget(lbl_fissizevrak);
     tabs->addTab(tab, QStringLiteral("Mizan"));
 }
 
@@ -536,6 +542,8 @@ bool Tfrm_muavinrapor::MizanOlustur1Click()
         edt_mtalacak->setText(totalText(r.totals.alacak));
         edt_mtbakiyeborc->setText(totalText(r.totals.borcBakiye));
         edt_mtbakiyealacak->setText(totalText(r.totals.alacakBakiye));
+        lbl_fissizevrak->setText(r.withoutVoucher);
+        lbl_fissizevrak->setVisible(!r.withoutVoucher.isEmpty());
         messages().information(TrialBalance::kBuilt);
         // Sides that differ are named with the vouchers behind them, never left to be found.
         if (const QString sides = TrialBalance::sidesMessage(r); !sides.isEmpty()) messages().warning(sides);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace nor {
@@ -85,6 +86,8 @@ public:
     QHash<QString, QLineEdit*> trialBoxes;
     /// Its totals: "Toplam Borc", "Toplam Alacak", "Bakiye Borc", "Bakiye Alacak".
     QLineEdit *edt_mtborc, *edt_mtalacak, *edt_mtbakiyeborc, *edt_mtbakiyealacak;
+    /// The money documents without a voucher, named after a build.
+    QLabel* lbl_fissizevrak;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

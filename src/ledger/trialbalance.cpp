@@ -8,6 +8,7 @@
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
+#include "unvoucheredmoney.h"
 
 #include <QMap>
 
@@ -158,6 +159,8 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
         ++r.rows;
     }
     unit.commit();
+    UnvoucheredMoney money(m_db, m_tr, m_company);
+    r.withoutVoucher = UnvoucheredMoney::summary(money.documents());
     return r;
 }
 

@@ -41,6 +41,9 @@ struct TrialBalanceResult {
     TrialBalanceTotals totals;
     /// When the sides differ: the vouchers that do not balance, in journal order.
     QList<UnbalancedVoucher> unbalanced;
+    /// The company's money documents without a voucher, which the lines
+    /// cannot hold (UnvoucheredMoney::summary); empty when there are none.
+    QString withoutVoucher;
     [[nodiscard]] bool sidesDiffer() const { return totals.borc != totals.alacak; }
 };
 

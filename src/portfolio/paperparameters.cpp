@@ -118,7 +118,7 @@ bool PaperParameters::todayOnly() const
 
 bool PaperParameters::ledgerVoucher() const
 {
-    return value(m_type == PaperType::Cheque ? 7 : 11) == words::kYes;
+    return value(ledgerVoucherPosition()) == words::kYes;
 }
 
 QString PaperParameters::separator() const

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] bool todayOnly() const;
     /// A ledger voucher follows every save.
     [[nodiscard]] bool ledgerVoucher() const;
+    /// The position of that switch: cheques 7, notes 11.
+    [[nodiscard]] int ledgerVoucherPosition() const { return m_type == PaperType::Cheque ? 7 : 11; }
     /// A construction-site posting follows every save and endorsement.
     [[nodiscard]] bool sitePosting() const
     {

@@ -423,30 +423,36 @@ PaperReportTotals PaperReports::paperTotals()
     return t;
 }
 
+PaperDueAverage dueAverageOf(const QList<DuePaper>& papers, const QDate& reference)
+{
+    PaperDueAverage a;
+    double weighted = 0.0;
+    for (const DuePaper& p : papers) {
+        if (!p.due.isValid()) continue;
+        a.total += p.amount;
+        weighted += p.amount * static_cast<double>(reference.daysTo(p.due));
+    }
+    if (std::abs(a.total) >= 0.005) {
+        a.days = weighted / a.total;
+        a.date = DueDateAverage::dateAfter(reference, a.days);
+    }
+    a.count = papers.size();
+    return a;
+}
+
 PaperDueAverage PaperReports::dueAverage(const QDate& reference)
 {
     QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select count(*), sum(VADELITUTAR), "
-                               "sum(VADELITUTAR * (TARIHI - cast(:REFERANS as date)))"));
-    QVariantHash values = boundParams();
-    values.insert(QStringLiteral("REFERANS"), QDateTime(reference, QTime(0, 0)));
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select TARIHI, VADELITUTAR"));
+    const QVariantHash values = boundParams();
     Query q(m_db, m_tr);
     q.prepare(sql);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
-    PaperDueAverage a;
-    if (q.next()) {
-        a.count = q.value(0).toLongLong();
-        a.total = q.value(1).toDouble();
-        const double weighted = q.value(2).toDouble();
-        if (std::abs(a.total) >= 0.005) {
-            a.days = weighted / a.total;
-            a.date = DueDateAverage::dateAfter(reference, a.days);
-        }
-    }
+    QList<DuePaper> papers;
+    while (q.next()) papers << DuePaper{q.value(0).toDate(), q.value(1).toDouble()};
     q.close();
-    return a;
+    return dueAverageOf(papers, reference);
 }
 
 QStringList PaperReports::averageTexts(const PaperDueAverage& average)

@@ -34,6 +34,19 @@ struct PaperDueAverage {
     qint64 count = 0;
 };
 
+/// A listed paper as its average due date sees it.
+struct DuePaper {
+    QDate due;            ///< `TARIHI`
+    double amount = 0.0;  ///< `VADELITUTAR`
+};
+
+/// The one rule of the average due date of listed papers, for the cheque and
+/// note windows and their reports alike: the days from `reference` to each
+/// due date weighted by the paper's amount, the date the whole days of that
+/// average after `reference`. A paper without a due date counts in the
+/// number but neither in the total nor in the weights; a zero total has no date.
+[[nodiscard]] PaperDueAverage dueAverageOf(const QList<DuePaper>& papers, const QDate& reference);
+
 /// The cheque report `Tfrm_cekrapor` ("Çek Raporu") over `CEKLER`.
 [[nodiscard]] shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx,
                                                              const cashbank::ReportReader& reader);
@@ -46,9 +59,9 @@ struct PaperDueAverage {
 /// average due date of the listed papers and the check of every listed
 /// paper against its row in the account ledger.
 ///
-/// The average is one aggregate over the listing's condition, computed in
-/// memory: no scratch rows, so two users computing at once keep their own
-/// results.
+/// The average is computed in memory over the listing's papers
+/// (dueAverageOf): no scratch rows, so two users computing at once keep their
+/// own results.
 class PaperReports : public shell::ReportQuery {
 public:
     static const QString kNoSort;  ///< "SIRALAMA SECIN"

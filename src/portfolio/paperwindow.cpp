@@ -37,6 +37,7 @@
 #include "reportselection.h"
 #include "settingsfiles.h"
 #include "smsgatewayclient.h"
+#include "statuslabel.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_vadehesapla.h"
 
@@ -638,7 +639,8 @@ void PaperWindow::sendThanks(const Paper& p, const PaperParameters& params)
 void PaperWindow::buildMessageCommands()
 {
     const bool cheque = m_type == PaperType::Cheque;
-    lbl_smsyaniti = new QLabel(this);
+    // The gateway's reply may be long: it keeps to its width beside the balance.
+    lbl_smsyaniti = new shell::StatusLabel(200, this);
     lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
     statusBar->addPermanentWidget(lbl_smsyaniti);
     // The message buttons sit in the row of the command buttons.
@@ -800,24 +802,13 @@ void PaperWindow::showListAverage()
 {
     Dataset& list = dataset();
     if (!guarded([&] { list.fetchAll(); }) || list.isEmpty()) return;
-    // The listed papers alone, in the total as in the weights.
-    const QDate today = QDate::currentDate();
-    PaperDueAverage a;
-    double weighted = 0.0;
+    // The listed papers alone, by the rule the reports use too.
+    QList<DuePaper> papers;
     const int amount = list.fieldIndex(QStringLiteral("VADELITUTAR"));
     const int due = list.fieldIndex(QStringLiteral("TARIHI"));
-    for (int i = 0; i < list.rowCount(); ++i) {
-        const QDate d = list.value(i, due).toDate();
-        if (!d.isValid()) continue;
-        const double v = list.value(i, amount).toDouble();
-        a.total += v;
-        weighted += v * static_cast<double>(today.daysTo(d));
-    }
-    if (std::abs(a.total) >= 0.005) {
-        a.days = weighted / a.total;
-        a.date = DueDateAverage::dateAfter(today, a.days);
-    }
-    a.count = list.rowCount();
+    for (int i = 0; i < list.rowCount(); ++i)
+        papers << DuePaper{list.value(i, due).toDate(), list.value(i, amount).toDouble()};
+    const PaperDueAverage a = dueAverageOf(papers, QDate::currentDate());
     statusBar->showMessage(PaperReports::averageTexts(a).join(QStringLiteral("    ")));
 }
 

@@ -176,6 +176,11 @@ public:
     void pickLedgerCodeClick();
 
 protected:
+    std::optional<cashbank::VoucherSwitch> voucherSwitch() const override
+    {
+        const PaperParameters p = paperParameters();
+        return cashbank::VoucherSwitch{p.ledgerVoucher(), p.ledgerVoucherPosition()};
+    }
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
     void clearForNew() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace nor {
@@ -33,6 +34,17 @@ struct LoginContext {
 struct Session {
     Database& db;
     LoginContext ctx;
+    /// The notices already given in this session, by their key: what a window
+    /// says once per session (see tellOnce()) is not said again.
+    QSet<QString> told = {};
+
+    /// True the first time a key is asked in this session, and marks it told.
+    bool tellOnce(const QString& key)
+    {
+        if (told.contains(key)) return false;
+        told.insert(key);
+        return true;
+    }
 };
 
 }  // namespace nor::shell

@@ -761,6 +761,8 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     QCOMPARE(r.messages.last(),
              QStringLiteral("Mizanın Borç ve Alacak Toplamları Tutmuyor. Fark: -25,00\nTutmayan Yevmiye Fişleri:\n"
                             "0000000002  Fark: -30,00\n0000000003  Fark: 5,00"));
+    QVERIFY(!w.lbl_fissizevrak->isVisibleTo(&w));
+
     // Main accounts only, with the four totals.
     w.setCriterion(QStringLiteral("mizan/hesapKodu1"), QStringLiteral("100"));
     w.setCriterion(QStringLiteral("mizan/hesapKodu2"), QStringLiteral("100"));
@@ -781,6 +783,31 @@ void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
     w.setCriterion(QStringLiteral("mizan/borc1"), QStringLiteral("on"));
     QVERIFY(!w.MizanListele1Click());
     QCOMPARE(w.trialRows().rowCount(), 1);
+
+    // Money documents without a voucher are named by kind: the windows' own
+    // rows only (a cash row an invoice wrote has the invoice's voucher), of
+    // this company, and not those whose voucher is in the lines.
+    const QString other = QStringLiteral("02");
+    for (const auto& [key, kind, company] :
+         {std::tuple{1, "KASA", kCompany}, {2, "KASA", kCompany}, {3, "FATURA", kCompany}, {4, "KASA", other}})
+        r.exec(QStringLiteral("insert into kasa (kayitno, sirketkodu, evrakturu) values (:k, :s, :e)"),
+               {{QStringLiteral("k"), key},
+                {QStringLiteral("s"), company},
+                {QStringLiteral("e"), QString::fromLatin1(kind)}});
+    r.exec(QStringLiteral("insert into banka (kayitno, sirketkodu, evrakcinsi) values (5, :s, 'BANKA')"),
+           {{QStringLiteral("s"), kCompany}});
+    for (const char* table : {"cekler", "senetler"})
+        r.exec(QStringLiteral("insert into %1 (kayitno, sirketkodu) values (6, :s)").arg(QString::fromLatin1(table)),
+               {{QStringLiteral("s"), kCompany}});
+    for (const auto& [key, kind] : {std::pair{2, "KASA"}, {6, "SENET"}})
+        r.exec(QStringLiteral("insert into gmuhasebe1 (kayitno, sirketkodu, evrakturu, evrakkayitno, borc, alacak) "
+                              "values (gen_id(AUTOINCGMUHASEBE1, 1), :s, :e, :k, 0, 0)"),
+               {{QStringLiteral("s"), kCompany},
+                {QStringLiteral("e"), QString::fromLatin1(kind)},
+                {QStringLiteral("k"), key}});
+    QVERIFY(r.trigger(QStringLiteral("Mizan Oluştur")));
+    QVERIFY(w.lbl_fissizevrak->isVisibleTo(&w));
+    QCOMPARE(w.lbl_fissizevrak->text(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1, Banka 1, Çek 1"));
 }
 
 void TestLedgerWindows::rateWindow_detailedSearchAndPrints()

@@ -24,13 +24,16 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_cekler.h"
 #include "tfrm_paperreports.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace nor;
@@ -132,6 +135,8 @@ private slots:
     void chequeTotals();
     void noteTotalsCoverCustomerNotes();
     void averageDueDateOfTheListedPapers();
+    void reportAndWindowWeighTheAverageAlike_data();
+    void reportAndWindowWeighTheAverageAlike();
     void postingCheck_data();
     void postingCheck();
     void mainMenuOpensTheReports();
@@ -247,6 +252,54 @@ void TestPaperReports::averageDueDateOfTheListedPapers()
         values({QStringLiteral("edt_vadetarihi2=") + today.addDays(15).toString(QStringLiteral("dd.MM.yyyy"))}));
     QCOMPARE(other.dueAverage(today).days, 10.0);
     QCOMPARE(r.dueAverage(today).days, 20.0);
+}
+
+void TestPaperReports::reportAndWindowWeighTheAverageAlike_data()
+{
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<QList<int>>("dueInDays");
+    QTest::addColumn<QString>("averageDays");
+    QTest::addColumn<int>("dateInDays");
+    QTest::newRow("equal amounts") << QList<double>{1000, 1000} << QList<int>{10, 30} << "20,00" << 20;
+    // A plain mean of the dates would give 20, 10 and 1 days in the three cases below.
+    QTest::newRow("the larger paper later") << QList<double>{1000, 3000} << QList<int>{10, 30} << "25,00" << 25;
+    QTest::newRow("an overdue paper pulls back") << QList<double>{3000, 1000} << QList<int>{-10, 30} << "0,00" << 0;
+    QTest::newRow("part of a day") << QList<double>{1000, 2000} << QList<int>{1, 2} << "1,67" << 1;
+    QTest::newRow("overdue, part of a day") << QList<double>{1000, 1000} << QList<int>{-1, -2} << "-1,50" << -2;
+}
+
+void TestPaperReports::reportAndWindowWeighTheAverageAlike()
+{
+    QFETCH(QList<double>, amounts);
+    QFETCH(QList<int>, dueInDays);
+    QFETCH(QString, averageDays);
+    QFETCH(int, dateInDays);
+    Fixture f;
+    for (qsizetype i = 0; i < amounts.size(); ++i)
+        f.paper(PaperType::Cheque,
+                {{QStringLiteral("VADELITUTAR"), amounts[i]}, {QStringLiteral("TARIHI"), daysFromToday(dueInDays[i])}});
+    const QString date =
+        QStringLiteral("Ortalama Vade: ") + displayformat::formatDate(QDate::currentDate().addDays(dateInDays));
+    const QString days = QStringLiteral("Gün Farkı: ") + averageDays;
+
+    // The report with "Vade Hesapla".
+    Tfrm_cekrapor report(f.session, f.messages);
+    report.show();
+    report.chk_vadehesapla->setChecked(true);
+    QVERIFY(report.Listele1Click());
+    QCOMPARE(report.panels[1]->text(), date);
+    QCOMPARE(report.panels[2]->text(), days);
+
+    // The cheque window's "Vade Hesapla" over the same papers says the same.
+    test::grantRights(f.db(), QStringLiteral("cek"), shell::Rights::full());
+    Tfrm_cekler window(f.session, f.messages);
+    window.show();
+    auto* command = window.findChild<QAction*>(QStringLiteral("VadeHesapla1"));
+    QVERIFY(command);
+    command->trigger();
+    const QString status = window.statusBar->currentMessage();
+    QVERIFY2(status.contains(date + QStringLiteral("    ") + days), qPrintable(status));
+    QCOMPARE(status.section(QStringLiteral("    "), 0, 0), report.panels[0]->text());
 }
 
 void TestPaperReports::postingCheck_data()

@@ -55,6 +55,7 @@
 #include "tfrm_smsgonderme.h"
 #include "tfrm_vadehesapla.h"
 #include "transaction.h"
+#include "unvoucheredmoney.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -245,6 +246,8 @@ class TestPortfolioWindows : public QObject {
 private slots:
     void menuCommandsOpenTheWindows_data();
     void menuCommandsOpenTheWindows();
+    void moneyWindowsSayOnceThatTheyWriteNoVoucher();
+    void chequeStatusTextsDoNotCoverEachOther();
     void accountButtonsListTheAccountsPapers_data();
     void accountButtonsListTheAccountsPapers();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
@@ -323,6 +326,90 @@ void TestPortfolioWindows::menuCommandsOpenTheWindows()
                                                          : o.opener.open(command),
              shell::ModuleOpener::Outcome::Refused);
     QVERIFY(o.opened.isEmpty());
+}
+
+void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
+{
+    Fixture f;
+    // What each window opened through the program's opener says above its panel; empty when nothing.
+    const auto notices = [&f](shell::Session& session, const QStringList& commands) {
+        shell::ModuleOpener opener(session, f.messages);
+        shell::registerProgramWindows(opener, f.documents);
+        QStringList said;
+        opener.setShower([&said](QDialog& w) {
+            w.show();
+            const QLabel* line = w.findChild<QLabel*>(QStringLiteral("lbl_fisyok"));
+            said << (line && line->isVisibleTo(&w) ? line->text() : QString());
+            w.close();
+        });
+        for (const QString& c : commands) opener.open(c);
+        return said;
+    };
+    const QStringList all{QStringLiteral("Kasa"), QStringLiteral("Banka"), QStringLiteral("Çek"),
+                          QStringLiteral("Senet")};
+    // Without a chart of accounts nothing is said: there is no ledger to miss.
+    QCOMPARE(notices(f.session, all), (QStringList{{}, {}, {}, {}}));
+
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into hesapplani (kayitno, muhasebekodu, hesapadi, sirketkodu) values "
+                               "(gen_id(AUTOINCHESAPPLANI, 1), '100', 'KASA', :s)"),
+                {{QStringLiteral("s"), kCompany}});
+    f.db().defaultTransaction().commitRetaining();
+    const auto notice = [](int position) { return ledger::UnvoucheredMoney::switchOffNotice(position); };
+    // Each kind says it once, naming its own switch; opened again in the session it is silent.
+    QCOMPARE(notices(f.session, all + all), (QStringList{notice(8), notice(7), notice(7), notice(11), {}, {}, {}, {}}));
+    QVERIFY(notice(8).contains(QStringLiteral("\"8-Genel Muhasebe\"")));
+    QCOMPARE(f.messages.shown, QStringList());
+
+    // Another session says it again, but not for a window whose switch is on.
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("cek"), PaperParameters::definitions(PaperType::Cheque), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'cek' and "
+                               "PARAMETREADI starting with '7-'"));
+    f.db().defaultTransaction().commitRetaining();
+    shell::Session next{f.db(), test::login(QStringLiteral("ali"))};
+    QCOMPARE(notices(next, {QStringLiteral("Çek"), QStringLiteral("Senet")}), (QStringList{{}, notice(11)}));
+}
+
+void TestPortfolioWindows::chequeStatusTextsDoNotCoverEachOther()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_cekler>();
+    w->resize(1280, 900);
+    // A large cheque: its balance, the average of the list and a long gateway reply all in the status bar.
+    QVERIFY(w->newForAccount(QStringLiteral("C1"), QStringLiteral("Müşteri A")));
+    fill(*w, {{"BANKA", "ZİRAAT"},
+              {"SUBE", "KADIKÖY"},
+              {"HESAPNO", "12345"},
+              {"CEKNO", "778"},
+              {"TARIHI", "31.05.2027"},
+              {"VADELITUTAR", "7654321,99"}});
+    QVERIFY(w->btn_kaydetClick());
+    runCommand(*w, QStringLiteral("VadeHesapla1"));
+    w->lbl_smsyaniti->setText(
+        QStringLiteral("<?xml version=\"1.0\"?><sonuc><kod>00</kod><mesajid>123456789012</mesajid>"
+                       "<aciklama>Mesaj gönderildi</aciklama></sonuc>"));
+    w->layout()->activate();
+    QCoreApplication::processEvents();
+
+    const auto* balance = w->findChild<QLabel*>(QStringLiteral("lbl_bakiye"));
+    QVERIFY(balance->text().contains(QStringLiteral("7.654.321,99")));
+    const QString average = w->statusBar->currentMessage();
+    QVERIFY2(average.startsWith(QStringLiteral("Toplam Tutar: 7.654.321,99")), qPrintable(average));
+    const QRect bar = w->statusBar->rect();
+    const QRect balanceBox = balance->geometry();
+    const QRect replyBox = w->lbl_smsyaniti->geometry();
+    QVERIFY(bar.contains(balanceBox));
+    QVERIFY(bar.contains(replyBox));
+    QVERIFY(!balanceBox.intersects(replyBox));
+    // The message is written left of the first of them, and fits there whole.
+    const QRect messageBox(0, 0, w->statusBar->fontMetrics().horizontalAdvance(average) + 8, bar.height());
+    QVERIFY2(
+        !messageBox.intersects(balanceBox) && !messageBox.intersects(replyBox),
+        qPrintable(QStringLiteral("%1 / %2 / %3").arg(messageBox.right()).arg(balanceBox.left()).arg(replyBox.left())));
+    // Cut to its width, the reply stays whole in the label.
+    QVERIFY(w->lbl_smsyaniti->text().endsWith(QStringLiteral("</sonuc>")));
 }
 
 void TestPortfolioWindows::accountButtonsListTheAccountsPapers_data()
