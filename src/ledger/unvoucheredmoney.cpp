@@ -1,6 +1,7 @@
 #include "unvoucheredmoney.h"
 
 #include "database.h"
+#include "frameparameters.h"
 #include "ledgerwords.h"
 #include "query.h"
 #include "sqltext.h"
@@ -47,9 +48,10 @@ bool UnvoucheredMoney::hasChart()
 
 QString UnvoucheredMoney::switchOffNotice(int position)
 {
-    return QStringLiteral("Bu ekranın kayıtları için muhasebe fişi yazılmıyor: ekran parametresi \"%1-Genel "
-                          "Muhasebe\" \"E\" olmadıkça kayıtlar genel muhasebeye işlenmez.")
-        .arg(position);
+    return QStringLiteral(
+               "Bu ekranın kayıtları için muhasebe fişi yazılmıyor: ekran parametresi \"%1\" \"E\" "
+               "olmadıkça kayıtlar genel muhasebeye işlenmez.")
+        .arg(shell::WindowParameters::parameterName(position, QStringLiteral("Genel Muhasebe")));
 }
 
 QList<UnvoucheredDocuments> UnvoucheredMoney::documents()
@@ -57,11 +59,11 @@ QList<UnvoucheredDocuments> UnvoucheredMoney::documents()
     QList<UnvoucheredDocuments> out;
     for (const MoneyKind& k : moneyKinds()) {
         // The table and the narrowing come from the fixed list above, never from input.
-        const QString sql =
-            QStringLiteral("select count(*) from %1 d where d.sirketkodu = :s%2 and not exists (select 1 from "
-                           "gmuhasebe1 g where g.evrakkayitno = d.kayitno and g.sirketkodu = d.sirketkodu and "
-                           "g.evrakturu = :k)")
-                .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.ownRows));
+        const QString sql = QStringLiteral(
+                                "select count(*) from %1 d where d.sirketkodu = :s%2 and not exists (select 1 from "
+                                "gmuhasebe1 g where g.evrakkayitno = d.kayitno and g.sirketkodu = d.sirketkodu and "
+                                "g.evrakturu = :k)")
+                                .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.ownRows));
         const qint64 count =
             Query::scalar(m_db, m_tr, sql, {{QStringLiteral("s"), m_company}, {QStringLiteral("k"), k.kind}})
                 .toLongLong();

@@ -66,6 +66,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -358,7 +359,7 @@ void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
     const auto notice = [](int position) { return ledger::UnvoucheredMoney::switchOffNotice(position); };
     // Each kind says it once, naming its own switch; opened again in the session it is silent.
     QCOMPARE(notices(f.session, all + all), (QStringList{notice(8), notice(7), notice(7), notice(11), {}, {}, {}, {}}));
-    QVERIFY(notice(8).contains(QStringLiteral("\"8-Genel Muhasebe\"")));
+    QVERIFY(notice(8).contains(QStringLiteral("\"08-Genel Muhasebe\"")));
     QCOMPARE(f.messages.shown, QStringList());
 
     // Another session says it again, but not for a window whose switch is on.
@@ -366,7 +367,7 @@ void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
                 .seed(QStringLiteral("cek"), PaperParameters::definitions(PaperType::Cheque), f.messages));
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'cek' and "
-                               "PARAMETREADI starting with '7-'"));
+                               "PARAMETREADI starting with '07-'"));
     f.db().defaultTransaction().commitRetaining();
     shell::Session next{f.db(), test::login(QStringLiteral("ali"))};
     QCOMPARE(notices(next, {QStringLiteral("Çek"), QStringLiteral("Senet")}), (QStringList{{}, notice(11)}));
