@@ -3,6 +3,7 @@
 #include "accountpostings.h"
 #include "database.h"
 #include "dberror.h"
+#include "messages.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -17,7 +18,7 @@ const QString AccountCodePropagation::kTitleQuestion =
 const QString AccountCodePropagation::kContactQuestion =
     QStringLiteral("Bu Carı Kartın Tüm Cari Hareketlerinde İlgilisini Değiştirmek İstiyormusunuz ? ");
 const QString AccountCodePropagation::kCodeInputCaption = QStringLiteral("Yeni Cari Kodu Girin");
-const QString AccountCodePropagation::kCodeInputPrompt = QStringLiteral("Prompt");
+const QString AccountCodePropagation::kCodeInputPrompt = kInputLabel;
 const QString AccountCodePropagation::kCodeDone = QStringLiteral("Cari Kodu Değiştirme İşlemi Tamamlandı");
 const QString AccountCodePropagation::kTitleDone = QStringLiteral("İşlem Tamamlandı");
 

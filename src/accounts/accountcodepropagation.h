@@ -45,7 +45,7 @@ public:
     static const QString kTitleQuestion;
     static const QString kContactQuestion;
     static const QString kCodeInputCaption;  ///< "Yeni Cari Kodu Girin"
-    static const QString kCodeInputPrompt;   ///< "Prompt"
+    static const QString kCodeInputPrompt;   ///< kInputLabel, "Giriniz :"
     static const QString kCodeDone;          ///< "Cari Kodu Değiştirme İşlemi Tamamlandı"
     static const QString kTitleDone;         ///< "İşlem Tamamlandı"
 

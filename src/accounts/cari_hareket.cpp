@@ -437,7 +437,7 @@ void Tfrm_cari_hareket::EDT_VADETARIHIDblClick()
     if (frame().isLocked()) return;
     // The answer takes the place of an administrator code entered before.
     m_adminUnlocked = false;
-    const std::optional<QString> days = askText(LedgerRows::kDueDaysQuestion, QStringLiteral("Prompt"), {});
+    const std::optional<QString> days = askText(LedgerRows::kDueDaysQuestion, kInputLabel, {});
     if (!days || days->trimmed().isEmpty()) return;
     Dataset& ds = dataset();
     QString error;
@@ -685,8 +685,7 @@ bool Tfrm_cari_hareket::HataliCariHareketSilme1Click()
     }
     Dataset& ds = dataset();
     if (!ds.isOpen() || ds.rowCount() == 0 || editing(ds)) return false;
-    const std::optional<QString> key =
-        askText(LedgerRows::kKeyQuestion, QStringLiteral("Prompt"), LedgerAdminCode::kInputPreset);
+    const std::optional<QString> key = askText(LedgerRows::kKeyQuestion, kInputLabel, LedgerAdminCode::kInputPreset);
     if (!key) return false;
     if (key->trimmed() != currentText("KAYITNO")) {
         messages().warning(LedgerRows::kWrongKey);

@@ -2,6 +2,7 @@
 
 #include "connectionsettings.h"
 #include "managercode.h"
+#include "messages.h"
 
 namespace nor::accounts {
 
@@ -11,7 +12,7 @@ const QString LedgerAdminCode::kSettingKey = QStringLiteral("Yonetim/CariHareket
 const QString LedgerAdminCode::kDefaultHash =
     QStringLiteral("pbkdf2-sha256$100000$ylJW3Jvqa5CWrYZMUIEwww==$yqUptDJDdiXTK3dnfTFAxCob1MfMfj0fFfxSU70vsXs=");
 const QString LedgerAdminCode::kInputCaption = QStringLiteral("Yönetici Kodu Girin");
-const QString LedgerAdminCode::kInputPrompt = QStringLiteral("Prompt");
+const QString LedgerAdminCode::kInputPrompt = kInputLabel;
 const QString LedgerAdminCode::kInputPreset = QStringLiteral("######");
 const QString LedgerAdminCode::kWrongCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
 

@@ -18,7 +18,7 @@ public:
     static const QString kSettingKey;    ///< "Yonetim/CariHareketYoneticiKodu"
     static const QString kDefaultHash;   ///< hash of the historic code
     static const QString kInputCaption;  ///< "Yönetici Kodu Girin"
-    static const QString kInputPrompt;   ///< "Prompt"
+    static const QString kInputPrompt;   ///< kInputLabel, "Giriniz :"
     static const QString kInputPreset;   ///< "######"
     static const QString kWrongCode;     ///< "Yönetici Kodunu Yanlış Girdiniz"
 

@@ -236,7 +236,7 @@ void Tfrm_carihareketrapor::ParaBiriminiDegistir1Click()
 {
     if (!messages().question(MovementReports::kCurrencyQuestion)) return;
     const std::optional<QString> code =
-        ask(QStringLiteral("Yeni Para Birimi Girin"), QStringLiteral("Prompt"), MovementReports::kCurrencyDefault);
+        ask(QStringLiteral("Yeni Para Birimi Girin"), kInputLabel, MovementReports::kCurrencyDefault);
     if (!code) return;
     Dataset& list = listDataset();
     QList<qint64> keys;

@@ -579,7 +579,7 @@ bool Tfrm_rehberrapor::changeListedColumn(BulkColumn column)
     } else {
         bool ok = false;
         const QString typed =
-            QInputDialog::getText(this, texts.title, QStringLiteral("Prompt"), QLineEdit::Normal, texts.preset, &ok);
+            QInputDialog::getText(this, texts.title, kInputLabel, QLineEdit::Normal, texts.preset, &ok);
         if (ok) answer = typed;
     }
     if (!answer) return false;

@@ -48,7 +48,7 @@ public:
     /// Line 2 of "aramabilgisi.txt" in the program folder; empty when the
     /// file or the line is missing.
     [[nodiscard]] static QString recipient(const QString& programFolder);
-    /// A balance as the mail shows it: "#,###.00" with the Turkish separators (0 → ",00").
+    /// A balance as the mail shows it: "#,###.00" with the Turkish separators (0 → "0,00").
     [[nodiscard]] static QString amountText(double value);
     /// The e-mail dialog's fields for the report sent at `now`.
     [[nodiscard]] static shell::EmailWindowRequest mail(const QDateTime& now, const QString& recipient,

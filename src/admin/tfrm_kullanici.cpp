@@ -66,8 +66,8 @@ void Tfrm_kullanici::buildPanel()
     edt_departman = edit("edt_departman", QStringLiteral("Depertman"), 25);
     edt_gorevi = edit("edt_gorevi", QStringLiteral("Gorevi"), 20);
     edt_unvani = edit("edt_unvani", QStringLiteral("Unvani"), 20);
-    edt_username = edit("edt_username", QStringLiteral("User name"), 10);
-    form->addRow(QString(), new QLabel(QStringLiteral("Nickname olarak Kullanılır. Programa girerken Kullanılmaz\n"
+    edt_username = edit("edt_username", QStringLiteral("Kısa Adı"), 10);
+    form->addRow(QString(), new QLabel(QStringLiteral("Takma Ad Olarak Kullanılır. Programa Girerken Kullanılmaz\n"
                                                       "En Fazla 10 Karekter Olabilir"),
                                        panel));
     edt_sifre = edit("edt_sifre", QStringLiteral("Sifre"), 10);

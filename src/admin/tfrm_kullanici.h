@@ -22,7 +22,7 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     bool btn_silClick() override;
-    /// Leaving the first-name box: an empty "User name" takes the first name.
+    /// Leaving the first-name box: an empty "Kısa Adı" takes the first name.
     void edt_adiExit();
 
     QLineEdit *edt_kod = nullptr, *edt_adi = nullptr, *edt_soyadi, *edt_departman, *edt_gorevi, *edt_unvani,

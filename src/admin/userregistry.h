@@ -48,7 +48,7 @@ public:
 
     /// The users window's list, without the password columns.
     [[nodiscard]] static QString listSql();
-    /// The short name a first name gives when "User name" is left empty.
+    /// The short name a first name gives when "Kısa Adı" is left empty.
     [[nodiscard]] static QString userNameFor(const QString& firstName);
 
     [[nodiscard]] UserRow read(qint64 kayitNo);

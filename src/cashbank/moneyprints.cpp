@@ -53,7 +53,6 @@ std::unique_ptr<MoneyPrint> MoneyPrints::open(const QString& layout, const QStri
 {
     auto print = std::make_unique<MoneyPrint>();
     print->report.load(layoutPath(m_ctx.programyolu, layout));
-    print->report.setTitle(layout);
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
 
     print->row = std::make_unique<Dataset>(m_db, m_tr);

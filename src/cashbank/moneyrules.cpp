@@ -52,7 +52,7 @@ bool lockedWithoutFullRights(const shell::Rights& rights, const RowState& row)
     return row.exists && row.kilit == words::kYes && !rights.has(Right::TAMYETKI);
 }
 
-/// Nothing typed, or an amount that shows as ",00".
+/// Nothing typed, or an amount that shows as "0,00".
 bool isZeroAmount(double amount)
 {
     return toKurus(amount) == 0;

@@ -133,7 +133,6 @@ bool MoneyReportWindow::printWithTexts(const QString& fileName, const QList<std:
             Database& db = session().db;
             shell::openLayoutPrint(*print, db, db.defaultTransaction(), session().ctx.programyolu, fileName,
                                    shownList());
-            print->report.setTitle(fileName);
             for (const auto& [name, text] : texts) print->report.setObjectText(name, text);
             return print;
         });

@@ -116,8 +116,8 @@ void Tfrm_odemeplani::buildForm()
         ->setObjectName(QStringLiteral("OdemePlaniArama1"));
     askCount = [this]() -> std::optional<int> {
         bool ok = false;
-        const int n = QInputDialog::getInt(this, QStringLiteral("Ödeme Sayısını Giriniz"), QStringLiteral("Prompt"), 1,
-                                           0, 999, 1, &ok);
+        const int n =
+            QInputDialog::getInt(this, QStringLiteral("Ödeme Sayısını Giriniz"), kInputLabel, 1, 0, 999, 1, &ok);
         return ok ? std::optional<int>(n) : std::nullopt;
     };
     Islemler1->addAction(QStringLiteral("Seri Ödeme Planı Oluştur"), this, [this] { seriesClick(); })

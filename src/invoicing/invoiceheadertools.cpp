@@ -61,7 +61,7 @@ const QString InvoiceHeaderTools::kStopajFromNet = QStringLiteral("Stopajı Net 
 const QString InvoiceHeaderTools::kNoGrossUp =
     QStringLiteral("Stopaj ve Kdv Oranı ile Brüt Tutar Hesaplanamaz. Tutarlar Değiştirilmedi.");
 const QString InvoiceHeaderTools::kDueDaysCaption = QStringLiteral("Vade Gün Sayısı Giriniz");
-const QString InvoiceHeaderTools::kDueDaysPrompt = QStringLiteral("Prompt");
+const QString InvoiceHeaderTools::kDueDaysPrompt = kInputLabel;
 const QString InvoiceHeaderTools::kDueDaysNotWhole =
     QStringLiteral("Vade Gün Sayısı Tam Sayı Olmalıdır. Vade Tarihi Değiştirilmedi.");
 const QString InvoiceHeaderTools::kMailOrder = QStringLiteral("MAIL ORDER");

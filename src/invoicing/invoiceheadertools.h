@@ -48,7 +48,7 @@ public:
     static const QString kStopajFromNet;      ///< "Stopajı Net Tutar Üzerinden Hesapladı."
     static const QString kNoGrossUp;          ///< a stoppage and VAT rate that leave nothing to gross up
     static const QString kDueDaysCaption;     ///< "Vade Gün Sayısı Giriniz"
-    static const QString kDueDaysPrompt;      ///< "Prompt"
+    static const QString kDueDaysPrompt;      ///< kInputLabel, "Giriniz :"
     static const QString kDueDaysNotWhole;    ///< the number of days must be a whole number
     static const QString kMailOrder;          ///< "MAIL ORDER"
 

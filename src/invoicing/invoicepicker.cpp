@@ -68,7 +68,7 @@ std::optional<InvoicePick> pickInvoice(shell::Session& session, Messages& messag
 {
     shell::PickerWindow picker(session, messages, invoicePickerDefinition(), parent);
     applyInvoiceRequest(picker.query(), request);
-    if (!request.searchColumn.isEmpty()) picker.cbx_aranacak->setCurrentText(request.searchColumn);
+    if (!request.searchColumn.isEmpty()) picker.setSearchColumn(request.searchColumn);
     const std::optional<shell::PickedRow> row = picker.pick();
     if (!row) return std::nullopt;
     return InvoicePick{row->integer(QStringLiteral("KAYITNO")), *row};

@@ -477,7 +477,7 @@ const QString InvoiceWindowCommands::kDueDaysCaption = QStringLiteral("Vade Gün
 bool InvoiceWindowCommands::vadeTarihiOlustur(int row)
 {
     if (!m_ctl.isOpenForEntry() || row < 0 || row >= m_ctl.invoice().lines.size() || !inputText) return false;
-    const std::optional<QString> days = inputText(kDueDaysCaption, QStringLiteral("Prompt"), QStringLiteral("0"));
+    const std::optional<QString> days = inputText(kDueDaysCaption, kInputLabel, QStringLiteral("0"));
     if (!days) return false;
     std::optional<QString> refusal;
     InvoiceLine line = m_ctl.invoice().lines.at(row);

@@ -25,6 +25,7 @@
 #include "tfrm_hesapmakinesi.h"
 #include "transaction.h"
 #include "typedinput.h"
+#include "wrappingrow.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -92,8 +93,11 @@ void Tfrm_hizlisatis::buildUi()
     auto* root = new QVBoxLayout(this);
     buildMenu(this);
 
-    // The command strip.
-    auto* commands = new QHBoxLayout;
+    // The command strip and the header strip go on in a second line where
+    // the screen is too narrow for them.
+    auto* commandBar = new QWidget(this);
+    auto* commands = new WrappingRow(commandBar);
+    commands->setContentsMargins(0, 0, 0, 0);
     btn_kaydet = button(QStringLiteral("&Kaydet"), QStringLiteral("Kaydet"), this);
     btn_yeni = button(QStringLiteral("&Yeni"), QStringLiteral("Yeni Kayit"), this);
     btn_sil = button(QStringLiteral("&Sil"), QStringLiteral("Kayit Sil"), this);
@@ -114,12 +118,12 @@ void Tfrm_hizlisatis::buildUi()
           static_cast<QWidget*>(btn_yazdir), static_cast<QWidget*>(btn_kapat)})
         commands->addWidget(w);
     commands->addWidget(cmb_hizlimenu);
-    commands->addStretch();
     commands->addWidget(lbl_kilit);
-    root->addLayout(commands);
+    root->addWidget(commandBar);
 
-    // The header strip.
-    auto* header = new QHBoxLayout;
+    auto* headerBar = new QWidget(this);
+    auto* header = new WrappingRow(headerBar);
+    header->setContentsMargins(0, 0, 0, 0);
     edt_faturano = new QLineEdit(this);
     edt_faturano->setReadOnly(true);
     edt_faturano->setMinimumWidth(70);
@@ -145,20 +149,20 @@ void Tfrm_hizlisatis::buildUi()
     header->addWidget(new QLabel(QStringLiteral("F.No"), this));
     header->addWidget(edt_faturano);
     header->addWidget(new QLabel(QStringLiteral("Cari"), this));
-    header->addWidget(edt_cari, 2);
+    header->addWidget(edt_cari);
     header->addWidget(btn_cari);
     header->addWidget(new QLabel(QStringLiteral("A / K"), this));
     header->addWidget(cmb_odeme);
     header->addWidget(btn_bankabtn);
     header->addWidget(edt_banka);
     header->addWidget(new QLabel(QStringLiteral("Acıklama :"), this));
-    header->addWidget(edt_aciklama, 1);
+    header->addWidget(edt_aciklama);
     header->addWidget(chk_kdvsiz);
     header->addWidget(new QLabel(QStringLiteral("Barkod Kodu"), this));
-    header->addWidget(edt_barkod, 1);
+    header->addWidget(edt_barkod);
     header->addWidget(new QLabel(QStringLiteral("Adet Ekle"), this));
     header->addWidget(edt_adet);
-    root->addLayout(header);
+    root->addWidget(headerBar);
 
     // The quick-product buttons.
     auto* quick = new QHBoxLayout;
@@ -565,12 +569,13 @@ void Tfrm_hizlisatis::refresh()
     lbl_kalem->setText(QStringLiteral("Faturada %1 Kalem %2 Ürün Var")
                            .arg(lines.size())
                            .arg(displayformat::formatNumber(quantity, kTotalFormat)));
-    edt_toplam->setText(has ? displayformat::formatNumber(h.GENELTOPLAM, kTotalFormat) : QString());
+    // Amounts in the one money format; quantities and rates as they are.
+    edt_toplam->setText(has ? money(h.GENELTOPLAM) : QString());
     if (!edt_iskonto->hasFocus())
         edt_iskonto->setText(has ? displayformat::formatNumber(h.ISKONTO1, kMoney) : QString());
-    edt_odenen->setText(has ? displayformat::formatNumber(h.NAKITTUTAR, kTotalFormat) : QString());
+    edt_odenen->setText(has ? money(h.NAKITTUTAR) : QString());
     const double change = sale().change();
-    edt_paraustu->setText(has && h.NAKITTUTAR != 0.0 ? QString::number(change, 'f', 2) : QStringLiteral("0"));
+    edt_paraustu->setText(money(has && h.NAKITTUTAR != 0.0 ? change : 0.0));
     lbl_tutaryazisi->setText(has ? sale().amountInWords() : QString());
     const QList<double> figures{h.MALZEMETUTARI,    h.ISKONTO2,  h.KDVTUTARI, h.GENELTOPLAM,
                                 h.ALISTOPLAMTUTARI, h.KARTUTARI, h.KARORANI,  h.VADELITUTAR};

@@ -181,6 +181,8 @@ void Tfrm_kurtakibi::list(const RateList& rows)
         ds.setSql(rows.sql);
         ds.clearParams();
         ds.setParams(rows.params);
+        // The hour column is a timestamp: it shows its time, the date has a column of its own.
+        ds.setDisplayFormat(QStringLiteral("SAAT"), QStringLiteral("hh:nn"));
         ds.open();
         ds.fetchAll();
         m_shown = rows;

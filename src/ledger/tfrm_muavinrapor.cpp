@@ -389,7 +389,6 @@ std::unique_ptr<shell::LayoutPrint> Tfrm_muavinrapor::sourcesPrint(
         rows.openIn(*ds);
         print->report.setDataset(alias, *ds);
     }
-    print->report.setTitle(layout);
     return print;
 }
 
@@ -584,7 +583,6 @@ bool Tfrm_muavinrapor::MizanYazdir(const QString& layout)
                                                               {"MTBAKIYEALACAK", edt_mtbakiyealacak},
                                                               {"MRAPORADI", edt_raporadi}};
         for (const auto& [name, box] : texts) print->report.setObjectText(QString::fromLatin1(name), box->text());
-        print->report.setTitle(layout);
         return print;
     });
 }

@@ -47,7 +47,7 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
     : QDialog(parent), m_session(session), m_messages(messages), m_lastCheck(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("Tfrm_mesajlar3"));
-    setWindowTitle(QStringLiteral("My Mesaj - NORELSA Yazılım -  Kullanıcı : ") + session.ctx.kullanici);
+    setWindowTitle(QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : ") + session.ctx.kullanici);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     lbl_kontrol = new QLabel(this);

@@ -28,7 +28,7 @@ namespace nor::messaging {
 
 class Tfrm_mesajuyari;
 
-/// "My Mesaj": messages between the users. One window per program run,
+/// "Mesajlarım": messages between the users. One window per program run,
 /// shown modeless; closing it only hides it, and its poll goes on (every
 /// 60 s, every 3 s while "Canlı Mesajlaşma" is ticked): every unread message
 /// that arrived since the last poll pops up on its own (Tfrm_mesajuyari).

@@ -48,7 +48,7 @@ std::optional<shell::PickedRow> pickNoteRow(shell::Session& session, Messages& m
 {
     shell::PickerWindow picker(session, messages, notePickerDefinition(), parent);
     picker.setObjectName(QStringLiteral("Tfrm_irsaliye_ara"));
-    if (!searchColumn.isEmpty()) picker.cbx_aranacak->setCurrentText(searchColumn);
+    if (!searchColumn.isEmpty()) picker.setSearchColumn(searchColumn);
     return picker.pick();
 }
 

@@ -56,7 +56,7 @@ std::optional<OrderPick> pickOrder(shell::Session& session, Messages& messages, 
 {
     shell::PickerWindow picker(session, messages, orderPickerDefinition(), parent);
     picker.setObjectName(QStringLiteral("Tfrm_siparis_ara"));
-    if (!searchColumn.isEmpty()) picker.cbx_aranacak->setCurrentText(searchColumn);
+    if (!searchColumn.isEmpty()) picker.setSearchColumn(searchColumn);
     const std::optional<shell::PickedRow> row = picker.pick();
     if (!row) return std::nullopt;
     return OrderPick{row->integer(QStringLiteral("KAYITNO")), *row};

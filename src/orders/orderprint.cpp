@@ -28,7 +28,7 @@ namespace {
 std::unique_ptr<OrderPrint> documentForm(Database& db, Transaction& tr, const QString& company,
                                          const QString& programFolder, const QString& layoutFile, qint64 key,
                                          const QString& table, const QString& lineLink, const QString& notesKind,
-                                         const QString& title, bool accountCard)
+                                         bool accountCard)
 {
     // Tables and link columns come from the two callers' fixed texts.
     const QVariantHash byKey{{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(company)}};
@@ -37,7 +37,6 @@ std::unique_ptr<OrderPrint> documentForm(Database& db, Transaction& tr, const QS
         return nullptr;
     auto print = std::make_unique<OrderPrint>();
     print->report.load(shell::layoutPath(programFolder, layoutFile));
-    print->report.setTitle(title + layoutFile);
     const auto open = [&](const QString& sql, const QVariantHash& params, const QString& alias) {
         auto rows = std::make_unique<Dataset>(db, tr);
         rows->setSql(sql);
@@ -77,8 +76,7 @@ std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QStri
                                       const QString& programFolder, const QString& layoutFile, qint64 key)
 {
     return documentForm(db, tr, company, programFolder, layoutFile, key, QStringLiteral("siparis"),
-                        QStringLiteral("sipariskayitno"), QStringLiteral("Sipariş"), QStringLiteral("NORELSA SIPARIS "),
-                        false);
+                        QStringLiteral("sipariskayitno"), QStringLiteral("Sipariş"), false);
 }
 
 std::unique_ptr<OrderPrint> noteForm(Database& db, Transaction& tr, const QString& company,
@@ -86,7 +84,7 @@ std::unique_ptr<OrderPrint> noteForm(Database& db, Transaction& tr, const QStrin
 {
     std::unique_ptr<OrderPrint> print =
         documentForm(db, tr, company, programFolder, layoutFile, key, QStringLiteral("irsaliye"),
-                     QStringLiteral("irsaliyekayitno"), QStringLiteral("İrsaliye"), QString(), true);
+                     QStringLiteral("irsaliyekayitno"), QStringLiteral("İrsaliye"), true);
     if (!print) return print;
     QString text;
     if (serials) {

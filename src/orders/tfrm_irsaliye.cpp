@@ -193,10 +193,10 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     panelLayout->addLayout(boxes);
 
     cxGrid1 = lineGridOf(
-        {QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"), QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"),
-         QStringLiteral("TUTAR"), QStringLiteral("P.BİRİMİ"), QStringLiteral("D.KURU"), QStringLiteral("İSK.1 %"),
-         QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"), QStringLiteral("TOPLAM TUTAR"),
-         QStringLiteral("DEPO KODU"), QStringLiteral("SIPARISNO")},
+        {QStringLiteral("Stok Kodu"), QStringLiteral("Malzeme Adı"), QStringLiteral("Miktar"), QStringLiteral("Birim"),
+         QStringLiteral("Tutar"), QStringLiteral("P.Birimi"), QStringLiteral("D.Kuru"), QStringLiteral("İsk.1 %"),
+         QStringLiteral("İsk.2 %"), QStringLiteral("KDV %"), QStringLiteral("Toplam Tutar"),
+         QStringLiteral("Depo Kodu"), QStringLiteral("Sipariş No")},
         {ColStokKodu, ColMiktar, ColTutar}, info);
     // The further columns, shown and named by the window parameters.
     cxGrid1->setColumnCount(ColumnCount);

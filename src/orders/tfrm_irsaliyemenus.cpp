@@ -603,7 +603,7 @@ bool Tfrm_irsaliye::VadeTarihiOlustur1Click()
 {
     if (!m_ctl.isOpenForEntry() || !m_links.inputText) return false;
     const std::optional<QString> days =
-        m_links.inputText(QStringLiteral("Vade Gün Sayısı "), QStringLiteral("Prompt"), QStringLiteral("0"));
+        m_links.inputText(QStringLiteral("Vade Gün Sayısı "), kInputLabel, QStringLiteral("0"));
     if (!days) return false;
     const bool ok = m_ctl.vadeTarihiOlustur(cxGrid1->currentRow(), *days);
     refresh();
@@ -703,10 +703,9 @@ bool Tfrm_irsaliye::YoneticiKodu1Click()
     }
     // Full rights open the door without the code.
     if (r.has(shell::Right::TAMYETKI)) return true;
-    const std::optional<QString> typed = m_links.inputText
-                                             ? m_links.inputText(QStringLiteral("Yönetici Kodu Girin"),
-                                                                 QStringLiteral("Prompt"), QStringLiteral("######"))
-                                             : std::nullopt;
+    const std::optional<QString> typed = m_links.inputText ? m_links.inputText(QStringLiteral("Yönetici Kodu Girin"),
+                                                                               kInputLabel, QStringLiteral("######"))
+                                                           : std::nullopt;
     if (!typed) return false;
     if (!m_ctl.isManagerCode(*typed)) {
         messages().warning(kWrongManagerCode);

@@ -2,12 +2,14 @@
 
 #include "decimal.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace nor::displayformat {
 
@@ -55,7 +57,8 @@ QString formatNumber(double value, const QString& pattern)
     std::string_view frac =
         point < end ? std::string_view(point + 1, static_cast<size_t>(end - point - 1)) : std::string_view();
     while (static_cast<int>(frac.size()) > requiredDecimals && frac.back() == '0') frac.remove_suffix(1);
-    if (whole == "0" && minInt == 0) whole = {};
+    // A fraction keeps its whole part even where the pattern asks for no
+    // zero before the point ("#,###.00"): 0 shows as "0,00", never ",00".
     // Written into the string's own buffer: a long report formats an amount on every row.
     const bool isZero = rounded == 0.0;
     const int zeros = std::max(0, minInt - static_cast<int>(whole.size()));
@@ -83,10 +86,275 @@ QString formatDate(const QDate& date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+namespace {
+
+/// Whole column names whose heading is not the words they are made of.
+const QHash<QString, QString>& wholeNames()
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("VNO"), QStringLiteral("Vergi No")},
+        {QStringLiteral("VDAIRESI"), QStringLiteral("Vergi Dairesi")},
+        {QStringLiteral("FIRMAADI"), QStringLiteral("Cari Ünvan")},
+        {QStringLiteral("IRSALIYEO"), QStringLiteral("İrsaliye No")},
+        {QStringLiteral("STOKNO"), QStringLiteral("Stok Kodu")},
+        {QStringLiteral("VADELITUTAR"), QStringLiteral("Tutar")},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("Özel Kod")},
+        {QStringLiteral("BORCLUSU"), QStringLiteral("Borçlu")},
+        {QStringLiteral("PB"), QStringLiteral("Para Birimi")},
+        {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No")},
+    };
+    return names;
+}
+
+/// The words column names are made of, as they are written in ASCII, with
+/// their Turkish spelling. A name is read as a run of these words
+/// ("KASAADI": "Kasa Adı", "SIRKETKODU": "Şirket Kodu").
+const QHash<QString, QString>& columnWordList()
+{
+    static const QHash<QString, QString> words = [] {
+        QHash<QString, QString> w;
+        for (const char* pair : {
+                 "ACIK=Açık",
+                 "ACIKLAMA=Açıklama",
+                 "ACIKLAMASI=Açıklaması",
+                 "AD=Ad",
+                 "ADET=Adet",
+                 "ADI=Adı",
+                 "ADRES=Adres",
+                 "ADRESI=Adresi",
+                 "AIT=Ait",
+                 "AKTIF=Aktif",
+                 "ALACAK=Alacak",
+                 "ALAN=Alan",
+                 "ALIS=Alış",
+                 "ALT=Alt",
+                 "ANA=Ana",
+                 "ARA=Ara",
+                 "ARAC=Araç",
+                 "ASIL=Asıl",
+                 "AY=Ay",
+                 "BAKIYE=Bakiye",
+                 "BANKA=Banka",
+                 "BANKASI=Bankası",
+                 "BASLANGIC=Başlangıç",
+                 "BASLIK=Başlık",
+                 "BELGE=Belge",
+                 "BILGI=Bilgi",
+                 "BILGISI=Bilgisi",
+                 "BIRIM=Birim",
+                 "BIRIMI=Birimi",
+                 "BITIS=Bitiş",
+                 "BORC=Borç",
+                 "BORCLU=Borçlu",
+                 "BRUT=Brüt",
+                 "CARI=Cari",
+                 "CEK=Çek",
+                 "CEP=Cep",
+                 "CIKIS=Çıkış",
+                 "CINSI=Cinsi",
+                 "DEGER=Değer",
+                 "DEGERI=Değeri",
+                 "DEPARTMAN=Departman",
+                 "DEPO=Depo",
+                 "DEVIR=Devir",
+                 "DOVIZ=Döviz",
+                 "DURUM=Durum",
+                 "DURUMU=Durumu",
+                 "DUYURU=Duyuru",
+                 "EK=Ek",
+                 "EMAIL=E-Posta",
+                 "ESKI=Eski",
+                 "EURO=EURO",
+                 "EVRAK=Evrak",
+                 "FARK=Fark",
+                 "FATURA=Fatura",
+                 "FAX=Faks",
+                 "FIRMA=Firma",
+                 "FIYAT=Fiyat",
+                 "FIYATI=Fiyatı",
+                 "GELIR=Gelir",
+                 "GENEL=Genel",
+                 "GIDER=Gider",
+                 "GIRIS=Giriş",
+                 "GONDEREN=Gönderen",
+                 "GOREV=Görev",
+                 "GRUBU=Grubu",
+                 "GRUP=Grup",
+                 "GUN=Gün",
+                 "HAREKET=Hareket",
+                 "HESABI=Hesabı",
+                 "HESAP=Hesap",
+                 "IADE=İade",
+                 "ICERIK=İçerik",
+                 "IL=İl",
+                 "ILCE=İlçe",
+                 "ILCESI=İlçesi",
+                 "ILGILI=İlgili",
+                 "ILI=İli",
+                 "IPTAL=İptal",
+                 "IRSALIYE=İrsaliye",
+                 "ISIM=İsim",
+                 "ISKONTO=İskonto",
+                 "ISLEM=İşlem",
+                 "KALAN=Kalan",
+                 "KAPALI=Kapalı",
+                 "KART=Kart",
+                 "KASA=Kasa",
+                 "KAYIT=Kayıt",
+                 "KDV=KDV",
+                 "KESIDECI=Keşideci",
+                 "KILIT=Kilit",
+                 "KISA=Kısa",
+                 "KOD=Kod",
+                 "KODU=Kodu",
+                 "KONU=Konu",
+                 "KONUSU=Konusu",
+                 "KUR=Kur",
+                 "KURU=Kuru",
+                 "KULLANICI=Kullanıcı",
+                 "MAIL=Mail",
+                 "MAKBUZ=Makbuz",
+                 "MALZEME=Malzeme",
+                 "MARKA=Marka",
+                 "MESAJ=Mesaj",
+                 "MIKTAR=Miktar",
+                 "MIKTARI=Miktarı",
+                 "MODEL=Model",
+                 "MUHASEBE=Muhasebe",
+                 "MUSTERI=Müşteri",
+                 "NET=Net",
+                 "NO=No",
+                 "NOSU=Numarası",
+                 "NOT=Not",
+                 "NOTU=Notu",
+                 "ODEME=Ödeme",
+                 "ODEMESI=Ödemesi",
+                 "ODENEN=Ödenen",
+                 "ONAY=Onay",
+                 "ORAN=Oran",
+                 "ORANI=Oranı",
+                 "OZEL=Özel",
+                 "PARA=Para",
+                 "PERSONEL=Personel",
+                 "PLAN=Plan",
+                 "PLANI=Planı",
+                 "PORTFOY=Portföy",
+                 "RAPOR=Rapor",
+                 "SAAT=Saat",
+                 "SAATI=Saati",
+                 "SATIS=Satış",
+                 "SATIR=Satır",
+                 "SENET=Senet",
+                 "SERI=Seri",
+                 "SEVK=Sevk",
+                 "SIPARIS=Sipariş",
+                 "SIRA=Sıra",
+                 "SIRKET=Şirket",
+                 "SON=Son",
+                 "SOYADI=Soyadı",
+                 "STOK=Stok",
+                 "SUBE=Şube",
+                 "SUBESI=Şubesi",
+                 "TAKSIT=Taksit",
+                 "TARIH=Tarih",
+                 "TARIHI=Tarihi",
+                 "TEL=Tel",
+                 "TELEFON=Telefon",
+                 "TEMSILCI=Temsilci",
+                 "TEMSILCISI=Temsilcisi",
+                 "TESLIM=Teslim",
+                 "TIP=Tip",
+                 "TIPI=Tipi",
+                 "TL=TL",
+                 "TOPLAM=Toplam",
+                 "TUR=Tür",
+                 "TURU=Türü",
+                 "TUTAR=Tutar",
+                 "TUTARI=Tutarı",
+                 "UNVAN=Ünvan",
+                 "UNVANI=Ünvanı",
+                 "USD=USD",
+                 "VADE=Vade",
+                 "VADELI=Vadeli",
+                 "VERGI=Vergi",
+                 "YAPAN=Yapan",
+                 "YETKILI=Yetkili",
+                 "YIL=Yıl",
+                 "YENI=Yeni",
+                 "TAHSILAT=Tahsilat",
+                 "TAHSILATI=Tahsilatı",
+                 "MAL=Mal",
+                 "HIZMET=Hizmet",
+                 "DAIRESI=Dairesi",
+                 "ONCEKI=Önceki",
+                 "SONRAKI=Sonraki",
+                 "GUNCEL=Güncel",
+                 "ALINAN=Alınan",
+                 "VERILEN=Verilen",
+                 "CIRO=Ciro",
+                 "KESIDE=Keşide",
+                 "YER=Yer",
+                 "YERI=Yeri",
+                 "POSTA=Posta",
+                 "WEB=Web",
+                 "SAYISI=Sayısı",
+                 "SAYI=Sayı",
+                 "GUNU=Günü",
+                 "ADRESE=Adrese",
+                 "ISLEMI=İşlemi",
+             }) {
+            const QString text = QString::fromUtf8(pair);
+            w.insert(text.section(QLatin1Char('='), 0, 0), text.section(QLatin1Char('='), 1));
+        }
+        return w;
+    }();
+    return words;
+}
+
+/// One part of a name (between "_") as words from the list, the fewest
+/// that cover it, with a number at its end apart ("ACIKLAMA2": "Açıklama 2");
+/// empty when the list does not cover it.
+QString partInWords(const QString& part)
+{
+    QString letters = part;
+    QString number;
+    while (!letters.isEmpty() && letters.back().isDigit()) {
+        number.prepend(letters.back());
+        letters.chop(1);
+    }
+    if (letters.isEmpty()) return {};
+    const QHash<QString, QString>& words = columnWordList();
+    const int n = static_cast<int>(letters.size());
+    // best[i]: the fewest words covering letters from i on, and where the first ends.
+    std::vector<int> count(n + 1, -1), next(n + 1, -1);
+    count[n] = 0;
+    for (int i = n - 1; i >= 0; --i)
+        for (int j = n; j > i; --j) {
+            if (count[j] < 0 || !words.contains(letters.mid(i, j - i))) continue;
+            if (count[i] < 0 || count[j] + 1 < count[i]) {
+                count[i] = count[j] + 1;
+                next[i] = j;
+            }
+        }
+    if (count[0] < 0) return {};
+    QStringList shown;
+    for (int i = 0; i < n; i = next[i]) shown << words.value(letters.mid(i, next[i] - i));
+    if (!number.isEmpty()) shown << number;
+    return shown.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
 QString columnCaption(const QString& field)
 {
+    const auto whole = wholeNames().constFind(field.toUpper());
+    if (whole != wholeNames().cend()) return *whole;
     QStringList words = field.split(QLatin1Char('_'), Qt::SkipEmptyParts);
     for (QString& w : words) {
+        if (const QString known = partInWords(w.toUpper()); !known.isEmpty()) {
+            w = known;
+            continue;
+        }
         // Unicode case mapping, not the Turkish one: column names are ASCII, their I an i.
         const QChar first = w.at(0).isLower() ? w.at(0).toUpper() : w.at(0);
         // "İ" lowers to a plain i (the full mapping would add a combining dot).

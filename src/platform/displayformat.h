@@ -13,7 +13,8 @@ namespace displayformat {
 /// Formats a number by a pattern such as "#,##0.00", "#,###.00", "0.00" or "#,##0".
 /// A "," in the pattern asks for thousands grouping; the digits after "."
 /// give the decimals ("0" always shown, "#" only when not zero); the integer
-/// part shows at least as many digits as the pattern has "0"s before the point.
+/// part shows at least as many digits as the pattern has "0"s before the
+/// point, and a fraction always its whole part (0 by "#,###.00" is "0,00").
 /// An empty pattern gives the shortest plain form with a decimal comma.
 [[nodiscard]] QString formatNumber(double value, const QString& pattern);
 
@@ -38,10 +39,13 @@ namespace displayformat {
 /// they are ("DD.MM.YYYY" → "dd.MM.yyyy", "hh:mm" and "hh:nn" → "HH:mm").
 [[nodiscard]] QString dateTimePattern(const QString& pattern);
 
-/// The heading of a column that has no caption of its own: its name in
-/// words, each capitalised, "_" as a blank ("TARIH" → "Tarih", "FIRMA_ADI" →
-/// "Firma Adi"). Capital I becomes i, as column names are written in
-/// ASCII ("CARI" → "Cari", never "Carı"); Turkish letters stay as they are.
+/// The heading of a column that has no caption of its own, the one rule
+/// every list, picker and report heading falls back to: the words the name
+/// is made of, spelt in Turkish, "_" as a blank ("KASAADI" → "Kasa Adı",
+/// "SIRKETKODU" → "Şirket Kodu", "FIRMA_ADI" → "Firma Adı"), from a fixed
+/// list of the words column names use. A part of unknown words is
+/// capitalised, its I an i as column names are written in ASCII ("CARI" →
+/// "Cari", never "Carı"); Turkish letters stay as they are.
 [[nodiscard]] QString columnCaption(const QString& field);
 
 /// The size every typed number stays below: 13 whole digits and the kuruş

@@ -24,6 +24,9 @@ public:
     virtual bool confirmDelete(const QString& text) { return question(text); }
 };
 
+/// The label of a one-line input box, under the title that says what to type.
+inline const QString kInputLabel = QStringLiteral("Giriniz :");
+
 /// Message boxes over a parent window.
 class DialogMessages : public Messages {
 public:

@@ -1,9 +1,15 @@
 #include "reportchooser.h"
 
+#include "reporterror.h"
+#include "reportlayout.h"
 #include "reportselection.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace nor {
 
@@ -11,16 +17,33 @@ ReportChooser::ReportChooser(QString programFolder, ReportSelection& selection)
     : m_programFolder(std::move(programFolder)), m_selection(selection)
 {}
 
-QStringList ReportChooser::listFolder(const QString& folder)
+QList<ReportChooser::Listed> ReportChooser::reports(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllDirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+    QList<Listed> list;
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList({mask(FileType::FreeReport), mask(FileType::FastReport)}, QDir::Files)) {
+        Listed entry{file, file};
+        try {
+            const QString title = ReportLayout::load(dir.filePath(file)).title.simplified();
+            if (!title.isEmpty()) entry.title = title;
+        } catch (const ReportError&) {
+            // Listed by its name: opening it says what is wrong with it.
+        }
+        list << entry;
+    }
+    QCollator order{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(list.begin(), list.end(), [&order](const Listed& a, const Listed& b) {
+        const int byTitle = order.compare(a.title, b.title);
+        return byTitle != 0 ? byTitle < 0 : order.compare(a.file, b.file) < 0;
+    });
+    return list;
 }
 
 QString ReportChooser::choicePath(const QString& folder, const QString& item)
 {
-    if (item.isEmpty()) return {};
-    return QDir::cleanPath(folder + QLatin1Char('/') + item);
+    if (item.trimmed().isEmpty()) return {};
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(item.trimmed()));
 }
 
 QString ReportChooser::mask(FileType type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,16 @@ public:
     [[nodiscard]] const QString& programFolder() const { return m_programFolder; }
     [[nodiscard]] ReportSelection& selection() { return m_selection; }
 
-    /// The first tab's list: folders, files and hidden files of a folder, folders first, by name.
-    [[nodiscard]] static QStringList listFolder(const QString& folder);
-    /// Folder + separator + the selected item's name; empty when no item is selected.
+    /// A report layout of a folder as the user knows it.
+    struct Listed {
+        QString file;   ///< the file's name in the folder
+        QString title;  ///< the layout's title; the file's name when it has none or cannot be read
+    };
+    /// The first tab's list: the report layouts of a folder by title (a
+    /// program folder holds a hundred and more, their file names are codes).
+    [[nodiscard]] static QList<Listed> reports(const QString& folder);
+    /// The path of a chosen or typed item: a relative one is in `folder`;
+    /// empty when nothing is chosen.
     [[nodiscard]] static QString choicePath(const QString& folder, const QString& item);
     /// The second tab's file list: files of a folder matching the file type's mask.
     [[nodiscard]] static QStringList layoutFiles(const QString& folder, FileType type);

@@ -66,6 +66,14 @@ Tfrm_freeMainForm::Tfrm_freeMainForm(const QString& programFolder, ReportSelecti
         if (!path.isEmpty()) edt_konum->setText(path);
     });
     connect(designPath, &QPushButton::clicked, this, &Tfrm_freeMainForm::konumDuzenleClick);
+    // A report picked in the list is the location; the user may type another.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = m_list->selectedItems();
+        edt_konum->setText(
+            selected.isEmpty()
+                ? QString()
+                : ReportChooser::choicePath(m_rules.programFolder(), selected.first()->data(Qt::UserRole).toString()));
+    });
     pathRow->addWidget(edt_konum);
     pathRow->addWidget(browse);
     pathRow->addWidget(designPath);
@@ -111,7 +119,11 @@ Tfrm_freeMainForm::Tfrm_freeMainForm(const QString& programFolder, ReportSelecti
 void Tfrm_freeMainForm::fillList()
 {
     m_list->clear();
-    m_list->addItems(ReportChooser::listFolder(m_rules.programFolder()));
+    for (const ReportChooser::Listed& r : ReportChooser::reports(m_rules.programFolder())) {
+        auto* item = new QListWidgetItem(r.title, m_list);
+        item->setData(Qt::UserRole, r.file);
+        item->setToolTip(r.file);
+    }
     m_count->setText(QString::number(itemCount()));
 }
 
@@ -163,9 +175,20 @@ void Tfrm_freeMainForm::selectItem(const QString& name)
     m_tabs->setCurrentIndex(0);
     m_list->clearSelection();
     m_list->setCurrentItem(nullptr);
+    edt_konum->clear();
     if (name.isEmpty()) return;
-    const QList<QListWidgetItem*> found = m_list->findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty()) m_list->setCurrentItem(found.first());
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(Qt::UserRole).toString() == name) {
+            m_list->setCurrentItem(m_list->item(i));
+            return;
+        }
+}
+
+QString Tfrm_freeMainForm::itemText(const QString& file) const
+{
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(Qt::UserRole).toString() == file) return m_list->item(i)->text();
+    return {};
 }
 
 void Tfrm_freeMainForm::selectFile(const QString& name)
@@ -181,18 +204,19 @@ void Tfrm_freeMainForm::selectFile(const QString& name)
 
 QString Tfrm_freeMainForm::choicePath() const
 {
-    if (m_tabs->currentIndex() == 0) {
-        const QList<QListWidgetItem*> selected = m_list->selectedItems();
-        return ReportChooser::choicePath(m_rules.programFolder(),
-                                         selected.isEmpty() ? QString() : selected.first()->text());
-    }
+    if (m_tabs->currentIndex() == 0) return ReportChooser::choicePath(m_rules.programFolder(), edt_konum->text());
     const QList<QListWidgetItem*> selected = m_files->selectedItems();
     return ReportChooser::choicePath(QDir::currentPath(), selected.isEmpty() ? QString() : selected.first()->text());
 }
 
 void Tfrm_freeMainForm::secClick()
 {
-    if (m_rules.select(choicePath())) accept();
+    const QString path = choicePath();
+    if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+        m_messages.warning(QStringLiteral("Rapor Dosyası Bulunamadı : ") + path);
+        return;
+    }
+    if (m_rules.select(path)) accept();
 }
 
 void Tfrm_freeMainForm::design(const QString& path)

@@ -16,18 +16,21 @@ namespace nor {
 class Messages;
 
 /// @brief The report chooser ("Rapor   Sec - Düzenle - Oluştur"): the
-/// program folder's files to pick a layout from, the designer to edit or
-/// create one. Shown modally by a window's report command; " S e c" hands
-/// the chosen path back in the caller's `secilenrapor`.
+/// program folder's reports by title to pick a layout from (or a path typed
+/// into the location box), the designer to edit or create one. Shown modally
+/// by a window's report command; " S e c" hands the chosen path back in the
+/// caller's `secilenrapor`.
 class Tfrm_freeMainForm : public QDialog {
     Q_OBJECT
 public:
     Tfrm_freeMainForm(const QString& programFolder, ReportSelection& selection, Messages& messages,
                       QWidget* parent = nullptr);
 
-    /// The path of the current choice on the tab shown (empty when nothing is selected).
+    /// The path of the current choice on the tab shown: on the first, the
+    /// location box, which a report picked in the list fills in and the
+    /// user may type into (empty when nothing is chosen).
     [[nodiscard]] QString choicePath() const;
-    /// Selects an item of the first tab's list by name (empty: none).
+    /// Selects a report of the first tab's list by its file name (empty: none).
     void selectItem(const QString& name);
     /// Selects a file of the second tab's list by name (empty: none).
     void selectFile(const QString& name);
@@ -36,7 +39,9 @@ public:
     void setViewStyle(const QString& style);
     [[nodiscard]] int itemCount() const;
 
-    QLineEdit* edt_konum;  ///< a layout path the caller may fill in before showing the chooser
+    QLineEdit* edt_konum;  ///< the chosen layout's path; the caller or the user may fill it in
+    /// The text of the first tab's item of a file, empty when it is not listed.
+    [[nodiscard]] QString itemText(const QString& file) const;
 
 public slots:
     void secClick();

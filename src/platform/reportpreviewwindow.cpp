@@ -10,11 +10,13 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr double kScreenDpi = 96.0;
 constexpr int kCountSlice = 25;  // pages counted per idle turn
+constexpr int kTitleBar = 30;    // what a window manager's title bar takes
 
 }  // namespace
 
@@ -34,7 +37,12 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<ReportDocument> documen
     : QDialog(parent), m_document(std::move(document)), m_report(report), m_messages(messages)
 {
     setWindowTitle(m_report && !m_report->title().isEmpty() ? m_report->title() : QStringLiteral("Önizleme"));
-    resize(900, 1000);
+    // A whole page where the screen has room, never more than the screen
+    // (under the title bar): its tool bar and page box must stay in sight.
+    QSize size(900, 1000);
+    if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(s->availableGeometry().size() - QSize(0, kTitleBar));
+    resize(size);
     auto* bar = new QToolBar(this);
     m_zoomBox = new QComboBox(bar);
     for (int z : {50, 75, 100, 150, 200}) m_zoomBox->addItem(QStringLiteral("%%1").arg(z), z / 100.0);

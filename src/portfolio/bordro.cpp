@@ -262,7 +262,6 @@ std::unique_ptr<cashbank::MoneyPrint> Bordro::print(const QString& programFolder
 {
     auto print = std::make_unique<cashbank::MoneyPrint>();
     print->report.load(cashbank::MoneyPrints::layoutPath(programFolder, kPrintLayout));
-    print->report.setTitle(kPrintLayout);
     print->list = std::make_unique<Dataset>(m_db, m_tr);
     list().openIn(*print->list);
     print->list->fetchAll();

@@ -1,6 +1,7 @@
 #include "aboutadmincode.h"
 
 #include "managercode.h"
+#include "messages.h"
 
 namespace nor::shell {
 
@@ -10,7 +11,7 @@ const QString AboutAdminCode::kSettingKey = QStringLiteral("Yonetim/YoneticiKodu
 const QString AboutAdminCode::kDefaultHash =
     QStringLiteral("pbkdf2-sha256$100000$Wwk4J9eyBoyMTbqhcmnhQw==$A00vt+/7IJPnV95eSwX1P6/3YbtcOnAfpjq/LdmsYM8=");
 const QString AboutAdminCode::kInputCaption = QStringLiteral("Yönetici Kodu Girin");
-const QString AboutAdminCode::kInputPrompt = QStringLiteral("Prompt");
+const QString AboutAdminCode::kInputPrompt = kInputLabel;
 const QString AboutAdminCode::kInputPreset = QStringLiteral("######");
 const QString AboutAdminCode::kWrongCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
 const QString AboutAdminCode::kUsersModule = QStringLiteral("kullanicilar");

@@ -1,5 +1,7 @@
 #include "documentwindow.h"
 
+#include "dateinput.h"
+#include "displayformat.h"
 #include "rowcolumns.h"
 
 #include <QLabel>
@@ -49,6 +51,15 @@ QLineEdit* DocumentWindow::dateBox(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setMaxLength(kDateLength);
+    // A date typed short ("14122026", "1.2") shows as the date it is read as
+    // once the box is left; a text that is no date stays for the save to refuse.
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        const DateInput typed = DateInput::parse(e->text());
+        if (typed.kind == DateInput::Kind::Date) {
+            const QString shown = displayformat::formatDate(typed.date);
+            if (shown != e->text()) e->setText(shown);
+        }
+    });
     return e;
 }
 

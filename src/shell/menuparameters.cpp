@@ -132,7 +132,7 @@ QList<ParameterDef> MenuParameters::defaults()
                                 QStringLiteral("Sms Firması"),
                                 QStringLiteral("Kullanıcı Adı"),
                                 QStringLiteral("Kullanıcı Şifresi"),
-                                QStringLiteral("Client Kodu"),
+                                QStringLiteral("Müşteri Kodu"),
                                 QStringLiteral("Hatırlatma Web Acma"),
                                 QStringLiteral("Uyari sistemi"),
                                 QStringLiteral("Menu Resmini Kaldır"),

@@ -62,8 +62,8 @@ PickerWindow::PickerWindow(Session& session, Messages& messages, PickerDefinitio
     cbx_aranacak = new QComboBox(this);
     cbx_aranacak->setObjectName(QStringLiteral("cbx_aranacak"));
     cbx_aranacak->setEditable(true);
-    cbx_aranacak->addItems(def.searchColumns);
-    cbx_aranacak->setCurrentText(def.searchColumn);
+    fillSearchColumns(def.searchColumns);
+    setSearchColumn(def.searchColumn);
     auto* columnLabel = new QLabel(QStringLiteral("Aranacak Alan"), this);
     m_searchBar->addWidget(columnLabel);
     m_searchBar->addWidget(cbx_aranacak);
@@ -177,10 +177,9 @@ void PickerWindow::FormShow()
         m_query->loadRights();
         if (!definition().searchColumns.isEmpty()) {
             // Columns the user may not see leave the search list with the grid.
-            const QString current = cbx_aranacak->currentText();
-            cbx_aranacak->clear();
-            cbx_aranacak->addItems(m_query->searchColumns());
-            cbx_aranacak->setCurrentText(current);
+            const QString current = searchColumn();
+            fillSearchColumns(m_query->searchColumns());
+            setSearchColumn(current);
         }
         openFirstList();
         grid->setVisibleColumns(definition().gridFields());
@@ -270,8 +269,8 @@ PickerSearch PickerWindow::currentSearch() const
 {
     PickerSearch s;
     s.text = edt_ara->text();
-    s.column = cbx_aranacak->isHidden() && definition().searchColumns.isEmpty() ? definition().searchColumn
-                                                                                : cbx_aranacak->currentText();
+    s.column =
+        cbx_aranacak->isHidden() && definition().searchColumns.isEmpty() ? definition().searchColumn : searchColumn();
     s.contains = chk_icinde && chk_icinde->isChecked();
     s.firstFifty = chk_ilk50 && chk_ilk50->isChecked();
     s.firstAttempt = capsLock ? capsLock(s.text) : LetterCase::Lower;
@@ -305,9 +304,32 @@ void PickerWindow::edt_araChange(const QString& text)
         grid->view()->setFocus();
 }
 
+void PickerWindow::fillSearchColumns(const QStringList& fields)
+{
+    cbx_aranacak->clear();
+    for (const QString& field : fields) {
+        const PickerColumn* c = definition().column(field);
+        cbx_aranacak->addItem(c && !c->caption.isEmpty() ? c->caption : displayformat::columnCaption(field), field);
+    }
+}
+
+QString PickerWindow::searchColumn() const
+{
+    const QString shown = cbx_aranacak->currentText().trimmed();
+    for (int i = 0; i < cbx_aranacak->count(); ++i)
+        if (cbx_aranacak->itemText(i).compare(shown, Qt::CaseInsensitive) == 0)
+            return cbx_aranacak->itemData(i).toString();
+    return shown;
+}
+
 void PickerWindow::setSearchColumn(const QString& field)
 {
     if (definition().searchColumns.isEmpty()) return;
+    for (int i = 0; i < cbx_aranacak->count(); ++i)
+        if (cbx_aranacak->itemData(i).toString().compare(field, Qt::CaseInsensitive) == 0) {
+            cbx_aranacak->setCurrentIndex(i);
+            return;
+        }
     cbx_aranacak->setCurrentText(field);
 }
 

@@ -101,6 +101,12 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
+    /// The column the search box names: the one whose heading is chosen or
+    /// typed, or a column name typed as it is.
+    [[nodiscard]] QString searchColumn() const;
+    /// Chooses the search column by its name (shown under its heading).
+    void setSearchColumn(const QString& field);
+
 protected:
     /// The search the controls state (text set by the caller).
     [[nodiscard]] virtual PickerSearch currentSearch() const;
@@ -130,8 +136,9 @@ private:
     void applyColumns();
     void showTotals();
     void onHeaderFieldClicked(const QString& field);
-    void setSearchColumn(const QString& field);
     [[nodiscard]] QString layoutPath() const;
+    /// The search list: each column under its heading, its name kept with it.
+    void fillSearchColumns(const QStringList& fields);
 
     std::unique_ptr<PickerQuery> m_query;
     QHBoxLayout* m_searchBar;

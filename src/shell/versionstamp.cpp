@@ -10,7 +10,7 @@ namespace nor::shell {
 
 QString VersionStamp::message()
 {
-    return QStringLiteral(" NORVIK Versiyon : %1 ").arg(QString::fromLatin1(data::NewDatabase::kVersion));
+    return QStringLiteral(" NORELSA Versiyon : %1 ").arg(QString::fromLatin1(data::NewDatabase::kVersion));
 }
 
 QString VersionStamp::write(Database& db, Transaction& tr)

@@ -24,7 +24,7 @@ std::optional<qint64> pickDocumentStock(shell::Session& session, Messages& messa
     }
     picker->openDocuments = how.openDocuments;
     if (how.serves) picker->stokaktarimhedefi = documentKey(*how.serves);
-    if (!how.searchColumn.isEmpty()) picker->cbx_aranacak->setCurrentText(how.searchColumn);
+    if (!how.searchColumn.isEmpty()) picker->setSearchColumn(how.searchColumn);
     if (!how.priceFormat.isEmpty()) {
         const int levels = how.byName ? 5 : 1;
         for (int n = 1; n <= levels; ++n)

@@ -3,6 +3,7 @@
 #include "managercode.h"
 
 #include "connectionsettings.h"
+#include "messages.h"
 
 namespace nor::stock {
 namespace {
@@ -17,7 +18,7 @@ const QString kLedgerDefaultHash =
 }  // namespace
 
 const QString StockManagerCodes::kInputCaption = QStringLiteral("Yönetici Kodu Girin");
-const QString StockManagerCodes::kInputPrompt = QStringLiteral("Prompt");
+const QString StockManagerCodes::kInputPrompt = kInputLabel;
 const QString StockManagerCodes::kInputPreset = QStringLiteral("######");
 const QString StockManagerCodes::kWrongCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
 

@@ -23,7 +23,7 @@ public:
     };
 
     static const QString kInputCaption;  ///< "Yönetici Kodu Girin"
-    static const QString kInputPrompt;   ///< "Prompt"
+    static const QString kInputPrompt;   ///< kInputLabel, "Giriniz :"
     static const QString kInputPreset;   ///< "######"
     static const QString kWrongCode;     ///< "Yönetici Kodunu Yanlış Girdiniz"
 

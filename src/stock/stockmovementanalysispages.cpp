@@ -222,7 +222,7 @@ StockMovementAnalysisPages::~StockMovementAnalysisPages()
 
 bool StockMovementAnalysisPages::MusteriMarkaMiktarAnalizi1Click()
 {
-    const std::optional<QString> brand = inputText(QStringLiteral("MARKA Girin"), QStringLiteral("Prompt"), QString());
+    const std::optional<QString> brand = inputText(QStringLiteral("MARKA Girin"), kInputLabel, QString());
     if (!brand || brand->trimmed().isEmpty()) {
         m_messages.warning(StockMovementAnalyses::kBrandEmpty);
         return false;

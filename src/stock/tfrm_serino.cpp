@@ -198,7 +198,7 @@ void Tfrm_serino::afterCancel()
 
 void Tfrm_serino::SerinoBul1Click()
 {
-    const std::optional<QString> answer = ask(QStringLiteral("Seri No Giriniz"), QStringLiteral("Prompt"), QString());
+    const std::optional<QString> answer = ask(QStringLiteral("Seri No Giriniz"), kInputLabel, QString());
     if (!answer) return;
     const SerialContext ctx = context();
     open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).bySerial(*answer));

@@ -13,6 +13,7 @@
 #include "requests/productionrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
+#include "scrollpage.h"
 #include "stockcardledgerview.h"
 #include "stockcardlinks.h"
 #include "stockcardtools.h"
@@ -27,6 +28,7 @@
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,6 +45,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -179,10 +182,8 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
     addMovementCommands();
     m_tools = new StockCardTools(*this, session, messages);
     // The printed card beside the commands, the quick search under the grid.
-    if (auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttonRow"))) {
-        row->insertWidget(row->count() - 1, m_tools->btn_yazdir);
-        row->addWidget(m_tools->cmb_hizlimenu);
-    }
+    m_buttonRow->addWidget(m_tools->btn_yazdir);
+    m_buttonRow->addWidget(m_tools->cmb_hizlimenu);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_tools->edt_hizliarama, 1);
@@ -221,8 +222,11 @@ void Tfrm_stok_girisi::buildForm()
     });
     for (const TableColumn& c : stockCards().columns()) cxGrid1->setCaption(c.name, c.caption);
 
-    auto* buttons = new QHBoxLayout;
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("buttonBar"));
+    auto* buttons = m_buttonRow = new WrappingRow(bar);
     buttons->setObjectName(QStringLiteral("buttonRow"));
+    buttons->setContentsMargins(0, 0, 0, 0);
     const auto button = [this, buttons](const QString& text) {
         auto* b = new QPushButton(text, this);
         buttons->addWidget(b);
@@ -241,7 +245,6 @@ void Tfrm_stok_girisi::buildForm()
     connect(btn_kamera, &QPushButton::clicked, this, [this] { btn_kameraClick(); });
     CheckBox_hizli = new QCheckBox(QStringLiteral("Hızlı Giriş"), this);
     buttons->addWidget(CheckBox_hizli);
-    buttons->addStretch(1);
     connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
     connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
@@ -252,7 +255,7 @@ void Tfrm_stok_girisi::buildForm()
 
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     main->insertWidget(main->indexOf(panel), cxGrid1, 1);
-    main->insertLayout(main->indexOf(panel), buttons);
+    main->insertWidget(main->indexOf(panel), bar);
 
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -264,7 +267,8 @@ void Tfrm_stok_girisi::buildForm()
         auto* w = new QWidget(PageControl1);
         auto* g = new QGridLayout(w);
         addBoxes(g, columns);
-        PageControl1->addTab(w, caption);
+        // A page of boxes scrolls rather than making the card taller than the screen.
+        PageControl1->addTab(scrollPage(w), caption);
         return g;
     };
     // The other tabs' boxes are built when their tab is first shown or a box
@@ -272,7 +276,7 @@ void Tfrm_stok_girisi::buildForm()
     const auto laterPage = [this](const QString& caption, const QStringList& columns) {
         auto* w = new QWidget(PageControl1);
         auto* g = new QGridLayout(w);
-        const int index = PageControl1->addTab(w, caption);
+        const int index = PageControl1->addTab(scrollPage(w), caption);
         for (const QString& c : columns) m_fields.addLater(c, index);
         return g;
     };
@@ -362,7 +366,8 @@ void Tfrm_stok_girisi::buildPage(int index)
     const bool detail = index == kDetailPage, ledger = index == kLedgerPage;
     if ((!detail && !ledger) || m_pageBuilt[index]) return;
     m_pageBuilt[index] = true;
-    QWidget* page = PageControl1->widget(index);
+    auto* area = qobject_cast<QScrollArea*>(PageControl1->widget(index));
+    QWidget* page = area ? area->widget() : PageControl1->widget(index);
     const QList<QWidget*> before = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     addBoxes(detail ? m_detailGrid : m_ledgerGrid, detail ? kDetail : kLedger);
     if (ledger)
@@ -795,7 +800,7 @@ void Tfrm_stok_girisi::StokKoduDegistir1Click()
     if (card.key == 0 || !isRecordLocked() || !StockCodeChange::mayRun(rights())) return;
     if (!messages().question(StockCodeChange::kAskChange)) return;
     const QString oldCode = card.text(stokcol::kStokNo);
-    const std::optional<QString> typed = ask(StockCodeChange::kInputCaption, QStringLiteral("Prompt"), oldCode);
+    const std::optional<QString> typed = ask(StockCodeChange::kInputCaption, kInputLabel, oldCode);
     if (!typed) return;
     const shell::RecordOutcome outcome =
         StockCodeChange(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)

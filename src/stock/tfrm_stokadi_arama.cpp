@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "messages.h"
 #include "stockcard.h"
 
 #include <QCheckBox>
@@ -85,9 +86,8 @@ QuantityQuestion Tfrm_stokadi_arama::quantityQuestion()
     if (askQuantity) return askQuantity;
     return [this](const RecordValues&) {
         bool ok = false;
-        const QString typed =
-            QInputDialog::getText(this, QStringLiteral("Stok Mıktarı Giriniz"), QStringLiteral("Prompt"),
-                                  QLineEdit::Normal, QStringLiteral("1"), &ok);
+        const QString typed = QInputDialog::getText(this, QStringLiteral("Stok Mıktarı Giriniz"), kInputLabel,
+                                                    QLineEdit::Normal, QStringLiteral("1"), &ok);
         return ok ? typed : QStringLiteral("1");
     };
 }
@@ -95,7 +95,7 @@ QuantityQuestion Tfrm_stokadi_arama::quantityQuestion()
 void Tfrm_stokadi_arama::filterChange()
 {
     guarded([this] {
-        if (m_stock.filter(filters(), cbx_aranacak->currentText())) listChanged();
+        if (m_stock.filter(filters(), searchColumn())) listChanged();
     });
 }
 

@@ -229,10 +229,9 @@ QList<qint64> Tfrm_stokhizligiris::listedKeys()
 
 std::optional<QString> Tfrm_stokhizligiris::ask(const QString& caption, const QString& preset)
 {
-    if (inputText) return inputText(caption, QStringLiteral("Prompt"), preset);
+    if (inputText) return inputText(caption, kInputLabel, preset);
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(this, caption, QStringLiteral("Prompt"), QLineEdit::Normal, preset, &ok);
+    const QString answer = QInputDialog::getText(this, caption, kInputLabel, QLineEdit::Normal, preset, &ok);
     return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 

@@ -222,13 +222,11 @@ void Tfrm_stokrapor::ParaBirimiDegistir1Click()
     if (!messages().question(StockReports::kCurrencyAsk)) return;
     std::optional<QString> typed;
     if (inputText) {
-        typed = inputText(QStringLiteral("Yeni Para Birimi Girin"), QStringLiteral("Prompt"),
-                          StockReports::kCurrencyPreset);
+        typed = inputText(QStringLiteral("Yeni Para Birimi Girin"), kInputLabel, StockReports::kCurrencyPreset);
     } else {
         bool ok = false;
-        const QString answer =
-            QInputDialog::getText(this, QStringLiteral("Yeni Para Birimi Girin"), QStringLiteral("Prompt"),
-                                  QLineEdit::Normal, StockReports::kCurrencyPreset, &ok);
+        const QString answer = QInputDialog::getText(this, QStringLiteral("Yeni Para Birimi Girin"), kInputLabel,
+                                                     QLineEdit::Normal, StockReports::kCurrencyPreset, &ok);
         if (ok) typed = answer;
     }
     QList<qint64> keys;

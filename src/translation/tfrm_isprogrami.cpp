@@ -1344,7 +1344,7 @@ bool Tfrm_isprogrami::Arama1Click()
         key = pickWorkOrder(parameter(11));
     } else {
         shell::PickerWindow picker(m_session, messages(), workOrderPickerDefinition(), this);
-        if (!parameter(11).isEmpty()) picker.cbx_aranacak->setCurrentText(parameter(11));
+        if (!parameter(11).isEmpty()) picker.setSearchColumn(parameter(11));
         const QString chosen = picker.kayitsec();
         bool ok = false;
         const qint64 k = chosen.toLongLong(&ok);

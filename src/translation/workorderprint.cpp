@@ -20,7 +20,6 @@ std::unique_ptr<WorkOrderPrint> workOrderForm(Database& db, Transaction& tr, con
         return nullptr;
     auto print = std::make_unique<WorkOrderPrint>();
     print->report.load(shell::layoutPath(programFolder, layoutFile));
-    print->report.setTitle(layoutFile);
     const auto open = [&](const QString& sql, const QVariantHash& params, const QString& alias) {
         auto rows = std::make_unique<Dataset>(db, tr);
         rows->setSql(sql);

@@ -1049,10 +1049,10 @@ void TestAccountCard::paymentInfo_perCurrencyAndMovementKind()
         }
         return out;
     };
-    QCOMPARE(table(w.grid_dovizler), (QStringList{"TL|1.000,00|250,50|749,50", "USD|40,00|,00|40,00"}));
+    QCOMPARE(table(w.grid_dovizler), (QStringList{"TL|1.000,00|250,50|749,50", "USD|40,00|0,00|40,00"}));
     QCOMPARE(table(w.grid_islemturleri), QStringList{"Fatura|2|1.000,00|250,50|749,50"});
     w.grid_dovizler->setCurrentCell(1, 0);
-    QCOMPARE(table(w.grid_islemturleri), QStringList{"Fatura|1|40,00|,00|40,00"});
+    QCOMPARE(table(w.grid_islemturleri), QStringList{"Fatura|1|40,00|0,00|40,00"});
     w.PageControl1->setCurrentIndex(1);
     QCOMPARE(w.qry_cari_hareket().rowCount(), 3);
 }
@@ -1817,7 +1817,7 @@ void TestAccountCard::codeChange_refusesACodeInUse()
         return answer;
     };
     w.CariKoduDegistir1->trigger();
-    QCOMPARE(asked, (QStringList{"Yeni Cari Kodu Girin", "Prompt", "C1"}));
+    QCOMPARE(asked, (QStringList{"Yeni Cari Kodu Girin", "Giriniz :", "C1"}));
     QCOMPARE(cw.messages.shown.first(), QStringLiteral("Bu Carı Kartın Kodunu Değiştirmek İstiyormusunuz ? "));
     QCOMPARE(cw.messages.last(), message);
     QCOMPARE(rows(t.db(), QStringLiteral("select carikod from firmalar where firma_kodu = :k"), {{"k", key}}),

@@ -823,7 +823,7 @@ void TestAccountPickers::typingInTheWindow_focusAndListFollowTheText()
 
     // A header click sorts by its column and makes it the search column.
     picker.headerClick(QStringLiteral("CARIKOD"));
-    QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("CARIKOD"));
+    QCOMPARE(picker.searchColumn(), QStringLiteral("CARIKOD"));
     QCOMPARE(column(picker.list(), QStringLiteral("CARIKOD")), (QStringList{"A1", "A2"}));
 
     // With filtering on, the whole list is here and header clicks sort it in the grid.
@@ -981,8 +981,8 @@ void TestAccountPickers::kSayisi_countsMovementsNotResultRows_data()
                                 << "USD" << 4 << QStringList{"C.Kodu: A1",    "T.Borc: 0", "T.Alacak: 70,00",
                                                              "Bakiye: 70,00", "Alacak",    "K.Sayısı: 1"};
     QTest::newRow("no movements") << "B1"
-                                  << "TL" << 0 << QStringList{"C.Kodu: B1",  "T.Borc: 0", "T.Alacak: 0",
-                                                              "Bakiye: ,00", "Sıfır",     "K.Sayısı: 0"};
+                                  << "TL" << 0 << QStringList{"C.Kodu: B1",   "T.Borc: 0", "T.Alacak: 0",
+                                                              "Bakiye: 0,00", "Sıfır",     "K.Sayısı: 0"};
 }
 
 void TestAccountPickers::kSayisi_countsMovementsNotResultRows()

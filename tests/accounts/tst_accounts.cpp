@@ -319,11 +319,11 @@ void TestAccounts::cachedBalance_data()
         << QStringList{"C.Kodu: C1", "T.Borc: 100,00", "T.Alacak: 350,00", "Bakiye: 250,00", "Alacak", "K.Sayısı: 2"};
     QTest::newRow("USD account with only TL rows is zero")
         << usd << QString() << QList<Movement>{{c, tl, 100, 0}, {c, tl, 0, 30}} << usd << 0.0 << 0.0 << 0.0 << "S"
-        << QStringList{"C.Kodu: C1", "T.Borc: 0", "T.Alacak: 0", "Bakiye: ,00", "Sıfır", "K.Sayısı: 0"};
+        << QStringList{"C.Kodu: C1", "T.Borc: 0", "T.Alacak: 0", "Bakiye: 0,00", "Sıfır", "K.Sayısı: 0"};
     QTest::newRow("debit balance with thousands")
         << tl << QString() << QList<Movement>{{c, tl, 1250.5, 0}, {c, tl, 1000, 0}, {c, tl, 0, 0.5}} << tl << 2250.5
         << 0.5 << 2250.0 << "B"
-        << QStringList{"C.Kodu: C1", "T.Borc: 2.250,50", "T.Alacak: ,50", "Bakiye: 2.250,00", "Borc", "K.Sayısı: 3"};
+        << QStringList{"C.Kodu: C1", "T.Borc: 2.250,50", "T.Alacak: 0,50", "Bakiye: 2.250,00", "Borc", "K.Sayısı: 3"};
     QTest::newRow("blank card currency sums the default currency")
         << QString() << usd << QList<Movement>{{c, usd, 10, 0}, {c, tl, 500, 0}} << usd << 10.0 << 0.0 << 10.0 << "B"
         << QStringList{"C.Kodu: C1", "T.Borc: 10,00", "T.Alacak: 0", "Bakiye: 10,00", "Borc", "K.Sayısı: 1"};
@@ -333,7 +333,7 @@ void TestAccounts::cachedBalance_data()
     QTest::newRow("record count panel counts movements, not result rows")
         << tl << QString() << QList<Movement>{{c, tl, 1, 0}, {c, tl, 1, 0}, {c, tl, 1, 0}, {c, tl, 1, 0}, {c, tl, 0, 4}}
         << tl << 4.0 << 4.0 << 0.0 << "S"
-        << QStringList{"C.Kodu: C1", "T.Borc: 4,00", "T.Alacak: 4,00", "Bakiye: ,00", "Sıfır", "K.Sayısı: 5"};
+        << QStringList{"C.Kodu: C1", "T.Borc: 4,00", "T.Alacak: 4,00", "Bakiye: 0,00", "Sıfır", "K.Sayısı: 5"};
 }
 
 void TestAccounts::cachedBalance()
@@ -380,7 +380,7 @@ void TestAccounts::cachedBalance()
 void TestAccounts::sumResidueOfDoubles_isAZeroBalanceNotADebit()
 {
     // 0.1 + 0.2 − 0.3 is 5.55e-17 in doubles: taken at face value the card
-    // would store "B" and show "Bakiye: ,00" beside "Borc".
+    // would store "B" and show "Bakiye: 0,00" beside "Borc".
     Ledger l;
     addCard(l.db, kCompany, QStringLiteral("C1"), QStringLiteral("TL"));
     const QString tl = QStringLiteral("TL"), c = QStringLiteral("C1");

@@ -426,7 +426,7 @@ void TestBulkJobs::dailyReport_listAndBalances()
 
 void TestBulkJobs::dailyReport_texts()
 {
-    QCOMPARE(DailyReport::amountText(0.0), QStringLiteral(",00"));
+    QCOMPARE(DailyReport::amountText(0.0), QStringLiteral("0,00"));
     QCOMPARE(DailyReport::amountText(1234.5), QStringLiteral("1.234,50"));
     QCOMPARE(QFileInfo(DailyReport::reportPath(QStringLiteral("/p"), QDate(2011, 3, 5))).fileName(),
              QStringLiteral("05032011RAPORU.xlsx"));
@@ -441,7 +441,7 @@ void TestBulkJobs::dailyReport_texts()
         QDateTime(QDate(2011, 3, 5), QTime(17, 45)), QStringLiteral("a@b.com"), {0.0, 2500.0}, QStringLiteral("/p/x"));
     QCOMPARE(m.Edit5, QStringLiteral("a@b.com"));
     QCOMPARE(m.Edit6, QStringLiteral("Gunluk Faaliyet Raporu(17:45 05.03.2011)"));
-    QCOMPARE(m.Memo2, QStringLiteral("17:45 05.03.2011 Tarihili Rapor ektedir.\n\nKasa Bakiye Bilgisi: ,00\n"
+    QCOMPARE(m.Memo2, QStringLiteral("17:45 05.03.2011 Tarihili Rapor ektedir.\n\nKasa Bakiye Bilgisi: 0,00\n"
                                      "Banka Bakiye Bilgisi: 2.500,00"));
 }
 
@@ -549,7 +549,7 @@ void TestBulkJobs::menuOpensDailyReport()
         QCOMPARE(mail->Edit5, QStringLiteral("mudur@ornek.com"));
         QCOMPARE(mail->Edit7, QDir::toNativeSeparators(file));
         QVERIFY(QFile::exists(file));
-        QVERIFY(mail->Memo2.endsWith(QStringLiteral("Kasa Bakiye Bilgisi: ,00\nBanka Bakiye Bilgisi: ,00")));
+        QVERIFY(mail->Memo2.endsWith(QStringLiteral("Kasa Bakiye Bilgisi: 0,00\nBanka Bakiye Bilgisi: 0,00")));
         // Without the backup folder the export fails with a message and no mail.
         QVERIFY(QDir(QDir(program.path()).filePath(QStringLiteral("YEDEK"))).removeRecursively());
         QVERIFY(!w->gonder());

@@ -358,7 +358,7 @@ void TestInvoiceReports::cariKontrol_reportsCountsAndDifferencesOfOneOrMore()
                  "FATURA NO=F1 FATURA TARIHI=05.01.2024 CARI ÜNVAN =Ünvan C1  Cari Hareketteki FATURA İşlem Adeti [ 0 ]"
                  "  İle FATURA Modülündeki İşlem Adeti [ 1 ] Aynı Değil",
                  "FATURA NO=F1 FATURA TARIHI=05.01.2024  CARI ÜNVAN =Ünvan C1  Cari Hareketteki Toplam FATURA Tutarı [ "
-                 ",00 ]  İle FATURA Modülündeki Toplam Tutar [ 100,00 ] Aynı Değil",
+                 "0,00 ]  İle FATURA Modülündeki Toplam Tutar [ 100,00 ] Aynı Değil",
                  "FATURA NO=F3 FATURA TARIHI=07.01.2024  CARI ÜNVAN =Ünvan C1  Cari Hareketteki Toplam FATURA Tutarı [ "
                  "101,00 ]  İle FATURA Modülündeki Toplam Tutar [ 100,00 ] Aynı Değil",
                  "FATURA NO=F4 FATURA TARIHI=08.01.2024 CARI ÜNVAN =Ünvan C1  Cari Hareketteki FATURA İşlem Adeti [ 2 ]"

@@ -37,17 +37,17 @@ void TestInvoiceTools::equivalentDiscount_data()
                                  << QStringList{"50,00", "25,00", "12,50", "6,25"}
                                  << QStringList{"50,00", "75,00", "87,50", "93,75"} << "93,75";
     QTest::newRow("a whole discount first")
-        << QStringList{"100", "20", "5", "0"} << QStringList{",00", ",00", ",00", ",00"}
+        << QStringList{"100", "20", "5", "0"} << QStringList{"0,00", "0,00", "0,00", "0,00"}
         << QStringList{"100,00", "100,00", "100,00", "100,00"} << "100,00";
     QTest::newRow("a rate that is no number counts as 0")
         << QStringList{"abc", "10", "", "0"} << QStringList{"100,00", "90,00", "90,00", "90,00"}
-        << QStringList{",00", "10,00", "10,00", "10,00"} << "10,00";
+        << QStringList{"0,00", "10,00", "10,00", "10,00"} << "10,00";
     // Each step starts from the amount as shown: 33.33 % of 100 leaves 66,67, not 66.67 exactly.
     QTest::newRow("steps from the rounded amount")
         << QStringList{"33,33", "50", "0", "0"} << QStringList{"66,67", "33,34", "33,34", "33,34"}
         << QStringList{"33,33", "66,66", "66,66", "66,66"} << "66,66";
     QTest::newRow("below one without a leading zero")
-        << QStringList{"99,5", "0", "0", "0"} << QStringList{",50", ",50", ",50", ",50"}
+        << QStringList{"99,5", "0", "0", "0"} << QStringList{"0,50", "0,50", "0,50", "0,50"}
         << QStringList{"99,50", "99,50", "99,50", "99,50"} << "99,50";
 }
 
@@ -83,7 +83,7 @@ void TestInvoiceTools::discountFinder_recomputesAsTypedThroughTheProgram()
         QCOMPARE(w.windowTitle(), QStringLiteral(".:: İskonto Bul ::."));
         QVERIFY(w.btn_bul->isHidden());
         QVERIFY(w.edt_tutar->isReadOnly());
-        QCOMPARE(w.edt_iskontoorani->text(), QStringLiteral(",00"));
+        QCOMPARE(w.edt_iskontoorani->text(), QStringLiteral("0,00"));
         w.edt_isk[0]->setText(QStringLiteral("10"));
         w.edt_isk[1]->setText(QStringLiteral("5"));
         QCOMPARE(w.edt_n[0]->text(), QStringLiteral("90,00"));

@@ -694,7 +694,7 @@ void TestQuickSale::zeroBalance_showsZeroSideAndStoresS()
     c.sale.newSale();
     c.sale.setAccount(customer(), true);
     const accounts::CardBalance b = c.sale.balance();
-    QCOMPARE(b.statusPanels().at(3), QStringLiteral("Bakiye: ,00"));
+    QCOMPARE(b.statusPanels().at(3), QStringLiteral("Bakiye: 0,00"));
     QCOMPARE(b.statusPanels().at(4), QStringLiteral("Sıfır"));
     QCOMPARE(c.cards().first(), QStringLiteral("C1|0.00|0.00|0.00|S"));
 }

@@ -170,10 +170,10 @@ void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
         QCOMPARE(w.sale().lines().size(), 3);
         // 15,75 and the counter's 18 % for cards without VAT.
         QCOMPARE(w.edt_toplam->text(), QStringLiteral("18,59"));
-        QCOMPARE(w.edt_odenen->text(), QStringLiteral("20"));
-        QTest::keyClick(&w, Qt::Key_F8);  // the 20 note on top of the suggested 20
-        QCOMPARE(w.edt_paraustu->text(), QStringLiteral("21.41"));
-        QTest::keyClick(&w, Qt::Key_F5);  // "Kaydet", answered Yes
+        QCOMPARE(w.edt_odenen->text(), QStringLiteral("20,00"));
+        QTest::keyClick(&w, Qt::Key_F8);                            // the 20 note on top of the suggested 20
+        QCOMPARE(w.edt_paraustu->text(), QStringLiteral("21,41"));  // amounts in one format, never "21.41"
+        QTest::keyClick(&w, Qt::Key_F5);                            // "Kaydet", answered Yes
         QCOMPARE(w.lbl_kilit->text(), Tfrm_hizlisatis::kLockedText);
         key = w.sale().header().KAYITNO;
         w.Dizayn2->trigger();

@@ -5,6 +5,7 @@
 // through their handlers.
 
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "httplistener.h"
 #include "layoutprint.h"
 #include "ledgerfixture.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
@@ -386,6 +388,13 @@ void TestLedgerWindows::rateWindow_importsTheBanksPage()
     QCOMPARE(w.dataset().rowCount(), 1);
     QCOMPARE(w.edt_kayitsayisi->text(), QStringLiteral("1"));
     QCOMPARE(w.cmb_birim->currentText(), QStringLiteral("USD"));
+    // The hour column shows the time the rates were taken, never their day.
+    QString hour;
+    for (int c = 0; c < w.grid->model()->columnCount(); ++c)
+        if (w.grid->model()->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString() ==
+            QLatin1String("SAAT"))
+            hour = w.grid->model()->index(0, c).data().toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(hour).hasMatch(), qPrintable(hour));
     // The bank out of reach: told, rows and rates kept.
     QVERIFY(!w.btn_kuraktarClick());
     QCOMPARE(p.messages.last(), QStringLiteral("Dosya indirilemedi!"));

@@ -192,6 +192,7 @@ class TestDeliveryNoteWindow : public QObject {
 private slots:
     void menuAndQuickMenuOpenTheWindow();
     void road_accountTwoStocksSaveStockCardInvoiceInItsWindow();
+    void noteDate_typedWithoutPointsIsShownAsADate();
     void movementReportOpensTheNoteOfAnIrslyRow();
     void parameterSeedingNeedsFullRights();
     void commands_noteSearchManagerCodeAndReports();
@@ -359,6 +360,31 @@ void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
 // The road a user walks: open "İrsaliye", new note, pick the account in the
 // account picker, one stock from the name picker and one typed, save, see
 // the stock card, make the invoice and see it in the invoice window.
+// "14122026" typed into the note's date stayed on screen as it was typed.
+void TestDeliveryNoteWindow::noteDate_typedWithoutPointsIsShownAsADate()
+{
+    Program p;
+    bool driven = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        w.edt_irsaliyetarihi->setText(QStringLiteral("14122026"));
+        emit w.edt_irsaliyetarihi->editingFinished();
+        QCOMPARE(w.edt_irsaliyetarihi->text(), QStringLiteral("14.12.2026"));
+        QCOMPARE(w.controller().header().IRSALIYETARIHI.date(), QDate(2026, 12, 14));
+        // A text that is no date stays for the save to refuse.
+        w.edt_irsaliyetarihi->setText(QStringLiteral("99999999"));
+        emit w.edt_irsaliyetarihi->editingFinished();
+        QCOMPARE(w.edt_irsaliyetarihi->text(), QStringLiteral("99999999"));
+        driven = true;
+        p.messages.answers = {false, false};
+        w.close();
+        if (w.isVisible()) w.hide();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(driven);
+}
+
 void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindow()
 {
     Program p;

@@ -370,7 +370,7 @@ void TestOrders::stockPanels_data()
     QTest::newRow("typed code") << false
                                 << QStringList{QStringLiteral("Stk.Bakiyesi: 1.234,50"),
                                                QStringLiteral("1.Satış Fiyatı: 2,50"),
-                                               QStringLiteral("1.Alış Fiyatı: ,00"),
+                                               QStringLiteral("1.Alış Fiyatı: 0,00"),
                                                QStringLiteral("Son Hark.Tarihi: 05.03.2026"),
                                                QStringLiteral("S1"),
                                                QStringLiteral("Vida")};

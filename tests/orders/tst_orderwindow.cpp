@@ -352,7 +352,7 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
         typeLine(w, QStringLiteral("S1"), QStringLiteral("4"));
         // A typed code shows its card in the status bar.
         QVERIFY2(w.lbl_stokbilgi->text().startsWith(
-                     QStringLiteral("Stk.Bakiyesi: 100,00   1.Satış Fiyatı: 2,50   1.Alış Fiyatı: ,00")),
+                     QStringLiteral("Stk.Bakiyesi: 100,00   1.Satış Fiyatı: 2,50   1.Alış Fiyatı: 0,00")),
                  qPrintable(w.lbl_stokbilgi->text()));
         QVERIFY(w.lbl_stokbilgi->text().endsWith(QStringLiteral("   S1   Vida")));
         typeLine(w, QStringLiteral("S2"), QStringLiteral("1"));

@@ -401,7 +401,7 @@ void TestDataGrid::export_givesRawValuesOfVisibleColumns()
 
     const GridExport out = grid.exportRows();
     QCOMPARE(out.fields, QStringList({"TUTAR", "KAYITNO", "TARIH"}));
-    QCOMPARE(out.captions, QStringList({"Tutar (TL)", "Kayitno", "Tarih"}));
+    QCOMPARE(out.captions, QStringList({"Tutar (TL)", "Kayıt No", "Tarih"}));
     QList<GridExport::RowKind> kinds;
     for (const GridExport::Row& r : out.rows) kinds << r.kind;
     using K = GridExport::RowKind;

@@ -633,8 +633,11 @@ void TestPlatform::displayFormats_data()
                              << "1.234.567,89";
     QTest::newRow("negative") << -250.0 << "#,##0.00"
                               << "-250,00";
+    // A fraction always shows its whole part, never ",00" or ",50".
     QTest::newRow("zero hashes") << 0.0 << "#,###.00"
-                                 << ",00";
+                                 << "0,00";
+    QTest::newRow("fraction hashes") << 0.5 << "#,###.##"
+                                     << "0,5";
     QTest::newRow("small hashes") << 12.5 << "#,###.00"
                                   << "12,50";
     QTest::newRow("half away") << 2.675 << "0.00"
@@ -646,7 +649,7 @@ void TestPlatform::displayFormats_data()
     QTest::newRow("zeros in front, grouped") << 12.0 << "0,000"
                                              << "0.012";
     QTest::newRow("fraction only") << 0.4 << "#.##"
-                                   << ",4";
+                                   << "0,4";
     QTest::newRow("negative below one") << -0.5 << "#,##0.00"
                                         << "-0,50";
     QTest::newRow("negative rounding to zero") << -0.001 << "#,##0.00"
@@ -714,17 +717,32 @@ void TestPlatform::columnCaption_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("caption");
-    // Column names are ASCII: their I is an i, never a dotless ı.
+    // Names are read as the words they are made of, spelt in Turkish.
     QTest::newRow("date") << "TARIH"
                           << "Tarih";
     QTest::newRow("account") << "CARIKOD"
-                             << "Carikod";
+                             << "Cari Kod";
     QTest::newRow("words") << "FIRMA_ADI"
-                           << "Firma Adi";
+                           << "Firma Adı";
+    QTest::newRow("joined words") << "KASAADI"
+                                  << "Kasa Adı";
+    QTest::newRow("company") << "SIRKETKODU"
+                             << "Şirket Kodu";
+    QTest::newRow("rate") << "KDVORANI"
+                          << "KDV Oranı";
+    QTest::newRow("three words") << "DOVIZPARABIRIMI"
+                                 << "Döviz Para Birimi";
+    QTest::newRow("number apart") << "ACIKLAMA2"
+                                  << "Açıklama 2";
+    QTest::newRow("a name of its own") << "VNO"
+                                       << "Vergi No";
+    // A name of unknown words: capitalised; column names are ASCII, their I an i, never a dotless ı.
+    QTest::newRow("unknown") << "ZIRXVIL"
+                             << "Zirxvil";
     QTest::newRow("Turkish letters kept") << "ÜNVAN_ŞEKLİ"
                                           << "Ünvan Şekli";
     QTest::newRow("blanks of doubled underscores") << "KAYIT__NO_"
-                                                   << "Kayit No";
+                                                   << "Kayıt No";
     QTest::newRow("capital İ first") << "İL"
                                      << "İl";
     QTest::newRow("empty") << ""

@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -309,6 +310,8 @@ void TestReport::preview_showsRowsAndDebitTotal()
     ReportPreviewWindow preview(report.prepare(), &report, messages);
     preview.show();
     QCOMPARE(preview.windowTitle(), file);
+    // Never taller than the screen it opens on.
+    QVERIFY(preview.height() <= preview.screen()->availableGeometry().height());
     QCOMPARE(preview.pageText(), QStringLiteral("1 / 1"));
     const auto page = preview.document().page(1);
     QCOMPARE(lines(*page),
@@ -827,7 +830,7 @@ void TestReport::expressions_data()
     QTest::newRow("alias and quoted name")
         << QStringLiteral("[carihareket.\"BORC\"]") << QStringLiteral("#,###.00") << QStringLiteral("1.234,50");
     QTest::newRow("below one with #,###.00")
-        << QStringLiteral("[[BORC] / 2469]") << QStringLiteral("#,###.00") << QStringLiteral(",50");
+        << QStringLiteral("[[BORC] / 2469]") << QStringLiteral("#,###.00") << QStringLiteral("0,50");
     QTest::newRow("precedence") << QStringLiteral("[BORC - ALACAK * 2]") << QString() << QStringLiteral("765,5");
     QTest::newRow("text with values") << QStringLiteral("Tutar: [FORMATFLOAT('#,##0.00', [BORC])] TL, [ADET] adet")
                                       << QString() << QStringLiteral("Tutar: 1.234,50 TL, 3 adet");
@@ -1262,7 +1265,10 @@ void TestReport::chooser_selectsOnlyAChoice()
         Tfrm_freeMainForm chooser(dir.path(), selection, messages);
         chooser.show();
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Rapor   Sec - Düzenle - Oluştur"));
-        QCOMPARE(chooser.itemCount(), 5);  // the folder, the hidden file and the three layouts
+        // The layouts by their titles; the folder and the hidden file are no reports.
+        QCOMPARE(chooser.itemCount(), 3);
+        QCOMPARE(chooser.itemText(QStringLiteral("dekont1.frf")), QStringLiteral("Cari Hareketler"));
+        QVERIFY(chooser.itemText(QStringLiteral(".gizli.frf")).isEmpty());
         chooser.selectItem(QString());
         chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
         QVERIFY(chooser.isVisible());
@@ -1285,6 +1291,21 @@ void TestReport::chooser_selectsOnlyAChoice()
         QVERIFY(selection.isEmpty());
     }
     QVERIFY(messages.shown.isEmpty());
+    // A path typed into the location box is the choice; one that names no file is refused and said.
+    {
+        Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+        chooser.show();
+        chooser.edt_konum->setText(dir.filePath(QStringLiteral("yok.frf")));
+        chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
+        QVERIFY(chooser.isVisible());
+        QVERIFY(selection.isEmpty());
+        QCOMPARE(messages.last(),
+                 QStringLiteral("Rapor Dosyası Bulunamadı : ") + dir.filePath(QStringLiteral("yok.frf")));
+        chooser.edt_konum->setText(QStringLiteral("gunlukraporu1.fr3"));  // a bare name is in the program folder
+        chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
+        QCOMPARE(chooser.result(), static_cast<int>(QDialog::Accepted));
+        QCOMPARE(selection.secilenrapor(), dir.filePath(QStringLiteral("gunlukraporu1.fr3")));
+    }
 }
 
 void TestReport::chooser_choiceIsEmptyAgainAfterCallerCloses()

@@ -1255,7 +1255,7 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
     QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"Tfrm_fatura", "Tfrm_smsgonderme", "Tfrm_gorevatama", "Tfrm_iskontobul",
                                  "Tfrm_irsaliyeler"}));
-    QCOMPARE(smsShown, QStringList{"0532 555 00 00|Sayin Müşteri A.Ş.\n10.03.2026 Tarih ve A-100 nolu ,00  Tutarinda\n"
+    QCOMPARE(smsShown, QStringList{"0532 555 00 00|Sayin Müşteri A.Ş.\n10.03.2026 Tarih ve A-100 nolu 0,00  Tutarinda\n"
                                    "fatura ile firmamizdan urun-hizmet satin aldiginiz icin tesekkur ederiz."});
     QCOMPARE(p.messages.shown, QStringList{"Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"});
     QCOMPARE(

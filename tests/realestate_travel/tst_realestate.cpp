@@ -266,7 +266,7 @@ void TestRealEstate::aDealPostsItsRowsAndASecondSaveReplacesThem()
                        "2027-03-01|TL")
             .arg(key),
         // The staff member's bonuses: no service bonus, 10 % of the commission of 15000.
-        QStringLiteral("P1|0.00|0.00|TL|C.Hareket|<null>|Emlak|,00|HIZMET|%1|Alan Mehmet Hizmet Primi|2027-03-01|TL")
+        QStringLiteral("P1|0.00|0.00|TL|C.Hareket|<null>|Emlak|0,00|HIZMET|%1|Alan Mehmet Hizmet Primi|2027-03-01|TL")
             .arg(key),
         QStringLiteral("P1|0.00|1500.00|TL|C.Hareket|<null>|Emlak|10,00|SATIS|%1|Alan Mehmet Satış Primi|2027-03-01|"
                        "USD")

@@ -414,8 +414,8 @@ void TestLogin::versionStamp_writesMissingRow()
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     Query::exec(db, tr, QStringLiteral("delete from PARAMETRELER"));
-    QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORVIK Versiyon : 05.10 "));
-    QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORVIK Versiyon : 05.10 "));
+    QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORELSA Versiyon : 05.10 "));
+    QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORELSA Versiyon : 05.10 "));
     QCOMPARE(
         Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE = '05.10'")).toInt(),
         1);

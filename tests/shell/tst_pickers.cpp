@@ -132,6 +132,7 @@ private slots:
     void window_pickReturnsTheRowOrNothing();
     void window_presetThatNamesARow_takesItWithoutShowing();
     void window_unknownSearchColumn_isRefusedWithItsMessage();
+    void window_searchColumnsAreListedUnderTheirHeadings();
 };
 
 void TestPickers::callerLimits_keepTheirScope_data()
@@ -341,8 +342,31 @@ void TestPickers::window_unknownSearchColumn_isRefusedWithItsMessage()
     QCOMPARE(picker.list().rowCount(), 4);  // the list stays as it was
     // A header click sorts and makes its column the search column.
     picker.headerClick(QStringLiteral("TUTAR"));
-    QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("TUTAR"));
+    QCOMPARE(picker.searchColumn().toUpper(), QStringLiteral("TUTAR"));
+    QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("Tutar"));
     QCOMPARE(codes(picker.list()), (QStringList{"K3", "K2", "K1", "K4"}));
+}
+
+// The search list showed column names ("FIRMA_ADI", "KDVORANI"): each
+// column is listed under its heading, and the heading chosen searches it.
+void TestPickers::window_searchColumnsAreListedUnderTheirHeadings()
+{
+    Fixture f;
+    PickerDefinition d = definition();
+    d.searchColumns = {QStringLiteral("AD"), QStringLiteral("KOD"), QStringLiteral("SIRA_NO")};
+    d.searchColumn = QStringLiteral("KOD");
+    PickerWindow picker(f.session, f.messages, d);
+    picker.FormShow();
+    QStringList shown;
+    for (int i = 0; i < picker.cbx_aranacak->count(); ++i) shown << picker.cbx_aranacak->itemText(i);
+    // A column of the grid under its caption, another by the one caption rule.
+    QCOMPARE(shown, (QStringList{QStringLiteral("Ad"), QStringLiteral("Kod"), QStringLiteral("Sıra No")}));
+    QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("Kod"));
+    QCOMPARE(picker.searchColumn(), QStringLiteral("KOD"));
+    picker.cbx_aranacak->setCurrentIndex(0);
+    picker.edt_ara->setText(QStringLiteral("B"));
+    QCOMPARE(picker.searchColumn(), QStringLiteral("AD"));
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestPickers)

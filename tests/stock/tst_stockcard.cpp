@@ -1244,7 +1244,7 @@ void TestStockCard::stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFra
     QCOMPARE(names.windowTitle(), QStringLiteral("Malzeme Adı  Ara"));
     QVERIFY(names.chk_ilk50 && names.chk_ilk50->isChecked());
     QCOMPARE(names.chk_ilk50->text(), QStringLiteral("İlk 50 Stok Kartını Getir."));
-    QCOMPARE(names.cbx_aranacak->currentText(), QStringLiteral("Malzemeadi"));
+    QCOMPARE(names.searchColumn(), QStringLiteral("Malzemeadi"));
     QVERIFY(names.CheckBox1 && names.CheckBox1 == names.chk_icinde);
     names.FormShow();
     QCOMPARE(names.t_stok().rowCount(), 3);
@@ -1273,14 +1273,14 @@ void TestStockCard::stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFra
     names.edt_marka->clear();
     names.headerClick(QStringLiteral("STOKNO"));
     QCOMPARE(column(names.t_stok(), QStringLiteral("STOKNO")), (QStringList{"K1", "K2", "K3"}));
-    QCOMPARE(names.cbx_aranacak->currentText().toUpper(), QStringLiteral("STOKNO"));
+    QCOMPARE(names.searchColumn().toUpper(), QStringLiteral("STOKNO"));
     QCOMPARE(names.resultFor(QDialog::Accepted), QStringLiteral("1"));
 
     // The code picker: the text upper-cased, no first-50 box, its own colours.
     Tfrm_stokkodu_arama codes(f.session, f.messages);
     QCOMPARE(codes.windowTitle(), QStringLiteral("Stok Kodu  Ara"));
     QVERIFY(!codes.chk_ilk50);
-    QCOMPARE(codes.cbx_aranacak->currentText(), QStringLiteral("Stokno"));
+    QCOMPARE(codes.searchColumn(), QStringLiteral("Stokno"));
     codes.FormShow();
     QCOMPARE(background(codes, QStringLiteral("K1")), QColor(Qt::red));
     QCOMPARE(background(codes, QStringLiteral("K2")), QColor(Qt::blue));
