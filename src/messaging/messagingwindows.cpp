@@ -96,8 +96,13 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
         return new Tfrm_sms1(r.session, r.messages, r.parent);
     });
     // "Uyarı Sistemi" and the main menu's timer: the reminder board, a new one each time.
-    opener.registerWindow(QStringLiteral("Tfrm_uyari"), [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_uyari(r.session, r.messages, r.opener, r.parent);
+    opener.registerWindow(shell::ReminderBoardRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_uyari(r.session, r.messages, r.opener, r.parent);
+        if (r.input<shell::ReminderBoardRequest>().onlyWhenDue && !window->hasAnythingDue()) {
+            delete window;
+            return nullptr;
+        }
+        return window;
     });
     // Invoices make their general reminder with their save; it follows them.
     DocumentReminders::subscribe(*opener.events());

@@ -100,6 +100,13 @@ bool Tfrm_uyari::isRowShown(int row) const
     return !rows.at(row)->isHidden();
 }
 
+bool Tfrm_uyari::hasAnythingDue() const
+{
+    for (int r = 1; r <= ReminderBoard::kRows; ++r)
+        if (isRowShown(r)) return true;
+    return false;
+}
+
 bool Tfrm_uyari::details(int row)
 {
     if (row == ReminderBoard::kAnnouncements || row == ReminderBoard::kTasks) {

@@ -38,6 +38,8 @@ public:
     /// announcements, 22 the tasks (each through its rights).
     bool details(int row);
     [[nodiscard]] bool isRowShown(int row) const;
+    /// Whether any row is shown.
+    [[nodiscard]] bool hasAnythingDue() const;
 
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     [[nodiscard]] ReminderBoard& board() { return *m_board; }

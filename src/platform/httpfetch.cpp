@@ -1,5 +1,7 @@
 #include "httpfetch.h"
 
+#include <QUrl>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -23,6 +25,37 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     }
     sink->body->append(data, static_cast<qsizetype>(n));
     return n;
+}
+
+/// Why a transfer failed, in the user's words: libcurl's own texts are English.
+QString reasonOf(CURLcode code, const QString& url, int timeoutSeconds)
+{
+    const QString host = QUrl(url).host();
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return QStringLiteral("Sunucu bulunamadı: %1 (ağ bağlantısını denetleyin)").arg(host);
+        case CURLE_COULDNT_CONNECT:
+            return QStringLiteral("Sunucuya bağlanılamadı: %1").arg(host);
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(timeoutSeconds).arg(host);
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+            return QStringLiteral("Sunucuyla güvenli bağlantı kurulamadı: %1").arg(host);
+        case CURLE_TOO_MANY_REDIRECTS:
+            return QStringLiteral("Sunucu çok fazla yönlendirme yaptı: %1").arg(host);
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return QStringLiteral("Geçersiz adres: %1").arg(url);
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return QStringLiteral("Sunucuyla bağlantı kesildi: %1").arg(host);
+        default:
+            return QStringLiteral("Sunucuya ulaşılamadı: %1 (hata %2)").arg(host).arg(static_cast<int>(code));
+    }
 }
 
 }  // namespace
@@ -54,11 +87,9 @@ HttpFetch::Result HttpFetch::perform(const QString& url, const QByteArray* body,
         r.error = QStringLiteral("HTTP istemcisi başlatılamadı");
         return r;
     }
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
     Sink sink{&r.body, maxBytes};
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_slist* headers = nullptr;
     if (body) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -91,8 +122,7 @@ HttpFetch::Result HttpFetch::perform(const QString& url, const QByteArray* body,
         return r;
     }
     if (code != CURLE_OK) {
-        r.error = QString::fromUtf8(errorBuffer);
-        if (r.error.isEmpty()) r.error = QString::fromUtf8(curl_easy_strerror(code));
+        r.error = reasonOf(code, url, timeoutSeconds);
         r.body.clear();
         return r;
     }

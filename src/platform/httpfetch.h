@@ -17,7 +17,7 @@ struct HttpFetch {
         bool ok = false;
         long status = 0;  ///< the HTTP status of the last reply, 0 without one
         QByteArray body;  ///< the page on success
-        QString error;    ///< why it failed
+        QString error;    ///< why it failed, in Turkish
     };
 
     int timeoutSeconds = 20;

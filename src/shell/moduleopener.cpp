@@ -122,12 +122,12 @@ std::optional<ModuleOpener::Outcome> ModuleOpener::refusedBy(const WindowGate& g
     return Outcome::Refused;
 }
 
-ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* parent)
+ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* parent, Mode mode)
 {
     if (!request.command().isEmpty()) {
         const MenuCommand* c = MenuCommands::find(request.command());
         if (!c || c->kind != EntryKind::Window || !isRegistered(c->windowClass)) return Outcome::NotAvailable;
-        return openCommand(*c, request.hasInput() ? request : c->input, parent, Mode::Interactive);
+        return openCommand(*c, request.hasInput() ? request : c->input, parent, mode);
     }
     if (!isRegistered(request.windowClass())) return Outcome::NotAvailable;
     WindowGate gate = gateOf(request.windowClass());
@@ -135,7 +135,7 @@ ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* 
     // opened from a window the opener did not build (the main menu), it
     // passes its menu command's.
     if (gate.caller) gate = callerGate(parent).value_or(WindowGate{gate.kind, gate.key});
-    if (const std::optional<Outcome> refused = refusedBy(gate, refusal::kNoEntry, Mode::Interactive)) return *refused;
+    if (const std::optional<Outcome> refused = refusedBy(gate, refusal::kNoEntry, mode)) return *refused;
     ModuleRequest r{m_session, m_messages, *this, parent, request.windowClass(), gate.key, false, false, request};
     return show(r, gate, false);
 }

@@ -127,7 +127,7 @@ public:
     Outcome open(const QString& commandId, QWidget* parent = nullptr, Mode mode = Mode::Interactive);
     /// Opens the window of a request: through its menu command's gate when
     /// it names one, otherwise through the gate its window registered.
-    Outcome open(const WindowRequest& request, QWidget* parent = nullptr);
+    Outcome open(const WindowRequest& request, QWidget* parent = nullptr, Mode mode = Mode::Interactive);
     /// Opens the module of a "Hızlı Menu" key, after the gate; keeps the
     /// decisive flag (formgirisiyetkisi()).
     Outcome OpenQuickMenuModule(const QString& key, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "entrylock.h"
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "formkeys.h"
@@ -217,7 +218,7 @@ void ModuleWindow::applyLock(bool locked)
 {
     lbl_kilit->setText(m_frame->lockCaption());
     lbl_kilit->setStyleSheet(locked ? QStringLiteral("color: #b00020;") : QStringLiteral("color: #1d4e89;"));
-    panel->setEnabled(!locked);
+    lockForEntry(panel, locked);
     if (grid) grid->setEnabled(locked);
     Yeni1->setEnabled(locked);
     Sil1->setEnabled(locked);

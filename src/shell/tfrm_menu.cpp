@@ -25,6 +25,7 @@
 #include "quickmenu.h"
 #include "quickreportwindows.h"
 #include "rateimport.h"
+#include "requests/messagingrequests.h"
 #include "rightsupgrade.h"
 #include "transaction.h"
 #include "urlopener.h"
@@ -341,7 +342,7 @@ void Tfrm_menu::buildDesktop()
     body->addWidget(Image1, 1);
     DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
-    connect(DvizGncellemeYap1, &QAction::triggered, this, &Tfrm_menu::Merkez_Bankasindan_kur_alma);
+    connect(DvizGncellemeYap1, &QAction::triggered, this, [this] { Merkez_Bankasindan_kur_alma(); });
     NORELSABilgilendirmeKapat1 = new QAction(QStringLiteral("NORELSA Bilgilendirme Kapat"), Image1);
     NORELSABilgilendirmeKapat1->setObjectName(QStringLiteral("NORELSABilgilendirmeKapat1"));
     connect(NORELSABilgilendirmeKapat1, &QAction::triggered, this, [this] {
@@ -480,6 +481,11 @@ void Tfrm_menu::buildDesktop()
         statusBar()->addWidget(m_statusPanels[i], i == 3 ? 1 : 0);
     }
     m_statusPanels[3]->setText(QStringLiteral("NORELSA İşletme Yönetimi ve Muhasebe"));
+    lbl_kurdurumu = new QLabel(this);
+    lbl_kurdurumu->setObjectName(QStringLiteral("lbl_kurdurumu"));
+    lbl_kurdurumu->setContentsMargins(6, 0, 6, 0);
+    lbl_kurdurumu->setStyleSheet(QStringLiteral("color: #b00020;"));
+    statusBar()->addWidget(lbl_kurdurumu);
 
     // The desktop's own menu: public pages and leaving the program.
     Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -658,7 +664,7 @@ void Tfrm_menu::FormShow()
     if (const QString address = m_params.startAddress(); !address.isEmpty()) openStartAddress(address);
     if (m_params.loadBackground()) loadBackground();
     readDayRates();
-    if (m_params.value(8) == QLatin1String("E")) Merkez_Bankasindan_kur_alma();
+    if (m_params.value(8) == QLatin1String("E")) Merkez_Bankasindan_kur_alma(true);
     if (!shortMenu) pnl_masaustu->hedefhesabi();
     // The information page, unless the menu's parameter 15 or the short menu
     // does without it (then, as without a page to show, the browser goes).
@@ -887,7 +893,7 @@ void Tfrm_menu::showRates()
     lbl_euro->setText(displayformat::formatNumber(euro, QStringLiteral("0.0###")));
 }
 
-void Tfrm_menu::Merkez_Bankasindan_kur_alma()
+void Tfrm_menu::Merkez_Bankasindan_kur_alma(bool atStart)
 {
     LoginContext& ctx = m_session.ctx;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -899,10 +905,22 @@ void Tfrm_menu::Merkez_Bankasindan_kur_alma()
         const ledger::RateImportResult r = ledger::RateImport(db, tr).run(
             ledger::RateImport::pageAddress(ctx.programyolu), ledger::RateImport::localCopy(ctx.programyolu), ctx, {});
         // A failed download or a page that cannot be read is told; the rows stay as they were.
+        QString problem;
         if (r.outcome == ledger::RateImportResult::Outcome::DownloadFailed)
-            m_messages.warning(r.detail.isEmpty() ? r.message() : r.message() + QLatin1Char('\n') + r.detail);
+            problem = r.detail.isEmpty() ? r.message() : r.message() + QLatin1Char('\n') + r.detail;
         else if (!r.stored())
-            m_messages.warning(r.message());
+            problem = r.message();
+        if (atStart) {
+            // One line: the day's rates were not taken, and why.
+            lbl_kurdurumu->setText(problem.isEmpty() ? QString()
+                                                     : QStringLiteral("Günlük kurlar alınamadı: ") +
+                                                           problem.section(QLatin1Char('\n'), -1).trimmed());
+            lbl_kurdurumu->setToolTip(problem);
+        } else {
+            lbl_kurdurumu->clear();
+            lbl_kurdurumu->setToolTip(QString());
+            if (!problem.isEmpty()) m_messages.warning(problem);
+        }
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
@@ -952,7 +970,8 @@ void Tfrm_menu::Timer1Timer()
     // The reminder window opens once; while the user may not see it the
     // check repeats silently.
     Timer1->stop();
-    if (m_opener.open(kUyari, this, ModuleOpener::Mode::Silent) == ModuleOpener::Outcome::Refused) Timer1->start();
+    const WindowRequest board = WindowRequest::command(kUyari, ReminderBoardRequest{.onlyWhenDue = true});
+    if (m_opener.open(board, this, ModuleOpener::Mode::Silent) == ModuleOpener::Outcome::Refused) Timer1->start();
 }
 
 }  // namespace nor::shell

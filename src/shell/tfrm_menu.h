@@ -88,8 +88,10 @@ public:
     void sirkethaktanimiekleme();
     /// Today's central-bank rates into the rate table, the login context's
     /// rates (the buying rates) and the rate panel; a failed download
-    /// changes nothing and says nothing.
-    void Merkez_Bankasindan_kur_alma();
+    /// changes nothing. Asked for, a failure is told in a message; at the
+    /// program's start (no network is common there) it is said in the
+    /// status bar's rate line instead, without stopping the user.
+    void Merkez_Bankasindan_kur_alma(bool atStart = false);
     /// The rate panel's "Güncelle".
     void Label2Click() { Merkez_Bankasindan_kur_alma(); }
     /// The reminder check: opens the reminder window once the user may see it.
@@ -123,6 +125,7 @@ public:
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_usd;                 ///< "$ :" the login context's USD rate
     QLabel* lbl_euro;                ///< "€ :" its EURO rate
+    QLabel* lbl_kurdurumu;           ///< the status bar's word on the start's rate download, empty when it went well
     QLabel* Label2;                  ///< "Güncelle"
     QAction* DvizGncellemeYap1;      ///< the desktop's pop-up "Döviz Güncelleme Yap"
     QAction* ArkaPlanResimiYkle1;    ///< the pop-up's "Hızlı İletişim" / "Arka Plan Resimi Yükle"

@@ -64,6 +64,16 @@ public:
         return r;
     }
 
+    /// A main-menu command's window with typed values of the caller's.
+    template <class Request>
+    requires requires { Request::kWindowClass; }
+    [[nodiscard]] static WindowRequest command(const QString& commandId, Request request)
+    {
+        WindowRequest r = to(Request::kWindowClass, std::move(request));
+        r.m_command = commandId;
+        return r;
+    }
+
     [[nodiscard]] const QString& windowClass() const { return m_windowClass; }
     /// The main-menu command it goes through; empty for a typed request.
     [[nodiscard]] const QString& command() const { return m_command; }

@@ -57,6 +57,7 @@
 #include "tfrm_gorevformu.h"
 #include "tfrm_maildurumu.h"
 #include "tfrm_mailgonder.h"
+#include "tfrm_menu.h"
 #include "tfrm_mesajlar3.h"
 #include "tfrm_mesajuyari.h"
 #include "tfrm_sms1.h"
@@ -301,6 +302,8 @@ private slots:
     void reminderBoard_badDayCountHidesOnlyItsRowsAndIsReported();
     void reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights();
     void reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheBoard();
+    void reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed_data();
+    void reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed();
 
     // General reminders.
     void generalReminders_newOneStartsOngoingTakesTheAccountAndListsFirst();
@@ -2025,6 +2028,44 @@ void TestMessaging::reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheB
     // A layout this installation does not ship is reported, nothing shown.
     QVERIFY(!w.details(12));
     QVERIFY(!d.messages.last().isEmpty());
+}
+
+void TestMessaging::reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed_data()
+{
+    QTest::addColumn<bool>("due");
+    QTest::newRow("nothing due: no window") << false;
+    QTest::newRow("a note due: the board") << true;
+}
+
+// The timer opened a board with no row over the desktop at every start.
+void TestMessaging::reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed()
+{
+    QFETCH(bool, due);
+    Desk d;
+    Database& db = d.t.db();
+    dayCounts(db, QStringLiteral("2"));
+    if (due) note(db, day(1), QStringLiteral("PORTFÖY"));
+    test::grantRights(db, QStringLiteral("uyari"), shell::Rights::full());
+    // The main menu's parameter 16 runs the reminder timer.
+    Transaction& tr = db.defaultTransaction();
+    for (int n = 1; n <= 35; ++n)
+        Query::exec(db, tr,
+                    QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                                   "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
+                    {{"k", n},
+                     {"ad", QStringLiteral("%1-").arg(n, 2, 10, QLatin1Char('0'))},
+                     {"v", n == 16 ? QVariant(QStringLiteral("E")) : QVariant()}});
+    tr.commitRetaining();
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QStringList shown;
+    opener.setShower([&](QDialog& w) { shown << w.objectName(); });
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    menu.Timer1Timer();
+    QCOMPARE(shown, due ? QStringList{QStringLiteral("Tfrm_uyari")} : QStringList());
+    QVERIFY(!menu.Timer1->isActive());
+    QVERIFY(d.messages.shown.isEmpty());
 }
 
 // ---- General reminders ----

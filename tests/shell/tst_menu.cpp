@@ -215,6 +215,7 @@ private slots:
     void upgradeCommand_data();
     void upgradeCommand();
     void rateDownload_whenShownAndOnGuncelle();
+    void rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar();
 };
 
 // ---------------------------------------------------------------- rights gate
@@ -936,7 +937,7 @@ void TestMenu::actionCommands_reachTheirHandlers_data()
         << QStringLiteral("Sistem/Güncelleme Yap")
         << QStringList{MenuUpgrade::kWarning, QStringLiteral("Güncelleme Yapmak İstiyor musunuz ? ")};
     QTest::newRow("Versiyon Öğren stamps and tells")
-        << QStringLiteral("Sistem/Versiyon Öğren") << QStringList{QStringLiteral(" NORVIK Versiyon : 05.10 ")};
+        << QStringLiteral("Sistem/Versiyon Öğren") << QStringList{QStringLiteral(" NORELSA Versiyon : 05.10 ")};
 }
 
 void TestMenu::actionCommands_reachTheirHandlers()
@@ -976,7 +977,7 @@ void TestMenu::upgradeCommand_data()
         << true << "E"
         << QStringList{QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı "
                                       "öneririz."),
-                       QStringLiteral(" NORVIK Versiyon : 05.10 ")};
+                       QStringLiteral(" NORELSA Versiyon : 05.10 ")};
 }
 
 void TestMenu::upgradeCommand()
@@ -1043,6 +1044,37 @@ void TestMenu::rateDownload_whenShownAndOnGuncelle()
              QStringList{QStringLiteral("1")});
     QVERIFY(shown.last().startsWith(QStringLiteral("Dosya indirilemedi!")));
     QCOMPARE(menu.DvizGncellemeYap1->text(), QStringLiteral("Döviz Güncelleme Yap"));
+}
+
+// Started without a network, the program showed "Dosya indirilemedi! /
+// Could not resolve host: …" in a box on every start, behind the reminders.
+void TestMenu::rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar()
+{
+    TestDatabase t;
+    setParameters(t.db(), {{8, {QStringLiteral("E"), {}}}});
+    QTemporaryDir folder;
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    session.ctx.programyolu = folder.path();
+    // A server no one answers at.
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("norelsa.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Kurlar]\nSunucu=http://127.0.0.1:1\n");
+    ini.close();
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+    // No box: one line in the status bar, in Turkish.
+    for (const QString& text : std::as_const(shown.shown))
+        QVERIFY2(!text.contains(QStringLiteral("indirilemedi")), qPrintable(text));
+    const qsizetype before = shown.shown.size();
+    QCOMPARE(menu.lbl_kurdurumu->text(), QStringLiteral("Günlük kurlar alınamadı: Sunucuya bağlanılamadı: 127.0.0.1"));
+    QCOMPARE(session.ctx.dolarkuru, 1.0);
+    // Asked for with "Güncelle", the failure is a message, its reason in Turkish too.
+    menu.Label2Click();
+    QCOMPARE(shown.shown.mid(before),
+             QStringList{QStringLiteral("Dosya indirilemedi!\nSunucuya bağlanılamadı: 127.0.0.1")});
+    QVERIFY(menu.lbl_kurdurumu->text().isEmpty());
 }
 
 QTEST_MAIN(TestMenu)

@@ -89,4 +89,11 @@ struct AnnouncementReportRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_duyuraporlari");
 };
 
+/// The reminder board. The main menu's timer asks for it only when
+/// something is due: an empty board is not opened over the desktop.
+struct ReminderBoardRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_uyari");
+    bool onlyWhenDue = false;
+};
+
 }  // namespace nor::shell
