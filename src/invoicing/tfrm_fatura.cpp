@@ -1283,9 +1283,10 @@ QTableView* Tfrm_fatura::layoutGrid() const
 
 void Tfrm_fatura::restoreWindowSize()
 {
-    // Large enough for the header, ten lines and the totals, or the size the
-    // user left it at when he closed it last.
-    resize(1280, 900);
+    // Large enough for the header, ten lines and the totals within a
+    // 1280×900 screen under its title bar, or the size the user left it at
+    // when he closed it last.
+    resize(1280, 860);
     shell::WindowSize::restore(this, m_session.ctx.programyolu, QStringLiteral("fatura"));
 }
 

@@ -24,6 +24,7 @@
 #include "requests/stockrequests.h"
 #include "sqltext.h"
 #include "typedinput.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -445,7 +446,8 @@ QAction* Tfrm_siparis::addCommand(QMenu* menu, const QString& name, const QStrin
 void Tfrm_siparis::buildCommands()
 {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
+    // The bar goes on in a second line where the screen is too narrow for it.
+    auto* row = new WrappingRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     btn_yeni = button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni Kayit  F2"));
     btn_kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F5"));
@@ -468,7 +470,6 @@ void Tfrm_siparis::buildCommands()
                                                       btn_geri, btn_ileri, btn_son, SpeedButton4, SpeedButton5,
                                                       btn_cari, btn_stok, cmb_hizlimenu})
         row->addWidget(b);
-    row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
     lbl_stokbilgi = new QLabel(this);

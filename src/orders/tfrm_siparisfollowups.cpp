@@ -19,6 +19,7 @@
 #include "ordertools.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_siparis.h"
+#include "wrappingrow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -128,7 +129,7 @@ void Tfrm_siparis::buildFollowUpCommands()
     btn_mailgonder = new QPushButton(QStringLiteral("Mail Gönder"), btn_cari->parentWidget());
     btn_mailgonder->setObjectName(QStringLiteral("btn_mailgonder"));
     btn_mailgonder->setAutoDefault(false);
-    if (auto* row = qobject_cast<QBoxLayout*>(btn_cari->parentWidget()->layout()))
+    if (auto* row = dynamic_cast<WrappingRow*>(btn_cari->parentWidget()->layout()))
         row->insertWidget(row->indexOf(btn_firmabilgisi) + 1, btn_mailgonder);
     connect(btn_mailgonder, &QPushButton::clicked, mail, &QAction::trigger);
     connect(mail, &QAction::enabledChanged, btn_mailgonder, &QPushButton::setEnabled);

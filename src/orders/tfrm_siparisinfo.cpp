@@ -23,6 +23,7 @@
 #include "stockpictures.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_siparis.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -114,7 +115,7 @@ void Tfrm_siparis::buildInfoCommands()
     btn_firmabilgisi = new QPushButton(QStringLiteral("Firma Bilgisi"), btn_cari->parentWidget());
     btn_firmabilgisi->setObjectName(QStringLiteral("btn_firmabilgisi"));
     btn_firmabilgisi->setAutoDefault(false);
-    if (auto* row = qobject_cast<QBoxLayout*>(btn_cari->parentWidget()->layout()))
+    if (auto* row = dynamic_cast<WrappingRow*>(btn_cari->parentWidget()->layout()))
         row->insertWidget(row->indexOf(btn_cari) + 1, btn_firmabilgisi);
     connect(btn_firmabilgisi, &QPushButton::clicked, this, [this] { btn_firmabilgisiClick(); });
     linkWindow(btn_firmabilgisi, accounts::AccountSummaryRequest::kWindowClass);

@@ -20,6 +20,7 @@
 #include "stockmovementpicker.h"
 #include "tablerecords.h"
 #include "tfrm_siparis.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -99,7 +100,7 @@ void Tfrm_siparis::buildToolCommands()
     SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
     SpeedButton6->setToolTip(QStringLiteral("Siparişi Hızlı Kopyala"));
     SpeedButton6->setAutoDefault(false);
-    if (auto* row = qobject_cast<QBoxLayout*>(SpeedButton5->parentWidget()->layout()))
+    if (auto* row = dynamic_cast<WrappingRow*>(SpeedButton5->parentWidget()->layout()))
         row->insertWidget(row->indexOf(SpeedButton5) + 1, SpeedButton6);
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { HizliKopyala1Click(); });
     buildInfoCommands();

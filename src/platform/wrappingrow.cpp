@@ -19,6 +19,17 @@ void WrappingRow::addItem(QLayoutItem* item)
     m_items.append(item);
 }
 
+void WrappingRow::insertWidget(int index, QWidget* widget)
+{
+    addChildWidget(widget);
+    auto* item = new QWidgetItem(widget);
+    if (index < 0 || index >= m_items.size())
+        m_items.append(item);
+    else
+        m_items.insert(index, item);
+    invalidate();
+}
+
 int WrappingRow::count() const
 {
     return static_cast<int>(m_items.size());

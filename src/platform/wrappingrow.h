@@ -19,6 +19,8 @@ public:
     ~WrappingRow() override;
 
     void addItem(QLayoutItem* item) override;
+    /// Places a control before the item at `index` (at the end when out of range).
+    void insertWidget(int index, QWidget* widget);
     [[nodiscard]] int count() const override;
     [[nodiscard]] QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;

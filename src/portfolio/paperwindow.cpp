@@ -139,7 +139,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
 {
     askNumber = [this](const QString& label, int value) -> std::optional<int> {
         bool ok = false;
-        const int n = QInputDialog::getInt(this, QStringLiteral("Prompt"), label, value, 0, 1000, 1, &ok);
+        const int n = QInputDialog::getInt(this, QStringLiteral("Sayı Giriniz"), label, value, 0, 1000, 1, &ok);
         return ok ? std::optional<int>(n) : std::nullopt;
     };
     pickAccountParty = [this]() -> std::optional<ExitParty> {

@@ -22,7 +22,8 @@ class QTableView;
 
 namespace nor {
 class DataGrid;
-}
+class WrappingRow;
+}  // namespace nor
 
 namespace nor::shell {
 class PickerWindow;
@@ -178,6 +179,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The command bar, going on in a second line on a narrow screen.
+    WrappingRow* m_buttonRow = nullptr;
+
     void buildForm();
     /// The boxes of `columns`, two to a row, into `grid`.
     void addBoxes(QGridLayout* grid, const QStringList& columns);

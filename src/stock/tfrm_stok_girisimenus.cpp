@@ -14,12 +14,12 @@
 #include "stockcardtools.h"
 #include "stockmovementwindowservice.h"
 #include "transaction.h"
+#include "wrappingrow.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,8 +36,7 @@ void Tfrm_stok_girisi::addMovementCommands()
 {
     btn_stokhareketleri = new QPushButton(QStringLiteral("Stok Hareketleri"), this);
     btn_stokhareketleri->setObjectName(QStringLiteral("btn_stokhareketleri"));
-    if (auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttonRow")))
-        row->insertWidget(row->count() - 1, btn_stokhareketleri);
+    m_buttonRow->addWidget(btn_stokhareketleri);
     connect(btn_stokhareketleri, &QPushButton::clicked, this, [this] { openMovementEntry(true); });
 
     StokDetayi1 = Islemler1->addAction(QStringLiteral("Stok Detayı"));
