@@ -1033,8 +1033,8 @@ void TestInvoiceEntry::windowReopensAtTheSizeItWasLeft()
     Books b({QStringLiteral("16=0")});  // not maximised
     Road first(b);
     first.run([](Tfrm_fatura& w) {
-        // It opens with room for ten lines at least.
-        QCOMPARE(w.size(), QSize(1280, 900));
+        // It opens with room for ten lines at least, within a 1280×900 screen under its title bar.
+        QCOMPARE(w.size(), QSize(1280, 860));
         QVERIFY2(w.cxGrid1->viewport()->height() >= 10 * w.cxGrid1->verticalHeader()->defaultSectionSize(),
                  qPrintable(QString::number(w.cxGrid1->viewport()->height())));
         w.showNormal();
