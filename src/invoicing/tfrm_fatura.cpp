@@ -248,6 +248,9 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     layout->addWidget(PageControl1);
     // The frame's own grid lists nothing here: the lines take its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
+    // Narrow margins: the header, ten lines and the totals within a 1280×900 screen.
+    windowLayout->setContentsMargins(4, 4, 4, 4);
+    windowLayout->setSpacing(3);
     // The lines with the side panel's toggle at their left edge.
     m_linesRow = new QHBoxLayout;
     m_linesRow->addWidget(cxGrid1, 1);

@@ -124,8 +124,12 @@ void answerChooser(QObject* context, const QString& name, QStringList* listed)
     QTimer::singleShot(0, context, [name, listed] {
         auto* chooser = qobject_cast<Tfrm_freeMainForm*>(QApplication::activeModalWidget());
         if (!chooser) return;
+        // A report is listed by its title and stands for its file.
         for (QListWidget* list : chooser->findChildren<QListWidget*>())
-            for (int i = 0; i < list->count(); ++i) *listed << list->item(i)->text();
+            for (int i = 0; i < list->count(); ++i) {
+                const QVariant file = list->item(i)->data(Qt::UserRole);
+                *listed << (file.isValid() ? file.toString() : list->item(i)->text());
+            }
         if (name.isEmpty()) {
             chooser->close();
             return;
@@ -420,7 +424,7 @@ void TestAccountOutputs::excelExport_writesTheGridRows_data()
                                    << QString();
     // Count of dates and keys, the average due date (a date serial), the sums of debit and credit.
     QTest::newRow("movement reports") << Window::MovementReports << "Excele Aktar"
-                                      << QStringList{"KAYITNO|ISLEMTARIHI|ISLEMTURU|CARIKOD", "C.Hareket|C1",
+                                      << QStringList{"Kayıt No|İşlem Tarihi|İşlem Türü|Cari Kod", "C.Hareket|C1",
                                                      "C.Hareket|C1"}
                                       << QStringLiteral("2.00|2.00|||||%1|100.00|30.25")
                                              .arg(QString::number(
@@ -521,11 +525,11 @@ void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows_data()
     QTest::addColumn<QString>("header");  ///< cells the first row holds
     QTest::addColumn<int>("rows");        ///< data rows
     QTest::newRow("movement reports, list") << Window::MovementReports << "Excele Aktar 2"
-                                            << "Kayitno|Carikod|Cariunvan" << 3;
+                                            << "Kayıt No|Cari Kod|Cari Ünvan" << 3;
     QTest::newRow("movement reports, grouped report") << Window::MovementReports << "Özel Raporu Excele Aktar"
-                                                      << "Aciklama|Adet|Toplam Borc" << 2;
+                                                      << "Açıklama|Adet|Toplam Borç" << 2;
     QTest::newRow("account reports, list") << Window::AccountReports << "Excele Aktar 2"
-                                           << "Firma Kodu|Sirketkodu|Carikod" << 2;
+                                           << "Firma Kodu|Şirket Kodu|Cari Kod" << 2;
 }
 
 void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows()
@@ -1211,9 +1215,10 @@ void TestAccountOutputs::cardExcel_writesTheCardListOnlyWithVeriver()
     const QStringList written = sheet(opened.first());
     QFile::remove(opened.first());
     QCOMPARE(written.size(), 3);
-    QVERIFY2(written.first().contains(QStringLiteral("Carikod")), qPrintable(written.first()));
+    QVERIFY2(written.first().contains(QStringLiteral("Cari Kod")), qPrintable(written.first()));
     // The list never carries the card's web password.
-    QVERIFY(!written.first().split(QLatin1Char('|')).contains(QStringLiteral("Sifre")));
+    for (const QString& password : {QStringLiteral("Sifre"), QStringLiteral("Şifre")})
+        QVERIFY(!written.first().split(QLatin1Char('|')).contains(password));
     QVERIFY(!written.first().split(QLatin1Char('|')).contains(QStringLiteral("SIFRE")));
     QVERIFY(!written.join(QLatin1Char('\n')).contains(QStringLiteral("C9")));
 }

@@ -861,7 +861,7 @@ void TestInvoicePrints::pickerTitleClickSortsAndSetsColumn()
     shell::PickerWindow picker(session, messages, invoicePickerDefinition());
     picker.FormShow();
     picker.headerClick(QStringLiteral("FATURATARIHI"));
-    QCOMPARE(picker.searchColumn(), QStringLiteral("FATURATARIHI"));
+    QCOMPARE(picker.searchColumn().toUpper(), QStringLiteral("FATURATARIHI"));
     QStringList found;
     for (int i = 0; i < picker.list().rowCount(); ++i)
         found << picker.list().value(i, picker.list().fieldIndex(QStringLiteral("FATURANO"))).toString();

@@ -35,6 +35,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <variant>
 
 using namespace nor;
 using nor::shell::Rights;
@@ -153,6 +154,51 @@ void leave(QLineEdit* box, const QString& text, const std::function<void()>& exi
     exit();
 }
 
+/// A key a user presses: a text typed one key at a time, or a key such as Enter or an arrow.
+using Press = std::variant<QString, Qt::Key>;
+
+/// Presses `presses` on whatever has the focus, as a keyboard does, and
+/// returns where the focus went outside `grid` on the way.
+QStringList pressKeys(QTableWidget* grid, const QList<Press>& presses)
+{
+    QStringList strayed;
+    const auto press = [&](const std::function<void(QWidget*)>& key) {
+        if (QWidget* focus = QApplication::focusWidget()) key(focus);
+        QWidget* now = QApplication::focusWidget();
+        if (now != grid && !grid->isAncestorOf(now))
+            strayed << (now ? now->objectName() + QLatin1Char(' ') + QString::fromLatin1(now->metaObject()->className())
+                            : QStringLiteral("none"));
+    };
+    for (const Press& p : presses) {
+        if (const auto* text = std::get_if<QString>(&p)) {
+            for (const QChar c : *text) press([c](QWidget* w) { QTest::keyClick(w, c.toLatin1()); });
+        } else {
+            press([key = std::get<Qt::Key>(p)](QWidget* w) { QTest::keyClick(w, key); });
+        }
+        // What a key leaves for the event loop (and what that leaves in turn)
+        // is done before the next key, as between a user's keys.
+        for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    }
+    return strayed;
+}
+
+/// Closes, and names, every dialog that opens over `window` while it lives.
+struct StrayDialogs {
+    QTimer timer;
+    QStringList opened;
+    explicit StrayDialogs(const QWidget* window)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, window] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal == window) return;
+            opened << QString::fromLatin1(modal->metaObject()->className());
+            modal->reject();
+        });
+        timer.start();
+    }
+};
+
 }  // namespace
 
 class TestDocumentEntry : public QObject {
@@ -161,6 +207,7 @@ private slots:
     void typedDates_orderAndNoteReadEveryFormTheInvoiceReads();
     void lettersInANumber_areRefusedWithAMessageInEveryDocumentGrid();
     void keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid();
+    void wholeDocument_typedWithoutTheMouseInEveryDocumentGrid();
     void headerTextBoxes_takeNoMoreThanTheirColumnHolds();
 };
 
@@ -385,6 +432,91 @@ void TestDocumentEntry::keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid()
     QCOMPARE(landed, (QList<std::pair<int, int>>{{1, invoicing::Tfrm_fatura::ColStokKodu},
                                                  {1, orders::Tfrm_siparis::ColStokKodu},
                                                  {1, orders::Tfrm_irsaliye::ColStokKodu}}));
+}
+
+// A whole document typed without the mouse: two lines by code, quantity and
+// price, then the first line's quantity changed by going up to it and typing
+// over it (no F2, no click). The focus never leaves the grid, no picker opens
+// (Enter after a code once went to the account's "…", the next Enter opened
+// the account picker) and the lines hold what was typed.
+void TestDocumentEntry::wholeDocument_typedWithoutTheMouseInEveryDocumentGrid()
+{
+    Program p;
+    QVariantHash second = test::openingStock(100);
+    second.insert(QStringLiteral("satisfiyati1"), 1.25);
+    second.insert(QStringLiteral("kdv"), 20);
+    test::addStock(p.db, {QStringLiteral("S2"), QStringLiteral("Somun"), kCompany, second});
+
+    // Code, quantity and price walk on Enter; Esc leaves the open cell as it is.
+    const QList<Press> document{
+        QStringLiteral("S1"), Qt::Key_Return,       QStringLiteral("2"), Qt::Key_Return,      QStringLiteral("4,5"),
+        Qt::Key_Return,       QStringLiteral("S2"), Qt::Key_Return,      QStringLiteral("3"), Qt::Key_Return,
+        Qt::Key_Return,       Qt::Key_Escape,       Qt::Key_Up,          Qt::Key_Up,          Qt::Key_Right,
+        Qt::Key_Right,        QStringLiteral("7"),  Qt::Key_Return,      Qt::Key_Escape};
+    const auto typeDocument = [&](QTableWidget* grid, int codeColumn) {
+        QWidget* window = grid->window();
+        StrayDialogs dialogs(window);
+        window->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+        grid->setFocus();
+        grid->setCurrentCell(grid->rowCount() - 1, codeColumn);
+        QStringList faults = pressKeys(grid, document);
+        for (const QString& d : std::as_const(dialogs.opened)) faults << QStringLiteral("opened ") + d;
+        return faults;
+    };
+    const auto text = [](const QString& code, double quantity, double price) {
+        return QStringLiteral("%1 %2 %3").arg(code).arg(quantity).arg(price);
+    };
+    const QStringList expected{QStringLiteral("S1 7 4.5"), QStringLiteral("S2 3 1.25")};
+
+    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
+        QCOMPARE(typeDocument(w.cxGrid1, invoicing::Tfrm_fatura::ColStokKodu), QStringList());
+        QStringList lines;
+        for (const invoicing::InvoiceLine& l : w.controller().invoice().lines)
+            lines << text(l.STOKKODU, l.MIKTAR, l.TUTAR);
+        QCOMPARE(lines, expected);
+    });
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        QCOMPARE(typeDocument(w.cxGrid1, orders::Tfrm_siparis::ColStokKodu), QStringList());
+        QStringList lines;
+        for (const orders::OrderLine& l : w.controller().order().lines) lines << text(l.STOKKODU, l.MIKTAR, l.TUTAR);
+        QCOMPARE(lines, expected);
+    });
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        QCOMPARE(typeDocument(w.cxGrid1, orders::Tfrm_irsaliye::ColStokKodu), QStringList());
+        QStringList lines;
+        for (const orders::DeliveryNoteLine& l : w.controller().note().lines)
+            lines << text(l.STOKKODU, l.MIKTAR, l.TUTAR);
+        QCOMPARE(lines, expected);
+    });
+
+    // The counter takes one code after another (a scanner's way); the
+    // quantity and the price are typed over where they stand.
+    QStringList counterFaults{QStringLiteral("not opened")};
+    QStringList counterLines;
+    whenShown<invoicing::Tfrm_hizlisatis>([&](invoicing::Tfrm_hizlisatis& w) {
+        using W = invoicing::Tfrm_hizlisatis;
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        if (w.Yeni1Click()) {
+            StrayDialogs dialogs(&w);
+            w.activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+            w.grid->setFocus();
+            w.grid->setCurrentCell(w.grid->rowCount() - 1, W::ColStokNo);
+            counterFaults = pressKeys(
+                w.grid, {QStringLiteral("S1"), Qt::Key_Return, QStringLiteral("S2"), Qt::Key_Return, Qt::Key_Up,
+                         Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, QStringLiteral("7"), Qt::Key_Return, Qt::Key_Right,
+                         Qt::Key_Right, QStringLiteral("4,5"), Qt::Key_Return});
+            for (const QString& d : std::as_const(dialogs.opened)) counterFaults << QStringLiteral("opened ") + d;
+            for (const invoicing::InvoiceLine& l : w.sale().lines())
+                counterLines << text(l.STOKKODU, l.MIKTAR, l.TUTAR);
+        }
+        p.messages.answers = {false};
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Hızlı Satış")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(counterFaults, QStringList());
+    QCOMPARE(counterLines, (QStringList{QStringLiteral("S1 7 4.5"), QStringLiteral("S2 1 1.25")}));
 }
 
 void TestDocumentEntry::headerTextBoxes_takeNoMoreThanTheirColumnHolds()
