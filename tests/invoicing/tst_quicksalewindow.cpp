@@ -351,7 +351,7 @@ void TestQuickSaleWindow::moneyHandedOver_promptTakesWholeLirasAndThePanelClears
         // A double-click on the "ÖDENEN" panel: nothing handed over, no change shown.
         QTest::mouseDClick(w.lbl_odenen, Qt::LeftButton);
         QCOMPARE(w.sale().header().NAKITTUTAR, 0.0);
-        QCOMPARE(w.edt_paraustu->text(), QStringLiteral("0"));
+        QCOMPARE(w.edt_paraustu->text(), QStringLiteral("0,00"));
         QTest::keyClick(&w, Qt::Key_F5);  // saved with it
     });
     QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select nakittutar from fatura")),

@@ -291,13 +291,13 @@ const QStringList kHeadingsStillToWord = {
     QStringLiteral("nor::production::Tfrm_uretimemri"), QStringLiteral("nor::production::Tfrm_urunrecetesi")};
 
 /// Short headings that are words as they are written.
-const QStringList kWrittenInCapitals = {QStringLiteral("KDV"),   QStringLiteral("USD"),   QStringLiteral("EURO"),
-                                        QStringLiteral("TL"),    QStringLiteral("ALIŞ"),  QStringLiteral("SATIŞ"),
-                                        QStringLiteral("GBP"),   QStringLiteral("CHF"),   QStringLiteral("OTV"),
-                                        QStringLiteral("ÖTV"),   QStringLiteral("SMS"),   QStringLiteral("IBAN"),
-                                        QStringLiteral("FAKS"),  QStringLiteral("FAX"),   QStringLiteral("TC"),
-                                        QStringLiteral("NO"),    QStringLiteral("ADET"),  QStringLiteral("GSM"),
-                                        QStringLiteral("TONAJ"), QStringLiteral("ALICI"), QStringLiteral("BRM")};
+const QStringList kWrittenInCapitals = {
+    QStringLiteral("KDV"),  QStringLiteral("USD"),     QStringLiteral("EURO"),  QStringLiteral("TL"),
+    QStringLiteral("ALIŞ"), QStringLiteral("SATIŞ"),   QStringLiteral("GBP"),   QStringLiteral("CHF"),
+    QStringLiteral("OTV"),  QStringLiteral("ÖTV"),     QStringLiteral("SMS"),   QStringLiteral("IBAN"),
+    QStringLiteral("FAKS"), QStringLiteral("FAX"),     QStringLiteral("TC"),    QStringLiteral("NO"),
+    QStringLiteral("ADET"), QStringLiteral("GSM"),     QStringLiteral("TONAJ"), QStringLiteral("ALICI"),
+    QStringLiteral("BRM"),  QStringLiteral("MIKTARI"), QStringLiteral("TUTAR"), QStringLiteral("DURUMU")};
 
 /// What is wrong with a heading: a column's name as it is stored
 /// ("FIRMA_ADI", "KDVORANI") or the name merely capitalised where it reads
