@@ -59,9 +59,10 @@ QStringList NewDatabase::defaultModules()
             // Real estate, hotel bookings and tickets.
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis"),
             // Road transport: the jobs, the vehicles with their expenses, the ships and depots,
-            // the international positions with their carnets, CMR notes and work orders.
+            // the international positions with their carnets, CMR notes and work orders,
+            // the air, sea and road cargo jobs.
             QStringLiteral("nakliye"), QStringLiteral("araclar"), QStringLiteral("masraflar"),
-            QStringLiteral("gemibilgisi"), QStringLiteral("nakliyeint")};
+            QStringLiteral("gemibilgisi"), QStringLiteral("nakliyeint"), QStringLiteral("hava nakliye")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -9,6 +9,7 @@
 #include "requests/shellrequests.h"
 #include "tfrm_araclar.h"
 #include "tfrm_gemibilgisi.h"
+#include "tfrm_havatasimaciligi.h"
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeaktarma.h"
@@ -60,6 +61,19 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         IntlJobBook::kModule);
+    // "Hava Taşımacılığı": the main menu's command and a ledger row of a job's
+    // freight ("HAVA") pass the gate of "hava nakliye"; a row opens the window on its job.
+    opener.registerWindow(
+        Tfrm_havatasimaciligi::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            qint64 key = 0;
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                key = source->evrakkayitno;
+            auto* window = new Tfrm_havatasimaciligi(r.session, r.messages, key, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        AirJobBook::kModule);
     // The carnet register, from the position window's "Tir Karnesi", under the same rights.
     opener.registerWindow(
         Tfrm_nakliyeintkarne::kWindowClass,

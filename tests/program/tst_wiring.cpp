@@ -321,6 +321,8 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Hızlı Satış"), QStringLiteral("nor::invoicing::Tfrm_hizlisatis")},
         {QStringLiteral("[Sektörel]/Nakliye/Nakliye"), QStringLiteral("nor::transport::Tfrm_nakliye")},
         {QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), QStringLiteral("nor::transport::Tfrm_nakliyeint")},
+        {QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"),
+         QStringLiteral("nor::transport::Tfrm_havatasimaciligi")},
         {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), QStringLiteral("nor::transport::Tfrm_araclar")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi"),
          QStringLiteral("nor::production::Tfrm_urunrecetesi")},

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "airjobbook.h"
+#include "recordboxes.h"
+#include "recordwindow.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace nor {
+class DataGrid;
+class Dataset;
+}  // namespace nor
+
+namespace nor::transport {
+
+struct PickedParty;
+
+/// @brief ".:: Hava Taşımacılığı ::.": the company's air, sea and road cargo
+/// jobs in a list and the current one on the pages "Genel Bilgiler" and "Ek
+/// Bilgiler ", in the record cycle of the frame under the rights of "hava
+/// nakliye"; the job's packing lines and expenses on their own pages, open
+/// while the job is saved; the account pickers, "% Bul", "Ağırlıkları Al",
+/// the "E"/"H" switches, the copy, the list filters and the quick search,
+/// and the captions of the language files.
+class Tfrm_havatasimaciligi : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_havatasimaciligi");
+    static const QString kSaveJobFirst;  ///< "Öncelikle Genel Bilgileri Kaydedin"
+
+    Tfrm_havatasimaciligi(shell::Session& session, Messages& messages, qint64 key = 0, QWidget* parent = nullptr);
+    ~Tfrm_havatasimaciligi() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] AirJobBook book() const;
+    /// The entry box of a job column, a packing line column or an expense column; nullptr when none.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
+    [[nodiscard]] QWidget* lineEditor(const QString& column) const { return m_lineBoxes.box(column); }
+    [[nodiscard]] QWidget* expenseEditor(const QString& column) const { return m_expenseBoxes.box(column); }
+    /// The job as the boxes show it last.
+    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_boxes.shown(); }
+    [[nodiscard]] Dataset& lines() { return *m_lines; }
+    [[nodiscard]] Dataset& expenses() { return *m_expenses; }
+    [[nodiscard]] bool expensePanelLocked() const { return !m_expenseOpen; }
+
+    /// The account picker; unset: the program's. None when nothing was chosen.
+    std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
+    /// "Yeni" opens the customer picker at once.
+    bool customerOnNew = true;
+
+    // Commands and buttons, as the program calls them.
+    bool pickCustomerClick();
+    bool pickReceiverClick();
+    bool pickCarrierClick();
+    bool pickAirlineClick();
+    /// "% Bul".
+    bool btn_komisyonbulClick();
+    /// "Ağırlıkları Al".
+    bool btn_agirliklarialClick();
+    /// A double-click on "Fat. Kesildimi" or "Ücret Yatırım Talebi".
+    bool toggleClick(const QString& column);
+    /// "Kopyasını Oluştur".
+    bool btn_cogaltClick();
+    /// The list filters of the pop-up menu.
+    bool showList(AirJobBook::Filter filter);
+    /// The quick-search box `edt_ara`.
+    void edt_araChange(const QString& text);
+    /// "Arama" (Ctrl+F): the job search; the list stands on the chosen job.
+    bool btn_araClick();
+    /// The customer's account movements.
+    bool btn_carihareketClick();
+
+    // The packing lines.
+    bool btn_psatiryeniClick();
+    bool btn_psatirkaydetClick();
+    bool btn_psatirsilClick();
+    /// "Düzenle": every line's weights recomputed.
+    bool btn_plistduzenleClick();
+
+    // The expenses.
+    bool btn_myenikayitClick();
+    bool btn_mkaydetClick();
+    bool btn_mdegistirClick();
+    bool btn_miptalClick();
+    bool btn_mdeleteClick();
+    bool btn_masrafcarisecClick();
+    /// Leaving the amount, a rate or the currency: the TL, USD and EURO amounts.
+    bool kurcarp();
+
+    QTabWidget* PageControl1;  ///< "Genel Bilgiler", "Ek Bilgiler "
+    QTabWidget* pc_alt;        ///< the job list, "Packing List", " Masraflar"
+    QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_ara, *btn_carihareket, *btn_cogalt,
+        *btn_kapat, *btn_komisyonbul, *btn_agirliklarial;
+    QLineEdit* edt_ara;
+    QLabel* lbl_kontrol;  ///< the expense panel's lock caption
+    QMenu *Islemler1, *Faturalar1;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
+    bool mayRun(Command command) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
+    void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+
+private:
+    QWidget* form(QWidget* parent, const QList<const char*>& columns);
+    QWidget* buildLinesPage();
+    QWidget* buildExpensesPage();
+    void buildCommands();
+    void applyLanguage();
+    void openList(qint64 key = 0, AirJobBook::Filter filter = AirJobBook::Filter::All, const QString& value = {});
+    void rowChanged();
+    void openDetails();
+    void followLock(bool locked);
+    void lockExpenses(bool locked);
+    void showExpense();
+    void showLine();
+    bool edit(const std::function<void(columns::RecordValues&)>& change);
+    /// Stores the named fields of the job on the screen and shows them.
+    bool storeOwnFields(const columns::RecordValues& job, const QStringList& columns);
+    [[nodiscard]] qint64 currentKey();
+    std::optional<PickedParty> chooseAccount(const QString& caption);
+
+    shell::Session& m_session;
+    qint64 m_startKey = 0;
+    realestate::RecordBoxes m_boxes;
+    realestate::RecordBoxes m_lineBoxes;
+    realestate::RecordBoxes m_expenseBoxes;
+    std::unique_ptr<Dataset> m_lines;
+    std::unique_ptr<Dataset> m_expenses;
+    DataGrid* m_lineGrid = nullptr;
+    DataGrid* m_expenseGrid = nullptr;
+    QWidget* m_expensePanel = nullptr;
+    QList<QPushButton*> m_expenseLockedButtons;
+    QHash<QString, QLabel*> m_labels;
+    QList<QLabel*> m_captionLabels;
+    bool m_expenseOpen = false;
+    qint64 m_lineKey = 0;
+};
+
+}  // namespace nor::transport

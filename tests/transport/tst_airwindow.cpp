@@ -1,0 +1,320 @@
+// The air cargo window as the main menu opens it, with every window of the
+// program registered: the gate of "hava nakliye", a job entered through its
+// pickers and saved with its freight row, the commands that change only
+// their own fields, "İptal", the packing lines and the expenses on their
+// pages, and the captions of another language.
+
+#include "airjobbook.h"
+#include "database.h"
+#include "dataset.h"
+#include "menuparameters.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_havatasimaciligi.h"
+#include "tfrm_nakliye.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using transport::Tfrm_havatasimaciligi;
+
+class TestAirWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuOpensTheWindowOnlyWithItsRightsRow();
+    void aJobEnteredThroughItsPickersIsSavedWithItsFreightRow();
+    void cancelDropsWhatWasTypedSinceTheLastSave();
+    void commandsOnTheirOwnFieldsStoreNothingElse();
+    void packingLinesAndExpensesLiveOnTheirPagesOfASavedJob();
+    void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kCommand = QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı");
+
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program()
+    {
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, test::noBalance()});
+        test::addAccount(db, {QStringLiteral("S1"), QStringLiteral("Depo Ltd."), kCompany, test::noBalance()});
+        test::grantRights(db, transport::AirJobBook::kModule, shell::Rights::full());
+        QStringList values{QStringLiteral("USD"), QString(), QStringLiteral("H")};
+        test::addWindowParameterRows(db, transport::AirJobBook::kModule, QStringLiteral("SISTEM"), values);
+        shell::registerProgramWindows(opener, documents);
+        session.ctx.dolarkuru = 1.5;
+        session.ctx.eurokuru = 2.0;
+    }
+
+    void run(const std::function<void(Tfrm_havatasimaciligi&)>& work)
+    {
+        bool ran = false;
+        opener.setShower([&](QDialog& dialog) {
+            auto* w = qobject_cast<Tfrm_havatasimaciligi*>(&dialog);
+            if (!w) {
+                dialog.close();
+                return;
+            }
+            w->customerOnNew = false;
+            w->pickAccount = [](const QString& caption) -> std::optional<transport::PickedParty> {
+                if (caption == QStringLiteral("M A S R A F C A R İ S İ"))
+                    return transport::PickedParty{QStringLiteral("S1"), QStringLiteral("Depo Ltd."), {}};
+                return transport::PickedParty{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), {}};
+            };
+            w->show();
+            work(*w);
+            ran = true;
+            w->close();
+        });
+        QCOMPARE(opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY(ran);
+    }
+
+    QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+};
+
+void type(QWidget* box, const QString& text)
+{
+    QVERIFY(box);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setText(text);
+        emit e->editingFinished();
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        c->setCurrentText(text);
+        emit c->activated(c->currentIndex());
+    }
+}
+
+QString shown(QWidget* box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return QStringLiteral("<none>");
+}
+
+/// A new job with its customer, position and freight, saved.
+void enterJob(Tfrm_havatasimaciligi& w, const QString& position = QStringLiteral("HV-7"))
+{
+    QVERIFY(w.btn_yeniClick());
+    QVERIFY(w.pickCustomerClick());
+    type(w.editor(QStringLiteral("POZISYONNO")), position);
+    type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("1.500,00"));
+    type(w.editor(QStringLiteral("MUSTERICH")), QStringLiteral("E"));
+    QVERIFY(w.btn_kaydetClick());
+    QVERIFY(w.isRecordLocked());
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(lines.join(QLatin1String("\r\n")).toLatin1());
+}
+
+}  // namespace
+
+void TestAirWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
+{
+    test::TestDatabase t;
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{t.db(), test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    QStringList seen;
+    opener.setShower([&](QDialog& w) {
+        seen << QString::fromLatin1(w.metaObject()->className());
+        w.close();
+    });
+    QCOMPARE(opener.open(kCommand), shell::ModuleOpener::Outcome::Refused);
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz. Modul: hava nakliye")});
+    test::grantRights(t.db(), transport::AirJobBook::kModule, shell::Rights::full());
+    QCOMPARE(opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{QStringLiteral("nor::transport::Tfrm_havatasimaciligi")});
+}
+
+void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()
+{
+    Program p;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(shown(w.editor(QStringLiteral("TASIMASEKLI"))), QStringLiteral("GEMİ"));
+        QCOMPARE(shown(w.editor(QStringLiteral("NAVLUNPARABIRIMI"))), QStringLiteral("USD"));
+        // Save refuses the empty position first, before the missing customer.
+        QVERIFY(!w.btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Pozisyon No  Boş Olamaz."));
+        QVERIFY(w.pickCustomerClick());
+        QCOMPARE(shown(w.editor(QStringLiteral("MUSTERICARIKOD"))), QStringLiteral("C1"));
+        type(w.editor(QStringLiteral("POZISYONNO")), QStringLiteral("HV-7"));
+        type(w.editor(QStringLiteral("TASIMASEKLI")), QString());
+        QVERIFY(!w.btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Taşıma Şekli Boş Olamaz No  Boş Olamaz."));
+        type(w.editor(QStringLiteral("TASIMASEKLI")), QStringLiteral("HAVA"));
+        type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("1.500,00"));
+        type(w.editor(QStringLiteral("MUSTERICH")), QStringLiteral("E"));
+        QVERIFY(w.btn_kaydetClick());
+        // Saved again through "Değiştir": still one freight row.
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(w.btn_degistirClick());
+    });
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, tasimasekli, fatkesildimi, sonuc from havatasimaciligi")),
+             QStringList{QStringLiteral("HV-7|HAVA|H|TAMAMLANMADI")});
+    QCOMPARE(p.rows(QStringLiteral("select carikod, evrakno, borc, parabirimi, evrakcinsi from cari_hareket")),
+             QStringList{QStringLiteral("C1|HV-7|1500.00|USD|HAVA")});
+}
+
+void TestAirWindow::cancelDropsWhatWasTypedSinceTheLastSave()
+{
+    Program p;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        enterJob(w);
+        QVERIFY(w.btn_degistirClick());
+        type(w.editor(QStringLiteral("POZISYONNO")), QStringLiteral("YANLIŞ"));
+        QVERIFY(w.btn_iptalClick());
+        QCOMPARE(shown(w.editor(QStringLiteral("POZISYONNO"))), QStringLiteral("HV-7"));
+    });
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno from havatasimaciligi")), QStringList{QStringLiteral("HV-7")});
+}
+
+void TestAirWindow::commandsOnTheirOwnFieldsStoreNothingElse()
+{
+    Program p;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        enterJob(w);
+        QVERIFY(w.btn_degistirClick());
+        type(w.editor(QStringLiteral("MALINCINSI")), QStringLiteral("KUMAŞ"));
+        QVERIFY(w.toggleClick(QStringLiteral("FATKESILDIMI")));
+        QCOMPARE(shown(w.editor(QStringLiteral("FATKESILDIMI"))), QStringLiteral("E"));
+        QVERIFY(w.btn_komisyonbulClick());
+        QCOMPARE(shown(w.editor(QStringLiteral("KOMISYONORANI"))), QStringLiteral("100"));
+        QVERIFY(w.btn_agirliklarialClick());
+        // A freight of 0: a message, and nothing changes.
+        type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("0"));
+        QVERIFY(!w.btn_komisyonbulClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Navlun Bedeli 0 Olamaz"));
+        QCOMPARE(shown(w.editor(QStringLiteral("KOMISYONORANI"))), QStringLiteral("100"));
+        // The typed goods were never saved: "İptal" drops them.
+        QVERIFY(w.btn_iptalClick());
+        QCOMPARE(shown(w.editor(QStringLiteral("MALINCINSI"))), QString());
+    });
+    QCOMPARE(p.rows(QStringLiteral("select malincinsi, fatkesildimi, komisyonorani, komisyontutari, navlunbedeli, "
+                                   "packnettoplam from havatasimaciligi")),
+             QStringList{QStringLiteral("<null>|E|100.00|1500.00|1500.00|0.00")});
+}
+
+void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
+{
+    Program p;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        QVERIFY(w.btn_yeniClick());
+        // The pages of a job being entered stay closed.
+        w.pc_alt->setCurrentIndex(1);
+        QCOMPARE(w.pc_alt->currentIndex(), 0);
+        QVERIFY(w.btn_iptalClick());
+        enterJob(w);
+        w.pc_alt->setCurrentIndex(1);
+        QCOMPARE(w.pc_alt->currentIndex(), 1);
+        QVERIFY(w.btn_psatiryeniClick());
+        type(w.lineEditor(QStringLiteral("MALINCINSI")), QStringLiteral("KOLİ"));
+        type(w.lineEditor(QStringLiteral("MIKTAR")), QStringLiteral("10"));
+        type(w.lineEditor(QStringLiteral("NETKG")), QStringLiteral("2,5"));
+        type(w.lineEditor(QStringLiteral("KAPAGIRLIGI")), QStringLiteral("0,5"));
+        QVERIFY(w.btn_psatirkaydetClick());
+        QVERIFY(w.btn_plistduzenleClick());
+        QCOMPARE(w.lines().rowCount(), 1);
+
+        w.pc_alt->setCurrentIndex(2);
+        for (const auto& [amount, currency] : {std::pair{"100", "USD"}, std::pair{"250", "TL"}}) {
+            QVERIFY(w.btn_myenikayitClick());
+            QVERIFY(!w.expensePanelLocked());
+            type(w.expenseEditor(QStringLiteral("MASRAFTURU")), QStringLiteral("ARDİYE"));
+            type(w.expenseEditor(QStringLiteral("PARABIRIMI")), QString::fromLatin1(currency));
+            type(w.expenseEditor(QStringLiteral("MASRAFTUTARI")), QString::fromLatin1(amount));
+            QVERIFY(w.btn_masrafcarisecClick());
+            type(w.expenseEditor(QStringLiteral("CHISLENSINMI")), QStringLiteral("E"));
+            QVERIFY(w.btn_mkaydetClick());
+            QVERIFY(w.expensePanelLocked());
+        }
+        QCOMPARE(w.expenses().rowCount(), 2);
+        // The job's totals and share follow its lines and expenses.
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(w.btn_agirliklarialClick());
+        QVERIFY(w.btn_komisyonbulClick());
+        QVERIFY(w.btn_degistirClick());
+        // The first expense deleted, with its supplier's credit.
+        w.pc_alt->setCurrentIndex(2);
+        w.expenses().locate(QStringLiteral("MASRAFTUTARI"), QVariant(100.0));
+        QVERIFY(w.btn_mdeleteClick());
+    });
+    QCOMPARE(p.rows(QStringLiteral("select toplamkg, kaptoplamagirligi, burutagirligi, buruttoplamagirligi, "
+                                   "kayitmodulu from packinglist")),
+             QStringList{QStringLiteral("25.00|5.00|3.00|30.00|HAVA")});
+    QCOMPARE(p.rows(QStringLiteral("select packnettoplam, packbruttoplam, masraftutari from havatasimaciligi")),
+             QStringList{QStringLiteral("25.00|30.00|266.67")});
+    QCOMPARE(p.rows(QStringLiteral("select masraftutari, tltutari, usdtutari, eurotutari from gmasraflar")),
+             QStringList{QStringLiteral("250.00|250.00|166.67|125.00")});
+    QCOMPARE(p.rows(QStringLiteral("select carikod, alacak, parabirimi, evrakcinsi from cari_hareket where "
+                                   "evrakcinsi = 'MSRF'")),
+             QStringList{QStringLiteral("S1|250.00|TL|MSRF")});
+}
+
+void TestAirWindow::anotherLanguageTakesItsCaptionsFromTheLanguageFiles()
+{
+    for (const bool switchedOn : {true, false}) {
+        Program p;
+        p.session.ctx.dil = QStringLiteral("English");
+        QStringList menuValues(shell::MenuParameters::kCount, QStringLiteral("H"));
+        if (switchedOn) menuValues[33] = QStringLiteral("E");
+        test::addWindowParameterRows(p.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menuValues);
+        QStringList air(70, QStringLiteral("-"));
+        air[0] = QStringLiteral("Position No");
+        air[66] = QStringLiteral("Expense Position");
+        writeLines(p.folder.filePath(QStringLiteral("Diller/EN/air.txt")), air);
+        writeLines(p.folder.filePath(QStringLiteral("Diller/EN/topmenu.txt")), {QStringLiteral("Save")});
+        p.run([&](Tfrm_havatasimaciligi& w) {
+            auto* position = w.findChild<QLabel*>(QStringLiteral("lbl_pozisyonno"));
+            auto* expensePosition = w.findChild<QLabel*>(QStringLiteral("lbl_masrafpozisyonno"));
+            QVERIFY(position && expensePosition);
+            if (switchedOn) {
+                QCOMPARE(position->text(), QStringLiteral("Position No"));
+                QCOMPARE(expensePosition->text(), QStringLiteral("Expense Position"));
+                QVERIFY(w.windowTitle().startsWith(QStringLiteral("AIR Document")));
+                QVERIFY(w.windowTitle().endsWith(QStringLiteral("COMPANY : ") + kCompany));
+                QCOMPARE(w.Kaydet1->text(), QStringLiteral("Save"));
+            } else {
+                QCOMPARE(position->text(), QStringLiteral("Poz. No"));
+                QCOMPARE(w.windowTitle(), QStringLiteral(".:: Hava Taşımacılığı ::."));
+            }
+        });
+    }
+}
+
+QTEST_MAIN(TestAirWindow)
+#include "tst_airwindow.moc"
