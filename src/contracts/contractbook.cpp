@@ -1,6 +1,7 @@
 #include "contractbook.h"
 
 #include "booklink.h"
+#include "contractnotes.h"
 #include "contractpricing.h"
 #include "database.h"
 #include "ledgerpostingerror.h"
@@ -581,16 +582,30 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
     row.set(QStringLiteral("DEGISTIRMETARIHI"), now);
     storeSwitches(row, switches);
+    // A new contract paid by notes: a count or price the notes cannot be made
+    // of stops the save before anything is written.
+    std::optional<NotePlan> notes;
+    if (isNew && m_notes && ContractNotes::wanted(*m_notes, row)) {
+        notes = ContractNotes::plan(row);
+        if (!notes->refusal.isEmpty()) return RecordOutcome::refused(notes->refusal, QStringLiteral("SENETSAYISI"));
+    }
     Transaction& tr = m_db.defaultTransaction();
     m_customerBalance.reset();
-    // The row, its postings and the cached balances are one unit: a refused
-    // or failed step leaves the contract and the ledgers as they were.
+    // The row, its notes, its postings and the cached balances are one unit:
+    // a refused or failed step leaves the contract and the ledgers as they were.
     QString notice;  // stock codes of automatic lines no card holds
+    QList<accounts::AccountRef> noteAccounts;
     try {
         UnitOfWork unit(tr);
         if (isNew) {
             if (row.key <= 0) row.key = m_db.genId(tr, QStringLiteral("AUTOINCSOZLESME"));
             row.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+            if (notes) {
+                portfolio::PendingBalances pending;
+                ContractNotes(m_db, tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date()})
+                    .write(row, *notes, pending);
+                noteAccounts = pending.touched;
+            }
             records().insert(m_db, tr, row.key, row);
         } else {
             RecordValues change = row;
@@ -620,22 +635,14 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             }
         }
         ContractPosting posting(m_db, tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, now.date()});
-        const QList<accounts::AccountRef> touched = posting.post(row, switches, now);
+        QList<accounts::AccountRef> touched = posting.post(row, switches, now);
+        for (const accounts::AccountRef& a : noteAccounts)
+            if (!touched.contains(a)) touched << a;
         accounts::AccountBalance balance(m_db, tr);
         const accounts::AccountRef customer{m_ctx.aktifsirketkodu, row.text(QStringLiteral("CARIKOD")).trimmed()};
         for (const accounts::AccountRef& a : touched)
             if (a != customer) balance.bakiye_hesabi(accounts::BalanceRequest(a));
-        if (!customer.code.isEmpty()) {
-            accounts::BalanceRequest request(customer);
-            request.currency = accounts::currency::kTl;
-            const accounts::CardBalance cb = balance.bakiye_hesabi(request);
-            RecordValues cached;
-            cached.key = row.key;
-            cached.set(QStringLiteral("BAKIYE"), cb.figures.bakiye());
-            cached.set(QStringLiteral("BAKIYEDURUMU"), accounts::balanceSideLetter(cb.figures.side()));
-            records().update(m_db, tr, cached, m_ctx.aktifsirketkodu);
-            m_customerBalance = cb;
-        }
+        if (!customer.code.isEmpty()) m_customerBalance = cacheBalance(tr, row.key, customer.code);
         unit.commit();
     } catch (const accounts::LedgerPostingError& e) {
         m_customerBalance.reset();
@@ -646,7 +653,54 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     }
     RecordOutcome saved = RecordOutcome::ok({}, row.key);
     saved.notice = notice;
+    if (notes)
+        saved.notice =
+            notice.isEmpty() ? ContractNotes::kCreated : notice + QLatin1Char('\n') + ContractNotes::kCreated;
     return saved;
+}
+
+accounts::CardBalance ContractBook::cacheBalance(Transaction& tr, qint64 key, const QString& customerCode)
+{
+    accounts::AccountBalance balance(m_db, tr);
+    const accounts::AccountRef customer{m_ctx.aktifsirketkodu, customerCode};
+    // The card keeps the balance of its own currency: a USD customer's card
+    // never takes the TL sums the contract shows.
+    balance.bakiye_hesabi(accounts::BalanceRequest(customer));
+    accounts::CardBalance tl;
+    tl.account = customer;
+    tl.figures = balance.sum(customer, accounts::currency::kTl);
+    // Only the two cached columns: whatever else the contract holds stays.
+    RecordValues cached;
+    cached.key = key;
+    cached.set(QStringLiteral("BAKIYE"), tl.figures.bakiye());
+    cached.set(QStringLiteral("BAKIYEDURUMU"), accounts::balanceSideLetter(tl.figures.side()));
+    records().update(m_db, tr, cached, m_ctx.aktifsirketkodu);
+    return tl;
+}
+
+std::optional<accounts::CardBalance> ContractBook::refreshBalance(qint64 key)
+{
+    const QList<std::optional<accounts::CardBalance>> out = refreshBalances({key});
+    return out.isEmpty() ? std::nullopt : out.first();
+}
+
+QList<std::optional<accounts::CardBalance>> ContractBook::refreshBalances(const QList<qint64>& keys)
+{
+    QList<std::optional<accounts::CardBalance>> out;
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    Query q(m_db, tr);
+    q.prepare(QStringLiteral("select CARIKOD from SOZLESME where KAYITNO = :key and SIRKETKODU = :company"));
+    for (qint64 key : keys) {
+        q.bind(QStringLiteral("key"), key);
+        q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+        q.execute();
+        const QString code = q.next() ? q.value(0).toString().trimmed() : QString();
+        q.close();
+        out << (code.isEmpty() ? std::nullopt : std::optional(cacheBalance(tr, key, code)));
+    }
+    unit.commit();
+    return out;
 }
 
 void ContractBook::takeAppliance(RecordValues& row, const ApplianceChoice& appliance)

@@ -18,7 +18,8 @@
 
 namespace nor {
 class Database;
-}
+class Transaction;
+}  // namespace nor
 
 namespace nor::contracts {
 
@@ -120,6 +121,16 @@ public:
     /// every line again and takes the contract's figures from them, inside
     /// the save's unit of work. `parameters[0]` is row 1.
     void setPricing(const QStringList& parameters) { m_pricing = parameters; }
+    /// With the window parameters given, a new contract's save makes its
+    /// promissory notes when they call for them (ContractNotes), in the same
+    /// unit of work. `parameters[0]` is row 1.
+    void setNotes(const QStringList& parameters) { m_notes = parameters; }
+    /// Sums the stored contract's customer in TL again and caches it on the
+    /// contract (`BAKIYE`, `BAKIYEDURUMU`, nothing else of the row) and the
+    /// card (in the card's own currency); none without the contract or a customer.
+    std::optional<accounts::CardBalance> refreshBalance(qint64 key);
+    /// refreshBalance for each key, in one unit of work ("Bakiye Güncelleme").
+    QList<std::optional<accounts::CardBalance>> refreshBalances(const QList<qint64>& keys);
     /// Deletes the contract with its account and cash rows.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
     /// The customer's balance as the last save summed it; none before a save
@@ -132,6 +143,9 @@ private:
     shell::Rights m_rights;
     std::optional<accounts::CardBalance> m_customerBalance;
     std::optional<QStringList> m_pricing;
+    std::optional<QStringList> m_notes;
+
+    accounts::CardBalance cacheBalance(Transaction& tr, qint64 key, const QString& customerCode);
 };
 
 }  // namespace nor::contracts

@@ -4,6 +4,8 @@
 #include "documentsitemovements.h"
 #include "moduleopener.h"
 #include "requests/contractrequests.h"
+#include "tfrm_hakedis.h"
+#include "tfrm_kesif.h"
 #include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
 
@@ -33,6 +35,24 @@ void registerContractWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("santiye"));
+    // "Keşif": the site surveys under the gate of "kesif".
+    opener.registerWindow(
+        Tfrm_kesif::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_kesif(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("kesif"));
+    // "Hakediş": the main menu's every payment, a site card's payments of its site.
+    opener.registerWindow(
+        shell::ProgressPaymentsRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_hakedis(r.session, r.messages, r.input<shell::ProgressPaymentsRequest>(), r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("hakedis"));
 }
 
 }  // namespace nor::contracts

@@ -8,6 +8,8 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "requests/accountrequests.h"
+#include "requests/contractrequests.h"
+#include "sitefigures.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_santiyeara.h"
@@ -217,6 +219,9 @@ void Tfrm_santiyeler::buildPages()
         pageLayout->addStretch(1);
         pages->addTab(page, QString::fromUtf8(p.title));
     }
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pages->tabText(index) == QLatin1String("Durum")) GuncelleClick();
+    });
     connect(btn_projesahibi, &QPushButton::clicked, this, [this] { btn_projesahibiClick(); });
     for (const char* column : {"SANTIYETURU", "SANTIYESORUMLUSU"})
         m_editors.value(QString::fromLatin1(column))->installEventFilter(this);
@@ -244,11 +249,16 @@ void Tfrm_santiyeler::buildCommands()
             [this] { btn_santiyearaClick(); });
     // The site's ledger, progress payments and stock movements open as their windows register.
     linkWindow(button(btn_hareket, "btn_hareket", QStringLiteral("&Hareket")), QStringLiteral("Tfrm_santiyehareket"));
-    linkWindow(button(btn_hakedis, "btn_hakedis", QStringLiteral("Hakedişler")), QStringLiteral("Tfrm_hakedis"));
+    linkWindow(
+        button(btn_hakedis, "btn_hakedis", QStringLiteral("Hakedişler")), shell::ProgressPaymentsRequest::kWindowClass,
+        [this] { return shell::WindowRequest(shell::ProgressPaymentsRequest{m_row.text(QStringLiteral("PROJENO"))}); });
     linkWindow(button(btn_stokhareket, "btn_stokhareket", QStringLiteral("Stok Hareketi")),
                QStringLiteral("Tfrm_projehareket"));
     linkWindow(button(btn_cari, "btn_cari", QStringLiteral("&Cari")), accounts::AccountCardsRequest::kWindowClass,
                [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
+    // The "Durum" figures summed again from the site's rows.
+    connect(button(btn_guncelle, "btn_guncelle", QStringLiteral("Güncelle")), &QPushButton::clicked, this,
+            [this] { GuncelleClick(); });
     connect(button(btn_notlar, "btn_notlar", QStringLiteral("Acıklama-Notlar")), &QPushButton::clicked, this,
             [this] { Notlar1->trigger(); });
     connect(button(btn_dosya, "btn_dosya", QStringLiteral("Dosya Yönetimi")), &QPushButton::clicked, this,
@@ -359,7 +369,7 @@ void Tfrm_santiyeler::followLock(bool locked)
 {
     for (int i = 1; i < pages->count(); ++i) pages->widget(i)->setEnabled(!locked);
     // A card being entered or changed is saved or cancelled before the list moves.
-    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son, btn_yeni, btn_sil, btn_santiyeara})
+    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son, btn_yeni, btn_sil, btn_santiyeara, btn_guncelle})
         b->setEnabled(locked);
     Arama1->setEnabled(locked);
 }
@@ -496,6 +506,23 @@ bool Tfrm_santiyeler::btn_santiyearaClick()
     const std::optional<qint64> key = pickProjectKey ? pickProjectKey() : pickProject(m_session, messages(), this);
     if (!key) return false;
     return dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
+}
+
+bool Tfrm_santiyeler::GuncelleClick()
+{
+    // A card being entered has no rows yet; one being changed keeps what is typed.
+    if (!isRecordLocked() || !hasRecord() || m_row.key <= 0) return false;
+    std::optional<SiteFigureValues> figures;
+    if (!runReportingErrors(messages(),
+                            [&] { figures = SiteFigures(m_session.db, m_session.ctx).refresh(m_row.key); }) ||
+        !figures)
+        return false;
+    const int page = pages->currentIndex();
+    const qint64 key = m_row.key;
+    openList(key);
+    pages->setCurrentIndex(page);
+    if (figures->manyCurrencies) statusBar->showMessage(SiteFigures::kManyCurrencies);
+    return true;
 }
 
 bool Tfrm_santiyeler::eventFilter(QObject* watched, QEvent* event)

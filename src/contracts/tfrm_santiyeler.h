@@ -48,11 +48,14 @@ public:
     bool distinctValue(const QString& column);
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
+    /// "Güncelle" on "Durum" (also when that page is shown): the figures
+    /// summed again from the site's rows and stored on the card.
+    bool GuncelleClick();
 
     QTabWidget* pages;
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_sil, *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_kapat,
         *btn_hareket, *btn_hakedis, *btn_stokhareket, *btn_cari, *btn_santiyeara, *btn_notlar, *btn_excel,
-        *btn_projesahibi, *btn_dosya;
+        *btn_projesahibi, *btn_dosya, *btn_guncelle;
     QComboBox* cmb_hizlimenu;
 
 protected:

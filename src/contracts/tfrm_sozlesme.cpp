@@ -686,6 +686,7 @@ void Tfrm_sozlesme::buildCommands()
     linkWindow(btn_ch, accounts::LedgerWindowRequest::kWindowClass);
     connect(CariHareketi1, &QAction::triggered, this, [this] { CariHareketi1Click(); });
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketi1Click(); });
+    buildFollowUpCommands(extras->widget(0));
 }
 
 QStringList Tfrm_sozlesme::parameters() const
@@ -788,6 +789,7 @@ void Tfrm_sozlesme::rowChanged()
     // the switches were kept takes the window's defaults.
     showSwitches(ContractBook::storedSwitches(m_row).value_or(ContractBook::switches(parameters())));
     showLines();
+    balanceOnRowChange();
 }
 
 void Tfrm_sozlesme::showSwitches(const ContractSwitches& s)
@@ -928,6 +930,7 @@ RecordOutcome Tfrm_sozlesme::saveRecord(bool isNew)
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
     ContractBook contracts = book();
     if (parameter(ContractPricing::kSwitchRow) == QLatin1String("E")) contracts.setPricing(parameters());
+    contracts.setNotes(parameters());
     if (isNew) {
         const RecordOutcome checked = contracts.checkNew(row);
         if (!checked.done()) return checked;

@@ -71,6 +71,10 @@ public:
     bool SozlesmeBul1Click();   ///< "Sözleşme Bul" (Ctrl+F)
     bool CariHareketi1Click();  ///< "C.H": the customer's account movements
     bool EksikIsler1Click();    ///< "Eksik İşler" (Ctrl+Alt+E)
+    /// "Senet": the note window on the notes the contract was paid by.
+    bool Senet1Click();
+    /// "Bakiye Güncelleme": every listed contract's customer balance summed and cached again.
+    bool BakiyeGuncelleme1Click();
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
     /// A quick status command of the list's pop-up on the current contract:
@@ -91,6 +95,8 @@ public:
         *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
     QMenu *Ara1, *Islemler1, *Raporlar1;
     QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1;
+    QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr;
+    QPushButton* btn_senet = nullptr;
     QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands
     QWidget* box_ucretlendirme = nullptr;  ///< the pricing lines, shown with window parameter 46 "E"
     QTableWidget* tbl_ucretlendirme = nullptr;
@@ -122,6 +128,12 @@ private:
     void applyRights();
     void followLock(bool locked);
     void showBalance(const accounts::CardBalance& balance);
+    /// The commands on the contract's notes, balance and follow-up windows, on `extra` and the menus.
+    void buildFollowUpCommands(QWidget* extra);
+    /// With parameter row 23 "E", the locked contract shown gets its balance summed again.
+    void balanceOnRowChange();
+    /// Shows the cached balance just written on the pages and in the status bar.
+    void showRefreshed(const accounts::CardBalance& balance);
     void radiatorLeft();
     void milestoneLeft(const QString& column);
     std::optional<PickedAccount> pick(const QString& caption, const QString& ozelkod3);

@@ -48,8 +48,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("isemri"), QStringLiteral("tercume"), QStringLiteral("tercumanlar"),
             // The fixed-asset register.
             QStringLiteral("demirbas"),
-            // The installation contracts and the construction sites.
-            QStringLiteral("sozlesme"), QStringLiteral("santiye"),
+            // The installation contracts, the surveys, the construction sites and their progress payments.
+            QStringLiteral("sozlesme"), QStringLiteral("kesif"), QStringLiteral("santiye"), QStringLiteral("hakedis"),
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),

@@ -365,7 +365,7 @@ qint64 PaperStore::identicalCheques(const Paper& p)
 }
 
 columns::ListStatement PaperStore::list(PaperType type, const QString& company, const QString& ownUser,
-                                        const QDate& today, const QString& carikod)
+                                        const QDate& today, const QString& carikod, const PaperSource& source)
 {
     columns::ListStatement s;
     QString where = QStringLiteral(" where sirketkodu = :sirketkodu");
@@ -382,6 +382,13 @@ columns::ListStatement PaperStore::list(PaperType type, const QString& company, 
     if (!carikod.isEmpty()) {
         where += QStringLiteral(" and giriscarikodu = :carikod");
         s.params.insert(QStringLiteral("carikod"), storedText(carikod));
+    }
+    if (source.key > 0) {
+        where += type == PaperType::Cheque
+                     ? QStringLiteral(" and cekkayitno = :kaynak and cekevrakturu = :kaynakturu")
+                     : QStringLiteral(" and senetkayitno = :kaynak and senetevrakturu = :kaynakturu");
+        s.params.insert(QStringLiteral("kaynak"), source.key);
+        s.params.insert(QStringLiteral("kaynakturu"), storedText(source.kind));
     }
     s.sql = QStringLiteral("select * from ") + table(type) + where + QStringLiteral(" order by kayitno desc");
     return s;

@@ -16,6 +16,13 @@ class Transaction;
 
 namespace nor::portfolio {
 
+/// The document a paper was written for (`SENETKAYITNO`/`SENETEVRAKTURU`,
+/// `CEKKAYITNO`/`CEKEVRAKTURU`); a key of 0 names none.
+struct PaperSource {
+    qint64 key = 0;
+    QString kind;
+};
+
 /// @brief The rows of `CEKLER` and `SENETLER`: one typed column list per
 /// table, from which read, insert and update follow. Every read and write
 /// is limited to one company.
@@ -59,8 +66,10 @@ public:
     /// The window's list: the company's papers, only those the user saved
     /// when `ownUser` is set, only today's when `today` is valid, of one
     /// account when `carikod` is set, newest first.
+    /// With a source, only the papers written for that document.
     [[nodiscard]] static columns::ListStatement list(PaperType type, const QString& company, const QString& ownUser,
-                                                     const QDate& today = {}, const QString& carikod = {});
+                                                     const QDate& today = {}, const QString& carikod = {},
+                                                     const PaperSource& source = {});
     /// The same list narrowed to one key.
     [[nodiscard]] static columns::ListStatement single(PaperType type, const QString& company, const QString& ownUser,
                                                        qint64 kayitno);

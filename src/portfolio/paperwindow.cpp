@@ -411,7 +411,7 @@ columns::ListStatement PaperWindow::listStatement() const
 {
     const QString own = ownRecordsOnly() ? const_cast<PaperWindow*>(this)->session().ctx.kullanici : QString();
     const QDate today = m_account.isEmpty() && paperParameters().todayOnly() ? QDate::currentDate() : QDate();
-    return PaperStore::list(m_type, context().company, own, today, m_account);
+    return PaperStore::list(m_type, context().company, own, today, m_account, m_source);
 }
 
 std::optional<columns::ListStatement> PaperWindow::rowStatement(qint64 key) const
@@ -1119,10 +1119,11 @@ bool PaperWindow::showKey(qint64 kayitno)
     return listKey() == kayitno;
 }
 
-void PaperWindow::showAccount(const QString& carikod, const QString& cariunvan)
+void PaperWindow::showAccount(const QString& carikod, const QString& cariunvan, const PaperSource& source)
 {
     m_account = carikod;
     m_accountTitle = cariunvan;
+    m_source = source;
     reloadList();
 }
 

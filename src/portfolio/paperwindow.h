@@ -6,6 +6,7 @@
 #include "paperlists.h"
 #include "paperparameters.h"
 #include "paperrules.h"
+#include "paperstore.h"
 #include "sitemovementposting.h"
 
 #include <QPointer>
@@ -65,7 +66,8 @@ public:
     bool showKey(qint64 kayitno);
     /// Lists only one account's papers (the account card's and the ledger
     /// window's way in); a new paper starts on that account.
-    void showAccount(const QString& carikod, const QString& cariunvan = {});
+    /// With a source, only the papers written for that document.
+    void showAccount(const QString& carikod, const QString& cariunvan = {}, const PaperSource& source = {});
     [[nodiscard]] QString transferKey() const override
     {
         return m_type == PaperType::Cheque ? QStringLiteral("cek") : QStringLiteral("senet");
@@ -231,6 +233,7 @@ private:
     PaperType m_type;
     QString m_account;       ///< the account whose papers alone are listed
     QString m_accountTitle;  ///< its title
+    PaperSource m_source;    ///< the document whose papers alone are listed
     /// Shows the box a collection of the paper goes into.
     void showBox(qint64 key);
     cashbank::BoxChoice m_box;  ///< the cash box collections go into

@@ -42,6 +42,9 @@ QDialog* paperWindow(const shell::ModuleRequest& r)
         window->whenShown([window, request] {
             if (request.newPaper)
                 window->newForAccount(request.carikod, request.cariunvan);
+            else if constexpr (requires { request.senetkayitno; })
+                window->showAccount(request.carikod, request.cariunvan,
+                                    PaperSource{request.senetkayitno, request.senetevrakturu});
             else
                 window->showAccount(request.carikod, request.cariunvan);
         });

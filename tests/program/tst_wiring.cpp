@@ -341,6 +341,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Tercüme"), QStringLiteral("nor::translation::Tfrm_tercume")},
         {QStringLiteral("[Sektörel]/Tercümanlar"), QStringLiteral("nor::translation::Tfrm_tercumanlar")},
         {QStringLiteral("[Sektörel]/Proje- Şantiye"), QStringLiteral("nor::contracts::Tfrm_santiyeler")},
+        {QStringLiteral("[Sektörel]/Hakediş"), QStringLiteral("nor::contracts::Tfrm_hakedis")},
         {QStringLiteral("[Sektörel]/Emlak"), QStringLiteral("nor::realestate::TFRM_EMLAKLAR")},
         {QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon"), QStringLiteral("nor::realestate::Tfrm_otelrezervasyon")},
         {QStringLiteral("[Sektörel]/Turizm/Bilet Satış"), QStringLiteral("nor::realestate::Tfrm_biletsatis")},

@@ -18,4 +18,11 @@ struct ContractWindowRequest {
     QString ilgili;  ///< the customer's contact person, the new contract's sales representative
 };
 
+/// The progress payments ("Hakediş"): the main menu opens every payment of
+/// the company, a site card those of its site.
+struct ProgressPaymentsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_hakedis");
+    QString santiyeno;  ///< the site's number; empty: every payment
+};
+
 }  // namespace nor::shell

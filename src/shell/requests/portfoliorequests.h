@@ -19,6 +19,9 @@ struct NoteWindowRequest {
     QString carikod;
     QString cariunvan;
     bool newPaper = false;
+    /// Set: only the notes written for this document (`SENETKAYITNO`, `SENETEVRAKTURU`).
+    qint64 senetkayitno = 0;
+    QString senetevrakturu;
 };
 
 /// The average due-date window over an account-code range.

@@ -1,0 +1,383 @@
+// The follow-ups of an installation contract: the promissory notes its
+// first save makes, and the customer's balance cached on the contract and
+// the account card, through the book and through the contract window as the
+// program opens it.
+
+#include "contractbook.h"
+#include "contractnotes.h"
+#include "database.h"
+#include "dbchecks.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "frameparameters.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "paperwindow.h"
+#include "programwindows.h"
+#include "query.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_sozlesme.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using contracts::ContractBook;
+using contracts::ContractNotes;
+using contracts::Tfrm_sozlesme;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QDateTime kContractDay(QDate(2027, 1, 10), QTime(0, 0));
+
+const QString kNotes = QStringLiteral(
+    "select senetsayisi, tarihi, vadelitutar, giriscarikodu, borclusu, senetturu, odemedurumu, senetevrakturu, "
+    "ozelkod1 from senetler order by kayitno");
+const QString kNoteCredits = QStringLiteral(
+    "select c.evrakno = 'S-' || s.kayitno, c.islemturu, c.alacak, c.borc, c.vadetarihi from cari_hareket c "
+    "join senetler s on s.kayitno = c.evrakkayitno and s.sirketkodu = c.sirketkodu where c.evrakcinsi = 'SNT' "
+    "order by s.kayitno");
+
+/// The window parameters with the notes switched on (row 21).
+QStringList notesOn()
+{
+    QStringList p;
+    for (int i = 1; i <= 57; ++i) p << QString();
+    p[ContractNotes::kSwitchRow - 1] = QStringLiteral("E");
+    return p;
+}
+
+struct Desk {
+    QTemporaryDir folder;
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    RecordedMessages messages;
+
+    Desk()
+    {
+        for (const char* code : {"C1", "C2"})
+            test::addAccount(db, {QString::fromLatin1(code), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
+        test::grantRights(db, QStringLiteral("sozlesme"), shell::Rights::full());
+        test::grantRights(db, QStringLiteral("senet"), shell::Rights::full());
+    }
+    [[nodiscard]] ContractBook book() { return ContractBook(db, session.ctx, shell::Rights::full()); }
+    /// A new contract of C1 paid by notes: price, down payment, count, first-period start.
+    [[nodiscard]] columns::RecordValues contract(const QVariant& price, const QVariant& down, const QVariant& count,
+                                                 const QDate& start, const QString& customer = QStringLiteral("C1"))
+    {
+        shell::ContractWindowRequest request{customer, QStringLiteral("Ayşe Kaya"), {}, {}, {}, {}};
+        columns::RecordValues r = book().newContract(request, {}, 0, kContractDay);
+        r.set(QStringLiteral("SOZLESMENO"), customer + QStringLiteral("-S"));
+        r.set(QStringLiteral("SOZLESMETARIHI"), kContractDay);
+        r.set(QStringLiteral("YETKILI"), QStringLiteral("Temsilci"));
+        r.set(QStringLiteral("TOPLAMBEDEL"), price);
+        r.set(QStringLiteral("PESINAT"), down);
+        r.set(QStringLiteral("SENETSAYISI"), count);
+        r.set(QStringLiteral("SENETBASTARIHI"), start.isValid() ? QVariant(QDateTime(start, QTime(0, 0))) : QVariant());
+        return r;
+    }
+    [[nodiscard]] QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+    void ledgerRow(const QString& code, double borc, double alacak, const QString& currency)
+    {
+        test::insertRow(db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), code},
+                         {QStringLiteral("ISLEMTARIHI"), kContractDay},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak},
+                         {QStringLiteral("PARABIRIMI"), currency}});
+    }
+};
+
+}  // namespace
+
+class TestContractFollowUps : public QObject {
+    Q_OBJECT
+private slots:
+    void notePlan_splitsTheOpenPriceIntoMonthlyNotes_data();
+    void notePlan_splitsTheOpenPriceIntoMonthlyNotes();
+    void notes_theFirstSaveWritesThemWithTheirCreditsOnce();
+    void notes_aSaveThatFailsLeavesNoNote();
+    void balance_isCachedInTlAndTheCardKeepsItsCurrency_data();
+    void balance_isCachedInTlAndTheCardKeepsItsCurrency();
+    void contractWindow_makesNotesShowsThemAndRefreshesBalances();
+};
+
+void TestContractFollowUps::notePlan_splitsTheOpenPriceIntoMonthlyNotes_data()
+{
+    QTest::addColumn<QVariant>("price");
+    QTest::addColumn<QVariant>("down");
+    QTest::addColumn<QVariant>("count");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QStringList>("notes");  // number|due|amount
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("equal notes") << QVariant(10000.0) << QVariant(1000.0) << QVariant(3.0) << QDate(2027, 1, 15)
+                                 << QStringList{"3-1|2027-02-15|3000.00", "3-2|2027-03-15|3000.00",
+                                                "3-3|2027-04-15|3000.00"}
+                                 << QString();
+    QTest::newRow("remainder on the last") << QVariant(1000.0) << QVariant() << QVariant(3.0) << QDate(2027, 1, 15)
+                                           << QStringList{"3-1|2027-02-15|333.33", "3-2|2027-03-15|333.33",
+                                                          "3-3|2027-04-15|333.34"}
+                                           << QString();
+    QTest::newRow("month end, common year")
+        << QVariant(300.0) << QVariant(0.0) << QVariant(3.0) << QDate(2027, 1, 31)
+        << QStringList{"3-1|2027-02-28|100.00", "3-2|2027-03-31|100.00", "3-3|2027-04-30|100.00"} << QString();
+    QTest::newRow("month end, leap year") << QVariant(200.0) << QVariant(0.0) << QVariant(2.0) << QDate(2028, 1, 31)
+                                          << QStringList{"2-1|2028-02-29|100.00", "2-2|2028-03-31|100.00"}
+                                          << QString();
+    QTest::newRow("count zero") << QVariant(1000.0) << QVariant(0.0) << QVariant(0.0) << QDate(2027, 1, 15)
+                                << QStringList{} << ContractNotes::kBadCount;
+    QTest::newRow("count negative") << QVariant(1000.0) << QVariant(0.0) << QVariant(-2.0) << QDate(2027, 1, 15)
+                                    << QStringList{} << ContractNotes::kBadCount;
+    QTest::newRow("count not whole") << QVariant(1000.0) << QVariant(0.0) << QVariant(2.5) << QDate(2027, 1, 15)
+                                     << QStringList{} << ContractNotes::kBadCount;
+    QTest::newRow("down payment is the price") << QVariant(1000.0) << QVariant(1000.0) << QVariant(2.0)
+                                               << QDate(2027, 1, 15) << QStringList{} << ContractNotes::kNothingLeft;
+    QTest::newRow("down payment above the price") << QVariant(1000.0) << QVariant(1500.0) << QVariant(2.0)
+                                                  << QDate(2027, 1, 15) << QStringList{} << ContractNotes::kNothingLeft;
+}
+
+void TestContractFollowUps::notePlan_splitsTheOpenPriceIntoMonthlyNotes()
+{
+    QFETCH(QVariant, price);
+    QFETCH(QVariant, down);
+    QFETCH(QVariant, count);
+    QFETCH(QDate, start);
+    QFETCH(QStringList, notes);
+    QFETCH(QString, refusal);
+    columns::RecordValues r;
+    r.set(QStringLiteral("TOPLAMBEDEL"), price);
+    r.set(QStringLiteral("PESINAT"), down);
+    r.set(QStringLiteral("SENETSAYISI"), count);
+    r.set(QStringLiteral("SENETBASTARIHI"), QDateTime(start, QTime(0, 0)));
+    const contracts::NotePlan plan = ContractNotes::plan(r);
+    QCOMPARE(plan.refusal, refusal);
+    QStringList got;
+    for (const contracts::PlannedNote& n : plan.notes)
+        got << n.number + QLatin1Char('|') + n.due.toString(Qt::ISODate) + QLatin1Char('|') +
+                   QString::number(n.amount, 'f', 2);
+    QCOMPARE(got, notes);
+}
+
+void TestContractFollowUps::notes_theFirstSaveWritesThemWithTheirCreditsOnce()
+{
+    Desk d;
+    // Without the parameter the notes are not made, whatever the contract holds.
+    {
+        ContractBook book = d.book();
+        book.setNotes(QStringList(57, QStringLiteral("H")));
+        columns::RecordValues r = d.contract(10000.0, 1000.0, 3.0, QDate(2027, 1, 15), QStringLiteral("C2"));
+        r.set(QStringLiteral("OTOSENETOLUSTUR"), QStringLiteral("E"));
+        const shell::RecordOutcome saved = book.save(r, true, {});
+        QVERIFY(saved.done());
+        QVERIFY(saved.notice.isEmpty());
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"0"});
+    }
+    ContractBook book = d.book();
+    book.setNotes(notesOn());
+    columns::RecordValues r = d.contract(10000.0, 1000.0, 3.0, QDate(2027, 1, 15));
+    const shell::RecordOutcome saved = book.save(r, true, {});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(saved.notice, ContractNotes::kCreated);
+    QCOMPARE(d.rows(kNotes), (QStringList{"3-1|2027-02-15|3000.00|C1|Ayşe Kaya|MÜŞTERİ|PORTFÖY|SÖZLEŞME|Temsilci",
+                                          "3-2|2027-03-15|3000.00|C1|Ayşe Kaya|MÜŞTERİ|PORTFÖY|SÖZLEŞME|Temsilci",
+                                          "3-3|2027-04-15|3000.00|C1|Ayşe Kaya|MÜŞTERİ|PORTFÖY|SÖZLEŞME|Temsilci"}));
+    QCOMPARE(d.rows(QStringLiteral("select distinct cast(senetkayitno as integer) from senetler")),
+             QStringList{QString::number(saved.key)});
+    QCOMPARE(d.rows(kNoteCredits), (QStringList{"true|Senet|3000.00|0.00|2027-02-15", "true|Senet|3000.00|0.00|2027-03-15",
+                                                "true|Senet|3000.00|0.00|2027-04-15"}));
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+
+    // Saving the stored contract again, even changed, never makes notes again.
+    r.key = saved.key;
+    r.set(QStringLiteral("SENETSAYISI"), 6.0);
+    const shell::RecordOutcome again = book.save(r, false, {});
+    QVERIFY(again.done());
+    QVERIFY(again.notice.isEmpty());
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"3"});
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'SNT'")), QStringList{"3"});
+
+    // A count the notes cannot be made of stops the save before anything is written.
+    columns::RecordValues zero = d.contract(1000.0, 0.0, 0.0, QDate(2027, 1, 15));
+    zero.set(QStringLiteral("SOZLESMENO"), QStringLiteral("C1-0"));
+    const shell::RecordOutcome refused = book.save(zero, true, {});
+    QVERIFY(!refused.done());
+    QCOMPARE(refused.message, ContractNotes::kBadCount);
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from sozlesme where carikod = 'C1'")), QStringList{"1"});
+}
+
+void TestContractFollowUps::notes_aSaveThatFailsLeavesNoNote()
+{
+    Desk d;
+    d.db.executeImmediate(d.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
+    d.tr.commitRetaining();
+    d.db.executeImmediate(d.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR SOZLESME BEFORE INSERT AS BEGIN "
+                                               "EXCEPTION NOR_TEST_HATA; END"));
+    d.tr.commitRetaining();
+    ContractBook book = d.book();
+    book.setNotes(notesOn());
+    bool failed = false;
+    try {
+        failed = !book.save(d.contract(10000.0, 1000.0, 3.0, QDate(2027, 1, 15)), true, {}).done();
+    } catch (const DbError&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    for (const char* table : {"sozlesme", "senetler", "cari_hareket"})
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringList{"0"});
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestContractFollowUps::balance_isCachedInTlAndTheCardKeepsItsCurrency_data()
+{
+    QTest::addColumn<QString>("cardCurrency");
+    QTest::addColumn<QStringList>("rows");  // debit|credit|currency
+    QTest::addColumn<QString>("panels");    // the status bar's balance and side
+    QTest::addColumn<QString>("contract");  // BAKIYE|BAKIYEDURUMU
+    QTest::addColumn<QString>("card");      // BORC|ALACAK|BAKIYE|DURUM
+    QTest::newRow("credit balance") << QString() << QStringList{"1500|0|TL", "0|2000|TL"}
+                                    << QStringLiteral("Bakiye: 500,00|Alacak") << QStringLiteral("-500.00|A")
+                                    << QStringLiteral("1500.00|2000.00|-500.00|A");
+    QTest::newRow("no rows") << QString() << QStringList{} << QStringLiteral("Bakiye: 0,00|Sıfır")
+                             << QStringLiteral("0.00|S") << QStringLiteral("0.00|0.00|0.00|S");
+    QTest::newRow("USD customer") << QStringLiteral("USD") << QStringList{"700|200|USD", "100|0|TL"}
+                                  << QStringLiteral("Bakiye: 100,00|Borc") << QStringLiteral("100.00|B")
+                                  << QStringLiteral("700.00|200.00|500.00|B");
+    QTest::newRow("USD rows only") << QStringLiteral("USD") << QStringList{"700|200|USD"}
+                                   << QStringLiteral("Bakiye: 0,00|Sıfır") << QStringLiteral("0.00|S")
+                                   << QStringLiteral("700.00|200.00|500.00|B");
+}
+
+void TestContractFollowUps::balance_isCachedInTlAndTheCardKeepsItsCurrency()
+{
+    QFETCH(QString, cardCurrency);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, panels);
+    QFETCH(QString, contract);
+    QFETCH(QString, card);
+    Desk d;
+    Query::exec(d.db, d.tr, QStringLiteral("update firmalar set hesapparabirimi = :c where carikod = 'C1'"),
+                {{QStringLiteral("c"), cardCurrency.isEmpty() ? QVariant() : QVariant(cardCurrency)}});
+    d.tr.commitRetaining();
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        d.ledgerRow(QStringLiteral("C1"), f.at(0).toDouble(), f.at(1).toDouble(), f.at(2));
+    }
+    // A contract without price so that only the rows above make the balance.
+    const QString cardSql = QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = 'C1'");
+    ContractBook book = d.book();
+    const shell::RecordOutcome saved = book.save(d.contract({}, {}, {}, {}), true, {});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    const auto shownOf = [](const accounts::CardBalance& b) {
+        const QStringList p = b.statusPanels();
+        return p.value(3) + QLatin1Char('|') + p.value(4);
+    };
+    QVERIFY(book.customerBalance());
+    QCOMPARE(shownOf(*book.customerBalance()), panels);
+    const QString contractSql = QStringLiteral("select bakiye, bakiyedurumu from sozlesme");
+    QCOMPARE(d.rows(contractSql), QStringList{contract});
+    QCOMPARE(d.rows(cardSql), QStringList{card});
+
+    // The refresh of a stored contract: the same figures, and nothing else of
+    // the row is written (a change under way elsewhere is not stored by it).
+    Query::exec(d.db, d.tr, QStringLiteral("update sozlesme set bakiye = 99, bakiyedurumu = 'X', aciklama = 'eski'"));
+    d.tr.commitRetaining();
+    const std::optional<accounts::CardBalance> refreshed = book.refreshBalance(saved.key);
+    QVERIFY(refreshed);
+    QCOMPARE(shownOf(*refreshed), panels);
+    QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu, aciklama from sozlesme")),
+             QStringList{contract + QStringLiteral("|eski")});
+    QCOMPARE(d.rows(cardSql), QStringList{card});
+    QVERIFY(!book.refreshBalance(saved.key + 100));
+}
+
+void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalances()
+{
+    Desk d;
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    for (const int row : {21, 23})
+        Query::exec(d.db, d.tr,
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
+                                   "PARAMETREADI starting with :n"),
+                    {{QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
+    d.tr.commitRetaining();
+    // C2's contract was stored before C2's rows: its cached balance is stale.
+    test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("SOZLESMENO"), QStringLiteral("C2")},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C2")},
+                     {QStringLiteral("KILIT"), QStringLiteral("E")}});
+    d.ledgerRow(QStringLiteral("C2"), 250.0, 0.0, QStringLiteral("TL"));
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    QStringList notesListed;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* notes = qobject_cast<portfolio::PaperWindow*>(&dialog)) {
+            for (int i = 0; i < notes->dataset().rowCount(); ++i)
+                notesListed << notes->dataset().value(i, notes->dataset().fieldIndex(QStringLiteral("SENETSAYISI")))
+                                   .toString();
+            dialog.close();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        // Parameter 23: the contract shown has its balance summed as it becomes current.
+        QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu from sozlesme")), QStringList{"250.00|B"});
+        w->pickCard = [](const QString&, const QString&) {
+            return std::optional<contracts::PickedAccount>(
+                {{QStringLiteral("CARIKOD"), QStringLiteral("C1")}, {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe Kaya")}});
+        };
+        QVERIFY(w->btn_yeniClick());
+        for (const auto& [column, value] : {std::pair{"SOZLESMENO", "C1-1"},
+                                            {"TOPLAMBEDEL", "10000"},
+                                            {"PESINAT", "1000"},
+                                            {"SENETSAYISI", "3"},
+                                            {"SENETBASTARIHI", "15.01.2027"}})
+            qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)))->setText(QString::fromLatin1(value));
+        d.messages.shown.clear();
+        d.messages.answers = {true};
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(d.messages.shown.last(), ContractNotes::kCreated);
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"3"});
+        // The status bar shows the customer's TL balance after the save.
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text().contains(QStringLiteral("Bakiye: ")));
+
+        // "Senet" opens the note window on this contract's notes.
+        QVERIFY(w->btn_senet && w->Senet1 && w->Senet1->isEnabled());
+        w->btn_senet->click();
+
+        // "Bakiye Güncelleme" sums every listed contract again.
+        d.ledgerRow(QStringLiteral("C2"), 0.0, 400.0, QStringLiteral("TL"));
+        QVERIFY(w->BakiyeGuncelleme1->isEnabled());
+        w->BakiyeGuncelleme1->trigger();
+        QCOMPARE(d.rows(QStringLiteral("select carikod, bakiye, bakiyedurumu from sozlesme where carikod = 'C2'")),
+                 QStringList{"C2|-150.00|A"});
+        w->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::portfolio::Tfrm_senetler"}));
+    QCOMPARE(notesListed, (QStringList{"3-3", "3-2", "3-1"}));
+}
+
+QTEST_MAIN(TestContractFollowUps)
+#include "tst_contractfollowups.moc"

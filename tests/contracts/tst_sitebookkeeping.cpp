@@ -1,0 +1,377 @@
+// The bookkeeping of sites and contracts: the drawing fee of a contract's
+// project, progress payments with their two account rows, and the "Durum"
+// figures of a site card; the payment window from a site card. Over a real
+// Firebird database, offscreen.
+
+#include "database.h"
+#include "dbchecks.h"
+#include "dataset.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "progresspayments.h"
+#include "projectfeeposting.h"
+#include "query.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "sitefigures.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_hakedis.h"
+#include "tfrm_santiyeler.h"
+#include "transaction.h"
+
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using contracts::ProgressPayments;
+using contracts::ProjectFeePosting;
+using contracts::SiteFigures;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QDateTime kDay(QDate(2027, 3, 10), QTime(0, 0));
+
+struct Desk {
+    QTemporaryDir folder;
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    RecordedMessages messages;
+
+    Desk()
+    {
+        for (const char* code : {"SAHIP", "USTA1", "USTA2"})
+            test::addAccount(db, {QString::fromLatin1(code), QStringLiteral("Ünvan ") + QString::fromLatin1(code),
+                                  kCompany, test::noBalance()});
+        test::grantRights(db, QStringLiteral("hakedis"), shell::Rights::full());
+        test::grantRights(db, QStringLiteral("santiye"), shell::Rights::full());
+    }
+    [[nodiscard]] ProgressPayments payments() { return ProgressPayments(db, session.ctx, shell::Rights::full()); }
+    [[nodiscard]] QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+    qint64 site(const QString& number, double price, const QString& currency = QStringLiteral("TL"))
+    {
+        return test::insertRow(db, QStringLiteral("SANTIYELER"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCSANTIYELER1"),
+                               {{QStringLiteral("SIRKETKODU"), kCompany},
+                                {QStringLiteral("PROJENO"), number},
+                                {QStringLiteral("PROJEADI"), QStringLiteral("Şantiye ") + number},
+                                {QStringLiteral("PROJESAHIBICARIKODU"), QStringLiteral("SAHIP")},
+                                {QStringLiteral("PROJESAHIBICARIUNVAN"), QStringLiteral("Ünvan SAHIP")},
+                                {QStringLiteral("TOPLAMBEDEL"), price},
+                                {QStringLiteral("PARABIRIMI"), currency}});
+    }
+    void siteRow(const QString& number, const QString& category, const QString& kind, double borc, double alacak,
+                 const QString& currency = QStringLiteral("TL"))
+    {
+        test::insertRow(db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCSANTIYEHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("PROJENO"), number},
+                         {QStringLiteral("EVRAKTURU"), category},
+                         {QStringLiteral("ISLEMTURU"), kind},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("ISLEMTARIHI"), kDay}});
+    }
+    /// A payment of site P1 by USTA1 with the acceptance line's values.
+    [[nodiscard]] columns::RecordValues payment()
+    {
+        columns::RecordValues r = payments().newPayment(0, kDay);
+        r.set(QStringLiteral("SANTIYENO"), QStringLiteral("P1"));
+        r.set(QStringLiteral("SANTIYEADI"), QStringLiteral("Şantiye P1"));
+        r.set(QStringLiteral("SANTIYECARIKODU"), QStringLiteral("SAHIP"));
+        r.set(QStringLiteral("SANTIYECARIUNVAN"), QStringLiteral("Ünvan SAHIP"));
+        r.set(QStringLiteral("HAKEDISUSTAKODU"), QStringLiteral("USTA1"));
+        r.set(QStringLiteral("HAKEDISUSTAUNVANI"), QStringLiteral("Ünvan USTA1"));
+        r.set(QStringLiteral("HAKEDISMIKTAR"), 10.0);
+        r.set(QStringLiteral("HAKEDISBIRIMFIYAT"), 50.0);
+        r.set(QStringLiteral("HAKEDISKDVORANI"), 18.0);
+        r.set(QStringLiteral("HAKEDISFARKYUZDE"), 10.0);
+        r.set(QStringLiteral("HAKEDISOZELTUTAR"), 5.0);
+        r.set(QStringLiteral("HAKEDISNAKLIYETUTARI"), 20.0);
+        r.set(QStringLiteral("SANTIYEMIKTAR"), 10.0);
+        r.set(QStringLiteral("SANTIYEBIRIMFIYAT"), 80.0);
+        r.set(QStringLiteral("SANTIYEKDVORANI"), 18.0);
+        r.set(QStringLiteral("ISGRUBU"), QStringLiteral("Sıva"));
+        r.set(QStringLiteral("SANTIYEBLOK"), QStringLiteral("A"));
+        r.set(QStringLiteral("SANTIYEKAT"), QStringLiteral("2"));
+        r.set(QStringLiteral("SANTIYEDAIRE"), QStringLiteral("5"));
+        return r;
+    }
+};
+
+const QString kPaymentRows = QStringLiteral(
+    "select carikod, borc, alacak, evrakno, islemturu, aciklama from cari_hareket where evrakcinsi = 'HKDS' "
+    "order by borc desc, carikod");
+
+}  // namespace
+
+class TestSiteBookkeeping : public QObject {
+    Q_OBJECT
+private slots:
+    void projectFee_checksAndOneRowPerContract_data();
+    void projectFee_checksAndOneRowPerContract();
+    void progressPayment_arithmetic();
+    void progressPayment_savePostsBothRowsAndRepostReplacesThem();
+    void progressPayment_durationAndCopy();
+    void siteFigures_sumTheRowsOfTheCardsCurrency_data();
+    void siteFigures_sumTheRowsOfTheCardsCurrency();
+    void paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving();
+};
+
+void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number") << "PROJENO" << ProjectFeePosting::kNoNumber;
+    QTest::newRow("date") << "PRJCIZTARIHI" << ProjectFeePosting::kNoDate;
+    QTest::newRow("firm") << "PROJEACIKLAMA" << ProjectFeePosting::kNoFirm;
+    QTest::newRow("fee") << "POLICETUTARI" << ProjectFeePosting::kNoFee;
+    QTest::newRow("firm unknown") << "" << ProjectFeePosting::kFirmUnknown;
+}
+
+void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract()
+{
+    QFETCH(QString, emptied);
+    QFETCH(QString, message);
+    Desk d;
+    test::addAccount(d.db, {QStringLiteral("MUH"), QStringLiteral("Çizim Mühendislik"), kCompany,
+                            {{QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("USD")}}});
+    columns::RecordValues contract;
+    contract.key = 41;
+    contract.set(QStringLiteral("PROJENO"), QStringLiteral("PR-1"));
+    contract.set(QStringLiteral("PRJCIZTARIHI"), kDay);
+    contract.set(QStringLiteral("PROJEACIKLAMA"), QStringLiteral("Çizim Mühendislik"));
+    contract.set(QStringLiteral("POLICETUTARI"), 750.0);
+    contract.set(QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe Kaya"));
+    contract.set(QStringLiteral("TESISATNO"), QStringLiteral("T9"));
+    contract.set(QStringLiteral("SOZLESMENO"), QStringLiteral("S9"));
+    ProjectFeePosting fee(d.db, d.session.ctx);
+    const QString prj = QStringLiteral(
+        "select carikod, evrakno, alacak, borc, parabirimi, d_parabirimi, aciklama, ekaciklama, evrakkayitno, "
+        "islemtarihi from cari_hareket where evrakcinsi = 'PRJ'");
+    if (!emptied.isEmpty()) {
+        contract.set(emptied, QVariant());
+        const shell::RecordOutcome refused = fee.post(contract, QStringLiteral("MUH"), kDay.date());
+        QCOMPARE(refused.message, message);
+        QCOMPARE(d.rows(prj), QStringList{});
+        return;
+    }
+    // No firm picked and none posted before: the title alone finds nothing.
+    QCOMPARE(fee.post(contract, {}, kDay.date()).message, message);
+    const shell::RecordOutcome posted = fee.post(contract, QStringLiteral("MUH"), kDay.date());
+    QVERIFY2(posted.done(), qPrintable(posted.message));
+    QCOMPARE(posted.message,
+             QStringLiteral("Proje Tutarı Çizim Mühendislik Firmasının Carisine Alacak Olarak İşlendi."));
+    const QString row = QStringLiteral(
+        "MUH|PR-1|750.00|0.00|USD|USD|Ayşe Kaya PROJE CİZİMİ|TESISAT NO: T9|41.00|2027-03-10");
+    QCOMPARE(d.rows(prj), QStringList{row});
+    // A new number replaces the earlier row; the firm is the one posted before.
+    contract.set(QStringLiteral("PROJENO"), QStringLiteral("PR-2"));
+    QVERIFY(fee.post(contract, {}, kDay.date()).done());
+    QCOMPARE(d.rows(prj), QStringList{QString(row).replace(QStringLiteral("PR-1"), QStringLiteral("PR-2"))});
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("MUH"), QStringLiteral("USD")), QString());
+}
+
+void TestSiteBookkeeping::progressPayment_arithmetic()
+{
+    Desk d;
+    columns::RecordValues r = d.payment();
+    ProgressPayments::compute(r);
+    QStringList got;
+    for (const char* c : {"HAKEDISKDV", "HAKEDISTOPLAMTUTAR", "HAKEDISFARKTUTARI", "HAKEDISGENELTOPLAM",
+                          "SANTIYEKDVTUTARI", "SANTIYETOPLAMTUTAR"})
+        got << QString::number(r.values.value(QString::fromLatin1(c)).toDouble(), 'f', 2);
+    QCOMPARE(got, (QStringList{"90.00", "590.00", "59.00", "674.00", "144.00", "944.00"}));
+    // A new payment measures 1 × 1 × 1 × 1: the unit price alone is the amount.
+    columns::RecordValues fresh = d.payments().newPayment(0, kDay);
+    fresh.set(QStringLiteral("HAKEDISBIRIMFIYAT"), 250.0);
+    ProgressPayments::compute(fresh);
+    QCOMPARE(fresh.values.value(QStringLiteral("HAKEDISGENELTOPLAM")).toDouble(), 250.0);
+}
+
+void TestSiteBookkeeping::progressPayment_savePostsBothRowsAndRepostReplacesThem()
+{
+    Desk d;
+    ProgressPayments book = d.payments();
+    columns::RecordValues r = d.payment();
+    // Refusals first: a payment needs its site and its craftsman.
+    for (const auto& [column, message] : {std::pair{"SANTIYENO", ProgressPayments::kNoSite},
+                                          std::pair{"HAKEDISUSTAKODU", ProgressPayments::kNoCraftsman}}) {
+        columns::RecordValues missing = r;
+        missing.set(QString::fromLatin1(column), QVariant());
+        QCOMPARE(book.save(missing, true, kDay).message, message);
+    }
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from hakedis")), QStringList{"0"});
+
+    r.set(QStringLiteral("SANTIYECH"), QStringLiteral("E"));
+    r.set(QStringLiteral("HAKEDISUSTACH"), QStringLiteral("E"));
+    const shell::RecordOutcome saved = book.save(r, true, kDay);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(d.rows(QStringLiteral("select hakediskdv, hakedistoplamtutar, hakedisfarktutari, hakedisgeneltoplam "
+                                   "from hakedis")),
+             QStringList{"90.00|590.00|59.00|674.00"});
+    QCOMPARE(d.rows(kPaymentRows), (QStringList{"SAHIP|944.00|0.00|P1|C.Hareket|Sıva-Şantiye P1-A-2-5",
+                                                "USTA1|0.00|674.00|P1|C.Hareket|Sıva-Şantiye P1-A-2-5"}));
+    // Another craftsman: the credit moves, nothing of the first stays.
+    r.key = saved.key;
+    r.set(QStringLiteral("HAKEDISUSTAKODU"), QStringLiteral("USTA2"));
+    r.set(QStringLiteral("HAKEDISUSTAUNVANI"), QStringLiteral("Ünvan USTA2"));
+    QVERIFY(book.save(r, false, kDay).done());
+    QCOMPARE(d.rows(kPaymentRows), (QStringList{"SAHIP|944.00|0.00|P1|C.Hareket|Sıva-Şantiye P1-A-2-5",
+                                                "USTA2|0.00|674.00|P1|C.Hareket|Sıva-Şantiye P1-A-2-5"}));
+    for (const char* code : {"SAHIP", "USTA1", "USTA2"})
+        QCOMPARE(test::cacheMismatch(d.db, kCompany, QString::fromLatin1(code)), QString());
+    // The owner's flag off and a zero owner total: only the craftsman's row.
+    r.set(QStringLiteral("SANTIYECH"), QStringLiteral("H"));
+    QVERIFY(book.save(r, false, kDay).done());
+    QCOMPARE(d.rows(kPaymentRows).size(), 1);
+    r.set(QStringLiteral("SANTIYECH"), QStringLiteral("E"));
+    r.set(QStringLiteral("SANTIYEMIKTAR"), 0.0);
+    QVERIFY(book.save(r, false, kDay).done());
+    QCOMPARE(d.rows(kPaymentRows), QStringList{"USTA2|0.00|674.00|P1|C.Hareket|Sıva-Şantiye P1-A-2-5"});
+    // Deleting the payment takes its rows.
+    QVERIFY(book.remove(saved.key).done());
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from hakedis")), QStringList{"0"});
+    QCOMPARE(d.rows(kPaymentRows), QStringList{});
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("USTA2")), QString());
+}
+
+void TestSiteBookkeeping::progressPayment_durationAndCopy()
+{
+    Desk d;
+    ProgressPayments book = d.payments();
+    columns::RecordValues r = d.payment();
+    r.set(QStringLiteral("BASLAMATARIHI"), QDateTime(QDate(2027, 3, 1), QTime(0, 0)));
+    r.set(QStringLiteral("BITISTARIHI"), QDateTime(QDate(2027, 3, 10), QTime(0, 0)));
+    r.set(QStringLiteral("HAKEDISUSTACH"), QStringLiteral("E"));
+    const shell::RecordOutcome saved = book.save(r, true, kDay);
+    QVERIFY(saved.done());
+    QCOMPARE(d.rows(QStringLiteral("select yapilisgunsayisi from hakedis")), QStringList{"10"});
+    // A payment stored with its duration as a date is read as days by the upgrade.
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update hakedis set yapilisgunsayisi = null, yapilissuresi = cast('1900-01-09' as "
+                               "date)"));
+    d.tr.commitRetaining();
+    Query::exec(d.db, d.tr,
+                QStringLiteral("UPDATE HAKEDIS SET YAPILISGUNSAYISI = YAPILISSURESI - CAST('1899-12-30' AS DATE) "
+                               "WHERE YAPILISGUNSAYISI IS NULL AND YAPILISSURESI IS NOT NULL"));
+    d.tr.commitRetaining();
+    QCOMPARE(d.rows(QStringLiteral("select yapilisgunsayisi from hakedis")), QStringList{"10"});
+
+    const shell::RecordOutcome copied = book.copy(saved.key);
+    QVERIFY(copied.done());
+    QCOMPARE(copied.message, ProgressPayments::kCopied);
+    QCOMPARE(d.rows(QStringLiteral("select santiyeno, hakedisustakodu, hakedisgeneltoplam from hakedis order by "
+                                   "kayitno")),
+             (QStringList{"P1|USTA1|674.00", "P1|USTA1|674.00"}));
+    // The copy posts nothing until it is saved.
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'HKDS'")), QStringList{"1"});
+}
+
+void TestSiteBookkeeping::siteFigures_sumTheRowsOfTheCardsCurrency_data()
+{
+    QTest::addColumn<QStringList>("rows");  // category|kind|debit|credit|currency
+    // HAKEDIS|ALACAKTUTARI|TAHSILATTUTARI|KALANTUTAR|HARCANAN_TUTAR|FARKTUTARI
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<bool>("manyCurrencies");
+    QTest::newRow("no rows") << QStringList{} << "0.00|0.00|0.00|0.00|0.00|10000.00" << false;
+    QTest::newRow("sales invoice") << QStringList{"SATIŞ FATURASI|Fatura|0|3000|TL"}
+                                   << "3000.00|3000.00|0.00|3000.00|0.00|10000.00" << false;
+    QTest::newRow("invoice and cash receipt")
+        << QStringList{"SATIŞ FATURASI|Fatura|0|3000|TL", "TAHSİLAT|Nakit|0|1200|TL"}
+        << "3000.00|3000.00|1200.00|1800.00|0.00|10000.00" << false;
+    QTest::newRow("spent, porterage and commission included")
+        << QStringList{"ALIM FATURASI|Fatura|1000|0|TL", "GİDER FATURASI|Fatura|200|0|TL", "İŞÇİLİK|C.Hareket|300|0|TL",
+                       "NAKLİYE|C.Hareket|50|0|TL", "MUHTELİF|C.Hareket|25|0|TL", "HAMALİYE|C.Hareket|40|0|TL",
+                       "KOMİSYON|C.Hareket|60|0|TL"}
+        << "0.00|0.00|0.00|0.00|1675.00|8325.00" << false;
+    QTest::newRow("another currency ignored and told")
+        << QStringList{"SATIŞ FATURASI|Fatura|0|3000|TL", "SATIŞ FATURASI|Fatura|0|999|USD"}
+        << "3000.00|3000.00|0.00|3000.00|0.00|10000.00" << true;
+}
+
+void TestSiteBookkeeping::siteFigures_sumTheRowsOfTheCardsCurrency()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, figures);
+    QFETCH(bool, manyCurrencies);
+    Desk d;
+    const qint64 key = d.site(QStringLiteral("P1"), 10000.0);
+    d.site(QStringLiteral("P2"), 500.0);
+    d.siteRow(QStringLiteral("P2"), QStringLiteral("SATIŞ FATURASI"), QStringLiteral("Fatura"), 0, 777);
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        d.siteRow(QStringLiteral("P1"), f[0], f[1], f[2].toDouble(), f[3].toDouble(), f[4]);
+    }
+    const std::optional<contracts::SiteFigureValues> got = SiteFigures(d.db, d.session.ctx).refresh(key);
+    QVERIFY(got);
+    QCOMPARE(got->manyCurrencies, manyCurrencies);
+    QCOMPARE(d.rows(QStringLiteral("select hakedis, alacaktutari, tahsilattutari, kalantutar, harcanan_tutar, "
+                                   "farktutari from santiyeler where projeno = 'P1'")),
+             QStringList{figures});
+    QCOMPARE(d.rows(QStringLiteral("select coalesce(hakedis, 0) from santiyeler where projeno = 'P2'")),
+             QStringList{"0.00"});
+}
+
+void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    d.site(QStringLiteral("P2"), 10000.0);
+    ProgressPayments book = d.payments();
+    for (const char* site : {"P1", "P2"}) {
+        columns::RecordValues r = d.payment();
+        r.set(QStringLiteral("SANTIYENO"), QString::fromLatin1(site));
+        QVERIFY(book.save(r, true, kDay).done());
+    }
+    d.siteRow(QStringLiteral("P1"), QStringLiteral("SATIŞ FATURASI"), QStringLiteral("Fatura"), 0, 3000);
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    QStringList listedSites;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* card = qobject_cast<contracts::Tfrm_santiyeler*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("PROJENO"), QStringLiteral("P1")));
+            // Showing "Durum" sums the site's rows.
+            card->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(2);
+            QCOMPARE(d.rows(QStringLiteral("select hakedis from santiyeler where projeno = 'P1'")),
+                     QStringList{"3000.00"});
+            QVERIFY(card->btn_guncelle->isEnabled());
+            QVERIFY(card->btn_hakedis->isEnabled());
+            card->btn_hakedis->click();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_hakedis*>(&dialog)) {
+            for (int i = 0; i < w->dataset().rowCount(); ++i)
+                listedSites << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("SANTIYENO"))).toString();
+            QVERIFY(w->btn_degistirClick());
+            auto* price = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("HAKEDISBIRIMFIYAT")));
+            price->setText(QStringLiteral("60"));
+            emit price->editingFinished();
+            QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("HAKEDISGENELTOPLAM")))->text(),
+                     QStringLiteral("803,80"));
+            QVERIFY(w->btn_degistirClick());
+            QCOMPARE(d.rows(QStringLiteral("select hakedisgeneltoplam from hakedis where santiyeno = 'P1'")),
+                     QStringList{"803.80"});
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::contracts::Tfrm_hakedis"}));
+    QCOMPARE(listedSites, QStringList{"P1"});
+}
+
+QTEST_MAIN(TestSiteBookkeeping)
+#include "tst_sitebookkeeping.moc"
