@@ -39,7 +39,7 @@ class ContractNotes {
 public:
     /// Shown after a save that made the notes.
     static const QString kCreated;
-    static const QString kBadCount;  ///< the note count is no whole number above zero
+    static const QString kBadCount;     ///< the note count is no whole number above zero
     static const QString kNothingLeft;  ///< the down payment leaves nothing to split
     static const QString kLinkKind;     ///< "SÖZLEŞME", the notes' `SENETEVRAKTURU`
     /// The window parameter row that turns the notes on.

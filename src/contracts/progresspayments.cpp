@@ -164,9 +164,9 @@ RecordValues ProgressPayments::newPayment(qint64 key, const QDateTime& now) cons
     r.set(QStringLiteral("KILIT"), QStringLiteral("H"));
     for (const char* one : {"HAKEDISEN", "HAKEDISBOY", "HAKEDISYUKSEKLIK", "HAKEDISMIKTAR"})
         r.set(QString::fromLatin1(one), 1.0);
-    for (const char* zero : {"HAKEDISFARKYUZDE", "HAKEDISFARKTUTARI", "HAKEDISOZELTUTAR", "HAKEDISTOPLAMTUTAR",
-                             "HAKEDISKDV", "HAKEDISKDVORANI", "HAKEDISNAKLIYETUTARI", "HAKEDISBIRIMFIYAT",
-                             "HAKEDISGENELTOPLAM"})
+    for (const char* zero :
+         {"HAKEDISFARKYUZDE", "HAKEDISFARKTUTARI", "HAKEDISOZELTUTAR", "HAKEDISTOPLAMTUTAR", "HAKEDISKDV",
+          "HAKEDISKDVORANI", "HAKEDISNAKLIYETUTARI", "HAKEDISBIRIMFIYAT", "HAKEDISGENELTOPLAM"})
         r.set(QString::fromLatin1(zero), 0.0);
     r.set(QStringLiteral("USTAPARABIRIMI"), QStringLiteral("TL"));
     r.set(QStringLiteral("SANTIYEPARABIRIMI"), QStringLiteral("TL"));
@@ -217,11 +217,10 @@ RecordOutcome ProgressPayments::save(RecordValues row, bool isNew, const QDateTi
     row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
     row.set(QStringLiteral("DEGISTIRMETARIHI"), QDateTime(now.date(), QTime(0, 0)));
 
-    const QString text = row.text(QStringLiteral("ISGRUBU")) + QLatin1Char('-') +
-                         row.text(QStringLiteral("SANTIYEADI")) + QLatin1Char('-') +
-                         row.text(QStringLiteral("SANTIYEBLOK")) + QLatin1Char('-') +
-                         row.text(QStringLiteral("SANTIYEKAT")) + QLatin1Char('-') +
-                         row.text(QStringLiteral("SANTIYEDAIRE"));
+    const QString text =
+        row.text(QStringLiteral("ISGRUBU")) + QLatin1Char('-') + row.text(QStringLiteral("SANTIYEADI")) +
+        QLatin1Char('-') + row.text(QStringLiteral("SANTIYEBLOK")) + QLatin1Char('-') +
+        row.text(QStringLiteral("SANTIYEKAT")) + QLatin1Char('-') + row.text(QStringLiteral("SANTIYEDAIRE"));
     const auto posting = [&](const char* code, const char* title, double debit, double credit, const char* currency) {
         accounts::PostingRow p;
         p.carikod = row.text(QString::fromLatin1(code)).trimmed();

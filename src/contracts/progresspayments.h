@@ -24,12 +24,12 @@ namespace nor::contracts {
 /// credit) in one unit of work, the copy and the delete.
 class ProgressPayments {
 public:
-    static const QString kDocumentKind;   ///< "HKDS"
-    static const QString kSaveQuestion;   ///< "Bu Hakediş Bilgilerini Kaydetmek İstiyormusunuz ? "
-    static const QString kNoSite;         ///< "Şantiye no Boş Olamaz"
-    static const QString kNoCraftsman;    ///< "Usta Cari Kodu Boş Olamaz"
-    static const QString kGone;           ///< the payment is no longer stored
-    static const QString kCopied;         ///< "Kaydın Kopyası Oluşturuldu. …"
+    static const QString kDocumentKind;  ///< "HKDS"
+    static const QString kSaveQuestion;  ///< "Bu Hakediş Bilgilerini Kaydetmek İstiyormusunuz ? "
+    static const QString kNoSite;        ///< "Şantiye no Boş Olamaz"
+    static const QString kNoCraftsman;   ///< "Usta Cari Kodu Boş Olamaz"
+    static const QString kGone;          ///< the payment is no longer stored
+    static const QString kCopied;        ///< "Kaydın Kopyası Oluşturuldu. …"
 
     ProgressPayments(Database& db, shell::LoginContext ctx, shell::Rights rights);
 
@@ -41,7 +41,8 @@ public:
     [[nodiscard]] columns::ListStatement list(const QString& siteNumber = {}) const;
     [[nodiscard]] qint64 nextKey() const;
     /// A new payment: today's, measured 1 × 1 × 1 × 1, amounts 0, "TL", not posted, waiting.
-    [[nodiscard]] columns::RecordValues newPayment(qint64 key, const QDateTime& now = QDateTime::currentDateTime()) const;
+    [[nodiscard]] columns::RecordValues newPayment(qint64 key,
+                                                   const QDateTime& now = QDateTime::currentDateTime()) const;
     /// The amounts of the owner's and the craftsman's lines, unrounded.
     static void compute(columns::RecordValues& row);
     /// The days from start to end, both counted; none without both dates.

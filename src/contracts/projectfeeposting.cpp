@@ -18,8 +18,8 @@ const QString ProjectFeePosting::kNoNumber = QStringLiteral("Proje No Boş Olama
 const QString ProjectFeePosting::kNoDate = QStringLiteral("Proje Cizim Tarihi Boş Olamaz.");
 const QString ProjectFeePosting::kNoFirm = QStringLiteral("Proje Cizen Firma Boş Olamaz.");
 const QString ProjectFeePosting::kNoFee = QStringLiteral("Proje Tutarı Boş Olamaz.");
-const QString ProjectFeePosting::kFirmUnknown = QStringLiteral(
-    "Proje Cizen Firma Caride Bulunamadı.Proje Acıklamasının Yanındaki Aramdan Firmayı Bulunuz.");
+const QString ProjectFeePosting::kFirmUnknown =
+    QStringLiteral("Proje Cizen Firma Caride Bulunamadı.Proje Acıklamasının Yanındaki Aramdan Firmayı Bulunuz.");
 const QString ProjectFeePosting::kFirmHint = QStringLiteral("Firma Adı En Fazla 20 Karekter Olmalı.");
 const QString ProjectFeePosting::kPickCaption = QStringLiteral("PROJEYİ CİZEN FİRMA ARAMA");
 
@@ -95,9 +95,9 @@ RecordOutcome ProjectFeePosting::post(const RecordValues& contract, const QStrin
     } catch (const accounts::LedgerPostingError& e) {
         return RecordOutcome::refused(e.message());
     }
-    return RecordOutcome::ok(QStringLiteral("Proje Tutarı ") + row.cariunvan +
-                                 QStringLiteral(" Firmasının Carisine Alacak Olarak İşlendi."),
-                             contract.key);
+    return RecordOutcome::ok(
+        QStringLiteral("Proje Tutarı ") + row.cariunvan + QStringLiteral(" Firmasının Carisine Alacak Olarak İşlendi."),
+        contract.key);
 }
 
 }  // namespace nor::contracts

@@ -7,18 +7,19 @@
 
 namespace nor::contracts {
 
-const QString SiteFigures::kManyCurrencies =
-    QStringLiteral("U Y A R I !  Bu Proje Hareketlerinde Birden Fazla Para Birimi İşlemi Görünmekte. "
-                   "Borc-Alacak-Bakiye Düzgün Görünmez.");
+const QString SiteFigures::kManyCurrencies = QStringLiteral(
+    "U Y A R I !  Bu Proje Hareketlerinde Birden Fazla Para Birimi İşlemi Görünmekte. "
+    "Borc-Alacak-Bakiye Düzgün Görünmez.");
 
 SiteFigures::SiteFigures(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
 bool SiteFigures::manyCurrencies(const QString& projectNumber) const
 {
-    return Query::scalar(m_db, m_db.defaultTransaction(),
-                         QStringLiteral("select count(distinct coalesce(PARABIRIMI, '')) from SANTIYEHAREKET where "
-                                        "PROJENO = :number and SIRKETKODU = :company"),
-                         {{QStringLiteral("number"), projectNumber}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
+    return Query::scalar(
+               m_db, m_db.defaultTransaction(),
+               QStringLiteral("select count(distinct coalesce(PARABIRIMI, '')) from SANTIYEHAREKET where "
+                              "PROJENO = :number and SIRKETKODU = :company"),
+               {{QStringLiteral("number"), projectNumber}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
                .toLongLong() > 1;
 }
 
@@ -75,8 +76,8 @@ std::optional<SiteFigureValues> SiteFigures::refresh(qint64 siteKey)
     }
     sums.close();
     // Porterage and commission are paid out like the rest: they count as spent.
-    f.harcananTutar = f.faturalarToplamTutari + f.borcTutari + f.iscilikTutari + f.nakliyeTutari +
-                      f.muhtelifGiderler + f.otherSpent;
+    f.harcananTutar =
+        f.faturalarToplamTutari + f.borcTutari + f.iscilikTutari + f.nakliyeTutari + f.muhtelifGiderler + f.otherSpent;
     f.kalanTutar = f.alacakTutari - f.tahsilatTutari;
     f.farkTutari = price - f.harcananTutar;
     f.manyCurrencies = manyCurrencies(number);

@@ -26,17 +26,17 @@ const QString SurveyBook::kNotAgreed =
     QStringLiteral("Sözleşme Yapabilmeniz İçin Sözleşme Yapıldımı Hanesi E Olarak İşaretlenmelidir");
 const QString SurveyBook::kNoContractNumber = QStringLiteral("Sözleşme No Boş Olamaz");
 const QString SurveyBook::kNoContractDate = QStringLiteral("Sözleşme Tarihi Boş Olamaz");
-const QString SurveyBook::kNeedsCard = QStringLiteral(
-    "Sözleşme Yapabilmeniz İçin Bu Keşife Bir Carı Kart Acmalı ve Keşif İle İlişkilendirmelisiniz");
+const QString SurveyBook::kNeedsCard =
+    QStringLiteral("Sözleşme Yapabilmeniz İçin Bu Keşife Bir Carı Kart Acmalı ve Keşif İle İlişkilendirmelisiniz");
 const QString SurveyBook::kAskCard = QStringLiteral("Şimdi Carı Kart Acmak İstiyormusunuz ? ");
 const QString SurveyBook::kCodeTitle = QStringLiteral("Bu Müşteriye Bir Carı Kod Tanımlayınız ");
 const QString SurveyBook::kNoCode = QStringLiteral("Mutlaka Bir Carı Kod Tanımlamalısınız.");
 const QString SurveyBook::kCodeUsed =
     QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Lütfen Farklı Bir Carı İle Yeniden Deneyiniz.");
 const QString SurveyBook::kCardMade = QStringLiteral(" Carı Kart Oluşturuldu ");
-const QString SurveyBook::kConverted =
-    QStringLiteral("Keşif-Teklif Sözleşme Olarak Kaydedildi.Sözleşmenin Kalan Kısımlarını Tanımlamak İçin Bundan "
-                   "Sonra Sözleşme Modülünü Kullanmanız Lazımdır.");
+const QString SurveyBook::kConverted = QStringLiteral(
+    "Keşif-Teklif Sözleşme Olarak Kaydedildi.Sözleşmenin Kalan Kısımlarını Tanımlamak İçin Bundan "
+    "Sonra Sözleşme Modülünü Kullanmanız Lazımdır.");
 const QString SurveyBook::kAlreadyConverted =
     QStringLiteral("Bu Keşif Daha Önce Sözleşmeye Dönüştürülmüş. İkinci Bir Sözleşme Yapılamaz.");
 const QString SurveyBook::kNewCodeQuestion = QStringLiteral("Yeni Carı Kod Oluşturmak İstiyormusunuz ? ");
@@ -173,14 +173,13 @@ const columns::TableRecords& SurveyBook::records()
 
 QStringList SurveyBook::flagColumns()
 {
-    return {QStringLiteral("KOLONTESISATI"),      QStringLiteral("KATKALORIFERI"),
-            QStringLiteral("DAIREICI"),           QStringLiteral("TADILAT"),
-            QStringLiteral("KOMBIMONTAJ"),        QStringLiteral("RADYATORMONTAJI"),
-            QStringLiteral("SUTESISATI"),         QStringLiteral("PLASTIKTESISATDURUMU"),
-            QStringLiteral("SOBATESISATI"),       QStringLiteral("PROJECIZIMI"),
-            QStringLiteral("SOZLESMEYAPILDIMI"),  QStringLiteral("TEKLIFHAZIRLANDIMI"),
-            QStringLiteral("KESIFEGIDILMI"),      QStringLiteral("KESIFISTIYORMU"),
-            QStringLiteral("SATISISI"),           QStringLiteral("MONTAJ")};
+    return {
+        QStringLiteral("KOLONTESISATI"), QStringLiteral("KATKALORIFERI"),        QStringLiteral("DAIREICI"),
+        QStringLiteral("TADILAT"),       QStringLiteral("KOMBIMONTAJ"),          QStringLiteral("RADYATORMONTAJI"),
+        QStringLiteral("SUTESISATI"),    QStringLiteral("PLASTIKTESISATDURUMU"), QStringLiteral("SOBATESISATI"),
+        QStringLiteral("PROJECIZIMI"),   QStringLiteral("SOZLESMEYAPILDIMI"),    QStringLiteral("TEKLIFHAZIRLANDIMI"),
+        QStringLiteral("KESIFEGIDILMI"), QStringLiteral("KESIFISTIYORMU"),       QStringLiteral("SATISISI"),
+        QStringLiteral("MONTAJ")};
 }
 
 columns::ListStatement SurveyBook::list(Status status) const
@@ -212,7 +211,8 @@ columns::ListStatement SurveyBook::list(Status status) const
             s.sql += QStringLiteral(" and SOZLESMEYAPILDIMI = 'H'");
             break;
         case Status::ContractMade:
-            s.sql += QStringLiteral(" and KESIFEGIDILMI = 'E' and TEKLIFHAZIRLANDIMI = 'E' and SOZLESMEYAPILDIMI = 'E'");
+            s.sql +=
+                QStringLiteral(" and KESIFEGIDILMI = 'E' and TEKLIFHAZIRLANDIMI = 'E' and SOZLESMEYAPILDIMI = 'E'");
             break;
     }
     s.sql += QStringLiteral(" order by KAYITTARIHI, KAYITNO");
@@ -275,9 +275,10 @@ RecordOutcome SurveyBook::save(RecordValues row, bool isNew)
 
 bool SurveyBook::cardExists(const QString& code) const
 {
-    return Query::scalar(m_db, m_db.defaultTransaction(),
-                         QStringLiteral("select count(*) from FIRMALAR where CARIKOD = :code and SIRKETKODU = :company"),
-                         {{QStringLiteral("code"), code}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
+    return Query::scalar(
+               m_db, m_db.defaultTransaction(),
+               QStringLiteral("select count(*) from FIRMALAR where CARIKOD = :code and SIRKETKODU = :company"),
+               {{QStringLiteral("code"), code}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
                .toLongLong() > 0;
 }
 
@@ -352,9 +353,10 @@ RecordOutcome SurveyBook::convert(qint64 surveyKey, bool post, const QString& ne
     const RecordOutcome checked = checkConversion(survey);
     if (!checked.done()) return checked;
     const QString number = survey.text(QStringLiteral("SOZLESMENO")).trimmed();
-    if (Query::scalar(m_db, tr,
-                      QStringLiteral("select count(*) from SOZLESME where SOZLESMENO = :number and SIRKETKODU = :company"),
-                      {{QStringLiteral("number"), number}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
+    if (Query::scalar(
+            m_db, tr,
+            QStringLiteral("select count(*) from SOZLESME where SOZLESMENO = :number and SIRKETKODU = :company"),
+            {{QStringLiteral("number"), number}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
             .toLongLong() > 0)
         return RecordOutcome::refused(ContractBook::kNumberUsed, QStringLiteral("SOZLESMENO"));
 
@@ -399,18 +401,61 @@ RecordOutcome SurveyBook::convert(qint64 surveyKey, bool post, const QString& ne
     contract.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     contract.set(QStringLiteral("YETKILI"), survey.values.value(QStringLiteral("OZELKOD1")));
     contract.set(QStringLiteral("ADRES"), contractAddress(survey));
-    for (const char* same :
-         {"TESISATNO",         "SATISISI",       "MONTAJ",          "SOZLESMETARIHI",   "TEL1",
-          "CEPTEL",            "TOPLAMBEDEL",    "PESINAT",         "SENETLER",         "ISEBASLAMATARIHI",
-          "KOMBI",             "DVANA",          "RVANA",           "SALON",            "OTURMAODASI",
-          "YATAKODASI",        "COCUKODASI",     "MUTFAK",          "BANYO",            "ANTRE",
-          "ODA1",              "ODA2",           "ODA3",            "TOPLAMRADYOTOR",   "RADYATORMARKASI",
-          "KATKALORIFERI",     "KATKALORIFERISAYISI", "DAIREICI",   "DAIREICISAYISI",   "KOMBIMONTAJ",
-          "KOMBIMONTAJSAYISI", "RADYATORMONTAJI", "RADYATORMONTAJISAYISI", "TADILAT",   "GRUPSAYISI",
-          "SAYACDURUMU",       "ALARMCIHAZDURUMU", "SELONOITVANADURUMU", "REGULATORDURUMU", "KOLON",
-          "DAIREICIAGIZ",      "SUTESISATI",     "SENETSAYISI",     "HAVLUPAN",         "CIHAZMARKASI",
-          "DEPREMSENSORU",     "TCKIMLIKNO",     "PLASTIKTESISATDURUMU", "DAIREICIOLCUSU", "TESISATTURU",
-          "KOLONTESISATI",     "SOBATESISATI",   "PROJECIZIMI",     "SUTESISATISEKLI",  "KALORIFERSEKLI"})
+    for (const char* same : {"TESISATNO",
+                             "SATISISI",
+                             "MONTAJ",
+                             "SOZLESMETARIHI",
+                             "TEL1",
+                             "CEPTEL",
+                             "TOPLAMBEDEL",
+                             "PESINAT",
+                             "SENETLER",
+                             "ISEBASLAMATARIHI",
+                             "KOMBI",
+                             "DVANA",
+                             "RVANA",
+                             "SALON",
+                             "OTURMAODASI",
+                             "YATAKODASI",
+                             "COCUKODASI",
+                             "MUTFAK",
+                             "BANYO",
+                             "ANTRE",
+                             "ODA1",
+                             "ODA2",
+                             "ODA3",
+                             "TOPLAMRADYOTOR",
+                             "RADYATORMARKASI",
+                             "KATKALORIFERI",
+                             "KATKALORIFERISAYISI",
+                             "DAIREICI",
+                             "DAIREICISAYISI",
+                             "KOMBIMONTAJ",
+                             "KOMBIMONTAJSAYISI",
+                             "RADYATORMONTAJI",
+                             "RADYATORMONTAJISAYISI",
+                             "TADILAT",
+                             "GRUPSAYISI",
+                             "SAYACDURUMU",
+                             "ALARMCIHAZDURUMU",
+                             "SELONOITVANADURUMU",
+                             "REGULATORDURUMU",
+                             "KOLON",
+                             "DAIREICIAGIZ",
+                             "SUTESISATI",
+                             "SENETSAYISI",
+                             "HAVLUPAN",
+                             "CIHAZMARKASI",
+                             "DEPREMSENSORU",
+                             "TCKIMLIKNO",
+                             "PLASTIKTESISATDURUMU",
+                             "DAIREICIOLCUSU",
+                             "TESISATTURU",
+                             "KOLONTESISATI",
+                             "SOBATESISATI",
+                             "PROJECIZIMI",
+                             "SUTESISATISEKLI",
+                             "KALORIFERSEKLI"})
         contract.set(QString::fromLatin1(same), survey.values.value(QString::fromLatin1(same)));
     contract.set(QStringLiteral("SONUC"), QStringLiteral("01 BEKLEMEDE"));
     contract.set(QStringLiteral("CHATMA"), post ? kYes : kNo);

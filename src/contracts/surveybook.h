@@ -24,11 +24,11 @@ namespace nor::contracts {
 /// and limited to the company; every write is one unit of work.
 class SurveyBook {
 public:
-    static const QString kSaveQuestion;     ///< "Bu Keşif Bilgilerini Kaydetmek İstiyormusunuz ? "
-    static const QString kNoName;           ///< "Müşteri Adı Boş Olamaz."
-    static const QString kGone;             ///< the survey is no longer stored
-    static const QString kConvertQuestion;  ///< "Bu Keşif-Teklif Bilgilerini Sözleşme Olarak Kaydetmek …"
-    static const QString kNotAgreed;        ///< "Sözleşme Yapabilmeniz İçin Sözleşme Yapıldımı Hanesi E …"
+    static const QString kSaveQuestion;      ///< "Bu Keşif Bilgilerini Kaydetmek İstiyormusunuz ? "
+    static const QString kNoName;            ///< "Müşteri Adı Boş Olamaz."
+    static const QString kGone;              ///< the survey is no longer stored
+    static const QString kConvertQuestion;   ///< "Bu Keşif-Teklif Bilgilerini Sözleşme Olarak Kaydetmek …"
+    static const QString kNotAgreed;         ///< "Sözleşme Yapabilmeniz İçin Sözleşme Yapıldımı Hanesi E …"
     static const QString kNoContractNumber;  ///< "Sözleşme No Boş Olamaz"
     static const QString kNoContractDate;    ///< "Sözleşme Tarihi Boş Olamaz"
     static const QString kNeedsCard;         ///< "Sözleşme Yapabilmeniz İçin Bu Keşife Bir Carı Kart Acmalı …"
@@ -44,13 +44,13 @@ public:
     /// The status lists of the window, by progress.
     enum class Status {
         All,
-        SurveyWaiting,     ///< "Keşif Bekleyenler": no visit yet
-        SurveyMade,        ///< "Keşfe Gidilenler"
-        OfferMissing,      ///< "Teklif Verilmeyenler"
-        OfferMade,         ///< "Teklif Verilenler": visited and offered
-        NotCalled,         ///< "Teklif İçin Aranmayanlar": no first call
-        ContractMissing,   ///< "Sözleşme Yapmayanlar"
-        ContractMade,      ///< "Sözleşme Yapanlar": visited, offered and agreed
+        SurveyWaiting,    ///< "Keşif Bekleyenler": no visit yet
+        SurveyMade,       ///< "Keşfe Gidilenler"
+        OfferMissing,     ///< "Teklif Verilmeyenler"
+        OfferMade,        ///< "Teklif Verilenler": visited and offered
+        NotCalled,        ///< "Teklif İçin Aranmayanlar": no first call
+        ContractMissing,  ///< "Sözleşme Yapmayanlar"
+        ContractMade,     ///< "Sözleşme Yapanlar": visited, offered and agreed
     };
 
     SurveyBook(Database& db, shell::LoginContext ctx, shell::Rights rights);

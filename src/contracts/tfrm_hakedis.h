@@ -45,8 +45,8 @@ public:
     bool UstaHareketClick();  ///< "Ustanın Tüm Carı Hareketleri"
 
     QTabWidget* pages;
-    QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_degistir, *btn_sil, *btn_kopya, *btn_ustahareket,
-        *btn_kapat, *btn_santiyeara, *btn_sahibiara, *btn_ustaara;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_degistir, *btn_sil, *btn_kopya, *btn_ustahareket, *btn_kapat,
+        *btn_santiyeara, *btn_sahibiara, *btn_ustaara;
 
 protected:
     shell::RecordOutcome newRecord() override;

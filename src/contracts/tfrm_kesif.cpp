@@ -149,15 +149,30 @@ const QList<Page>& surveyPages()
 /// Fields whose double-click offers the values entered before.
 const QStringList& distinctColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("MAHAHALLE"),       QStringLiteral("CADDE"),          QStringLiteral("SOKAK"),
-        QStringLiteral("ILCE"),            QStringLiteral("IL"),             QStringLiteral("KAYDIALAN"),
-        QStringLiteral("KAYITNOTU"),       QStringLiteral("KESIFIYAPAN"),    QStringLiteral("KESFINOTLARI"),
-        QStringLiteral("KESIFOZETI"),      QStringLiteral("KOMBI"),          QStringLiteral("CIHAZMARKASI"),
-        QStringLiteral("DVANA"),           QStringLiteral("SAYACDURUMU"),    QStringLiteral("TESISATTURU"),
-        QStringLiteral("SUTESISATISEKLI"), QStringLiteral("KALORIFERSEKLI"), QStringLiteral("SENETLER"),
-        QStringLiteral("RADYATORMARKASI"), QStringLiteral("RVANA"),          QStringLiteral("OZELKOD1"),
-        QStringLiteral("REFERANS"),        QStringLiteral("GELISSEKLI"),     QStringLiteral("ARAMAYAPAN1")};
+    static const QStringList columns = {QStringLiteral("MAHAHALLE"),
+                                        QStringLiteral("CADDE"),
+                                        QStringLiteral("SOKAK"),
+                                        QStringLiteral("ILCE"),
+                                        QStringLiteral("IL"),
+                                        QStringLiteral("KAYDIALAN"),
+                                        QStringLiteral("KAYITNOTU"),
+                                        QStringLiteral("KESIFIYAPAN"),
+                                        QStringLiteral("KESFINOTLARI"),
+                                        QStringLiteral("KESIFOZETI"),
+                                        QStringLiteral("KOMBI"),
+                                        QStringLiteral("CIHAZMARKASI"),
+                                        QStringLiteral("DVANA"),
+                                        QStringLiteral("SAYACDURUMU"),
+                                        QStringLiteral("TESISATTURU"),
+                                        QStringLiteral("SUTESISATISEKLI"),
+                                        QStringLiteral("KALORIFERSEKLI"),
+                                        QStringLiteral("SENETLER"),
+                                        QStringLiteral("RADYATORMARKASI"),
+                                        QStringLiteral("RVANA"),
+                                        QStringLiteral("OZELKOD1"),
+                                        QStringLiteral("REFERANS"),
+                                        QStringLiteral("GELISSEKLI"),
+                                        QStringLiteral("ARAMAYAPAN1")};
     return columns;
 }
 
@@ -253,14 +268,13 @@ void Tfrm_kesif::buildPages()
             btn_cariara->setObjectName(QStringLiteral("btn_cariara"));
             btn_cariara->setAutoDefault(false);
             row->addWidget(btn_cariara);
-            for (const auto& [name, column] : {std::pair{"btn_kaydialanara", "KAYDIALAN"},
-                                               std::pair{"btn_kesifegidenara", "KESIFIYAPAN"}}) {
+            for (const auto& [name, column] :
+                 {std::pair{"btn_kaydialanara", "KAYDIALAN"}, std::pair{"btn_kesifegidenara", "KESIFIYAPAN"}}) {
                 auto* b = new QPushButton(m_fields.caption(QString::fromLatin1(column)) + QStringLiteral(" ..."), page);
                 b->setObjectName(QString::fromLatin1(name));
                 b->setAutoDefault(false);
                 row->addWidget(b);
-                connect(b, &QPushButton::clicked, this,
-                        [this, c = QString::fromLatin1(column)] { pickUserInto(c); });
+                connect(b, &QPushButton::clicked, this, [this, c = QString::fromLatin1(column)] { pickUserInto(c); });
             }
             row->addStretch(1);
             pageLayout->addLayout(row);
@@ -313,8 +327,8 @@ void Tfrm_kesif::buildCommands()
     for (const StatusCommand& c : statusCommands()) {
         const SurveyBook::Status status = c.status;
         if (c.button) {
-            QPushButton* b =
-                statusRow->add(QStringLiteral("btn_durum%1").arg(n++).toLatin1().constData(), QString::fromUtf8(c.button));
+            QPushButton* b = statusRow->add(QStringLiteral("btn_durum%1").arg(n++).toLatin1().constData(),
+                                            QString::fromUtf8(c.button));
             statusButtons << b;
             connect(b, &QPushButton::clicked, this, [this, status] { showStatus(status); });
         }
@@ -328,8 +342,9 @@ void Tfrm_kesif::buildCommands()
     KesifBul1 = Arama1;
     auto* islemler = new QMenu(QStringLiteral("İşlemler"), this);
     menuBar->insertMenu(HazirRaporlar1->menuAction(), islemler);
-    SonrakiKod1 = shell::addWindowCommand(this, islemler, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
-                                          QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiKod1Click(); });
+    SonrakiKod1 =
+        shell::addWindowCommand(this, islemler, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
+                                QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiKod1Click(); });
 }
 
 void Tfrm_kesif::loadData()
@@ -355,7 +370,8 @@ void Tfrm_kesif::openList(qint64 key)
             model->setCaption(QStringLiteral("KAYITNO"), m_fields.caption(QStringLiteral("KAYITNO")));
             for (const columns::TableColumn& c : SurveyBook::records().columns()) model->setCaption(c.name, c.caption);
             for (const char* hidden : {"SIRKETKODU", "SOZLESMEKAYITNO"})
-                if (const int i = dataset().fieldIndex(QString::fromLatin1(hidden)); i >= 0) grid->setColumnHidden(i, true);
+                if (const int i = dataset().fieldIndex(QString::fromLatin1(hidden)); i >= 0)
+                    grid->setColumnHidden(i, true);
         }
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(dataset().rowCount()));
@@ -670,8 +686,8 @@ bool Tfrm_kesif::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (distinctColumns().contains(column) && !isRecordLocked()) {
-                const std::optional<QString> value = shell::pickDistinctValue(
-                    m_session, messages(), this, QStringLiteral("KESIFBILGILERI"), column);
+                const std::optional<QString> value =
+                    shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("KESIFBILGILERI"), column);
                 if (value) takePicked([&](RecordValues& r) { r.set(column, *value); });
                 return true;
             }

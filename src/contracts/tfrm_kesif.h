@@ -52,13 +52,13 @@ public:
     bool toggleFlag(const QString& column);
     /// Leaving a flag field: the date stamp of a flag that became "E".
     void flagLeft(const QString& column);
-    bool CariAraClick();            ///< "Carı Kart Arama"
-    bool KaydiAlanAraClick();       ///< the user picker of "Kaydı Alan"
-    bool KesifeGidenAraClick();     ///< the user picker of "Keşife Giden"
-    bool KesifBul1Click();          ///< "Keşif Bul" (Ctrl+F)
-    bool SonrakiKod1Click();        ///< "Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver" (Ctrl+A)
-    bool GorusmelerClick();         ///< "Görüşmeler": the offer conversations
-    bool SozlesmeYapClick();        ///< "Sözleşme Yap": the survey becomes a contract
+    bool CariAraClick();         ///< "Carı Kart Arama"
+    bool KaydiAlanAraClick();    ///< the user picker of "Kaydı Alan"
+    bool KesifeGidenAraClick();  ///< the user picker of "Keşife Giden"
+    bool KesifBul1Click();       ///< "Keşif Bul" (Ctrl+F)
+    bool SonrakiKod1Click();     ///< "Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver" (Ctrl+A)
+    bool GorusmelerClick();      ///< "Görüşmeler": the offer conversations
+    bool SozlesmeYapClick();     ///< "Sözleşme Yap": the survey becomes a contract
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
 

@@ -789,7 +789,7 @@ void Tfrm_sozlesme::rowChanged()
     // the switches were kept takes the window's defaults.
     showSwitches(ContractBook::storedSwitches(m_row).value_or(ContractBook::switches(parameters())));
     showLines();
-    balanceOnRowChange();
+    followUpsOnRowChange();
 }
 
 void Tfrm_sozlesme::showSwitches(const ContractSwitches& s)

@@ -75,6 +75,10 @@ public:
     bool Senet1Click();
     /// "Bakiye Güncelleme": every listed contract's customer balance summed and cached again.
     bool BakiyeGuncelleme1Click();
+    /// "..." beside "Proje Açıklama" ("Projeyi Cizen Firma Ekle"): the firm that drew the project.
+    bool ProjeFirmaAra1Click();
+    /// "Proje Tutarını Cariye Alacak İşle": the drawing fee credited to that firm.
+    bool ProjeTutari1Click();
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
     /// A quick status command of the list's pop-up on the current contract:
@@ -97,6 +101,7 @@ public:
     QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1;
     QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr;
     QPushButton* btn_senet = nullptr;
+    QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;
     QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands
     QWidget* box_ucretlendirme = nullptr;  ///< the pricing lines, shown with window parameter 46 "E"
     QTableWidget* tbl_ucretlendirme = nullptr;
@@ -130,8 +135,9 @@ private:
     void showBalance(const accounts::CardBalance& balance);
     /// The commands on the contract's notes, balance and follow-up windows, on `extra` and the menus.
     void buildFollowUpCommands(QWidget* extra);
-    /// With parameter row 23 "E", the locked contract shown gets its balance summed again.
-    void balanceOnRowChange();
+    /// Another contract became current: the drawing firm picked is forgotten and,
+    /// with parameter row 23 "E", the locked contract gets its balance summed again.
+    void followUpsOnRowChange();
     /// Shows the cached balance just written on the pages and in the status bar.
     void showRefreshed(const accounts::CardBalance& balance);
     void radiatorLeft();
@@ -147,6 +153,7 @@ private:
     columns::RecordValues m_row;
     std::optional<ContractSwitches> m_switchDefaults;
     QList<qint64> m_lineKeys;  ///< the keys of the pricing lines shown
+    QString m_projectFirm;     ///< the account code of the firm picked for the drawing fee
 };
 
 }  // namespace nor::contracts

@@ -5,14 +5,19 @@
 #include "contractnotes.h"
 #include "dataset.h"
 #include "messages.h"
+#include "projectfeeposting.h"
+#include "recordframe.h"
 #include "requests/portfoliorequests.h"
 #include "tfrm_sozlesme.h"
 #include "windowcommand.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace nor::contracts {
 
@@ -35,6 +40,31 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
     linkWindow(btn_senet, portfolio::NoteWindowRequest::kWindowClass);
     connect(Senet1, &QAction::triggered, this, [this] { Senet1Click(); });
     connect(btn_senet, &QPushButton::clicked, this, [this] { Senet1Click(); });
+
+    // The drawing fee, on "Proje Bilgileri" (usable while the contract is open).
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) != QLatin1String("Proje Bilgileri")) continue;
+        auto* page = qobject_cast<QBoxLayout*>(pages->widget(i)->layout());
+        auto* row = new QHBoxLayout;
+        btn_projefirma = new QPushButton(QStringLiteral("..."), pages->widget(i));
+        btn_projefirma->setObjectName(QStringLiteral("btn_projefirma"));
+        btn_projefirma->setToolTip(QStringLiteral("Projeyi Cizen Firma Ekle"));
+        btn_projefirma->setAutoDefault(false);
+        btn_projetutari = new QPushButton(QStringLiteral("Proje Tutarını Cariye Alacak İşle"), pages->widget(i));
+        btn_projetutari->setObjectName(QStringLiteral("btn_projetutari"));
+        btn_projetutari->setAutoDefault(false);
+        auto* hint = new QLabel(ProjectFeePosting::kFirmHint, pages->widget(i));
+        hint->setObjectName(QStringLiteral("lbl_projefirmahint"));
+        hint->hide();
+        row->addWidget(new QLabel(QStringLiteral("Proje Açıklama (Firma)"), pages->widget(i)));
+        row->addWidget(btn_projefirma);
+        row->addWidget(btn_projetutari);
+        row->addWidget(hint);
+        row->addStretch(1);
+        page->insertLayout(page->count() - 1, row);
+        connect(btn_projefirma, &QPushButton::clicked, this, [this] { ProjeFirmaAra1Click(); });
+        connect(btn_projetutari, &QPushButton::clicked, this, [this] { ProjeTutari1Click(); });
+    }
 
     BakiyeGuncelleme1 = Islemler1->addAction(QStringLiteral("Bakiye Güncelleme"));
     BakiyeGuncelleme1->setObjectName(QStringLiteral("BakiyeGuncelleme1"));
@@ -68,8 +98,43 @@ bool Tfrm_sozlesme::BakiyeGuncelleme1Click()
     return done;
 }
 
-void Tfrm_sozlesme::balanceOnRowChange()
+bool Tfrm_sozlesme::ProjeFirmaAra1Click()
 {
+    const std::optional<PickedAccount> firm = pick(ProjectFeePosting::kPickCaption, {});
+    if (!firm) return false;
+    const QString title = firm->value(QStringLiteral("FIRMA_ADI"));
+    if (!takePicked([&](columns::RecordValues& r) { r.set(QStringLiteral("PROJEACIKLAMA"), title.left(20)); }))
+        return false;
+    m_projectFirm = firm->value(QStringLiteral("CARIKOD"));
+    if (auto* hint = findChild<QLabel*>(QStringLiteral("lbl_projefirmahint"))) hint->show();
+    return true;
+}
+
+bool Tfrm_sozlesme::ProjeTutari1Click()
+{
+    if (isRecordLocked()) return false;
+    // The fee row is linked to the stored contract.
+    if (isNewRecord()) {
+        messages().warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    QStringList problems;
+    const columns::RecordValues row = readControls(&problems);
+    if (!problems.isEmpty()) {
+        messages().warning(problems.join(QLatin1Char('\n')));
+        return false;
+    }
+    shell::RecordOutcome outcome;
+    if (!runReportingErrors(messages(),
+                            [&] { outcome = ProjectFeePosting(m_session.db, m_session.ctx).post(row, m_projectFirm); }))
+        return false;
+    if (auto* hint = findChild<QLabel*>(QStringLiteral("lbl_projefirmahint"))) hint->hide();
+    return report(outcome);
+}
+
+void Tfrm_sozlesme::followUpsOnRowChange()
+{
+    m_projectFirm.clear();
     if (parameter(23) != QLatin1String("E") || !isRecordLocked() || !hasRecord() || m_row.key <= 0) return;
     std::optional<accounts::CardBalance> balance;
     runReportingErrors(messages(), [&] { balance = book().refreshBalance(m_row.key); });

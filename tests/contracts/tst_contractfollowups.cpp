@@ -6,8 +6,8 @@
 #include "contractbook.h"
 #include "contractnotes.h"
 #include "database.h"
-#include "dbchecks.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "frameparameters.h"
 #include "messages.h"
@@ -15,6 +15,7 @@
 #include "opendocuments.h"
 #include "paperwindow.h"
 #include "programwindows.h"
+#include "projectfeeposting.h"
 #include "query.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -129,16 +130,14 @@ void TestContractFollowUps::notePlan_splitsTheOpenPriceIntoMonthlyNotes_data()
                                  << QStringList{"3-1|2027-02-15|3000.00", "3-2|2027-03-15|3000.00",
                                                 "3-3|2027-04-15|3000.00"}
                                  << QString();
-    QTest::newRow("remainder on the last") << QVariant(1000.0) << QVariant() << QVariant(3.0) << QDate(2027, 1, 15)
-                                           << QStringList{"3-1|2027-02-15|333.33", "3-2|2027-03-15|333.33",
-                                                          "3-3|2027-04-15|333.34"}
-                                           << QString();
+    QTest::newRow("remainder on the last")
+        << QVariant(1000.0) << QVariant() << QVariant(3.0) << QDate(2027, 1, 15)
+        << QStringList{"3-1|2027-02-15|333.33", "3-2|2027-03-15|333.33", "3-3|2027-04-15|333.34"} << QString();
     QTest::newRow("month end, common year")
         << QVariant(300.0) << QVariant(0.0) << QVariant(3.0) << QDate(2027, 1, 31)
         << QStringList{"3-1|2027-02-28|100.00", "3-2|2027-03-31|100.00", "3-3|2027-04-30|100.00"} << QString();
     QTest::newRow("month end, leap year") << QVariant(200.0) << QVariant(0.0) << QVariant(2.0) << QDate(2028, 1, 31)
-                                          << QStringList{"2-1|2028-02-29|100.00", "2-2|2028-03-31|100.00"}
-                                          << QString();
+                                          << QStringList{"2-1|2028-02-29|100.00", "2-2|2028-03-31|100.00"} << QString();
     QTest::newRow("count zero") << QVariant(1000.0) << QVariant(0.0) << QVariant(0.0) << QDate(2027, 1, 15)
                                 << QStringList{} << ContractNotes::kBadCount;
     QTest::newRow("count negative") << QVariant(1000.0) << QVariant(0.0) << QVariant(-2.0) << QDate(2027, 1, 15)
@@ -198,8 +197,9 @@ void TestContractFollowUps::notes_theFirstSaveWritesThemWithTheirCreditsOnce()
                                           "3-3|2027-04-15|3000.00|C1|Ayşe Kaya|MÜŞTERİ|PORTFÖY|SÖZLEŞME|Temsilci"}));
     QCOMPARE(d.rows(QStringLiteral("select distinct cast(senetkayitno as integer) from senetler")),
              QStringList{QString::number(saved.key)});
-    QCOMPARE(d.rows(kNoteCredits), (QStringList{"true|Senet|3000.00|0.00|2027-02-15", "true|Senet|3000.00|0.00|2027-03-15",
-                                                "true|Senet|3000.00|0.00|2027-04-15"}));
+    QCOMPARE(d.rows(kNoteCredits),
+             (QStringList{"true|Senet|3000.00|0.00|2027-02-15", "true|Senet|3000.00|0.00|2027-03-15",
+                          "true|Senet|3000.00|0.00|2027-04-15"}));
     QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
 
     // Saving the stored contract again, even changed, never makes notes again.
@@ -334,8 +334,8 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
         dialog.show();
         if (auto* notes = qobject_cast<portfolio::PaperWindow*>(&dialog)) {
             for (int i = 0; i < notes->dataset().rowCount(); ++i)
-                notesListed << notes->dataset().value(i, notes->dataset().fieldIndex(QStringLiteral("SENETSAYISI")))
-                                   .toString();
+                notesListed
+                    << notes->dataset().value(i, notes->dataset().fieldIndex(QStringLiteral("SENETSAYISI"))).toString();
             dialog.close();
             return;
         }
@@ -343,9 +343,14 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
         QVERIFY(w);
         // Parameter 23: the contract shown has its balance summed as it becomes current.
         QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu from sozlesme")), QStringList{"250.00|B"});
-        w->pickCard = [](const QString&, const QString&) {
+        w->pickCard = [](const QString& caption, const QString&) {
+            if (caption == contracts::ProjectFeePosting::kPickCaption)
+                return std::optional<contracts::PickedAccount>(
+                    {{QStringLiteral("CARIKOD"), QStringLiteral("C2")},
+                     {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe Kaya Mühendislik ve Çizim")}});
             return std::optional<contracts::PickedAccount>(
-                {{QStringLiteral("CARIKOD"), QStringLiteral("C1")}, {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe Kaya")}});
+                {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                 {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe Kaya")}});
         };
         QVERIFY(w->btn_yeniClick());
         for (const auto& [column, value] : {std::pair{"SOZLESMENO", "C1-1"},
@@ -366,15 +371,31 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
         QVERIFY(w->btn_senet && w->Senet1 && w->Senet1->isEnabled());
         w->btn_senet->click();
 
+        // The drawing fee: the firm picked (its long title cut to the box), credited once per contract.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->btn_projefirma->isEnabled());
+        QVERIFY(w->ProjeFirmaAra1Click());
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("PROJEACIKLAMA")))->text(),
+                 QStringLiteral("Ayşe Kaya Mühendisli"));
+        for (const auto& [column, value] :
+             {std::pair{"PROJENO", "PR-7"}, {"PRJCIZTARIHI", "20.01.2027"}, {"POLICETUTARI", "750"}})
+            qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)))->setText(QString::fromLatin1(value));
+        QVERIFY2(w->ProjeTutari1Click(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY(w->ProjeTutari1Click());
+        QCOMPARE(d.rows(QStringLiteral("select carikod, evrakno, alacak from cari_hareket where evrakcinsi = 'PRJ'")),
+                 QStringList{"C2|PR-7|750.00"});
+        QVERIFY(w->btn_iptalClick());
+
         // "Bakiye Güncelleme" sums every listed contract again.
         d.ledgerRow(QStringLiteral("C2"), 0.0, 400.0, QStringLiteral("TL"));
         QVERIFY(w->BakiyeGuncelleme1->isEnabled());
         w->BakiyeGuncelleme1->trigger();
         QCOMPARE(d.rows(QStringLiteral("select carikod, bakiye, bakiyedurumu from sozlesme where carikod = 'C2'")),
-                 QStringList{"C2|-150.00|A"});
+                 QStringList{"C2|-900.00|A"});  // the drawing fee above is C2's credit too
         w->close();
     });
-    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::portfolio::Tfrm_senetler"}));
     QCOMPARE(notesListed, (QStringList{"3-3", "3-2", "3-1"}));
 }

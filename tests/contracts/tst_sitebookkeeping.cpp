@@ -4,8 +4,8 @@
 // Firebird database, offscreen.
 
 #include "database.h"
-#include "dbchecks.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -22,8 +22,8 @@
 #include "tfrm_santiyeler.h"
 #include "transaction.h"
 
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -144,7 +144,9 @@ void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract()
     QFETCH(QString, emptied);
     QFETCH(QString, message);
     Desk d;
-    test::addAccount(d.db, {QStringLiteral("MUH"), QStringLiteral("Çizim Mühendislik"), kCompany,
+    test::addAccount(d.db, {QStringLiteral("MUH"),
+                            QStringLiteral("Çizim Mühendislik"),
+                            kCompany,
                             {{QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("USD")}}});
     columns::RecordValues contract;
     contract.key = 41;
@@ -172,8 +174,8 @@ void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract()
     QVERIFY2(posted.done(), qPrintable(posted.message));
     QCOMPARE(posted.message,
              QStringLiteral("Proje Tutarı Çizim Mühendislik Firmasının Carisine Alacak Olarak İşlendi."));
-    const QString row = QStringLiteral(
-        "MUH|PR-1|750.00|0.00|USD|USD|Ayşe Kaya PROJE CİZİMİ|TESISAT NO: T9|41.00|2027-03-10");
+    const QString row =
+        QStringLiteral("MUH|PR-1|750.00|0.00|USD|USD|Ayşe Kaya PROJE CİZİMİ|TESISAT NO: T9|41.00|2027-03-10");
     QCOMPARE(d.rows(prj), QStringList{row});
     // A new number replaces the earlier row; the firm is the one posted before.
     contract.set(QStringLiteral("PROJENO"), QStringLiteral("PR-2"));
@@ -292,7 +294,7 @@ void TestSiteBookkeeping::siteFigures_sumTheRowsOfTheCardsCurrency_data()
         << "3000.00|3000.00|1200.00|1800.00|0.00|10000.00" << false;
     QTest::newRow("spent, porterage and commission included")
         << QStringList{"ALIM FATURASI|Fatura|1000|0|TL", "GİDER FATURASI|Fatura|200|0|TL", "İŞÇİLİK|C.Hareket|300|0|TL",
-                       "NAKLİYE|C.Hareket|50|0|TL", "MUHTELİF|C.Hareket|25|0|TL", "HAMALİYE|C.Hareket|40|0|TL",
+                       "NAKLİYE|C.Hareket|50|0|TL",      "MUHTELİF|C.Hareket|25|0|TL",     "HAMALİYE|C.Hareket|40|0|TL",
                        "KOMİSYON|C.Hareket|60|0|TL"}
         << "0.00|0.00|0.00|0.00|1675.00|8325.00" << false;
     QTest::newRow("another currency ignored and told")

@@ -5,8 +5,8 @@
 
 #include "contractbook.h"
 #include "database.h"
-#include "dbchecks.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -141,13 +141,21 @@ void TestSurveys::flagStamps_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("now");
     QTest::addColumn<QStringList>("stamped");  // column=value after the stamp
-    QTest::newRow("visit made") << "KESIFEGIDILMI" << "H" << "E" << QStringList{"KESIFEGIDILENTARIH=10.03.2027"};
-    QTest::newRow("offer made") << "TEKLIFHAZIRLANDIMI" << "H" << "E"
-                                << QStringList{"TEKLIFNO=77", "TEKLIFTARIHI=10.03.2027"};
-    QTest::newRow("contract agreed") << "SOZLESMEYAPILDIMI" << "" << "E" << QStringList{"SOZLESMETARIHI=10.03.2027"};
-    QTest::newRow("stays E: a corrected date stays") << "KESIFEGIDILMI" << "E" << "E"
-                                                     << QStringList{"KESIFEGIDILENTARIH=01.01.2027"};
-    QTest::newRow("left H") << "TEKLIFHAZIRLANDIMI" << "E" << "H" << QStringList{"TEKLIFNO=", "TEKLIFTARIHI="};
+    QTest::newRow("visit made") << "KESIFEGIDILMI"
+                                << "H"
+                                << "E" << QStringList{"KESIFEGIDILENTARIH=10.03.2027"};
+    QTest::newRow("offer made") << "TEKLIFHAZIRLANDIMI"
+                                << "H"
+                                << "E" << QStringList{"TEKLIFNO=77", "TEKLIFTARIHI=10.03.2027"};
+    QTest::newRow("contract agreed") << "SOZLESMEYAPILDIMI"
+                                     << ""
+                                     << "E" << QStringList{"SOZLESMETARIHI=10.03.2027"};
+    QTest::newRow("stays E: a corrected date stays") << "KESIFEGIDILMI"
+                                                     << "E"
+                                                     << "E" << QStringList{"KESIFEGIDILENTARIH=01.01.2027"};
+    QTest::newRow("left H") << "TEKLIFHAZIRLANDIMI"
+                            << "E"
+                            << "H" << QStringList{"TEKLIFNO=", "TEKLIFTARIHI="};
 }
 
 void TestSurveys::flagStamps()
@@ -168,7 +176,7 @@ void TestSurveys::flagStamps()
         const QVariant v = r.values.value(column);
         got << column + QLatin1Char('=') +
                    (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
-                                                        : v.toString());
+                                                       : v.toString());
     }
     QCOMPARE(got, stamped);
 }
@@ -200,8 +208,8 @@ void TestSurveys::conversion_refusalsLeaveNothingWritten_data()
                                 << SurveyBook::kNotAgreed;
     QTest::newRow("no contract number") << "SOZLESMENO" << QVariant() << "K1" << SurveyBook::kNoContractNumber;
     QTest::newRow("no contract date") << "SOZLESMETARIHI" << QVariant() << "K1" << SurveyBook::kNoContractDate;
-    QTest::newRow("contract number used") << "SOZLESMENO" << QVariant(QStringLiteral("VAR")) << "K1"
-                                          << contracts::ContractBook::kNumberUsed;
+    QTest::newRow("contract number used")
+        << "SOZLESMENO" << QVariant(QStringLiteral("VAR")) << "K1" << contracts::ContractBook::kNumberUsed;
     QTest::newRow("no card code") << "" << QVariant() << "  " << SurveyBook::kNoCode;
     QTest::newRow("card code used") << "" << QVariant() << "C1" << SurveyBook::kCodeUsed;
 }
@@ -232,18 +240,17 @@ void TestSurveys::conversion_refusalsLeaveNothingWritten()
 void TestSurveys::conversion_writesCardContractAndOneChargeOnce()
 {
     Desk d;
-    const qint64 key = d.survey(QStringLiteral("Ayşe Kaya"),
-                                {{QStringLiteral("TOPLAMBEDEL"), 12500.0},
-                                 {QStringLiteral("PESINAT"), 2500.0},
-                                 {QStringLiteral("MAHAHALLE"), QStringLiteral("Merkez")},
-                                 {QStringLiteral("CADDE"), QStringLiteral("Atatürk")},
-                                 {QStringLiteral("SOKAK"), QStringLiteral("Gül")},
-                                 {QStringLiteral("KAPINO"), QStringLiteral("5")},
-                                 {QStringLiteral("DAIRENO"), QStringLiteral("3")},
-                                 {QStringLiteral("ILCE"), QStringLiteral("Çankaya")},
-                                 {QStringLiteral("IL"), QStringLiteral("ANKARA")},
-                                 {QStringLiteral("OZELKOD1"), QStringLiteral("Temsilci")},
-                                 {QStringLiteral("KOMBI"), QStringLiteral("Kombi X")}});
+    const qint64 key = d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("TOPLAMBEDEL"), 12500.0},
+                                                              {QStringLiteral("PESINAT"), 2500.0},
+                                                              {QStringLiteral("MAHAHALLE"), QStringLiteral("Merkez")},
+                                                              {QStringLiteral("CADDE"), QStringLiteral("Atatürk")},
+                                                              {QStringLiteral("SOKAK"), QStringLiteral("Gül")},
+                                                              {QStringLiteral("KAPINO"), QStringLiteral("5")},
+                                                              {QStringLiteral("DAIRENO"), QStringLiteral("3")},
+                                                              {QStringLiteral("ILCE"), QStringLiteral("Çankaya")},
+                                                              {QStringLiteral("IL"), QStringLiteral("ANKARA")},
+                                                              {QStringLiteral("OZELKOD1"), QStringLiteral("Temsilci")},
+                                                              {QStringLiteral("KOMBI"), QStringLiteral("Kombi X")}});
     const shell::RecordOutcome outcome = d.book().convert(key, true, QStringLiteral("K100"), kDay);
     QVERIFY2(outcome.done(), qPrintable(outcome.message));
     QCOMPARE(outcome.message, SurveyBook::kConverted);
@@ -363,9 +370,8 @@ void TestSurveys::surveyWindow_fromTheMainMenuEntersAndConvertsASurvey()
         QCOMPARE(d.rows(QStringLiteral("select count(*) from firmalar")), QStringList{"0"});
         // With a code the card, the contract and the charge are written.
         w->askCode = [](const QString& title, const QString& initial) {
-            return std::optional<QString>(title == SurveyBook::kCodeTitle && initial == QLatin1String("1")
-                                              ? QStringLiteral("V1")
-                                              : QString());
+            return std::optional<QString>(
+                title == SurveyBook::kCodeTitle && initial == QLatin1String("1") ? QStringLiteral("V1") : QString());
         };
         d.messages.answers = {true, true};
         d.messages.shown.clear();
