@@ -120,8 +120,7 @@ std::optional<SalesTotals> MenuDesktop::salesTotals(const QDate& today)
 
 QString MenuDesktop::totalText(double amount)
 {
-    if (amount == 0.0) return QStringLiteral("0");
-    return displayformat::formatNumber(amount, QStringLiteral("#,###.00"));
+    return displayformat::formatNumber(amount, QStringLiteral("#,##0.00"));
 }
 
 QStringList MenuDesktop::selectorItems()

@@ -47,7 +47,7 @@ MenuDesktopPanels::MenuDesktopPanels(Session& session, Messages& messages, QWidg
                                                      {"Bu Ayki Alış Tutarı :", &Label5}};
     int row = 1;
     for (const auto& [caption, label] : rows) {
-        *label = new QLabel(QStringLiteral("0"), GroupBox1);
+        *label = new QLabel(MenuDesktop::totalText(0.0), GroupBox1);
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totals->addWidget(new QLabel(QString::fromUtf8(caption), GroupBox1), row, 0);
         totals->addWidget(*label, row++, 1);

@@ -754,8 +754,9 @@ void Tfrm_menu::runCommand(const QString& id)
     switch (c->kind) {
         case EntryKind::Window:
             m_opener.open(id, this);
-            // Rates typed by hand show at once.
+            // Rates typed by hand show at once, and so do the sales of a document just saved.
             if (c->windowClass == kRatesWindow) readDayRates();
+            if (m_session.ctx.menutipi != QLatin1String("MIN")) pnl_masaustu->hedefhesabi();
             // A window may have changed who works in which company (the user change).
             updateTitle();
             updateStatusBar();

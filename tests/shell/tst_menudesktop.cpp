@@ -258,7 +258,7 @@ void TestMenuDesktop::salesTotals_refusedWithoutTheInvoiceReportRight()
     test::grantRights(t.db(), QStringLiteral("fatura rapor"), test::rightsWithout({Right::FORMGIRISI}));
     QVERIFY(!MenuDesktop(t.db(), t.db().defaultTransaction(), test::login(QStringLiteral("mehmet")))
                  .salesTotals(QDate(2026, 3, 4)));
-    QCOMPARE(MenuDesktop::totalText(0.0), QStringLiteral("0"));
+    QCOMPARE(MenuDesktop::totalText(0.0), QStringLiteral("0,00"));
     QCOMPARE(MenuDesktop::totalText(1234567.5), QStringLiteral("1.234.567,50"));
 }
 
@@ -358,7 +358,12 @@ void TestMenuDesktop::panels_searchMonitorAndTotalsOnTheMenu()
     messages.shown.clear();
     MenuDesktopPanels& p = *menu.pnl_masaustu;
     QCOMPARE(p.Label13->text(), QStringLiteral("1.250,50"));
-    QCOMPARE(p.Label5->text(), QStringLiteral("0"));
+    QCOMPARE(p.Label5->text(), QStringLiteral("0,00"));
+    // A window closed (here one the user may not enter) leaves the totals current.
+    addInvoice(db, 2, test::kTestCompany, "SATIŞ FATURASI", "ESKİ FATURA", QDate::currentDate(), 100);
+    menu.runCommand(QStringLiteral("Kurlar"));
+    QCOMPARE(p.Label13->text(), QStringLiteral("1.350,50"));
+    messages.shown.clear();
 
     QTest::keyClicks(p.edt_ara, QStringLiteral("ali"));
     QCOMPARE(p.edt_ara->text(), QStringLiteral("ALİ"));
