@@ -10,6 +10,7 @@
 #include "deliverynotesettings.h"
 #include "explosion.h"
 #include "frameparameters.h"
+#include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
@@ -93,6 +94,16 @@ bool isEmptyLine(const RecordValues& line)
     return true;
 }
 
+// A line's price in its own currency: a line typed with its TL unit price
+// only keeps that price, at the line's rate (1 when it has none), so an
+// invoice or a note made from it is not priced at 0.
+double linePrice(const RecordValues& l)
+{
+    if (number(l, "TUTAR") != 0.0) return number(l, "TUTAR");
+    const double rate = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
+    return number(l, "BIRIMFIYATI") / rate;
+}
+
 // A packaging line in the shape the invoice and the per-currency sums take.
 invoicing::InvoiceLine invoiceLineOf(const RecordValues& l)
 {
@@ -110,9 +121,10 @@ invoicing::InvoiceLine invoiceLineOf(const RecordValues& l)
     i.ISKONTOTUTARI = number(l, "ISKONTOTUTARI");
     i.ISKONTOORANI2 = number(l, "ISKONTOORANI2");
     i.ISKONTOTUTARI2 = number(l, "ISKONTOTUTARI2");
-    i.PARABIRIMI = l.text(QStringLiteral("PARABIRIMI"));
-    i.DOVIZKURU = number(l, "DOVIZKURU");
-    i.TUTAR = number(l, "TUTAR");
+    i.PARABIRIMI =
+        l.text(QStringLiteral("PARABIRIMI")).isEmpty() ? QStringLiteral("TL") : l.text(QStringLiteral("PARABIRIMI"));
+    i.DOVIZKURU = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
+    i.TUTAR = linePrice(l);
     i.BURUTTUTAR = number(l, "BURUTTUTAR");
     i.TOPLAMTUTAR = number(l, "TOPLAMTUTAR");
     i.NETTUTAR = number(l, "NETTUTAR");
@@ -775,8 +787,12 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
     h.ISKONTOORANI = number(o, "ISKONTOORANI");
     h.ISKONTO1 = number(o, "ISKONTO1");
     h.KDVORANI = number(o, "KDVORANI");
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
+    // The day's rates, as every invoice made from another document takes them.
+    const invoicing::InvoiceHeaderLookups rates(m_db, tr);
+    h.USDKURU =
+        rates.dayRate(now.date(), QStringLiteral("USD")).value_or(m_ctx.dolarkuru > 0.0 ? m_ctx.dolarkuru : 1.0);
+    h.EUROKURU =
+        rates.dayRate(now.date(), QStringLiteral("EURO")).value_or(m_ctx.eurokuru > 0.0 ? m_ctx.eurokuru : 1.0);
     h.KULLANICI = m_ctx.kullanici;
     h.DEGISTIRMETARIHI = dayOf(now.date());
     h.SIPARISNO = text("SIPARISNO");
@@ -901,8 +917,7 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
         n.BIRIMCARPANI = 1.0;
         n.PARABIRIMI = lineText("PARABIRIMI").isEmpty() ? QStringLiteral("TL") : lineText("PARABIRIMI");
         n.DOVIZKURU = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
-        // A line typed with its TL price only keeps that price.
-        n.TUTAR = number(l, "TUTAR") != 0.0 ? number(l, "TUTAR") : number(l, "BIRIMFIYATI") / n.DOVIZKURU;
+        n.TUTAR = linePrice(l);
         n.BIRIMFIYATI = number(l, "BIRIMFIYATI");
         n.ISKONTOORANI = number(l, "ISKONTOORANI");
         n.ISKONTOORANI2 = number(l, "ISKONTOORANI2");

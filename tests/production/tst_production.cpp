@@ -268,6 +268,7 @@ private slots:
     void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList_data();
     void aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList();
     void aPackagingOrderBecomesOneInvoice();
+    void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
     void packagingSwitches_data();
     void packagingSwitches();
@@ -1031,6 +1032,48 @@ void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList()
     Query::exec(p.db, p.tr, QStringLiteral("update firmalar set KREDITUTARI = 1 where carikod = 'C1'"));
     p.tr.commitRetaining();
     QVERIFY(o.save(*o.order(out.key), lines).done());
+}
+
+// The invoice made from an order kept rates of 1 and priced a line typed
+// with its TL unit price only at 0.
+void TestProduction::aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates()
+{
+    Packaging p;
+    const QDateTime day(QDate(2024, 3, 6), QTime(10, 0));
+    for (const auto& [currency, rate] : {std::pair{"USD", 34.5}, std::pair{"EURO", 37.25}})
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), rate - 0.5},
+                         {QStringLiteral("SATISTUTARI"), rate},
+                         {QStringLiteral("TARIH"), QDateTime(day.date(), QTime(0, 0))}});
+    production::PackagingOrders o = p.orders();
+    RecordValues h = p.newOrder();
+    RecordValues line;
+    line.set(QStringLiteral("STOKKODU"), QStringLiteral("UN"));
+    line.set(QStringLiteral("STOKADI"), QStringLiteral("UN"));
+    line.set(QStringLiteral("MIKTAR"), 100.0);
+    line.set(QStringLiteral("BIRIMFIYATI"), 5.0);
+    const shell::RecordOutcome saved = o.save(h, {line});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update siparis set faturano = 'F-9', faturatarihi = '2024-03-06' where kayitno = :k"),
+                {{QStringLiteral("k"), saved.key}});
+    p.tr.commitRetaining();
+    const shell::RecordOutcome invoiced = o.toInvoice(saved.key, true, day);
+    QVERIFY2(invoiced.done(), qPrintable(invoiced.message));
+    const QVariantHash key{{QStringLiteral("k"), invoiced.key}};
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select usdkuru, eurokuru from fatura where kayitno = :k"), key),
+             QStringList{"34.5|37.25"});
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select tutar, birimfiyati, miktar from faturahareketi where "
+                                           "faturakayitno = :k"),
+                            key),
+             QStringList{"5|5|100"});
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select malzemetutari from fatura where kayitno = :k"), key)
+                 .toDouble(),
+             500.0);
 }
 
 void TestProduction::aPackagingOrderBecomesOneInvoice()
