@@ -628,6 +628,13 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     takeCommand(Arama1, [this] { Arama1Click(); });
+    // The seeded rows are every company's: only a user with full rights rewrites them.
+    for (QAction* a : Diger1->actions())
+        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle"))
+            takeCommand(a, [this] {
+                if (frame().require(shell::Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)")))
+                    EkranParametreleriniYkle1Click();
+            });
     MySqlTransfer1 = Diger1->addAction(QStringLiteral("MySql Transfer"));
     connect(MySqlTransfer1, &QAction::triggered, this, [this] { MySqlTransfer1Click(); });
     m_searchMenu = search;

@@ -156,7 +156,8 @@ void Tfrm_isprogrami::showPlan(const QDate& firstDay)
 bool Tfrm_isprogrami::PlaniHtmKaydet1Click()
 {
     const QDate first = m_planModel->firstDay().isValid() ? m_planModel->firstDay() : QDate::currentDate();
-    const QString path = QDir::current().filePath(QStringLiteral("test.htm"));
+    // The page is the program folder's, never wherever the process happens to stand.
+    const QString path = QDir(m_session.ctx.programyolu).filePath(QStringLiteral("test.htm"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         messages().warning(file.errorString());

@@ -62,7 +62,8 @@ QString WorkOrderMails::technicianBody(const columns::RecordValues& w)
         QStringLiteral("Baslama Tarihi : ") + f("BASLAMATARIHI"),
         QStringLiteral("Urun Durumu : ") + f("URUNDURUMU"),
         QStringLiteral("Sonuc : ") + f("SONUC"),
-        QStringLiteral("Ucret : ") + f("HAKEDIS"),
+        // The job's total: the technician's own bonus is not the customer's price.
+        QStringLiteral("Ucret : ") + f("TOPLAMTUTAR"),
     });
 }
 
@@ -92,7 +93,7 @@ QString WorkOrderMails::customerBody(const columns::RecordValues& w)
         line(QStringLiteral("Cozum"), "COZUM"),
         line(QStringLiteral("Degerlendirme"), "DEGERLENDIRME"),
         line(QStringLiteral("Sonuc"), "SONUC"),
-        line(QStringLiteral("Ücret"), "HAKEDIS"),
+        line(QStringLiteral("Ücret"), "TOPLAMTUTAR"),
     });
 }
 

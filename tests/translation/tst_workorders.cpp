@@ -763,7 +763,8 @@ void TestWorkOrders::mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer()
     job.set(QStringLiteral("BASLAMATARIHI"), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
     job.set(QStringLiteral("FISNO"), QStringLiteral("261211-093000"));
     job.set(QStringLiteral("SIKAYET"), QStringLiteral("Su akıtıyor"));
-    job.set(QStringLiteral("HAKEDIS"), 12.5);
+    job.set(QStringLiteral("HAKEDIS"), 12.5);  // the technician's bonus, never in a mail
+    job.set(QStringLiteral("TOPLAMTUTAR"), 250.0);
     job.set(QStringLiteral("MUSTERIEMAIL"), QVariant());
     Query::exec(b.db, b.tr, QStringLiteral("update firmalar set e_mail = 'usta@ornek.com' where carikod = 'P1'"), {});
 
@@ -778,7 +779,7 @@ void TestWorkOrders::mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer()
     QCOMPARE(staffLines.at(3), QStringLiteral("Musteri Adı : Ünvan C1 Yetkili:"));
     QCOMPARE(staffLines.at(9), QStringLiteral("Sorun Tanimi : Su akıtıyor"));
     QCOMPARE(staffLines.at(12), QStringLiteral("Baslama Tarihi : 12.12.2026"));
-    QCOMPARE(staffLines.at(15), QStringLiteral("Ucret : 12.5"));
+    QCOMPARE(staffLines.at(15), QStringLiteral("Ucret : 250"));
 
     // No technician: the window's own recipient stays, his name line is bare.
     job.set(QStringLiteral("PERSONELKODU"), QVariant());
@@ -796,7 +797,7 @@ void TestWorkOrders::mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer()
     QCOMPARE(customerLines.at(0), QStringLiteral("SERVİS BİLGİLERİNİZ"));
     QCOMPARE(customerLines.at(2), QStringLiteral("Fiş No              : 261211-093000"));
     QCOMPARE(customerLines.at(16), QStringLiteral("Cozum               : "));
-    QCOMPARE(customerLines.at(19), QStringLiteral("Ücret               : 12.5"));
+    QCOMPARE(customerLines.at(19), QStringLiteral("Ücret               : 250"));
 }
 
 // The state tabs and the filter of the page "Raporlar" over seven work

@@ -63,6 +63,7 @@ private slots:
     void shortcutsNarrowTheListAndAnalysesCountTheCompany();
     void followUpsHandTheWorkOrderOnAndCopyIt();
     void thePlannerShowsTheListedWeekAndTheParametersGuardTheSave();
+    void seedingTheParametersAsksBeforeRewritingAndNeedsFullRights();
     void aNewWorkOrderGoesOnToTheMysqlCopy();
     void theProductAndDetailPagesPickIntoTheSavedWorkOrder();
     void theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile();
@@ -950,13 +951,18 @@ void TestWorkOrderWindow::thePlannerShowsTheListedWeekAndTheParametersGuardTheSa
         QCOMPARE(plan.firstDay(), today.addDays(7));
         QVERIFY(plan.items(plan.index(plan.display().slotOf(QTime(11, 0)), 2)).size() == 1);
 
-        // "Planı Htm Olarak Kaydet": "test.htm" in the current folder, the texts escaped.
+        // "Planı Htm Olarak Kaydet": "test.htm" in the program folder, wherever
+        // the process stands, the texts escaped.
         QString opened;
         w->openPlan = [&](const QString& path) {
             opened = path;
             return true;
         };
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
         QVERIFY(w->PlaniHtmKaydet1Click());
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("test.htm"))));
         QCOMPARE(QFileInfo(opened).canonicalFilePath(),
                  QFileInfo(QDir(folder.path()).filePath(QStringLiteral("test.htm"))).canonicalFilePath());
         w->showPlan(today);
@@ -1077,6 +1083,75 @@ struct TableInMemory : translation::WorkOrderMysqlServer {
 // With parameter 20 a new work order's save opens the MySQL copy on it:
 // connected from the settings file, "AKTAR" sends that work order alone,
 // "Tüm Kayıtları Getir" every one of the company.
+// "Ekran Parametrelerini Yükle" through the window the menu opens: the
+// second time it asks first, Yes writes the 24 rows anew (No keeps them);
+// a user without full rights rewrites nothing every company reads.
+void TestWorkOrderWindow::seedingTheParametersAsksBeforeRewritingAndNeedsFullRights()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({}));
+    const auto rows = [&] {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select parametreadi, coalesce(parametredegeri, '') from "
+                                             "formparemetreleri where formadi = 'isemri' and sirketkodu = 'SISTEM' "
+                                             "order by kayitno"));
+    };
+    int round = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QAction* seed = nullptr;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) seed = a;
+        QVERIFY(seed);
+        messages.shown.clear();
+        if (round == 0) {
+            seed->trigger();
+            QCOMPARE(messages.shown, QStringList{QStringLiteral("Parametreler Başarıyla Yüklendi.")});
+            Query::exec(db, tr,
+                        QStringLiteral("update formparemetreleri set parametredegeri = 'X' where formadi = 'isemri'"),
+                        {});
+            messages.answers = {false};
+            seed->trigger();
+            QCOMPARE(
+                messages.shown,
+                (QStringList{QStringLiteral("Parametreler Başarıyla Yüklendi."),
+                             QStringLiteral("Ekran Parametreleri zaten Yüklü.Yeniden Yüklemek İstiyormusunuz ? ")}));
+            QCOMPARE(rows().first(), QStringLiteral("01-marka|X"));
+            messages.answers = {true};
+            seed->trigger();
+            QCOMPARE(messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+            const QStringList seeded = rows();
+            QCOMPARE(seeded.size(), 24);
+            QCOMPARE(seeded.first(), QStringLiteral("01-marka|Marka"));
+            QCOMPARE(seeded.at(10), QStringLiteral("11-ARAMA ALANI|Cariunvan"));
+            QCOMPARE(seeded.at(13), QStringLiteral("14-Oto.İş Tanımı|"));
+            QCOMPARE(seeded.last(), QStringLiteral("24-Kayıtları Sondan Getir|E"));
+        } else {
+            seed->trigger();
+            QCOMPARE(messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.Tam)")});
+            QCOMPARE(rows().first(), QStringLiteral("01-marka|X"));
+        }
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::TAMYETKI}));
+    Query::exec(db, tr,
+                QStringLiteral("update formparemetreleri set parametredegeri = 'X' where parametreadi = '01-marka'"),
+                {});
+    round = 1;
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
 void TestWorkOrderWindow::aNewWorkOrderGoesOnToTheMysqlCopy()
 {
     test::TestDatabase t;
