@@ -5,6 +5,7 @@
 #include "hotelprices.h"
 #include "ledgerpostingerror.h"
 #include "query.h"
+#include "storedtext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -178,6 +179,37 @@ columns::ListStatement HotelBook::list() const
 {
     columns::ListStatement s;
     s.sql = QStringLiteral("select * from OTELREZERVASYON where SIRKETKODU = :company order by KAYITNO desc");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    return s;
+}
+
+QString HotelBook::sharedColumn(Shared column)
+{
+    switch (column) {
+        case Shared::Customer:
+            return QStringLiteral("CARIKOD");
+        case Shared::Hotel:
+            return QStringLiteral("OTELKOD");
+        case Shared::Group:
+            return QStringLiteral("GRUPNO");
+        case Shared::ProductGroup:
+            return QStringLiteral("URUNGRUPNO");
+        case Shared::Voucher:
+            return QStringLiteral("VOUCHERNO");
+    }
+    return {};
+}
+
+columns::ListStatement HotelBook::sharing(Shared column, const QString& value) const
+{
+    columns::ListStatement s;
+    // An empty value is no value to share: the list is empty, as NULL compares.
+    s.sql = QStringLiteral(
+                "select * from OTELREZERVASYON where %1 = :v and SIRKETKODU = :company order by "
+                "GIRISTARIHI")
+                .arg(sharedColumn(column));
+    const QVariant stored = storedText(value);
+    s.params.insert(QStringLiteral("v"), stored);
     s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     return s;
 }

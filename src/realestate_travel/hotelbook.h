@@ -44,6 +44,12 @@ public:
 
     /// The company's bookings, newest first.
     [[nodiscard]] columns::ListStatement list() const;
+    /// The columns a booking's lists of "Bu … Ait Tüm Rezervasyonlar" share.
+    enum class Shared { Customer, Hotel, Group, ProductGroup, Voucher };
+    /// The company's bookings whose column holds `value`, by entry date; an
+    /// empty value lists none.
+    [[nodiscard]] columns::ListStatement sharing(Shared column, const QString& value) const;
+    [[nodiscard]] static QString sharedColumn(Shared column);
     [[nodiscard]] qint64 nextKey() const;
     /// A new booking's values under `key`: the voucher number is the key,
     /// one night and one room from today, prices 0, every switch "H".

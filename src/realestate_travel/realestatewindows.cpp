@@ -5,8 +5,10 @@
 #include "requests/shellrequests.h"
 #include "tfrm_biletsatis.h"
 #include "tfrm_emlaklar.h"
+#include "tfrm_emlakraporlari.h"
 #include "tfrm_hizlibiletsatis.h"
 #include "tfrm_otelrezervasyon.h"
+#include "tfrm_rezervasyonraporlari.h"
 
 namespace nor::realestate {
 
@@ -25,6 +27,13 @@ void registerRealEstateWindows(shell::ModuleOpener& opener)
             return window;
         },
         RealEstateBook::kModule);
+    // "Emlak Raporları" lists the real-estate records: the gate of "emlak".
+    opener.registerWindow(
+        Tfrm_emlakraporlari::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_emlakraporlari(r.session, r.messages, r.parent);
+        },
+        RealEstateBook::kModule);
     // "Otel Rezervasyon": the main menu's command and a ledger row's source
     // ("OTEL") pass the gate of "otelrezervasyon".
     opener.registerWindow(
@@ -36,6 +45,13 @@ void registerRealEstateWindows(shell::ModuleOpener& opener)
             auto* window = new Tfrm_otelrezervasyon(r.session, r.messages, in.kayitno, r.parent);
             window->setOpener(&r.opener);
             return window;
+        },
+        HotelBook::kModule);
+    // "Rezervasyon Raporları" lists the bookings: the gate of "otelrezervasyon".
+    opener.registerWindow(
+        Tfrm_rezervasyonraporlari::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_rezervasyonraporlari(r.session, r.messages, r.parent);
         },
         HotelBook::kModule);
     // "Bilet Satış" and "Hizli Bilet Satışı" pass the gate of "biletsatis".

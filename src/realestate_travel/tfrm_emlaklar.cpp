@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "propertypicker.h"
 #include "propertypictures.h"
+#include "requests/realestaterequests.h"
 #include "tfrm_farkliolan.h"
 #include "typedinput.h"
 #include "windowcommand.h"
@@ -497,6 +498,10 @@ void TFRM_EMLAKLAR::buildCommands()
     menuBar->insertMenu(Diger1->menuAction(), tools);
     auto* report = new QMenu(QStringLiteral("Rapor"), this);
     report->addAction(ExceleAktar1);
+    EmlakRaporlari1 = report->addAction(QStringLiteral("Emlak Raporları"));
+    EmlakRaporlari1->setObjectName(QStringLiteral("EmlakRaporlari1"));
+    linkWindow(EmlakRaporlari1, shell::RealEstateReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(shell::RealEstateReportRequest{}); });
     shell::addWindowCommand(this, report, QStringLiteral("Dışarıya Veri Aktar"), QKeySequence(), [this] {
         exportList();
     })->setObjectName(QStringLiteral("DisariyaVeriAktar1"));

@@ -84,6 +84,7 @@ public:
     QList<QLabel*> Image;  ///< the pictures 1 to 4 on "Resimler"
     QLabel* img_buyuk;     ///< picture 1, large, on "Emlak Bilgisi"
     QList<QPushButton*> btn_resimekle;
+    QAction* EmlakRaporlari1;  ///< "Emlak Raporları"
 
 protected:
     shell::RecordOutcome newRecord() override;

@@ -1,6 +1,7 @@
 #include "tfrm_otelrezervasyon.h"
 
 #include "accountpicker.h"
+#include "bookingreport.h"
 #include "commandbar.h"
 #include "database.h"
 #include "dataset.h"
@@ -12,12 +13,17 @@
 #include "hotelprices.h"
 #include "invoicepicker.h"
 #include "invoicepostingerror.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "pickerwindow.h"
 #include "priceagreementpicker.h"
+#include "reportpreviewwindow.h"
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
+#include "requests/realestaterequests.h"
 #include "requests/shellrequests.h"
+#include "rights.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
@@ -319,6 +325,10 @@ void Tfrm_otelrezervasyon::buildCommands()
             &QPushButton::clicked, this, [this] { btn_silClick(); });
     connect(button(SpeedButton3, "SpeedButton3", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
             [this] { copyBooking(); });
+    connect(button(btn_ara, "btn_ara", QStringLiteral("Rezervasyon Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
+            &QPushButton::clicked, this, [this] { findBooking(); });
+    connect(button(BitBtn4, "BitBtn4", QStringLiteral("Voucher Formu Yazdır")), &QPushButton::clicked, this,
+            [this] { printVoucher(); });
     button(btn_cari, "btn_cari", QStringLiteral("Cari Kartlar"),
            QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
     linkWindow(btn_cari, accounts::AccountCardsRequest::kWindowClass,
@@ -335,6 +345,79 @@ void Tfrm_otelrezervasyon::buildCommands()
                                              [this] { DosyaYonetimi1Click(); });
     tools->addAction(Notlar1);
     menuBar->insertMenu(Diger1->menuAction(), tools);
+
+    // The frame's "Arama" (Ctrl+F) is this window's booking search.
+    Arama1->setText(QStringLiteral("Rezervasyon Kayıt Bul"));
+    takeCommand(Arama1, [this] { findBooking(); });
+    auto* reports = new QMenu(QStringLiteral("Raporlar"), this);
+    RezervasyonRaporlari1 = reports->addAction(QStringLiteral("Rezervasyon Raporları"));
+    RezervasyonRaporlari1->setObjectName(QStringLiteral("RezervasyonRaporlari1"));
+    linkWindow(RezervasyonRaporlari1, shell::BookingReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(shell::BookingReportRequest{}); });
+    reports->addSeparator();
+    using Shared = HotelBook::Shared;
+    for (const auto& [column, caption] : {std::pair{Shared::Customer, "Bu Müşteriye Ait Tüm Rezervasyonlar"},
+                                          std::pair{Shared::Hotel, "Bu Otele Ait Tüm Rezervasyonlar"},
+                                          std::pair{Shared::Group, "Bu Grup No'ya Ait Tüm Rezervasyonlar"},
+                                          std::pair{Shared::ProductGroup, "Bu Ürün Grubuna Ait Tüm Rezervasyonlar"},
+                                          std::pair{Shared::Voucher, "Bu Voucher No'ya Ait Tüm Rezervasyonlar"}})
+        sharedLists << shell::addWindowCommand(this, reports, QString::fromUtf8(caption), QKeySequence(),
+                                               [this, c = column] { listSharing(c); });
+    menuBar->insertMenu(Diger1->menuAction(), reports);
+}
+
+bool Tfrm_otelrezervasyon::findBooking()
+{
+    if (!isRecordLocked()) return false;
+    std::optional<qint64> key;
+    if (pickRecord) {
+        key = pickRecord();
+    } else {
+        shell::PickerWindow picker(m_session, messages(), bookingPickerDefinition(), this);
+        picker.setObjectName(QStringLiteral("Tfrm_rezervasyon_ara"));
+        if (const std::optional<shell::PickedRow> row = picker.pick()) key = row->integer(QStringLiteral("KAYITNO"));
+    }
+    if (!key) return false;
+    if (!dataset().isOpen()) openList();
+    // A booking outside a narrowed list leaves the current row where it is.
+    return dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key));
+}
+
+bool Tfrm_otelrezervasyon::listSharing(HotelBook::Shared column)
+{
+    if (!isRecordLocked()) return false;
+    const QString value = hasRecord() ? dataset().asString(HotelBook::sharedColumn(column)) : QString();
+    try {
+        book().sharing(column, value).openIn(dataset());
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_otelrezervasyon::printVoucher()
+{
+    if (!rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord()) return false;
+    const qint64 key = dataset().asString(QStringLiteral("KAYITNO")).toLongLong();
+    columns::ListStatement rows;
+    rows.sql = QStringLiteral("select * from OTELREZERVASYON where KAYITNO = :k and SIRKETKODU = :company");
+    rows.params = {{QStringLiteral("k"), key}, {QStringLiteral("company"), m_session.ctx.aktifsirketkodu}};
+    const std::function<void(shell::LayoutPrint&)> show = preview ? preview : [this](shell::LayoutPrint& print) {
+        ReportPreviewWindow window(print.report.prepare(), &print.report, messages(), this);
+        window.exec();
+    };
+    return shell::showPrint<shell::LayoutPrint>(messages(), show, [&] {
+        auto print = std::make_unique<shell::LayoutPrint>();
+        shell::openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                               kBookingVoucherLayout, rows);
+        return print;
+    });
 }
 
 HotelBook Tfrm_otelrezervasyon::book() const

@@ -11,6 +11,10 @@
 #include <optional>
 
 class QPushButton;
+
+namespace nor::shell {
+struct LayoutPrint;
+}
 class QTabWidget;
 
 namespace nor::realestate {
@@ -73,11 +77,27 @@ public:
     bool findInvoice();
     /// "Dosya Yönetimi": the stored booking's files, under `EKVERIGIR`.
     bool DosyaYonetimi1Click();
+    /// "Rezervasyon Kaydı Ara": the booking picker; the chosen booking
+    /// becomes the current row when the list holds it.
+    bool findBooking();
+    /// "Bu … Ait Tüm Rezervasyonlar": the company's bookings sharing the
+    /// current booking's value of the column, by entry date.
+    bool listSharing(HotelBook::Shared column);
+    /// "Voucher Formu Yazdır": the voucher layout over the current booking, under `RAPOR`.
+    bool printVoucher();
+    /// The booking picker: the chosen key, none when cancelled. Unset: the program's picker.
+    std::function<std::optional<qint64>()> pickRecord;
+    /// The voucher print. Unset: the program's preview.
+    std::function<void(shell::LayoutPrint&)> preview;
+
     /// "Kaydet" stores a locked booking again as it is, with its account rows.
     bool btn_kaydetClick() override;
 
     QTabWidget* PageControl1;
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_kapat;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
+    QPushButton* BitBtn4;            ///< "Voucher Formu Yazdır"
+    QAction* RezervasyonRaporlari1;  ///< "Rezervasyon Raporları"
+    QList<QAction*> sharedLists;     ///< "Bu Müşteriye Ait Tüm Rezervasyonlar" … in Shared order
     QPushButton *SpeedButton3, *btn_cari, *btn_carihareket;
     QPushButton *btn_carikod, *btn_carikod2, *BitBtn8, *BitBtn7, *btn_numuneara;
     QAction* DosyaYonetimi1;

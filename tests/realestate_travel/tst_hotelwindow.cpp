@@ -3,6 +3,7 @@
 // invoiced and its invoice opened; the copy; the lock and the rights of its
 // commands; a ledger row of a booking opening the window on it.
 
+#include "bookingreport.h"
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
@@ -12,6 +13,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "requests/accountrequests.h"
@@ -23,9 +25,13 @@
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_fatura.h"
 #include "tfrm_otelrezervasyon.h"
+#include "tfrm_rezervasyonraporlari.h"
 #include "transaction.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -43,6 +49,7 @@ private slots:
     void aLockedWindowChangesNothingAndDeleteAsksItsRight();
     void aLedgerRowOfABookingOpensIt();
     void theBookingsNotesFilesLedgerAndInvoiceNumber();
+    void theBookingListsFilterGroupAndFindBookings();
 };
 
 namespace {
@@ -393,6 +400,130 @@ void TestHotelWindow::theBookingsNotesFilesLedgerAndInvoiceNumber()
     });
     QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+}
+
+// "Rezervasyon Raporları" from the booking window: ranges of text columns
+// compare texts, the description is matched whole or (ticked) anywhere, the
+// grouped print needs its column; the window's own lists of the bookings
+// sharing a value, the booking picker and the voucher under its right.
+void TestHotelWindow::theBookingListsFilterGroupAndFindBookings()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("otelrezervasyon"), test::rightsWithout({shell::Right::RAPOR}));
+    struct Booking {
+        const char* voucher;
+        const char* customer;
+        const char* title;
+        const char* note;
+        const char* group;
+        double total;
+    };
+    QList<qint64> keys;
+    for (const Booking& b :
+         {Booking{"10", "M1", "ANKARA TUR", "deniz manzaralı", "G1", 100},
+          Booking{"100", "M1", "ANKARA TUR", "manzara", "G1", 50}, Booking{"9", "M2", "ankara tur", "deniz", "", 70},
+          Booking{"20", "M2", "İZMİR TUR", "deniz", "G2", 30}})
+        keys << test::insertRow(p.db, QStringLiteral("OTELREZERVASYON"), QStringLiteral("KAYITNO"),
+                                QStringLiteral("AUTOINCOTELREZERVASYON"),
+                                {{QStringLiteral("SIRKETKODU"), kCompany},
+                                 {QStringLiteral("VOUCHERNO"), QString::fromLatin1(b.voucher)},
+                                 {QStringLiteral("CARIKOD"), QString::fromLatin1(b.customer)},
+                                 {QStringLiteral("CARIUNVAN"), QString::fromUtf8(b.title)},
+                                 {QStringLiteral("ACIKLAMA"), QString::fromUtf8(b.note)},
+                                 {QStringLiteral("GRUPNO"), QString::fromLatin1(b.group)},
+                                 {QStringLiteral("GENELTOPLAMTL"), b.total},
+                                 {QStringLiteral("OTELGENELTOPLAMTL"), b.total / 2},
+                                 {QStringLiteral("ODASAYISI"), 1},
+                                 {QStringLiteral("KILIT"), QStringLiteral("E")}});
+    test::insertRow(
+        p.db, QStringLiteral("OTELREZERVASYON"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCOTELREZERVASYON"),
+        {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")}, {QStringLiteral("VOUCHERNO"), QStringLiteral("15")}});
+    const auto listed = [](Dataset& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, rows.fieldIndex(QStringLiteral("VOUCHERNO"))).toString();
+        return out;
+    };
+    bool reported = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog)) {
+            w->show();
+            // The picker's choice becomes the current booking; cancelled, the row stays.
+            w->pickRecord = [&] { return std::optional<qint64>(keys[1]); };
+            QVERIFY(w->findBooking());
+            QCOMPARE(w->dataset().asString(QStringLiteral("VOUCHERNO")), QStringLiteral("100"));
+            w->pickRecord = [] { return std::optional<qint64>(); };
+            QVERIFY(!w->findBooking());
+            QCOMPARE(w->dataset().asString(QStringLiteral("VOUCHERNO")), QStringLiteral("100"));
+            // The bookings of the same group, by entry date; an empty group lists none.
+            w->sharedLists.at(2)->trigger();
+            QCOMPARE(listed(w->dataset()).size(), 2);
+            QVERIFY(w->dataset().locate(QStringLiteral("VOUCHERNO"), QStringLiteral("10")));
+            w->sharedLists.at(0)->trigger();
+            QCOMPARE(listed(w->dataset()).size(), 2);
+            // No hotel code on the booking: no booking shares it.
+            QVERIFY(w->listSharing(realestate::HotelBook::Shared::Hotel));
+            QCOMPARE(listed(w->dataset()), QStringList());
+            // The voucher asks its right.
+            p.messages.shown.clear();
+            QVERIFY(!w->printVoucher());
+            QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
+            QVERIFY(w->RezervasyonRaporlari1->isEnabled());
+            w->RezervasyonRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<realestate::Tfrm_rezervasyonraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->edits.value(QStringLiteral("edt_dosyano1"))->setText(QStringLiteral("10"));
+        r->edits.value(QStringLiteral("edt_dosyano2"))->setText(QStringLiteral("20"));
+        QVERIFY(r->listele());
+        QStringList vouchers = listed(r->listDataset());
+        vouchers.sort();
+        QCOMPARE(vouchers, (QStringList{QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("20")}));
+        QCOMPARE(r->lbl_kayit->text(), QStringLiteral("3 Adet"));
+        r->edits.value(QStringLiteral("edt_dosyano1"))->clear();
+        r->edits.value(QStringLiteral("edt_dosyano2"))->clear();
+
+        r->edits.value(QStringLiteral("edt_aciklama"))->setText(QStringLiteral("deniz"));
+        QVERIFY(r->listele());
+        QCOMPARE(listed(r->listDataset()).size(), 2);
+        r->ticks.value(QStringLiteral("CheckBox1"))->setChecked(true);
+        QVERIFY(r->listele());
+        QCOMPARE(listed(r->listDataset()).size(), 3);
+        r->edits.value(QStringLiteral("edt_aciklama"))->clear();
+
+        // The customer picker fills both code boxes.
+        r->pickAccount = [](bool hotel) {
+            return std::optional<QString>(hotel ? QStringLiteral("H1") : QStringLiteral("M1"));
+        };
+        r->findChild<QAbstractButton*>(QStringLiteral("BitBtn9"))->click();
+        QCOMPARE(r->edits.value(QStringLiteral("edt_carikod2"))->text(), QStringLiteral("M1"));
+        r->edits.value(QStringLiteral("edt_carikod1"))->clear();
+        r->edits.value(QStringLiteral("edt_carikod2"))->clear();
+
+        p.messages.shown.clear();
+        QVERIFY(!r->IndexeGoreGrupRaporu1Click());
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Öncelikle İndex Secmelisiniz")});
+        r->cmb_index1->setCurrentText(QStringLiteral("Carikod"));
+        QVERIFY(r->listele());
+        const std::optional<columns::ListStatement> grouped = r->query().groupReport(QStringLiteral("CARIKOD"));
+        QVERIFY(grouped);
+        QCOMPARE(test::rowTexts(p.db, p.tr, grouped->sql, grouped->params),
+                 (QStringList{QStringLiteral("M1|2|150|75|2"), QStringLiteral("M2|2|100|50|2")}));
+        reported = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reported);
+
+    // The booking picker: titles beginning with the upper-cased text; lower-case ones are not found.
+    shell::PickerWindow picker(p.session, p.messages, realestate::bookingPickerDefinition());
+    picker.FormShow();
+    QCOMPARE(picker.list().rowCount(), 4);
+    picker.edt_araChange(QStringLiteral("ank"));
+    QCOMPARE(picker.list().rowCount(), 2);
 }
 
 QTEST_MAIN(TestHotelWindow)

@@ -4,6 +4,7 @@
 // opening the window on its record.
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -11,6 +12,7 @@
 #include "opendocuments.h"
 #include "programwindows.h"
 #include "query.h"
+#include "realestatereport.h"
 #include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -18,8 +20,11 @@
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_emlaklar.h"
+#include "tfrm_emlakraporlari.h"
 #include "transaction.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -43,6 +48,7 @@ private slots:
     void aLedgerRowOfADealOpensItsRecord();
     void picturesAreFilesNamedAfterTheRecord();
     void theParametersAndTheExportAskTheirRights();
+    void theReportListsTheCompanysRecordsByItsFilters();
 };
 
 namespace {
@@ -430,3 +436,81 @@ void TestRealEstateWindow::theParametersAndTheExportAskTheirRights()
 
 QTEST_MAIN(TestRealEstateWindow)
 #include "tst_realestatewindow.moc"
+
+// "Emlak Raporları" from the real-estate window: every record of the company
+// by record number without a filter, a typed title matched as typed (an
+// apostrophe included), a picked code filling both ends of its range, the
+// chosen order column and direction.
+void TestRealEstateWindow::theReportListsTheCompanysRecordsByItsFilters()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), test::rightsWithout({}));
+    const auto add = [&](const char* name, const char* sellerCode, const char* seller, double bath,
+                         const QString& company) {
+        return test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCEMLAKLAR"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("EMLAKADI"), QString::fromUtf8(name)},
+                                {QStringLiteral("SATANCARIKODU"), QString::fromLatin1(sellerCode)},
+                                {QStringLiteral("SATANCARIUNVAN"), QString::fromUtf8(seller)},
+                                {QStringLiteral("BANYO1M1"), bath}});
+    };
+    // Titles are stored as every writer stores them: the apostrophe as a back-quote.
+    const qint64 a = add("Daire", "S1", "O`Brien Ltd", 6, kCompany);
+    const qint64 b = add("Dükkan", "S2", "O Brien Ltd", 4, kCompany);
+    add("Arsa", "S1", "O`Brien Ltd", 5, QStringLiteral("02"));
+    const qint64 c = add("Villa", "S1", "Satan Ahmet", 5, kCompany);
+    const auto keys = [](realestate::Tfrm_emlakraporlari& r) {
+        QStringList out;
+        Dataset& rows = r.listDataset();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, rows.fieldIndex(QStringLiteral("KAYITNO"))).toString();
+        return out;
+    };
+    const auto n = [](qint64 k) { return QString::number(k); };
+    bool reported = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog)) {
+            w->show();
+            QVERIFY(w->EmlakRaporlari1->isEnabled());
+            w->EmlakRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<realestate::Tfrm_emlakraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QCOMPARE(r->windowTitle().left(15), QStringLiteral("Emlak Raporları"));
+        QVERIFY(r->listele());
+        QCOMPARE(keys(*r), (QStringList{n(a), n(b), n(c)}));
+        QCOMPARE(r->lbl_kayit->text(), QStringLiteral("Kayıt Sayısı = 3"));
+        r->ticks.value(realestate::RealEstateReportQuery::kDescending)->setChecked(true);
+        QVERIFY(r->listele());
+        QCOMPARE(keys(*r), (QStringList{n(c), n(b), n(a)}));
+
+        r->edits.value(QStringLiteral("edt_satancariunvan"))->setText(QStringLiteral("O'Brien Ltd"));
+        QVERIFY(r->listele());
+        QCOMPARE(keys(*r), QStringList{n(a)});
+        r->edits.value(QStringLiteral("edt_satancariunvan"))->clear();
+
+        // A seller picked through "..." fills both code boxes: that seller alone.
+        r->pickAccount = [] { return std::pair{QStringLiteral("S1"), QStringLiteral("Satan Ahmet")}; };
+        auto* sellerButton = r->findChild<QAbstractButton*>(QStringLiteral("btn_satancarikod"));
+        QVERIFY(sellerButton);
+        sellerButton->click();
+        QCOMPARE(r->edits.value(QStringLiteral("edt_satancarikod2"))->text(), QStringLiteral("S1"));
+        r->ticks.value(realestate::RealEstateReportQuery::kDescending)->setChecked(false);
+        r->cmb_index1->setCurrentText(QStringLiteral("BANYO1M1"));
+        QVERIFY(r->listele());
+        QCOMPARE(keys(*r), (QStringList{n(c), n(a)}));
+        QCOMPARE(r->lbl_kayit->text(), QStringLiteral("Kayıt Sayısı = 2"));
+
+        r->grid().setColumnVisible(QStringLiteral("KAYITNO"), false);
+        r->KayitnoGoster1Click();
+        QVERIFY(r->grid().isColumnVisible(QStringLiteral("KAYITNO")));
+        reported = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reported);
+}

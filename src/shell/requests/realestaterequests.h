@@ -19,4 +19,16 @@ struct HotelBookingRequest {
     qint64 kayitno = 0;  ///< the booking shown first; 0: the newest
 };
 
+/// "Emlak Raporları": the real-estate report, opened from the real-estate
+/// window with nothing preset.
+struct RealEstateReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_emlakraporlari");
+};
+
+/// "Rezervasyon Raporları": the booking lists, opened from the hotel-booking
+/// window with nothing preset.
+struct BookingReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_rezervasyonraporlari");
+};
+
 }  // namespace nor::shell

@@ -1,0 +1,97 @@
+#include "tfrm_emlakraporlari.h"
+
+#include "accountpicker.h"
+#include "database.h"
+#include "datagrid.h"
+#include "layoutprint.h"
+#include "messages.h"
+#include "realestatereport.h"
+#include "reportdesignerwindow.h"
+
+#include <QDir>
+#include <QMenuBar>
+
+namespace nor::realestate {
+
+Tfrm_emlakraporlari::Tfrm_emlakraporlari(shell::Session& session, Messages& messages, QWidget* parent)
+    : shell::ReportWindow(session, messages,
+                          std::make_unique<RealEstateReportQuery>(session.db, session.db.defaultTransaction(),
+                                                                  session.ctx, realEstateReportDefinition()),
+                          parent)
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mnu_satis = menuBar->addMenu(QStringLiteral("Satış Raporu"));
+    addCommand(mnu_satis, QStringLiteral("Özet"), [this] { yazdir(kPropertySummaryLayout); });
+    addCommand(mnu_satis, QStringLiteral("Tam"), [this] { yazdir(kPropertyFullLayout); });
+    mnu_dizayn = menuBar->addMenu(QStringLiteral("Dizayn Et"));
+    for (const auto& [caption, file] : {std::pair{"Dizayn 1", kPropertyReportLayout1},
+                                        std::pair{"Dizayn 2", kPropertyReportLayout2},
+                                        std::pair{"Dizayn 3", kPropertyReportLayout3},
+                                        std::pair{"Özet", kPropertySummaryLayout},
+                                        std::pair{"Tam", kPropertyFullLayout}}) {
+        const QString layout = file;
+        addCommand(mnu_dizayn, QString::fromUtf8(caption), [this, layout] { design(layout); });
+    }
+    addCommand(mnu_rapor, QStringLiteral("Kayıtno Göster"), [this] { KayitnoGoster1Click(); });
+
+    const QString seller1 = QStringLiteral("edt_satancarikod1"), seller2 = QStringLiteral("edt_satancarikod2");
+    const QString buyer1 = QStringLiteral("edt_alancarikod1"), buyer2 = QStringLiteral("edt_alancarikod2");
+    addAccountButton(seller1, QStringLiteral("btn_satancarikod"), false, {seller1, seller2});
+    addAccountButton(QStringLiteral("edt_satancariunvan"), QStringLiteral("btn_satancariunvan"), true,
+                     {QStringLiteral("edt_satancariunvan")});
+    addAccountButton(buyer1, QStringLiteral("btn_alancarikod"), false, {buyer1, buyer2});
+    addAccountButton(QStringLiteral("edt_alancariunvan"), QStringLiteral("btn_alancariunvan"), true,
+                     {QStringLiteral("edt_alancariunvan")});
+    // The five staff-code ranges: a picked code fills both ends, so it selects that one code.
+    const QStringList staff{QStringLiteral("edt_personelkod"), QStringLiteral("edt_personelkod2"),
+                            QStringLiteral("edt_personelkod3"), QStringLiteral("edt_personelkod4"),
+                            QStringLiteral("edt_personelkod5")};
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        const QString first = staff[i] + QLatin1Char('1');
+        const QString second = staff[i] + QLatin1Char('2');
+        addAccountButton(first, QStringLiteral("btn_personelkod%1").arg(i + 1), false, {first, second});
+    }
+    addAccountButton(QStringLiteral("edt_personeladi"), QStringLiteral("btn_personeladi"), true,
+                     {QStringLiteral("edt_personeladi")});
+    addCommand(
+        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+void Tfrm_emlakraporlari::addAccountButton(const QString& field, const QString& name, bool title,
+                                           const QStringList& boxes)
+{
+    addPickerButton(field, name, title ? QStringLiteral("Cari Ünvan Arama") : QStringLiteral("Cari Kod Arama"),
+                    [this, title, boxes] {
+                        const std::optional<std::pair<QString, QString>> card =
+                            pickAccount ? pickAccount()
+                                        : accounts::pickAccountCodeAndTitle(session(), messages(), this);
+                        if (!card) return;
+                        for (const QString& box : boxes) setCriterionText(box, title ? card->second : card->first);
+                    });
+}
+
+bool Tfrm_emlakraporlari::design(const QString& fileName)
+{
+    // The layout is the program folder's; the designer previews it over the rows listed.
+    shell::LayoutPrint print;
+    const QString path = QDir(session().ctx.programyolu).filePath(fileName);
+    const bool ok = guarded([&] {
+        shell::openLayoutPrint(print, session().db, session().db.defaultTransaction(), session().ctx.programyolu,
+                               path, query().list());
+    });
+    if (!ok) return false;
+    if (openDesigner) {
+        openDesigner(print.report);
+    } else {
+        ReportDesignerWindow designer(print.report, messages(), this);
+        designer.exec();
+    }
+    return true;
+}
+
+void Tfrm_emlakraporlari::KayitnoGoster1Click()
+{
+    grid().setColumnVisible(QStringLiteral("KAYITNO"), true);
+}
+
+}  // namespace nor::realestate
