@@ -443,6 +443,16 @@ void Tfrm_tercume::buildOtherTabs()
     f = form(pnl_dosya, row);
     line(pnl_dosya, f, "KAYNAKDOSYAYOLU", QStringLiteral("Kaynak Dosya"));
     line(pnl_dosya, f, "CIKANDOSYAYOLU", QStringLiteral("Çıkan Dosya"));
+    btn_cevirmenmail = new QPushButton(QStringLiteral("Gelen dosyayı Çevirmene E-mail olarak Gönder"), pnl_dosya);
+    btn_cevirmenmail->setObjectName(QStringLiteral("btn_cevirmenmail"));
+    btn_musterimail = new QPushButton(QStringLiteral("Çıkan dosyayı Müşteriye E-mail olarak Gönder"), pnl_dosya);
+    btn_musterimail->setObjectName(QStringLiteral("btn_musterimail"));
+    f->addRow(btn_cevirmenmail);
+    f->addRow(btn_musterimail);
+    connect(btn_cevirmenmail, &QPushButton::clicked, this,
+            [this] { sendMail(TranslationMails::Kind::WorkOrder, false); });
+    connect(btn_musterimail, &QPushButton::clicked, this,
+            [this] { sendMail(TranslationMails::Kind::Delivery, false); });
     f = form(pnl_dosya, row);
     yesNo(pnl_dosya, f, "MIZANPAJ", QStringLiteral("Sayfa Düzeni Yapıldı mı?"));
     line(pnl_dosya, f, "MIZANPAJIYAPAN", QStringLiteral("Sayfa Düzenini Yapan"));
@@ -503,6 +513,8 @@ void Tfrm_tercume::buildCommands()
     linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
+    connect(button(btn_mail, "btn_mail", QStringLiteral("Mail Gönder")), &QPushButton::clicked, this,
+            [this] { sendMail(TranslationMails::Kind::Notice, false); });
     cmb_hizlimenu = addQuickMenuBox(bar);
     bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "distinctvaluequery.h"
+#include "jobfolders.h"
 #include "layoutprint.h"
 #include "recordwindow.h"
 #include "requests/translationrequests.h"
 #include "translationjobs.h"
+#include "translationmails.h"
 #include "translationsettings.h"
 #include "translationstatus.h"
 
@@ -116,6 +118,17 @@ public:
     void pageGuard(int index);
     /// "Dosya Yönetimi": the job's files, under `EKVERIGIR`.
     bool DosyaYonetimiClick();
+    /// "Klasor Oluştur": the customer's and the job's folders under the base
+    /// folder of the parameters, under `EKVERIGIR`.
+    bool KlasorOlusturClick();
+    /// The job's mails through the e-mail window: the work order to the
+    /// translator, the delivery and the notice to the customer. Through the
+    /// menu (`viaMenu`) they need `NETUYGULAMA`.
+    bool sendMail(TranslationMails::Kind kind, bool viaMenu);
+    /// "Teklif Dosyasi Oluştur" and "İş Emri Oluştur": the job's Word
+    /// document from the program folder's template, under `EKVERIGIR`.
+    bool TeklifOlusturClick();
+    bool IsEmriOlusturClick();
     /// "Bu Müşteriye Ait Tüm Tercümeler": the customer's jobs, while locked.
     bool MusteriIsleriClick();
     /// A value entered before in a column of the jobs; unset: the program's picker.
@@ -134,9 +147,11 @@ public:
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_toplam;  ///< the list's count and sums
     QMenu* Islemler1;
-    QMenu* pm_durum;               ///< the list's pop-up: the status commands
-    QPushButton* btn_tercumanlar;  ///< "Tercüman": the translator cards
-    QLabel* lbl_yazi;              ///< the total in words
+    QMenu* pm_durum;                                  ///< the list's pop-up: the status commands
+    QPushButton* btn_tercumanlar;                     ///< "Tercüman": the translator cards
+    QPushButton* btn_mail;                            ///< "Mail Gönder": the job notice
+    QPushButton *btn_cevirmenmail, *btn_musterimail;  ///< the two file mails of "Dosya Bilgileri"
+    QLabel* lbl_yazi;                                 ///< the total in words
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -153,6 +168,7 @@ protected:
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
+    bool makeDocument(JobFolders::Document document);
     void buildGeneralTab();
     void buildOtherTabs();
     void buildCommands();

@@ -6,8 +6,10 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "docxtemplate.h"
 #include "invoicepicker.h"
 #include "invoicepostingerror.h"
+#include "jobfolders.h"
 #include "messages.h"
 #include "query.h"
 #include "reportoutputs.h"
@@ -162,6 +164,18 @@ void Tfrm_tercume::buildJobCommands()
     })->setProperty("opensWindow", shell::AttachmentsWindowRequest::kWindowClass);
     addWindowCommand(this, Islemler1, QStringLiteral("Fatura Ara-Bul"), QKeySequence(), [this] { FaturaAraClick(); });
     addWindowCommand(this, Islemler1, QStringLiteral("Stok Kart Arama"), QKeySequence(), [this] { StokAraClick(); });
+    for (const auto& [caption, kind] :
+         {std::pair{"Gelen dosyayı Çevirmene E-mail olarak Gönder", TranslationMails::Kind::WorkOrder},
+          std::pair{"Çıkan dosyayı Müşteriye E-mail olarak Gönder", TranslationMails::Kind::Delivery}})
+        addWindowCommand(this, Islemler1, QString::fromUtf8(caption), QKeySequence(), [this, k = kind] {
+            sendMail(k, true);
+        })->setProperty("opensWindow", shell::EmailWindowRequest::kWindowClass);
+    // The two file buttons sit on a record page, at hand while the job is open for change.
+    btn_mail->setProperty("opensWindow", shell::EmailWindowRequest::kWindowClass);
+    addWindowCommand(this, Diger1, QStringLiteral("Klasor Oluştur"), QKeySequence(), [this] { KlasorOlusturClick(); });
+    addWindowCommand(this, Diger1, QStringLiteral("Teklif Dosyasi Oluştur"), QKeySequence(),
+                     [this] { TeklifOlusturClick(); });
+    addWindowCommand(this, Diger1, QStringLiteral("İş Emri Oluştur"), QKeySequence(), [this] { IsEmriOlusturClick(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { pageGuard(index); });
     pm_durum->addSeparator();
     pm_durum->addAction(QStringLiteral("Bu Müşteriye Ait Tüm Tercümeler"), this, [this] { MusteriIsleriClick(); });
@@ -379,6 +393,74 @@ bool Tfrm_tercume::accountSummary(const QString& codeColumn)
         return false;
     }
     return openWindow(accounts::AccountSummaryRequest{code});
+}
+
+bool Tfrm_tercume::sendMail(TranslationMails::Kind kind, bool viaMenu)
+{
+    if (viaMenu && !rights().has(Right::NETUYGULAMA)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:NetUygulama)"));
+        return false;
+    }
+    const std::optional<RecordValues> job = currentJob();
+    return openWindow(TranslationMails::mail(kind, job.value_or(RecordValues{}), m_session.ctx));
+}
+
+bool Tfrm_tercume::KlasorOlusturClick()
+{
+    if (!rights().has(Right::EKVERIGIR)) {
+        messages().warning(kNoFilesRight);
+        return false;
+    }
+    const std::optional<RecordValues> job = currentJob();
+    if (!job) return false;
+    QStringList values;
+    for (int position = 1; position <= definition().parameters.size(); ++position) values << parameter(position);
+    const JobFolders::Outcome outcome = JobFolders::createFolders(
+        JobFolders::Settings::fromParameters(values), job->text(QStringLiteral("MUSTERICARIKOD")),
+        job->text(QStringLiteral("DOSYANO")), QDate::currentDate());
+    if (!outcome.message.isEmpty()) {
+        if (outcome.done)
+            messages().information(outcome.message);
+        else
+            messages().warning(outcome.message);
+    }
+    return outcome.done;
+}
+
+bool Tfrm_tercume::TeklifOlusturClick()
+{
+    return makeDocument(JobFolders::Document::Offer);
+}
+
+bool Tfrm_tercume::IsEmriOlusturClick()
+{
+    return makeDocument(JobFolders::Document::WorkOrder);
+}
+
+bool Tfrm_tercume::makeDocument(JobFolders::Document document)
+{
+    if (!rights().has(Right::EKVERIGIR)) {
+        messages().warning(kNoFilesRight);
+        return false;
+    }
+    const std::optional<RecordValues> job = currentJob();
+    if (!job) return false;
+    QStringList values;
+    for (int position = 1; position <= definition().parameters.size(); ++position) values << parameter(position);
+    try {
+        const JobFolders::Outcome outcome =
+            JobFolders::makeDocument(JobFolders::Settings::fromParameters(values), m_session.ctx.programyolu, *job,
+                                     document, QDate::currentDate());
+        if (!outcome.done) {
+            messages().warning(outcome.message);
+            return false;
+        }
+        messages().information(outcome.message);
+        return true;
+    } catch (const DocxTemplateError& e) {
+        messages().error(e.message());
+        return false;
+    }
 }
 
 bool Tfrm_tercume::DosyaYonetimiClick()

@@ -6,6 +6,7 @@
 #include "dbchecks.h"
 #include "dberror.h"
 #include "invoicepostingerror.h"
+#include "jobfolders.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "recordreads.h"
@@ -20,6 +21,8 @@
 #include "translationstatus.h"
 #include "translatorcards.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -64,6 +67,8 @@ private slots:
     void theDoneMessageNamesTheJobAndItsTotal();
     void translatorCardChecksAndItsOwnAccountCard();
     void translatorFiguresComeFromHisAccountAndJobs();
+    void aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName_data();
+    void aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName();
 };
 
 namespace {
@@ -1104,6 +1109,74 @@ void TestTranslation::translatorFiguresComeFromHisAccountAndJobs()
     row("TL", 12.5, 0);
     QCOMPARE(readOnly.refreshFigures(r.key).refusal, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
     QCOMPARE(stored(), QStringList{QStringLiteral("7.50|20.00|-12.50|A|2.00|2000.00|3.50")});
+}
+
+// Folder and document names come from the job's customer code and file
+// number: only one plain name is taken, anything that could climb out of
+// the base folder or name a drive is refused and nothing is made.
+void TestTranslation::aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("made");  // the job's folder under the base folder; empty: refused
+    QTest::newRow("plain") << "M001"
+                           << "M001-3"
+                           << "M001/M001-3";
+    QTest::newRow("blanks around") << " M001 "
+                                   << "M001-3 "
+                                   << "M001/M001-3";
+    QTest::newRow("parent") << "M001"
+                            << "../x"
+                            << "";
+    QTest::newRow("dots") << "M001"
+                          << ".."
+                          << "";
+    QTest::newRow("customer parent") << ".."
+                                     << "x"
+                                     << "";
+    QTest::newRow("backslash") << "M001"
+                               << "a\\b"
+                               << "";
+    QTest::newRow("drive") << "C:"
+                           << "x"
+                           << "";
+    QTest::newRow("absolute") << "/etc"
+                              << "x"
+                              << "";
+    QTest::newRow("empty") << "M001"
+                           << ""
+                           << "";
+}
+
+void TestTranslation::aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, file);
+    QFETCH(QString, made);
+    QTemporaryDir root;
+    const QString base = QDir(root.path()).filePath(QStringLiteral("T"));
+    QVERIFY(QDir().mkpath(base));
+    translation::JobFolders::Settings settings;
+    settings.folders = true;
+    settings.base = base;
+    settings.byCustomer = true;
+    const auto outcome = translation::JobFolders::createFolders(settings, customer, file, QDate(2026, 3, 1));
+    QCOMPARE(outcome.done, !made.isEmpty());
+    QStringList everything;
+    QDirIterator it(root.path(), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) everything << QDir(root.path()).relativeFilePath(it.next());
+    everything.sort();
+    if (made.isEmpty()) {
+        QCOMPARE(outcome.message, translation::JobFolders::kUnsafeName);
+        QCOMPARE(everything, QStringList{QStringLiteral("T")});
+        QVERIFY(!translation::JobFolders::documentPath(settings, root.path(), customer, file,
+                                                       translation::JobFolders::Document::Offer));
+    } else {
+        QCOMPARE(everything, (QStringList{QStringLiteral("T"), QStringLiteral("T/M001"), QStringLiteral("T/") + made}));
+        QCOMPARE(*translation::JobFolders::documentPath(settings, root.path(), customer, file,
+                                                        translation::JobFolders::Document::Offer),
+                 QDir(base).filePath(made + QStringLiteral("/TEKLIF-M001-3.docx")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)

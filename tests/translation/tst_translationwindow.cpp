@@ -6,6 +6,9 @@
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
+#include "docxfixture.h"
+#include "docxtemplate.h"
+#include "jobfolders.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -18,6 +21,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_emailgonderme.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_tercumanlar.h"
 #include "tfrm_tercume.h"
@@ -32,6 +36,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -56,6 +61,8 @@ private slots:
     void theJobPickerHidesTheCustomerFromWhoMayNotSeeHim();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
+    void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
+    void theJobsMailsGoThroughTheMailWindow();
 };
 
 namespace {
@@ -730,6 +737,146 @@ void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRi
                             {}, test::CellText::Days),
              QStringList{QStringLiteral("F-900|2026-03-04|E|H|HIZ-1|YEMİNLİ ÇEVİRİ")});
     QCOMPARE(p.ledger(), QStringList{});  // the invoice charges the customer now
+}
+
+// "Klasor Oluştur" and "Teklif Dosyasi Oluştur" from the menu of the window:
+// with parameters 10 and 12 on, the customer's folder and the job's inside it
+// under the base folder, the offer filled from the program folder's template
+// into the job's folder; without the right for extra data, nothing.
+void TestTranslationWindow::theJobsFoldersAndOfferAreMadeUnderTheBaseFolder()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    QStringList parameters(35);
+    parameters[9] = QStringLiteral("E");
+    parameters[11] = QStringLiteral("E");
+    test::addWindowParameterRows(p.db, QStringLiteral("tercume"), QStringLiteral("SISTEM"), parameters);
+    const QString base = QDir(p.folder.path()).filePath(QStringLiteral("T"));
+    QVERIFY(QDir().mkpath(base));
+    // The base folder is the description of row 11.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update formparemetreleri set aciklama = :base where kayitno = (select kayitno from "
+                               "formparemetreleri where formadi = 'tercume' order by kayitno rows 11 to 11)"),
+                {{QStringLiteral("base"), base}});
+    test::writeDocx(QDir(p.folder.path()).filePath(QStringLiteral("YEDEK/teklif.docx")),
+                    {QStringLiteral("Sayın TXT_FIRMA"), QStringLiteral("Dosya TXT_DOSYANO: TXT_DOSYAADI"),
+                     QStringLiteral("Toplam TXT_TOPLAM")});
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("M001")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"DOSYANO", QVariant("M001-3")}, std::pair{"ISTANIMI", QVariant("Sözleşme")},
+          std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)}})
+        job.set(QString::fromLatin1(column), value);
+    QVERIFY(jobs.save(job, true).done());
+    const QString offer = QDir(base).filePath(QStringLiteral("M001/M001-3/TEKLIF-M001-3.docx"));
+    int round = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QHash<QString, QAction*> commands;
+        for (QAction* a : w->findChildren<QAction*>()) commands.insert(a->text(), a);
+        for (const char* c : {"Klasor Oluştur", "Teklif Dosyasi Oluştur", "İş Emri Oluştur"})
+            QVERIFY2(commands.value(QString::fromUtf8(c)), c);
+        p.messages.shown.clear();
+        commands.value(QStringLiteral("Klasor Oluştur"))->trigger();
+        commands.value(QStringLiteral("Teklif Dosyasi Oluştur"))->trigger();
+        if (round == 0) {
+            QCOMPARE(
+                p.messages.shown,
+                (QStringList{QStringLiteral("Klasor Başarıyla Oluşturuldu. (") +
+                                 QDir::toNativeSeparators(QDir(base).filePath(QStringLiteral("M001/M001-3"))) +
+                                 QLatin1Char(')'),
+                             QStringLiteral("Bilgisayarınızdaki yolu (konumu) ") + QDir::toNativeSeparators(offer) +
+                                 QStringLiteral(" olan word dosyası oluşturuldu ve gerekli değişiklikler "
+                                                "yapıldı.")}));
+        } else {
+            QCOMPARE(p.messages.shown,
+                     (QStringList(2, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"))));
+        }
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(QFileInfo(QDir(base).filePath(QStringLiteral("M001/M001-3"))).isDir());
+    DocxTemplate filled;
+    filled.open(offer);
+    QCOMPARE(filled.plainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("Sayın Müşteri A.Ş."), QStringLiteral("Dosya M001-3: Sözleşme"),
+                          QStringLiteral("Toplam 1.250,50")}));
+
+    QVERIFY(QDir(QDir(base).filePath(QStringLiteral("M001"))).removeRecursively());
+    test::grantRights(p.db, QStringLiteral("tercume"), test::rightsWithout({shell::Right::EKVERIGIR}));
+    round = 1;
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(!QFileInfo::exists(QDir(base).filePath(QStringLiteral("M001"))));
+}
+
+// The three mails of a job through the e-mail window: the work order to the
+// translator with the received file, the delivery with the translated one,
+// the notice; each amount in its own side's currency. The menu items ask
+// for the net right, the buttons do not.
+void TestTranslationWindow::theJobsMailsGoThroughTheMailWindow()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), test::rightsWithout({shell::Right::NETUYGULAMA}));
+    p.session.ctx.sirketunvani = QStringLiteral("Çeviri Ofisi");
+    p.session.ctx.sirketadresi = QStringLiteral("Kadıköy");
+    test::addAccount(p.db, {QStringLiteral("T1"), QStringLiteral("Çevirmen Ali"), kCompany, test::noBalance()});
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MUSTERIEMAIL", QVariant("m@ornek.com")}, std::pair{"CEVIRMENCARIKOD", QVariant("T1")},
+          std::pair{"CEVIRMENCARIUNVAN", QVariant("Çevirmen Ali")}, std::pair{"DOSYANO", QVariant("M001-3")},
+          std::pair{"ISTANIMI", QVariant("Sözleşme")}, std::pair{"ORJINALDIL", QVariant("TÜRKÇE")},
+          std::pair{"CEVRILECEKDIL", QVariant("ALMANCA")}, std::pair{"GELENKAREKTERSAYISI", QVariant(1200.0)},
+          std::pair{"GELENSAYFASAYISI", QVariant(2.0)}, std::pair{"KAYNAKDOSYAYOLU", QVariant("/tmp/kaynak.docx")},
+          std::pair{"MPARABIRIMI", QVariant("U")}, std::pair{"TPARABIRIMI", QVariant("T")},
+          std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)}, std::pair{"CEVIRMENTUTARI", QVariant(300.0)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))},
+          std::pair{"TAHMINITESLIMGUNU", QVariant(QDateTime(QDate(2026, 3, 4), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    const shell::RecordOutcome saved = jobs.save(job, true);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QStringList mails;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* mail = qobject_cast<messaging::Tfrm_emailgonderme*>(&dialog)) {
+            mails << mail->Edit5->toPlainText() + QLatin1Char('|') + mail->Edit6->text() + QLatin1Char('|') +
+                         mail->Edit7->text() + QLatin1Char('|') + mail->Memo2->toPlainText();
+            dialog.close();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->btn_mail->click();
+        // The file mails sit on a record page: at hand while the job is open for change.
+        QVERIFY(!w->btn_cevirmenmail->isEnabled());
+        QVERIFY(w->btn_degistirClick());
+        w->btn_cevirmenmail->click();
+        QVERIFY(w->btn_iptalClick());
+        p.messages.shown.clear();
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Çıkan dosyayı Müşteriye E-mail olarak Gönder")) a->trigger();
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:NetUygulama)")});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(mails.size(), 2);
+    // No translator address: the window's own recipient stays (none in this folder).
+    QCOMPARE(mails.at(1), QStringLiteral("|M001-3 Nolu İş Emri|/tmp/kaynak.docx|Sayın Çevirmen Ali\n \n"
+                                         "Alım Tarihi 01.03.2026, Teslim Tarihi 04.03.2026, M001-3  Nolu Sözleşme "
+                                         "isimli dosya \nKarakter Sayısı 1200 Sayfa Sayısı 2 adettir. \n"
+                                         "TÜRKÇE - ALMANCA  şeklinde Tercüme Edilecektir.\nTutarı 300 TL dir. \n \n"
+                                         "Çeviri Ofisi\nKadıköy"));
+    QCOMPARE(mails.at(0), QStringLiteral("m@ornek.com|Tercüme Bilgisi||Sayın Müşteri A.Ş.\n \n"
+                                         "01.03.2026 Tarih ve  M001-3  Nolu Sözleşme isimli dosya \n"
+                                         "TÜRKÇE - ALMANCA  şeklinde Tercüme Edilecektir.\nTutarı 1250.5 USD dir. \n \n"
+                                         "Çeviri Ofisi\nKadıköy"));
 }
 
 QTEST_MAIN(TestTranslationWindow)
