@@ -34,8 +34,7 @@ shell::ReportDefinition bookingReportDefinition()
         return k;
     };
     const QStringList yesNo{QStringLiteral("E"), QStringLiteral("H")};
-    shell::Criterion description =
-        c::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA");
+    shell::Criterion description = c::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA");
     description.toggle = QStringLiteral("CheckBox1");
     d.criteria << c::dates("edt_alimtarihi1", "edt_alimtarihi2", "Giriş Tarihi", "GIRISTARIHI", true)
                << c::dates("edt_teslimtarihi1", "edt_teslimtarihi2", "Çikiş Tarihi", "CIKISTARIHI", true)
@@ -83,10 +82,10 @@ shell::ReportDefinition bookingReportDefinition()
         d.columns.append({col.name, col.caption, money ? amount : QString()});
     }
     d.noSort = QStringLiteral("SIRALAMA SECIN");
-    for (const char* column :
-         {"Cariunvan", "Carikod", "OTELKOD", "OTELADI", "giristarihi", "cikistarihi", "vadetarihi", "voucherno",
-          "Faturatarihi", "Faturano", "Kayitno", "GRUPNO", "Aciklama", "Ozelkod", "GeneltoplamTL", "Kdvorani",
-          "Kullanici", "Degistirmetarihi", "ODEMESEKLI", "SATISTEMSILCISI"})
+    for (const char* column : {"Cariunvan",   "Carikod",    "OTELKOD",          "OTELADI",      "giristarihi",
+                               "cikistarihi", "vadetarihi", "voucherno",        "Faturatarihi", "Faturano",
+                               "Kayitno",     "GRUPNO",     "Aciklama",         "Ozelkod",      "GeneltoplamTL",
+                               "Kdvorani",    "Kullanici",  "Degistirmetarihi", "ODEMESEKLI",   "SATISTEMSILCISI"})
         d.sortColumns << QString::fromLatin1(column);
     d.groupSums = {QStringLiteral("sum(GENELTOPLAMTL) TMUSTERI"), QStringLiteral("sum(OTELGENELTOPLAMTL) TOTEL"),
                    QStringLiteral("sum(ODASAYISI) TODASAYISI")};
@@ -114,9 +113,9 @@ shell::PickerDefinition bookingPickerDefinition()
     d.table = QStringLiteral("OTELREZERVASYON");
     d.keyField = QStringLiteral("KAYITNO");
     QStringList first;
-    for (const char* column : {"KAYITNO", "VOUCHERNO", "CARIKOD", "CARIUNVAN", "OTELKOD", "OTELADI", "ODATURU",
-                               "ODATIPI", "PANSIYONTIPI", "GIRISTARIHI", "CIKISTARIHI", "URUNGRUPNO", "GRUPNO",
-                               "VOUCHERACIKLAMASI", "REZERVASYONTURU"}) {
+    for (const char* column :
+         {"KAYITNO", "VOUCHERNO", "CARIKOD", "CARIUNVAN", "OTELKOD", "OTELADI", "ODATURU", "ODATIPI", "PANSIYONTIPI",
+          "GIRISTARIHI", "CIKISTARIHI", "URUNGRUPNO", "GRUPNO", "VOUCHERACIKLAMASI", "REZERVASYONTURU"}) {
         first << QString::fromLatin1(column);
         d.columns.append({first.last(), heading(first.last()), {}});
     }
@@ -124,9 +123,10 @@ shell::PickerDefinition bookingPickerDefinition()
         if (!first.contains(col.name) && col.name != QLatin1String("SIRKETKODU"))
             d.columns.append({col.name, col.caption, {}});
     for (const char* column :
-         {"turoperatoru", "rezervasyonturu", "otelkod", "oteladi", "odaturu", "odatipi", "odano", "odasayisi",
-          "pansiyontipi", "Faturano", "Faturatarihi", "Carikod", "Cariunvan", "Cariadres", "Kayitno", "Aciklama",
-          "Ozelkod", "Kdvorani", "Kdvtutari", "Geneltoplamtl", "Degistirmetarihi", "Odemesekli", "Satistemsilcisi"})
+         {"turoperatoru", "rezervasyonturu", "otelkod",          "oteladi",    "odaturu",        "odatipi",
+          "odano",        "odasayisi",       "pansiyontipi",     "Faturano",   "Faturatarihi",   "Carikod",
+          "Cariunvan",    "Cariadres",       "Kayitno",          "Aciklama",   "Ozelkod",        "Kdvorani",
+          "Kdvtutari",    "Geneltoplamtl",   "Degistirmetarihi", "Odemesekli", "Satistemsilcisi"})
         d.searchColumns << QString::fromLatin1(column);
     d.searchColumn = QStringLiteral("CARIUNVAN");
     d.anyColumnSortable = true;

@@ -24,11 +24,10 @@ Tfrm_emlakraporlari::Tfrm_emlakraporlari(shell::Session& session, Messages& mess
     addCommand(mnu_satis, QStringLiteral("Özet"), [this] { yazdir(kPropertySummaryLayout); });
     addCommand(mnu_satis, QStringLiteral("Tam"), [this] { yazdir(kPropertyFullLayout); });
     mnu_dizayn = menuBar->addMenu(QStringLiteral("Dizayn Et"));
-    for (const auto& [caption, file] : {std::pair{"Dizayn 1", kPropertyReportLayout1},
-                                        std::pair{"Dizayn 2", kPropertyReportLayout2},
-                                        std::pair{"Dizayn 3", kPropertyReportLayout3},
-                                        std::pair{"Özet", kPropertySummaryLayout},
-                                        std::pair{"Tam", kPropertyFullLayout}}) {
+    for (const auto& [caption, file] :
+         {std::pair{"Dizayn 1", kPropertyReportLayout1}, std::pair{"Dizayn 2", kPropertyReportLayout2},
+          std::pair{"Dizayn 3", kPropertyReportLayout3}, std::pair{"Özet", kPropertySummaryLayout},
+          std::pair{"Tam", kPropertyFullLayout}}) {
         const QString layout = file;
         addCommand(mnu_dizayn, QString::fromUtf8(caption), [this, layout] { design(layout); });
     }
@@ -76,8 +75,8 @@ bool Tfrm_emlakraporlari::design(const QString& fileName)
     shell::LayoutPrint print;
     const QString path = QDir(session().ctx.programyolu).filePath(fileName);
     const bool ok = guarded([&] {
-        shell::openLayoutPrint(print, session().db, session().db.defaultTransaction(), session().ctx.programyolu,
-                               path, query().list());
+        shell::openLayoutPrint(print, session().db, session().db.defaultTransaction(), session().ctx.programyolu, path,
+                               query().list());
     });
     if (!ok) return false;
     if (openDesigner) {

@@ -58,7 +58,8 @@ JobFolders::Outcome JobFolders::createFolders(const Settings& settings, const QS
         make(jobFolder);
     }
     if (settings.byDate) make(QDir(customerFolder).filePath(dateStamp(today)));
-    return {true, QStringLiteral("Klasor Başarıyla Oluşturuldu. (") + QDir::toNativeSeparators(jobFolder) + QLatin1Char(')'),
+    return {true,
+            QStringLiteral("Klasor Başarıyla Oluşturuldu. (") + QDir::toNativeSeparators(jobFolder) + QLatin1Char(')'),
             jobFolder};
 }
 
@@ -68,8 +69,8 @@ std::optional<QString> JobFolders::documentPath(const Settings& settings, const 
 {
     const std::optional<QString> file = plainName(fileNumber);
     if (!file) return std::nullopt;
-    const QString name = (document == Document::Offer ? QStringLiteral("TEKLIF-") : QStringLiteral("ISEMRI-")) +
-                         *file + QStringLiteral(".docx");
+    const QString name = (document == Document::Offer ? QStringLiteral("TEKLIF-") : QStringLiteral("ISEMRI-")) + *file +
+                         QStringLiteral(".docx");
     if (settings.inJobFolder()) {
         const std::optional<QString> customer = plainName(customerCode);
         if (!customer) return std::nullopt;
@@ -86,7 +87,8 @@ QList<std::pair<QString, QString>> JobFolders::placeholders(const columns::Recor
         if (v.isNull()) return QString();
         if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
         if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        if (v.typeId() == QMetaType::Double) return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+        if (v.typeId() == QMetaType::Double)
+            return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
         return v.toString();
     };
     const auto p = [](const char* placeholder, const QString& value) {
@@ -105,14 +107,10 @@ QList<std::pair<QString, QString>> JobFolders::placeholders(const columns::Recor
                 p("TXT_NETTUTAR", shown("MUSTERITUTARI")),
                 p("TXT_KDV", shown("MUSTERIKDVTUTARI")),
                 p("TXT_TOPLAM", shown("MUSTERIGENELTOPLAM"))};
-    return {p("TXT_TARIH1", shown("ALIMTARIHI")),
-            p("TXT_TARIH2", shown("TAHMINITESLIMGUNU")),
-            p("TXT_CEVIRMEN", shown("CEVIRMENCARIUNVAN")),
-            p("TXT_DOSYANO", shown("DOSYANO")),
-            p("TXT_DOSYAADI", shown("ISTANIMI")),
-            p("TXT_ORJINALDIL", shown("ORJINALDIL")),
-            p("TXT_CEVRILECEKDIL", shown("CEVRILECEKDIL")),
-            p("TXT_KARAKTER", shown("CEVKAREKTERSAYISI")),
+    return {p("TXT_TARIH1", shown("ALIMTARIHI")),           p("TXT_TARIH2", shown("TAHMINITESLIMGUNU")),
+            p("TXT_CEVIRMEN", shown("CEVIRMENCARIUNVAN")),  p("TXT_DOSYANO", shown("DOSYANO")),
+            p("TXT_DOSYAADI", shown("ISTANIMI")),           p("TXT_ORJINALDIL", shown("ORJINALDIL")),
+            p("TXT_CEVRILECEKDIL", shown("CEVRILECEKDIL")), p("TXT_KARAKTER", shown("CEVKAREKTERSAYISI")),
             p("TXT_TOPLAM", shown("CEVIRMENTUTARI"))};
 }
 

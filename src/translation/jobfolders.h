@@ -66,8 +66,7 @@ public:
     /// template ("YEDEK/teklif.docx", "YEDEK/isemri.docx") filled with the
     /// job's values and written to documentPath. Throws DocxTemplateError.
     [[nodiscard]] static Outcome makeDocument(const Settings& settings, const QString& programFolder,
-                                              const columns::RecordValues& job, Document document,
-                                              const QDate& today);
+                                              const columns::RecordValues& job, Document document, const QDate& today);
 };
 
 }  // namespace nor::translation

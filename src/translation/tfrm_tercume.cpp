@@ -447,6 +447,10 @@ void Tfrm_tercume::buildOtherTabs()
     btn_cevirmenmail->setObjectName(QStringLiteral("btn_cevirmenmail"));
     btn_musterimail = new QPushButton(QStringLiteral("Çıkan dosyayı Müşteriye E-mail olarak Gönder"), pnl_dosya);
     btn_musterimail->setObjectName(QStringLiteral("btn_musterimail"));
+    btn_ftp = new QPushButton(QStringLiteral("Ftp Gönder"), pnl_dosya);
+    btn_ftp->setObjectName(QStringLiteral("btn_ftp"));
+    f->addRow(btn_ftp);
+    connect(btn_ftp, &QPushButton::clicked, this, [this] { FtpGonderClick(); });
     f->addRow(btn_cevirmenmail);
     f->addRow(btn_musterimail);
     connect(btn_cevirmenmail, &QPushButton::clicked, this,

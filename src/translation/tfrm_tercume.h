@@ -125,6 +125,12 @@ public:
     /// translator, the delivery and the notice to the customer. Through the
     /// menu (`viaMenu`) they need `NETUYGULAMA`.
     bool sendMail(TranslationMails::Kind kind, bool viaMenu);
+    /// "Ftp Gönder": a chosen file of the job sent to the FTP server of the
+    /// settings over TLS, named by the file number and its own extension;
+    /// it becomes the job's source file. Under `NETUYGULAMA`.
+    bool FtpGonderClick();
+    /// The file chooser of "Ftp Gönder": the chosen path, none when cancelled. Unset: the program's chooser.
+    std::function<std::optional<QString>()> chooseUploadFile;
     /// "Teklif Dosyasi Oluştur" and "İş Emri Oluştur": the job's Word
     /// document from the program folder's template, under `EKVERIGIR`.
     bool TeklifOlusturClick();
@@ -147,11 +153,12 @@ public:
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_toplam;  ///< the list's count and sums
     QMenu* Islemler1;
-    QMenu* pm_durum;                                  ///< the list's pop-up: the status commands
-    QPushButton* btn_tercumanlar;                     ///< "Tercüman": the translator cards
-    QPushButton* btn_mail;                            ///< "Mail Gönder": the job notice
-    QPushButton *btn_cevirmenmail, *btn_musterimail;  ///< the two file mails of "Dosya Bilgileri"
-    QLabel* lbl_yazi;                                 ///< the total in words
+    QMenu* pm_durum;               ///< the list's pop-up: the status commands
+    QPushButton* btn_tercumanlar;  ///< "Tercüman": the translator cards
+    QPushButton* btn_mail;         ///< "Mail Gönder": the job notice
+    QPushButton *btn_cevirmenmail, *btn_musterimail;
+    QPushButton* btn_ftp;  ///< "Ftp Gönder"  ///< the two file mails of "Dosya Bilgileri"
+    QLabel* lbl_yazi;      ///< the total in words
 
 protected:
     shell::RecordOutcome newRecord() override;

@@ -10,6 +10,7 @@
 #include "invoicepicker.h"
 #include "invoicepostingerror.h"
 #include "jobfolders.h"
+#include "jobupload.h"
 #include "messages.h"
 #include "query.h"
 #include "reportoutputs.h"
@@ -24,13 +25,16 @@
 #include "translationprint.h"
 #include "windowcommand.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -403,6 +407,47 @@ bool Tfrm_tercume::sendMail(TranslationMails::Kind kind, bool viaMenu)
     }
     const std::optional<RecordValues> job = currentJob();
     return openWindow(TranslationMails::mail(kind, job.value_or(RecordValues{}), m_session.ctx));
+}
+
+bool Tfrm_tercume::FtpGonderClick()
+{
+    if (!rights().has(Right::NETUYGULAMA)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:NetUygulama)"));
+        return false;
+    }
+    const std::optional<RecordValues> job = currentJob();
+    if (!job) return false;
+    QString problem;
+    const std::optional<FtpsUpload> server = JobUpload::settings(m_session.ctx.programyolu, &problem);
+    if (!server) {
+        messages().error(problem);
+        return false;
+    }
+    // A cancelled chooser sends nothing.
+    const std::optional<QString> chosen = chooseUploadFile ? chooseUploadFile() : [this]() -> std::optional<QString> {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Gönderilecek Dosyayı Seçin"));
+        if (path.isEmpty()) return std::nullopt;
+        return path;
+    }();
+    if (!chosen) return false;
+    const std::optional<QString> remote = JobUpload::remoteName(job->text(QStringLiteral("DOSYANO")), *chosen);
+    if (!remote) {
+        messages().warning(JobFolders::kUnsafeName);
+        return false;
+    }
+    if (auto* source = qobject_cast<QLineEdit*>(editor(QStringLiteral("KAYNAKDOSYAYOLU"))); source && !isRecordLocked())
+        source->setText(*chosen);
+    statusBar->showMessage(QStringLiteral("İŞLEM SÜRÜYOR. LÜTFEN BEKLEYİN"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = server->send(*chosen, *remote);
+    QApplication::restoreOverrideCursor();
+    statusBar->clearMessage();
+    if (!failure.isEmpty()) {
+        messages().error(failure);
+        return false;
+    }
+    messages().information(JobUpload::kDone);
+    return true;
 }
 
 bool Tfrm_tercume::KlasorOlusturClick()

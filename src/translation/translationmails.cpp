@@ -27,8 +27,7 @@ shell::EmailWindowRequest TranslationMails::mail(Kind kind, const columns::Recor
     }
     QStringList lines{QStringLiteral("Sayın ") + (toTranslator ? v("CEVIRMENCARIUNVAN") : v("MUSTERICARIUNVAN")),
                       QStringLiteral(" ")};
-    const QString file =
-        v("DOSYANO") + QStringLiteral("  Nolu ") + v("ISTANIMI") + QStringLiteral(" isimli dosya ");
+    const QString file = v("DOSYANO") + QStringLiteral("  Nolu ") + v("ISTANIMI") + QStringLiteral(" isimli dosya ");
     const QString characters = QStringLiteral("Karakter Sayısı ") + v("GELENKAREKTERSAYISI") +
                                QStringLiteral(" Sayfa Sayısı ") + v("GELENSAYFASAYISI") + QStringLiteral(" adettir. ");
     const QString languages = v("ORJINALDIL") + QStringLiteral(" - ") + v("CEVRILECEKDIL");

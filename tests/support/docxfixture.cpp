@@ -33,7 +33,8 @@ void writeDocx(const QString& path, const QStringList& paragraphs)
     QVERIFY(z);
     const char* names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml"};
     for (int i = 0; i < 3; ++i)
-        zip_file_add(z, names[i], zip_source_buffer(z, parts[i].constData(), static_cast<zip_uint64_t>(parts[i].size()), 0),
+        zip_file_add(z, names[i],
+                     zip_source_buffer(z, parts[i].constData(), static_cast<zip_uint64_t>(parts[i].size()), 0),
                      ZIP_FL_ENC_UTF_8);
     // The buffers live until here: zip_close reads them.
     QCOMPARE(zip_close(z), 0);

@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "invoicepostingerror.h"
 #include "jobfolders.h"
+#include "jobupload.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "recordreads.h"
@@ -69,6 +70,9 @@ private slots:
     void translatorFiguresComeFromHisAccountAndJobs();
     void aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName_data();
     void aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName();
+    void theFtpSettingsMoveIntoAFileOnlyTheUserReads();
+    void anUploadIsNamedByTheFileNumberAndItsOwnExtension_data();
+    void anUploadIsNamedByTheFileNumberAndItsOwnExtension();
 };
 
 namespace {
@@ -1177,6 +1181,70 @@ void TestTranslation::aCodeOrFileNumberBecomesAFolderOnlyAsOnePlainName()
                                                         translation::JobFolders::Document::Offer),
                  QDir(base).filePath(made + QStringLiteral("/TEKLIF-M001-3.docx")));
     }
+}
+
+// The old settings file, which anyone could read, is read once into the
+// protected file and removed; a file without a password gives no server.
+void TestTranslation::theFtpSettingsMoveIntoAFileOnlyTheUserReads()
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QString error;
+    QVERIFY(!JobUpload::settings(folder.path(), &error));
+    QCOMPARE(error, JobUpload::kNoSettings);
+    QFile old(dir.filePath(JobUpload::kOldSettingsFile));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("ftp.ornek.com:2121\r\nali\r\ns3cret\r\nisler\r\n\r\ngelen\r\n");
+    old.close();
+    const std::optional<FtpsUpload> server = JobUpload::settings(folder.path(), &error);
+    QVERIFY(server);
+    QCOMPARE(server->host, QStringLiteral("ftp.ornek.com"));
+    QCOMPARE(server->port, 2121);
+    QCOMPARE(server->user, QStringLiteral("ali"));
+    QCOMPARE(server->password, QStringLiteral("s3cret"));
+    QCOMPARE(server->folders, (QStringList{QStringLiteral("isler"), QString(), QStringLiteral("gelen")}));
+    QVERIFY(!QFile::exists(old.fileName()));
+    const QFileInfo kept(dir.filePath(JobUpload::kSettingsFile));
+    QCOMPARE(kept.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QVERIFY(JobUpload::settings(folder.path(), &error));
+
+    QFile cut(kept.filePath());
+    QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cut.write("ftp.ornek.com\r\nali\r\n");
+    cut.close();
+    QVERIFY(!JobUpload::settings(folder.path(), &error));
+    QCOMPARE(error, JobUpload::kNoSettings);
+}
+
+void TestTranslation::anUploadIsNamedByTheFileNumberAndItsOwnExtension_data()
+{
+    QTest::addColumn<QString>("fileNumber");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("remote");  // empty: refused
+    QTest::newRow("doc") << "M001-3"
+                         << "/ev/gelen/Sözleşme.doc"
+                         << "M001-3.doc";
+    QTest::newRow("last suffix") << "M001-3"
+                                 << "/ev/arsiv.tar.gz"
+                                 << "M001-3.gz";
+    QTest::newRow("no suffix") << "M001-3"
+                               << "/ev/OKUBENI"
+                               << "M001-3";
+    QTest::newRow("parent") << "../x"
+                            << "/ev/a.doc"
+                            << "";
+    QTest::newRow("folder in number") << "a/b"
+                                      << "/ev/a.doc"
+                                      << "";
+}
+
+void TestTranslation::anUploadIsNamedByTheFileNumberAndItsOwnExtension()
+{
+    QFETCH(QString, fileNumber);
+    QFETCH(QString, source);
+    QFETCH(QString, remote);
+    QCOMPARE(JobUpload::remoteName(fileNumber, source).value_or(QString()), remote);
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)

@@ -8,7 +8,9 @@
 #include "dbchecks.h"
 #include "docxfixture.h"
 #include "docxtemplate.h"
+#include "ftpslistener.h"
 #include "jobfolders.h"
+#include "jobupload.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -63,6 +65,7 @@ private slots:
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
     void theJobsMailsGoThroughTheMailWindow();
+    void aJobFileIsSentOverTlsNamedByItsFileNumber();
 };
 
 namespace {
@@ -877,6 +880,91 @@ void TestTranslationWindow::theJobsMailsGoThroughTheMailWindow()
                                          "01.03.2026 Tarih ve  M001-3  Nolu Sözleşme isimli dosya \n"
                                          "TÜRKÇE - ALMANCA  şeklinde Tercüme Edilecektir.\nTutarı 1250.5 USD dir. \n \n"
                                          "Çeviri Ofisi\nKadıköy"));
+}
+
+// "Ftp Gönder" on the loopback server: the chosen file goes over TLS under
+// the file number and its own extension and becomes the job's source file;
+// a cancelled chooser sends nothing; a server without TLS gets no user name.
+void TestTranslationWindow::aJobFileIsSentOverTlsNamedByItsFileNumber()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    job.set(QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1"));
+    job.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri A.Ş."));
+    job.set(QStringLiteral("DOSYANO"), QStringLiteral("M001-3"));
+    const shell::RecordOutcome saved = jobs.save(job, true);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    const QDir folder(p.folder.path());
+    QFile trust(folder.filePath(QStringLiteral("ftps-ca.pem")));
+    QVERIFY(trust.open(QIODevice::WriteOnly));
+    trust.write(test::FtpsListener::certificatePem());
+    trust.close();
+    const QString source = folder.filePath(QStringLiteral("gelen/Sözleşme.docx"));
+    QVERIFY(folder.mkpath(QStringLiteral("gelen")));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("merhaba");
+    file.close();
+    const auto serverAt = [&](quint16 port) {
+        QFile settings(folder.filePath(translation::JobUpload::kSettingsFile));
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(
+            QStringLiteral("127.0.0.1:%1\r\nali\r\ns3cret\r\ngelen\r\n\r\n\r\nftps-ca.pem\r\n").arg(port).toUtf8());
+    };
+    std::optional<QString> chosen;
+    QString sourceShown;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        w->chooseUploadFile = [&] { return chosen; };
+        p.messages.shown.clear();
+        w->btn_ftp->click();
+        sourceShown = shown(*w, "KAYNAKDOSYAYOLU");
+        QVERIFY(w->btn_iptalClick());
+        w->close();
+    });
+
+    {
+        test::FtpsListener server(true);
+        serverAt(server.port());
+        chosen = source;
+        QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+        server.finish();
+        QCOMPARE(p.messages.shown, QStringList{translation::JobUpload::kDone});
+        QCOMPARE(sourceShown, source);
+        QCOMPARE(server.storedName, QStringLiteral("M001-3.docx"));
+        QCOMPARE(server.storedBytes, QByteArray("merhaba"));
+        QVERIFY(server.userWasEncrypted);
+        QCOMPARE(server.password, QStringLiteral("s3cret"));
+        QVERIFY(server.commands.contains(QStringLiteral("CWD gelen")));
+    }
+    {
+        // Cancelled: nobody connects to the server.
+        QTcpServer idle;
+        QVERIFY(idle.listen(QHostAddress::LocalHost, 0));
+        serverAt(idle.serverPort());
+        chosen.reset();
+        QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+        QCOMPARE(p.messages.shown, QStringList());
+        QVERIFY(!idle.waitForNewConnection(200));
+    }
+    {
+        test::FtpsListener plain(false);
+        serverAt(plain.port());
+        chosen = source;
+        QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+        plain.finish();
+        QCOMPARE(p.messages.shown.size(), 1);
+        QVERIFY2(p.messages.shown.first().contains(QStringLiteral("FTPS")), qPrintable(p.messages.shown.first()));
+        QVERIFY(!p.messages.shown.first().contains(QStringLiteral("s3cret")));
+        QVERIFY(std::none_of(plain.commands.cbegin(), plain.commands.cend(),
+                             [](const QString& c) { return c.startsWith(QStringLiteral("USER")); }));
+        QVERIFY(plain.storedName.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestTranslationWindow)
