@@ -215,9 +215,11 @@ void InvoiceWindowController::newDefaults(const QString& kind)
     h.FATURATURU = !kind.isEmpty() ? kind : fromParameter.isEmpty() ? kind::kSatis : fromParameter;
     h.ACIKKAPALI = m_settings.value(4);
     h.DOVIZPARABIRIMI = m_settings.paraBirimi();
-    // The rates the login fetched, else the rate table's of the day.
-    h.USDKURU = isDayRate(m_login.dolarkuru) ? m_login.dolarkuru : m_dayUsd;
-    h.EUROKURU = isDayRate(m_login.eurokuru) ? m_login.eurokuru : m_dayEuro;
+    // The rate table's selling rate of the day, the rate every invoice made
+    // from another document takes too and the main menu's panel shows; else
+    // the rate the login fetched.
+    h.USDKURU = isDayRate(m_dayUsd) || !isDayRate(m_login.dolarkuru) ? m_dayUsd : m_login.dolarkuru;
+    h.EUROKURU = isDayRate(m_dayEuro) || !isDayRate(m_login.eurokuru) ? m_dayEuro : m_login.eurokuru;
     h.KILIT = QStringLiteral("H");
     h.FKAPANDIMI = QStringLiteral("H");
     h.FYAZILDI = QStringLiteral("H");

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "elidedlabel.h"
 #include "lockall.h"
 #include "menuanalysispanel.h"
 #include "menucaptions.h"
@@ -53,6 +54,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
+
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -481,11 +483,11 @@ void Tfrm_menu::buildDesktop()
         statusBar()->addWidget(m_statusPanels[i], i == 3 ? 1 : 0);
     }
     m_statusPanels[3]->setText(QStringLiteral("NORELSA İşletme Yönetimi ve Muhasebe"));
-    lbl_kurdurumu = new QLabel(this);
+    lbl_kurdurumu = new ElidedLabel(this);
     lbl_kurdurumu->setObjectName(QStringLiteral("lbl_kurdurumu"));
     lbl_kurdurumu->setContentsMargins(6, 0, 6, 0);
     lbl_kurdurumu->setStyleSheet(QStringLiteral("color: #b00020;"));
-    statusBar()->addWidget(lbl_kurdurumu);
+    statusBar()->addWidget(lbl_kurdurumu, 2);
 
     // The desktop's own menu: public pages and leaving the program.
     Image1->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -562,7 +562,8 @@ void TestInvoiceWindow::newInvoiceTakesTheDaysRates_data()
     QTest::addColumn<double>("usd");
     QTest::addColumn<QString>("status");
     const QString none = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
-    QTest::newRow("the login's fetched rate") << 33.0 << true << "0" << 33.0 << QString();
+    QTest::newRow("the rate table's selling rate before the login's") << 33.0 << true << "0" << 32.5 << QString();
+    QTest::newRow("the login's fetched rate, the table has none") << 33.0 << false << "0" << 33.0 << QString();
     QTest::newRow("the rate table's, the login has none") << 1.0 << true << "0" << 32.5 << QString();
     QTest::newRow("the rate table's, the login's is 0") << 0.0 << true << "1" << 32.5 << QString();
     QTest::newRow("no rate: 1, warned under parameter 6") << 1.0 << false << "1" << 1.0 << none;

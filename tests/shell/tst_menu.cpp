@@ -7,6 +7,7 @@
 #include "connectionsettings.h"
 #include "database.h"
 #include "dataset.h"
+#include "elidedlabel.h"
 #include "httplistener.h"
 #include "loginservice.h"
 #include "menucommands.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -1070,6 +1072,16 @@ void TestMenu::rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar()
     const qsizetype before = shown.shown.size();
     QCOMPARE(menu.lbl_kurdurumu->text(), QStringLiteral("Günlük kurlar alınamadı: Sunucuya bağlanılamadı: 127.0.0.1"));
     QCOMPARE(session.ctx.dolarkuru, 1.0);
+    // A long reason ends in "…" inside the window rather than running past its edge.
+    menu.resize(1100, 720);
+    menu.show();
+    menu.lbl_kurdurumu->setText(menu.lbl_kurdurumu->text().repeated(6));
+    QCoreApplication::processEvents();
+    const auto* rateLine = dynamic_cast<const ElidedLabel*>(menu.lbl_kurdurumu);
+    QVERIFY(rateLine);
+    QVERIFY(rateLine->geometry().right() <= menu.statusBar()->width());
+    QVERIFY(rateLine->shownText().endsWith(QChar(0x2026)));
+    menu.hide();
     // Asked for with "Güncelle", the failure is a message, its reason in Turkish too.
     menu.Label2Click();
     QCOMPARE(shown.shown.mid(before),
