@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -291,12 +292,24 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
          QStringLiteral("TKDV"), QStringLiteral("TTUTAR"), QStringLiteral("TDOVIZLITUTAR")});
     cxGridTtutarlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbl_kurlar = new QLabel(extra);
-    lbl_alistoplam = new QLabel(extra);
-    lbl_vadeli = new QLabel(extra);
-    edt_ortalamavade = new QLineEdit(extra);
-    edt_ortalamavade->setReadOnly(true);
-    edt_gunsayisi = new QLineEdit(extra);
-    edt_gunsayisi->setReadOnly(true);
+    // The purchase, profit and term totals, each a box under its label; the
+    // window parameters show them (see applyHeaderBoxSwitches).
+    const auto totalBox = [extra](const char* name) {
+        auto* e = new QLineEdit(extra);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    edt_alistoplamtutari = totalBox("edt_alistoplamtutari");
+    edt_kartutari = totalBox("edt_kartutari");
+    edt_karorani = totalBox("edt_karorani");
+    edt_vadelitutar = totalBox("edt_vadelitutar");
+    edt_vadetutarfarki = totalBox("edt_vadetutarfarki");
+    edt_vadegunfarki = totalBox("edt_vadegunfarki");
+    edt_alimvadetarihi = totalBox("edt_alimvadetarihi");
+    edt_ortalamavade = totalBox("edt_ortalamavade");
+    edt_gunsayisi = totalBox("edt_gunsayisi");
     chb_kilit = new QCheckBox(QStringLiteral("Kilit"), extra);
     chb_kilit->setObjectName(QStringLiteral("chb_kilit"));
     chb_kilit->setToolTip(QStringLiteral("Kilitli irsaliyeyi yalnız tam yetkili kullanıcı değiştirebilir"));
@@ -314,12 +327,37 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     extraHeader->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
     extraHeader->addRow(QStringLiteral("İstenen Kar %"), edt_istenenkarorani);
     extraHeader->addRow(QStringLiteral("İstenen İsk %"), edt_istenenIskontoorani);
-    auto* dues = new QFormLayout;
-    dues->addRow(QStringLiteral("Kurlar"), lbl_kurlar);
-    dues->addRow(QStringLiteral("Alış / Kar"), lbl_alistoplam);
-    dues->addRow(QStringLiteral("Vadeli Tutar"), lbl_vadeli);
-    dues->addRow(QStringLiteral("Ortalama Vade"), edt_ortalamavade);
-    dues->addRow(QStringLiteral("Gün Sayısı"), edt_gunsayisi);
+    auto* dues = new QGridLayout;
+    dues->addWidget(new QLabel(QStringLiteral("Kurlar"), extra), 0, 0);
+    dues->addWidget(lbl_kurlar, 0, 1, 1, 5);
+    // By row: the purchase and profit totals, the term totals, the purchase
+    // due date with the lines' average due date.
+    const std::pair<const char*, QLineEdit*> totals[3][3] = {
+        {{"Alış Toplam Tutar", edt_alistoplamtutari}, {"Kar Tutarı", edt_kartutari}, {"Kar Orani", edt_karorani}},
+        {{"Vadeli Tutar", edt_vadelitutar},
+         {"Vade Farkı (Tutar)", edt_vadetutarfarki},
+         {"Vade Farkı (Gün)", edt_vadegunfarki}},
+        {{"Alım Vade Tarihi", edt_alimvadetarihi}, {"Ortalama Vade", edt_ortalamavade}, {"Gün Sayısı", edt_gunsayisi}}};
+    QHash<QWidget*, QLabel*> labelOf;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* label = new QLabel(QString::fromUtf8(totals[r][c].first), extra);
+            label->setBuddy(totals[r][c].second);
+            labelOf.insert(totals[r][c].second, label);
+            dues->addWidget(label, r + 1, 2 * c);
+            dues->addWidget(totals[r][c].second, r + 1, 2 * c + 1);
+        }
+    const auto withLabels = [&labelOf](std::initializer_list<QWidget*> boxes) {
+        QList<QWidget*> out;
+        for (QWidget* b : boxes) out << b << labelOf.value(b);
+        return out;
+    };
+    // "34-Vade Tarihi Göster", "35-Toplam Alış-Kar Tutarını Gö" and
+    // "39-Alım Vade Detay Göster" hide their boxes on "H".
+    m_headerBoxes = {{34, shell::ShownUnless::H, withLabels({edt_ortalamavade, edt_gunsayisi})},
+                     {35, shell::ShownUnless::H, withLabels({edt_alistoplamtutari, edt_kartutari, edt_karorani})},
+                     {39, shell::ShownUnless::H,
+                      withLabels({edt_vadelitutar, edt_vadegunfarki, edt_alimvadetarihi, edt_vadetutarfarki})}};
     extraLayout->addWidget(cxGridTtutarlari, 1);
     auto* extraBoxes = new QHBoxLayout;
     extraBoxes->addLayout(extraHeader, 1);
@@ -515,7 +553,7 @@ void Tfrm_irsaliye::applyNoteCaptions()
                                      QString(),
                                      QString(),
                                      QString(),
-                                     QStringLiteral("Alış / Kar"),
+                                     QStringLiteral("Alış Toplam Tutar"),
                                      QString(),
                                      QString(),
                                      QStringLiteral("Ortalama Vade"),
@@ -624,7 +662,9 @@ const shell::LineColumnSwitches& Tfrm_irsaliye::lineColumnSwitches()
 
 void Tfrm_irsaliye::applyColumnSwitches()
 {
-    lineColumnSwitches().apply(*cxGrid1, [this](int position) { return m_ctl.parameter(position); });
+    const auto parameter = [this](int position) { return m_ctl.parameter(position); };
+    lineColumnSwitches().apply(*cxGrid1, parameter);
+    shell::applyHeaderBoxSwitches(m_headerBoxes, parameter);
 }
 
 int Tfrm_irsaliye::currentLine() const
@@ -1018,10 +1058,13 @@ void Tfrm_irsaliye::refresh()
                                  displayformat::formatNumber(m_ctl.euroRate(), {}),
                                  displayformat::formatNumber(m_session.ctx.dolarkuru, {}),
                                  displayformat::formatNumber(m_session.ctx.eurokuru, {})));
-    lbl_alistoplam->setText(QStringLiteral("Alış Toplam Tutar %1   Kar Tutarı %2   Kar Orani %3")
-                                .arg(shown(h.ALISTOPLAMTUTARI), shown(h.KARTUTARI), shown(h.KARORANI)));
-    lbl_vadeli->setText(QStringLiteral("%1   Vade Farkı (Tutar) %2   Vade Farkı (Gün) %3")
-                            .arg(shown(h.VADELITUTAR), shown(h.VADETUTARFARKI), shown(h.VADEGUNFARKI)));
+    edt_alistoplamtutari->setText(shown(h.ALISTOPLAMTUTARI));
+    edt_kartutari->setText(shown(h.KARTUTARI));
+    edt_karorani->setText(shown(h.KARORANI));
+    edt_vadelitutar->setText(shown(h.VADELITUTAR));
+    edt_vadetutarfarki->setText(shown(h.VADETUTARFARKI));
+    edt_vadegunfarki->setText(shown(h.VADEGUNFARKI));
+    edt_alimvadetarihi->setText(dateText(h.ALIMVADETARIHI));
     edt_ortalamavade->setText(m_ctl.ortalamaVade());
     edt_gunsayisi->setText(m_ctl.gunSayisi());
     lbl_bakiye->setText(m_ctl.balancePanels().join(QStringLiteral("   ")));

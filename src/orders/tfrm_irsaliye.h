@@ -4,6 +4,7 @@
 #include "detailedsearchline.h"
 #include "distinctvaluequery.h"
 #include "documentwindow.h"
+#include "linecolumnswitches.h"
 #include "loginservice.h"
 #include "opendocuments.h"
 
@@ -26,7 +27,6 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace nor::shell {
-class LineColumnSwitches;
 class ReportOutputs;
 }  // namespace nor::shell
 
@@ -251,13 +251,18 @@ public:
     QLabel* lbl_geneltoplam;
     QTableWidget* cxGridTtutarlari;  ///< "Ek Bilgi": the per-currency totals
     QLabel* lbl_kurlar;
-    QLabel* lbl_alistoplam;
-    QLabel* lbl_vadeli;
-    QLineEdit* edt_ortalamavade;
-    QLineEdit* edt_gunsayisi;
-    QTableWidget* cxGridListe;  ///< "Tüm İrsaliyeler"
-    QLabel* lbl_bakiye;         ///< the account's balance panels
-    QLabel* lbl_stokbilgi;      ///< the stock panels of the card a line took last
+    QLineEdit* edt_alistoplamtutari;  ///< "Alış Toplam Tutar", shown under parameter 35
+    QLineEdit* edt_kartutari;         ///< "Kar Tutarı", shown under parameter 35
+    QLineEdit* edt_karorani;          ///< "Kar Orani", shown under parameter 35
+    QLineEdit* edt_vadelitutar;       ///< "Vadeli Tutar", shown under parameter 39
+    QLineEdit* edt_vadetutarfarki;    ///< "Vade Farkı (Tutar)", shown under parameter 39
+    QLineEdit* edt_vadegunfarki;      ///< "Vade Farkı (Gün)", shown under parameter 39
+    QLineEdit* edt_alimvadetarihi;    ///< "Alım Vade Tarihi", shown under parameter 39
+    QLineEdit* edt_ortalamavade;      ///< "Ortalama Vade", shown under parameter 34
+    QLineEdit* edt_gunsayisi;         ///< "Gün Sayısı", shown under parameter 34
+    QTableWidget* cxGridListe;        ///< "Tüm İrsaliyeler"
+    QLabel* lbl_bakiye;               ///< the account's balance panels
+    QLabel* lbl_stokbilgi;            ///< the stock panels of the card a line took last
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
     QPushButton* SpeedButton2;  ///< "İrsaliye Hızlı Kopyala"
@@ -315,6 +320,8 @@ private:
     void applyColumnSwitches();
     /// The line columns the window parameters hide and name.
     [[nodiscard]] static const shell::LineColumnSwitches& lineColumnSwitches();
+    /// The header boxes the window parameters show, with their labels.
+    QList<shell::HeaderBoxSwitch> m_headerBoxes;
     void applyLinks();
     void applyPickLists();
     /// The captions of the login language's files ("waybill.txt" and the main-menu file).

@@ -266,8 +266,16 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     edt_sevkadresi = columnBox(morePage, widths, u"SEVKADRESI");
     edt_olmamasebebi = columnBox(morePage, widths, u"OLMAMASEBEBI");
     edt_ekaciklama = columnBox(morePage, widths, u"EKACIKLAMA");
-    lbl_alistoplam = new QLabel(morePage);
-    lbl_kartutari = new QLabel(morePage);
+    const auto totalBox = [morePage](const char* name) {
+        auto* e = new QLineEdit(morePage);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    edt_alistoplamtutari = totalBox("edt_alistoplamtutari");
+    edt_kartutari = totalBox("edt_kartutari");
+    edt_karorani = totalBox("edt_karorani");
     chb_kilit = new QCheckBox(QStringLiteral("Kilitli"), morePage);
     const auto pair = [morePage](QWidget* a, const QString& caption, QWidget* b) {
         auto* row = new QHBoxLayout;
@@ -287,7 +295,22 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     more->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
     more->addRow(QStringLiteral("Olmama Sebebi"), edt_olmamasebebi);
     more->addRow(QStringLiteral("Ek Acıklama"), edt_ekaciklama);
-    more->addRow(QStringLiteral("Alış Toplamı"), pair(lbl_alistoplam, QStringLiteral("Kar Tutarı"), lbl_kartutari));
+    // "26-Toplam Alış-Kar Tutarını Gö" hides the purchase and profit totals
+    // with their labels on "H".
+    auto* purchaseLabel = new QLabel(QStringLiteral("Alış Toplam Tutar"), morePage);
+    auto* profitLabel = new QLabel(QStringLiteral("Kar Tutarı"), morePage);
+    auto* rateLabel = new QLabel(QStringLiteral("Kar Orani"), morePage);
+    purchaseLabel->setBuddy(edt_alistoplamtutari);
+    profitLabel->setBuddy(edt_kartutari);
+    rateLabel->setBuddy(edt_karorani);
+    auto* profits = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edt_alistoplamtutari, profitLabel, edt_kartutari, rateLabel, edt_karorani})
+        profits->addWidget(w);
+    more->addRow(purchaseLabel, profits);
+    m_headerBoxes = {{26,
+                      shell::ShownUnless::H,
+                      {purchaseLabel, edt_alistoplamtutari, profitLabel, edt_kartutari, rateLabel, edt_karorani}}};
     more->addRow(QString(), chb_kilit);
     HeaderTabs->addTab(morePage, QStringLiteral("Ek Bilgi"));
     for (QWidget* page : {notesPage, morePage}) page->setPalette(panel->palette());
@@ -732,7 +755,9 @@ const shell::LineColumnSwitches& Tfrm_siparis::lineColumnSwitches()
 
 void Tfrm_siparis::applyColumnSwitches()
 {
-    lineColumnSwitches().apply(*cxGrid1, [this](int position) { return m_ctl.settings().value(position); });
+    const auto parameter = [this](int position) { return m_ctl.settings().value(position); };
+    lineColumnSwitches().apply(*cxGrid1, parameter);
+    shell::applyHeaderBoxSwitches(m_headerBoxes, parameter);
 }
 
 int Tfrm_siparis::currentLine() const
@@ -961,8 +986,9 @@ void Tfrm_siparis::refresh()
         const QSignalBlocker block(box);
         box->setChecked(h.*column == QLatin1String("E"));
     }
-    lbl_alistoplam->setText(shown(h.ALISTOPLAMTUTARI));
-    lbl_kartutari->setText(shown(h.KARTUTARI));
+    edt_alistoplamtutari->setText(shown(h.ALISTOPLAMTUTARI));
+    edt_kartutari->setText(shown(h.KARTUTARI));
+    edt_karorani->setText(shown(h.KARORANI));
     ComboBox1->setCurrentText(invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
     btn_carikod->setEnabled(open);
     for (int tab = 1; tab < HeaderTabs->count(); ++tab) HeaderTabs->widget(tab)->setEnabled(open);

@@ -3,6 +3,7 @@
 #include "detailedsearchline.h"
 #include "distinctvaluequery.h"
 #include "documentwindow.h"
+#include "linecolumnswitches.h"
 #include "loginservice.h"
 #include "opendocuments.h"
 #include "ordercontroller.h"
@@ -31,7 +32,6 @@ class EditGridTools;
 }  // namespace nor
 
 namespace nor::shell {
-class LineColumnSwitches;
 class ReportOutputs;
 }  // namespace nor::shell
 
@@ -236,13 +236,15 @@ public:
     QLineEdit *edt_temintarihi, *edt_sevksekli, *edt_sevktarihi, *edt_onayveren, *edt_onaytarihi, *edt_uyaritarihi;
     QLineEdit *edt_depokodu, *edt_sevkadresi, *edt_olmamasebebi, *edt_ekaciklama;
     QCheckBox *chb_onay, *chb_uyarivarmi, *chb_kilit;
-    QLabel *lbl_alistoplam, *lbl_kartutari;
-    QComboBox* ComboBox1;         ///< the price column
-    QCheckBox* chb_carihareket;   ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
-    QCheckBox* chb_stokaciklama;  ///< "Stok Adı Yerine Acıklamasını Getir"
-    QCheckBox* chb_ozelkodno;     ///< "Özel Alana Stoktan Kodnoyu At"
-    QCheckBox* chb_ozelaciklama;  ///< "Özel Alana Stok Acıklamasını Getir"
-    QMenu* TumFiyatlar1;          ///< "Tüm Fiyatlar" of the line grid's pop-up
+    QLineEdit* edt_alistoplamtutari;  ///< "Alış Toplam Tutar", shown under parameter 26
+    QLineEdit* edt_kartutari;         ///< "Kar Tutarı", shown under parameter 26
+    QLineEdit* edt_karorani;          ///< "Kar Orani", shown under parameter 26
+    QComboBox* ComboBox1;             ///< the price column
+    QCheckBox* chb_carihareket;       ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
+    QCheckBox* chb_stokaciklama;      ///< "Stok Adı Yerine Acıklamasını Getir"
+    QCheckBox* chb_ozelkodno;         ///< "Özel Alana Stoktan Kodnoyu At"
+    QCheckBox* chb_ozelaciklama;      ///< "Özel Alana Stok Acıklamasını Getir"
+    QMenu* TumFiyatlar1;              ///< "Tüm Fiyatlar" of the line grid's pop-up
     QLabel* lbl_siparisdurumu;
     shell::DocumentLineGrid* cxGrid1;
     QLabel* Label27;  ///< line count
@@ -290,6 +292,8 @@ private:
     /// The line columns the window parameters hide and name.
     [[nodiscard]] static const shell::LineColumnSwitches& lineColumnSwitches();
     void applyColumnSwitches();
+    /// The header boxes the window parameters show, with their labels.
+    QList<shell::HeaderBoxSwitch> m_headerBoxes;
 
     shell::Session& m_session;
     stock::OpenDocuments* m_openDocuments = nullptr;

@@ -102,7 +102,7 @@ const QStringList& captionLines()
                                    QStringLiteral("Onay"),
                                    QStringLiteral("Uyarı"),
                                    QStringLiteral("Olmama Sebebi"),
-                                   QStringLiteral("Alış Toplamı"),
+                                   QStringLiteral("Alış Toplam Tutar"),
                                    QStringLiteral("Kar Tutarı"),
                                    QStringLiteral("Kar Orani"),
                                    QStringLiteral("Kilitli"),

@@ -1,8 +1,22 @@
 #include "linecolumnswitches.h"
 
 #include <QTableWidget>
+#include <QWidget>
 
 namespace nor::shell {
+
+bool hides(ShownUnless rule, const QString& value)
+{
+    switch (rule) {
+        case ShownUnless::Zero:
+            return value == QLatin1String("0");
+        case ShownUnless::H:
+            return value == QLatin1String("H");
+        case ShownUnless::NotE:
+            return value != QLatin1String("E");
+    }
+    return false;
+}
 
 LineColumnSwitches::LineColumnSwitches(QList<LineColumnSwitch> switches, QList<LineColumnCaption> captions)
     : m_switches(std::move(switches)), m_captions(std::move(captions))
@@ -12,20 +26,7 @@ QSet<int> LineColumnSwitches::hidden(const Parameter& parameter) const
 {
     QSet<int> out;
     for (const LineColumnSwitch& s : m_switches) {
-        const QString value = parameter(s.position);
-        bool hides = false;
-        switch (s.rule) {
-            case ShownUnless::Zero:
-                hides = value == QLatin1String("0");
-                break;
-            case ShownUnless::H:
-                hides = value == QLatin1String("H");
-                break;
-            case ShownUnless::NotE:
-                hides = value != QLatin1String("E");
-                break;
-        }
-        if (hides)
+        if (hides(s.rule, parameter(s.position)))
             for (int c : s.columns) out.insert(c);
     }
     return out;
@@ -48,6 +49,17 @@ void LineColumnSwitches::apply(QTableWidget& grid, const Parameter& parameter) c
     for (int c = 0; c < grid.columnCount(); ++c) grid.setColumnHidden(c, hiddenColumns.contains(c));
     for (const auto& [column, text] : captions(parameter))
         if (QTableWidgetItem* header = grid.horizontalHeaderItem(column)) header->setText(text);
+}
+
+void applyHeaderBoxSwitches(const QList<HeaderBoxSwitch>& switches, const LineColumnSwitches::Parameter& parameter)
+{
+    // A box that two rows switch stays hidden while either hides it.
+    QSet<QWidget*> hidden;
+    for (const HeaderBoxSwitch& s : switches)
+        if (hides(s.rule, parameter(s.position)))
+            for (QWidget* w : s.boxes) hidden.insert(w);
+    for (const HeaderBoxSwitch& s : switches)
+        for (QWidget* w : s.boxes) w->setVisible(!hidden.contains(w));
 }
 
 }  // namespace nor::shell

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QTableWidget;
+class QWidget;
 
 namespace nor::shell {
 
@@ -18,6 +19,9 @@ enum class ShownUnless {
     H,     ///< hidden on "H"
     NotE,  ///< shown only on "E"
 };
+
+/// Whether a switch of this rule hides what it switches under this value.
+[[nodiscard]] bool hides(ShownUnless rule, const QString& value);
 
 /// A window parameter that shows or hides a group of line columns.
 struct LineColumnSwitch {
@@ -56,5 +60,17 @@ private:
     QList<LineColumnSwitch> m_switches;
     QList<LineColumnCaption> m_captions;
 };
+
+/// A window parameter that shows or hides header boxes together with their
+/// labels.
+struct HeaderBoxSwitch {
+    int position;
+    ShownUnless rule;
+    QList<QWidget*> boxes;
+};
+
+/// Shows every box of the switches but those any of its switches hides, the
+/// same rule the line columns follow.
+void applyHeaderBoxSwitches(const QList<HeaderBoxSwitch>& switches, const LineColumnSwitches::Parameter& parameter);
 
 }  // namespace nor::shell

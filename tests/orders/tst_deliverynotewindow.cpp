@@ -211,6 +211,8 @@ private slots:
     void lineColumns_parameterRowsHideAndName_data();
     void lineColumns_parameterRowsHideAndName();
     void specialMultipliers_typedUnderRow64EnterTheLinesArithmetic();
+    void headerBoxes_parameterRowsHideThemWithTheirLabels_data();
+    void headerBoxes_parameterRowsHideThemWithTheirLabels();
 };
 
 void TestDeliveryNoteWindow::lineColumns_parameterRowsHideAndName_data()
@@ -1165,6 +1167,70 @@ void TestDeliveryNoteWindow::copyIntoACompanyOfAnotherDatabase()
                            QStringLiteral("select count(*) from irsaliye where sirketkodu = '07'"))
                  .toInt(),
              0);
+}
+
+void TestDeliveryNoteWindow::headerBoxes_parameterRowsHideThemWithTheirLabels_data()
+{
+    QTest::addColumn<QStringList>("changes");  ///< "position=value"
+    QTest::addColumn<QStringList>("hidden");   ///< the boxes' labels
+    QTest::addColumn<QStringList>("shown");
+    const QStringList dues{QStringLiteral("Ortalama Vade"), QStringLiteral("Gün Sayısı")};
+    const QStringList profit{QStringLiteral("Alış Toplam Tutar"), QStringLiteral("Kar Tutarı"),
+                             QStringLiteral("Kar Orani")};
+    const QStringList terms{QStringLiteral("Vadeli Tutar"), QStringLiteral("Vade Farkı (Gün)"),
+                            QStringLiteral("Alım Vade Tarihi"), QStringLiteral("Vade Farkı (Tutar)")};
+    QTest::newRow("defaults hide all three groups") << QStringList{} << dues + profit + terms << QStringList{};
+    QTest::newRow("34 shows the average due date") << QStringList{"34=E"} << profit + terms << dues;
+    QTest::newRow("35 shows the purchase and profit totals") << QStringList{"35=E"} << dues + terms << profit;
+    QTest::newRow("39 shows the term totals") << QStringList{"39=E"} << dues + profit << terms;
+    QTest::newRow("an empty row hides nothing")
+        << QStringList{"34=", "35=", "39="} << QStringList{} << dues + profit + terms;
+}
+
+void TestDeliveryNoteWindow::headerBoxes_parameterRowsHideThemWithTheirLabels()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, shown);
+    Program p;
+    QStringList values = DeliveryNoteSettings::defaults().values;
+    for (const QString& c : changes)
+        values[c.section(QLatin1Char('='), 0, 0).toInt() - 1] = c.section(QLatin1Char('='), 1);
+    test::addWindowParameterRows(p.db, kNoteModule, kCompany, values);
+    const qint64 key = p.savedNote();
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("update irsaliye set alistoplamtutari = 4, kartutari = 1.5, karorani = 37.5, "
+                               "vadelitutar = 6.1 where kayitno = :k"),
+                {{QStringLiteral("k"), static_cast<double>(key)}});
+    p.db.defaultTransaction().commitRetaining();
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        QVERIFY(w.controller().open(key));
+        const auto labelled = [&w](const QString& text) -> QLabel* {
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == text && l->buddy()) return l;
+            return nullptr;
+        };
+        for (const QString& text : hidden) {
+            QLabel* l = labelled(text);
+            QVERIFY2(l, qPrintable(text));
+            QVERIFY2(l->isHidden() && l->buddy()->isHidden(), qPrintable(text));
+        }
+        for (const QString& text : shown) {
+            QLabel* l = labelled(text);
+            QVERIFY2(l, qPrintable(text));
+            QVERIFY2(!l->isHidden() && !l->buddy()->isHidden(), qPrintable(text));
+        }
+        // The boxes show the note's own totals.
+        QCOMPARE(w.edt_alistoplamtutari->text(), QStringLiteral("4,00"));
+        QCOMPARE(w.edt_kartutari->text(), QStringLiteral("1,50"));
+        QCOMPARE(w.edt_karorani->text(), QStringLiteral("37,50"));
+        QCOMPARE(w.edt_vadelitutar->text(), QStringLiteral("6,10"));
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestDeliveryNoteWindow)

@@ -124,6 +124,8 @@ private slots:
     void menuAndQuickMenuOpenTheWindow();
     void lineColumns_parameterRowsHideAndName_data();
     void lineColumns_parameterRowsHideAndName();
+    void headerBoxes_row26HidesThePurchaseAndProfitTotals_data();
+    void headerBoxes_row26HidesThePurchaseAndProfitTotals();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
     void faturalastir_opensTheNewInvoiceInItsWindow();
     void headerTabsPriceToolsAndCardButtons();
@@ -200,6 +202,44 @@ void TestOrderWindow::lineColumns_parameterRowsHideAndName()
         for (const QString& caption : captions)
             QCOMPARE(w.cxGrid1->horizontalHeaderItem(caption.section(QLatin1Char('='), 0, 0).toInt())->text(),
                      caption.section(QLatin1Char('='), 1));
+        walked = true;
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestOrderWindow::headerBoxes_row26HidesThePurchaseAndProfitTotals_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("H hides") << QStringLiteral("H") << false;
+    QTest::newRow("E shows") << QStringLiteral("E") << true;
+    QTest::newRow("empty shows") << QString() << true;
+}
+
+void TestOrderWindow::headerBoxes_row26HidesThePurchaseAndProfitTotals()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    Program p;
+    QStringList values = OrderSettings::defaults().values;
+    values[26 - 1] = value;
+    test::addWindowParameterRows(p.db, kOrderModule, QStringLiteral("SISTEM"), values);
+    bool walked = false;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        QStringList seen;
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (!l->buddy()) continue;
+            if (l->buddy() != w.edt_alistoplamtutari && l->buddy() != w.edt_kartutari && l->buddy() != w.edt_karorani)
+                continue;
+            seen << l->text();
+            QCOMPARE(!l->isHidden(), shown);
+            QCOMPARE(!l->buddy()->isHidden(), shown);
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList{QStringLiteral("Alış Toplam Tutar"), QStringLiteral("Kar Orani"),
+                                    QStringLiteral("Kar Tutarı")}));
         walked = true;
         w.close();
     });
