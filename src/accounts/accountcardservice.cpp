@@ -324,6 +324,40 @@ shell::RecordOutcome AccountCardService::save(const AccountCard& input, bool isN
     }
 }
 
+const QStringList& AccountCardService::listEntryColumns()
+{
+    static const QStringList columns = {QStringLiteral("YETKILI1"),
+                                        QStringLiteral("TEL1"),
+                                        QStringLiteral("CEP_TEL"),
+                                        col::kHesapParaBirimi,
+                                        QStringLiteral("FIRMA_ADI2"),
+                                        col::kIlgili,
+                                        QStringLiteral("IL"),
+                                        QStringLiteral("ILCE"),
+                                        QStringLiteral("SEKTOR"),
+                                        QStringLiteral("MUSTERITIPI"),
+                                        QStringLiteral("OZELKOD1"),
+                                        QStringLiteral("OZELKOD2"),
+                                        QStringLiteral("OZELKOD3"),
+                                        QStringLiteral("CARIDURUMU"),
+                                        col::kKayitTuru,
+                                        col::kKilit};
+    return columns;
+}
+
+shell::RecordOutcome AccountCardService::saveListValue(qint64 firmaKodu, const QString& column, const QVariant& value)
+{
+    if (!listEntryColumns().contains(column)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
+    try {
+        std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
+        if (!card) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
+        card->set(column, value.toString().trimmed());
+        return save(*card, false);
+    } catch (const DbError& e) {
+        return failureOutcome(e);
+    }
+}
+
 shell::RecordOutcome AccountCardService::remove(qint64 firmaKodu, const QString& shownTitle)
 {
     if (!m_ctx.has(shell::Right::SILME)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);

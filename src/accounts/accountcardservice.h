@@ -60,6 +60,15 @@ public:
     /// refused. The audit line (with the title as shown) is written first.
     shell::RecordOutcome remove(qint64 firmaKodu, const QString& shownTitle);
 
+    /// One value typed into the card list opened for entry: the stored card
+    /// with that column changed, saved as "Kaydet" saves a card (its right,
+    /// its lock, its checks, one unit of work). Only the columns of
+    /// listEntryColumns() are taken.
+    shell::RecordOutcome saveListValue(qint64 firmaKodu, const QString& column, const QVariant& value);
+
+    /// The 16 columns the card list takes typed values in ("Tabloyu Bilgi Girişine Aç").
+    [[nodiscard]] static const QStringList& listEntryColumns();
+
     /// The 34 columns a "Hızlı Giriş" card copies.
     [[nodiscard]] static const QStringList& quickEntryColumns();
     /// The 34 columns a card's copy in the other company takes.

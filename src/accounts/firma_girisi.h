@@ -173,6 +173,10 @@ public:
     void mCariKartlarKilitle1Click();
     /// "Cari Bakiyelerini Güncelle": the shared work committed, the current card read again.
     void BitBtn12Click();
+    /// "Tabloyu Bilgi Girişine Aç": the list takes typed values in the
+    /// contact, place, kind and code columns, each saved as the card's own
+    /// save saves it.
+    void abloyuBilgiGiriineA1Click();
     /// "Cari Listeyi Kapat" and "Tam Ekran Cari Liste" (a toggle).
     void CariListeyiKapat1Click();
     void amEkranCariListe1Click();
@@ -286,7 +290,7 @@ public:
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
         *FiyatListesiGir1, *KameradanResimek1, *SiparisKabuller1, *ResimEkleDzenle1;
     QMenu* CoktanSecmelileriDuzenle1;
-    QAction *CariListeyiKapat1, *amEkranCariListe1, *mCariKartlarKilitle1;
+    QAction *CariListeyiKapat1, *amEkranCariListe1, *mCariKartlarKilitle1, *abloyuBilgiGiriineA1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 
@@ -337,6 +341,8 @@ private:
     void showPasswordHint();
     void buildCommands();
     void buildListTools();
+    /// A value typed into the list opened for entry: saved, and the row shows what is stored.
+    bool listValueTyped(int row, const QString& field, const QVariant& value);
     QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
     /// The double clicks and exits of a field's control, as it is built.
     void attachFieldTools(const QString& column, QWidget* control);

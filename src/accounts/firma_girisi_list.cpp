@@ -5,6 +5,7 @@
 #include "firma_girisi.h"
 
 #include "accountcardlist.h"
+#include "accountcardservice.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -106,6 +107,8 @@ void Tfrm_firma_girisi::buildListTools()
     pm_kartlar->addSeparator();
     QAction* saveLayout = pm_kartlar->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"));
     connect(saveLayout, &QAction::triggered, this, [this] { saveGridLayout(); });
+    abloyuBilgiGiriineA1 = pm_kartlar->addAction(QStringLiteral("Tabloyu Bilgi Girişine Aç"));
+    connect(abloyuBilgiGiriineA1, &QAction::triggered, this, [this] { abloyuBilgiGiriineA1Click(); });
     QAction* exportList = pm_kartlar->addAction(QStringLiteral("Tablo Bilgilerini Dışarıya Ver"));
     connect(exportList, &QAction::triggered, this, [this] {
         if (auto* frameExport = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
@@ -163,6 +166,42 @@ void Tfrm_firma_girisi::BitBtn12Click()
         return;
     }
     reloadList(currentKey());
+}
+
+void Tfrm_firma_girisi::abloyuBilgiGiriineA1Click()
+{
+    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    if (!model) return;
+    model->setEditableFields(
+        AccountCardService::listEntryColumns(),
+        [this](int row, const QString& field, const QVariant& value) { return listValueTyped(row, field, value); });
+    grid->setEnabled(true);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+}
+
+bool Tfrm_firma_girisi::listValueTyped(int row, const QString& field, const QVariant& value)
+{
+    Dataset& ds = dataset();
+    const qint64 key = ds.value(row, ds.fieldIndex(col::kFirmaKodu)).toLongLong();
+    Database& db = session().db;
+    Transaction& tr = db.defaultTransaction();
+    const shell::RecordOutcome outcome = AccountCardService(db, tr, context()).saveListValue(key, field, value);
+    if (!outcome.done()) {
+        messages().warning(outcome.message);
+        return false;
+    }
+    // The row shows what is stored now, the user and the day of the change included.
+    try {
+        if (const std::optional<AccountCard> stored = loadAccountCard(db, tr, session().ctx.aktifsirketkodu, key)) {
+            ds.setCurrentRow(row);
+            ds.showStoredValues(stored->values);
+        }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return true;
 }
 
 void Tfrm_firma_girisi::CariListeyiKapat1Click()

@@ -35,6 +35,42 @@ void DatasetModel::setCaption(const QString& field, const QString& caption)
     m_captions.insert(field.toUpper(), caption);
 }
 
+void DatasetModel::setEditableFields(const QStringList& fields, CellWriter write)
+{
+    m_editable.clear();
+    for (const QString& f : fields) m_editable << f.toUpper();
+    m_write = m_editable.isEmpty() ? CellWriter() : std::move(write);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::EditRole});
+}
+
+bool DatasetModel::isEditable(const QString& field) const
+{
+    return m_write && m_editable.contains(field.toUpper());
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_dataset && index.column() < m_dataset->fieldCount() &&
+        isEditable(m_dataset->fieldInfo(index.column()).name))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_dataset) return false;
+    const QString field = m_dataset->fieldInfo(index.column()).name;
+    if (!isEditable(field)) return false;
+    // A cell left as it was (an empty cell left empty) writes nothing.
+    const QVariant shown = m_dataset->value(index.row(), index.column());
+    if ((shown.isNull() && value.toString().isEmpty()) || (!shown.isNull() && shown == value)) return true;
+    if (!m_write(index.row(), field, value)) return false;
+    emit dataChanged(index, index);
+    return true;
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset) return 0;

@@ -3,6 +3,9 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 namespace nor {
 
@@ -10,6 +13,8 @@ class Dataset;
 
 /// A QTableView model over a Dataset. Rows are fetched as the view scrolls
 /// (canFetchMore/fetchMore), so a long list costs only the rows shown.
+/// Read-only unless a window names the fields its users may type into and
+/// the writer that stores what they type.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -19,10 +24,20 @@ public:
     /// Caption shown in the header for a field (defaults to the field name).
     void setCaption(const QString& field, const QString& caption);
 
+    /// Stores one typed cell; true when the value was taken. A writer that
+    /// refuses tells the user why; the cell keeps what it showed.
+    using CellWriter = std::function<bool(int row, const QString& field, const QVariant& value)>;
+    /// The cells of these fields take typed values, each handed to `write`;
+    /// an empty list makes the model read-only again.
+    void setEditableFields(const QStringList& fields, CellWriter write);
+    [[nodiscard]] bool isEditable(const QString& field) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -35,6 +50,8 @@ private:
     QPointer<Dataset> m_dataset;
     QHash<QString, QString> m_captions;
     bool m_appending = false;
+    QStringList m_editable;  ///< upper-case field names
+    CellWriter m_write;
 };
 
 }  // namespace nor

@@ -100,7 +100,16 @@ QTableView* ModuleWindow::buildGrid()
         if (row >= 0 && grid->currentIndex().row() != row) grid->selectRow(row);
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && m_frame->isLocked()) m_dataset->setCurrentRow(current.row());
+        if (!current.isValid() || !m_frame->isLocked()) return;
+        try {
+            m_dataset->setCurrentRow(current.row());
+        } catch (const DbError& e) {
+            // Leaving a row whose typed values cannot be saved: the user is
+            // told why, and the values are dropped rather than kept unsaved.
+            m_messages.error(e.message());
+            m_dataset->cancel();
+            m_dataset->setCurrentRow(current.row());
+        }
     });
     return grid;
 }

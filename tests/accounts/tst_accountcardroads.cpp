@@ -8,6 +8,7 @@
 #include "customeranalysispage.h"
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "firma_girisi.h"
 #include "invoiceparameters.h"
 #include "kepttotals.h"
@@ -243,6 +244,7 @@ private slots:
     void fieldToolsFillTheOpenCardOnly();
     void itemListsPictureAndCodeHint();
     void cardListSearchLockAndLayout();
+    void cardListOpenedForEntrySavesEachValueAsTheCardSaves();
     void saveKeyRunsTheExitOfTheBoxBeingTyped_data();
     void saveKeyRunsTheExitOfTheBoxBeingTyped();
     void provinceCompletesAsTurkishLettersAreTyped_data();
@@ -855,6 +857,83 @@ void TestAccountCardRoads::cardListSearchLockAndLayout()
     QCOMPARE(accounts::AccountCardList::durumMark(QStringLiteral("B"), QString()), Mark::None);
     QCOMPARE(accounts::AccountCardList::unpaidMark(0.01), Mark::Unpaid);
     QCOMPARE(accounts::AccountCardList::unpaidMark(0), Mark::None);
+}
+
+void TestAccountCardRoads::cardListOpenedForEntrySavesEachValueAsTheCardSaves()
+{
+    Program p;
+    test::addAccount(p.db, {QStringLiteral("K1"), QStringLiteral("Kilitli Ltd."), kCompany, {}});
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set kilit = 'E' where carikod = 'K1'"));
+    // Each value is saved as the card is saved: with the checks a card passes.
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set kayitturu = 'MÜŞTERİ'"));
+    p.tr.commitRetaining();
+    // Without full rights a locked card stays as it is.
+    test::grantRights(p.db, QStringLiteral("cari"), test::fullWith(shell::Right::TAMYETKI, QStringLiteral("H")));
+    const auto stored = [&p](const QString& code) {
+        return test::rowTexts(
+            p.db, p.tr,
+            QStringLiteral("select il, ilce, firma_adi, coalesce(kilit, '-'), kullanici from firmalar "
+                           "where carikod = :c"),
+            {{QStringLiteral("c"), code}}, test::CellText::Days);
+    };
+    const QStringList lockedBefore = stored(QStringLiteral("K1"));
+    bool walked = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        Dataset& ds = card->dataset();
+        auto* model = qobject_cast<DatasetModel*>(card->grid->model());
+        QVERIFY(model);
+        const auto cell = [&](const QString& code, const char* field) {
+            int row = -1;
+            for (int r = 0; r < ds.rowCount(); ++r)
+                if (ds.value(r, ds.fieldIndex(QStringLiteral("CARIKOD"))).toString() == code) row = r;
+            return model->index(row, ds.fieldIndex(QString::fromLatin1(field)));
+        };
+        QVERIFY(!(model->flags(cell(QStringLiteral("C1"), "IL")) & Qt::ItemIsEditable));
+        QAction* entry = commandOf(*card, QStringLiteral("Tabloyu Bilgi Girişine Aç"));
+        QVERIFY(entry);
+        entry->trigger();
+        QVERIFY(model->flags(cell(QStringLiteral("C1"), "IL")) & Qt::ItemIsEditable);
+        QVERIFY(!(model->flags(cell(QStringLiteral("C1"), "FIRMA_ADI")) & Qt::ItemIsEditable));
+
+        // Typed into the grid as a user types: the value is saved with the
+        // user's name, and the row shows it.
+        const QModelIndex il = cell(QStringLiteral("C1"), "IL");
+        card->grid->setFocus();
+        card->grid->setCurrentIndex(il);
+        card->grid->edit(il);
+        auto* editor = card->grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("İZMİR"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits a typed cell once the key is handled.
+        QTRY_COMPARE(stored(QStringLiteral("C1")).value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("İZMİR"));
+        QCOMPARE(stored(QStringLiteral("C1")).value(0).section(QLatin1Char('|'), 4), QStringLiteral("ali"));
+        QCOMPARE(ds.value(il.row(), il.column()).toString(), QStringLiteral("İZMİR"));
+
+        // Refusals leave the card as stored, each told: a column the list
+        // does not take, a text longer than its column, a locked card.
+        const QStringList before = stored(QStringLiteral("C1"));
+        QVERIFY(!model->setData(cell(QStringLiteral("C1"), "FIRMA_ADI"), QStringLiteral("Başka")));
+        p.messages.shown.clear();
+        QVERIFY(!model->setData(cell(QStringLiteral("C1"), "ILCE"), QString(21, QLatin1Char('A'))));
+        QCOMPARE(p.messages.shown.size(), 1);
+        QVERIFY(p.messages.last().contains(QStringLiteral("En Fazla 20 Karakter")));
+        QCOMPARE(stored(QStringLiteral("C1")), before);
+        QVERIFY(!model->setData(cell(QStringLiteral("K1"), "IL"), QStringLiteral("ANKARA")));
+        QCOMPARE(p.messages.last(), accounts::cardtext::kRowLocked);
+        QCOMPARE(stored(QStringLiteral("K1")), lockedBefore);
+        // The lock itself is one of the columns.
+        QVERIFY(model->setData(cell(QStringLiteral("C1"), "KILIT"), QStringLiteral("E")));
+        QCOMPARE(stored(QStringLiteral("C1")).value(0).section(QLatin1Char('|'), 3, 3), QStringLiteral("E"));
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 // F5 pressed in a box saves what the boxes show once that box is left: its
