@@ -6,6 +6,7 @@
 #include "connectionsettings.h"
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dberror.h"
 #include "frameparameters.h"
 #include "menuparameters.h"
@@ -65,7 +66,8 @@ shell::ModuleWindowDefinition Tfrm_select::windowDefinition()
 }
 
 Tfrm_select::Tfrm_select(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowDefinition(), parent)
+    : ModuleWindow(session, messages, windowDefinition(), parent),
+      m_rowEditor(session.db, session.db.defaultTransaction())
 {
     setObjectName(QStringLiteral("frm_select"));
     for (QAction* a : {Kaydet1, Yeni1, Sil1, ptal1, Degistir1, Arama1, Notlar1}) a->setVisible(false);
@@ -85,6 +87,15 @@ Tfrm_select::Tfrm_select(shell::Session& session, Messages& messages, QWidget* p
     connect(list, &QAction::triggered, this, [this] { Listele1Click(); });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     tools->addAction(ExceleAktar1);
+    DuzenlemeYapmayiEtkinlestir1 = tools->addAction(QStringLiteral("Düzenleme Yapmayı  Etkinleştir"));
+    DuzenlemeYapmayiEtkinlestir1->setObjectName(QStringLiteral("DuzenlemeYapmayiEtkinlestir1"));
+    connect(DuzenlemeYapmayiEtkinlestir1, &QAction::triggered, this, [this] { DuzenlemeYapmayiEtkinlestir1Click(); });
+    SonucKaydet1 = tools->addAction(QStringLiteral("Kaydet"));
+    SonucKaydet1->setObjectName(QStringLiteral("SonucKaydet1"));
+    connect(SonucKaydet1, &QAction::triggered, this, [this] { SonucKaydet1Click(); });
+    SonucSil1 = tools->addAction(QStringLiteral("Sil"));
+    SonucSil1->setObjectName(QStringLiteral("SonucSil1"));
+    connect(SonucSil1, &QAction::triggered, this, [this] { SonucSil1Click(); });
     connect(tools->addAction(QStringLiteral("SQL Arşivi")), &QAction::triggered, this, [this] { SQLArsivi1Click(); });
 
     chooseFile = [this] {
@@ -238,6 +249,7 @@ bool Tfrm_select::Listele1Click()
             Dataset probe(session().db, session().db.defaultTransaction());
             probe.setSql(sql);
             probe.open();  // a refused statement leaves the grid as it was
+            endEditing();
             dataset().close();
             dataset().setSql(sql);
             dataset().open();
@@ -248,6 +260,90 @@ bool Tfrm_select::Listele1Click()
             Query::exec(session().db, session().db.defaultTransaction(), sql);
             unit.commit();
         }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_select::DuzenlemeYapmayiEtkinlestir1Click()
+{
+    if (!dataset().isOpen()) return false;
+    if (!mayRunStatements()) return false;
+    try {
+        if (!m_rowEditor.enable(dataset())) {
+            messages().warning(ResultRowEditor::kNotEditable);
+            return false;
+        }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    dataset().beforePost = [this](Dataset& rows) { checkRowWrite(shell::Right::KAYIT, rows); };
+    dataset().beforeDelete = [this](Dataset& rows) { checkRowWrite(shell::Right::SILME, rows); };
+    if (auto* model = qobject_cast<DatasetModel*>(grid->model()))
+        model->setEditableFields(
+            m_rowEditor.editableFields(),
+            [this](int row, const QString& field, const QVariant& value) { return typeIntoRow(row, field, value); });
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    m_editing = true;
+    return true;
+}
+
+void Tfrm_select::endEditing()
+{
+    if (!m_editing) return;
+    m_editing = false;
+    if (dataset().state() == Dataset::State::Edit) dataset().cancel();
+    dataset().beforePost = {};
+    dataset().beforeDelete = {};
+    if (auto* model = qobject_cast<DatasetModel*>(grid->model())) model->setEditableFields({}, {});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void Tfrm_select::checkRowWrite(shell::Right right, const Dataset& rows)
+{
+    if (!administratorDoor && !rights().has(right)) throw DbError(shell::refusal::kNotAuthorised);
+    m_rowEditor.checkSingleRow(rows);
+}
+
+bool Tfrm_select::typeIntoRow(int row, const QString& field, const QVariant& value)
+{
+    Dataset& rows = dataset();
+    try {
+        // Typing into another row saves the one being typed into first.
+        if (rows.state() != Dataset::State::Edit || rows.currentRow() != row) {
+            rows.setCurrentRow(row);
+            rows.edit();
+        }
+        rows.setValue(field, value);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        if (rows.state() == Dataset::State::Edit) rows.cancel();
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_select::SonucKaydet1Click()
+{
+    if (!m_editing || dataset().state() != Dataset::State::Edit) return false;
+    try {
+        dataset().post();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_select::SonucSil1Click()
+{
+    if (!m_editing || !dataset().isOpen() || dataset().isEmpty()) return false;
+    try {
+        dataset().remove();
     } catch (const DbError& e) {
         messages().error(e.message());
         return false;

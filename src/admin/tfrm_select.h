@@ -2,6 +2,8 @@
 
 #include "datamaintenance.h"
 #include "modulewindow.h"
+#include "resultroweditor.h"
+#include "rightsflags.h"
 #include "workbookimport.h"
 
 #include <functional>
@@ -44,6 +46,14 @@ public:
     bool Listele1Click();
     /// "İşlemler" > "SQL Arşivi".
     void SQLArsivi1Click();
+    /// "İşlemler" > "Düzenleme Yapmayı  Etkinleştir": the listed rows become
+    /// editable when they come from one table with its key; false otherwise.
+    bool DuzenlemeYapmayiEtkinlestir1Click();
+    /// "İşlemler" > "Kaydet": the row being typed into, saved (`KAYIT`); false when nothing was saved.
+    bool SonucKaydet1Click();
+    /// "İşlemler" > "Sil": the current listed row deleted (`SILME`); false when nothing was deleted.
+    bool SonucSil1Click();
+    [[nodiscard]] bool isEditing() const { return m_editing; }
     /// An import's button; false when nothing was written.
     bool importClick(int layout);
     /// A maintenance button; false when nothing ran.
@@ -62,6 +72,7 @@ public:
     QCheckBox* chk_carihareket;         ///< "İşlem Türü C.Hareket Olsun"
     QList<QPushButton*> importButtons;  ///< in the order of workbookLayouts()
     QLabel* lbl_parametre = nullptr;
+    QAction *DuzenlemeYapmayiEtkinlestir1, *SonucKaydet1, *SonucSil1;
 
 protected:
     void loadData() override;
@@ -72,6 +83,15 @@ private:
     QWidget* buildImportTab();
     QWidget* buildMaintenanceTab();
     [[nodiscard]] bool mayRunStatements();
+    /// Typed into a listed row: the row is put in edit with the value.
+    bool typeIntoRow(int row, const QString& field, const QVariant& value);
+    /// Throws the refusal of a save or delete of the current listed row.
+    void checkRowWrite(shell::Right right, const Dataset& rows);
+    /// The listed rows read-only again.
+    void endEditing();
+
+    ResultRowEditor m_rowEditor;
+    bool m_editing = false;
 };
 
 }  // namespace nor::admin

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "datamaintenance.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "kepttotals.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -34,6 +35,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -126,6 +129,9 @@ private slots:
     void ytlConversion_andDateFill_touchOnlyTheCurrentCompany();
     void freeStatements_needAnAdministratorAndAreLogged();
     void menuAndAdministratorDoorOpenThePanel();
+    void resultRows_editableOnlyFromOneTableWithItsKey_data();
+    void resultRows_editableOnlyFromOneTableWithItsKey();
+    void resultRows_savedAndDeletedBehindTheirRights();
     void keptTotals_checkedAndRepairedFromTheMaintenanceTab();
     void parameterEditor_passwordsMasked_data();
     void parameterEditor_passwordsMasked();
@@ -476,6 +482,131 @@ void TestDataControl::freeStatements_needAnAdministratorAndAreLogged()
     const QByteArray logged = log.readAll();
     QVERIFY(logged.contains("update STOK set MARKA = 'X'"));
     QVERIFY(logged.contains("select STOKNO from STOK"));
+}
+
+void TestDataControl::resultRows_editableOnlyFromOneTableWithItsKey_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("editable");  ///< empty: editing refused
+    QTest::newRow("the table with its running number")
+        << QStringLiteral("select KAYIT_NO, STOKNO, MARKA from STOK") << QStringList{"STOKNO", "MARKA"};
+    QTest::newRow("an expression beside the table's columns")
+        << QStringLiteral("select KAYIT_NO, MARKA, upper(STOKNO) as BUYUK from STOK") << QStringList{"MARKA"};
+    QTest::newRow("without its key") << QStringLiteral("select STOKNO, MARKA from STOK") << QStringList{};
+    QTest::newRow("its key under another name")
+        << QStringLiteral("select KAYIT_NO as NUMARA, MARKA from STOK") << QStringList{};
+    QTest::newRow("two tables") << QStringLiteral("select s.KAYIT_NO, s.MARKA, f.FIRMA_ADI from STOK s, FIRMALAR f")
+                                << QStringList{};
+}
+
+void TestDataControl::resultRows_editableOnlyFromOneTableWithItsKey()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, editable);
+    Panel p;
+    test::addStock(p.db, {QStringLiteral("S1"), {}, QStringLiteral("01"), {}, 0});
+    test::addAccount(p.db, {QStringLiteral("C1"), QStringLiteral("Müşteri"), QStringLiteral("01"), {}});
+    test::grantRights(p.db, QStringLiteral("veri kontrol"), shell::Rights::full());
+    Tfrm_select w(p.session, p.messages);
+    w.frame().setRights(shell::Rights::full());
+    w.FormShow();
+    w.memo_sql->setPlainText(sql);
+    QVERIFY(w.Listele1Click());
+    p.messages.shown.clear();
+    QCOMPARE(w.DuzenlemeYapmayiEtkinlestir1Click(), !editable.isEmpty());
+    auto* model = qobject_cast<DatasetModel*>(w.grid->model());
+    QStringList open;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->flags(model->index(0, c)) & Qt::ItemIsEditable) open << w.dataset().fieldInfo(c).name;
+    QCOMPARE(open, editable);
+    if (editable.isEmpty()) QCOMPARE(p.messages.last(), ResultRowEditor::kNotEditable);
+}
+
+void TestDataControl::resultRows_savedAndDeletedBehindTheirRights()
+{
+    Panel p;
+    for (const char* code : {"S1", "S2", "S3"})
+        test::addStock(p.db, {QString::fromLatin1(code), {}, QStringLiteral("01"), {}, 0});
+    test::grantRights(p.db, QStringLiteral("veri kontrol"), shell::Rights::full());
+    shell::ModuleOpener opener(p.session, p.messages);
+    shell::registerShellWindows(opener);
+    registerAdminWindows(opener);
+    const auto stored = [&p] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select STOKNO, coalesce(MARKA, '-') from STOK order by STOKNO"));
+    };
+    bool walked = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_select*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        auto* model = qobject_cast<DatasetModel*>(w->grid->model());
+        Dataset& rows = w->dataset();
+        w->memo_sql->setPlainText(QStringLiteral("select KAYIT_NO, STOKNO, MARKA from STOK order by STOKNO"));
+        QVERIFY(w->Listele1Click());
+        const auto marka = [&](int row) { return model->index(row, rows.fieldIndex(QStringLiteral("MARKA"))); };
+        // Read-only until editing is switched on: "Kaydet" and "Sil" do nothing.
+        QVERIFY(!(model->flags(marka(0)) & Qt::ItemIsEditable));
+        QVERIFY(!w->SonucKaydet1Click());
+        QVERIFY(!w->SonucSil1Click());
+        QCOMPARE(stored(), (QStringList{"S1|-", "S2|-", "S3|-"}));
+        w->DuzenlemeYapmayiEtkinlestir1->trigger();
+        QVERIFY(w->isEditing());
+
+        // A typed value waits for "Kaydet".
+        QVERIFY(model->setData(marka(0), QStringLiteral("ACME")));
+        QCOMPARE(stored(), (QStringList{"S1|-", "S2|-", "S3|-"}));
+        w->SonucKaydet1->trigger();
+        QCOMPARE(stored(), (QStringList{"S1|ACME", "S2|-", "S3|-"}));
+
+        // Without the save right the row is not saved, neither by "Kaydet" nor
+        // by moving to another row: the user is told and the typed value dropped.
+        w->frame().setRights(test::fullWith(shell::Right::KAYIT, QStringLiteral("H")));
+        QVERIFY(model->setData(marka(1), QStringLiteral("X")));
+        p.messages.shown.clear();
+        QVERIFY(!w->SonucKaydet1Click());
+        QCOMPARE(p.messages.last(), shell::refusal::kNotAuthorised);
+        w->grid->setCurrentIndex(marka(2));
+        QCOMPARE(p.messages.shown.size(), 2);
+        QCOMPARE(rows.state(), Dataset::State::Browse);
+        QVERIFY(rows.value(1, rows.fieldIndex(QStringLiteral("MARKA"))).isNull());
+        QCOMPARE(stored(), (QStringList{"S1|ACME", "S2|-", "S3|-"}));
+
+        // A key that finds two rows changes neither.
+        w->frame().setRights(shell::Rights::full());
+        Query::exec(p.db, p.tr,
+                    QStringLiteral("update STOK set KAYIT_NO = (select KAYIT_NO from STOK where STOKNO = "
+                                   "'S1') where STOKNO = 'S3'"));
+        p.tr.commitRetaining();
+        QVERIFY(w->Listele1Click());
+        QVERIFY(w->DuzenlemeYapmayiEtkinlestir1Click());
+        QVERIFY(model->setData(marka(2), QStringLiteral("Y")));
+        QVERIFY(!w->SonucKaydet1Click());
+        QCOMPARE(p.messages.last(), ResultRowEditor::kKeyNotUnique);
+        rows.cancel();
+        rows.setCurrentRow(2);
+        QVERIFY(!w->SonucSil1Click());
+        QCOMPARE(p.messages.last(), ResultRowEditor::kKeyNotUnique);
+        QCOMPARE(stored(), (QStringList{"S1|ACME", "S2|-", "S3|-"}));
+
+        // "Sil" needs the delete right, then removes the current row.
+        rows.setCurrentRow(1);
+        w->frame().setRights(test::fullWith(shell::Right::SILME, QStringLiteral("H")));
+        QVERIFY(!w->SonucSil1Click());
+        QCOMPARE(p.messages.last(), shell::refusal::kNotAuthorised);
+        w->frame().setRights(shell::Rights::full());
+        w->SonucSil1->trigger();
+        QCOMPARE(stored(), (QStringList{"S1|ACME", "S3|-"}));
+        QCOMPARE(rows.rowCount(), 2);
+
+        // A new listing is read-only again.
+        QVERIFY(w->Listele1Click());
+        QVERIFY(!w->isEditing());
+        QVERIFY(!(model->flags(marka(0)) & Qt::ItemIsEditable));
+        walked = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Veri Kontrol İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 void TestDataControl::menuAndAdministratorDoorOpenThePanel()
