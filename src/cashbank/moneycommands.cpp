@@ -1,6 +1,7 @@
 #include "moneycommands.h"
 
 #include "database.h"
+#include "ledgerwindowlist.h"
 #include "messages.h"
 #include "moneymessages.h"
 #include "moneyrepairs.h"
@@ -9,6 +10,7 @@
 #include "quickmenubox.h"
 #include "requests/messagingrequests.h"
 #include "rights.h"
+#include "tfrm_detay.h"
 #include "windowcommand.h"
 
 #include <QAction>
@@ -59,10 +61,39 @@ MoneyCommands::MoneyCommands(MoneyWindow& window, MoneyLists::Book book)
                                     this, [this] { mailClick(true); });
     mail->setObjectName(QStringLiteral("MailOlarakGonder1"));
     window.linkWindow(mail, shell::EmailWindowRequest::kWindowClass);
+    if (cash)
+        menu->addAction(QStringLiteral("Senet ile İlişkilendir"), this, [this] { noteLinkClick(); })
+            ->setObjectName(QStringLiteral("Senetilelikilendir1"));
     if (!cash) {
         btn_bakiyeguncelle = button(QStringLiteral("Bakiye"), "btn_bakiyeguncelle", QStringLiteral("Bakiye Güncelle"));
         connect(btn_bakiyeguncelle, &QPushButton::clicked, this, [this] { runningBalanceClick(); });
     }
+}
+
+int MoneyCommands::showWorkProgramme()
+{
+    const QString title = m_window.session().ctx.unvan;
+    if (title.isEmpty() || !m_window.parameters().workProgrammeWarning()) return 0;
+    QStringList reminders;
+    Database& db = m_window.session().db;
+    const QString module = m_book == MoneyLists::Book::Cash ? QStringLiteral("KASA") : QStringLiteral("BANKA");
+    if (!m_window.guarded([&] {
+            reminders = accounts::LedgerList(db, db.defaultTransaction())
+                            .workProgrammeReminders(m_window.session().ctx.aktifsirketkodu, title, QDate::currentDate(),
+                                                    module);
+        }))
+        return 0;
+    for (const QString& text : reminders) m_window.messages().information(text);
+    return static_cast<int>(reminders.size());
+}
+
+bool MoneyCommands::noteLinkClick()
+{
+    const QString account = m_window.text(QStringLiteral("CARIKOD")).trimmed();
+    if (m_window.currentKey() == 0 || account.isEmpty()) return false;
+    if (!m_noteLink) m_noteLink = new shell::Tfrm_detay(m_window.session(), m_window.messages(), &m_window);
+    m_noteLink->showFor(account, m_window.number(QStringLiteral("TUTAR")).value_or(0.0));
+    return true;
 }
 
 bool MoneyCommands::runningBalanceClick()

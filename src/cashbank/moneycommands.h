@@ -4,9 +4,14 @@
 #include "moneymessages.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QComboBox;
 class QPushButton;
+
+namespace nor::shell {
+class Tfrm_detay;
+}  // namespace nor::shell
 
 namespace nor::cashbank {
 
@@ -36,6 +41,14 @@ public:
     bool mailClick(bool checkRight);
     /// The SMS button.
     bool smsClick();
+    /// At opening, under the window's "17-İş Programı Uyarı Sistemi" and with
+    /// a user title: one message per pending job of the work programme
+    /// addressed to the cash (bank) module; the number shown.
+    int showWorkProgramme();
+    /// "Senet ile İlişkilendir" (cash): the row's account's promissory notes
+    /// its amount can pay, in "KAYIT DETAY", where the user marks one collected.
+    /// False when no row with an account is shown.
+    bool noteLinkClick();
     /// After a new row is saved: its online monitor row under the window's
     /// switch; a failure is told, and the saved row stays as it is.
     void monitorNewRow(const MoneyNotice& row, qint64 kayitno);
@@ -47,6 +60,7 @@ public:
 private:
     MoneyWindow& m_window;
     MoneyLists::Book m_book;
+    QPointer<shell::Tfrm_detay> m_noteLink;  ///< made at its first use, kept by the window
 };
 
 }  // namespace nor::cashbank

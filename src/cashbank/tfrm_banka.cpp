@@ -185,6 +185,7 @@ void Tfrm_banka::loadData()
 {
     MoneyWindow::loadData();
     if (opensInLoginLanguage()) languageClick();
+    commands->showWorkProgramme();
 }
 
 bool Tfrm_banka::importClick()

@@ -230,6 +230,7 @@ void Tfrm_kasa::loadData()
                             : QList<ledger::DefaultAccount>{};
     MoneyWindow::loadData();
     if (opensInLoginLanguage()) languageClick();
+    commands->showWorkProgramme();
 }
 
 bool Tfrm_kasa::openBoxes()

@@ -32,6 +32,7 @@
 #include "moneyparameters.h"
 #include "moneyrules.h"
 #include "moneyvoucher.h"
+#include "notecollection.h"
 #include "pickerwindow.h"
 #include "query.h"
 #include "reportchooserwindow.h"
@@ -44,6 +45,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_banka.h"
+#include "tfrm_detay.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_kasa.h"
 #include "tfrm_kredikartlari.h"
@@ -62,6 +64,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -259,6 +262,9 @@ private slots:
     void voucherRefused_savingTwiceStoresNothing();
     void storedRowCommands_throughTheOpener_data();
     void storedRowCommands_throughTheOpener();
+    void noteLink_marksANoteTheCashRowCanPayCollected();
+    void workProgramme_warnsAtOpeningUnderParameter17_data();
+    void workProgramme_warnsAtOpeningUnderParameter17();
     void newRow_writesItsOnlineMonitorLine_data();
     void newRow_writesItsOnlineMonitorLine();
     void defaultAccountFile_givesANewRowItsBoxLedgerCode();
@@ -661,6 +667,121 @@ void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
 // over stale balances, the side repair sets income and expense from the
 // amounts, "Muhasebeleştir" refuses a row without its two codes and writes
 // the voucher of one that has them, and Ctrl+P prints the row shown.
+// "Senet ile İlişkilendir" in the cash window: the row's account's notes in
+// the portfolio its amount can pay, one of them confirmed as collected; the
+// cash row itself stays as it is.
+void TestCashBankWindows::noteLink_marksANoteTheCashRowCanPayCollected()
+{
+    Fixture f;
+    const qint64 cash =
+        test::insertRow(f.db(), QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A")},
+                         {QStringLiteral("KASAADI"), QStringLiteral("KASA")},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("Gelir")},
+                         {QStringLiteral("ISLEMCINSI"), QStringLiteral("Nakit")},
+                         {QStringLiteral("TUTAR"), 600.0},
+                         {QStringLiteral("GELIR"), 600.0},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                         {QStringLiteral("EVRAKTURU"), QStringLiteral("KASA")},
+                         {QStringLiteral("KILIT"), QStringLiteral("H")},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    // Of C1's notes only the 500 fits the 600; C2's note is another account's.
+    const std::tuple<const char*, double> notes[] = {{"C1", 500.0}, {"C1", 800.0}, {"C2", 100.0}};
+    for (const auto& [account, amount] : notes)
+        test::insertRow(f.db(), QStringLiteral("SENETLER"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCSENETLER"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("GIRISCARIKODU"), QString::fromLatin1(account)},
+                         {QStringLiteral("TARIHI"), QDateTime(QDate::currentDate().addDays(-5), QTime(0, 0))},
+                         {QStringLiteral("VADELITUTAR"), amount},
+                         {QStringLiteral("ODEMEDURUMU"), QStringLiteral("PORTFÖY")}});
+    f.db().defaultTransaction().commitRetaining();
+    const QStringList cashBefore = f.rows(QStringLiteral("select * from kasa"));
+
+    Opener o(f.session, f.messages);
+    int listed = -1;
+    QString caption;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.dataset().locate(QStringLiteral("KAYITNO"), cash));
+        auto* command = w.findChild<QAction*>(QStringLiteral("Senetilelikilendir1"));
+        QVERIFY(command && command->isEnabled());
+        QCOMPARE(command->text(), QStringLiteral("Senet ile İlişkilendir"));
+        QTimer::singleShot(0, &w, [&] {
+            auto* detail = qobject_cast<shell::Tfrm_detay*>(QApplication::activeModalWidget());
+            QVERIFY(detail);
+            const auto closeAtEnd = qScopeGuard([detail] { detail->close(); });
+            caption = detail->windowTitle();
+            listed = detail->collection().list().rowCount();
+            detail->collection().list().setCurrentRow(0);
+            detail->Onayla1->trigger();
+        });
+        command->trigger();
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(caption, shell::NoteCollection::kCaption);
+    QCOMPARE(listed, 1);
+    QCOMPARE(f.rows(QStringLiteral("select giriscarikodu, vadelitutar, odemedurumu from senetler order by kayitno")),
+             (QStringList{"C1|500.00|TAHSİL", "C1|800.00|PORTFÖY", "C2|100.00|PORTFÖY"}));
+    QCOMPARE(f.rows(QStringLiteral("select * from kasa")), cashBefore);
+}
+
+void TestCashBankWindows::workProgramme_warnsAtOpeningUnderParameter17_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("customers");  ///< of the warnings shown, in order
+    QTest::newRow("cash window, switch on") << false << "E" << QStringList{"Kasa Müşterisi"};
+    QTest::newRow("cash window, switch off") << false << "H" << QStringList{};
+    QTest::newRow("bank window, switch on") << true << "E" << QStringList{"Banka Müşterisi"};
+}
+
+// The jobs of the work programme waiting for the user's title and addressed
+// to the window's module are shown one by one when the window opens.
+void TestCashBankWindows::workProgramme_warnsAtOpeningUnderParameter17()
+{
+    QFETCH(bool, bank);
+    QFETCH(QString, value);
+    QFETCH(QStringList, customers);
+    Fixture f;
+    f.session.ctx.unvan = QStringLiteral("MUHASEBE");
+    const MoneyParameters::Window kind = bank ? MoneyParameters::Window::Bank : MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(kind), MoneyParameters::definitions(kind), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = :w and "
+                               "PARAMETREADI starting with '17-'"),
+                {{QStringLiteral("v"), value}, {QStringLiteral("w"), MoneyParameters::windowKey(kind)}});
+    // A job for each module, one for another title and one not due yet.
+    const std::tuple<const char*, const char*, const char*, int> jobs[] = {{"Kasa Müşterisi", "KASA", "MUHASEBE", -2},
+                                                                           {"Banka Müşterisi", "BANKA", "MUHASEBE", -1},
+                                                                           {"Başkasının", "KASA,BANKA", "SATIŞ", -1},
+                                                                           {"Yarının", "KASA,BANKA", "MUHASEBE", 1}};
+    for (const auto& [customer, module, staff, days] : jobs)
+        test::insertRow(f.db(), QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCISPROGRAMI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QString::fromUtf8(customer)},
+                         {QStringLiteral("BASLAMATARIHI"), QDate::currentDate().addDays(days)},
+                         {QStringLiteral("SONUC"), QStringLiteral("BEKLIYOR")},
+                         {QStringLiteral("PERSONELKODU"), QString::fromUtf8(staff)},
+                         {QStringLiteral("PERSONELSONUC1"), QStringLiteral("BEKLIYOR")},
+                         {QStringLiteral("MODULADI"), QString::fromLatin1(module)},
+                         {QStringLiteral("MODULUYARISI"), QStringLiteral("E")}});
+    f.db().defaultTransaction().commitRetaining();
+    f.messages.shown.clear();
+    Opener o(f.session, f.messages);
+    QCOMPARE(o.opener.open(bank ? QStringLiteral("Banka") : QStringLiteral("Kasa")),
+             shell::ModuleOpener::Outcome::Opened);
+    QStringList shown;
+    for (const QString& m : std::as_const(f.messages.shown))
+        if (m.startsWith(QStringLiteral("İ Ş     P R O G R A M I")))
+            shown << m.section(QStringLiteral("MÜŞTERİ ADI = "), 1).section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(shown, customers);
+}
+
 void TestCashBankWindows::storedRowCommands_throughTheOpener_data()
 {
     QTest::addColumn<bool>("bank");
