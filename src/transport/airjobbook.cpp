@@ -24,17 +24,16 @@ const QString AirJobBook::kMovement = QStringLiteral("C.Hareket");
 const QString AirJobBook::kNotesKind = QStringLiteral("havanakliye");
 const QString AirJobBook::kFinished = QStringLiteral("TAMAMLANDI");
 const QString AirJobBook::kWaiting = QStringLiteral("TAMAMLANMADI");
-const QString AirJobBook::kCopied =
-    QStringLiteral("Kaydın Kopyası Oluşturuldu. Pozisyon No Yu Değiştirmeyi Unutmayın");
+const QString AirJobBook::kCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu. Pozisyon No Yu Değiştirmeyi Unutmayın");
 
 namespace {
 
 const QString kGenerator = QStringLiteral("AUTOINCHAVATASIMACILIGI");
 
 /// The amounts and weights a new job starts at 0.
-const char* const kZeroes[] = {"TUTAR",          "AGIRLIK",          "KAPHACMI",  "KAPAGIRLIGI",
-                               "KAPKG",          "KAPMETREKUP",      "NAVLUNBEDELI", "KONSIMENTOBEDELI",
-                               "KDVORANI",       "KDVTUTARI",        "KOMISYONTUTARI", "KOMISYONORANI"};
+const char* const kZeroes[] = {"TUTAR",    "AGIRLIK",     "KAPHACMI",       "KAPAGIRLIGI",
+                               "KAPKG",    "KAPMETREKUP", "NAVLUNBEDELI",   "KONSIMENTOBEDELI",
+                               "KDVORANI", "KDVTUTARI",   "KOMISYONTUTARI", "KOMISYONORANI"};
 
 QString text(const RecordValues& r, const char* column)
 {
@@ -235,8 +234,7 @@ QList<accounts::PostingRow> AirJobBook::freightRows(const RecordValues& job, con
 {
     const QString invoiced = text(job, "FATKESILDIMI");
     const double freight = job.number(QStringLiteral("NAVLUNBEDELI"));
-    if (invoiced == QLatin1String("E") || text(job, "MUSTERICH") != QLatin1String("E") || !(freight > 0.0))
-        return {};
+    if (invoiced == QLatin1String("E") || text(job, "MUSTERICH") != QLatin1String("E") || !(freight > 0.0)) return {};
     accounts::PostingRow p;
     p.carikod = text(job, "MUSTERICARIKOD");
     p.cariunvan = text(job, "MUSTERICARIUNVAN");
@@ -261,8 +259,7 @@ RecordOutcome AirJobBook::save(const RecordValues& given, bool isNew)
     if (text(job, "POZISYONNO").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Pozisyon No  Boş Olamaz."), QStringLiteral("POZISYONNO"));
     if (text(job, "MUSTERICARIKOD").isEmpty())
-        return RecordOutcome::refused(QStringLiteral("Musteri Cari Kod Boş Olamaz."),
-                                      QStringLiteral("MUSTERICARIKOD"));
+        return RecordOutcome::refused(QStringLiteral("Musteri Cari Kod Boş Olamaz."), QStringLiteral("MUSTERICARIKOD"));
     if (text(job, "MUSTERICARIUNVAN").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Musteri Cari Ünvan Boş Olamaz."),
                                       QStringLiteral("MUSTERICARIUNVAN"));

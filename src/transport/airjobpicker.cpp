@@ -13,9 +13,9 @@ shell::PickerDefinition airJobPickerDefinition()
     d.title = QStringLiteral(".:: Taşıma Ara ::.");
     d.table = QStringLiteral("HAVATASIMACILIGI");
     d.keyField = QStringLiteral("KAYITNO");
-    QStringList grid = {QStringLiteral("POZISYONNO"),       QStringLiteral("TASIMASEKLI"),
-                        QStringLiteral("MUSTERICARIKOD"),   QStringLiteral("MUSTERICARIUNVAN"),
-                        QStringLiteral("YUKLEMESEHIR"),     QStringLiteral("BOSALTMASEHIR")};
+    QStringList grid = {QStringLiteral("POZISYONNO"),     QStringLiteral("TASIMASEKLI"),
+                        QStringLiteral("MUSTERICARIKOD"), QStringLiteral("MUSTERICARIUNVAN"),
+                        QStringLiteral("YUKLEMESEHIR"),   QStringLiteral("BOSALTMASEHIR")};
     for (const columns::TableColumn& c : AirJobBook::records().columns())
         if (!grid.contains(c.name) && c.name != QLatin1String("SIRKETKODU")) grid << c.name;
     for (const QString& field : grid)

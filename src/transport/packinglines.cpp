@@ -8,9 +8,9 @@
 
 namespace nor::transport {
 
-using columns::RecordValues;
 using columns::dateColumn;
 using columns::numberColumn;
+using columns::RecordValues;
 using columns::textColumn;
 
 const QString PackingLines::kRoad = QStringLiteral("KARA");
@@ -20,8 +20,9 @@ namespace {
 const QString kGenerator = QStringLiteral("AUTOINPACKINGLIST");
 
 /// The numbers a new line starts at 0 (its gross weight of one package stays empty).
-const char* const kZeroes[] = {"MIKTAR", "KOLIICIADET", "TOPLAMKOLI", "NETKG",   "TOPLAMKG",          "UZUNLUK",
-                               "GENISLIK", "YUKSEKLIK", "HACIM",    "KAPAGIRLIGI", "KAPTOPLAMAGIRLIGI", "BURUTTOPLAMAGIRLIGI"};
+const char* const kZeroes[] = {"MIKTAR",   "KOLIICIADET", "TOPLAMKOLI",        "NETKG",
+                               "TOPLAMKG", "UZUNLUK",     "GENISLIK",          "YUKSEKLIK",
+                               "HACIM",    "KAPAGIRLIGI", "KAPTOPLAMAGIRLIGI", "BURUTTOPLAMAGIRLIGI"};
 
 double n(const RecordValues& r, const char* column)
 {
@@ -185,11 +186,12 @@ PackingTotals PackingLines::totals(qint64 jobKey) const
 
 void PackingLines::removeAll(Transaction& tr, qint64 jobKey)
 {
-    Query::exec(m_db, tr,
-                QStringLiteral("delete from packinglist where sirketkodu = :s and evrakkayitno = :j and kayitmodulu = :m"),
-                {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)},
-                 {QStringLiteral("j"), QString::number(jobKey)},
-                 {QStringLiteral("m"), m_module}});
+    Query::exec(
+        m_db, tr,
+        QStringLiteral("delete from packinglist where sirketkodu = :s and evrakkayitno = :j and kayitmodulu = :m"),
+        {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)},
+         {QStringLiteral("j"), QString::number(jobKey)},
+         {QStringLiteral("m"), m_module}});
 }
 
 }  // namespace nor::transport

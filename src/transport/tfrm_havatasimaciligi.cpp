@@ -133,16 +133,17 @@ const LabelDef kExpenseLabels[] = {{"lbl_masrafislemtarihi", "ISLEMTARIHI", "İ�
                                    {"lbl_masrafkilit", "KILIT", "Kilit"}};
 
 /// The grid's headings of the job list, in order.
-const char* const kListColumns[] = {"POZISYONNO",   "TASIMASEKLI",   "KONUMU",        "MUSTERICARIUNVAN",
-                                    "ALICICARIUNVAN", "TASIYICICARIUNVAN", "YUKLEMEULKE", "YUKLEMESEHIR",
-                                    "BOSALTMAULKE", "BOSALTMASEHIR", "YUKLEMETARIHI", "MALINCINSI",
-                                    "NAVLUNBEDELI", "NAVLUNPARABIRIMI", "FATKESILDIMI", "SONUC", "TESLIMSEKLI"};
+const char* const kListColumns[] = {"POZISYONNO",     "TASIMASEKLI",       "KONUMU",        "MUSTERICARIUNVAN",
+                                    "ALICICARIUNVAN", "TASIYICICARIUNVAN", "YUKLEMEULKE",   "YUKLEMESEHIR",
+                                    "BOSALTMAULKE",   "BOSALTMASEHIR",     "YUKLEMETARIHI", "MALINCINSI",
+                                    "NAVLUNBEDELI",   "NAVLUNPARABIRIMI",  "FATKESILDIMI",  "SONUC",
+                                    "TESLIMSEKLI"};
 
 const QStringList kCommissionFields = {QStringLiteral("MASRAFTUTARI"), QStringLiteral("MASRAFORANI"),
                                        QStringLiteral("KOMISYONORANI"), QStringLiteral("KOMISYONTUTARI")};
-const QStringList kWeightFields = {QStringLiteral("PACKNETTOPLAM"),    QStringLiteral("PACKMIKTARTOPLAM"),
-                                   QStringLiteral("PACKKOLITOPLAM"),   QStringLiteral("PACKHACIMTOPLAM"),
-                                   QStringLiteral("PACKBRUTTOPLAM"),   QStringLiteral("PACKKAPTOPLAM")};
+const QStringList kWeightFields = {QStringLiteral("PACKNETTOPLAM"),  QStringLiteral("PACKMIKTARTOPLAM"),
+                                   QStringLiteral("PACKKOLITOPLAM"), QStringLiteral("PACKHACIMTOPLAM"),
+                                   QStringLiteral("PACKBRUTTOPLAM"), QStringLiteral("PACKKAPTOPLAM")};
 
 bool isAmount(const QString& column)
 {
@@ -173,8 +174,7 @@ shell::ModuleWindowDefinition Tfrm_havatasimaciligi::windowDefinition()
     return d;
 }
 
-Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& messages, qint64 key,
-                                             QWidget* parent)
+Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
     : RecordWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_startKey(key),
@@ -206,7 +206,8 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     auto* places = new QWidget(general);
     auto* placeColumn = new QVBoxLayout(places);
     placeColumn->setContentsMargins(0, 0, 0, 0);
-    box(places, QStringLiteral("Yükleme"), group)->addWidget(form(group, {"YUKLEMETARIHI", "YUKLEMEULKE", "YUKLEMESEHIR"}));
+    box(places, QStringLiteral("Yükleme"), group)
+        ->addWidget(form(group, {"YUKLEMETARIHI", "YUKLEMEULKE", "YUKLEMESEHIR"}));
     placeColumn->addWidget(group);
     box(places, QStringLiteral("Boşaltma"), group)
         ->addWidget(form(group, {"BOSALTMATARIHI", "BOSALTMAULKE", "BOSALTMASEHIR"}));
@@ -235,16 +236,16 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
         ->addWidget(form(group, {"ALICICARIKOD", "ALICICARIUNVAN", "ALICIADRES"}));
     partyColumn->addWidget(group);
     box(parties, QStringLiteral("Taşıyıcı Bilgileri"), group)
-        ->addWidget(form(group, {"TASIYICIKODU", "TASIYICICARIUNVAN", "TASIYICIVARIADRES", "TASIYICIVDAIRESI",
-                                 "TASIYICIVNO"}));
+        ->addWidget(
+            form(group, {"TASIYICIKODU", "TASIYICICARIUNVAN", "TASIYICIVARIADRES", "TASIYICIVDAIRESI", "TASIYICIVNO"}));
     partyColumn->addWidget(group);
     moreRow->addWidget(parties);
     box(more, QStringLiteral("Hava-Gemi Bilgisi"), group)
         ->addWidget(form(group, {"HAVAYOLUCARIKOD", "HAVAYOLUCARIUNVAN", "HAVAYOLUCARIADRES", "HAVAYOLUVDAIRESI",
                                  "HAVAYOLUVNO", "UCUSSEFERNO"}));
     moreRow->addWidget(group);
-    moreRow->addWidget(form(more, {"AGIRLIK", "AGIRLIKBIRIM", "KAPAGIRLIGI", "KAPHACMI", "KAPKG", "KAPMETREKUP",
-                                   "KAPOLCU", "ACIKLAMA"}));
+    moreRow->addWidget(form(
+        more, {"AGIRLIK", "AGIRLIKBIRIM", "KAPAGIRLIGI", "KAPHACMI", "KAPKG", "KAPMETREKUP", "KAPOLCU", "ACIKLAMA"}));
     QVBoxLayout* weights = box(more, QStringLiteral(" Packing Ağırlıklar"), group);
     weights->addWidget(form(group, {"PACKNETTOPLAM", "PACKKAPTOPLAM", "PACKKOLITOPLAM", "PACKMIKTARTOPLAM",
                                     "PACKBRUTTOPLAM", "PACKHACIMTOPLAM"}));
@@ -257,9 +258,9 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     PageControl1->addTab(more, QStringLiteral("Ek Bilgiler "));
 
     // Codes and titles come from the pickers; the switches from their double-click.
-    for (const char* c : {"MUSTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKOD", "ALICICARIUNVAN", "TASIYICIKODU",
-                          "TASIYICICARIUNVAN", "HAVAYOLUCARIKOD", "HAVAYOLUCARIUNVAN", "FATKESILDIMI",
-                          "PARAYATIRIMTALEBI"})
+    for (const char* c :
+         {"MUSTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKOD", "ALICICARIUNVAN", "TASIYICIKODU", "TASIYICICARIUNVAN",
+          "HAVAYOLUCARIKOD", "HAVAYOLUCARIUNVAN", "FATKESILDIMI", "PARAYATIRIMTALEBI"})
         if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c)))) e->setReadOnly(true);
     const QString folder = session.ctx.programyolu;
     for (const char* c : {"YUKLEMEULKE", "BOSALTMAULKE"})
@@ -445,11 +446,10 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
     m_expensePanel->setObjectName(QStringLiteral("pnl_masrafbilgi"));
     auto* row = new QHBoxLayout(m_expensePanel);
     row->setContentsMargins(0, 0, 0, 0);
-    const QList<QList<const char*>> groups = {
-        {"ISLEMTARIHI", "MASRAFTURU", "MASRAFACIKLAMA", "POZISYONNO"},
-        {"MASRAFTUTARI", "PARABIRIMI", "USDKURU", "EUROKURU"},
-        {"ODEMETURU", "CARIKOD", "CARIUNVAN", "CHISLENSINMI"},
-        {"FATVARMI", "FATURANO", "KILIT", "TLTUTARI", "USDTUTARI", "EUROTUTARI"}};
+    const QList<QList<const char*>> groups = {{"ISLEMTARIHI", "MASRAFTURU", "MASRAFACIKLAMA", "POZISYONNO"},
+                                              {"MASRAFTUTARI", "PARABIRIMI", "USDKURU", "EUROKURU"},
+                                              {"ODEMETURU", "CARIKOD", "CARIUNVAN", "CHISLENSINMI"},
+                                              {"FATVARMI", "FATURANO", "KILIT", "TLTUTARI", "USDTUTARI", "EUROTUTARI"}};
     const QHash<QString, QStringList> items = {
         {QStringLiteral("PARABIRIMI"), {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")}},
         {QStringLiteral("CHISLENSINMI"), {QStringLiteral("E"), QStringLiteral("H")}},
@@ -543,8 +543,8 @@ void Tfrm_havatasimaciligi::buildCommands()
             &QPushButton::clicked, this, [this] { btn_yeniClick(); });
     connect(button(btn_sil, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayit Sil  Ctrl+Del")),
             &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal  F3")),
-            &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal  F3")), &QPushButton::clicked,
+            this, [this] { btn_iptalClick(); });
     connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir  F4")),
             &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(button(btn_ara, "btn_ara", QStringLiteral("Ara"), QStringLiteral("Arama Ctrl+F")), &QPushButton::clicked,
@@ -608,8 +608,8 @@ void Tfrm_havatasimaciligi::applyLanguage()
              QLatin1String("E");
     });
     if (!on) return;
-    const QStringList lines =
-        shell::CaptionFiles::read(shell::CaptionFiles::path(m_session.ctx.programyolu, language, QStringLiteral("air.txt")));
+    const QStringList lines = shell::CaptionFiles::read(
+        shell::CaptionFiles::path(m_session.ctx.programyolu, language, QStringLiteral("air.txt")));
     QStringList order;
     for (const LabelDef& l : kJobLabels) order << QString::fromLatin1(l.name);
     for (const LabelDef& l : kExpenseLabels) order << QString::fromLatin1(l.name);
@@ -626,9 +626,15 @@ void Tfrm_havatasimaciligi::applyLanguage()
                                                              : QStringLiteral("toptmenu.txt");
     const QStringList menu =
         shell::CaptionFiles::read(shell::CaptionFiles::path(m_session.ctx.programyolu, language, menuFile));
-    const QList<std::pair<int, QAction*>> items = {{1, Kaydet1},    {2, Yeni1},  {3, Sil1},
-                                                   {4, ptal1},      {5, Degistir1}, {7, Diger1->menuAction()},
-                                                   {9, Islemler1->menuAction()}, {10, Kapat1}, {11, Arama1}};
+    const QList<std::pair<int, QAction*>> items = {{1, Kaydet1},
+                                                   {2, Yeni1},
+                                                   {3, Sil1},
+                                                   {4, ptal1},
+                                                   {5, Degistir1},
+                                                   {7, Diger1->menuAction()},
+                                                   {9, Islemler1->menuAction()},
+                                                   {10, Kapat1},
+                                                   {11, Arama1}};
     for (const auto& [line, action] : items)
         if (line <= menu.size() && action) action->setText(menu.at(line - 1));
 }
@@ -679,14 +685,13 @@ void Tfrm_havatasimaciligi::openDetails()
         PackingLines(m_session.db, m_session.ctx, AirJobBook::kKind).list(key).openIn(*m_lines);
         AirJobExpenses(m_session.db, m_session.ctx).list(key).openIn(*m_expenses);
     });
-    for (const columns::TableColumn& c : PackingLines::records().columns())
-        m_lineGrid->setCaption(c.name, c.caption);
-    m_lineGrid->setVisibleColumns({QStringLiteral("MALINCINSI"), QStringLiteral("MIKTAR"), QStringLiteral("KOLIICIADET"),
-                                   QStringLiteral("TOPLAMKOLI"), QStringLiteral("NETKG"), QStringLiteral("TOPLAMKG"),
-                                   QStringLiteral("UZUNLUK"), QStringLiteral("GENISLIK"), QStringLiteral("YUKSEKLIK"),
-                                   QStringLiteral("HACIM"), QStringLiteral("KOLINO"), QStringLiteral("KAPAGIRLIGI"),
-                                   QStringLiteral("BURUTAGIRLIGI"), QStringLiteral("KAPTOPLAMAGIRLIGI"),
-                                   QStringLiteral("BURUTTOPLAMAGIRLIGI")});
+    for (const columns::TableColumn& c : PackingLines::records().columns()) m_lineGrid->setCaption(c.name, c.caption);
+    m_lineGrid->setVisibleColumns({QStringLiteral("MALINCINSI"), QStringLiteral("MIKTAR"),
+                                   QStringLiteral("KOLIICIADET"), QStringLiteral("TOPLAMKOLI"), QStringLiteral("NETKG"),
+                                   QStringLiteral("TOPLAMKG"), QStringLiteral("UZUNLUK"), QStringLiteral("GENISLIK"),
+                                   QStringLiteral("YUKSEKLIK"), QStringLiteral("HACIM"), QStringLiteral("KOLINO"),
+                                   QStringLiteral("KAPAGIRLIGI"), QStringLiteral("BURUTAGIRLIGI"),
+                                   QStringLiteral("KAPTOPLAMAGIRLIGI"), QStringLiteral("BURUTTOPLAMAGIRLIGI")});
     for (const columns::TableColumn& c : AirJobExpenses::records().columns())
         m_expenseGrid->setCaption(c.name, c.caption);
     m_expenseGrid->setVisibleColumns(
@@ -1133,8 +1138,7 @@ bool Tfrm_havatasimaciligi::btn_mkaydetClick()
     admin::ExpenseRow row = AirJobExpenses::row(*r);
     RecordOutcome outcome;
     try {
-        if (!runReportingErrors(messages(),
-                                [&] { outcome = AirJobExpenses(m_session.db, m_session.ctx).save(row); }))
+        if (!runReportingErrors(messages(), [&] { outcome = AirJobExpenses(m_session.db, m_session.ctx).save(row); }))
             return false;
     } catch (const accounts::LedgerPostingError& e) {
         messages().warning(e.message());
@@ -1183,8 +1187,7 @@ bool Tfrm_havatasimaciligi::btn_mdeleteClick()
     if (m_expenseOpen || !m_expenses->isOpen() || m_expenses->isEmpty()) return false;
     if (!messages().question(QStringLiteral("Bu  Kaydı Silmek İstiyormusunuz ? "))) return false;
     const qint64 key = m_expenses->value(QStringLiteral("KAYITNO")).toLongLong();
-    if (!runReportingErrors(messages(), [&] { AirJobExpenses(m_session.db, m_session.ctx).remove(key); }))
-        return false;
+    if (!runReportingErrors(messages(), [&] { AirJobExpenses(m_session.db, m_session.ctx).remove(key); })) return false;
     openDetails();
     messages().information(QStringLiteral("Kayıt  Silindi "));
     return true;

@@ -42,23 +42,23 @@ public:
     [[nodiscard]] static QByteArray certificatePem()
     {
         return QByteArrayLiteral(
-    "-----BEGIN CERTIFICATE-----\n"
-    "MIIBjjCCATSgAwIBAgIUdy1qck13r9R7wtzOrA2VHKGGES4wCgYIKoZIzj0EAwIw\n"
-    "FDESMBAGA1UEAwwJMTI3LjAuMC4xMB4XDTI2MTIxNTE2MjAxMloXDTQ2MTIxMDE2\n"
-    "MjAxMlowFDESMBAGA1UEAwwJMTI3LjAuMC4xMFkwEwYHKoZIzj0CAQYIKoZIzj0D\n"
-    "AQcDQgAEQ3oEvWjUxR9diK3r2yhYdnAuH5IBSR3yNPMH89hRul8OLxjJoC+ojm+L\n"
-    "qLqtnKJkRs68542nVmyStcbha8AQf6NkMGIwHQYDVR0OBBYEFIKn+7H0hUnGaQcM\n"
-    "/uCY/IjRR3KZMB8GA1UdIwQYMBaAFIKn+7H0hUnGaQcM/uCY/IjRR3KZMA8GA1Ud\n"
-    "EwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAKBggqhkjOPQQDAgNIADBFAiEA\n"
-    "mRaB9+FOqxUU9RRx1/e68/lxQ+r2xmy5Ej3Z8Km14cYCIEF55J7wHoY8P+TI5Ufa\n"
-    "eOZ221SQzEQxvcZSGjUXUNtf\n"
-    "-----END CERTIFICATE-----\n");
+            "-----BEGIN CERTIFICATE-----\n"
+            "MIIBjjCCATSgAwIBAgIUdy1qck13r9R7wtzOrA2VHKGGES4wCgYIKoZIzj0EAwIw\n"
+            "FDESMBAGA1UEAwwJMTI3LjAuMC4xMB4XDTI2MTIxNTE2MjAxMloXDTQ2MTIxMDE2\n"
+            "MjAxMlowFDESMBAGA1UEAwwJMTI3LjAuMC4xMFkwEwYHKoZIzj0CAQYIKoZIzj0D\n"
+            "AQcDQgAEQ3oEvWjUxR9diK3r2yhYdnAuH5IBSR3yNPMH89hRul8OLxjJoC+ojm+L\n"
+            "qLqtnKJkRs68542nVmyStcbha8AQf6NkMGIwHQYDVR0OBBYEFIKn+7H0hUnGaQcM\n"
+            "/uCY/IjRR3KZMB8GA1UdIwQYMBaAFIKn+7H0hUnGaQcM/uCY/IjRR3KZMA8GA1Ud\n"
+            "EwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAKBggqhkjOPQQDAgNIADBFAiEA\n"
+            "mRaB9+FOqxUU9RRx1/e68/lxQ+r2xmy5Ej3Z8Km14cYCIEF55J7wHoY8P+TI5Ufa\n"
+            "eOZ221SQzEQxvcZSGjUXUNtf\n"
+            "-----END CERTIFICATE-----\n");
     }
 
-    QStringList commands;       ///< command lines as received, the password replaced by "***"
-    QString storedName;         ///< the STOR argument
-    QByteArray storedBytes;     ///< what the data connection carried
-    QString password;           ///< the PASS argument
+    QStringList commands;           ///< command lines as received, the password replaced by "***"
+    QString storedName;             ///< the STOR argument
+    QByteArray storedBytes;         ///< what the data connection carried
+    QString password;               ///< the PASS argument
     bool userWasEncrypted = false;  ///< the control connection was encrypted when USER came
 
 private:
@@ -83,11 +83,11 @@ private:
     static QByteArray keyPem()
     {
         return QByteArrayLiteral(
-    "-----BEGIN PRIVATE KEY-----\n"
-    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg0DNRKaUkX4n7s1fH\n"
-    "sNVOn+crjXnbEkToTU48OUeLWe+hRANCAARDegS9aNTFH12IrevbKFh2cC4fkgFJ\n"
-    "HfI08wfz2FG6Xw4vGMmgL6iOb4uouq2comRGzrznjadWbJK1xuFrwBB/\n"
-    "-----END PRIVATE KEY-----\n");
+            "-----BEGIN PRIVATE KEY-----\n"
+            "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg0DNRKaUkX4n7s1fH\n"
+            "sNVOn+crjXnbEkToTU48OUeLWe+hRANCAARDegS9aNTFH12IrevbKFh2cC4fkgFJ\n"
+            "HfI08wfz2FG6Xw4vGMmgL6iOb4uouq2comRGzrznjadWbJK1xuFrwBB/\n"
+            "-----END PRIVATE KEY-----\n");
     }
 
     void encrypt(QSslSocket& socket) const

@@ -114,8 +114,7 @@ void TestAirJobs::theSaveChecksComeInTheirOrder_data()
     QTest::newRow("no customer title") << QStringList{"MUSTERICARIUNVAN"}
                                        << QStringLiteral("Musteri Cari Ünvan Boş Olamaz.")
                                        << QStringLiteral("MUSTERICARIUNVAN");
-    QTest::newRow("no mode") << QStringList{"TASIMASEKLI"}
-                             << QStringLiteral("Taşıma Şekli Boş Olamaz No  Boş Olamaz.")
+    QTest::newRow("no mode") << QStringList{"TASIMASEKLI"} << QStringLiteral("Taşıma Şekli Boş Olamaz No  Boş Olamaz.")
                              << QStringLiteral("TASIMASEKLI");
 }
 
@@ -177,11 +176,13 @@ void TestAirJobs::theFreightRowStandsOnlyForAJobNotInvoicedWithMusCh()
     r.set(QStringLiteral("FATKESILDIMI"), invoiced);
     r.set(QStringLiteral("MUSTERICH"), musCh);
     f.saved(r);
-    const QString expected = QStringLiteral("%1|C1|HV-001|1500.00|0.00|USD|C.Hareket|HAVA|Türkiye İstanbul-Germany "
-                                            "Frankfurt|HV-001")
+    const QString expected = QStringLiteral(
+                                 "%1|C1|HV-001|1500.00|0.00|USD|C.Hareket|HAVA|Türkiye İstanbul-Germany "
+                                 "Frankfurt|HV-001")
                                  .arg(r.key);
-    QCOMPARE(f.rows(QStringLiteral("select cast(evrakkayitno as integer), carikod, evrakno, borc, alacak, parabirimi, islemturu, "
-                                   "evrakcinsi, aciklama, muhasebekodu from cari_hareket")),
+    QCOMPARE(f.rows(QStringLiteral(
+                 "select cast(evrakkayitno as integer), carikod, evrakno, borc, alacak, parabirimi, islemturu, "
+                 "evrakcinsi, aciklama, muhasebekodu from cari_hareket")),
              posts ? QStringList{expected} : QStringList{});
 }
 
@@ -193,7 +194,8 @@ void TestAirJobs::savingAgainKeepsOneFreightRowAndTheBalanceFollows()
     QCOMPARE(f.rows(QStringLiteral("select count(*), sum(borc) from cari_hareket where evrakcinsi = 'HAVA'")),
              QStringList{QStringLiteral("1|1500.00")});
     // A road job's rows with the same key are another document's.
-    test::insertRow(f.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCARIHAREKET"),
+    test::insertRow(f.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
                      {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
                      {QStringLiteral("EVRAKCINSI"), QStringLiteral("NAK")},
@@ -284,8 +286,8 @@ void TestAirJobs::weightTotalsCountOnlyTheJobsOwnModule()
     RecordValues job = f.saved(f.job());
     job.set(QStringLiteral("PACKNETTOPLAM"), 99.0);
     f.book.takeWeights(job);
-    for (const char* c : {"PACKNETTOPLAM", "PACKMIKTARTOPLAM", "PACKKOLITOPLAM", "PACKHACIMTOPLAM", "PACKBRUTTOPLAM",
-                          "PACKKAPTOPLAM"})
+    for (const char* c :
+         {"PACKNETTOPLAM", "PACKMIKTARTOPLAM", "PACKKOLITOPLAM", "PACKHACIMTOPLAM", "PACKBRUTTOPLAM", "PACKKAPTOPLAM"})
         QCOMPARE(job.number(QString::fromLatin1(c)), 0.0);
     PackingLines air(f.db, f.ctx, AirJobBook::kKind);
     PackingLines road(f.db, f.ctx, PackingLines::kRoad);
