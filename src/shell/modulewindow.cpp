@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "elidingstatusbar.h"
 #include "entrylock.h"
 #include "exportdialog.h"
 #include "exporttable.h"
@@ -64,7 +65,8 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
     panel->setPalette(readable);
-    statusBar = new QStatusBar(this);
+    // A long message ends before the texts a window keeps in its status bar.
+    statusBar = new ElidingStatusBar(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);

@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "displayformat.h"
+#include "elidingstatusbar.h"
 #include "menucommands.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -175,6 +177,7 @@ private slots:
     void everyWindowFitsA1280By900Screen();
     void aLockedWindowIsLookedAtNotTypedInto();
     void everyHeadingIsInWords();
+    void statusMessagesEndBeforeTheTextsBesideThem();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -371,6 +374,53 @@ void TestScreen::everyHeadingIsInWords()
     });
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
     QVERIFY(grids > 100);
+    for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// A long status message ran on under the texts a window keeps in its status
+// bar (the delivery note's balance and stock figures, the cheque window's
+// message reply): it ends, cut, before the first of them.
+void TestScreen::statusMessagesEndBeforeTheTextsBesideThem()
+{
+    Program p;
+    QStringList failures;
+    QStringList withTexts;
+    ModalCloser closer;
+    const QString message = QStringLiteral("Ortalama Vade: 30.01.2027 ").repeated(12);
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        auto* module = qobject_cast<shell::ModuleWindow*>(&w);
+        if (!module) return;
+        module->FormShow();
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kScreenWidth, kScreenHeight);
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        auto* bar = dynamic_cast<ElidingStatusBar*>(module->statusBar);
+        if (!bar) {
+            failures << name + QStringLiteral(": its status bar lets a message run on");
+            w.hide();
+            return;
+        }
+        const QList<QLabel*> texts = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        for (QLabel* l : texts) l->setText(QStringLiteral("Bakiye: 1.950,00 (B)"));
+        bar->showMessage(message);
+        QApplication::processEvents();
+        if (!texts.isEmpty()) withTexts << name;
+        QString shown = bar->shownMessage();
+        if (shown == message || !shown.endsWith(QChar(0x2026)) || bar->toolTip() != message)
+            failures << name + QStringLiteral(": the message is not cut");
+        const int drawn = bar->messageRect().left() + bar->fontMetrics().horizontalAdvance(shown);
+        for (QLabel* l : texts)
+            if (l->isVisible() && drawn > l->x())
+                failures << QStringLiteral("%1: the message runs under %2").arg(name, nameOf(l));
+        w.hide();
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(withTexts.contains(QStringLiteral("nor::orders::Tfrm_irsaliye")), qPrintable(withTexts.join(' ')));
+    QVERIFY2(withTexts.contains(QStringLiteral("nor::portfolio::Tfrm_cekler")), qPrintable(withTexts.join(' ')));
+    failures.removeDuplicates();
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
 }
