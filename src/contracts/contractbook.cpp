@@ -274,6 +274,11 @@ columns::ListStatement ContractBook::list(const shell::ContractWindowRequest& re
     s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     // The order column only from the sort box's own list.
     const QString order = sortColumns().contains(sortColumn) ? sortColumn.toUpper() : QString();
+    if (request.kayitno != 0) {
+        s.sql += QStringLiteral(" and KAYITNO = :kayitno order by KAYITNO");
+        s.params.insert(QStringLiteral("kayitno"), request.kayitno);
+        return s;
+    }
     if (order.isEmpty()) {
         if (!request.carikod.isEmpty()) {
             s.sql += QStringLiteral(" and CARIKOD = :account");

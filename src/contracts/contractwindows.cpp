@@ -8,6 +8,7 @@
 #include "tfrm_kesif.h"
 #include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
+#include "tfrm_sozlesmerapor.h"
 
 namespace nor::contracts {
 
@@ -53,6 +54,13 @@ void registerContractWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("hakedis"));
+    // "Sözleşme Raporu": the main menu's "Raporlar/Sözleşme" under its own
+    // gate, the contract window's "Sözleşme Raporları" under the contract's.
+    opener.registerWindow(Tfrm_sozlesmerapor::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_sozlesmerapor(r.session, r.messages, r.parent);
+        window->setOpener(&r.opener);
+        return window;
+    });
 }
 
 }  // namespace nor::contracts

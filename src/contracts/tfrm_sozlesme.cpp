@@ -687,6 +687,10 @@ void Tfrm_sozlesme::buildCommands()
     connect(CariHareketi1, &QAction::triggered, this, [this] { CariHareketi1Click(); });
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketi1Click(); });
     buildFollowUpCommands(extras->widget(0));
+    SozlesmeRaporlari1 =
+        shell::addWindowCommand(this, Raporlar1, QStringLiteral("Sözleşme Raporları"),
+                                QKeySequence(Qt::CTRL | Qt::Key_R), [this] { SozlesmeRaporlari1Click(); });
+    linkWindow(SozlesmeRaporlari1, QStringLiteral("Tfrm_sozlesmerapor"));
 }
 
 QStringList Tfrm_sozlesme::parameters() const
@@ -1260,6 +1264,15 @@ bool Tfrm_sozlesme::EksikIsler1Click()
     return openWindow(shell::MissingWorksRequest{m_row.text(QStringLiteral("CARIKOD")),
                                                  m_row.text(QStringLiteral("CARIUNVAN")),
                                                  m_row.text(QStringLiteral("TEL1"))});
+}
+
+bool Tfrm_sozlesme::SozlesmeRaporlari1Click()
+{
+    if (!rights().has(Right::RAPOR) && !rights().has(Right::VERIVER)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesmerapor")));
 }
 
 }  // namespace nor::contracts

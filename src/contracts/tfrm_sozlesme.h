@@ -79,6 +79,8 @@ public:
     bool ProjeFirmaAra1Click();
     /// "Proje Tutarını Cariye Alacak İşle": the drawing fee credited to that firm.
     bool ProjeTutari1Click();
+    /// "Sözleşme Raporları" (Ctrl+R): the contract reports, with `RAPOR` or `VERIVER`.
+    bool SozlesmeRaporlari1Click();
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
     /// A quick status command of the list's pop-up on the current contract:
@@ -98,7 +100,7 @@ public:
     QPushButton *btn_kapat, *btn_sil, *btn_yeni, *btn_kaydet, *btn_degistir, *btn_ilk, *btn_onceki, *btn_sonraki,
         *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
     QMenu *Ara1, *Islemler1, *Raporlar1;
-    QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1;
+    QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1, *SozlesmeRaporlari1;
     QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr;
     QPushButton* btn_senet = nullptr;
     QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;

@@ -15,7 +15,8 @@ struct ContractWindowRequest {
     QString adres;  ///< address, district and province joined by " - "
     QString tel1;
     QString ceptel;
-    QString ilgili;  ///< the customer's contact person, the new contract's sales representative
+    QString ilgili;      ///< the customer's contact person, the new contract's sales representative
+    qint64 kayitno = 0;  ///< one contract only (a report's row); 0: as the customer says
 };
 
 /// The progress payments ("Hakediş"): the main menu opens every payment of

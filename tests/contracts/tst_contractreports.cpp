@@ -1,0 +1,451 @@
+// The contract reports window: its criteria over a few contracts, the money
+// it shows by the user's rights, its group reports and printouts, SMS to the
+// listed customers against a loopback gateway, and its doors from the main
+// menu and the contract window.
+
+#include "contractreports.h"
+#include "contractsms.h"
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "httplistener.h"
+#include "layoutprint.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "reportdocument.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_menu.h"
+#include "tfrm_sozlesme.h"
+#include "tfrm_sozlesmerapor.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using contracts::ContractReports;
+using contracts::ContractSms;
+using contracts::Tfrm_sozlesmerapor;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+QDateTime day(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+struct Desk {
+    QTemporaryDir folder;
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    RecordedMessages messages;
+
+    explicit Desk(const std::optional<shell::Rights>& rights = shell::Rights::full())
+    {
+        test::grantRights(db, contracts::kContractRightsModule, rights);
+        // The layouts the window prints, in its program folder.
+        for (const char* file : {"sozlesmerapor1.frf", "sozlesmerapor2.frf", "istakibi1.frf", "sozlesme1.frf"})
+            QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(file)),
+                        QDir(folder.path()).filePath(QString::fromLatin1(file)));
+    }
+    qint64 contract(const QString& number, const test::Columns& values, const QString& company = kCompany)
+    {
+        test::Columns row{{QStringLiteral("SIRKETKODU"), company},
+                          {QStringLiteral("SOZLESMENO"), number},
+                          {QStringLiteral("CARIKOD"), QStringLiteral("C") + number}};
+        row << values;
+        const qint64 key =
+            test::insertRow(db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"), row);
+        tr.commitRetaining();
+        return key;
+    }
+    /// Five contracts of the company and one of another.
+    void fiveContracts()
+    {
+        const auto c = [](const char* col, const QVariant& v) { return std::pair{QString::fromLatin1(col), v}; };
+        contract("S1", {c("CARIUNVAN", "Ayşe Kaya"), c("TOPLAMBEDEL", 800.0), c("BAKIYE", 100.0),
+                        c("HAKEDIS", 50.0), c("RADYATORMARKASI", "Demirdöküm"), c("SONUC", "17 TAMAMLANDI"),
+                        c("YAPANUSTA", "Usta A"), c("ADRES", "Gül 100% Sokak"), c("KOLANBITTARIHI", day(2026, 3, 1)),
+                        c("SOZLESMETARIHI", day(2026, 3, 1))});
+        contract("S2", {c("CARIUNVAN", "Ali Veli"), c("TOPLAMBEDEL", 999.99), c("BAKIYE", 0.0),
+                        c("RADYATORMARKASI", "Baymak"), c("SONUC", "TAMAMLANDI"), c("YAPANUSTA", "Usta A"),
+                        c("ADRES", "Lale Sokak"), c("KOLANBITTARIHI", day(2026, 3, 2)),
+                        c("SOZLESMETARIHI", day(2026, 3, 1))});
+        contract("S3", {c("CARIUNVAN", "Can Demir"), c("TOPLAMBEDEL", 1000.0), c("BAKIYE", 250.0),
+                        c("RADYATORMARKASI", "Demirdöküm Plus"), c("YAPANUSTA", "Usta B"),
+                        c("ADRES", "Gül 100 Sokak"), c("KOLANBITTARIHI", day(2026, 3, 5)),
+                        c("SOZLESMETARIHI", day(2026, 3, 4))});
+        // The address as the writers store an apostrophe.
+        contract("S4", {c("CARIUNVAN", "Deniz Ak"), c("TOPLAMBEDEL", 2500.0), c("BAKIYE", 1200.0),
+                        c("HAKEDIS", 300.0), c("RADYATORMARKASI", "Baymak"), c("SONUC", "05 KONTROLDE"),
+                        c("YAPANUSTA", "Usta B"), c("ADRES", "O`Neil Sokak"), c("SOZLESMETARIHI", day(2026, 4, 2))});
+        contract("S5", {c("CARIUNVAN", "Ece Su"), c("TOPLAMBEDEL", 0.0), c("SONUC", "01 BEKLEMEDE"),
+                        c("YAPANUSTA", "Usta A")});
+        contract("X1", {c("CARIUNVAN", "Başka"), c("TOPLAMBEDEL", 10.0)}, QStringLiteral("02"));
+    }
+};
+
+QStringList column(Dataset& ds, const QString& field)
+{
+    QStringList out;
+    for (int i = 0; i < ds.rowCount(); ++i) out << ds.value(i, ds.fieldIndex(field)).toString();
+    return out;
+}
+
+QStringList printedTexts(shell::LayoutPrint& print)
+{
+    QStringList printed;
+    const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+    for (int p = 1; p <= doc->pageCount(); ++p)
+        for (const ReportItem& item : doc->page(p)->items)
+            if (item.kind == ReportItem::Kind::Text) printed << item.finalText(doc->pageCount());
+    return printed;
+}
+
+}  // namespace
+
+class TestContractReports : public QObject {
+    Q_OBJECT
+private slots:
+    void criteria_listTheContractsTheyDescribe_data();
+    void criteria_listTheContractsTheyDescribe();
+    void moneyColumnsAndTotals_followTheRightsRow_data();
+    void moneyColumnsAndTotals_followTheRightsRow();
+    void groupReports_countAndSumPerValueAndLeaveTheListAsItWas();
+    void printouts_printTheListAsItStandsAndReportAMissingLayout();
+    void sms_oneEscapedMessagePerListedContractAndFailuresReported();
+    void sms_refusedWithoutTheNetRightAndCountsTheText();
+    void doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract();
+};
+
+void TestContractReports::criteria_listTheContractsTheyDescribe_data()
+{
+    QTest::addColumn<QVariantHash>("texts");
+    QTest::addColumn<QStringList>("ticks");
+    QTest::addColumn<QStringList>("numbers");
+
+    QTest::newRow("nothing filled: every contract of the company")
+        << QVariantHash{} << QStringList{} << QStringList{"S1", "S2", "S3", "S4", "S5"};
+    QTest::newRow("contract price below 1000")
+        << QVariantHash{{"edt_sozlesmetutari", "1000"}, {"cmb_sozlesmetutari", "K"}} << QStringList{}
+        << QStringList{"S1", "S2", "S5"};
+    QTest::newRow("contract price above 1000")
+        << QVariantHash{{"edt_sozlesmetutari", "1000"}, {"cmb_sozlesmetutari", "B"}} << QStringList{}
+        << QStringList{"S4"};
+    QTest::newRow("contract price equal") << QVariantHash{{"edt_sozlesmetutari", "999,99"}} << QStringList{}
+                                          << QStringList{"S2"};
+    QTest::newRow("balance above 200")
+        << QVariantHash{{"edt_bakiye", "200"}, {"cmb_bakiye", "B"}} << QStringList{} << QStringList{"S3", "S4"};
+    QTest::newRow("radiator brand is the brand, not those before it")
+        << QVariantHash{{"edt_radyatormarkasi", "Demirdöküm"}} << QStringList{} << QStringList{"S1"};
+    QTest::newRow("leaving out finished results keeps empty ones")
+        << QVariantHash{} << QStringList{"chk_tamamlanmamis"} << QStringList{"S3", "S4", "S5"};
+    QTest::newRow("only the column job's end date to")
+        << QVariantHash{{"edt_kolonbit2", "02.03.2026"}} << QStringList{} << QStringList{"S1", "S2"};
+    QTest::newRow("a contract date range")
+        << QVariantHash{{"edt_sozlesmetarihi1", "01.03.2026"}, {"edt_sozlesmetarihi2", "31.03.2026"}}
+        << QStringList{} << QStringList{"S1", "S2", "S3"};
+    QTest::newRow("address word: a percent sign is a letter")
+        << QVariantHash{{"edt_adres", "100%"}} << QStringList{"chk_adresicinde"} << QStringList{"S1"};
+    QTest::newRow("address word: a quote breaks nothing")
+        << QVariantHash{{"edt_adres", "O'Neil"}} << QStringList{"chk_adresicinde"} << QStringList{"S4"};
+    QTest::newRow("address without the tick is the whole address")
+        << QVariantHash{{"edt_adres", "Gül"}} << QStringList{} << QStringList{};
+    QTest::newRow("craftsman, ordered by price")
+        << QVariantHash{{"edt_yapanusta", "Usta A"}, {"cmb_index1", "Toplambedel"}} << QStringList{}
+        << QStringList{"S5", "S1", "S2"};
+    QTest::newRow("unfinished result and craftsman together")
+        << QVariantHash{{"edt_yapanusta", "Usta A"}} << QStringList{"chk_tamamlanmamis"} << QStringList{"S5"};
+}
+
+void TestContractReports::criteria_listTheContractsTheyDescribe()
+{
+    QFETCH(QVariantHash, texts);
+    QFETCH(QStringList, ticks);
+    QFETCH(QStringList, numbers);
+    Desk d;
+    d.fiveContracts();
+    ContractReports reports(d.db, d.tr, d.session.ctx, true);
+    shell::CriteriaValues values;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) values.texts.insert(it.key(), it.value().toString());
+    for (const QString& t : ticks) values.ticks.insert(t, true);
+    Dataset rows(d.db, d.tr);
+    reports.listele(values).openIn(rows);
+    rows.fetchAll();
+    QStringList listed = column(rows, QStringLiteral("SOZLESMENO"));
+    if (!values.texts.contains(QStringLiteral("cmb_index1"))) listed.sort();
+    QCOMPARE(listed, numbers);
+    // The totals cover the same rows.
+    QCOMPARE(reports.totals().count, numbers.size());
+}
+
+void TestContractReports::moneyColumnsAndTotals_followTheRightsRow_data()
+{
+    QTest::addColumn<bool>("rowExists");
+    QTest::addColumn<QString>("ozel1");
+    QTest::addColumn<QString>("ozel2");
+    QTest::addColumn<bool>("money");
+
+    QTest::newRow("both granted") << true << "E"
+                                  << "E" << true;
+    QTest::newRow("second only restricts") << true << "H"
+                                           << "E" << false;
+    QTest::newRow("neither") << true << "H"
+                             << "H" << true;
+    QTest::newRow("no rights row grants nothing") << false << ""
+                                                  << "" << false;
+}
+
+void TestContractReports::moneyColumnsAndTotals_followTheRightsRow()
+{
+    QFETCH(bool, rowExists);
+    QFETCH(QString, ozel1);
+    QFETCH(QString, ozel2);
+    QFETCH(bool, money);
+    std::optional<shell::Rights> rights;
+    if (rowExists) {
+        rights = shell::Rights::full();
+        rights->set(shell::Right::OZELYETKI1, ozel1);
+        rights->set(shell::Right::OZELYETKI2, ozel2);
+    }
+    Desk d(rights);
+    d.fiveContracts();
+    Tfrm_sozlesmerapor w(d.session, d.messages);
+    w.show();
+    QVERIFY(w.listele());
+    QCOMPARE(w.lbl_kayit->text(), QStringLiteral("5"));
+    const QStringList fields = w.definition().gridFields();
+    for (const QString& m : ContractReports::moneyColumns()) QCOMPARE(fields.contains(m), money);
+    QCOMPARE(w.totalBoxes.isEmpty(), !money);
+    if (money) {
+        QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text(), QStringLiteral("5.299,99"));
+        QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplambakiye"))->text(), QStringLiteral("1.550,00"));
+        QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamhakedis"))->text(), QStringLiteral("350,00"));
+        // An empty result shows 0.
+        w.edits.value(QStringLiteral("edt_sozlesmeno1"))->setText(QStringLiteral("ZZ"));
+        QVERIFY(w.listele());
+        QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
+        QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text(), QStringLiteral("0"));
+    }
+}
+
+void TestContractReports::groupReports_countAndSumPerValueAndLeaveTheListAsItWas()
+{
+    Desk d;
+    d.fiveContracts();
+    ContractReports reports(d.db, d.tr, d.session.ctx, true);
+    QVERIFY(!reports.groupBy(QStringLiteral("CARIUNVAN; delete from SOZLESME")));
+
+    Tfrm_sozlesmerapor w(d.session, d.messages);
+    w.show();
+    QStringList printed;
+    w.outputs().preview = [&printed](shell::LayoutPrint& print) { printed = printedTexts(print); };
+    w.edits.value(QStringLiteral("edt_sozlesmetarihi1"))->setText(QStringLiteral("01.03.2026"));
+    const contracts::ContractGroupReport byCraftsman = ContractReports::groupReports().first();
+    QCOMPARE(byCraftsman.column, QStringLiteral("YAPANUSTA"));
+    QVERIFY(w.grupRaporu(byCraftsman));
+    QVERIFY(w.grd_grup->isVisible());
+    Dataset* groups = w.grd_grup->dataset();
+    QStringList rows;
+    for (int i = 0; i < groups->rowCount(); ++i)
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(groups->value(i, 0).toString(), groups->value(i, 1).toString())
+                    .arg(groups->value(i, 2).toDouble());
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"Usta A|2|1799.99", "Usta B|2|3500"}));
+    QVERIFY2(printed.contains(byCraftsman.title), qPrintable(printed.join('|')));
+    QVERIFY(printed.contains(QStringLiteral("Usta A")));
+    // The list stays the contract list: its rows and the statement prints run over.
+    QCOMPARE(w.listDataset().rowCount(), 4);
+    QVERIFY(w.shownList().sql.startsWith(QStringLiteral("select * from SOZLESME")));
+
+    // By the contract day: one group per day.
+    QVERIFY(w.grupRaporu(ContractReports::groupReports().at(5)));
+    QCOMPARE(groups->rowCount(), 3);
+}
+
+void TestContractReports::printouts_printTheListAsItStandsAndReportAMissingLayout()
+{
+    Desk d;
+    d.fiveContracts();
+    Tfrm_sozlesmerapor w(d.session, d.messages);
+    w.show();
+    int shown = 0;
+    QStringList printed;
+    w.outputs().preview = [&](shell::LayoutPrint& print) {
+        ++shown;
+        printed = printedTexts(print);
+    };
+    // Nothing listed: nothing printed.
+    QVERIFY(!w.raporOrnegi(QStringLiteral("istakibi1.frf")));
+    QCOMPARE(shown, 0);
+    w.edits.value(QStringLiteral("edt_yapanusta"))->setText(QStringLiteral("Usta B"));
+    QVERIFY(w.listele());
+    // Typing after the listing changes nothing of what prints.
+    w.edits.value(QStringLiteral("edt_yapanusta"))->setText(QStringLiteral("Usta A"));
+    QVERIFY(w.raporOrnegi(QStringLiteral("istakibi1.frf")));
+    QCOMPARE(shown, 1);
+    QVERIFY(printed.contains(QStringLiteral("Can Demir")));
+    QVERIFY(!printed.contains(QStringLiteral("Ayşe Kaya")));
+    // A layout that is not there is reported and shows nothing; the list stays.
+    d.messages.shown.clear();
+    QVERIFY(!w.raporOrnegi(QStringLiteral("ustatakip2.frf")));
+    QCOMPARE(shown, 1);
+    QCOMPARE(d.messages.shown.size(), 1);
+    QCOMPARE(w.listDataset().rowCount(), 2);
+    // Every item of both menus names a layout the program ships.
+    for (const shell::PrintChoice& p : ContractReports::printouts())
+        QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(p.file)), qPrintable(p.file));
+    for (const contracts::ContractGroupReport& g : ContractReports::groupReports())
+        QVERIFY2(QFile::exists(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(g.layout)), qPrintable(g.layout));
+}
+
+void TestContractReports::sms_oneEscapedMessagePerListedContractAndFailuresReported()
+{
+    Desk d;
+    const auto c = [](const char* col, const QVariant& v) { return std::pair{QString::fromLatin1(col), v}; };
+    d.contract("S1", {c("CARIUNVAN", "A&B Ltd"), c("CEPTEL", "0532 111 22 33"), c("YAPANUSTA", "Usta <A>"),
+                      c("BAKIYE", 1250.5), c("BAKIYEDURUMU", "B")});
+    d.contract("S2", {c("CARIUNVAN", "Can"), c("CEPTEL", "05441234567")});
+    d.contract("S3", {c("CARIUNVAN", "Ece")});
+    // The gateway accepts the first two and refuses the third with its error code.
+    test::HttpListener gateway(QList<QByteArray>{"ID:1", "ID:2", "51"});
+    QSettings ini(QDir(d.folder.path()).filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Sms/MobildevAdres"), gateway.server() + QStringLiteral("/com.mobilus"));
+    ini.sync();
+
+    Tfrm_sozlesmerapor w(d.session, d.messages);
+    w.show();
+    QVERIFY(w.listele());
+    // The list stands on its last row; every contract still gets one message.
+    w.listDataset().setCurrentRow(2);
+    w.edt_smsmetni->setText(QStringLiteral("Randevunuz yarın"));
+    w.edt_kullaniciadi->setText(QStringLiteral("firma"));
+    w.edt_sifre->setText(QStringLiteral("s<1>"));
+    w.edt_clientkodu->setText(QStringLiteral("77"));
+    w.chk_usta->setChecked(true);
+    w.chk_bakiye->setChecked(true);
+    QVERIFY(!w.btn_smsgonderClick());
+    gateway.finish();
+    const QString head = QStringLiteral("<MainmsgBody><UserName>firma-77</UserName><PassWord>s&lt;1&gt;</PassWord>"
+                                        "<Action>0</Action><Mesgbody>");
+    const QString tail = QStringLiteral("<Originator></Originator><SDate></SDate></MainmsgBody>");
+    QCOMPARE(gateway.bodies.size(), 3);
+    QCOMPARE(QString::fromUtf8(gateway.bodies.at(0)),
+             head + QStringLiteral("Sayın A&amp;B Ltd Randevunuz yarın  Usta Adı :Usta &lt;A&gt; Bakiyeniz : "
+                                   "1.250,50 B</Mesgbody><Numbers>5321112233</Numbers>") +
+                 tail);
+    QCOMPARE(QString::fromUtf8(gateway.bodies.at(1)),
+             head + QStringLiteral("Sayın Can Randevunuz yarın  Usta Adı : Bakiyeniz :  </Mesgbody>"
+                                   "<Numbers>5441234567</Numbers>") +
+                 tail);
+    // No mobile number: the number element stays empty.
+    QVERIFY(gateway.bodies.at(2).contains("<Numbers></Numbers>"));
+    // The refused message is named; the run is not reported as a success.
+    const QString told = d.messages.last();
+    QVERIFY2(told.startsWith(QStringLiteral("2 mesaj gönderildi, 1 mesaj gönderilemedi.")), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("Ece")), qPrintable(told));
+    QVERIFY(!told.contains(QStringLiteral("s<1>")));
+    QCOMPARE(w.mmo_cevap->toPlainText(), QStringLiteral("51"));
+}
+
+void TestContractReports::sms_refusedWithoutTheNetRightAndCountsTheText()
+{
+    Desk d(test::rightsWithout({shell::Right::NETUYGULAMA}));
+    d.contract("S1", {{QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe")}, {QStringLiteral("CEPTEL"), QStringLiteral("05321112233")}});
+    Tfrm_sozlesmerapor w(d.session, d.messages);
+    w.show();
+    QCOMPARE(w.lbl_sayac->text(), QStringLiteral(" 0 / 160"));
+    w.edt_smsmetni->setText(QStringLiteral("Merhaba Ayşe"));
+    QCOMPARE(w.lbl_sayac->text(), QStringLiteral("12  /  160"));
+    w.edt_smsmetni->setText(QString(170, QLatin1Char('x')));
+    QCOMPARE(w.edt_smsmetni->text().size(), 160);
+    QVERIFY(w.listele());
+    // Refused before any request: the gateway address points nowhere.
+    QVERIFY(!w.btn_smsgonderClick());
+    QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised);
+    QVERIFY(!w.btn_tamamClick());
+    QCOMPARE(ContractSms::number(QStringLiteral("0 532 111 22 33")), QStringLiteral("5321112233"));
+}
+
+void TestContractReports::doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract()
+{
+    Desk d;
+    d.fiveContracts();
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    QStringList contractList;
+    opener.setShower([&](QDialog& dialog) {
+        shown << dialog.objectName();
+        if (auto* report = qobject_cast<Tfrm_sozlesmerapor*>(&dialog)) {
+            report->show();
+            // This month's contracts, by the double-click on the first date box.
+            report->monthRange(QStringLiteral("edt_sozlesmetarihi1"));
+            QCOMPARE(report->edits.value(QStringLiteral("edt_sozlesmetarihi1"))->text(),
+                     QDate::currentDate().toString(QStringLiteral("01.MM.yyyy")));
+            report->edits.value(QStringLiteral("edt_sozlesmetarihi1"))->clear();
+            report->edits.value(QStringLiteral("edt_sozlesmetarihi2"))->clear();
+            report->edits.value(QStringLiteral("edt_sozlesmeno1"))->setText(QStringLiteral("S4"));
+            report->edits.value(QStringLiteral("edt_sozlesmeno2"))->setText(QStringLiteral("S4"));
+            QVERIFY(report->listele());
+            QVERIFY(report->openContract(0));
+        } else if (auto* contract = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog)) {
+            contract->show();
+            contractList = column(contract->dataset(), QStringLiteral("SOZLESMENO"));
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Sözleşme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"Tfrm_sozlesmerapor", "Tfrm_sozlesme"}));
+    QCOMPARE(contractList, QStringList{"S4"});
+
+    // From the contract window: "Raporlar" → "Sözleşme Raporları" (Ctrl+R).
+    shown.clear();
+    opener.setShower([&](QDialog& dialog) {
+        shown << dialog.objectName();
+        if (auto* contract = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog)) {
+            contract->show();
+            QCOMPARE(contract->SozlesmeRaporlari1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+            QVERIFY(contract->SozlesmeRaporlari1->isEnabled());
+            contract->SozlesmeRaporlari1->trigger();
+        }
+    });
+    QCOMPARE(opener.open(shell::ContractWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"Tfrm_sozlesme", "Tfrm_sozlesmerapor"}));
+
+    // Without the report and data rights the contract window refuses; without
+    // OZELYETKI1 the report opens no contract.
+    test::grantRights(d.db, contracts::kContractRightsModule,
+                      test::rightsWithout({shell::Right::RAPOR, shell::Right::VERIVER, shell::Right::OZELYETKI1}));
+    shown.clear();
+    d.messages.shown.clear();
+    QCOMPARE(opener.open(shell::ContractWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, QStringList{"Tfrm_sozlesme"});
+    QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised);
+    Tfrm_sozlesmerapor w(d.session, d.messages);
+    w.setOpener(&opener);
+    w.show();
+    QVERIFY(w.listele());
+    QVERIFY(!w.openContract(0));
+}
+
+QTEST_MAIN(TestContractReports)
+#include "tst_contractreports.moc"
