@@ -12,6 +12,7 @@
 #include "tfrm_fason.h"
 #include "tfrm_matbaa.h"
 #include "tfrm_uretimemri.h"
+#include "tfrm_uretimrapor.h"
 #include "tfrm_urunrecetesi.h"
 
 namespace nor::production {
@@ -92,6 +93,11 @@ void registerProductionWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("matbaa"));
+    // "Üretim Raporu": the main menu's and the order window's, behind "uretimraporu".
+    opener.registerWindow(
+        Tfrm_uretimrapor::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_uretimrapor(r.session, r.messages, r.parent); },
+        QStringLiteral("uretimraporu"));
 }
 
 }  // namespace nor::production

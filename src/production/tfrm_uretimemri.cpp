@@ -7,6 +7,7 @@
 #include "headerform.h"
 #include "messages.h"
 #include "pickerwindow.h"
+#include "productionreports.h"
 #include "recipebook.h"
 #include "recipepicker.h"
 #include "requests/productionrequests.h"
@@ -17,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -61,29 +64,6 @@ const QStringList& pageStatuses()
     static const QStringList s{QString(), ProductionOrders::kInProduction, ProductionOrders::kCompleted,
                                ProductionOrders::kAwaitingApproval};
     return s;
-}
-
-shell::PickerDefinition orderPickerDefinition()
-{
-    shell::PickerDefinition d;
-    d.title = QStringLiteral("Üretim Emri Arama");
-    d.table = QStringLiteral("URETIMEMRI");
-    d.keyField = QStringLiteral("KAYITNO");
-    d.columns = {{QStringLiteral("URETIMFISNO"), QStringLiteral("Ü.FİŞ NO")},
-                 {QStringLiteral("URUNKODU"), QStringLiteral("ÜRÜN KODU")},
-                 {QStringLiteral("URUNADI"), QStringLiteral("ÜRÜN ADI")},
-                 {QStringLiteral("URETIMACIKLAMA"), QStringLiteral("ÜRETİM ADI")},
-                 {QStringLiteral("ISLEMTARIHI"), QStringLiteral("İŞLEM TARİHİ")},
-                 {QStringLiteral("ISTENENMIKTAR"), QStringLiteral("İSTENEN MİKTAR"), QStringLiteral("#,##0.00")},
-                 {QStringLiteral("SONUC"), QStringLiteral("SONUÇ")}};
-    d.searchColumns = {QStringLiteral("URETIMFISNO"), QStringLiteral("URUNADI"), QStringLiteral("URETIMACIKLAMA"),
-                       QStringLiteral("URUNKODU"), QStringLiteral("SONUC")};
-    d.searchColumn = QStringLiteral("URUNADI");
-    d.moreSearchable = d.gridFields();
-    d.order = QStringLiteral("KAYITNO desc");
-    d.folding = shell::PickerFolding::CaseAttempts;
-    d.rightsModule = QStringLiteral("uretimemri");
-    return d;
 }
 
 }  // namespace
@@ -239,6 +219,12 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     if (grid) grid->setMinimumHeight(110);
 
     connect(Arama1, &QAction::triggered, this, [this] { AramaClick(); });
+    // "Raporlar" → "Üretim Raporu": the report's own gate ("uretimraporu") decides.
+    Raporlar1 = menuBar->addMenu(QStringLiteral("Raporlar"));
+    Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
+    UretimRaporu1 = Raporlar1->addAction(QStringLiteral("Üretim Raporu"));
+    linkWindow(UretimRaporu1, QStringLiteral("Tfrm_uretimrapor"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_uretimrapor")); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
         for (QPushButton* b : {btn_uretimara, btn_yeni, btn_sil}) b->setEnabled(locked);
         for (QPushButton* b : {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla})

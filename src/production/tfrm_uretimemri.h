@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QTabBar;
 
@@ -61,6 +63,8 @@ public:
 
     shell::DocumentLineGrid* DBGrid1;
     QTabBar* tabs_liste;
+    QMenu* Raporlar1 = nullptr;
+    QAction* UretimRaporu1 = nullptr;  ///< "Üretim Raporu": the production report window
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *SpeedButton3, *btn_uretimara, *BitBtn2,
         *btn_recetebilgisi, *btn_ur, *BitBtn6, *btn_stokara, *btn_ambalajara, *btn_satirsil, *btn_ayarla, *btn_kapat;
 
