@@ -5,7 +5,7 @@ set -euo pipefail
 
 NORELSA_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-mysql qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n
   libgl1-mesa-dev fonts-dejavu-core
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev libcurl4-openssl-dev libfreexl-dev pxlib-dev pxlib1

@@ -64,7 +64,8 @@ Criterion sided(const char* amountBox, const char* sideBox, const char* column)
     c.build = [amount, side, col](const shell::CriteriaValues& v, shell::SqlConditions& k) {
         const QString chosen = v.text(side).trimmed().toUpper();
         const char* op = chosen == QLatin1String("K") ? "<" : chosen == QLatin1String("B") ? ">" : "=";
-        if (!k.compareNumber(col, op, v.text(amount))) throw shell::CriteriaError(QStringLiteral("Geçerli bir sayı giriniz"));
+        if (!k.compareNumber(col, op, v.text(amount)))
+            throw shell::CriteriaError(QStringLiteral("Geçerli bir sayı giriniz"));
     };
     return c;
 }
@@ -197,8 +198,8 @@ QList<Criterion> contractCriteria()
 
 const QStringList& ContractReports::moneyColumns()
 {
-    static const QStringList columns{QStringLiteral("TOPLAMBEDEL"), QStringLiteral("PESINAT"),
-                                     QStringLiteral("SENETSAYISI"), QStringLiteral("SENETLER"),
+    static const QStringList columns{QStringLiteral("TOPLAMBEDEL"),  QStringLiteral("PESINAT"),
+                                     QStringLiteral("SENETSAYISI"),  QStringLiteral("SENETLER"),
                                      QStringLiteral("BAKIYEDURUMU"), QStringLiteral("BAKIYE"),
                                      QStringLiteral("HAKEDIS")};
     return columns;
@@ -258,14 +259,18 @@ shell::ReportDefinition ContractReports::definitionFor(bool moneyShown)
                         .split(QLatin1Char(' '));
     if (moneyShown)
         d.totals = {
-            {QStringLiteral("edt_toplamtutar"), QStringLiteral("Toplam Sözleşme Tutarı"), QStringLiteral("sum(TOPLAMBEDEL)")},
-            {QStringLiteral("edt_toplamhakedis"), QStringLiteral("T.D. Usta Hakediş Tutarı"), QStringLiteral("sum(HAKEDIS)")},
+            {QStringLiteral("edt_toplamtutar"), QStringLiteral("Toplam Sözleşme Tutarı"),
+             QStringLiteral("sum(TOPLAMBEDEL)")},
+            {QStringLiteral("edt_toplamhakedis"), QStringLiteral("T.D. Usta Hakediş Tutarı"),
+             QStringLiteral("sum(HAKEDIS)")},
             {QStringLiteral("edt_toplamkolon"), QStringLiteral("T. Kolon Ustası Hak.Tutarı"),
              QStringLiteral("sum(KOLONHAKEDIS)")},
-            {QStringLiteral("edt_toplamprim"), QStringLiteral("Toplam Satış Pers. Primi"), QStringLiteral("sum(SATISCIPRIMI)")},
+            {QStringLiteral("edt_toplamprim"), QStringLiteral("Toplam Satış Pers. Primi"),
+             QStringLiteral("sum(SATISCIPRIMI)")},
             {QStringLiteral("edt_toplamradyator"), QStringLiteral("Toplam Radyatör Miktarı"),
              QStringLiteral("sum(TOPLAMRADYOTOR)")},
-            {QStringLiteral("edt_toplamisgunu"), QStringLiteral("D.Ustası  Çal.Gün Top."), QStringLiteral("sum(USTAGUNSAYISI)")},
+            {QStringLiteral("edt_toplamisgunu"), QStringLiteral("D.Ustası  Çal.Gün Top."),
+             QStringLiteral("sum(USTAGUNSAYISI)")},
             {QStringLiteral("edt_toplambakiye"), QStringLiteral("Toplam Bakiye"), QStringLiteral("sum(BAKIYE)")},
         };
     d.layoutFile = QStringLiteral("SOZLESMERAPTABLOAYAR.ini");

@@ -58,13 +58,12 @@ QString ContractSms::message(const QString& text, const columns::RecordValues& c
     if (x.startDate) extras += QStringLiteral(" İş Baş.Tarihi :") + shown(c, "ISEBASLAMATARIHI");
     if (x.craftsman) extras += QStringLiteral(" Usta Adı :") + shown(c, "YAPANUSTA");
     if (x.balance)
-        extras += QStringLiteral(" Bakiyeniz : ") + shown(c, "BAKIYE", true) + QLatin1Char(' ') +
-                  shown(c, "BAKIYEDURUMU");
+        extras +=
+            QStringLiteral(" Bakiyeniz : ") + shown(c, "BAKIYE", true) + QLatin1Char(' ') + shown(c, "BAKIYEDURUMU");
     return QStringLiteral("Sayın ") + shown(c, "CARIUNVAN") + QLatin1Char(' ') + text + QLatin1Char(' ') + extras;
 }
 
-messaging::SmsAccount ContractSms::account(const QString& userName, const QString& password,
-                                           const QString& clientCode)
+messaging::SmsAccount ContractSms::account(const QString& userName, const QString& password, const QString& clientCode)
 {
     messaging::SmsAccount a;
     a.userName = userName;
@@ -90,7 +89,8 @@ messaging::BulkSmsOutcome ContractSms::send(Database& db, Transaction& tr, const
         for (int f = 0; f < rows.fieldCount(); ++f) contract.set(rows.fieldInfo(f).name, rows.value(i, f));
         const QString to = number(contract.text(QStringLiteral("CEPTEL")));
         const messaging::SmsSendResult r = gateway.send(account, to, message(text, contract, extras));
-        outcome.add({contract.text(QStringLiteral("CARIUNVAN")), contract.text(QStringLiteral("CEPTEL")), 0, {}}, to, r);
+        outcome.add({contract.text(QStringLiteral("CARIUNVAN")), contract.text(QStringLiteral("CEPTEL")), 0, {}}, to,
+                    r);
     }
     return outcome;
 }

@@ -48,7 +48,8 @@ public:
                                                        const QString& clientCode);
 
     /// Sends one message to every contract of `list`, in its order.
-    [[nodiscard]] static messaging::BulkSmsOutcome send(Database& db, Transaction& tr, const columns::ListStatement& list,
+    [[nodiscard]] static messaging::BulkSmsOutcome send(Database& db, Transaction& tr,
+                                                        const columns::ListStatement& list,
                                                         const messaging::SmsGatewayClient& gateway,
                                                         const messaging::SmsAccount& account, const QString& text,
                                                         const ContractSmsExtras& extras);

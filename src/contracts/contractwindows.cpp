@@ -2,10 +2,12 @@
 
 #include "documentevents.h"
 #include "documentsitemovements.h"
+#include "messages.h"
 #include "moduleopener.h"
 #include "requests/contractrequests.h"
 #include "tfrm_hakedis.h"
 #include "tfrm_kesif.h"
+#include "tfrm_isihesaplari.h"
 #include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
 #include "tfrm_sozlesmerapor.h"
@@ -60,6 +62,15 @@ void registerContractWindows(shell::ModuleOpener& opener)
         auto* window = new Tfrm_sozlesmerapor(r.session, r.messages, r.parent);
         window->setOpener(&r.opener);
         return window;
+    });
+    // "Isı Hesapları": the calculators over their own tables in the program folder.
+    opener.registerWindow(Tfrm_isihesaplari::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        try {
+            return new Tfrm_isihesaplari(r.messages, r.session.ctx.programyolu, r.parent);
+        } catch (const std::exception& e) {
+            r.messages.error(QString::fromUtf8(e.what()));
+            return nullptr;
+        }
     });
 }
 

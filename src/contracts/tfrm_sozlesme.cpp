@@ -1,7 +1,9 @@
 #include "tfrm_sozlesme.h"
 
 #include "accountpicker.h"
+#include "contractmail.h"
 #include "contractpricing.h"
+#include "contractseries.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -676,6 +679,11 @@ void Tfrm_sozlesme::buildCommands()
     SozlesmeNotlar1 = Islemler1->addAction(QStringLiteral("Sözleşme Acıklama-Notlar"));
     connect(SozlesmeNotlar1, &QAction::triggered, this, [this] { Notlar1->trigger(); });
     connect(btn_notlar, &QPushButton::clicked, this, [this] { Notlar1->trigger(); });
+    MailGonder1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Sözleşme Bilgilerini Mail Olarak Gönder"),
+                                          {}, [this] { MailGonder1Click(); });
+    SeriSozlesmeOlustur1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Seri Sözleşme Oluştur"),
+                                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                                   [this] { SeriSozlesmeOlustur1Click(); });
 
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
@@ -691,6 +699,23 @@ void Tfrm_sozlesme::buildCommands()
         shell::addWindowCommand(this, Raporlar1, QStringLiteral("Sözleşme Raporları"),
                                 QKeySequence(Qt::CTRL | Qt::Key_R), [this] { SozlesmeRaporlari1Click(); });
     linkWindow(SozlesmeRaporlari1, QStringLiteral("Tfrm_sozlesmerapor"));
+
+    SmsIslemleri1 = new QMenu(QStringLiteral("Sms İşlemleri"), this);
+    SmsIslemleri1->setObjectName(QStringLiteral("SmsIslemleri1"));
+    menuBar->insertMenu(Diger1->menuAction(), SmsIslemleri1);
+    const QStringList smsItems{ContractMail::caption(ContractMail::CustomerText::GasStart),
+                               ContractMail::caption(ContractMail::CustomerText::ColumnStart),
+                               ContractMail::caption(ContractMail::CustomerText::ProjectApproved),
+                               ContractMail::caption(ContractMail::CustomerText::ContractApproved),
+                               ContractMail::caption(ContractMail::CustomerText::GasAppointment),
+                               ContractMail::caption(ContractMail::CustomerText::Plain),
+                               QStringLiteral("Ustaya SMS Gönder"),
+                               QStringLiteral("Ustaya Müşteri Bilgisi Gönder")};
+    for (int i = 0; i < smsItems.size(); ++i) {
+        QAction* a = SmsIslemleri1->addAction(smsItems.at(i));
+        linkWindow(a, shell::SmsWindowRequest::kWindowClass);
+        connect(a, &QAction::triggered, this, [this, i] { smsCommand(i); });
+    }
 }
 
 QStringList Tfrm_sozlesme::parameters() const
@@ -873,7 +898,7 @@ void Tfrm_sozlesme::followLock(bool locked)
     for (int i = 1; i < pages->count(); ++i) pages->widget(i)->setEnabled(!locked);
     for (QPushButton* b : {btn_ilk, btn_onceki, btn_sonraki, btn_son, btn_bul, btn_yeni, btn_sil})
         b->setEnabled(locked);
-    for (QMenu* m : {Islemler1, Raporlar1}) m->setEnabled(locked);
+    for (QMenu* m : {Islemler1, Raporlar1, SmsIslemleri1}) m->setEnabled(locked);
     SozlesmeBul1->setEnabled(locked);
     if (locked) pages->setCurrentIndex(0);
 }
@@ -1273,6 +1298,81 @@ bool Tfrm_sozlesme::SozlesmeRaporlari1Click()
         return false;
     }
     return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesmerapor")));
+}
+
+bool Tfrm_sozlesme::MailGonder1Click()
+{
+    if (!rights().has(Right::NETUYGULAMA)) {
+        messages().warning(ContractMail::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord()) return false;
+    QString told;
+    const bool ran = runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        const ContractMailSettings settings =
+            ContractMail::settings(db, db.defaultTransaction(), parameters(), m_session.ctx.programyolu);
+        told = ContractMail::send(db, db.defaultTransaction(), m_session.ctx, m_row, settings);
+    });
+    if (!ran) return false;
+    if (told == ContractMail::kSent) {
+        messages().information(told);
+        return true;
+    }
+    messages().warning(told);
+    return false;
+}
+
+bool Tfrm_sozlesme::SeriSozlesmeOlustur1Click()
+{
+    if (!rights().has(Right::YENIKAYIT)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord() || !isRecordLocked()) return false;
+    const bool post = messages().question(ContractSeries::kPostQuestion);
+    std::optional<int> count;
+    if (askSeriesCount) {
+        count = askSeriesCount();
+    } else {
+        bool ok = false;
+        const int n = QInputDialog::getInt(this, ContractSeries::kCountCaption, QStringLiteral("Sözleşme Sayısı"), 1, 0,
+                                           999, 1, &ok);
+        if (ok) count = n;
+    }
+    // A cancelled box makes no copy.
+    if (!count) return false;
+    shell::RecordOutcome made = shell::RecordOutcome::nothing();
+    if (!runReportingErrors(messages(), [&] {
+            made = ContractSeries::create(m_session.db, m_session.ctx, rights(), m_row, parameters(), *count, post);
+        }))
+        return false;
+    if (!made.done()) {
+        messages().warning(made.message);
+        return false;
+    }
+    openList(m_row.key);
+    messages().information(made.message);
+    return true;
+}
+
+bool Tfrm_sozlesme::smsCommand(int item)
+{
+    if (!rights().has(Right::NETUYGULAMA)) {
+        messages().warning(ContractMail::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord() || item < 0 || item > 7) return false;
+    shell::SmsWindowRequest sms;
+    if (item < 6) {
+        sms = ContractMail::customerSms(static_cast<ContractMail::CustomerText>(item), m_row);
+    } else if (!runReportingErrors(messages(), [&] {
+                   Database& db = m_session.db;
+                   sms = ContractMail::craftsmanSms(db, db.defaultTransaction(), m_session.ctx, m_row, item == 7);
+               })) {
+        return false;
+    }
+    return openWindow(sms);
 }
 
 }  // namespace nor::contracts

@@ -81,6 +81,16 @@ public:
     bool ProjeTutari1Click();
     /// "Sözleşme Raporları" (Ctrl+R): the contract reports, with `RAPOR` or `VERIVER`.
     bool SozlesmeRaporlari1Click();
+    /// "Sözleşme Bilgilerini Mail Olarak Gönder": the contract's summary to its customer (`NETUYGULAMA`).
+    bool MailGonder1Click();
+    /// "Seri Sözleşme Oluştur" (Ctrl+Shift+S): numbered copies of the stored contract (`YENIKAYIT`).
+    bool SeriSozlesmeOlustur1Click();
+    /// "Sms İşlemleri": a customer text (0 to 5 in the menu's order) or, 6
+    /// and 7, the craftsman's two, handed to the SMS window (`NETUYGULAMA`).
+    bool smsCommand(int item);
+    /// The copy-count box ("Sözleşme Sayısını Giriniz", 1 at first): none when
+    /// cancelled or not a whole number. Unset: the program's input box.
+    std::function<std::optional<int>()> askSeriesCount;
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
     /// A quick status command of the list's pop-up on the current contract:
@@ -99,8 +109,9 @@ public:
     QLabel* lbl_musteri;  ///< "Müşteri Bilgisi", the heading of the customer's fields
     QPushButton *btn_kapat, *btn_sil, *btn_yeni, *btn_kaydet, *btn_degistir, *btn_ilk, *btn_onceki, *btn_sonraki,
         *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
-    QMenu *Ara1, *Islemler1, *Raporlar1;
-    QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1, *SozlesmeRaporlari1;
+    QMenu *Ara1, *Islemler1, *Raporlar1, *SmsIslemleri1 = nullptr;
+    QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1, *SozlesmeRaporlari1, *MailGonder1,
+        *SeriSozlesmeOlustur1;
     QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr;
     QPushButton* btn_senet = nullptr;
     QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;

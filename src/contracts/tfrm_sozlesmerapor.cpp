@@ -1,5 +1,6 @@
 #include "tfrm_sozlesmerapor.h"
 
+#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -7,7 +8,6 @@
 #include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
-#include "accountpicker.h"
 #include "requests/contractrequests.h"
 #include "smsoperators.h"
 #include "transaction.h"
@@ -158,7 +158,8 @@ void Tfrm_sozlesmerapor::buildSmsPage()
     chk_usta = tick("chk_usta", "Usta Adı Ekle");
     chk_bakiye = tick("chk_bakiye", "Mesaja Bakiye Bilgisi Ekle");
     int i = 0;
-    for (QCheckBox* t : {chk_onay, chk_randevu, chk_gazacildi, chk_ozet, chk_odeme, chk_isebaslama, chk_usta, chk_bakiye})
+    for (QCheckBox* t :
+         {chk_onay, chk_randevu, chk_gazacildi, chk_ozet, chk_odeme, chk_isebaslama, chk_usta, chk_bakiye})
         g->addWidget(t, 1 + i % 4, 2 + i / 4), ++i;
     btn_smsgonder = new QPushButton(QStringLiteral("S M S     G Ö N D E R"), page);
     btn_smsgonder->setObjectName(QStringLiteral("btn_smsgonder"));
@@ -197,8 +198,7 @@ bool Tfrm_sozlesmerapor::grupRaporu(const ContractGroupReport& report)
     return shell::showPrint<shell::LayoutPrint>(messages(), outputs().preview, [&] {
         auto print = std::make_unique<shell::LayoutPrint>();
         Database& db = session().db;
-        shell::openLayoutPrint(*print, db, db.defaultTransaction(), session().ctx.programyolu, report.layout,
-                               *grouped);
+        shell::openLayoutPrint(*print, db, db.defaultTransaction(), session().ctx.programyolu, report.layout, *grouped);
         print->report.setObjectText(QStringLiteral("Mraporadi"), report.title);
         return print;
     });
@@ -251,7 +251,8 @@ ContractSmsExtras Tfrm_sozlesmerapor::smsExtras() const
 
 messaging::SmsAccount Tfrm_sozlesmerapor::smsAccount() const
 {
-    return ContractSms::account(edt_kullaniciadi->text().trimmed(), edt_sifre->text(), edt_clientkodu->text().trimmed());
+    return ContractSms::account(edt_kullaniciadi->text().trimmed(), edt_sifre->text(),
+                                edt_clientkodu->text().trimmed());
 }
 
 bool Tfrm_sozlesmerapor::btn_smsgonderClick()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -135,6 +136,62 @@ SmsAccount LoadSmsAccount(const QString& folder)
     a.userName = v[2];
     a.provider = v[3];
     return a;
+}
+
+namespace {
+
+QString mailFile(const QString& folder)
+{
+    return inFolder(folder, QStringLiteral("MAILINFO.DAT"));
+}
+
+// The lines of "MAILINFO.DAT" by window key: "key=encrypted".
+QHash<QString, QString> mailLines(const QString& folder)
+{
+    QHash<QString, QString> lines;
+    QFile f(mailFile(folder));
+    if (!f.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0) lines.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return lines;
+}
+
+}  // namespace
+
+void SaveMailPassword(const QString& windowKey, const QString& password, const QString& folder)
+{
+    QHash<QString, QString> lines = mailLines(folder);
+    if (password.isEmpty())
+        lines.remove(windowKey);
+    else
+        lines.insert(windowKey,
+                     kEncrypted + QString::fromLatin1(xorWith(password.toUtf8(), keyForSaving(folder)).toBase64()));
+    QStringList keys = lines.keys();
+    keys.sort();
+    QByteArray out;
+    for (const QString& k : keys) out += (k + QLatin1Char('=') + lines.value(k)).toUtf8() + '\n';
+    QSaveFile file(mailFile(folder));
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("%1 yazılamadı: %2").arg(mailFile(folder), file.errorString()).toStdString());
+    QFile::setPermissions(mailFile(folder), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString LoadMailPassword(const QString& windowKey, const QString& folder)
+{
+    const QString stored = mailLines(folder).value(windowKey);
+    if (!stored.startsWith(kEncrypted)) return {};
+    const QByteArray key = storedKey(folder);
+    if (key.isEmpty()) return {};
+    return QString::fromUtf8(xorWith(QByteArray::fromBase64(stored.mid(kEncrypted.size()).toLatin1()), key));
+}
+
+bool HasMailPassword(const QString& windowKey, const QString& folder)
+{
+    return mailLines(folder).contains(windowKey);
 }
 
 }  // namespace nor::shell

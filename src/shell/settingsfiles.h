@@ -46,4 +46,14 @@ void SaveSmsAccount(const QString& userName, const QString& password, const QStr
                     const QString& provider, const QString& folder = {});
 [[nodiscard]] SmsAccount LoadSmsAccount(const QString& folder = {});
 
+/// "MAILINFO.DAT": the mail passwords of the windows that send mail, one
+/// line per window key ("sozlesme=…"), each encrypted with this
+/// installation's key, the file readable by its owner only. An empty
+/// password removes the window's line.
+void SaveMailPassword(const QString& windowKey, const QString& password, const QString& folder = {});
+/// The window's stored password; empty when none is stored or its key is gone.
+[[nodiscard]] QString LoadMailPassword(const QString& windowKey, const QString& folder = {});
+/// Whether a password is stored for the window.
+[[nodiscard]] bool HasMailPassword(const QString& windowKey, const QString& folder = {});
+
 }  // namespace nor::shell

@@ -1,9 +1,12 @@
 // The contract reports window: its criteria over a few contracts, the money
 // it shows by the user's rights, its group reports and printouts, SMS to the
 // listed customers against a loopback gateway, and its doors from the main
-// menu and the contract window.
+// menu and the contract window; the contract window's mail to its customer
+// and its series copies.
 
+#include "contractmail.h"
 #include "contractreports.h"
+#include "contractseries.h"
 #include "contractsms.h"
 #include "database.h"
 #include "datagrid.h"
@@ -14,11 +17,15 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "query.h"
 #include "reportdocument.h"
 #include "rowbuilders.h"
+#include "settingsfiles.h"
+#include "smtplistener.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_menu.h"
+#include "tfrm_smsgonderme.h"
 #include "tfrm_sozlesme.h"
 #include "tfrm_sozlesmerapor.h"
 #include "transaction.h"
@@ -30,13 +37,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nor;
+using contracts::ContractMail;
 using contracts::ContractReports;
+using contracts::ContractSeries;
 using contracts::ContractSms;
 using contracts::Tfrm_sozlesmerapor;
 
@@ -71,8 +81,8 @@ struct Desk {
                           {QStringLiteral("SOZLESMENO"), number},
                           {QStringLiteral("CARIKOD"), QStringLiteral("C") + number}};
         row << values;
-        const qint64 key =
-            test::insertRow(db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"), row);
+        const qint64 key = test::insertRow(db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"),
+                                           QStringLiteral("AUTOINCSOZLESME"), row);
         tr.commitRetaining();
         return key;
     }
@@ -80,22 +90,21 @@ struct Desk {
     void fiveContracts()
     {
         const auto c = [](const char* col, const QVariant& v) { return std::pair{QString::fromLatin1(col), v}; };
-        contract("S1", {c("CARIUNVAN", "Ayşe Kaya"), c("TOPLAMBEDEL", 800.0), c("BAKIYE", 100.0),
-                        c("HAKEDIS", 50.0), c("RADYATORMARKASI", "Demirdöküm"), c("SONUC", "17 TAMAMLANDI"),
-                        c("YAPANUSTA", "Usta A"), c("ADRES", "Gül 100% Sokak"), c("KOLANBITTARIHI", day(2026, 3, 1)),
+        contract("S1", {c("CARIUNVAN", "Ayşe Kaya"), c("TOPLAMBEDEL", 800.0), c("BAKIYE", 100.0), c("HAKEDIS", 50.0),
+                        c("RADYATORMARKASI", "Demirdöküm"), c("SONUC", "17 TAMAMLANDI"), c("YAPANUSTA", "Usta A"),
+                        c("ADRES", "Gül 100% Sokak"), c("KOLANBITTARIHI", day(2026, 3, 1)),
                         c("SOZLESMETARIHI", day(2026, 3, 1))});
         contract("S2", {c("CARIUNVAN", "Ali Veli"), c("TOPLAMBEDEL", 999.99), c("BAKIYE", 0.0),
                         c("RADYATORMARKASI", "Baymak"), c("SONUC", "TAMAMLANDI"), c("YAPANUSTA", "Usta A"),
                         c("ADRES", "Lale Sokak"), c("KOLANBITTARIHI", day(2026, 3, 2)),
                         c("SOZLESMETARIHI", day(2026, 3, 1))});
         contract("S3", {c("CARIUNVAN", "Can Demir"), c("TOPLAMBEDEL", 1000.0), c("BAKIYE", 250.0),
-                        c("RADYATORMARKASI", "Demirdöküm Plus"), c("YAPANUSTA", "Usta B"),
-                        c("ADRES", "Gül 100 Sokak"), c("KOLANBITTARIHI", day(2026, 3, 5)),
-                        c("SOZLESMETARIHI", day(2026, 3, 4))});
+                        c("RADYATORMARKASI", "Demirdöküm Plus"), c("YAPANUSTA", "Usta B"), c("ADRES", "Gül 100 Sokak"),
+                        c("KOLANBITTARIHI", day(2026, 3, 5)), c("SOZLESMETARIHI", day(2026, 3, 4))});
         // The address as the writers store an apostrophe.
-        contract("S4", {c("CARIUNVAN", "Deniz Ak"), c("TOPLAMBEDEL", 2500.0), c("BAKIYE", 1200.0),
-                        c("HAKEDIS", 300.0), c("RADYATORMARKASI", "Baymak"), c("SONUC", "05 KONTROLDE"),
-                        c("YAPANUSTA", "Usta B"), c("ADRES", "O`Neil Sokak"), c("SOZLESMETARIHI", day(2026, 4, 2))});
+        contract("S4", {c("CARIUNVAN", "Deniz Ak"), c("TOPLAMBEDEL", 2500.0), c("BAKIYE", 1200.0), c("HAKEDIS", 300.0),
+                        c("RADYATORMARKASI", "Baymak"), c("SONUC", "05 KONTROLDE"), c("YAPANUSTA", "Usta B"),
+                        c("ADRES", "O`Neil Sokak"), c("SOZLESMETARIHI", day(2026, 4, 2))});
         contract("S5", {c("CARIUNVAN", "Ece Su"), c("TOPLAMBEDEL", 0.0), c("SONUC", "01 BEKLEMEDE"),
                         c("YAPANUSTA", "Usta A")});
         contract("X1", {c("CARIUNVAN", "Başka"), c("TOPLAMBEDEL", 10.0)}, QStringLiteral("02"));
@@ -133,6 +142,10 @@ private slots:
     void sms_oneEscapedMessagePerListedContractAndFailuresReported();
     void sms_refusedWithoutTheNetRightAndCountsTheText();
     void doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract();
+    void contractMail_needsItsSettingsAndAddressAndSendsTheEscapedSummary();
+    void seriesContracts_numberedWaitingCopiesWithoutPostingsOrNone();
+    void smsTexts_fillTheSmsWindowForTheCustomerOrTheCraftsman_data();
+    void smsTexts_fillTheSmsWindowForTheCustomerOrTheCraftsman();
 };
 
 void TestContractReports::criteria_listTheContractsTheyDescribe_data()
@@ -149,10 +162,10 @@ void TestContractReports::criteria_listTheContractsTheyDescribe_data()
     QTest::newRow("contract price above 1000")
         << QVariantHash{{"edt_sozlesmetutari", "1000"}, {"cmb_sozlesmetutari", "B"}} << QStringList{}
         << QStringList{"S4"};
-    QTest::newRow("contract price equal") << QVariantHash{{"edt_sozlesmetutari", "999,99"}} << QStringList{}
-                                          << QStringList{"S2"};
-    QTest::newRow("balance above 200")
-        << QVariantHash{{"edt_bakiye", "200"}, {"cmb_bakiye", "B"}} << QStringList{} << QStringList{"S3", "S4"};
+    QTest::newRow("contract price equal")
+        << QVariantHash{{"edt_sozlesmetutari", "999,99"}} << QStringList{} << QStringList{"S2"};
+    QTest::newRow("balance above 200") << QVariantHash{{"edt_bakiye", "200"}, {"cmb_bakiye", "B"}} << QStringList{}
+                                       << QStringList{"S3", "S4"};
     QTest::newRow("radiator brand is the brand, not those before it")
         << QVariantHash{{"edt_radyatormarkasi", "Demirdöküm"}} << QStringList{} << QStringList{"S1"};
     QTest::newRow("leaving out finished results keeps empty ones")
@@ -160,8 +173,8 @@ void TestContractReports::criteria_listTheContractsTheyDescribe_data()
     QTest::newRow("only the column job's end date to")
         << QVariantHash{{"edt_kolonbit2", "02.03.2026"}} << QStringList{} << QStringList{"S1", "S2"};
     QTest::newRow("a contract date range")
-        << QVariantHash{{"edt_sozlesmetarihi1", "01.03.2026"}, {"edt_sozlesmetarihi2", "31.03.2026"}}
-        << QStringList{} << QStringList{"S1", "S2", "S3"};
+        << QVariantHash{{"edt_sozlesmetarihi1", "01.03.2026"}, {"edt_sozlesmetarihi2", "31.03.2026"}} << QStringList{}
+        << QStringList{"S1", "S2", "S3"};
     QTest::newRow("address word: a percent sign is a letter")
         << QVariantHash{{"edt_adres", "100%"}} << QStringList{"chk_adresicinde"} << QStringList{"S1"};
     QTest::newRow("address word: a quote breaks nothing")
@@ -344,17 +357,20 @@ void TestContractReports::sms_oneEscapedMessagePerListedContractAndFailuresRepor
     w.chk_bakiye->setChecked(true);
     QVERIFY(!w.btn_smsgonderClick());
     gateway.finish();
-    const QString head = QStringLiteral("<MainmsgBody><UserName>firma-77</UserName><PassWord>s&lt;1&gt;</PassWord>"
-                                        "<Action>0</Action><Mesgbody>");
+    const QString head = QStringLiteral(
+        "<MainmsgBody><UserName>firma-77</UserName><PassWord>s&lt;1&gt;</PassWord>"
+        "<Action>0</Action><Mesgbody>");
     const QString tail = QStringLiteral("<Originator></Originator><SDate></SDate></MainmsgBody>");
     QCOMPARE(gateway.bodies.size(), 3);
     QCOMPARE(QString::fromUtf8(gateway.bodies.at(0)),
-             head + QStringLiteral("Sayın A&amp;B Ltd Randevunuz yarın  Usta Adı :Usta &lt;A&gt; Bakiyeniz : "
-                                   "1.250,50 B</Mesgbody><Numbers>5321112233</Numbers>") +
+             head +
+                 QStringLiteral("Sayın A&amp;B Ltd Randevunuz yarın  Usta Adı :Usta &lt;A&gt; Bakiyeniz : "
+                                "1.250,50 B</Mesgbody><Numbers>5321112233</Numbers>") +
                  tail);
     QCOMPARE(QString::fromUtf8(gateway.bodies.at(1)),
-             head + QStringLiteral("Sayın Can Randevunuz yarın  Usta Adı : Bakiyeniz :  </Mesgbody>"
-                                   "<Numbers>5441234567</Numbers>") +
+             head +
+                 QStringLiteral("Sayın Can Randevunuz yarın  Usta Adı : Bakiyeniz :  </Mesgbody>"
+                                "<Numbers>5441234567</Numbers>") +
                  tail);
     // No mobile number: the number element stays empty.
     QVERIFY(gateway.bodies.at(2).contains("<Numbers></Numbers>"));
@@ -369,7 +385,8 @@ void TestContractReports::sms_oneEscapedMessagePerListedContractAndFailuresRepor
 void TestContractReports::sms_refusedWithoutTheNetRightAndCountsTheText()
 {
     Desk d(test::rightsWithout({shell::Right::NETUYGULAMA}));
-    d.contract("S1", {{QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe")}, {QStringLiteral("CEPTEL"), QStringLiteral("05321112233")}});
+    d.contract("S1", {{QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe")},
+                      {QStringLiteral("CEPTEL"), QStringLiteral("05321112233")}});
     Tfrm_sozlesmerapor w(d.session, d.messages);
     w.show();
     QCOMPARE(w.lbl_sayac->text(), QStringLiteral(" 0 / 160"));
@@ -445,6 +462,214 @@ void TestContractReports::doors_mainMenuAndContractWindowOpenTheReportWhichOpens
     w.show();
     QVERIFY(w.listele());
     QVERIFY(!w.openContract(0));
+}
+
+namespace {
+
+/// The contract window's 57 parameter rows with the mail rows 47 to 50 in their descriptions.
+void mailRows(Database& db, const QStringList& mail)
+{
+    for (int row = 1; row <= 57; ++row)
+        test::insertRow(
+            db, QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("KAYITNO"),
+            QStringLiteral("AUTOINCFORMPARAMETRELERI"),
+            {{QStringLiteral("FORMADI"), QStringLiteral("sozlesme")},
+             {QStringLiteral("PARAMETREADI"), QStringLiteral("%1-x").arg(row, 2, 10, QLatin1Char('0'))},
+             {QStringLiteral("SIRKETKODU"), QStringLiteral("SISTEM")},
+             {QStringLiteral("ACIKLAMA"),
+              row >= 47 && row <= 50 && !mail.at(row - 47).isEmpty() ? QVariant(mail.at(row - 47)) : QVariant()}});
+    db.defaultTransaction().commitRetaining();
+}
+
+/// Opens the contract window from the main menu and runs `work` on it.
+void onContractWindow(Desk& d, const std::function<void(contracts::Tfrm_sozlesme&)>& work)
+{
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog);
+        if (!w) return;
+        w->show();
+        ran = true;
+        work(*w);
+    });
+    QCOMPARE(opener.open(shell::ContractWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+}  // namespace
+
+void TestContractReports::contractMail_needsItsSettingsAndAddressAndSendsTheEscapedSummary()
+{
+    Desk d;
+    test::addAccount(d.db, {QStringLiteral("CS1"),
+                            QStringLiteral("Ayşe & Co"),
+                            kCompany,
+                            {{QStringLiteral("E_MAIL"), QStringLiteral("ayse@example.com")}}});
+    test::addAccount(d.db, {QStringLiteral("CS2"), QStringLiteral("Mailsiz"), kCompany, {}});
+    d.contract("S1", {{QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe & Co")},
+                      {QStringLiteral("TOPLAMRADYOTOR"), 12.5},
+                      {QStringLiteral("RADTOPLAMA"), QStringLiteral("E")},
+                      {QStringLiteral("TOPLAMBEDEL"), 10000.0}});
+    d.contract("S2", {{QStringLiteral("CARIUNVAN"), QStringLiteral("Mailsiz")}});
+
+    // Row 47 alone: the settings are missing and nothing is tried.
+    mailRows(d.db, {QStringLiteral("Norelsa Tesisat"), {}, {}, {}});
+    onContractWindow(d, [&](contracts::Tfrm_sozlesme& w) {
+        QVERIFY(!w.MailGonder1Click());
+        QCOMPARE(d.messages.last(), ContractMail::kSettingsMissing);
+    });
+
+    test::SmtpListener server;
+    Query::exec(d.db, d.tr, QStringLiteral("delete from FORMPAREMETRELERI"));
+    mailRows(d.db, {QStringLiteral("Norelsa <Tesisat>"), server.host(), QStringLiteral("gonderen@example.com"),
+                    QStringLiteral("gizli")});
+    onContractWindow(d, [&](contracts::Tfrm_sozlesme& w) {
+        // The customer without an address: refused before any connection.
+        w.dataset().setCurrentRow(1);
+        QVERIFY(!w.MailGonder1Click());
+        QCOMPARE(d.messages.last(), ContractMail::kNoAddress);
+        w.dataset().setCurrentRow(0);
+        QVERIFY2(w.MailGonder1Click(), qPrintable(d.messages.last()));
+        QCOMPARE(d.messages.last(), ContractMail::kSent);
+    });
+    server.finish();
+    QCOMPARE(server.messages.size(), 1);
+    QCOMPARE(server.authUser, QStringLiteral("gonderen@example.com"));
+    QCOMPARE(server.authPassword, QStringLiteral("gizli"));
+    const QString html = test::htmlPartOf(server.messages.first());
+    QVERIFY2(html.contains(QStringLiteral("<h5> Müşteri Adı") + QString(16, QLatin1Char(' ')) +
+                           QStringLiteral(": Ayşe &amp; Co</h5>")),
+             qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<h5> Radyatör Tutarı") + QString(12, QLatin1Char(' ')) +
+                          QStringLiteral(": 12.50</h5>")));
+    QVERIFY(html.contains(QStringLiteral("<h5>Norelsa &lt;Tesisat&gt;</h5>")));
+    QVERIFY(server.messages.first().contains("SÖZLEŞME BİLGİLERİNİZ") ||
+            server.messages.first().contains("Subject: =?UTF-8?"));
+    // The password left the parameter rows for the protected store, not in clear.
+    QCOMPARE(
+        Query::scalar(d.db, d.tr, QStringLiteral("select count(*) from FORMPAREMETRELERI where ACIKLAMA = 'gizli'"))
+            .toInt(),
+        0);
+    QCOMPARE(shell::LoadMailPassword(ContractMail::kWindowKey, d.folder.path()), QStringLiteral("gizli"));
+    QFile stored(QDir(d.folder.path()).filePath(QStringLiteral("MAILINFO.DAT")));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(!stored.readAll().contains("gizli"));
+    // Without the net right the command refuses.
+    test::grantRights(d.db, contracts::kContractRightsModule, test::rightsWithout({shell::Right::NETUYGULAMA}));
+    onContractWindow(d, [&](contracts::Tfrm_sozlesme& w) {
+        QVERIFY(!w.MailGonder1Click());
+        QCOMPARE(d.messages.last(), ContractMail::kNotAuthorised);
+    });
+}
+
+void TestContractReports::seriesContracts_numberedWaitingCopiesWithoutPostingsOrNone()
+{
+    Desk d;
+    const auto c = [](const char* col, const QVariant& v) { return std::pair{QString::fromLatin1(col), v}; };
+    d.contract("2024-15",
+               {c("CARIUNVAN", "Site Yönetimi"), c("KOMBI", "Kombi X"), c("TOPLAMBEDEL", 5000.0), c("PROJEONAYI", "E"),
+                c("SONUC", "05 KONTROLDE"), c("ADRES", "Çınar Apt."), c("ISEBASLAMATARIHI", day(2026, 5, 4))});
+    d.contract("ABCDEFGHI", {c("CARIUNVAN", "Uzun")});
+    const QString copies = QStringLiteral(
+        "select SOZLESMENO, CARIKOD, CARIUNVAN, KOMBI, TOPLAMBEDEL, ADRES, SONUC, PROJEONAYI, CHATMA, ISEBASLAMATARIHI "
+        "from SOZLESME where SOZLESMENO like '%-%-%' or SOZLESMENO like 'ABCDEFGHI-%' order by SOZLESMENO");
+    std::optional<int> count = 3;
+    onContractWindow(d, [&](contracts::Tfrm_sozlesme& w) {
+        w.askSeriesCount = [&] { return count; };
+        d.messages.answers = {true};
+        QVERIFY2(w.SeriSozlesmeOlustur1Click(), qPrintable(d.messages.last()));
+        QVERIFY(d.messages.shown.contains(ContractSeries::kPostQuestion));
+        // The same numbers again: refused whole.
+        d.messages.answers = {true};
+        QVERIFY(!w.SeriSozlesmeOlustur1Click());
+        QVERIFY(d.messages.last().startsWith(contracts::ContractBook::kNumberUsed));
+        // A cancelled count box makes nothing.
+        count.reset();
+        QVERIFY(!w.SeriSozlesmeOlustur1Click());
+        // A number the column cannot hold whole: nothing is made.
+        count = 2;
+        w.dataset().locate(QStringLiteral("SOZLESMENO"), QStringLiteral("ABCDEFGHI"));
+        QVERIFY(!w.SeriSozlesmeOlustur1Click());
+        QCOMPARE(d.messages.last(), ContractSeries::kNumberTooLong.arg(QStringLiteral("ABCDEFGHI-1")));
+    });
+    const QString copy =
+        QStringLiteral("|C2024-15|Site Yönetimi|Kombi X|5000.00|Çınar Apt.|01 BEKLEMEDE|H|E|2026-05-04");
+    QCOMPARE(test::rowTexts(d.db, d.tr, copies, {}, test::CellText::Days),
+             (QStringList{QStringLiteral("2024-15-1") + copy, QStringLiteral("2024-15-2") + copy,
+                          QStringLiteral("2024-15-3") + copy}));
+    // Stored only: no account or cash rows.
+    QCOMPARE(Query::scalar(d.db, d.tr, QStringLiteral("select count(*) from CARI_HAREKET")).toInt(), 0);
+    QCOMPARE(Query::scalar(d.db, d.tr, QStringLiteral("select count(*) from KASA")).toInt(), 0);
+}
+
+void TestContractReports::smsTexts_fillTheSmsWindowForTheCustomerOrTheCraftsman_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("text");
+
+    const QString customer = QStringLiteral("Sayin Ayşe Kaya");
+    QTest::newRow("gas work starts")
+        << 0 << "05321112233"
+        << customer + QStringLiteral(
+                          "\n04.05.2026 Tarihinde  T-9 Tesisat nolu yerinize ustalarimiz dogalgaz donusum "
+                          "isine baslayacaktir..Bilginize.");
+    QTest::newRow("contract approved names the distributor as typed")
+        << 3 << "05321112233"
+        << customer + QStringLiteral(
+                          "\n Firmamizin yaptigi dogalgaz tesisatı projesi icin İzmirgaz abonelik belgesini "
+                          "bize iletiniz.Iyi gunler dileriz");
+    QTest::newRow("gas appointment without a date")
+        << 4 << "05321112233"
+        << customer + QStringLiteral(
+                          "\n  Tarihinde Gaz Acim isleminiz yapilacaktir.Evde bulunmanizi rica eder iyi "
+                          "gunler dileriz.");
+    QTest::newRow("the customer, greeting only") << 5 << "05321112233" << customer;
+    QTest::newRow("the craftsman") << 6 << "05559998877" << QStringLiteral("Sayin Usta Bir");
+    QTest::newRow("the customer's data to the craftsman, no greeting")
+        << 7 << "05559998877" << QStringLiteral("Ayşe Kaya\nAdres:Gül Sokak 5 CepNo:05321112233 Tes.No:T-9");
+}
+
+void TestContractReports::smsTexts_fillTheSmsWindowForTheCustomerOrTheCraftsman()
+{
+    QFETCH(int, item);
+    QFETCH(QString, number);
+    QFETCH(QString, text);
+    Desk d;
+    test::addAccount(d.db, {QStringLiteral("U1"),
+                            QStringLiteral("Usta Bir"),
+                            kCompany,
+                            {{QStringLiteral("CEP_TEL"), QStringLiteral("05559998877")}}});
+    d.contract("S1", {{QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe Kaya")},
+                      {QStringLiteral("CEPTEL"), QStringLiteral("05321112233")},
+                      {QStringLiteral("ADRES"), QStringLiteral("Gül Sokak 5")},
+                      {QStringLiteral("TESISATNO"), QStringLiteral("T-9")},
+                      {QStringLiteral("USTAKODU"), QStringLiteral("U1")},
+                      {QStringLiteral("SAYACDURUMU"), QStringLiteral("İzmirgaz")},
+                      {QStringLiteral("ISEBASLAMATARIHI"), day(2026, 5, 4)}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QString shownNumber, shownText;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* sms = qobject_cast<messaging::Tfrm_smsgonderme*>(&dialog)) {
+            shownNumber = sms->edt_cepnolari->text();
+            shownText = sms->Memo3->toPlainText();
+            return;
+        }
+        auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QAction* command = w->SmsIslemleri1->actions().at(item);
+        QVERIFY(command->isEnabled());
+        command->trigger();
+    });
+    QCOMPARE(opener.open(shell::ContractWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shownNumber, number);
+    QVERIFY2(shownText.startsWith(text), qPrintable(shownText));
 }
 
 QTEST_MAIN(TestContractReports)

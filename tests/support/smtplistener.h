@@ -128,4 +128,23 @@ private:
     quint16 m_port = 0;
 };
 
+/// The HTML part of a message as the listener received it, quoted-printable undone.
+inline QString htmlPartOf(const QByteArray& message)
+{
+    const qsizetype start = message.indexOf("text/html");
+    QByteArray body = message.mid(message.indexOf("\r\n\r\n", start) + 4);
+    body = body.left(body.indexOf("\r\n--"));
+    body.replace("=\r\n", "");
+    QByteArray out;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body[i] == '=' && i + 2 < body.size()) {
+            out.append(char(body.mid(i + 1, 2).toInt(nullptr, 16)));
+            i += 2;
+        } else {
+            out.append(body[i]);
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
 }  // namespace nor::test
