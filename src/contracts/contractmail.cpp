@@ -15,9 +15,9 @@ namespace nor::contracts {
 
 const QString ContractMail::kWindowKey = QStringLiteral("sozlesme");
 const QString ContractMail::kNotAuthorised = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.NetUygulama)");
-const QString ContractMail::kSettingsMissing =
-    QStringLiteral("Sözleşme Modülü İçin E-Mail Tanımları Yapılmamış. Ekran Parametreleri Bölümünden Tanımlama "
-                   "Yapmalısınız.");
+const QString ContractMail::kSettingsMissing = QStringLiteral(
+    "Sözleşme Modülü İçin E-Mail Tanımları Yapılmamış. Ekran Parametreleri Bölümünden Tanımlama "
+    "Yapmalısınız.");
 const QString ContractMail::kNoAddress =
     QStringLiteral("Bu Cari Karta E-mail Tanımlanmamış. Cari Modülden E-Mailiniz Giriniz.");
 const QString ContractMail::kSent = QStringLiteral("E-Mail İletilmiştir");
@@ -224,16 +224,18 @@ shell::SmsWindowRequest ContractMail::customerSms(CustomerText text, const colum
     QString line;
     switch (text) {
         case CustomerText::GasStart:
-            line = boxText(c, "ISEBASLAMATARIHI") + QStringLiteral(" Tarihinde  ") + boxText(c, "TESISATNO") +
-                   QStringLiteral(" Tesisat nolu yerinize ustalarimiz dogalgaz donusum isine baslayacaktir..Bilginize.");
+            line =
+                boxText(c, "ISEBASLAMATARIHI") + QStringLiteral(" Tarihinde  ") + boxText(c, "TESISATNO") +
+                QStringLiteral(" Tesisat nolu yerinize ustalarimiz dogalgaz donusum isine baslayacaktir..Bilginize.");
             break;
         case CustomerText::ColumnStart:
             line = boxText(c, "KOLANBASTARIHI") + QStringLiteral(" Tarihinde  ") + boxText(c, "TESISATNO") +
                    QStringLiteral(" Tesisat nolu yerinize ustalarimiz kolon isine baslayacaktir..Bilginize.");
             break;
         case CustomerText::ProjectApproved:
-            line = QStringLiteral(" Firmamizin yaptigi dogalgaz tesisat pojesiniz onaylandi.Dogalgaz sayacini lutfen "
-                                  "bize iletiniz.Iyi gunler dileriz.");
+            line = QStringLiteral(
+                " Firmamizin yaptigi dogalgaz tesisat pojesiniz onaylandi.Dogalgaz sayacini lutfen "
+                "bize iletiniz.Iyi gunler dileriz.");
             break;
         case CustomerText::ContractApproved:
             line = QStringLiteral(" Firmamizin yaptigi dogalgaz tesisatı projesi icin ") + boxText(c, "SAYACDURUMU") +
@@ -241,8 +243,9 @@ shell::SmsWindowRequest ContractMail::customerSms(CustomerText text, const colum
             break;
         case CustomerText::GasAppointment:
             line = QLatin1Char(' ') + boxText(c, "GAZACRANDTARIHI") +
-                   QStringLiteral(" Tarihinde Gaz Acim isleminiz yapilacaktir.Evde bulunmanizi rica eder iyi gunler "
-                                  "dileriz.");
+                   QStringLiteral(
+                       " Tarihinde Gaz Acim isleminiz yapilacaktir.Evde bulunmanizi rica eder iyi gunler "
+                       "dileriz.");
             break;
         case CustomerText::Plain:
             break;
@@ -261,8 +264,9 @@ shell::SmsWindowRequest ContractMail::craftsmanSms(Database& db, Transaction& tr
     const QString code = boxText(c, "USTAKODU");
     if (!code.isEmpty()) {
         Query q(db, tr);
-        q.prepare(QStringLiteral("select first 1 CEP_TEL, FIRMA_ADI from FIRMALAR where CARIKOD = :c and SIRKETKODU = "
-                                 ":s order by FIRMA_KODU"));
+        q.prepare(
+            QStringLiteral("select first 1 CEP_TEL, FIRMA_ADI from FIRMALAR where CARIKOD = :c and SIRKETKODU = "
+                           ":s order by FIRMA_KODU"));
         q.bind(QStringLiteral("c"), shell::sqlValue(code));
         q.bind(QStringLiteral("s"), shell::sqlValue(ctx.aktifsirketkodu));
         q.execute();

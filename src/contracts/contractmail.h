@@ -74,8 +74,8 @@ public:
     /// `CEP_TEL`): "Sayin " + his name, or with `customerInfo` the customer's
     /// title, address, mobile and installation number.
     [[nodiscard]] static shell::SmsWindowRequest craftsmanSms(Database& db, Transaction& tr,
-                                                             const shell::LoginContext& ctx,
-                                                             const columns::RecordValues& contract, bool customerInfo);
+                                                              const shell::LoginContext& ctx,
+                                                              const columns::RecordValues& contract, bool customerInfo);
 };
 
 }  // namespace nor::contracts

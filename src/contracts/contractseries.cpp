@@ -11,9 +11,9 @@ namespace nor::contracts {
 
 const QString ContractSeries::kPostQuestion = QStringLiteral("Seri Sözleşmelerde Cari Hareketine İşlesin mi ? ");
 const QString ContractSeries::kCountCaption = QStringLiteral("Sözleşme Sayısını Giriniz");
-const QString ContractSeries::kNumberTooLong =
-    QStringLiteral("Seri sözleşme numarası 10 karakteri geçiyor: %1. Daha kısa numaralı bir sözleşmeden seri "
-                   "oluşturunuz.");
+const QString ContractSeries::kNumberTooLong = QStringLiteral(
+    "Seri sözleşme numarası 10 karakteri geçiyor: %1. Daha kısa numaralı bir sözleşmeden seri "
+    "oluşturunuz.");
 const QString ContractSeries::kNoCount = QStringLiteral("Sözleşme sayısı 1 veya daha büyük bir tam sayı olmalıdır.");
 
 namespace {
@@ -53,16 +53,16 @@ columns::RecordValues ContractSeries::copy(const ContractBook& book, const colum
     r.set(QStringLiteral("SOZLESMENO"), number(source.text(QStringLiteral("SOZLESMENO")), n));
     r.set(QStringLiteral("SONUC"), ContractBook::states().first());
     r.set(QStringLiteral("CHATMA"), post ? QStringLiteral("E") : QStringLiteral("H"));
-    for (const char* flag : {"RADTOPLAMA", "PROJEVERILDIMI", "PROJEONAYI", "GAZVERILDIMI", "SOZLESMEDURUMU",
-                             "ROLEVEDURUMU", "SIGORTADURUMU", "PROJECIZILDIMI", "DEVREYEALMADURUMU",
-                             "KONTROLYAPILDIMI"})
+    for (const char* flag :
+         {"RADTOPLAMA", "PROJEVERILDIMI", "PROJEONAYI", "GAZVERILDIMI", "SOZLESMEDURUMU", "ROLEVEDURUMU",
+          "SIGORTADURUMU", "PROJECIZILDIMI", "DEVREYEALMADURUMU", "KONTROLYAPILDIMI"})
         r.set(QString::fromLatin1(flag), QStringLiteral("H"));
     return r;
 }
 
-shell::RecordOutcome ContractSeries::create(Database& db, const shell::LoginContext& ctx,
-                                            const shell::Rights& rights, const columns::RecordValues& source,
-                                            const QStringList& parameters, int count, bool post, const QDateTime& now)
+shell::RecordOutcome ContractSeries::create(Database& db, const shell::LoginContext& ctx, const shell::Rights& rights,
+                                            const columns::RecordValues& source, const QStringList& parameters,
+                                            int count, bool post, const QDateTime& now)
 {
     if (!rights.has(shell::Right::YENIKAYIT)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     if (count < 1) return shell::RecordOutcome::refused(kNoCount);

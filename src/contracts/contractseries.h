@@ -15,8 +15,8 @@ namespace nor::contracts {
 /// when the copy is opened and saved. All copies are one unit of work.
 class ContractSeries {
 public:
-    static const QString kPostQuestion;  ///< "Seri Sözleşmelerde Cari Hareketine İşlesin mi ? "
-    static const QString kCountCaption;  ///< "Sözleşme Sayısını Giriniz"
+    static const QString kPostQuestion;   ///< "Seri Sözleşmelerde Cari Hareketine İşlesin mi ? "
+    static const QString kCountCaption;   ///< "Sözleşme Sayısını Giriniz"
     static const QString kNumberTooLong;  ///< "… 10 karakteri geçiyor: %1"
     static const QString kNoCount;        ///< "Sözleşme sayısı 1 veya daha büyük bir tam sayı olmalıdır."
 

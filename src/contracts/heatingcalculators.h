@@ -11,11 +11,11 @@ namespace nor::contracts {
 /// One pipe size of the tonnage table.
 struct PipeRow {
     qint64 kayitNo = 0;
-    QString boylar;         ///< size label
+    QString boylar;           ///< size label
     double birimMiktari = 0;  ///< metres per pipe length
     double birimAgirlik = 0;  ///< kilograms per metre
-    QString tur;            ///< "Siyah", "Galvaniz", "Dogalgaz"
-    double miktar = 0;      ///< pipe lengths needed
+    QString tur;              ///< "Siyah", "Galvaniz", "Dogalgaz"
+    double miktar = 0;        ///< pipe lengths needed
     double toplamBoy = 0;
     double toplamAgirlik = 0;
 };

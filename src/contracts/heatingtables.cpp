@@ -35,13 +35,12 @@ struct PipeSize {
 };
 
 // Standard sizes and weights (kg/m) of the three pipe kinds; 6 m lengths.
-const PipeSize kBlack[] = {{"1/2\"", 1.22},   {"3/4\"", 1.58}, {"1\"", 2.44},   {"1 1/4\"", 3.14}, {"1 1/2\"", 3.61},
-                           {"2\"", 5.10},     {"2 1/2\"", 6.51}, {"3\"", 8.47}, {"4\"", 12.10}};
-const PipeSize kGalvanised[] = {{"1/2\"", 1.28}, {"3/4\"", 1.65}, {"1\"", 2.54},   {"1 1/4\"", 3.28},
-                                {"1 1/2\"", 3.77}, {"2\"", 5.33}, {"2 1/2\"", 6.79}, {"3\"", 8.84},
-                                {"4\"", 12.60}};
-const PipeSize kGas[] = {{"1/2\"", 1.22}, {"3/4\"", 1.58}, {"1\"", 2.44}, {"1 1/4\"", 3.14}, {"1 1/2\"", 3.61},
-                         {"2\"", 5.10}};
+const PipeSize kBlack[] = {{"1/2\"", 1.22}, {"3/4\"", 1.58},   {"1\"", 2.44}, {"1 1/4\"", 3.14}, {"1 1/2\"", 3.61},
+                           {"2\"", 5.10},   {"2 1/2\"", 6.51}, {"3\"", 8.47}, {"4\"", 12.10}};
+const PipeSize kGalvanised[] = {{"1/2\"", 1.28}, {"3/4\"", 1.65},   {"1\"", 2.54}, {"1 1/4\"", 3.28}, {"1 1/2\"", 3.77},
+                                {"2\"", 5.33},   {"2 1/2\"", 6.79}, {"3\"", 8.84}, {"4\"", 12.60}};
+const PipeSize kGas[] = {{"1/2\"", 1.22},   {"3/4\"", 1.58},   {"1\"", 2.44},
+                         {"1 1/4\"", 3.14}, {"1 1/2\"", 3.61}, {"2\"", 5.10}};
 
 }  // namespace
 
@@ -137,11 +136,11 @@ PipeRow HeatingTables::setQuantity(qint64 kayitNo, double miktar)
 
 std::pair<double, double> HeatingTables::totals(const QString& kind) const
 {
-    QSqlQuery q = kind.isEmpty()
-                      ? run(m_connection, QStringLiteral("select sum(Toplam_boy), sum(Toplam_agirlik) from BORUTONAJ"))
-                      : run(m_connection,
-                            QStringLiteral("select sum(Toplam_boy), sum(Toplam_agirlik) from BORUTONAJ where Tur = ?"),
-                            {kind});
+    QSqlQuery q =
+        kind.isEmpty()
+            ? run(m_connection, QStringLiteral("select sum(Toplam_boy), sum(Toplam_agirlik) from BORUTONAJ"))
+            : run(m_connection,
+                  QStringLiteral("select sum(Toplam_boy), sum(Toplam_agirlik) from BORUTONAJ where Tur = ?"), {kind});
     if (!q.next()) return {0.0, 0.0};
     return {q.value(0).toDouble(), q.value(1).toDouble()};
 }
@@ -149,7 +148,8 @@ std::pair<double, double> HeatingTables::totals(const QString& kind) const
 QList<PlaceValue> HeatingTables::places(const QString& table) const
 {
     // The table name comes from the two fixed callers below.
-    QSqlQuery q = run(m_connection, QStringLiteral("select Kayit_no, Yer, Miktar from %1 order by Kayit_no").arg(table));
+    QSqlQuery q =
+        run(m_connection, QStringLiteral("select Kayit_no, Yer, Miktar from %1 order by Kayit_no").arg(table));
     QList<PlaceValue> rows;
     while (q.next()) rows << PlaceValue{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()};
     return rows;

@@ -8,8 +8,8 @@
 
 namespace nor::contracts {
 
-HeatingValuePicker::HeatingValuePicker(const QString& objectName, const QString& title,
-                                       const QList<PlaceValue>& rows, QWidget* parent)
+HeatingValuePicker::HeatingValuePicker(const QString& objectName, const QString& title, const QList<PlaceValue>& rows,
+                                       QWidget* parent)
     : QDialog(parent), m_rows(rows)
 {
     setObjectName(objectName);

@@ -318,8 +318,8 @@ void Tfrm_isihesaplari::buildPump(QWidget* page)
     row(QStringLiteral("BOY"), edt_boy);
     row(QStringLiteral("YÜKSEKLİK"), edt_yukseklik);
     row(QStringLiteral("BASMA YÜKSEKLİĞİ (m) ="), edt_basmayuksekligi);
-    for (const char* note : {"NOT:", "3-4 KATLI BİNALARDA MAKS. 3 - 4 mSS", "10 KATA KADAR MAKS. 4 - 5 mSS",
-                             "10 KATTAN YÜKSEK 6 - ~~~"})
+    for (const char* note :
+         {"NOT:", "3-4 KATLI BİNALARDA MAKS. 3 - 4 mSS", "10 KATA KADAR MAKS. 4 - 5 mSS", "10 KATTAN YÜKSEK 6 - ~~~"})
         g->addWidget(new QLabel(QString::fromUtf8(note), page), r++, 0, 1, 2);
     g->setRowStretch(r, 1);
     connect(edt_kcal, &QLineEdit::textChanged, this, [this] { pumpFlow(true); });

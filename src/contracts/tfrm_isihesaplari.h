@@ -40,7 +40,7 @@ public:
     bool setPipeQuantity(const QString& kind, int row, const QString& typed);
     /// "İlgili Bul" of the consumption and of the factor. The picker's choice, none when cancelled;
     /// unset: the program's pickers.
-    std::function<std::optional<PlaceValue>(const QList<PlaceValue>& rows)> pickConsumption, pickSimultaneity;
+    std::function<std::optional<PlaceValue>(const QList<PlaceValue>&rows)> pickConsumption, pickSimultaneity;
     void IlgiliBul1Click();
     void IlgiliBul2Click();
 

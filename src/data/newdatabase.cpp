@@ -53,9 +53,10 @@ QStringList NewDatabase::defaultModules()
             // Personnel, payroll, attendance and the job applications.
             QStringLiteral("personel"), QStringLiteral("bodro"), QStringLiteral("personeltakip"),
             QStringLiteral("insankaynaklari"),
-            // Recipes, production orders, packaging orders, subcontracting, dye works and printing.
-            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"), QStringLiteral("ambalaj"),
-            QStringLiteral("fason"), QStringLiteral("boyahane"), QStringLiteral("matbaa"),
+            // Recipes, production orders and their report, packaging orders, subcontracting, dye works and
+            // printing.
+            QStringLiteral("urunrecetesi"), QStringLiteral("uretimemri"), QStringLiteral("uretimraporu"),
+            QStringLiteral("ambalaj"), QStringLiteral("fason"), QStringLiteral("boyahane"), QStringLiteral("matbaa"),
             // Real estate, hotel bookings and tickets.
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis"),
             // Road transport: the jobs, the vehicles with their expenses, the ships and depots,

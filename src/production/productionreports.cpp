@@ -74,12 +74,10 @@ shell::ReportDefinition productionReportDefinition()
                << texts("edt_sipverenkodu1", "edt_sipverenkodu2", "Sip.Veren Kodu", "SIPARISCARIKOD");
     d.criteria << withDistinct(text("edt_uretimadi", "Üretim Adı", "URETIMACIKLAMA"))
                << withDistinct(text("edt_uretimturu", "Üretim Türü", "URETIMTURU"))
-               << text("edt_aciklama", "Acıklama", "ACIKLAMA")
-               << shell::criteria::number("edt_kdv", "Kdv", "KDV")
+               << text("edt_aciklama", "Acıklama", "ACIKLAMA") << shell::criteria::number("edt_kdv", "Kdv", "KDV")
                << text("edt_urunkodu1", "Ürün Kodu 1", "URUNKODU", ">=")
-               << text("edt_urunkodu2", "Ürün Kodu 2", "URUNKODU", "<=")
-               << text("edt_urunadi", "Ürün Adı", "URUNADI") << text("edt_marka", "Marka", "MARKA")
-               << text("edt_parabirimi", "Para Birimi", "PARABIRIMI")
+               << text("edt_urunkodu2", "Ürün Kodu 2", "URUNKODU", "<=") << text("edt_urunadi", "Ürün Adı", "URUNADI")
+               << text("edt_marka", "Marka", "MARKA") << text("edt_parabirimi", "Para Birimi", "PARABIRIMI")
                << text("edt_sorumlu", "Ü.Sorumlusu", "URETIMSORUMLUSU") << text("edt_birim", "Birim", "BIRIM")
                << text("edt_urunturu", "Ürün Türü", "URUNTURU") << text("edt_grupkodu", "Grup Kodu", "GRUPKODU")
                << text("edt_emriveren", "Üretim Emri Veren", "URETIMEMRIVEREN") << sonuc
@@ -141,9 +139,9 @@ shell::ReportDefinition productionReportDefinition()
                  {QStringLiteral("TAMBALAJMIKTARI"), QStringLiteral("Toplam Ambalaj Miktarı")}};
     d.noSort = QStringLiteral("SIRALAMA SECIN");
     // Only the items that name columns of the orders: the others could only be refused.
-    d.sortColumns = {QStringLiteral("Kayitno"),   QStringLiteral("Marka"),      QStringLiteral("GrupKodu"),
-                     QStringLiteral("Birim"),     QStringLiteral("Kdvtutari"),  QStringLiteral("Parabirimi"),
-                     QStringLiteral("Tutar"),     QStringLiteral("Dovizkuru"),  QStringLiteral("Sirketkodu")};
+    d.sortColumns = {QStringLiteral("Kayitno"), QStringLiteral("Marka"),     QStringLiteral("GrupKodu"),
+                     QStringLiteral("Birim"),   QStringLiteral("Kdvtutari"), QStringLiteral("Parabirimi"),
+                     QStringLiteral("Tutar"),   QStringLiteral("Dovizkuru"), QStringLiteral("Sirketkodu")};
     d.groupSums = {QStringLiteral("sum(TUTAR) as TTUTARI"), QStringLiteral("sum(ISTENENMIKTAR) as TMIKTAR")};
     d.groupLayout = QStringLiteral("uretimgrupraporu1.frf");
     d.groupCaption = QStringLiteral("İndexe Göre Grup Raporları");

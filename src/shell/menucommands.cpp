@@ -98,7 +98,7 @@ QList<MenuCommand> build()
       << gatedK(s + QStringLiteral("/Dogalgaz/Keşif"), QStringLiteral("Tfrm_kesif"), QStringLiteral("kesif"),
                 QStringLiteral("Shift+F12"), EntryFlag::Contract)
       << gatedK(s + QStringLiteral("/Dogalgaz/Isı Hesapları"), QStringLiteral("Tfrm_isihesaplari"),
-                QStringLiteral("sozlesme"), {}, EntryFlag::Hidden)
+                QStringLiteral("sozlesme"), {}, EntryFlag::Contract)
       << gatedK(s + QStringLiteral("/Hızlı Satış"), QStringLiteral("Tfrm_hizlisatis"), QStringLiteral("hizlisatis"),
                 QStringLiteral("Ctrl+A"))
       << gatedK(s + QStringLiteral("/Proje- Şantiye"), QStringLiteral("Tfrm_santiyeler"), QStringLiteral("santiye"))

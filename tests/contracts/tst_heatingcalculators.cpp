@@ -49,8 +49,8 @@ void TestHeatingCalculators::arithmetic_data()
     QTest::newRow("pressure with meter loss")
         << HeatingCalculators::boosterPressure(20, 15, HeatingCalculators::kMeterLoss) << "47,5";
     QTest::newRow("boiler kW") << HeatingCalculators::kilowatts(86000) << "100";
-    QTest::newRow("floor heating flow")
-        << *HeatingCalculators::pumpFlow(86000, *HeatingCalculators::flowDivisor(1)) << "8,6";
+    QTest::newRow("floor heating flow") << *HeatingCalculators::pumpFlow(86000, *HeatingCalculators::flowDivisor(1))
+                                        << "8,6";
     QTest::newRow("radiator flow") << *HeatingCalculators::pumpFlow(86000, *HeatingCalculators::flowDivisor(0.5))
                                    << "4,3";
     QTest::newRow("pump head") << HeatingCalculators::pumpHead(20, 15, 15) << "1,5";

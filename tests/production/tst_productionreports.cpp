@@ -9,10 +9,10 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "productionreports.h"
-#include "requests/productionrequests.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
+#include "requests/productionrequests.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -42,11 +42,10 @@ struct Desk {
     shell::Session session{db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
     RecordedMessages messages;
 
-    void order(const char* fis, const char* brand, double amount, double quantity, const char* state,
-               const QDate& day, const char* customer, const QString& company = kCompany)
+    void order(const char* fis, const char* brand, double amount, double quantity, const char* state, const QDate& day,
+               const char* customer, const QString& company = kCompany)
     {
-        test::insertRow(db, QStringLiteral("URETIMEMRI"), QStringLiteral("KAYITNO"),
-                        QStringLiteral("URETIMEMRI"),
+        test::insertRow(db, QStringLiteral("URETIMEMRI"), QStringLiteral("KAYITNO"), QStringLiteral("URETIMEMRI"),
                         {{QStringLiteral("SIRKETKODU"), company},
                          {QStringLiteral("URETIMFISNO"), QString::fromLatin1(fis)},
                          {QStringLiteral("MARKA"), QString::fromUtf8(brand)},
@@ -94,15 +93,13 @@ void TestProductionReports::filters_listTheOrdersTheyDescribe_data()
 
     QTest::newRow("nothing filled: every order of the company")
         << QVariantHash{} << QStringList{"Ürün U1", "Ürün U2", "Ürün U2", "Ürün U3"};
-    QTest::newRow("completed only") << QVariantHash{{"cmb_sonuc", "TAMAMLANDI"}}
-                                    << QStringList{"Ürün U1", "Ürün U2"};
+    QTest::newRow("completed only") << QVariantHash{{"cmb_sonuc", "TAMAMLANDI"}} << QStringList{"Ürün U1", "Ürün U2"};
     QTest::newRow("a date from the first of 2024")
         << QVariantHash{{"edt_islemtarihi1", "01.01.2024"}} << QStringList{"Ürün U2", "Ürün U2", "Ürün U3"};
     QTest::newRow("an order number shared by two orders")
         << QVariantHash{{"edt_uretimfisno1", "U2"}, {"edt_uretimfisno2", "U2"}} << QStringList{"Ürün U2", "Ürün U2"};
     QTest::newRow("the ordering customer's code")
-        << QVariantHash{{"edt_sipverenkodu1", "M1"}, {"edt_sipverenkodu2", "M1"}}
-        << QStringList{"Ürün U1", "Ürün U2"};
+        << QVariantHash{{"edt_sipverenkodu1", "M1"}, {"edt_sipverenkodu2", "M1"}} << QStringList{"Ürün U1", "Ürün U2"};
     QTest::newRow("quantity from 5") << QVariantHash{{"edt_miktar1", "5"}} << QStringList{"Ürün U1", "Ürün U2"};
 }
 

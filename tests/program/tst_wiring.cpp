@@ -327,6 +327,8 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi"),
          QStringLiteral("nor::production::Tfrm_urunrecetesi")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri"), QStringLiteral("nor::production::Tfrm_uretimemri")},
+        {QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Raporları"),
+         QStringLiteral("nor::production::Tfrm_uretimrapor")},
         {QStringLiteral("[Sektörel]/Ambalaj-Plastik"), QStringLiteral("nor::production::Tfrm_ambalaj")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip"), QStringLiteral("nor::production::Tfrm_fason")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane"), QStringLiteral("nor::production::Tfrm_boyahane")},
