@@ -9,6 +9,7 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "picturefiles.h"
+#include "reportpreviewwindow.h"
 #include "requests/accountrequests.h"
 #include "requests/messagingrequests.h"
 #include "requests/personnelrequests.h"
@@ -16,6 +17,7 @@
 #include "requests/translationrequests.h"
 #include "tfrm_farkliolan.h"
 #include "translationpickers.h"
+#include "translatorstatement.h"
 #include "typedinput.h"
 #include "windowcommand.h"
 
@@ -319,6 +321,8 @@ void Tfrm_tercumanlar::buildCommands()
             &QPushButton::clicked, this, [this] { TercumanAraClick(); });
     connect(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Cari Hareketleri")), &QPushButton::clicked,
             this, [this] { CariHareketClick(); });
+    connect(button(btn_ekstre, "btn_ekstre", QStringLiteral("Cari Ekstre Yazdır")), &QPushButton::clicked, this,
+            [this] { CariEkstreYazdirClick(); });
     connect(button(btn_personel, "btn_personel", QStringLiteral("Personel Bilgileri")), &QPushButton::clicked, this,
             [this] { EkBilgilerClick(); });
     connect(button(btn_mail, "btn_mail", QStringLiteral("Mail Gönder")), &QPushButton::clicked, this,
@@ -577,10 +581,26 @@ bool Tfrm_tercumanlar::TercumanAraClick()
 bool Tfrm_tercumanlar::CariHareketClick()
 {
     // Without both rights, or without a card, nothing happens.
-    if (!rights().has(Right::OZELYETKI1) || !rights().has(Right::OZELYETKI2) || !hasCards()) return false;
+    if (!TranslatorStatement::allowed(rights()) || !hasCards()) return false;
     const QString code = m_row.text(QStringLiteral("CARIKOD")).trimmed();
     if (code.isEmpty()) return false;
     return openWindow(accounts::LedgerWindowRequest{code, m_row.text(QStringLiteral("CARIUNVAN")), {}, false});
+}
+
+bool Tfrm_tercumanlar::CariEkstreYazdirClick()
+{
+    // The ledger's rule: without both rights, or without a card, nothing happens.
+    if (!TranslatorStatement::allowed(rights()) || !hasCards()) return false;
+    if (m_row.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) return false;
+    const std::function<void(accounts::StatementPrint&)> preview = [this](accounts::StatementPrint& print) {
+        if (previewPrint) return previewPrint(print);
+        ReportPreviewWindow window(print.report.prepare(), &print.report, messages(), this);
+        window.exec();
+    };
+    return accounts::showStatementPrint(messages(), preview, [this] {
+        Database& db = m_session.db;
+        return TranslatorStatement::print(db, db.defaultTransaction(), m_session.ctx, m_row);
+    });
 }
 
 bool Tfrm_tercumanlar::EkBilgilerClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layoutprint.h"
 #include "recordwindow.h"
 #include "translatorcards.h"
 
@@ -59,6 +60,10 @@ public:
     bool CariKoduAramaClick();
     bool TercumanAraClick();
     bool CariHareketClick();
+    /// "Cari Ekstre Yazdır": the statement of the card's account, under the ledger's rights.
+    bool CariEkstreYazdirClick();
+    /// Shows a prepared print; unset: the preview window.
+    std::function<void(shell::LayoutPrint&)> previewPrint;
     bool EkBilgilerClick();
     bool DosyaYonetimiClick();
     bool ResimEkleClick();
@@ -74,8 +79,9 @@ public:
     QTabWidget* tabs;
     QWidget *pnl_ek, *pnl_hesap, *pnl_isler;
     QCheckBox* chk_cariac;  ///< "Cari Kartını Ac", shown between "Yeni" and the save
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_ch, *btn_personel,
-        *btn_mail, *btn_resim, *btn_dosya, *btn_kopya, *btn_isprogrami, *btn_bakiye, *btn_kapat, *btn_cariara;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_ch, *btn_ekstre,
+        *btn_personel, *btn_mail, *btn_resim, *btn_dosya, *btn_kopya, *btn_isprogrami, *btn_bakiye, *btn_kapat,
+        *btn_cariara;
     QLabel* lbl_sira;   ///< "n / count"
     QLabel* lbl_resim;  ///< the card's picture
     QLabel* lbl_durum;  ///< the status text of the last save

@@ -326,7 +326,9 @@ void Tfrm_tercume::buildGeneralTab()
     line(panel, f, "TAHMINITESLIMGUNU", QStringLiteral("Tahmini T.Günü"), Kind::Date);
     line(panel, f, "DOSYANO", QStringLiteral("Dosya No"));
     line(panel, f, "KAYITTARIHI", QStringLiteral("Kayıt Tarihi"), Kind::Date);
-    line(panel, f, "TEKLIFNO", QStringLiteral("Teklif No"));
+    line(panel, nullptr, "TEKLIFNO", QStringLiteral("Teklif No"));
+    btn_teklifara = besideBox(f, "TEKLIFNO", QStringLiteral("Teklif No"), "btn_teklifara", QStringLiteral("..."),
+                              QStringLiteral("Teklif Arama"));
     line(panel, f, "REFERANSNO", QStringLiteral("Referans No"));
     right->addStretch(1);
 
@@ -441,8 +443,12 @@ void Tfrm_tercume::buildOtherTabs()
 
     row = page(pnl_dosya, "pnl_dosya", QStringLiteral("Dosya Bilgileri"));
     f = form(pnl_dosya, row);
-    line(pnl_dosya, f, "KAYNAKDOSYAYOLU", QStringLiteral("Kaynak Dosya"));
-    line(pnl_dosya, f, "CIKANDOSYAYOLU", QStringLiteral("Çıkan Dosya"));
+    line(pnl_dosya, nullptr, "KAYNAKDOSYAYOLU", QStringLiteral("Kaynak Dosya"));
+    btn_kaynakdosya = besideBox(f, "KAYNAKDOSYAYOLU", QStringLiteral("Kaynak Dosya"), "btn_kaynakdosya",
+                                QStringLiteral("Dosya Ekle"), QStringLiteral("Gelen Dosyayı Ekle"));
+    line(pnl_dosya, nullptr, "CIKANDOSYAYOLU", QStringLiteral("Çıkan Dosya"));
+    btn_cikandosya = besideBox(f, "CIKANDOSYAYOLU", QStringLiteral("Çıkan Dosya"), "btn_cikandosya",
+                               QStringLiteral("Dosya Ekle"), QStringLiteral("Çıkan Dosyayı Ekle"));
     btn_cevirmenmail = new QPushButton(QStringLiteral("Gelen dosyayı Çevirmene E-mail olarak Gönder"), pnl_dosya);
     btn_cevirmenmail->setObjectName(QStringLiteral("btn_cevirmenmail"));
     btn_musterimail = new QPushButton(QStringLiteral("Çıkan dosyayı Müşteriye E-mail olarak Gönder"), pnl_dosya);
@@ -540,6 +546,7 @@ void Tfrm_tercume::buildCommands()
                             [this] { KopyasiniOlusturClick(); });
     menuBar->insertMenu(Diger1->menuAction(), Islemler1);
     buildJobCommands();
+    buildLookups();
 }
 
 TranslationSettings Tfrm_tercume::settings() const

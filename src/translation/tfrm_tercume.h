@@ -4,6 +4,7 @@
 #include "jobfolders.h"
 #include "layoutprint.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
 #include "requests/translationrequests.h"
 #include "translationjobs.h"
 #include "translationmails.h"
@@ -142,6 +143,20 @@ public:
     /// Double-click on a box with a value picker: its column's values, written while open.
     bool valuePicked(const QString& column);
 
+    /// The offer picker ("Teklif Arama"): the chosen order's number; none when cancelled. Unset: the program's order
+    /// picker.
+    std::function<std::optional<QString>()> pickOffer;
+    /// "Teklif Arama": the chosen order's number into `TEKLIFNO`, under `CARIBILGIGOR`, while the job is open.
+    bool TeklifAraClick();
+    /// The file chooser in a mode ("Tercüme1", "Tercüme2"): the chosen path; empty when cancelled. Unset: "Dosya Bul".
+    std::function<QString(const QString& mode)> chooseFile;
+    /// "Dosya Ekle" of the received (`KAYNAKDOSYAYOLU`) or delivered (`CIKANDOSYAYOLU`) file, while the job is open.
+    bool DosyaEkleClick(const QString& column);
+    /// "Rapor Seç" (Ctrl+P): a layout chosen in the report chooser over the current job, under `RAPOR`.
+    bool RaporSecClick();
+    /// The report chooser of "Rapor Seç" and its choice, cleared when the window closes.
+    [[nodiscard]] shell::ReportOutputs& outputs();
+
     QTabWidget* tabs;  ///< "Genel Bilgiler", "Ek Bilgiler", "Fatura Bilgileri", …
     QWidget *pnl_ek, *pnl_fatura, *pnl_dosya, *pnl_degerlendirme, *pnl_hesap;
     QGroupBox *grp_musteri, *grp_musteritutar, *grp_temsilci, *grp_is, *grp_tercuman, *grp_tercumantutar, *grp_tarih,
@@ -149,7 +164,8 @@ public:
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ilk, *btn_geri, *btn_ileri, *btn_son,
         *btn_bul, *btn_kopya, *btn_carikart, *btn_ch, *btn_kapat;
     QPushButton *btn_musteriara, *btn_araciara, *btn_tercumanara, *btn_fiyathesapla;
-    QCheckBox* chk_stopaj;  ///< "Stopaja Göre Genel Toplam Oluştur"
+    QPushButton *btn_teklifara, *btn_kaynakdosya, *btn_cikandosya;  ///< "Teklif Arama", the two "Dosya Ekle"
+    QCheckBox* chk_stopaj;                                          ///< "Stopaja Göre Genel Toplam Oluştur"
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_toplam;  ///< the list's count and sums
     QMenu* Islemler1;
@@ -180,6 +196,10 @@ private:
     void buildOtherTabs();
     void buildCommands();
     void buildJobCommands();
+    void buildLookups();
+    /// A button on the right of a column's box, the two on one row of the form.
+    QPushButton* besideBox(QFormLayout* form, const char* column, const QString& label, const char* name,
+                           const QString& text, const QString& hint);
     /// Saves the job as changed by a command, then shows it again.
     bool saveChanged(const columns::RecordValues& job);
     /// The job as the window holds it: the boxes while open, else the stored row; none without a job.
@@ -210,6 +230,7 @@ private:
     QHash<QString, QString> m_shown;
     columns::RecordValues m_row;
     bool m_filling = false;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::translation

@@ -121,6 +121,8 @@ void Tfrm_tercume::buildJobCommands()
                      [this] { printForm(kTranslationOrderLayout); });
     addWindowCommand(this, reports, QStringLiteral("Tercümeden Fatura Bas"), QKeySequence(),
                      [this] { FaturaBasClick(); });
+    addWindowCommand(this, reports, QStringLiteral("Rapor Seç"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                     [this] { RaporSecClick(); });
     menuBar->insertMenu(Diger1->menuAction(), reports);
 
     // The list's pop-up, also a menu of its own.

@@ -17,6 +17,7 @@
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportselection.h"
 #include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -29,6 +30,7 @@
 #include "tfrm_tercume.h"
 #include "transaction.h"
 #include "translationinvoicing.h"
+#include "translationlookups.h"
 #include "translationpickers.h"
 #include "translatorcards.h"
 #include "workorders.h"
@@ -58,6 +60,8 @@ private slots:
     void aLedgerRowOpensTheJobOrWorkOrderItCameFrom();
     void theTranslatorCardsOpenFromTheMenuAndTheTranslationWindow();
     void aTranslatorIsEnteredWithHisAccountCardAndHisFigures();
+    void theTranslatorsStatementPrintsHisOwnRowsUnderTheLedgersRights_data();
+    void theTranslatorsStatementPrintsHisOwnRowsUnderTheLedgersRights();
     void theTranslatorPickerListsTheLanguageAndHandsTheMarkedFee();
     void theJobPickerListsTheUsersOwnJobs();
     void theJobPickerHidesTheCustomerFromWhoMayNotSeeHim();
@@ -66,6 +70,9 @@ private slots:
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
     void theJobsMailsGoThroughTheMailWindow();
     void aJobFileIsSentOverTlsNamedByItsFileNumber();
+    void theOfferAndTheFilesAreLookedUpIntoAnOpenJob_data();
+    void theOfferAndTheFilesAreLookedUpIntoAnOpenJob();
+    void aChosenLayoutPrintsTheJobUnderTheReportRight();
 };
 
 namespace {
@@ -532,6 +539,68 @@ void TestTranslationWindow::aTranslatorIsEnteredWithHisAccountCardAndHisFigures(
     QCOMPARE(opened, (QStringList{"Tfrm_cari_hareket", "Tfrm_ekbilgiler", "Tfrm_dosyayonetimi", "Tfrm_mailgonder"}));
 }
 
+void TestTranslationWindow::theTranslatorsStatementPrintsHisOwnRowsUnderTheLedgersRights_data()
+{
+    QTest::addColumn<int>("refused");  ///< the right taken away; -1: none
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("both special rights") << -1 << true;
+    QTest::newRow("without OZELYETKI1") << int(shell::Right::OZELYETKI1) << false;
+    QTest::newRow("without OZELYETKI2") << int(shell::Right::OZELYETKI2) << false;
+}
+
+void TestTranslationWindow::theTranslatorsStatementPrintsHisOwnRowsUnderTheLedgersRights()
+{
+    QFETCH(int, refused);
+    QFETCH(bool, printed);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercumanlar"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("cari"),
+                      refused < 0 ? shell::Rights::full() : test::rightsWithout({static_cast<shell::Right>(refused)}));
+    QVERIFY(storeTranslator(p, "T1", "ALMANCA", 12) > 0);
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QStringLiteral("rp_cariextresi2.frf")),
+                        QDir(p.folder.path()).filePath(QStringLiteral("rp_cariextresi2.frf"))));
+    // A payment of 12.5 to him; the same code in another company and another account's row stay out.
+    for (const auto& [company, code, borc, alacak] :
+         {std::tuple{kCompany, "T1", 12.5, 0.0}, std::tuple{QStringLiteral("02"), "T1", 777.0, 0.0},
+          std::tuple{kCompany, "C1", 999.0, 0.0}})
+        test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("CARIKOD"), QString::fromLatin1(code)},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak}});
+    QStringList texts;
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<translation::Tfrm_tercumanlar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->previewPrint = [&](shell::LayoutPrint& print) { texts = test::printedTexts(print.report); };
+        // The footer's side is the one the card caches.
+        QVERIFY(w->BakiyesiniGuncelleClick());
+        QCOMPARE(w->shownCard().text(QStringLiteral("BAKIYEDURUMU")), QStringLiteral("B"));
+        const int shown = p.messages.shown.size();
+        w->btn_ekstre->click();
+        QCOMPARE(w->CariEkstreYazdirClick(), printed);
+        // Refused without a word, as the ledger is.
+        QCOMPARE(p.messages.shown.size(), shown);
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercümanlar")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    if (!printed) {
+        QVERIFY(texts.isEmpty());
+        return;
+    }
+    QVERIFY2(texts.contains(QStringLiteral("12,50")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("Borc")));
+    QVERIFY(!texts.join(QLatin1Char('|')).contains(QStringLiteral("777")));
+    QVERIFY(!texts.join(QLatin1Char('|')).contains(QStringLiteral("999")));
+}
+
 void TestTranslationWindow::theTranslatorPickerListsTheLanguageAndHandsTheMarkedFee()
 {
     Program p;
@@ -969,3 +1038,161 @@ void TestTranslationWindow::aJobFileIsSentOverTlsNamedByItsFileNumber()
 
 QTEST_MAIN(TestTranslationWindow)
 #include "tst_translationwindow.moc"
+
+void TestTranslationWindow::theOfferAndTheFilesAreLookedUpIntoAnOpenJob_data()
+{
+    QTest::addColumn<QString>("column");    ///< the job's column the lookup fills
+    QTest::addColumn<QString>("chosen");    ///< what the picker or chooser hands back; empty: cancelled
+    QTest::addColumn<int>("refusedRight");  ///< -1: every right
+    QTest::addColumn<QString>("mode");      ///< the chooser's mode asked for
+    QTest::addColumn<QString>("message");   ///< the last message; empty: none
+    QTest::addColumn<QString>("stored");    ///< the column once saved
+    const QString longPath = QStringLiteral("/belgeler/") + QString(200, QLatin1Char('x')) + QStringLiteral(".docx");
+    QTest::newRow("offer") << "TEKLIFNO"
+                           << "TK-7" << -1 << ""
+                           << ""
+                           << "TK-7";
+    QTest::newRow("offer cancelled") << "TEKLIFNO"
+                                     << "" << -1 << ""
+                                     << ""
+                                     << "ESKI";
+    QTest::newRow("offer without CARIBILGIGOR") << "TEKLIFNO"
+                                                << "TK-7" << int(shell::Right::CARIBILGIGOR) << ""
+                                                << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:CariBilgiGör)"
+                                                << "ESKI";
+    QTest::newRow("received file") << "KAYNAKDOSYAYOLU"
+                                   << "/belgeler/gelen.docx" << -1 << "Tercüme1"
+                                   << ""
+                                   << "/belgeler/gelen.docx";
+    QTest::newRow("delivered file") << "CIKANDOSYAYOLU"
+                                    << "/belgeler/çıkan şöz.docx" << -1 << "Tercüme2"
+                                    << ""
+                                    << "/belgeler/çıkan şöz.docx";
+    QTest::newRow("chooser cancelled") << "KAYNAKDOSYAYOLU"
+                                       << "" << -1 << "Tercüme1"
+                                       << ""
+                                       << "eski.docx";
+    // Refused at the box, never cut to the column.
+    QTest::newRow("path longer than the column") << "KAYNAKDOSYAYOLU" << longPath << -1 << "Tercüme1"
+                                                 << "Kaynak Dosya en fazla 200 karakter olabilir."
+                                                 << "eski.docx";
+}
+
+void TestTranslationWindow::theOfferAndTheFilesAreLookedUpIntoAnOpenJob()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, chosen);
+    QFETCH(int, refusedRight);
+    QFETCH(QString, mode);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    Program p;
+    test::grantRights(
+        p.db, QStringLiteral("tercume"),
+        refusedRight < 0 ? shell::Rights::full() : test::rightsWithout({static_cast<shell::Right>(refusedRight)}));
+    test::insertRow(p.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("DOSYANO"), QStringLiteral("D1")},
+                     {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("TEKLIFNO"), QStringLiteral("ESKI")},
+                     {QStringLiteral("KAYNAKDOSYAYOLU"), QStringLiteral("eski.docx")},
+                     {QStringLiteral("CIKANDOSYAYOLU"), QStringLiteral("eski.docx")},
+                     {QStringLiteral("KILIT"), QStringLiteral("H")}});
+    QStringList asked;
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickOffer = [&]() -> std::optional<QString> {
+            asked << QStringLiteral("offer");
+            if (chosen.isEmpty()) return std::nullopt;
+            return chosen;
+        };
+        w->chooseFile = [&](const QString& chooserMode) {
+            asked << chooserMode;
+            return chosen;
+        };
+        QPushButton* button = column == QLatin1String("TEKLIFNO")          ? w->btn_teklifara
+                              : column == QLatin1String("KAYNAKDOSYAYOLU") ? w->btn_kaynakdosya
+                                                                           : w->btn_cikandosya;
+        // Nothing is looked up into a locked job.
+        QVERIFY(w->isRecordLocked());
+        QVERIFY(column == QLatin1String("TEKLIFNO") ? !w->TeklifAraClick() : !w->DosyaEkleClick(column));
+        QVERIFY(asked.isEmpty());
+
+        QVERIFY(w->btn_degistirClick());
+        const int before = p.messages.shown.size();
+        button->click();
+        QCOMPARE(asked,
+                 mode.isEmpty() ? (message.isEmpty() ? QStringList{"offer"} : QStringList{}) : QStringList{mode});
+        QCOMPARE(p.messages.shown.size(), before + (message.isEmpty() ? 0 : 1));
+        if (!message.isEmpty()) QCOMPARE(p.messages.last(), message);
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(column))->text(), stored);
+        QVERIFY(w->btn_degistirClick());  // the second press saves
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select %1 from tercume").arg(column)), QStringList{stored});
+}
+
+void TestTranslationWindow::aChosenLayoutPrintsTheJobUnderTheReportRight()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), test::rightsWithout({shell::Right::RAPOR}));
+    const QString layout = QDir(p.folder.path()).filePath(QStringLiteral("tercume1.frf"));
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QStringLiteral("tercume1.frf")), layout));
+    test::insertRow(p.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("DOSYANO"), QStringLiteral("D1")},
+                     {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri A.Ş.")}});
+    QString choice;  ///< what the chooser leaves; empty: closed without a layout
+    int chosen = 0;
+    QStringList printed;
+    QString title;
+    int walked = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->outputs().chooseReport = [&] {
+            ++chosen;
+            if (!choice.isEmpty()) w->outputs().selection().setSecilenrapor(choice);
+        };
+        w->previewPrint = [&](shell::LayoutPrint& print) {
+            printed = test::printedTexts(print.report);
+            title = print.report.title();
+        };
+        // The menu's command, with its key.
+        QAction* command = nullptr;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Rapor Seç")) command = a;
+        QVERIFY(command);
+        QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        command->trigger();
+        if (walked == 0) {
+            // Without the report right the chooser is not even shown.
+            QCOMPARE(p.messages.last(), shell::refusal::kNotAuthorised);
+            QCOMPARE(chosen, 0);
+        } else {
+            QVERIFY(printed.isEmpty());
+            choice = layout;
+            QVERIFY(w->RaporSecClick());
+            QCOMPARE(chosen, 2);
+            QVERIFY2(printed.contains(QStringLiteral("TERCÜME SİPARİŞ FORMU")), qPrintable(printed.join('|')));
+            QVERIFY(printed.contains(QStringLiteral("Müşteri A.Ş.")));
+            QCOMPARE(title, layout);
+        }
+        ++walked;
+        w->close();
+        // The choice goes with the window.
+        QVERIFY(w->outputs().selection().isEmpty());
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(walked, 2);
+}
