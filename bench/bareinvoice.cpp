@@ -93,7 +93,7 @@ void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
            {h.CARIKOD, h.SIRKETKODU});
 }
 
-qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
+qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice, bool commit)
 {
     const auto n = static_cast<int>(invoice.lines.size());
     // Every key in one statement.
@@ -127,7 +127,7 @@ qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
         run(line, InvoiceRowValues::line(l.KAYITNO, l));
     }
     post(invoice, lastMovement - n + 1, ledgerKey, totalsKey);
-    m_tr.commitRetaining();
+    if (commit) m_tr.commitRetaining();
     return key;
 }
 

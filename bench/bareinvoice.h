@@ -31,8 +31,9 @@ public:
     /// follows takes the account's balance after it from that sum and its
     /// own row instead of summing again.
     void checks(const invoicing::InvoiceDocument& invoice);
-    /// Writes a new invoice with its postings and commits; returns its key.
-    qint64 save(invoicing::InvoiceDocument& invoice);
+    /// Writes a new invoice with its postings and commits unless told not
+    /// to (a caller that writes more in the same transaction); returns its key.
+    qint64 save(invoicing::InvoiceDocument& invoice, bool commit = true);
     /// Posts an invoice already stored with its lines (a counter's sale) as
     /// paid in cash: the header marked saved, its postings, the cash row
     /// with its opposite account row; commits.

@@ -69,6 +69,7 @@
 #include "translationoperations.h"
 #include "transportoperations.h"
 #include "windowoperations.h"
+#include "workorderinvoiceoperation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -277,6 +278,9 @@ public:
                                        [&] { return std::make_shared<AccountAnalysisOperations>(db, tr, landmarks); });
         add<TranslationOperations>(QStringLiteral("translation"), 16,
                                    [&] { return std::make_shared<TranslationOperations>(db, tr, landmarks, ctx()); });
+        add<WorkOrderInvoiceOperation>(QStringLiteral("work orders"), 21, [&] {
+            return std::make_shared<WorkOrderInvoiceOperation>(db, tr, landmarks, ctx());
+        });
         add<TicketOperations>(QStringLiteral("tickets"), 18,
                               [&] { return std::make_shared<TicketOperations>(db, tr, landmarks, ctx()); });
         add<ProductionOperations>(QStringLiteral("production"), 19,

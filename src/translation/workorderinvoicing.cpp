@@ -77,10 +77,59 @@ WorkOrderInvoicing::WorkOrderInvoicing(Database& db, Transaction& tr, shell::Log
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_today(today)
 {}
 
+QString WorkOrderInvoicing::invoiceNumber(const orders::OrderHeader& material, const WorkOrderParty& party)
+{
+    return party.FATURANO.isEmpty() ? QStringLiteral("SRV") + material.SIPARISNO : party.FATURANO;
+}
+
+invoicing::InvoiceDocument WorkOrderInvoicing::document(const orders::OrderHeader& material,
+                                                        const QList<orders::OrderLine>& lines,
+                                                        const WorkOrderParty& party, const QDate& today)
+{
+    const QDateTime day(today, QTime(0, 0));
+    invoicing::InvoiceDocument d;
+    InvoiceHeader& h = d.header;
+    h.SIRKETKODU = material.SIRKETKODU;
+    h.FATURATARIHI = party.FATURATARIHI.isValid() ? party.FATURATARIHI : day;
+    h.FATURANO = invoiceNumber(material, party);
+    h.CARIKOD = party.CARIKOD;
+    h.CARIUNVAN = party.CARIUNVAN;
+    h.CARIADRES = party.CARIADRES;
+    h.ILI = party.ILI;
+    h.ILCE = party.ILCE;
+    h.VDAIRESI = party.VDAIRESI;
+    h.VNO = party.VNO;
+    h.SEVKADRESI = party.SEVKADRESI;
+    h.VADETARIHI = day;
+    h.FATURATURU = invoicing::kind::kSatis;
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.IRSALIYETARIHI = material.IRSALIYETARIHI;
+    h.IRSALIYEO = material.IRSALIYEO;
+    h.ACIKLAMA = material.ACIKLAMA;
+    h.OZELKOD = material.OZELKOD;
+    h.ISKONTOORANI = material.ISKONTOORANI;
+    h.ISKONTOTUTARI = material.ISKONTOTUTARI;
+    h.ISKONTO1 = material.ISKONTO1;
+    h.ISKONTO2 = material.ISKONTO2;
+    h.KDVORANI = material.KDVORANI;
+    h.KDVTUTARI = material.KDVTUTARI;
+    h.MALZEMETUTARI = material.MALZEMETUTARI;
+    h.GENELTOPLAM = material.GENELTOPLAM;
+    h.ALISTOPLAMTUTARI = material.ALISTOPLAMTUTARI;
+    h.KARTUTARI = material.KARTUTARI;
+    h.KARORANI = material.KARORANI;
+    h.SIPARISNO = material.SIPARISNO;
+    h.DOVIZPARABIRIMI = material.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : material.DOVIZPARABIRIMI;
+    for (const orders::OrderLine& m : lines) d.lines << lineOf(m);
+    return d;
+}
+
 WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::optional<TypedInvoiceNumber>& typed)
 {
     const QString company = m_ctx.aktifsirketkodu;
-    const QDateTime today(m_today, QTime(0, 0));
     MaterialList list(m_db, m_tr, m_ctx, m_today);
     std::optional<orders::OrderHeader> material = list.header(workOrder);
     if (!material) throw invoicing::InvoicePostingError({kEmptyList});
@@ -88,13 +137,7 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     lines.removeIf([](const orders::OrderLine& l) { return l.SIPARISTURU != MaterialList::kKind; });
     if (lines.isEmpty()) throw invoicing::InvoicePostingError({kEmptyList});
 
-    QString jobNumber;
-    QDateTime jobDate;
-    QString customer;
-    QString customerTitle;
-    QString solution;
-    QString specialCode;
-    QString complaint;
+    WorkOrderParty party;
     {
         Query q(m_db, m_tr);
         q.prepare(
@@ -104,73 +147,41 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
         q.bind(QStringLiteral("company"), company);
         q.execute();
         if (!q.next()) throw invoicing::InvoicePostingError({kEmptyList});
-        jobNumber = q.value(0).toString().trimmed();
-        jobDate = q.value(1).toDateTime();
-        customer = q.value(2).toString();
-        customerTitle = q.value(3).toString();
-        solution = q.value(4).toString();
-        specialCode = q.value(5).toString();
-        complaint = q.value(6).toString();
+        party.FATURANO = q.value(0).toString().trimmed();
+        party.FATURATARIHI = q.value(1).toDateTime();
+        party.CARIKOD = q.value(2).toString();
+        party.CARIUNVAN = q.value(3).toString();
+        party.COZUM = q.value(4).toString();
+        party.OZELKOD1 = q.value(5).toString();
+        party.SIKAYET = q.value(6).toString();
     }
     if (typed) {
-        jobNumber = typed->FATURANO.trimmed();
-        jobDate = typed->FATURATARIHI;
+        party.FATURANO = typed->FATURANO.trimmed();
+        party.FATURATARIHI = typed->FATURATARIHI;
     }
-    const QString ownNumber = QStringLiteral("SRV") + material->SIPARISNO;
-
-    invoicing::InvoiceDocument d;
-    InvoiceHeader& h = d.header;
-    h.SIRKETKODU = company;
-    h.FATURATARIHI = jobDate.isValid() ? jobDate : today;
-    h.FATURANO = jobNumber.isEmpty() ? ownNumber : jobNumber;
-    h.CARIKOD = customer;
-    h.CARIUNVAN = customerTitle;
     {
         Query card(m_db, m_tr);
         card.prepare(
             QStringLiteral("select first 1 carikod, firma_adi, adres, il, ilce, v_dairesi, v_no, sevkadresi "
                            "from firmalar where carikod = :code and sirketkodu = :company order by "
                            "firma_kodu"));
-        card.bind(QStringLiteral("code"), customer);
+        card.bind(QStringLiteral("code"), party.CARIKOD);
         card.bind(QStringLiteral("company"), company);
         card.execute();
         if (card.next()) {
-            h.CARIKOD = card.value(0).toString();
-            h.CARIUNVAN = card.value(1).toString();
-            h.CARIADRES = card.value(2).toString();
-            h.ILI = card.value(3).toString();
-            h.ILCE = card.value(4).toString();
-            h.VDAIRESI = card.value(5).toString();
-            h.VNO = card.value(6).toString();
-            h.SEVKADRESI = card.value(7).toString();
+            party.CARIKOD = card.value(0).toString();
+            party.CARIUNVAN = card.value(1).toString();
+            party.CARIADRES = card.value(2).toString();
+            party.ILI = card.value(3).toString();
+            party.ILCE = card.value(4).toString();
+            party.VDAIRESI = card.value(5).toString();
+            party.VNO = card.value(6).toString();
+            party.SEVKADRESI = card.value(7).toString();
         }
     }
-    h.VADETARIHI = today;
-    h.FATURATURU = invoicing::kind::kSatis;
-    h.FATURADURUMU = invoicing::status::kEski;
-    h.IRSALIYEOLUSTUR = QStringLiteral("H");
-    h.KILIT = QStringLiteral("H");
-    h.ACIKKAPALI = invoicing::payment::kAcik;
-    h.IRSALIYETARIHI = material->IRSALIYETARIHI;
-    h.IRSALIYEO = material->IRSALIYEO;
-    h.ACIKLAMA = material->ACIKLAMA;
-    h.OZELKOD = material->OZELKOD;
-    h.ISKONTOORANI = material->ISKONTOORANI;
-    h.ISKONTOTUTARI = material->ISKONTOTUTARI;
-    h.ISKONTO1 = material->ISKONTO1;
-    h.ISKONTO2 = material->ISKONTO2;
-    h.KDVORANI = material->KDVORANI;
-    h.KDVTUTARI = material->KDVTUTARI;
-    h.MALZEMETUTARI = material->MALZEMETUTARI;
-    h.GENELTOPLAM = material->GENELTOPLAM;
-    h.ALISTOPLAMTUTARI = material->ALISTOPLAMTUTARI;
-    h.KARTUTARI = material->KARTUTARI;
-    h.KARORANI = material->KARORANI;
-    takeDayRates(h, m_db, m_tr, m_today, m_ctx);
-    h.SIPARISNO = material->SIPARISNO;
-    h.DOVIZPARABIRIMI =
-        material->DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : material->DOVIZPARABIRIMI;
-    for (const orders::OrderLine& m : lines) d.lines << lineOf(m);
+    invoicing::InvoiceDocument d = document(*material, lines, party, m_today);
+    d.header.SIRKETKODU = company;
+    takeDayRates(d.header, m_db, m_tr, m_today, m_ctx);
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);
@@ -184,16 +195,16 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
                                ":special, ozelkod2 = :complaint where evrakkayitno = :key and sirketkodu = :company "
                                "and evrakcinsi = :kind"),
                 {{QStringLiteral("state"), QStringLiteral("İŞ EMRİ")},
-                 {QStringLiteral("solution"), solution.isEmpty() ? QVariant() : QVariant(solution.left(40))},
-                 {QStringLiteral("special"), specialCode.isEmpty() ? QVariant() : QVariant(specialCode.left(40))},
-                 {QStringLiteral("complaint"), complaint.isEmpty() ? QVariant() : QVariant(complaint.left(40))},
+                 {QStringLiteral("solution"), party.COZUM.isEmpty() ? QVariant() : QVariant(party.COZUM.left(40))},
+                 {QStringLiteral("special"), party.OZELKOD1.isEmpty() ? QVariant() : QVariant(party.OZELKOD1.left(40))},
+                 {QStringLiteral("complaint"), party.SIKAYET.isEmpty() ? QVariant() : QVariant(party.SIKAYET.left(40))},
                  {QStringLiteral("key"), static_cast<double>(posted.KAYITNO)},
                  {QStringLiteral("company"), company},
                  {QStringLiteral("kind"), QStringLiteral("FTR")}});
     material->SONUC = MaterialList::kInvoiced;
     orders::OrderRepository(m_db, m_tr).writeHeader(*material);
-    out.FATURANO = jobNumber.isEmpty() ? ownNumber : jobNumber;
-    out.FATURATARIHI = jobDate.isValid() ? jobDate : today;
+    out.FATURANO = d.header.FATURANO;
+    out.FATURATARIHI = d.header.FATURATARIHI;
     out.FATURAKESILDIMI = QStringLiteral("E");
     out.DURUMU = kInvoiced;
     Query::exec(m_db, m_tr,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentheader.h"
+#include "invoicedocument.h"
 #include "logincontext.h"
 
 #include <QDate>
@@ -30,6 +32,16 @@ struct TypedInvoiceNumber {
     QDateTime FATURATARIHI;
 };
 
+/// The work order and its customer's card as its invoice takes them.
+struct WorkOrderParty {
+    QString FATURANO;  ///< the invoice number and date of the work order (or typed); empty: none
+    QDateTime FATURATARIHI;
+    QString CARIKOD;  ///< the customer as the card has him, else as the work order names him
+    QString CARIUNVAN;
+    QString CARIADRES, ILI, ILCE, VDAIRESI, VNO, SEVKADRESI;  ///< from the card; empty without one
+    QString COZUM, OZELKOD1, SIKAYET;                         ///< the work order's texts the account row carries
+};
+
 /// @brief "Malzeme Listesini Faturalaştır": the work order's material list
 /// as a sales invoice on account, with its lines, stock exits, stock-card
 /// totals, account row and the customer's cached balance, posted as the
@@ -56,6 +68,15 @@ public:
     /// row the ledgers refuse) and DbError for a database failure; nothing
     /// stays written then.
     WorkOrderInvoice invoice(qint64 workOrder, const std::optional<TypedInvoiceNumber>& typed = std::nullopt);
+
+    /// The invoice of a material list (its header and material lines) for
+    /// the party, dated `today` where the party names no date; the rates are
+    /// left to the caller.
+    [[nodiscard]] static invoicing::InvoiceDocument document(const orders::OrderHeader& material,
+                                                             const QList<orders::OrderLine>& lines,
+                                                             const WorkOrderParty& party, const QDate& today);
+    /// The invoice's number: the party's, else "SRV" and the list's number.
+    [[nodiscard]] static QString invoiceNumber(const orders::OrderHeader& material, const WorkOrderParty& party);
 
 private:
     Database& m_db;
