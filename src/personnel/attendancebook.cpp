@@ -5,6 +5,7 @@
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
+#include "typeddate.h"
 #include "unitofwork.h"
 
 #include <cmath>
@@ -36,12 +37,12 @@ QDateTime day(const QDate& d)
     return QDateTime(d, QTime(0, 0));
 }
 
-/// A day kept in a date column (a date, a date and time, or typed "dd.MM.yyyy").
+/// A day kept in a date column (a date, a date and time, or a typed date).
 QDate dayOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return displayformat::parseDate(v.toString().trimmed());
 }
 
 /// A time column's value on the row's day: a date and time as it is, a typed

@@ -9,6 +9,7 @@
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
+#include "typeddate.h"
 #include "unitofwork.h"
 
 namespace nor::personnel {
@@ -100,7 +101,7 @@ QDateTime dateOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return day(v.toDate());
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate d = displayformat::parseDate(v.toString().trimmed());
     return d.isValid() ? day(d) : QDateTime();
 }
 

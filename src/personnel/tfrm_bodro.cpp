@@ -219,10 +219,7 @@ Tfrm_bodro::Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* par
         return pick->card;
     };
     pickValue = [this](const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = QStringLiteral("bodro");
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, QStringLiteral("bodro"), column);
     };
     postToSite = [this](const contracts::SiteMovementInputs& in) {
         contracts::Tfrm_santiye_kaydi dialog(this->session(), this->messages(), this);
@@ -396,10 +393,10 @@ void Tfrm_bodro::buildListPage(QWidget* page)
             const QString distinct = c.distinctColumn;
             new accounts::DoubleClickAction(clicked, [this, name, distinct] {
                 if (!pickValue) return;
-                const QString value = pickValue(distinct);
-                if (value == QLatin1String("-1")) return;
-                if (auto* e = qobject_cast<QLineEdit*>(m_filters.value(name))) e->setText(value);
-                if (auto* b = qobject_cast<QComboBox*>(m_filters.value(name))) b->setCurrentText(value);
+                const std::optional<QString> value = pickValue(distinct);
+                if (!value) return;
+                if (auto* e = qobject_cast<QLineEdit*>(m_filters.value(name))) e->setText(*value);
+                if (auto* b = qobject_cast<QComboBox*>(m_filters.value(name))) b->setCurrentText(*value);
             });
         }
     }
@@ -782,9 +779,9 @@ bool Tfrm_bodro::yazdir(const QString& layoutFile, bool list)
 void Tfrm_bodro::valueDblClick(const QString& column)
 {
     if (isRecordLocked() || !pickValue) return;
-    const QString value = pickValue(column);
-    if (value == QLatin1String("-1")) return;
-    m_fields.setText(column, value);
+    const std::optional<QString> value = pickValue(column);
+    if (!value) return;
+    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

@@ -47,7 +47,7 @@ public:
     /// The personnel picker ("PERSONEL ARAMA"): the chosen card; the program's own unless a test puts its own.
     std::function<std::optional<columns::RecordValues>()> pickEmployee;
     /// The distinct-value picker over a payroll column: the value, or "-1".
-    std::function<QString(const QString& column)> pickValue;
+    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// The site posting dialog, shown with a saved payroll's inputs.
     std::function<void(const contracts::SiteMovementInputs& inputs)> postToSite;
 

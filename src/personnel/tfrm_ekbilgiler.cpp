@@ -180,10 +180,7 @@ Tfrm_ekbilgiler::Tfrm_ekbilgiler(shell::Session& session, Messages& messages, QW
         return pick->key;
     };
     pickValue = [this](const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = QStringLiteral("ekbilgi");
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, QStringLiteral("ekbilgi"), column);
     };
     resize(1200, 820);
 }
@@ -572,9 +569,9 @@ bool Tfrm_ekbilgiler::yazdir(const QString& layoutFile)
 void Tfrm_ekbilgiler::valueDblClick(const QString& column)
 {
     if (isRecordLocked() || !pickValue) return;
-    const QString value = pickValue(column);
-    if (value == QLatin1String("-1")) return;
-    m_fields.setText(column, value);
+    const std::optional<QString> value = pickValue(column);
+    if (!value) return;
+    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

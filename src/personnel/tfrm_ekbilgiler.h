@@ -41,7 +41,7 @@ public:
     /// The personnel picker: the chosen card's key.
     std::function<std::optional<qint64>()> pickCard;
     /// The distinct-value picker over a column of the cards: the value, or "-1".
-    std::function<QString(const QString& column)> pickValue;
+    std::function<std::optional<QString>(const QString& column)> pickValue;
 
     // Commands, as the buttons and menu items call them.
     void btn_cariaraClick();

@@ -151,10 +151,8 @@ Tfrm_insankaynaklari::Tfrm_insankaynaklari(shell::Session& session, Messages& me
 
     pickApplication = [this] { return pickApplicant(this->session(), this->messages(), this); };
     pickValue = [this](const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = QStringLiteral("insankaynaklari");
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, QStringLiteral("insankaynaklari"),
+                                        column);
     };
     resize(1200, 820);
 }
@@ -540,9 +538,9 @@ void Tfrm_insankaynaklari::SecilenleriGetir1Click()
 void Tfrm_insankaynaklari::valueDblClick(const QString& column)
 {
     if (isRecordLocked() || !pickValue) return;
-    const QString value = pickValue(column);
-    if (value == QLatin1String("-1")) return;
-    m_fields.setText(column, value);
+    const std::optional<QString> value = pickValue(column);
+    if (!value) return;
+    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

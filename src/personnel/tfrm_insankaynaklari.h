@@ -34,7 +34,7 @@ public:
     /// The applicant picker: the chosen application's key.
     std::function<std::optional<qint64>()> pickApplication;
     /// The distinct-value picker over a column: the value, or "-1".
-    std::function<QString(const QString& column)> pickValue;
+    std::function<std::optional<QString>(const QString& column)> pickValue;
 
     /// "Başvuru Bul".
     void BasvuruBul1Click();

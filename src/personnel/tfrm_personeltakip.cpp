@@ -105,10 +105,8 @@ Tfrm_personeltakip::Tfrm_personeltakip(shell::Session& session, Messages& messag
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     pickValue = [this](const QString& column) {
-        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
-        picker.inputs.tablo = QStringLiteral("personeltakip");
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return shell::pickDistinctValue(this->session(), this->messages(), this, QStringLiteral("personeltakip"),
+                                        column);
     };
     resize(1200, 820);
 }
@@ -560,9 +558,9 @@ void Tfrm_personeltakip::YerBilgisiGoster1Click()
 void Tfrm_personeltakip::valueDblClick(const QString& column)
 {
     if (isRecordLocked() || !pickValue) return;
-    const QString value = pickValue(column);
-    if (value == QLatin1String("-1")) return;
-    m_fields.setText(column, value);
+    const std::optional<QString> value = pickValue(column);
+    if (!value) return;
+    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

@@ -45,7 +45,7 @@ public:
     /// The file dialog of the device database.
     std::function<QString()> chooseDatabase;
     /// The distinct-value picker over a column: the value, or "-1".
-    std::function<QString(const QString& column)> pickValue;
+    std::function<std::optional<QString>(const QString& column)> pickValue;
 
     // Commands, as the controls call them.
     /// The clock-in box read.

@@ -143,6 +143,8 @@ private slots:
     void exitStep_data();
     void exitStep();
     void exitStep_refusesAShiftOfNoHours();
+    void settle_readsTheTypedDayAsEveryDateBoxDoes_data();
+    void settle_readsTheTypedDayAsEveryDateBoxDoes();
     void clockIn_writesTheEntryThenTheExitThenANewEntry();
     void clockIn_withoutACardOfTheCompanyRegistersNothing();
     void monthlyAndLeaveTables_copyTheRowOverTheFollowingDays();
@@ -204,6 +206,37 @@ void TestAttendance::exitStep_refusesAShiftOfNoHours()
     QCOMPARE(row.values, before.values);
     for (const char* text : {"0", "", "8,5", "-2", "on"}) QVERIFY(!ShiftRules::hoursOf(QString::fromLatin1(text)));
     QCOMPARE(ShiftRules::hoursOf(QStringLiteral(" 9 ")), std::optional<int>(9));
+}
+
+void TestAttendance::settle_readsTheTypedDayAsEveryDateBoxDoes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("day");  // invalid: refused
+    const QDate feb1(2026, 2, 1);
+    QTest::newRow("d.M.yyyy") << QStringLiteral("1.2.2026") << feb1;
+    QTest::newRow("ddMMyyyy") << QStringLiteral("01022026") << feb1;
+    QTest::newRow("d/M/yyyy") << QStringLiteral("1/2/2026") << feb1;
+    QTest::newRow("dd.MM.yyyy") << QStringLiteral("01.02.2026") << feb1;
+    QTest::newRow("d.M") << QStringLiteral("1.2") << QDate(QDate::currentDate().year(), 2, 1);
+    QTest::newRow("no such day") << QStringLiteral("31.02.2026") << QDate();
+    QTest::newRow("letters") << QStringLiteral("1.2.2O26") << QDate();
+    QTest::newRow("empty") << QString() << QDate();
+}
+
+void TestAttendance::settle_readsTheTypedDayAsEveryDateBoxDoes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, day);
+    RecordValues row;
+    row.set(QStringLiteral("TARIH"), typed);
+    const shell::RecordOutcome out = AttendanceBook::settle(row, {});
+    if (!day.isValid()) {
+        QCOMPARE(out.message, QStringLiteral("Tarih: Geçerli bir tarih giriniz"));
+        return;
+    }
+    QVERIFY2(out.done(), qPrintable(out.message));
+    QCOMPARE(row.values.value(QStringLiteral("TARIH")).toDateTime().date(), day);
+    QCOMPARE(row.number(QStringLiteral("GUNU")), double(day.day()));
 }
 
 void TestAttendance::clockIn_writesTheEntryThenTheExitThenANewEntry()
