@@ -3,6 +3,7 @@
 #include "accountpostings.h"
 #include "database.h"
 #include "dberror.h"
+#include "ledgerposting.h"
 #include "messages.h"
 #include "query.h"
 #include "sqltext.h"
@@ -143,16 +144,12 @@ shell::RecordOutcome AccountCodePropagation::changeContact(qint64 firmaKodu, con
         const AccountCodeSchema schema = AccountCodeSchema::read(m_db, m_tr);
         UnitOfWork unit(m_tr);
         AccountPostings::lockCards(m_db, m_tr, {m_ctx.company(), code});
-        Query::exec(
-            m_db, m_tr,
-            QStringLiteral("update cari_hareket set ozelkod2 = :o, satistemsilcisi = :t "
-                           "where sirketkodu = :s and carikod = :c"),
-            {{QStringLiteral("o"),
-              shell::sqlValue(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("OZELKOD2")))},
-             {QStringLiteral("t"),
-              shell::sqlValue(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("SATISTEMSILCISI")))},
-             {QStringLiteral("s"), shell::sqlValue(m_ctx.company())},
-             {QStringLiteral("c"), code}});
+        LedgerPosting(m_db, m_tr, {})
+            .setContact(
+                {m_ctx.company(), code},
+                shell::sqlValue(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("OZELKOD2"))),
+                shell::sqlValue(ilgili,
+                                schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("SATISTEMSILCISI"))));
         Query::exec(m_db, m_tr,
                     QStringLiteral("update firmalar set ilgili = :i where firma_kodu = :k and sirketkodu = :s"),
                     {{QStringLiteral("i"), shell::sqlValue(ilgili, 25)},

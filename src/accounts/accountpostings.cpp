@@ -206,8 +206,7 @@ shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
             const qint64 key =
                 posting.insertRow({m_ctx.company(), documentKindCode(DocumentKind::AccountCard), firmaKodu, {}}, row);
             // The voucher is numbered by its own ledger key.
-            Query::exec(m_db, m_tr, QStringLiteral("update cari_hareket set evrakno = :n where kayitno = :k"),
-                        {{QStringLiteral("n"), QString::number(key)}, {QStringLiteral("k"), key}});
+            posting.numberByKey(key);
         } else {
             // The cash voucher is numbered and linked by its own row.
             cashbank::CashBook cashBook(m_db, m_tr);

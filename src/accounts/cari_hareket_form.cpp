@@ -7,6 +7,7 @@
 #include "doubleclickaction.h"
 #include "ekstrekomutlari.h"
 #include "ledgeradmincode.h"
+#include "ledgerposting.h"
 #include "ledgertransfer.h"
 #include "measuredcombobox.h"
 #include "notesfieldbinding.h"
@@ -106,8 +107,7 @@ Tfrm_cari_hareket::Tfrm_cari_hareket(shell::Session& session, Messages& messages
 {
     setObjectName(QStringLiteral("frm_cari_hareket"));
     Dataset& ds = dataset();
-    ds.setUpdateTable(QStringLiteral("CARI_HAREKET"), {QStringLiteral("KAYITNO")});
-    ds.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCARIHAREKET"));
+    LedgerPosting::editRowsIn(ds);
     frame().newRecordDefaults = [this](Dataset& d) { rows().newRowDefaults(d, inputs, m_settings); };
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     m_outputs->fastReportAlias = StatementPrints::kFastReportAlias;

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "query.h"
 #include "transaction.h"
@@ -140,24 +141,7 @@ int LedgerBalances::bakiyeborcalacak(Dataset& list)
         rows << a;
     }
 
-    const QList<RowBalance> balances = runningBalances(rows);
-    UnitOfWork unit(m_tr);
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("update cari_hareket set bakiye = :bakiye, d_bakiye = :d_bakiye, e_bakiye = :e_bakiye where "
-                       "kayitno = :kayitno"));
-    int written = 0;
-    for (const RowBalance& b : balances) {
-        if (!b.changed) continue;
-        q.bind(QStringLiteral("bakiye"), b.bakiye);
-        q.bind(QStringLiteral("d_bakiye"), b.dBakiye);
-        q.bind(QStringLiteral("e_bakiye"), b.eBakiye);
-        q.bind(QStringLiteral("kayitno"), b.kayitno);
-        q.execute();
-        ++written;
-    }
-    unit.commit();
-    return written;
+    return LedgerPosting(m_db, m_tr, {}).writeRunningBalances(runningBalances(rows));
 }
 
 }  // namespace nor::accounts

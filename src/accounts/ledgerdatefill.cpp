@@ -1,10 +1,6 @@
 #include "ledgerdatefill.h"
 
-#include "query.h"
-#include "sqltext.h"
-#include "unitofwork.h"
-
-#include <QDateTime>
+#include "ledgerposting.h"
 
 namespace nor::accounts {
 
@@ -12,22 +8,10 @@ LedgerDateFill::LedgerDateFill(Database& db, Transaction& tr) : m_db(db), m_tr(t
 
 DateFillResult LedgerDateFill::fillEmptyDates(const AccountRef& account, const QDate& today)
 {
-    const QVariantHash params{{QStringLiteral("today"), QDateTime(today, QTime(0, 0))},
-                              {QStringLiteral("carikod"), shell::sqlValue(account.code)},
-                              {QStringLiteral("sirketkodu"), shell::sqlValue(account.company)}};
-    UnitOfWork unit(m_tr);
+    const auto [dates, dueDates] = LedgerPosting(m_db, m_tr, {}).fillEmptyDates(account, today);
     DateFillResult result;
-    result.islemtarihi = Query::exec(m_db, m_tr,
-                                     QStringLiteral("update cari_hareket set islemtarihi = :today "
-                                                    "where carikod = :carikod and sirketkodu = :sirketkodu "
-                                                    "and islemtarihi is null"),
-                                     params);
-    result.vadetarihi = Query::exec(m_db, m_tr,
-                                    QStringLiteral("update cari_hareket set vadetarihi = :today "
-                                                   "where carikod = :carikod and sirketkodu = :sirketkodu "
-                                                   "and vadetarihi is null"),
-                                    params);
-    unit.commit();
+    result.islemtarihi = dates;
+    result.vadetarihi = dueDates;
     return result;
 }
 

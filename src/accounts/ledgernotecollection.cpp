@@ -3,6 +3,7 @@
 #include "cashbook.h"
 #include "database.h"
 #include "dataset.h"
+#include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "messages.h"
 #include "query.h"
@@ -96,11 +97,7 @@ bool LedgerNoteCollection::collect(Dataset& list)
                  {QStringLiteral("bugun"), today},
                  {QStringLiteral("k"), noteKey},
                  {QStringLiteral("s"), shell::sqlValue(company)}});
-    Query::exec(db, tr,
-                QStringLiteral("update cari_hareket set ozelkod1 = :durum where kayitno = :k and sirketkodu = :s"),
-                {{QStringLiteral("durum"), kTahsil},
-                 {QStringLiteral("k"), rowKey},
-                 {QStringLiteral("s"), shell::sqlValue(company)}});
+    LedgerPosting(db, tr, {}).markRow(company, rowKey, kTahsil);
     cash.kasaadi = QStringLiteral("KASA");
     cash.evrakno = prefixedNumber(prefix::kNote, noteKey);
     cash.islemcinsi = movementKindText(MovementKind::Nakit);

@@ -2,7 +2,9 @@
 
 #include "changedcolumns.h"
 #include "database.h"
+#include "dataset.h"
 #include "dberror.h"
+#include "ledgerbalances.h"
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
 #include "query.h"
@@ -462,6 +464,161 @@ BalanceFigures LedgerPosting::documentTotals(const DocumentLink& link, const QSt
     f.alacak = q.value(1).toDouble();
     f.rowCount = q.value(2).toLongLong();
     return f;
+}
+
+void LedgerPosting::editRowsIn(Dataset& rows)
+{
+    rows.setUpdateTable(QStringLiteral("CARI_HAREKET"), {QStringLiteral("KAYITNO")});
+    rows.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCARIHAREKET"));
+}
+
+void LedgerPosting::numberByKey(qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("update cari_hareket set evrakno = :n where kayitno = :k"),
+                {{QStringLiteral("n"), QString::number(kayitno)}, {QStringLiteral("k"), kayitno}});
+    unit.commit();
+}
+
+qint64 LedgerPosting::markRow(const QString& company, qint64 kayitno, const QVariant& ozelkod1)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(
+        m_db, m_tr, QStringLiteral("update cari_hareket set ozelkod1 = :durum where kayitno = :k and sirketkodu = :s"),
+        {{QStringLiteral("durum"), ozelkod1}, {QStringLiteral("k"), kayitno}, {QStringLiteral("s"), stored(company)}});
+    unit.commit();
+    return changed;
+}
+
+qint64 LedgerPosting::copyNameToDescription(const QString& company, const QList<qint64>& keys)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("update cari_hareket set aciklama = cariunvan where kayitno = :k and sirketkodu = :s"));
+    qint64 changed = 0;
+    for (qint64 k : keys) {
+        q.bind(QStringLiteral("k"), k);
+        q.bind(QStringLiteral("s"), stored(company));
+        q.execute();
+        changed += q.rowsAffected();
+    }
+    unit.commit();
+    return changed;
+}
+
+qint64 LedgerPosting::setCurrency(const QString& company, const QList<qint64>& keys, const QVariant& currency)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("update cari_hareket set parabirimi = :p where kayitno = :k and sirketkodu = :s"));
+    qint64 changed = 0;
+    for (qint64 k : keys) {
+        q.bind(QStringLiteral("p"), currency);
+        q.bind(QStringLiteral("k"), k);
+        q.bind(QStringLiteral("s"), stored(company));
+        q.execute();
+        changed += q.rowsAffected();
+    }
+    unit.commit();
+    return changed;
+}
+
+void LedgerPosting::setAmounts(const QString& company, const QList<RowAmounts>& rows)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("update cari_hareket set borc = :b, alacak = :a where kayitno = :k and sirketkodu = :s"));
+    for (const RowAmounts& r : rows) {
+        q.bind(QStringLiteral("b"), r.borc);
+        q.bind(QStringLiteral("a"), r.alacak);
+        q.bind(QStringLiteral("k"), r.kayitno);
+        q.bind(QStringLiteral("s"), stored(company));
+        q.execute();
+    }
+    unit.commit();
+}
+
+int LedgerPosting::writeRunningBalances(const QList<RowBalance>& balances)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("update cari_hareket set bakiye = :bakiye, d_bakiye = :d_bakiye, e_bakiye = :e_bakiye where "
+                       "kayitno = :kayitno"));
+    int written = 0;
+    for (const RowBalance& b : balances) {
+        if (!b.changed) continue;
+        q.bind(QStringLiteral("bakiye"), b.bakiye);
+        q.bind(QStringLiteral("d_bakiye"), b.dBakiye);
+        q.bind(QStringLiteral("e_bakiye"), b.eBakiye);
+        q.bind(QStringLiteral("kayitno"), b.kayitno);
+        q.execute();
+        ++written;
+    }
+    unit.commit();
+    return written;
+}
+
+std::pair<qint64, qint64> LedgerPosting::fillEmptyDates(const AccountRef& account, const QDate& today)
+{
+    const QVariantHash params{{QStringLiteral("today"), QDateTime(today, QTime(0, 0))},
+                              {QStringLiteral("carikod"), stored(account.code)},
+                              {QStringLiteral("sirketkodu"), stored(account.company)}};
+    UnitOfWork unit(m_tr);
+    const qint64 dates = Query::exec(m_db, m_tr,
+                                     QStringLiteral("update cari_hareket set islemtarihi = :today "
+                                                    "where carikod = :carikod and sirketkodu = :sirketkodu "
+                                                    "and islemtarihi is null"),
+                                     params);
+    const qint64 dueDates = Query::exec(m_db, m_tr,
+                                        QStringLiteral("update cari_hareket set vadetarihi = :today "
+                                                       "where carikod = :carikod and sirketkodu = :sirketkodu "
+                                                       "and vadetarihi is null"),
+                                        params);
+    unit.commit();
+    return {dates, dueDates};
+}
+
+qint64 LedgerPosting::setContact(const AccountRef& account, const QVariant& ozelkod2, const QVariant& satistemsilcisi)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(m_db, m_tr,
+                                       QStringLiteral("update cari_hareket set ozelkod2 = :o, satistemsilcisi = :t "
+                                                      "where sirketkodu = :s and carikod = :c"),
+                                       {{QStringLiteral("o"), ozelkod2},
+                                        {QStringLiteral("t"), satistemsilcisi},
+                                        {QStringLiteral("s"), stored(account.company)},
+                                        {QStringLiteral("c"), account.code}});
+    unit.commit();
+    return changed;
+}
+
+qint64 LedgerPosting::removeOpenings(const QString& company, const QString& opening)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 removed =
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from CARI_HAREKET where SIRKETKODU = :s and ISLEMTURU = :d and EVRAKNO = "
+                                   ":d and EVRAKCINSI = 'CH'"),
+                    {{QStringLiteral("s"), company}, {QStringLiteral("d"), opening}});
+    unit.commit();
+    return removed;
+}
+
+qint64 LedgerPosting::removeNotedRows(const QString& company, const QString& kind, qint64 key,
+                                      const QString& ekaciklama)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 removed =
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from CARI_HAREKET where SIRKETKODU = :s and EVRAKCINSI = :k and "
+                                   "EVRAKKAYITNO = :n and EKACIKLAMA = :t"),
+                    {{QStringLiteral("s"), company},
+                     {QStringLiteral("k"), kind},
+                     {QStringLiteral("n"), key},
+                     {QStringLiteral("t"), ekaciklama}});
+    unit.commit();
+    return removed;
 }
 
 }  // namespace nor::accounts

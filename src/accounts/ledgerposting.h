@@ -8,12 +8,17 @@
 #include <QList>
 #include <QStringList>
 
+#include <utility>
+
 namespace nor {
 class Database;
+class Dataset;
 class Transaction;
 }  // namespace nor
 
 namespace nor::accounts {
+
+struct RowBalance;
 
 /// A stored row of a document: its key and its account.
 struct StoredPosting {
@@ -88,6 +93,46 @@ public:
     /// The document's totals on one account in one currency.
     [[nodiscard]] BalanceFigures documentTotals(const DocumentLink& link, const QString& carikod,
                                                 const QString& currency);
+
+    // ---- rows changed in place: numbers, marks and repairs ----
+
+    /// Makes `rows`, a select of ledger rows, write the rows a window edits
+    /// in place (rows entered by hand, which no document owns): a new row
+    /// with a key from `AUTOINCCARIHAREKET`, edits and deletes by `KAYITNO`,
+    /// over the table's own columns.
+    static void editRowsIn(Dataset& rows);
+
+    /// Gives a row its own key as document number (`EVRAKNO`): a voucher
+    /// numbered by the row that holds it.
+    void numberByKey(qint64 kayitno);
+    /// Sets the mark (`OZELKOD1`) of one row of the company; returns how many changed (0 or 1).
+    qint64 markRow(const QString& company, qint64 kayitno, const QVariant& ozelkod1);
+    /// Gives the company's rows with these keys their account name as description; returns how many changed.
+    qint64 copyNameToDescription(const QString& company, const QList<qint64>& keys);
+    /// Sets the currency (`PARABIRIMI`) of the company's rows with these keys; returns how many changed.
+    qint64 setCurrency(const QString& company, const QList<qint64>& keys, const QVariant& currency);
+    /// Debit and credit a row is given (null stays null).
+    struct RowAmounts {
+        qint64 kayitno = 0;
+        QVariant borc, alacak;
+    };
+    /// Writes the debit and credit of the company's rows by their keys.
+    void setAmounts(const QString& company, const QList<RowAmounts>& rows);
+    /// Writes the running balances (`BAKIYE`, `D_BAKIYE`, `E_BAKIYE`) of the
+    /// rows marked changed; returns how many were written.
+    int writeRunningBalances(const QList<RowBalance>& balances);
+    /// Gives the account's rows without a date or a due date `today`; returns
+    /// how many dates and how many due dates were filled.
+    std::pair<qint64, qint64> fillEmptyDates(const AccountRef& account, const QDate& today);
+    /// Sets the contact of every row of the account: `OZELKOD2` and
+    /// `SATISTEMSILCISI`, each already fitted to its column.
+    qint64 setContact(const AccountRef& account, const QVariant& ozelkod2, const QVariant& satistemsilcisi);
+    /// Deletes the company's opening rows of a transfer: account-card rows
+    /// whose movement kind and document number are both `opening`.
+    qint64 removeOpenings(const QString& company, const QString& opening);
+    /// Deletes the document's rows that carry `ekaciklama` (`EKACIKLAMA`),
+    /// leaving its other rows; returns how many went.
+    qint64 removeNotedRows(const QString& company, const QString& kind, qint64 key, const QString& ekaciklama);
 
     /// The text columns of a posted row and their widths, as the posting stores them.
     [[nodiscard]] static columns::ColumnList columnWidths();

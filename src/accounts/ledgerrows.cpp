@@ -340,19 +340,11 @@ int LedgerRows::clearChequeDescriptions(Dataset& list)
     if (kind < 0 || key < 0) return 0;
     Database& db = m_session.db;
     Transaction& tr = db.defaultTransaction();
-    UnitOfWork unit(tr);
-    Query q(db, tr);
-    q.prepare(QStringLiteral("update cari_hareket set aciklama = cariunvan where kayitno = :k and sirketkodu = :s"));
-    int changed = 0;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        if (list.value(r, kind).toString() != movementKindText(MovementKind::Cek)) continue;
-        q.bind(QStringLiteral("k"), list.value(r, key).toLongLong());
-        q.bind(QStringLiteral("s"), shell::sqlValue(company()));
-        q.execute();
-        changed += static_cast<int>(q.rowsAffected());
-    }
-    unit.commit();
-    return changed;
+    QList<qint64> cheques;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.value(r, kind).toString() == movementKindText(MovementKind::Cek))
+            cheques << list.value(r, key).toLongLong();
+    return static_cast<int>(LedgerPosting(db, tr, {}).copyNameToDescription(company(), cheques));
 }
 
 }  // namespace nor::accounts

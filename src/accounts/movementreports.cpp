@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "query.h"
 #include "rights.h"
@@ -333,11 +334,7 @@ MaintenanceResult MovementReports::fixRounding()
     read.prepare(QStringLiteral("select kayitno, carikod, borc, alacak from cari_hareket where sirketkodu = :s"));
     read.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
     read.execute();
-    struct Change {
-        qint64 key;
-        QVariant borc, alacak;
-    };
-    QList<Change> changes;
+    QList<LedgerPosting::RowAmounts> changes;
     QList<AccountRef> accounts;
     const auto rounded = [](const QVariant& v, bool* changed) -> QVariant {
         if (v.isNull()) return v;
@@ -347,23 +344,15 @@ MaintenanceResult MovementReports::fixRounding()
     };
     while (read.next()) {
         bool changed = false;
-        Change c{read.value(0).toLongLong(), rounded(read.value(2), &changed), rounded(read.value(3), &changed)};
+        LedgerPosting::RowAmounts c{read.value(0).toLongLong(), rounded(read.value(2), &changed),
+                                    rounded(read.value(3), &changed)};
         if (!changed) continue;
         changes << c;
         const AccountRef a{context().aktifsirketkodu, read.value(1).toString()};
         if (!accounts.contains(a)) accounts << a;
     }
     read.close();
-    Query write(m_db, m_tr);
-    write.prepare(
-        QStringLiteral("update cari_hareket set borc = :b, alacak = :a where kayitno = :k and sirketkodu = :s"));
-    for (const Change& c : changes) {
-        write.bind(QStringLiteral("b"), c.borc);
-        write.bind(QStringLiteral("a"), c.alacak);
-        write.bind(QStringLiteral("k"), c.key);
-        write.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
-        write.execute();
-    }
+    LedgerPosting(m_db, m_tr, {}).setAmounts(context().aktifsirketkodu, changes);
     MaintenanceResult result = refresh(accounts, static_cast<int>(changes.size()));
     unit.commit();
     return result;
@@ -378,9 +367,6 @@ MaintenanceResult MovementReports::changeCurrency(const QList<qint64>& keys, con
     QList<AccountRef> accounts;
     Query read(m_db, m_tr);
     read.prepare(QStringLiteral("select carikod from cari_hareket where kayitno = :k and sirketkodu = :s"));
-    Query write(m_db, m_tr);
-    write.prepare(QStringLiteral("update cari_hareket set parabirimi = :p where kayitno = :k and sirketkodu = :s"));
-    int rows = 0;
     for (qint64 k : keys) {
         read.bind(QStringLiteral("k"), k);
         read.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
@@ -390,12 +376,9 @@ MaintenanceResult MovementReports::changeCurrency(const QList<qint64>& keys, con
             if (!accounts.contains(a)) accounts << a;
         }
         read.close();
-        write.bind(QStringLiteral("p"), shell::sqlValue(c));
-        write.bind(QStringLiteral("k"), k);
-        write.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
-        write.execute();
-        rows += static_cast<int>(write.rowsAffected());
     }
+    const int rows = static_cast<int>(
+        LedgerPosting(m_db, m_tr, {}).setCurrency(context().aktifsirketkodu, keys, shell::sqlValue(c)));
     MaintenanceResult result = refresh(accounts, rows);
     unit.commit();
     return result;

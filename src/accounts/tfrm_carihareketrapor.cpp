@@ -6,6 +6,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "messages.h"
 #include "reportpreviewwindow.h"
@@ -43,8 +44,7 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
     edt_bakiye = totalBoxes.value(QStringLiteral("edt_bakiye"));
     lbl_kayit_sayisi = lbl_kayit;
     // The list is the ledger itself: the currency change posts its rows.
-    listDataset().setUpdateTable(QStringLiteral("CARI_HAREKET"), {QStringLiteral("KAYITNO")});
-    listDataset().setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCARIHAREKET"));
+    LedgerPosting::editRowsIn(listDataset());
 
     m_toplamGrid = new DataGrid(this);
     m_toplamGrid->setDataset(m_toplam.get());

@@ -148,10 +148,7 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
     if (options.replaceTarget) {
         // The target's cards go, and of its ledger only the opening rows of an earlier transfer.
         Query::exec(m_db, m_tr, QStringLiteral("delete from FIRMALAR where SIRKETKODU = :s"), targetParam);
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("delete from CARI_HAREKET where SIRKETKODU = :s and ISLEMTURU = :d and EVRAKNO = "
-                                   ":d and EVRAKCINSI = 'CH'"),
-                    {{QStringLiteral("s"), target}, {QStringLiteral("d"), kOpening}});
+        accounts::LedgerPosting(m_db, m_tr, {m_user, QDate::currentDate()}).removeOpenings(target, kOpening);
     }
     QSet<QString> existing;
     {

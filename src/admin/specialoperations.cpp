@@ -216,13 +216,8 @@ void SpecialOperations::close(const Invoice& invoice, const InvoiceClosingOption
     // The job's earlier closing of this invoice goes, whichever way it was
     // closed: an invoice is closed once. Only the job's own account rows
     // carry its text; the invoice's other rows stay.
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from CARI_HAREKET where SIRKETKODU = :s and EVRAKCINSI = :k and "
-                               "EVRAKKAYITNO = :n and EKACIKLAMA = :t"),
-                {{QStringLiteral("s"), m_company},
-                 {QStringLiteral("k"), invoicing::kDocumentKind},
-                 {QStringLiteral("n"), invoice.kayitno},
-                 {QStringLiteral("t"), kClosingText}});
+    accounts::LedgerPosting(m_db, m_tr, accounts::PostingContext{m_user})
+        .removeNotedRows(m_company, invoicing::kDocumentKind, invoice.kayitno, kClosingText);
 
     // A sale (and a purchase return, an income invoice) is paid to us; the
     // other kinds are paid by us.

@@ -33,6 +33,7 @@ struct Book<CashBookRow> {
     static constexpr const char* table = "kasa";
     static constexpr const char* generator = "AUTOINCKASA";
     static constexpr const char* kindColumn = "evrakturu";
+    static constexpr const char* codeColumn = "kasakodu";
     static constexpr int kindWidth = 10;
     // The kind words and the side columns they fill.
     static constexpr const char* inColumn = "gelir";
@@ -91,6 +92,7 @@ struct Book<BankBookRow> {
     static constexpr const char* table = "banka";
     static constexpr const char* generator = "AUTOINCBANKA";
     static constexpr const char* kindColumn = "evrakcinsi";
+    static constexpr const char* codeColumn = "bankakodu";
     static constexpr int kindWidth = 5;
     static constexpr const char* inColumn = "giris";
     static constexpr const char* outColumn = "cikis";
@@ -489,6 +491,20 @@ qint64 MoneyBook<Row>::repairSides(const QString& company, const QList<qint64>& 
     }
     unit.commit();
     return set;
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::renameCode(const QString& company, const QString& oldCode, const QString& newCode)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(m_db, m_tr,
+                                       QStringLiteral("update %1 set %2 = :yeni where sirketkodu = :s and %2 = :eski")
+                                           .arg(text(Book<Row>::table), text(Book<Row>::codeColumn)),
+                                       {{QStringLiteral("yeni"), storedText(newCode)},
+                                        {QStringLiteral("eski"), storedText(oldCode)},
+                                        {QStringLiteral("s"), storedText(company)}});
+    unit.commit();
+    return changed;
 }
 
 template <typename Row>

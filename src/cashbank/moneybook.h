@@ -112,6 +112,10 @@ public:
     /// another kind is left as it is. Returns how many rows were set.
     qint64 repairSides(const QString& company, const QList<qint64>& keys);
 
+    /// Gives the company's rows that carry the box or bank code `oldCode`
+    /// (`KASAKODU`, `BANKAKODU`) the code `newCode`; returns how many changed.
+    qint64 renameCode(const QString& company, const QString& oldCode, const QString& newCode);
+
     /// The book's text columns and their widths, as the writer stores them.
     [[nodiscard]] static columns::ColumnList columnWidths();
     /// The row's texts longer than their columns and amounts beyond what a

@@ -1,6 +1,8 @@
 #include "moneycards.h"
 
+#include "bankbook.h"
 #include "cashbankwords.h"
+#include "cashbook.h"
 #include "chartofaccounts.h"
 #include "database.h"
 #include "query.h"
@@ -247,14 +249,13 @@ void MoneyCards::changeCode(qint64 kayitno, const QString& newCode)
     const QVariantHash params{{QStringLiteral("yeni"), stored(newCode)},
                               {QStringLiteral("eski"), oldCode},
                               {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
-    // Only this company's rows that carry the old code; the statements are fixed texts.
+    // Only this company's rows that carry the old code; the statements are
+    // fixed texts, and the book's own rows change through its writer.
     QStringList statements;
     if (m_kind == Kind::Box) {
-        statements << QStringLiteral("update fatura set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski")
-                   << QStringLiteral("update kasa set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski");
+        statements << QStringLiteral("update fatura set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski");
     } else {
         statements << QStringLiteral("update fatura set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
-                   << QStringLiteral("update banka set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
                    << QStringLiteral(
                           "update cekler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
                           ":eski and cikisturu = 'BANKA'")
@@ -263,8 +264,13 @@ void MoneyCards::changeCode(qint64 kayitno, const QString& newCode)
                           ":eski and cikisturu = 'BANKA'");
     }
     UnitOfWork unit(m_tr);
-    if (!oldCode.isEmpty())
+    if (!oldCode.isEmpty()) {
         for (const QString& sql : statements) Query::exec(m_db, m_tr, sql, params);
+        if (m_kind == Kind::Box)
+            CashBook(m_db, m_tr).renameCode(m_context.company, oldCode, newCode);
+        else
+            BankBook(m_db, m_tr).renameCode(m_context.company, oldCode, newCode);
+    }
     Query::exec(m_db, m_tr,
                 QStringLiteral("update %1 set %2 = :yeni where kayitno = :k and sirketkodu = :s")
                     .arg(records(m_kind).table(), codeColumn(m_kind)),

@@ -20,9 +20,8 @@ namespace {
 
 const QString kDone = QStringLiteral("Tüm Kayıtlar Düzeltildi.");
 const QString kFinished = QStringLiteral("İşlem Tamamlandı");
-// Renumbered values carry this mark between the two steps of a renumbering,
-// so that a new number never meets an old one not yet renumbered.
-const QString kMark = QStringLiteral("§");
+const QString& kMark = VoucherWriter::kRenumberMark;
+using NumberColumn = VoucherWriter::NumberColumn;
 
 bool isDigits(const QString& text)
 {
@@ -70,16 +69,15 @@ bool LedgerMaintenance::ask(const QString& question)
     return allowed() && m_messages.question(question);
 }
 
-QVariantHash LedgerMaintenance::companyParams() const
+VoucherWriter LedgerMaintenance::writer()
 {
-    return {{QStringLiteral("s"), m_company}};
+    return VoucherWriter(m_db, m_tr, {});
 }
 
-bool LedgerMaintenance::run(const QStringList& statements, const QVariantHash& params, const QString& done)
+bool LedgerMaintenance::run(const std::function<void(VoucherWriter&)>& write, const QString& done)
 {
-    UnitOfWork unit(m_tr);
-    for (const QString& sql : statements) Query::exec(m_db, m_tr, sql, params);
-    unit.commit();
+    VoucherWriter w = writer();
+    write(w);
     m_messages.information(done);
     return true;
 }
@@ -87,22 +85,21 @@ bool LedgerMaintenance::run(const QStringList& statements, const QVariantHash& p
 bool LedgerMaintenance::lockPeriod(const LedgerCondition& listed)
 {
     return ask(QStringLiteral("Kayıtlara Dönem Kapama İşlemi Yapmak İstiyormusunuz ? ")) &&
-           run({QStringLiteral("update gmuhasebe1 set donemkilidi = 'E' where 1=1") + listed.text +
-                QStringLiteral(" and (donemkilidi is null or donemkilidi <> 'E')")},
-               listed.params, QStringLiteral("Tüm Kayıtlar Döneme Kapatıldı."));
+           run([&](VoucherWriter& w) { w.setPeriodLock(listed, true); },
+               QStringLiteral("Tüm Kayıtlar Döneme Kapatıldı."));
 }
 
 bool LedgerMaintenance::unlockPeriod(const LedgerCondition& listed)
 {
     return ask(QStringLiteral("Kayıtlara Dönemi Değişikliğe Açma İşlemi Yapmak İstiyormusunuz ? ")) &&
-           run({QStringLiteral("update gmuhasebe1 set donemkilidi = 'H' where 1=1") + listed.text}, listed.params,
+           run([&](VoucherWriter& w) { w.setPeriodLock(listed, false); },
                QStringLiteral("Tüm Kayıtlar Döneme Acıldı."));
 }
 
 bool LedgerMaintenance::deleteEmptyLines()
 {
     if (!ask(QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Silmek İstiyormusunuz ? "))) return false;
-    VoucherWriter(m_db, m_tr, {}).removeEmptyLines(m_company, true);
+    writer().removeEmptyLines(m_company, true);
     m_messages.information(QStringLiteral("Kayıtlar Silindi "));
     return true;
 }
@@ -117,7 +114,7 @@ bool LedgerMaintenance::deleteJournal(const QString& yevmiyeno)
     }
     if (!m_messages.question(j.toString() + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? ")))
         return false;
-    VoucherWriter(m_db, m_tr, {}).removeJournal(m_company, j.toString());
+    writer().removeJournal(m_company, j.toString());
     m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
     return true;
 }
@@ -133,7 +130,7 @@ bool LedgerMaintenance::deleteLine(qint64 kayitno)
         return false;
     }
     if (!m_messages.question(QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? "))) return false;
-    VoucherWriter(m_db, m_tr, {}).removeLine(m_company, kayitno);
+    writer().removeLine(m_company, kayitno);
     m_messages.information(QStringLiteral(" Kayıt  Silindi "));
     return true;
 }
@@ -141,21 +138,8 @@ bool LedgerMaintenance::deleteLine(qint64 kayitno)
 bool LedgerMaintenance::roundAmounts()
 {
     return ask(QStringLiteral("Kusuratları Düzeltmek İstiyormusunuz ? ")) &&
-           run({QStringLiteral("update gmuhasebe1 set borc = round(borc, 2), alacak = round(alacak, 2) where "
-                               "sirketkodu = :s")},
-               companyParams(), QStringLiteral("Tüm Kayıtlarda Kusurat Düzeltildi."));
-}
-
-void LedgerMaintenance::applyNumbers(const QString& column, const QList<std::pair<qint64, QString>>& lineNumbers)
-{
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("update gmuhasebe1 set %1 = :n where sirketkodu = :s and kayitno = :k").arg(column));
-    for (const auto& [key, number] : lineNumbers) {
-        q.bind(QStringLiteral("n"), number);
-        q.bind(QStringLiteral("s"), m_company);
-        q.bind(QStringLiteral("k"), key);
-        q.execute();
-    }
+           run([&](VoucherWriter& w) { w.roundAmounts(m_company); },
+               QStringLiteral("Tüm Kayıtlarda Kusurat Düzeltildi."));
 }
 
 namespace {
@@ -189,14 +173,14 @@ QList<std::pair<qint64, QString>> listedNumbers(Database& db, Transaction& tr, c
 
 }  // namespace
 
-void LedgerMaintenance::renumberListed(const QString& column, const QList<qint64>& listedKeys, qint64 first)
+void LedgerMaintenance::renumberListed(NumberColumn column, const QList<qint64>& listedKeys, qint64 first)
 {
     // The lines of one voucher keep one number; a line without a number is a voucher of its own.
     QHash<QString, QString> given;
     qint64 next = first;
     QList<std::pair<qint64, QString>> out;
     UnitOfWork unit(m_tr);
-    for (const auto& [key, old] : listedNumbers(m_db, m_tr, m_company, column, listedKeys)) {
+    for (const auto& [key, old] : listedNumbers(m_db, m_tr, m_company, VoucherWriter::columnName(column), listedKeys)) {
         QString number;
         if (old.isEmpty())
             number = QString::number(next++);
@@ -206,7 +190,7 @@ void LedgerMaintenance::renumberListed(const QString& column, const QList<qint64
             number = given[old] = QString::number(next++);
         out.append({key, number});
     }
-    applyNumbers(column, out);
+    writer().setNumbers(m_company, column, out);
     unit.commit();
 }
 
@@ -224,7 +208,7 @@ bool LedgerMaintenance::renumberJournals(const QList<qint64>& listedKeys, const 
         m_messages.warning(QStringLiteral("Yevmiye No Bir Sayı Olmalı: %1").arg(start.trimmed()));
         return false;
     }
-    renumberListed(QStringLiteral("yevmiyeno"), listedKeys, first);
+    renumberListed(NumberColumn::Journal, listedKeys, first);
     m_messages.information(kFinished + QLatin1Char('.'));
     return true;
 }
@@ -240,7 +224,7 @@ bool LedgerMaintenance::renumberVoucherNumbers(const QList<qint64>& listedKeys, 
         m_messages.warning(QStringLiteral("Fiş No Başlangıcı Bir Sayı Olmalı: %1").arg(s));
         return false;
     }
-    renumberListed(QStringLiteral("fisno"), listedKeys, base + 1);
+    renumberListed(NumberColumn::Voucher, listedKeys, base + 1);
     m_messages.information(kFinished);
     return true;
 }
@@ -249,9 +233,7 @@ namespace {
 
 struct Group {
     QDateTime date;
-    QString kind;       // EVRAKTURU of a document group, empty for a number group
-    QVariant document;  // EVRAKKAYITNO of a document group
-    QString old;        // the old number of a number group
+    VoucherWriter::NumberGroup lines;
 };
 
 }  // namespace
@@ -260,13 +242,13 @@ bool LedgerMaintenance::renumberJournalsLong()
 {
     if (!ask(QStringLiteral("Kayıtlara Yeniden (00000000123 gibi) Yevmiye No Vermek İstiyormusunuz ? "))) return false;
     // Handled below through the shared routine of the long renumberings.
-    return renumberLong(QStringLiteral("yevmiyeno"), false);
+    return renumberLong(NumberColumn::Journal, false);
 }
 
 bool LedgerMaintenance::renumberVoucherNumbersLong()
 {
     if (!ask(QStringLiteral("Kayıtlara Yeniden (00000000123 gibi) Fiş No Vermek İstiyormusunuz ? "))) return false;
-    return renumberLong(QStringLiteral("fisno"), false);
+    return renumberLong(NumberColumn::Voucher, false);
 }
 
 bool LedgerMaintenance::renumberJournalsByDocument()
@@ -274,11 +256,12 @@ bool LedgerMaintenance::renumberJournalsByDocument()
     if (!ask(QStringLiteral("Kayıtlara Evrakkayino ya Bakarak Yeniden (00000000123 gibi) Yevmiye No Vermek "
                             "İstiyormusunuz ? ")))
         return false;
-    return renumberLong(QStringLiteral("yevmiyeno"), true);
+    return renumberLong(NumberColumn::Journal, true);
 }
 
-bool LedgerMaintenance::renumberLong(const QString& column, bool byDocument)
+bool LedgerMaintenance::renumberLong(NumberColumn numbered, bool byDocument)
 {
+    const QString column = VoucherWriter::columnName(numbered);
     const QVariantHash company{{QStringLiteral("s"), m_company}};
     if (Query::scalar(
             m_db, m_tr,
@@ -307,11 +290,13 @@ bool LedgerMaintenance::renumberLong(const QString& column, bool byDocument)
         q.bindAll(company);
         q.execute();
         while (q.next())
-            groups.append({q.value(3).toDateTime(), q.value(0).toString(), q.value(1), q.value(2).toString()});
+            groups.append({q.value(3).toDateTime(), {q.value(0).toString(), q.value(1), q.value(2).toString()}});
     }
     // By date, then by the number (as a number where it is one) or the document.
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        if (a.date != b.date) return a.date < b.date;
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& x, const Group& y) {
+        if (x.date != y.date) return x.date < y.date;
+        const VoucherWriter::NumberGroup& a = x.lines;
+        const VoucherWriter::NumberGroup& b = y.lines;
         if (a.document.isNull() != b.document.isNull()) return !a.document.isNull();
         if (!a.document.isNull()) {
             if (a.document.toDouble() != b.document.toDouble()) return a.document.toDouble() < b.document.toDouble();
@@ -320,63 +305,32 @@ bool LedgerMaintenance::renumberLong(const QString& column, bool byDocument)
         return numberBefore(a.old, b.old);
     });
 
-    UnitOfWork unit(m_tr);
-    Query byNumber(m_db, m_tr);
-    byNumber.prepare(QStringLiteral("update gmuhasebe1 set %1 = :n where sirketkodu = :s and %1 = :old%2")
-                         .arg(column, byDocument ? QStringLiteral(" and evrakkayitno is null") : QString()));
-    Query byDoc(m_db, m_tr);
-    byDoc.prepare(QStringLiteral("update gmuhasebe1 set %1 = :n where sirketkodu = :s and evrakkayitno = :k and "
-                                 "evrakturu is not distinct from :t")
-                      .arg(column));
-    qint64 n = 0;
-    for (const Group& g : groups) {
-        const QString number = kMark + VoucherNumbers::journalText(++n);
-        Query& q = g.document.isNull() ? byNumber : byDoc;
-        q.bind(QStringLiteral("n"), number);
-        q.bind(QStringLiteral("s"), m_company);
-        if (g.document.isNull()) {
-            q.bind(QStringLiteral("old"), g.old);
-        } else {
-            q.bind(QStringLiteral("k"), g.document);
-            q.bind(QStringLiteral("t"), g.kind.isEmpty() ? QVariant() : QVariant(g.kind));
-        }
-        q.execute();
-    }
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update gmuhasebe1 set %1 = substring(%1 from 2) where sirketkodu = :s and %1 starting "
-                               "with :m")
-                    .arg(column),
-                {{QStringLiteral("s"), m_company}, {QStringLiteral("m"), kMark}});
-    unit.commit();
+    QList<VoucherWriter::NumberGroup> ordered;
+    ordered.reserve(groups.size());
+    for (const Group& g : groups) ordered.append(g.lines);
+    writer().renumberGroups(m_company, numbered, ordered, byDocument);
     m_messages.information(kFinished);
     return true;
 }
 
 bool LedgerMaintenance::fillMainAccounts()
 {
-    return allowed() && run({QStringLiteral("update gmuhasebe1 set anahesapkodu = left(hesapkodu, 3) where "
-                                            "sirketkodu = :s and anahesapkodu is null and hesapkodu is not null")},
-                            companyParams(), kDone);
+    return allowed() && run([&](VoucherWriter& w) { w.fillMainAccounts(m_company); }, kDone);
 }
 
 bool LedgerMaintenance::zeroEmptyAmounts()
 {
-    return allowed() &&
-           run({QStringLiteral("update gmuhasebe1 set borc = 0 where sirketkodu = :s and borc is null"),
-                QStringLiteral("update gmuhasebe1 set alacak = 0 where sirketkodu = :s and alacak is null")},
-               companyParams(), kDone);
+    return allowed() && run([&](VoucherWriter& w) { w.zeroEmptyAmounts(m_company); }, kDone);
 }
 
 bool LedgerMaintenance::voucherNumbersFromJournals()
 {
-    return allowed() && run({QStringLiteral("update gmuhasebe1 set fisno = yevmiyeno where sirketkodu = :s")},
-                            companyParams(), kDone);
+    return allowed() && run([&](VoucherWriter& w) { w.copyNumbers(m_company, NumberColumn::Voucher); }, kDone);
 }
 
 bool LedgerMaintenance::journalsFromVoucherNumbers()
 {
-    return allowed() && run({QStringLiteral("update gmuhasebe1 set yevmiyeno = fisno where sirketkodu = :s")},
-                            companyParams(), kDone);
+    return allowed() && run([&](VoucherWriter& w) { w.copyNumbers(m_company, NumberColumn::Journal); }, kDone);
 }
 
 }  // namespace nor::ledger

@@ -2,13 +2,14 @@
 
 #include "ledgercriteria.h"
 #include "rights.h"
+#include "voucherwriter.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <utility>
+#include <functional>
 
 namespace nor {
 class Database;
@@ -67,17 +68,15 @@ public:
 private:
     bool allowed();
     bool ask(const QString& question);
-    [[nodiscard]] QVariantHash companyParams() const;
-    /// Runs the statements with the parameters as one unit of work, then tells `done`.
-    bool run(const QStringList& statements, const QVariantHash& params, const QString& done);
+    VoucherWriter writer();
+    /// Writes through the voucher writer (one unit of work), then tells `done`.
+    bool run(const std::function<void(VoucherWriter&)>& write, const QString& done);
     /// Numbers the listed lines (in list order) from `first` in `column`, one number per old number.
-    void renumberListed(const QString& column, const QList<qint64>& listedKeys, qint64 first);
-    /// Gives each line (by key) its new number.
-    void applyNumbers(const QString& column, const QList<std::pair<qint64, QString>>& lineNumbers);
+    void renumberListed(VoucherWriter::NumberColumn column, const QList<qint64>& listedKeys, qint64 first);
     /// The ten-digit renumbering of a column by date: one number per old
     /// number, or per source document (kind and record number) with the
     /// typed vouchers by their old number.
-    bool renumberLong(const QString& column, bool byDocument);
+    bool renumberLong(VoucherWriter::NumberColumn column, bool byDocument);
 
     Database& m_db;
     Transaction& m_tr;

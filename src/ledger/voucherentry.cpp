@@ -50,8 +50,7 @@ VoucherEntry::VoucherEntry(Dataset& lines, Messages& messages, QString company, 
       m_company(shell::sqlValue(company).toString()),
       m_kullanici(std::move(kullanici))
 {
-    m_lines.setUpdateTable(QStringLiteral("GMUHASEBE1"), {QStringLiteral("KAYITNO")});
-    m_lines.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCGMUHASEBE1"));
+    VoucherWriter::editLinesIn(m_lines);
     // However a line is put into edit state, a period-locked line stays as it is.
     m_lines.beforeEdit = [this](Dataset&) {
         if (periodLocked()) {

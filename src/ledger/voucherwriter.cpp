@@ -2,8 +2,10 @@
 
 #include "chartaccount.h"
 #include "database.h"
+#include "dataset.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "ledgercriteria.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "sqltext.h"
@@ -330,6 +332,130 @@ qint64 VoucherWriter::rewriteCodeByName(const QString& company, const QString& c
         {{QStringLiteral("c"), shell::sqlValue(code, kCodeWidth)},
          {QStringLiteral("s"), shell::sqlValue(company)},
          {QStringLiteral("n"), n}});
+    unit.commit();
+    return changed;
+}
+
+void VoucherWriter::editLinesIn(Dataset& lines)
+{
+    lines.setUpdateTable(QStringLiteral("GMUHASEBE1"), {QStringLiteral("KAYITNO")});
+    lines.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCGMUHASEBE1"));
+}
+
+const QString VoucherWriter::kRenumberMark = QStringLiteral("§");
+
+QString VoucherWriter::columnName(NumberColumn column)
+{
+    return column == NumberColumn::Journal ? QStringLiteral("yevmiyeno") : QStringLiteral("fisno");
+}
+
+qint64 VoucherWriter::setPeriodLock(const LedgerCondition& listed, bool locked)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed =
+        locked
+            ? Query::exec(m_db, m_tr,
+                          QStringLiteral("update gmuhasebe1 set donemkilidi = 'E' where 1=1") + listed.text +
+                              QStringLiteral(" and (donemkilidi is null or donemkilidi <> 'E')"),
+                          listed.params)
+            : Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set donemkilidi = 'H' where 1=1") + listed.text,
+                          listed.params);
+    unit.commit();
+    return changed;
+}
+
+qint64 VoucherWriter::roundAmounts(const QString& company)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update gmuhasebe1 set borc = round(borc, 2), alacak = round(alacak, 2) where sirketkodu = :s"),
+        {{QStringLiteral("s"), shell::sqlValue(company)}});
+    unit.commit();
+    return changed;
+}
+
+void VoucherWriter::setNumbers(const QString& company, NumberColumn column,
+                               const QList<std::pair<qint64, QString>>& lineNumbers)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("update gmuhasebe1 set %1 = :n where sirketkodu = :s and kayitno = :k").arg(columnName(column)));
+    for (const auto& [key, number] : lineNumbers) {
+        q.bind(QStringLiteral("n"), number);
+        q.bind(QStringLiteral("s"), shell::sqlValue(company));
+        q.bind(QStringLiteral("k"), key);
+        q.execute();
+    }
+    unit.commit();
+}
+
+void VoucherWriter::renumberGroups(const QString& company, NumberColumn column, const QList<NumberGroup>& groups,
+                                   bool documentsFirst)
+{
+    const QString name = columnName(column);
+    const QVariant s = shell::sqlValue(company);
+    UnitOfWork unit(m_tr);
+    Query byNumber(m_db, m_tr);
+    byNumber.prepare(QStringLiteral("update gmuhasebe1 set %1 = :n where sirketkodu = :s and %1 = :old%2")
+                         .arg(name, documentsFirst ? QStringLiteral(" and evrakkayitno is null") : QString()));
+    Query byDoc(m_db, m_tr);
+    byDoc.prepare(QStringLiteral("update gmuhasebe1 set %1 = :n where sirketkodu = :s and evrakkayitno = :k and "
+                                 "evrakturu is not distinct from :t")
+                      .arg(name));
+    qint64 n = 0;
+    for (const NumberGroup& g : groups) {
+        const QString number = kRenumberMark + VoucherNumbers::journalText(++n);
+        Query& q = g.document.isNull() ? byNumber : byDoc;
+        q.bind(QStringLiteral("n"), number);
+        q.bind(QStringLiteral("s"), s);
+        if (g.document.isNull()) {
+            q.bind(QStringLiteral("old"), g.old);
+        } else {
+            q.bind(QStringLiteral("k"), g.document);
+            q.bind(QStringLiteral("t"), g.kind.isEmpty() ? QVariant() : QVariant(g.kind));
+        }
+        q.execute();
+    }
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update gmuhasebe1 set %1 = substring(%1 from 2) where sirketkodu = :s and %1 starting "
+                               "with :m")
+                    .arg(name),
+                {{QStringLiteral("s"), s}, {QStringLiteral("m"), kRenumberMark}});
+    unit.commit();
+}
+
+qint64 VoucherWriter::fillMainAccounts(const QString& company)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed =
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update gmuhasebe1 set anahesapkodu = left(hesapkodu, 3) where "
+                                   "sirketkodu = :s and anahesapkodu is null and hesapkodu is not null"),
+                    {{QStringLiteral("s"), shell::sqlValue(company)}});
+    unit.commit();
+    return changed;
+}
+
+void VoucherWriter::zeroEmptyAmounts(const QString& company)
+{
+    const QVariantHash params{{QStringLiteral("s"), shell::sqlValue(company)}};
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set borc = 0 where sirketkodu = :s and borc is null"),
+                params);
+    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set alacak = 0 where sirketkodu = :s and alacak is null"),
+                params);
+    unit.commit();
+}
+
+qint64 VoucherWriter::copyNumbers(const QString& company, NumberColumn to)
+{
+    const QString sql = to == NumberColumn::Voucher
+                            ? QStringLiteral("update gmuhasebe1 set fisno = yevmiyeno where sirketkodu = :s")
+                            : QStringLiteral("update gmuhasebe1 set yevmiyeno = fisno where sirketkodu = :s");
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(m_db, m_tr, sql, {{QStringLiteral("s"), shell::sqlValue(company)}});
     unit.commit();
     return changed;
 }

@@ -6,13 +6,17 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace nor {
 class Database;
+class Dataset;
 class Transaction;
 }  // namespace nor
 
 namespace nor::ledger {
+
+struct LedgerCondition;
 
 /// @brief The one writer of general-ledger voucher lines (`GMUHASEBE1`)
 /// for every document: invoices, cash and bank rows, cheques and notes.
@@ -27,6 +31,26 @@ namespace nor::ledger {
 /// (VoucherNumbers).
 class VoucherWriter {
 public:
+    /// The numbering columns a renumbering rewrites.
+    enum class NumberColumn {
+        Journal,  ///< `YEVMIYENO`
+        Voucher,  ///< `FISNO`
+    };
+    /// The column's name in statements.
+    [[nodiscard]] static QString columnName(NumberColumn column);
+
+    /// One voucher of a renumbering: the lines of a source document (kind
+    /// and record number) or, without a document, the lines of one old number.
+    struct NumberGroup {
+        QString kind;       ///< `EVRAKTURU` of a document group, empty for a number group
+        QVariant document;  ///< `EVRAKKAYITNO` of a document group, null for a number group
+        QString old;        ///< the old number of a number group
+    };
+    /// Renumbered values carry this mark between the two steps of a
+    /// renumbering, so that a new number never meets an old one not yet
+    /// renumbered; a renumbering is refused while a number starts with it.
+    static const QString kRenumberMark;
+
     VoucherWriter(Database& db, Transaction& tr, VoucherContext context);
 
     /// What is wrong with the link and the lines without reading the
@@ -69,6 +93,32 @@ public:
     /// code `code`; returns the lines changed. An empty name changes nothing.
     qint64 rewriteCodeByName(const QString& company, const QString& code, const QString& name);
 
+    /// Locks the period of the lines `listed` selects (`DONEMKILIDI` "E";
+    /// lines already locked stay as they are) or opens it ("H"); returns the
+    /// lines changed.
+    qint64 setPeriodLock(const LedgerCondition& listed, bool locked);
+
+    /// Rounds the debit and credit of every line of the company to the kuruş.
+    qint64 roundAmounts(const QString& company);
+
+    /// Gives each line of the company (by key) its number in `column`.
+    void setNumbers(const QString& company, NumberColumn column, const QList<std::pair<qint64, QString>>& lineNumbers);
+
+    /// Numbers the groups in their order in `column` with ten digits from 1,
+    /// in one unit of work: every line of a group takes its number. With
+    /// `documentsFirst` a number group holds only lines without a document.
+    void renumberGroups(const QString& company, NumberColumn column, const QList<NumberGroup>& groups,
+                        bool documentsFirst);
+
+    /// Fills the empty main account codes of the company's lines from their account codes.
+    qint64 fillMainAccounts(const QString& company);
+
+    /// Makes the empty debits and credits of the company's lines 0.
+    void zeroEmptyAmounts(const QString& company);
+
+    /// Copies every line's number in one column into the other (`to` takes the other's).
+    qint64 copyNumbers(const QString& company, NumberColumn to);
+
     /// The document's lines in the order they were written.
     [[nodiscard]] QList<StoredVoucherLine> documentLines(const VoucherLink& link);
 
@@ -80,6 +130,11 @@ public:
     /// Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: D", the
     /// difference debit minus credit in the general number format.
     [[nodiscard]] static QString unbalancedMessage(const QString& yevmiyeno, qint64 differenceKurus);
+
+    /// Makes `lines`, a select of the lines, write the lines a window edits in
+    /// place: a new line with a key from `AUTOINCGMUHASEBE1`, edits and
+    /// deletes by `KAYITNO`, over the table's own columns.
+    static void editLinesIn(Dataset& lines);
 
     /// The stored columns of a line, from which the insert and the reads follow.
     [[nodiscard]] static const columns::RowColumns<StoredVoucherLine>& rowColumns();
