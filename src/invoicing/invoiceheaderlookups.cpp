@@ -2,6 +2,7 @@
 
 #include "accountwarnings.h"
 #include "captionfiles.h"
+#include "invoiceheader.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -94,6 +95,13 @@ std::optional<double> InvoiceHeaderLookups::dayRate(const QDate& today, const QS
     const double rate = q.value(0).toDouble();
     if (rate == 0.0) return std::nullopt;
     return rate;
+}
+
+void InvoiceHeaderLookups::takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback,
+                                        double euroFallback) const
+{
+    header.USDKURU = dayRate(day, QStringLiteral("USD")).value_or(usdFallback);
+    header.EUROKURU = dayRate(day, QStringLiteral("EURO")).value_or(euroFallback);
 }
 
 QList<CashBox> InvoiceHeaderLookups::cashBoxes(const QString& company) const

@@ -17,6 +17,8 @@ class Transaction;
 
 namespace nor::invoicing {
 
+struct InvoiceHeader;
+
 /// The pick-list files of the invoice header's boxes, in the program folder.
 enum class HeaderPickList {
     OdemeSekli,    ///< "ODEMESEKLI.txt": payment form (`ODEMESEKLI`)
@@ -68,6 +70,10 @@ public:
     /// Today's selling rate of `currency` ("USD", "EURO") of kind "NORMAL"
     /// in the rate table; none when the day has no such row or its rate is 0.
     [[nodiscard]] std::optional<double> dayRate(const QDate& today, const QString& currency) const;
+    /// The header's USD and EURO rates (`USDKURU`, `EUROKURU`) of `day`:
+    /// the selling rates of the rate table (dayRate); a currency without a
+    /// row that day takes its fallback (the rate the login took).
+    void takeDayRates(InvoiceHeader& header, const QDate& day, double usdFallback, double euroFallback) const;
     /// The company's cash boxes ("Kasa Arama"), by code.
     [[nodiscard]] QList<CashBox> cashBoxes(const QString& company) const;
     /// The company's bank accounts ("Banka Arama"), by code.

@@ -2,9 +2,9 @@
 
 #include "amountinwords.h"
 #include "database.h"
+#include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
-#include "invoicerates.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "query.h"
@@ -175,7 +175,8 @@ TranslationInvoice TranslationInvoicing::invoice(qint64 key)
 
     invoicing::InvoiceDocument d = invoiceOf(job, m_posting.today);
     d.header.SIRKETKODU = company;
-    takeDayRates(d.header, m_db, m_tr, m_posting.today, m_ctx);
+    invoicing::InvoiceHeaderLookups(m_db, m_tr)
+        .takeDayRates(d.header, m_posting.today, m_ctx.dolarkuru, m_ctx.eurokuru);
 
     TranslationInvoice out;
     UnitOfWork unit(m_tr);

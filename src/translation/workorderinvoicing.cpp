@@ -2,9 +2,9 @@
 
 #include "database.h"
 #include "invoicedocument.h"
+#include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
-#include "invoicerates.h"
 #include "invoicevocabulary.h"
 #include "materiallist.h"
 #include "orderrepository.h"
@@ -181,7 +181,7 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     }
     invoicing::InvoiceDocument d = document(*material, lines, party, m_today);
     d.header.SIRKETKODU = company;
-    takeDayRates(d.header, m_db, m_tr, m_today, m_ctx);
+    invoicing::InvoiceHeaderLookups(m_db, m_tr).takeDayRates(d.header, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);

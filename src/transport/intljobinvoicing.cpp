@@ -3,7 +3,10 @@
 #include "accountbalance.h"
 #include "database.h"
 #include "invoicedocument.h"
+#include "invoiceheaderlookups.h"
+#include "invoiceposting.h"
 #include "invoicerepository.h"
+#include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "query.h"
@@ -58,7 +61,8 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     const QString route = text(job, "YUKLEMEULKE") + QLatin1Char(' ') + text(job, "YUKLEMESEHIR") + QLatin1Char('-') +
                           text(job, "BOSALTMAULKE") + text(job, "BOSALTMASEHIR");
 
-    invoicing::InvoiceHeader h;
+    invoicing::InvoiceDocument d;
+    invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
     h.FATURATARIHI = dateOf(job, "FATURATARIHI").isValid() ? dateOf(job, "FATURATARIHI") : today;
     h.FATURANO = text(job, "FATURANO").isEmpty() ? QString::number(job.key) : text(job, "FATURANO");
@@ -76,20 +80,17 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     h.ACIKLAMA = text(job, "ACIKLAMA");
     h.OZELKOD = text(job, "POZISYONNO");
     h.FOZELGRUBU = text(job, "STOKADI");
-    h.EVRAKCINSI = QStringLiteral("FTR");
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
     h.KDVORANI = rate;
     h.KDVTUTARI = figures.vat;
     h.MALZEMETUTARI = figures.net;
     h.GENELTOPLAM = figures.total;
-    h.KULLANICI = m_ctx.kullanici;
     h.DEPOKODU = text(job, "PLAKASI");
     h.SEVKADRESI = route;
-    h.DEGISTIRMETARIHI = today;
     h.SIPARISNO = text(job, "SEFERNO");
     h.DOVIZPARABIRIMI = currency;
 
+    // One line in the job's currency: its unit price is the net, so the
+    // posting's line arithmetic gives back the net, the VAT on it and the total.
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
     l.STOKKODU = text(job, "STOKKODU").isEmpty() ? QStringLiteral("N001") : text(job, "STOKKODU");
@@ -100,66 +101,48 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     l.BIRIM = text(job, "NAKLIYEMIKTARBIRIMI");
     l.BIRIMFIYATI = figures.net;
     l.BURUTTUTAR = figures.net;
-    l.TOPLAMTUTAR = figures.net;
     l.TUTAR = figures.net;
     l.NETTUTAR = figures.net;
+    l.TOPLAMTUTAR = figures.total;
     l.KDVORANI = rate;
     l.KDVTUTARI = figures.vat;
     l.DOVIZKURU = 1.0;
     l.BIRIMCARPANI = 1.0;
     l.ALISDOVIZKURU = 1.0;
+    l.OZELCARPAN1 = 1.0;
+    l.OZELCARPAN2 = 1.0;
+    l.OZELCARPAN3 = 1.0;
     l.PARABIRIMI = currency;
-    l.FATURATURU = h.FATURATURU;
     l.GRUPKODU = text(job, "NAKLIYETURU");
     l.OZELALAN = text(job, "YUKLEMEULKE") + QLatin1Char('-') + text(job, "BOSALTMAULKE");
     l.BARKODKODU = text(job, "POZISYONNO");
-    l.CARIKOD = h.CARIKOD;
-    l.CARIUNVAN = h.CARIUNVAN;
-    l.KULLANICI = m_ctx.kullanici;
-    l.DEGISTIRMETARIHI = today;
     l.MIKTAR2 = job.number(QStringLiteral("NAKLIYEMMIKTARI"));
     l.IKINCIBIRIM = QStringLiteral("Adet");
     l.ALIMVADETARIHI = h.VADETARIHI;
     l.VADETARIHI = h.VADETARIHI;
     invoicing::InvoiceRepository::fitLineTexts(l);
-    QList<invoicing::InvoiceLine> lines{l};
+    d.lines << l;
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, m_today});
+    invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
     // The rows a posting of the job as a transport document left are the invoice's now.
-    ledger.removeDocument({company, QStringLiteral("NAK"), job.key, QStringLiteral("C.Hareket")});
-    invoicing::InvoiceRepository invoices(m_db, tr);
-    invoices.writeHeader(h);
-    invoices.writeLines(h, lines);
-
-    accounts::PostingRow p;
-    p.carikod = h.CARIKOD;
-    p.cariunvan = h.CARIUNVAN;
-    p.evrakno = h.FATURANO;
-    p.islemtarihi = h.FATURATARIHI;
-    p.vadetarihi = h.FATURATARIHI;
-    p.islemturu = QStringLiteral("Fatura");
-    p.aciklama = h.FATURATURU;
-    p.borc = figures.total;
-    p.parabirimi = currency;
-    p.ekaciklama = text(job, "PLAKASI");
-    p.ozelkod1 = route;
-    p.ozelkod2 = text(job, "MALINCINSI") + QLatin1Char(' ') +
-                 QString::number(job.number(QStringLiteral("NAKLIYEMMIKTARI")), 'g', 15) + QLatin1Char(' ') +
-                 text(job, "NAKLIYEMIKTARBIRIMI");
-    p.muhasebekodu = text(job, "POZISYONNO");
-    p.dovizkuru = job.number(QStringLiteral("NAVLUNUCRETI"));
-    ledger.insertRow({company, QStringLiteral("FTR"), h.KAYITNO, {}}, p);
-
+    accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, m_today});
+    const QList<accounts::AccountRef> released =
+        ledger.removeDocument({company, QStringLiteral("NAK"), job.key, QStringLiteral("C.Hareket")});
+    invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
+                                      invoicing::InvoiceSettings::fromParameters({}));
+    const qint64 invoiceKey = posting.faturakaydi(d, {}).KAYITNO;
     Query::exec(m_db, tr,
                 QStringLiteral("update nakliye set fkesildimi = 'E', msuterich = 'H', stokkodu = 'N001' where "
                                "kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), job.key}, {QStringLiteral("s"), shell::sqlValue(company)}});
-    accounts::AccountBalance(m_db, tr).bakiye_hesabi(
-        accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));
+    // The accounts whose sector rows went; the customer's the posting counted already.
+    accounts::AccountBalance balance(m_db, tr);
+    for (const accounts::AccountRef& account : released)
+        if (account.code != h.CARIKOD) balance.bakiye_hesabi(accounts::BalanceRequest(account));
     unit.commit();
-    return h.KAYITNO;
+    return invoiceKey;
 }
 
 }  // namespace nor::transport

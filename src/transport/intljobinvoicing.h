@@ -7,10 +7,12 @@
 namespace nor::transport {
 
 /// @brief "Faturalaştır" of an international position: the stored job as a
-/// sales invoice on account to its customer, written as it stands ("ESKİ
-/// FATURA", one line, no stock row), the customer's "FTR" debit in the
-/// job's currency at the job's rate, the job's earlier sector rows ("NAK")
-/// removed and the job marked invoiced, all in one unit of work.
+/// sales invoice on account to its customer, posted as the invoice window
+/// posts an invoice (header, the job's one line in its currency, the stock
+/// exit, the customer's "FTR" debit, the per-currency totals and the
+/// balances) at the USD and EURO rates of the invoice's day; the job's
+/// earlier sector rows ("NAK") removed and the job marked invoiced, all in
+/// one unit of work.
 class IntlJobInvoicing {
 public:
     static const QString kAgain;     ///< "UYARI... Bu İşin Daha Önceden Faturası Oluşturulmuş."
@@ -25,8 +27,9 @@ public:
     /// Whether the stored job `key` is invoiced already (`FKESILDIMI` "E").
     [[nodiscard]] bool invoiced(qint64 key) const;
     /// Writes the invoice of the stored job `key`; returns the invoice's key,
-    /// 0 when the company has no such international job. Throws DbError or
-    /// LedgerPostingError; nothing stays written then.
+    /// 0 when the company has no such international job. Throws
+    /// InvoicePostingError for a refusal and DbError for a database failure;
+    /// nothing stays written then.
     qint64 invoice(qint64 key);
 
 private:

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "invoicedjobs.h"
 #include "invoicedocument.h"
+#include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
@@ -90,8 +91,6 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     h.ACIKKAPALI = invoicing::payment::kAcik;
     h.ACIKLAMA = text(job, "ACIKLAMA");
     h.OZELKOD = text(job, "OZELKOD");
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
     h.KDVORANI = rate;
     h.KDVTUTARI = vat;
     h.MALZEMETUTARI = net;
@@ -126,6 +125,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
+    invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     const qint64 key = posting.faturakaydi(d, {}).KAYITNO;

@@ -15,7 +15,7 @@ namespace nor::transport {
 /// @brief "Faturalaştır": one transport job as a sales invoice on account
 /// to its sender, posted as the invoice window posts an invoice (header,
 /// the job's one line, the stock exit, the sender's debit "FTR" and the
-/// balances), the job marked invoiced with the sender's "NAK" debit removed,
+/// balances) at the USD and EURO rates of the day, the job marked invoiced with the sender's "NAK" debit removed,
 /// which the invoice now carries. One unit of work.
 ///
 /// The line's net amount, VAT and total are computed from the quantity, the

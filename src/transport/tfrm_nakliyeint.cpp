@@ -9,6 +9,7 @@
 #include "dberror.h"
 #include "intljobinvoicing.h"
 #include "intljobprints.h"
+#include "invoicepostingerror.h"
 #include "jobbook.h"
 #include "jobpicker.h"
 #include "ledgerpostingerror.h"
@@ -870,6 +871,9 @@ bool Tfrm_nakliyeint::FaturalastirClick()
     qint64 invoice = 0;
     try {
         if (!runReportingErrors(messages(), [&] { invoice = invoicing.invoice(key); })) return false;
+    } catch (const invoicing::InvoicePostingError& e) {
+        messages().warning(e.message());
+        return false;
     } catch (const accounts::LedgerPostingError& e) {
         messages().warning(e.message());
         return false;

@@ -5,9 +5,13 @@
 
 #include "carnetbook.h"
 #include "database.h"
+#include "dberror.h"
 #include "intljobbook.h"
 #include "intljobinvoicing.h"
 #include "intljobprints.h"
+#include "invoiceposting.h"
+#include "invoicerepository.h"
+#include "invoicesettings.h"
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -41,6 +45,9 @@ private slots:
     void invoicingWritesTheInvoiceItsDebitAndTheJobsFlags_data();
     void invoicingWritesTheInvoiceItsDebitAndTheJobsFlags();
     void anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDefaultText();
+    void anInvoiceTakesTheRatesOfItsDayAndPostsAsTheInvoiceWindowDoes();
+    void aFailedInvoiceLeavesTheJobItsRowsAndBalancesAsTheyWere_data();
+    void aFailedInvoiceLeavesTheJobItsRowsAndBalancesAsTheyWere();
     void theAmountInWordsOfAnInvoice_data();
     void theAmountInWordsOfAnInvoice();
 };
@@ -95,6 +102,31 @@ struct Firm {
     }
 
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+
+    /// A selling and buying rate of the rate table on `day`.
+    void rate(const QDate& day, const QString& currency, double selling)
+    {
+        test::insertRow(db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), currency},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), selling - 0.1},
+                         {QStringLiteral("SATISTUTARI"), selling},
+                         {QStringLiteral("TARIH"), QDateTime(day, QTime(0, 0))}});
+    }
+
+    /// The rows an invoice posts besides its own, without their keys.
+    QStringList postings()
+    {
+        return rows(QStringLiteral("select carikod, islemturu, evrakcinsi, evrakno, borc, alacak, parabirimi, "
+                                   "dovizkuru, d_borc, d_parabirimi, e_borc, e_parabirimi, evrakkayitno from "
+                                   "cari_hareket order by kayitno")) +
+               rows(
+                   QStringLiteral("select stokno, islemcinsi, stokhareketkodu, cikismiktar, cikisbirimfiyat, "
+                                  "cikistutar, kdvtutari, parabirimi, dovizkuru from stokhareketi order by kayit_no")) +
+               rows(QStringLiteral("select evrakcinsi, evrakkayitno, parabirimi, tnet, tkdv, ttutar, tdovizlitutar "
+                                   "from ttutarlari order by kayitno")) +
+               rows(QStringLiteral("select carikod, bakiye from firmalar order by carikod"));
+    }
 };
 
 }  // namespace
@@ -429,6 +461,101 @@ void TestIntlJobs::anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDef
              QStringList{QString::number(r.key) + QStringLiteral("|2024-12-11|1000.00")});
     QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi from faturahareketi")),
              QStringList{QStringLiteral("N001|NAKLİYE TAŞIMA BEDELİ")});
+}
+
+void TestIntlJobs::anInvoiceTakesTheRatesOfItsDayAndPostsAsTheInvoiceWindowDoes()
+{
+    Firm f;
+    // The rates of the day before and after stand beside the day's: the invoice takes its own day's.
+    for (const auto& [days, usd, euro] : {std::tuple{-1, 30.0, 31.0}, {0, 34.2, 36.1}, {1, 40.0, 41.0}}) {
+        f.rate(kToday.addDays(days), QStringLiteral("USD"), usd);
+        f.rate(kToday.addDays(days), QStringLiteral("EURO"), euro);
+    }
+    IntlJobBook b = f.book();
+    RecordValues r = f.job(b);
+    r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 1000.0);
+    r.set(QStringLiteral("KDVORANI"), 18.0);
+    r.set(QStringLiteral("PARABIRIMI"), QStringLiteral("USD"));
+    QVERIFY(b.save(r, true, {}, kToday).done());
+    const qint64 invoice = IntlJobInvoicing(f.db, f.ctx, b, kToday).invoice(r.key);
+    QVERIFY(invoice > 0);
+
+    // 1180 USD at 34.20 is 40,356.00 TL, which at 36.10 is 1,117.89 EURO.
+    QCOMPARE(f.rows(QStringLiteral("select usdkuru, eurokuru, geneltoplam, tltutari, dolartutari, eurotutari, "
+                                   "dovizparabirimi from fatura")),
+             QStringList{QStringLiteral("34.20|36.10|1180.00|40356.00|1180.00|1117.89|USD")});
+    const QString key = QString::number(invoice) + QStringLiteral(".00");
+    const QStringList posted = f.postings();
+    QCOMPARE(posted, (QStringList{QStringLiteral("C1|Fatura|FTR|") + QString::number(r.key) +
+                                      QStringLiteral("|1180.00|0.00|USD|34.20|1180.00|USD|1117.89|EURO|") + key,
+                                  QStringLiteral("N001|FATURA|") + QString::number(invoice) +
+                                      QStringLiteral("|1.00|1000.00|1180.00|180.00|USD|1.00"),
+                                  QStringLiteral("FTR|") + key + QStringLiteral("|USD|1000.00|180.00|1180.00|1180.00"),
+                                  // The card keeps its balance in TL: a USD debit is not in it.
+                                  QStringLiteral("C1|0.00")}));
+
+    // Saved again as the invoice window saves a stored invoice, it posts the very same rows.
+    std::optional<invoicing::InvoiceDocument> stored =
+        invoicing::InvoiceRepository(f.db, f.tr).document(kCompany, invoice);
+    QVERIFY(stored);
+    invoicing::InvoicePosting(f.db, f.tr, {kCompany, f.ctx.kullanici, kToday},
+                              invoicing::InvoiceSettings::fromParameters({}))
+        .faturakaydi(*stored, {});
+    QCOMPARE(f.postings(), posted);
+}
+
+void TestIntlJobs::aFailedInvoiceLeavesTheJobItsRowsAndBalancesAsTheyWere_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("the line") << "FATURAHAREKETI"
+                              << "INSERT";
+    QTest::newRow("the stock exit") << "STOKHAREKETI"
+                                    << "INSERT";
+    QTest::newRow("the customer's debit") << "CARI_HAREKET"
+                                          << "INSERT";
+    QTest::newRow("the job's flags") << "NAKLIYE"
+                                     << "UPDATE";
+}
+
+void TestIntlJobs::aFailedInvoiceLeavesTheJobItsRowsAndBalancesAsTheyWere()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    Firm f;
+    IntlJobBook b = f.book();
+    RecordValues r = f.job(b);
+    r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 1000.0);
+    r.set(QStringLiteral("KDVORANI"), 18.0);
+    QVERIFY(b.save(r, true, {}, kToday).done());
+    test::insertRow(f.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("EVRAKCINSI"), QStringLiteral("NAK")},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                     {QStringLiteral("EVRAKKAYITNO"), r.key},
+                     {QStringLiteral("BORC"), 50.0}});
+    f.tr.commitRetaining();
+    f.db.executeImmediate(f.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
+    f.tr.commitRetaining();
+    // The table and event come from the table above.
+    f.db.executeImmediate(f.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR %1 BEFORE %2 AS BEGIN "
+                                               "EXCEPTION NOR_TEST_HATA; END")
+                                    .arg(table, event));
+    f.tr.commitRetaining();
+    const auto everything = [&f] {
+        return f.rows(QStringLiteral("select * from fatura")) + f.rows(QStringLiteral("select * from faturahareketi")) +
+               f.rows(QStringLiteral("select * from cari_hareket order by kayitno")) +
+               f.rows(QStringLiteral("select * from stokhareketi")) +
+               f.rows(QStringLiteral("select * from ttutarlari")) + f.rows(QStringLiteral("select * from nakliye")) +
+               f.rows(QStringLiteral("select * from firmalar"));
+    };
+    const QStringList before = everything();
+    IntlJobInvoicing invoicing(f.db, f.ctx, b, kToday);
+    QVERIFY_THROWS_EXCEPTION(DbError, invoicing.invoice(r.key));
+    QCOMPARE(everything(), before);
+    QVERIFY(!invoicing.invoiced(r.key));
 }
 
 void TestIntlJobs::theAmountInWordsOfAnInvoice_data()

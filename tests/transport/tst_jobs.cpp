@@ -477,10 +477,19 @@ void TestJobs::invoicingAJobWritesItsInvoiceAndTakesTheSendersDebit()
     QVERIFY(b.save(r, true, kToday).done());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
              QStringList{QStringLiteral("1")});
+    // The day's selling rate of USD; EURO has none that day and keeps the login's.
+    test::insertRow(f.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("USD")},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("SATISTUTARI"), 34.2},
+                     {QStringLiteral("TARIH"), QDateTime(kToday, QTime(0, 0))}});
+    f.ctx.eurokuru = 36.5;
     JobInvoicing invoicing(f.db, f.ctx, kToday);
     QVERIFY(!invoicing.invoiced(r.key));
     const qint64 invoice = invoicing.invoice(b.read(r.key));
     QVERIFY(invoice > 0);
+    QCOMPARE(f.rows(QStringLiteral("select usdkuru, eurokuru from fatura")),
+             QStringList{QStringLiteral("34.20|36.50")});
     QCOMPARE(f.rows(QStringLiteral("select faturano, faturaturu, faturadurumu, acikkapali, malzemetutari, kdvtutari, "
                                    "geneltoplam from fatura")),
              QStringList{QStringLiteral("F-1|SATIŞ FATURASI|ESKİ FATURA|Acık|1000.00|180.00|1180.00")});
