@@ -252,6 +252,7 @@ void DataGrid::updateMode()
             m_groupModel->setRowFilter(
                 [this](int row) { return !m_filter.isActive() || (m_dataset && m_filter.accepts(*m_dataset, row)); });
             m_groupModel->setGroupSummaries(m_groupItems);
+            m_groupModel->setSummaryRules(m_summaryRules);
             m_groupModel->configure(m_groupFields, m_sortField, m_sortOrder);
             setViewModel(m_groupModel);
         } else {
@@ -585,6 +586,19 @@ void DataGrid::addGroupSummary(const QString& field, SummaryKind kind, const QSt
     if (m_groupModel) m_groupModel->setGroupSummaries(m_groupItems);
 }
 
+void DataGrid::setSummaryRule(const QString& field, SummaryRule rule)
+{
+    if (rule)
+        m_summaryRules.insert(field.toUpper(), std::move(rule));
+    else
+        m_summaryRules.remove(field.toUpper());
+    if (m_groupModel) m_groupModel->setSummaryRules(m_summaryRules);
+    m_footerDirty = true;
+    m_footerAsked = false;
+    fetchAllIfNeeded();
+    updateFooter();
+}
+
 void DataGrid::clearGroupSummaries()
 {
     m_groupItems.clear();
@@ -603,6 +617,8 @@ bool DataGrid::footerFromTotals() const
 {
     if (!m_footerTotals || m_footerItems.isEmpty() || m_filter.isActive() || !m_dataset || !m_dataset->isOpen())
         return false;
+    for (const SummaryItem& item : m_footerItems)
+        if (m_summaryRules.contains(item.field)) return false;
     if (!m_footerAsked) {
         m_footerAsked = true;
         try {
@@ -629,7 +645,9 @@ void DataGrid::computeFooter() const
     std::vector<SummaryAccumulator> acc(static_cast<size_t>(m_footerItems.size()));
     std::vector<int> columns;
     for (const SummaryItem& item : m_footerItems) columns.push_back(m_dataset->fieldIndex(item.field));
+    QList<int> summed;  // the rows a rule reads
     const auto add = [&](int row) {
+        summed << row;
         for (size_t i = 0; i < acc.size(); ++i)
             if (columns[i] >= 0) acc[i].add(m_dataset->value(row, columns[i]));
     };
@@ -642,7 +660,10 @@ void DataGrid::computeFooter() const
     }
     for (size_t i = 0; i < acc.size(); ++i) {
         const SummaryItem& item = m_footerItems[static_cast<qsizetype>(i)];
-        if (columns[i] >= 0) m_footerValues.insert(item.field, acc[i].result(item.kind));
+        if (columns[i] < 0) continue;
+        const auto rule = m_summaryRules.constFind(item.field);
+        m_footerValues.insert(item.field,
+                              rule != m_summaryRules.cend() ? (*rule)(*m_dataset, summed) : acc[i].result(item.kind));
     }
 }
 

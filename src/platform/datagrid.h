@@ -118,6 +118,11 @@ public:
     /// fetches every row. While a column filter holds, or when `totals`
     /// gives nullopt, the grid sums the rows itself.
     void setFooterTotals(FooterTotals totals);
+    /// The footer and group-footer summaries of the field follow `rule`
+    /// rather than their kind's arithmetic (an empty rule gives them back).
+    /// The rule reads the rows, so a footer with one is summed over the
+    /// fetched rows, never taken from the footer totals.
+    void setSummaryRule(const QString& field, SummaryRule rule);
     /// The raw footer summary of a field; null when it has none.
     [[nodiscard]] QVariant footerValue(const QString& field) const;
     /// The footer text of a field as shown.
@@ -279,6 +284,7 @@ private:
     Qt::SortOrder m_indicatorOrder = Qt::AscendingOrder;
 
     QList<SummaryItem> m_footerItems;
+    QHash<QString, SummaryRule> m_summaryRules;  // by field in capitals
     QList<SummaryItem> m_groupItems;
     mutable QHash<QString, QVariant> m_footerValues;
     mutable bool m_footerDirty = true;

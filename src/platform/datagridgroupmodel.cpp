@@ -49,6 +49,13 @@ void DataGridGroupModel::setGroupSummaries(const QList<SummaryItem>& items)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void DataGridGroupModel::setSummaryRules(const QHash<QString, SummaryRule>& rules)
+{
+    m_summaryRules = rules;
+    m_summariesDirty = true;
+    if (!m_rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 bool DataGridGroupModel::hasGroupFooters() const
 {
     return m_levels > 0 && !m_summaryItems.isEmpty();
@@ -402,12 +409,20 @@ void DataGridGroupModel::computeSummaries() const
     for (const SummaryItem& item : m_summaryItems) {
         const int col = ds->fieldIndex(item.field);
         if (col < 0 || col >= columns) continue;
+        const auto rule = m_summaryRules.constFind(item.field);
         for (size_t g = 0; g < m_groups.size(); ++g) {
-            SummaryAccumulator acc;
             const Group& grp = m_groups[g];
+            QVariant& summary = m_summaries[g][static_cast<size_t>(col)];
+            if (rule != m_summaryRules.cend()) {
+                QList<int> rows;
+                for (int pos = grp.first; pos < grp.first + grp.count; ++pos) rows << m_order[static_cast<size_t>(pos)];
+                summary = (*rule)(*ds, rows);
+                continue;
+            }
+            SummaryAccumulator acc;
             for (int pos = grp.first; pos < grp.first + grp.count; ++pos)
                 acc.add(ds->value(m_order[static_cast<size_t>(pos)], col));
-            m_summaries[g][static_cast<size_t>(col)] = acc.result(item.kind);
+            summary = acc.result(item.kind);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "datagridsummary.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -42,6 +43,8 @@ public:
     /// are passed over. Rebuilds the rows.
     void configure(const QStringList& groupFields, const QString& sortField, Qt::SortOrder order);
     void setGroupSummaries(const QList<SummaryItem>& items);
+    /// The fields (in capitals) whose group summaries follow a rule of the window.
+    void setSummaryRules(const QHash<QString, SummaryRule>& rules);
     /// Rows the predicate refuses are left out (the grid's column filter);
     /// takes effect at the next configure().
     void setRowFilter(std::function<bool(int datasetRow)> accepts) { m_rowFilter = std::move(accepts); }
@@ -126,6 +129,7 @@ private:
     QString m_sortField;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QList<SummaryItem> m_summaryItems;
+    QHash<QString, SummaryRule> m_summaryRules;
 
     std::vector<KeyColumn> m_keys;  // group levels, then the sort column
     int m_levels = 0;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace nor {
+
+class Dataset;
 
 /// What a footer or group-footer cell of the data grid shows for its column.
 enum class SummaryKind { Count, Sum, Average, Min, Max };
@@ -19,6 +24,12 @@ struct SummaryItem {
 
     friend bool operator==(const SummaryItem&, const SummaryItem&) = default;
 };
+
+/// A column's summary by the window's own rule over the rows it sums (the
+/// footer's or a group's, as dataset rows), in place of the summary kind's
+/// arithmetic: an average weighted by another column, say. A null QVariant
+/// when there is nothing to summarise.
+using SummaryRule = std::function<QVariant(const Dataset& rows, const QList<int>& datasetRows)>;
 
 /// Name of a summary kind in layout files ("Count", "Sum", …) and back.
 [[nodiscard]] QString summaryKindName(SummaryKind kind);

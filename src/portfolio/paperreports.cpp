@@ -1,5 +1,6 @@
 #include "paperreports.h"
 
+#include "dataset.h"
 #include "displayformat.h"
 #include "documentsums.h"
 #include "duedateaverage.h"
@@ -109,6 +110,20 @@ void addColumns(shell::ReportDefinition& d, const QList<std::pair<const char*, c
     }
 }
 
+/// "ORT:" under the list and each group: the listed papers' average due date
+/// by the one amount-weighted rule, as the status bar and the paper windows give it.
+QVariant weightedDueDate(const Dataset& rows, const QList<int>& datasetRows)
+{
+    const int due = rows.fieldIndex(QStringLiteral("TARIHI"));
+    const int amount = rows.fieldIndex(QStringLiteral("VADELITUTAR"));
+    if (due < 0 || amount < 0) return {};
+    QList<DuePaper> papers;
+    papers.reserve(datasetRows.size());
+    for (int row : datasetRows) papers << DuePaper{rows.value(row, due).toDate(), rows.value(row, amount).toDouble()};
+    const QDate date = dueAverageOf(papers, QDate::currentDate()).date;
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
 shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::ReportReader& reader)
 {
     shell::ReportDefinition d;
@@ -118,6 +133,7 @@ shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::R
     d.noSort = PaperReports::kNoSort;
     d.groupSums = {QStringLiteral("sum(VADELITUTAR) TGENELTOPLAM")};
     d.totalsNote = shell::DocumentSums::kNote;
+    d.summaryRules.insert(QStringLiteral("TARIHI"), weightedDueDate);
     return d;
 }
 
@@ -217,7 +233,7 @@ shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx, c
                    {"EUROKURU", ""},
                    {"KULLANICI", ""},
                    {"DEGISTIRMETARIHI", ""}});
-    // The footers also show the average due date of their papers.
+    // The footers also show the average due date of their papers (weighted by their amounts).
     const SummaryItem averageDue{QStringLiteral("TARIHI"), SummaryKind::Average, QStringLiteral("ORT:")};
     d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count, {}},
                 {QStringLiteral("VADELITUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00")},

@@ -217,6 +217,9 @@ struct ReportDefinition {
     /// Footer and group-footer summaries of the grid.
     QList<SummaryItem> footer;
     QList<SummaryItem> groupFooter;
+    /// Footer and group-footer summaries computed by the report's own rule
+    /// (by field), in place of their kind's arithmetic.
+    QHash<QString, SummaryRule> summaryRules;
     /// The listing is fetched as the user scrolls; its row count and its
     /// footer are taken by the server over the listing's condition. For
     /// reports whose commands fetch what they need themselves (prints,

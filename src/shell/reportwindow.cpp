@@ -110,6 +110,8 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
             return m_query->footerTotals(*m_list, items);
         });
     for (const SummaryItem& f : def.groupFooter) m_grid->addGroupSummary(f.field, f.kind, f.format);
+    for (auto it = def.summaryRules.cbegin(); it != def.summaryRules.cend(); ++it)
+        m_grid->setSummaryRule(it.key(), it.value());
     tabs->addTab(m_grid, QStringLiteral("Genel "));
     m_body->addWidget(tabs, 1);
     buildTotals();

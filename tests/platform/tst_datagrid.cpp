@@ -149,6 +149,7 @@ private slots:
     void footerSummaries_data();
     void footerSummaries();
     void grouping_groupsInTurkishOrderWithGroupSummaries();
+    void summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter();
     void export_givesRawValuesOfVisibleColumns();
     void colourRule_paintsOnlyMatchingCells();
     void layout_comesBackInANewGrid();
@@ -381,6 +382,48 @@ void TestDataGrid::grouping_groupsInTurkishOrderWithGroupSummaries()
     grid.setGroupFields({});
     QVERIFY(!grid.isGrouped());
     QCOMPARE(grid.view()->model()->rowCount(), 6);
+}
+
+void TestDataGrid::summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter()
+{
+    World w;
+    w.insert({{1, QStringLiteral("a"), QStringLiteral("İZMİR"), 10.0, 1, {}},
+              {2, QStringLiteral("b"), QStringLiteral("ANKARA"), 20.0, 1, {}},
+              {3, QStringLiteral("c"), QStringLiteral("İZMİR"), 30.0, 1, {}},
+              {4, QStringLiteral("d"), QStringLiteral("ANKARA"), 40.0, 1, {}}});
+    w.open(2);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    // The server could sum the column, but a rule reads the rows themselves.
+    grid.setFooterTotals([&](const QList<SummaryItem>& items) {
+        return FooterTotalsQuery(w.t.db(), w.t.db().defaultTransaction(), QStringLiteral("from HAREKET"), {})
+            .totals(w.dataset, items);
+    });
+    grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum);
+    grid.addGroupSummary(QStringLiteral("TUTAR"), SummaryKind::Sum);
+    // The rule names the rows it was given, by key.
+    grid.setSummaryRule(QStringLiteral("tutar"), [](const Dataset& d, const QList<int>& rows) {
+        QStringList keys;
+        for (int row : rows) keys << d.value(row, d.fieldIndex(QStringLiteral("KAYITNO"))).toString();
+        return QVariant(keys.join(QLatin1Char(',')));
+    });
+    QVERIFY(w.dataset.isAllFetched());
+    QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toString(), QStringLiteral("1,2,3,4"));
+
+    grid.setGroupFields({QStringLiteral("SEHIR")});
+    QVERIFY(grid.isGroupRow(0) && grid.isGroupRow(4));
+    QCOMPARE(grid.groupSummaryValue(0, QStringLiteral("TUTAR")).toString(), QStringLiteral("2,4"));  // ANKARA
+    QCOMPARE(grid.groupSummaryValue(4, QStringLiteral("TUTAR")).toString(), QStringLiteral("1,3"));  // İZMİR
+    grid.setGroupFields({});
+
+    grid.setColumnFilterEnabled(true);
+    grid.setColumnFilter({QStringLiteral("TUTAR"), {}, GridFilter::Op::Greater, QStringLiteral("15")});
+    QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toString(), QStringLiteral("2,3,4"));
+    grid.setColumnFilterEnabled(false);
+
+    // Without its rule the column sums again.
+    grid.setSummaryRule(QStringLiteral("TUTAR"), {});
+    QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toDouble(), 100.0);
 }
 
 void TestDataGrid::export_givesRawValuesOfVisibleColumns()

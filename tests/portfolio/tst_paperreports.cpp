@@ -289,6 +289,14 @@ void TestPaperReports::reportAndWindowWeighTheAverageAlike()
     QVERIFY(report.Listele1Click());
     QCOMPARE(report.panels[1]->text(), date);
     QCOMPARE(report.panels[2]->text(), days);
+    // The grid's "ORT:" under the list and under a group weighs the papers alike.
+    const QDate average = QDate::currentDate().addDays(dateInDays);
+    QCOMPARE(report.grid().footerText(QStringLiteral("TARIHI")),
+             QStringLiteral("ORT:") + displayformat::formatDate(average));
+    report.grid().setGroupFields({QStringLiteral("CEKTURU")});
+    QVERIFY(report.grid().isGroupRow(0));
+    QCOMPARE(report.grid().groupSummaryValue(0, QStringLiteral("TARIHI")).toDate(), average);
+    report.grid().setGroupFields({});
 
     // The cheque window's "Vade Hesapla" over the same papers says the same.
     test::grantRights(f.db(), QStringLiteral("cek"), shell::Rights::full());
