@@ -3,6 +3,7 @@
 #include "accountpicker.h"
 #include "carnetbook.h"
 #include "carnetpicker.h"
+#include "cellcolourdelegate.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -24,6 +25,7 @@
 #include "transportpickers.h"
 #include "windowcommand.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,6 +34,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -239,6 +242,27 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
                  : index == 2 ? IntlJobBook::Filter::Finished
                               : IntlJobBook::Filter::All);
     });
+    // The calendar beside the entry panel stays usable while the panel is
+    // locked, which is when its day filters the list.
+    cal_tarih = new QCalendarWidget(this);
+    cal_tarih->setObjectName(QStringLiteral("cal_tarih"));
+    cal_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    cal_tarih->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal_tarih->setFixedWidth(230);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
+        auto* row = new QWidget(this);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        const int at = l->indexOf(panel);
+        l->removeWidget(panel);
+        h->addWidget(panel, 1);
+        h->addWidget(cal_tarih, 0, Qt::AlignTop);
+        l->insertWidget(at, row);
+    }
+    connect(cal_tarih, &QCalendarWidget::clicked, this, [this](const QDate& day) { showDay(day); });
+    connect(cal_tarih, &QCalendarWidget::activated, this, [this](const QDate& day) { showDay(day); });
+    grid->setItemDelegate(
+        new shell::CellColourDelegate([this](int row, const QString& field) { return cellColour(row, field); }, grid));
     buildCommands();
 
     for (const QString& column : kAmountBoxes)
@@ -442,10 +466,10 @@ void Tfrm_nakliyeint::loadData()
     if (parameter(3).trimmed() != QLatin1String("H")) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void Tfrm_nakliyeint::openList(qint64 key, IntlJobBook::Filter filter, const QString& value)
+void Tfrm_nakliyeint::openList(qint64 key, IntlJobBook::Filter filter, const QString& value, const QDate& day)
 {
     try {
-        book().list(filter, value).openIn(dataset());
+        book().list(filter, value, day).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         if (auto* model = qobject_cast<DatasetModel*>(grid->model()))
             for (const auto& [column, caption] : kListHeads)
@@ -493,6 +517,22 @@ bool Tfrm_nakliyeint::showList(IntlJobBook::Filter filter)
     }
     openList(0, filter, value.trimmed());
     return true;
+}
+
+bool Tfrm_nakliyeint::showDay(const QDate& day)
+{
+    if (!isRecordLocked() || !day.isValid()) return false;
+    openList(0, IntlJobBook::Filter::Day, {}, day);
+    return true;
+}
+
+QColor Tfrm_nakliyeint::cellColour(int row, const QString& field)
+{
+    if (field != QLatin1String("FKESILDIMI") || !dataset().isOpen() || row < 0 || row >= dataset().rowCount())
+        return {};
+    const int column = dataset().fieldIndex(field);
+    if (column < 0) return {};
+    return dataset().value(row, column).toString().trimmed() == QLatin1String("E") ? QColor(Qt::green) : QColor();
 }
 
 void Tfrm_nakliyeint::rowChanged()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -84,11 +85,17 @@ public:
     bool CariHareketClick();
     /// The lists of the pages and pop-up filters.
     bool showList(IntlJobBook::Filter filter);
+    /// A day chosen in the calendar: while the window is locked, the list
+    /// shows the positions that start that day.
+    bool showDay(const QDate& day);
+    /// The colour of a list cell: an invoiced position's invoiced flag is green.
+    [[nodiscard]] QColor cellColour(int row, const QString& field);
     /// Leaving a box whose amounts follow.
     bool recompute(const QString& column);
 
-    QTabBar* tab_listeler;  ///< "Kayıt Girişi", "Devam Eden İşler", "Tamamlanan İşler"
-    QTabWidget* pc_yan;     ///< "Fatura", "Ek", "Gemi", "Arac", "Karne"
+    QTabBar* tab_listeler;       ///< "Kayıt Girişi", "Devam Eden İşler", "Tamamlanan İşler"
+    QCalendarWidget* cal_tarih;  ///< the day filter beside the entry panel
+    QTabWidget* pc_yan;          ///< "Fatura", "Ek", "Gemi", "Arac", "Karne"
     QWidget* pnl_giris;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kopya, *btn_carikart,
         *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_kapat;
@@ -115,7 +122,8 @@ protected:
 private:
     QWidget* form(QWidget* parent, const QList<std::pair<const char*, const char*>>& fields);
     void buildCommands();
-    void openList(qint64 key = 0, IntlJobBook::Filter filter = IntlJobBook::Filter::All, const QString& value = {});
+    void openList(qint64 key = 0, IntlJobBook::Filter filter = IntlJobBook::Filter::All, const QString& value = {},
+                  const QDate& day = {});
     void rowChanged();
     void followLock(bool locked);
     bool edit(const std::function<void(columns::RecordValues&)>& change);

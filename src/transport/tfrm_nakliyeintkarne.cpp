@@ -1,6 +1,7 @@
 #include "tfrm_nakliyeintkarne.h"
 
 #include "carnetpicker.h"
+#include "cellcolourdelegate.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,27 +30,6 @@ namespace {
 
 const QString kRenumberQuestion = QStringLiteral("Bu Karne Nosunu Değiştirmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
-
-/// The list's cells painted by the window's colour rule.
-class CarnetColours : public QStyledItemDelegate {
-public:
-    CarnetColours(Tfrm_nakliyeintkarne* window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QString field =
-            index.model()->headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString();
-        const QColor colour = m_window->cellColour(index.row(), field);
-        if (!colour.isValid()) return;
-        option->backgroundBrush = colour;
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-
-private:
-    Tfrm_nakliyeintkarne* m_window;
-};
 
 }  // namespace
 
@@ -121,7 +100,8 @@ Tfrm_nakliyeintkarne::Tfrm_nakliyeintkarne(shell::Session& session, Messages& me
     tools->addAction(ExceleAktar1);
     menuBar->insertMenu(Diger1->menuAction(), tools);
 
-    grid->setItemDelegate(new CarnetColours(this, grid));
+    grid->setItemDelegate(
+        new shell::CellColourDelegate([this](int row, const QString& field) { return cellColour(row, field); }, grid));
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
 }
 

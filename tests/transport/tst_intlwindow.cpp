@@ -27,12 +27,14 @@
 #include "tfrm_nakliyeisemri.h"
 #include "transaction.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +50,7 @@ private slots:
     void amountsFollowTheBoxesUnderParameter26();
     void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
     void aSavedPositionIsInvoicedOnce();
+    void theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen();
     void thePositionsCmrNotesAreItsOwnAndFoundByKey();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
@@ -332,6 +335,58 @@ void TestIntlWindow::aSavedPositionIsInvoicedOnce()
              QStringList{QStringLiteral("1180.00|180.00|EURO")});
     QCOMPARE(p.rows(QStringLiteral("select borc, parabirimi, evrakcinsi from cari_hareket")),
              QStringList{QStringLiteral("1180.00|EURO|FTR")});
+}
+
+void TestIntlWindow::theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen()
+{
+    Program p;
+    p.parameters({});
+    const QDate day(2024, 12, 11);
+    const auto job = [&](const QString& company, const QString& manner, const QDate& start, const QString& invoiced) {
+        return test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCNAKLIYE"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("NAKLIYESEKLI"), manner},
+                                {QStringLiteral("BASLAMATARIHI"), QDateTime(start, QTime(0, 0))},
+                                {QStringLiteral("FKESILDIMI"), invoiced}});
+    };
+    const QString intl = QStringLiteral("ULUSLARARASI");
+    const qint64 first = job(kCompany, intl, day, QStringLiteral("E"));
+    const qint64 second = job(kCompany, intl, day, QStringLiteral("H"));
+    job(kCompany, intl, day.addDays(1), QStringLiteral("E"));
+    // Neither a domestic job of the day nor another company's position is listed.
+    job(kCompany, QStringLiteral("KENDİ"), day, QStringLiteral("H"));
+    job(QStringLiteral("BASKA"), intl, day, QStringLiteral("H"));
+    p.tr.commitRetaining();
+    p.run([&](Tfrm_nakliyeint& w) {
+        const auto listed = [&w] {
+            QList<qint64> keys;
+            const int column = w.dataset().fieldIndex(QStringLiteral("KAYITNO"));
+            for (int row = 0; row < w.dataset().rowCount(); ++row) keys << w.dataset().value(row, column).toLongLong();
+            return keys;
+        };
+        QCOMPARE(listed().size(), 3);
+        emit w.cal_tarih->clicked(day);
+        QCOMPARE(listed(), (QList<qint64>{second, first}));
+
+        // The invoiced flag of the invoiced position is painted green, the other's not.
+        const int flag = w.dataset().fieldIndex(QStringLiteral("FKESILDIMI"));
+        const auto painted = [&w, flag](int row) {
+            const QRect cell = w.grid->visualRect(w.grid->model()->index(row, flag));
+            return w.grid->viewport()->grab().toImage().pixelColor(cell.left() + 2, cell.center().y());
+        };
+        w.grid->scrollTo(w.grid->model()->index(0, flag));
+        QCOMPARE(painted(1), QColor(Qt::green));
+        QVERIFY(painted(0) != QColor(Qt::green));
+        QCOMPARE(w.cellColour(1, QStringLiteral("KAYITNO")), QColor());
+
+        // While a position is open for entry the calendar leaves the list alone.
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(!w.showDay(day.addDays(1)));
+        QVERIFY(w.btn_iptalClick());
+        QVERIFY(w.showDay(day.addDays(1)));
+        QCOMPARE(listed().size(), 1);
+    });
 }
 
 void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
