@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "placelists.h"
 #include "requests/accountrequests.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_kurara.h"
 #include "tfrm_nakliye.h"
@@ -403,6 +404,9 @@ void Tfrm_nakliyeint::buildCommands()
                             [this] { KopyasiniOlusturClick(); });
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
                             [this] { EkranParametreleriniYkle1Click(); });
+    shell::addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                            [this] { DosyaYonetimiClick(); })
+        ->setObjectName(QStringLiteral("DosyaYonetimi1"));
     Islemler1->addAction(ExceleAktar1);
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
@@ -483,7 +487,10 @@ void Tfrm_nakliyeint::openList(qint64 key, IntlJobBook::Filter filter, const QSt
             header->moveSection(header->visualIndex(logical), place++);
             listed.insert(logical);
         }
-        // The list shows its own columns only, never raw column names.
+        // The list shows its own columns only, never raw column names; the
+        // waiting and finished jobs' lists leave out the invoiced flag.
+        if (filter == IntlJobBook::Filter::Waiting || filter == IntlJobBook::Filter::Finished)
+            listed.remove(dataset().fieldIndex(QStringLiteral("FKESILDIMI")));
         for (int i = 0; i < header->count(); ++i) grid->setColumnHidden(i, !listed.contains(i));
         rowChanged();
     } catch (const DbError& e) {
@@ -958,6 +965,20 @@ bool Tfrm_nakliyeint::printDocument(const QString& layout)
     return shell::showPrint<IntlJobPrint>(
         messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
         [&] { return IntlJobPrints(m_session.db, m_session.ctx).document(key, layout); });
+}
+
+bool Tfrm_nakliyeint::DosyaYonetimiClick()
+{
+    if (!hasRecord()) return false;
+    const RecordValues& r = m_boxes.shown();
+    shell::AttachmentTarget target;
+    target.evrakkayitno = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    target.evrakturu = QStringLiteral("nakliye");
+    target.carikod = r.text(QStringLiteral("MSUTERICARIKOD")).trimmed();
+    target.cariunvan = r.text(QStringLiteral("MUSTERICARIUNVAN")).trimmed();
+    target.aciklama = r.text(QStringLiteral("ISNO")).trimmed() + QLatin1Char('-') +
+                      r.text(QStringLiteral("PLAKASI")).trimmed() + QStringLiteral(" Tarihli nakliye");
+    return shell::Tfrm_dosyayonetimi::openForRecord(m_session, messages(), rights(), target, this, opener());
 }
 
 bool Tfrm_nakliyeint::CariHareketClick()

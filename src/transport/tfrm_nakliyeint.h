@@ -81,6 +81,8 @@ public:
     bool printInvoice(int item);
     /// "FİŞLER": a transport document of the job (one of IntlJobPrints::kDocumentLayouts).
     bool printDocument(const QString& layout);
+    /// "Dosya Yönetimi" (Ctrl+D): the files the position refers to.
+    bool DosyaYonetimiClick();
     /// "C.H": the customer's ledger.
     bool CariHareketClick();
     /// The lists of the pages and pop-up filters.

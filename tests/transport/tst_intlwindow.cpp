@@ -20,6 +20,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeint.h"
 #include "tfrm_nakliyeintcmr.h"
@@ -27,6 +28,7 @@
 #include "tfrm_nakliyeisemri.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +53,7 @@ private slots:
     void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
     void aSavedPositionIsInvoicedOnce();
     void theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen();
+    void aPositionsFilesOpenForItsKeyAndCustomer();
     void thePositionsCmrNotesAreItsOwnAndFoundByKey();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
@@ -386,7 +389,48 @@ void TestIntlWindow::theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen()
         QVERIFY(w.btn_iptalClick());
         QVERIFY(w.showDay(day.addDays(1)));
         QCOMPARE(listed().size(), 1);
+
+        // The waiting and finished jobs' lists leave the invoiced flag out; the first list shows it.
+        QVERIFY(w.showList(transport::IntlJobBook::Filter::Waiting));
+        QVERIFY(w.grid->isColumnHidden(w.dataset().fieldIndex(QStringLiteral("FKESILDIMI"))));
+        QVERIFY(w.showList(transport::IntlJobBook::Filter::All));
+        QVERIFY(!w.grid->isColumnHidden(w.dataset().fieldIndex(QStringLiteral("FKESILDIMI"))));
     });
+}
+
+void TestIntlWindow::aPositionsFilesOpenForItsKeyAndCustomer()
+{
+    Program p;
+    p.parameters({});
+    QString opened;
+    shell::AttachmentTarget target;
+    p.run(
+        [&](Tfrm_nakliyeint& w) {
+            // Nothing to refer to without a position.
+            QVERIFY(!w.DosyaYonetimiClick());
+            w.pickAccount = [](const QString&) { return customer(); };
+            QVERIFY(w.btn_yeniClick());
+            QVERIFY(w.pickCustomerClick());
+            type(w, "PLAKASI", QStringLiteral("34 TIR 7"));
+            QVERIFY(w.btn_kaydetClick());
+            auto* command = w.findChild<QAction*>(QStringLiteral("DosyaYonetimi1"));
+            QVERIFY(command);
+            QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+            command->trigger();
+            QCOMPARE(target.evrakkayitno, w.dataset().value(QStringLiteral("KAYITNO")).toLongLong());
+            // The job number (its key) and the plate describe it.
+            QCOMPARE(target.aciklama,
+                     QString::number(target.evrakkayitno) + QStringLiteral("-34 TIR 7 Tarihli nakliye"));
+        },
+        [&](QDialog& dialog) {
+            opened = QString::fromLatin1(dialog.metaObject()->className());
+            if (auto* files = qobject_cast<shell::Tfrm_dosyayonetimi*>(&dialog)) target = files->attachments().target();
+            dialog.close();
+        });
+    QCOMPARE(opened, QStringLiteral("nor::shell::Tfrm_dosyayonetimi"));
+    QCOMPARE(target.evrakturu, QStringLiteral("nakliye"));
+    QCOMPARE(target.carikod, QStringLiteral("C1"));
+    QCOMPARE(target.cariunvan, QStringLiteral("Müşteri A.Ş."));
 }
 
 void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
