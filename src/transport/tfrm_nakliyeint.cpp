@@ -404,6 +404,9 @@ void Tfrm_nakliyeint::buildCommands()
                             [this] { KopyasiniOlusturClick(); });
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
                             [this] { EkranParametreleriniYkle1Click(); });
+    shell::addWindowCommand(this, Islemler1, QStringLiteral("Raporlama"), QKeySequence(), [this] {
+        RaporlamaClick();
+    })->setObjectName(QStringLiteral("Raporlama1"));
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::CTRL | Qt::Key_D),
                             [this] { DosyaYonetimiClick(); })
         ->setObjectName(QStringLiteral("DosyaYonetimi1"));
@@ -965,6 +968,12 @@ bool Tfrm_nakliyeint::printDocument(const QString& layout)
     return shell::showPrint<IntlJobPrint>(
         messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
         [&] { return IntlJobPrints(m_session.db, m_session.ctx).document(key, layout); });
+}
+
+bool Tfrm_nakliyeint::RaporlamaClick()
+{
+    if (!frame().require(Right::RAPOR)) return false;
+    return outputs().raporlama();
 }
 
 bool Tfrm_nakliyeint::DosyaYonetimiClick()

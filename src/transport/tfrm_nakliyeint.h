@@ -81,6 +81,8 @@ public:
     bool printInvoice(int item);
     /// "FİŞLER": a transport document of the job (one of IntlJobPrints::kDocumentLayouts).
     bool printDocument(const QString& layout);
+    /// "Raporlama": behind `RAPOR`, the report chooser with nothing chosen.
+    bool RaporlamaClick();
     /// "Dosya Yönetimi" (Ctrl+D): the files the position refers to.
     bool DosyaYonetimiClick();
     /// "C.H": the customer's ledger.

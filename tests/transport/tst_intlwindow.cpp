@@ -54,6 +54,7 @@ private slots:
     void aSavedPositionIsInvoicedOnce();
     void theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen();
     void aPositionsFilesOpenForItsKeyAndCustomer();
+    void theReportChooserNeedsTheReportRight();
     void thePositionsCmrNotesAreItsOwnAndFoundByKey();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
@@ -431,6 +432,27 @@ void TestIntlWindow::aPositionsFilesOpenForItsKeyAndCustomer()
     QCOMPARE(target.evrakturu, QStringLiteral("nakliye"));
     QCOMPARE(target.carikod, QStringLiteral("C1"));
     QCOMPARE(target.cariunvan, QStringLiteral("Müşteri A.Ş."));
+}
+
+void TestIntlWindow::theReportChooserNeedsTheReportRight()
+{
+    Program p;
+    p.parameters({});
+    for (const bool allowed : {true, false}) {
+        test::grantRights(p.db, QStringLiteral("nakliyeint"),
+                          allowed ? shell::Rights::full() : test::fullWith(shell::Right::RAPOR, QStringLiteral("H")));
+        p.run([&](Tfrm_nakliyeint& w) {
+            bool chosen = false;
+            w.outputs().chooseReport = [&] { chosen = true; };
+            p.messages.shown.clear();
+            auto* command = w.findChild<QAction*>(QStringLiteral("Raporlama1"));
+            QVERIFY(command);
+            command->trigger();
+            QCOMPARE(chosen, allowed);
+            QCOMPARE(p.messages.shown,
+                     allowed ? QStringList{} : QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
+        });
+    }
 }
 
 void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
