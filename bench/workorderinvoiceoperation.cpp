@@ -6,8 +6,8 @@
 #include "database.h"
 #include "documenttotals.h"
 #include "invoiceposting.h"
-#include "linearithmetic.h"
 #include "invoicerepository.h"
+#include "linearithmetic.h"
 #include "materiallist.h"
 #include "orderrepository.h"
 #include "query.h"
@@ -62,9 +62,8 @@ void WorkOrderInvoiceOperation::makeWorkOrder()
 {
     const QString s = m_landmarks.company;
     const QDate today = m_invoiceContext.today;
-    m_workOrder =
-        Query::scalar(m_db, m_tr, QStringLiteral("select gen_id(autoincisprogrami, 1) from rdb$database"), {})
-            .toLongLong();
+    m_workOrder = Query::scalar(m_db, m_tr, QStringLiteral("select gen_id(autoincisprogrami, 1) from rdb$database"), {})
+                      .toLongLong();
     Query::exec(m_db, m_tr,
                 QStringLiteral("insert into isprogrami (kayitno, sirketkodu, carikod, cariunvan, islemtarihi, cozum, "
                                "ozelkod1, sikayet) values (:k, :s, :c, :u, :d, :cozum, :ozel, :sikayet)"),
@@ -122,8 +121,9 @@ void WorkOrderInvoiceOperation::eraseWorkOrder(qint64 workOrder)
     QList<qint64> lists;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select kayitno from siparis where sirketkodu = :s and siparisno = :n and "
-                                 "siparisturu = :t"));
+        q.prepare(
+            QStringLiteral("select kayitno from siparis where sirketkodu = :s and siparisno = :n and "
+                           "siparisturu = :t"));
         q.bind(QStringLiteral("s"), s);
         q.bind(QStringLiteral("n"), QString::number(workOrder));
         q.bind(QStringLiteral("t"), translation::MaterialList::kKind);
@@ -147,25 +147,31 @@ QString WorkOrderInvoiceOperation::written()
     QStringList out;
     const auto row = [&](const QString& sql) { out << rowsText(m_db, m_tr, sql, k, true); };
     // The invoice found by its number: the number is right when it is found at all.
-    row(QStringLiteral("select faturatarihi, faturaturu, faturadurumu, carikod, acikkapali, dovizparabirimi, usdkuru, "
+    row(
+        QStringLiteral("select faturatarihi, faturaturu, faturadurumu, carikod, acikkapali, dovizparabirimi, usdkuru, "
                        "eurokuru, malzemetutari, kdvtutari, geneltoplam from fatura where sirketkodu = :s and "
                        "faturano = :n"));
     // The lines counted only where they carry the invoice's number.
-    row(QStringLiteral("select count(*), sum(l.miktar), sum(l.toplamtutar), sum(l.kdvtutari) from faturahareketi l "
+    row(
+        QStringLiteral("select count(*), sum(l.miktar), sum(l.toplamtutar), sum(l.kdvtutari) from faturahareketi l "
                        "join fatura f on f.kayitno = l.faturakayitno and f.sirketkodu = l.sirketkodu where "
                        "f.sirketkodu = :s and f.faturano = :n and l.faturano = :n"));
-    row(QStringLiteral("select count(*), sum(h.cikismiktar), sum(h.cikistutar) from stokhareketi h join fatura f on "
+    row(
+        QStringLiteral("select count(*), sum(h.cikismiktar), sum(h.cikistutar) from stokhareketi h join fatura f on "
                        "h.stokhareketkodu = cast(f.kayitno as varchar(20)) and h.sirketkodu = f.sirketkodu where "
                        "f.sirketkodu = :s and f.faturano = :n"));
-    row(QStringLiteral("select c.carikod, c.borc, c.alacak, c.parabirimi, c.evrakdurumu, c.ekaciklama, c.ozelkod1, "
+    row(
+        QStringLiteral("select c.carikod, c.borc, c.alacak, c.parabirimi, c.evrakdurumu, c.ekaciklama, c.ozelkod1, "
                        "c.ozelkod2 from cari_hareket c join fatura f on c.evrakkayitno = f.kayitno and c.sirketkodu = "
                        "f.sirketkodu where f.sirketkodu = :s and f.faturano = :n and c.evrakcinsi = 'FTR'"));
-    row(QStringLiteral("select sum(s.kalanstokmiktari), sum(s.toplamcikismiktari) from stok s where s.sirketkodu = "
+    row(
+        QStringLiteral("select sum(s.kalanstokmiktari), sum(s.toplamcikismiktari) from stok s where s.sirketkodu = "
                        ":s and s.stokno in (select stokkodu from siparishareketi where sirketkodu = :s and "
                        "sipariskayitno = :l)"));
     row(QStringLiteral("select borc, alacak, bakiye from firmalar where sirketkodu = :s and carikod = :c"));
     row(QStringLiteral("select sonuc from siparis where sirketkodu = :s and kayitno = :l"));
-    row(QStringLiteral("select faturatarihi, faturakesildimi, durumu from isprogrami where sirketkodu = :s and "
+    row(
+        QStringLiteral("select faturatarihi, faturakesildimi, durumu from isprogrami where sirketkodu = :s and "
                        "kayitno = :w and faturano = :n"));
     return out.join(QLatin1Char('\n'));
 }
@@ -174,8 +180,9 @@ BenchOperation WorkOrderInvoiceOperation::invoice()
 {
     BenchOperation op;
     op.name = QStringLiteral("work_order_invoice_50");
-    op.caption = QStringLiteral("invoice of a work order's 50-line material list (\"Malzeme Listesini "
-                                "Faturalaştır\")");
+    op.caption = QStringLiteral(
+        "invoice of a work order's 50-line material list (\"Malzeme Listesini "
+        "Faturalaştır\")");
     op.goalRatio = 2.0;
     op.note = QStringLiteral(
         "work order into invoice, bare: the work order, its list, lines and customer's card read, the day's rates "
@@ -233,8 +240,7 @@ BenchOperation WorkOrderInvoiceOperation::invoice()
             party.SEVKADRESI = card.text(7);
         }
         card.close();
-        invoicing::InvoiceDocument doc =
-            translation::WorkOrderInvoicing::document(m_material, m_lines, party, today);
+        invoicing::InvoiceDocument doc = translation::WorkOrderInvoicing::document(m_material, m_lines, party, today);
         // Both rates of the day in one read, the newest row of each.
         doc.header.USDKURU = m_ctx.dolarkuru;
         doc.header.EUROKURU = m_ctx.eurokuru;
