@@ -16,6 +16,7 @@
 #include "packinglines.h"
 #include "placelists.h"
 #include "requests/accountrequests.h"
+#include "scrollpage.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_nakliye.h"
 #include "windowcommand.h"
@@ -224,7 +225,7 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     prices->addWidget(btn_komisyonbul);
     connect(btn_komisyonbul, &QPushButton::clicked, this, [this] { btn_komisyonbulClick(); });
     generalRow->addWidget(group);
-    PageControl1->addTab(general, QStringLiteral("Genel Bilgiler"));
+    PageControl1->addTab(scrollPage(general), QStringLiteral("Genel Bilgiler"));
 
     // "Ek Bilgiler ": the consignee, the carrier, the airline or shipping line, the weights.
     auto* more = new QWidget(PageControl1);
@@ -255,7 +256,7 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     weights->addWidget(btn_agirliklarial);
     connect(btn_agirliklarial, &QPushButton::clicked, this, [this] { btn_agirliklarialClick(); });
     moreRow->addWidget(group);
-    PageControl1->addTab(more, QStringLiteral("Ek Bilgiler "));
+    PageControl1->addTab(scrollPage(more), QStringLiteral("Ek Bilgiler "));
 
     // Codes and titles come from the pickers; the switches from their double-click.
     for (const char* c :
