@@ -115,8 +115,10 @@ void PayrollOperations::removeCopies()
                 {{QStringLiteral("c"), company}, {QStringLiteral("p"), kTarget}});
     Query::exec(m_db, m_tr, QStringLiteral("delete from bodro where sirketkodu = :c and aitoldugudonem = :p"),
                 {{QStringLiteral("c"), company}, {QStringLiteral("p"), kTarget}});
-    accounts::AccountBalance balance(m_db, m_tr);
-    for (const QString& a : accounts) balance.bakiye_hesabi(accounts::BalanceRequest(accounts::AccountRef{company, a}));
+    // One pass over the company's unfolded deltas for all the accounts, as the payroll copy itself refreshes them.
+    QList<accounts::AccountRef> refs;
+    for (const QString& a : accounts) refs << accounts::AccountRef{company, a};
+    accounts::AccountBalance(m_db, m_tr).refreshAll(refs);
     m_tr.commitRetaining();
 }
 
