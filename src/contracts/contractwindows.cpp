@@ -8,6 +8,7 @@
 #include "tfrm_hakedis.h"
 #include "tfrm_isihesaplari.h"
 #include "tfrm_kesif.h"
+#include "tfrm_santiyehareket.h"
 #include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
 #include "tfrm_sozlesmerapor.h"
@@ -72,6 +73,19 @@ void registerContractWindows(shell::ModuleOpener& opener)
             return nullptr;
         }
     });
+    // "&Hareket" of a site card: the site's ledger, under the card's gate.
+    opener.registerWindow(
+        Tfrm_santiyehareket::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window =
+                new Tfrm_santiyehareket(r.session, r.messages, r.input<shell::SiteLedgerRequest>(), r.parent);
+            shell::ModuleOpener& opener = r.opener;
+            window->openWindow = [&opener, window](const shell::WindowRequest& request) {
+                return opener.open(request, window) == shell::ModuleOpener::Outcome::Opened;
+            };
+            return window;
+        },
+        QStringLiteral("santiye"));
 }
 
 }  // namespace nor::contracts

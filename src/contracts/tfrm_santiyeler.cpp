@@ -248,7 +248,11 @@ void Tfrm_santiyeler::buildCommands()
     connect(button(btn_santiyeara, "btn_santiyeara", QStringLiteral("Şantiye Arama")), &QPushButton::clicked, this,
             [this] { btn_santiyearaClick(); });
     // The site's ledger, progress payments and stock movements open as their windows register.
-    linkWindow(button(btn_hareket, "btn_hareket", QStringLiteral("&Hareket")), QStringLiteral("Tfrm_santiyehareket"));
+    linkWindow(button(btn_hareket, "btn_hareket", QStringLiteral("&Hareket")), shell::SiteLedgerRequest::kWindowClass,
+               [this] {
+                   return shell::WindowRequest(shell::SiteLedgerRequest{m_row.text(QStringLiteral("PROJENO")),
+                                                                        m_row.text(QStringLiteral("PROJEADI"))});
+               });
     linkWindow(
         button(btn_hakedis, "btn_hakedis", QStringLiteral("Hakedişler")), shell::ProgressPaymentsRequest::kWindowClass,
         [this] { return shell::WindowRequest(shell::ProgressPaymentsRequest{m_row.text(QStringLiteral("PROJENO"))}); });

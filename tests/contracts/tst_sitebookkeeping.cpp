@@ -16,13 +16,16 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "sitefigures.h"
+#include "siteledger.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_hakedis.h"
+#include "tfrm_santiyehareket.h"
 #include "tfrm_santiyeler.h"
 #include "transaction.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -126,6 +129,7 @@ private slots:
     void siteFigures_sumTheRowsOfTheCardsCurrency_data();
     void siteFigures_sumTheRowsOfTheCardsCurrency();
     void paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving();
+    void siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows();
 };
 
 void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract_data()
@@ -373,6 +377,99 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::contracts::Tfrm_hakedis"}));
     QCOMPARE(listedSites, QStringList{"P1"});
+}
+
+void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    d.site(QStringLiteral("P2"), 10000.0);
+    const auto row = [&](const char* site, const QDate& day, double borc, double alacak, const char* currency,
+                         const char* kind = nullptr, qint64 source = 0) {
+        test::Columns c = {{QStringLiteral("SIRKETKODU"), kCompany},
+                           {QStringLiteral("PROJENO"), QString::fromLatin1(site)},
+                           {QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime(0, 0))},
+                           {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                           {QStringLiteral("BORC"), borc},
+                           {QStringLiteral("ALACAK"), alacak},
+                           {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)}};
+        if (kind) {
+            c << std::pair{QStringLiteral("EVRAKCINSI"), QVariant(QString::fromLatin1(kind))};
+            c << std::pair{QStringLiteral("EVRAKKAYITNO"), QVariant(double(source))};
+        }
+        return test::insertRow(d.db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCSANTIYEHAREKET"), c);
+    };
+    // Entered out of date order: the balance runs by date.
+    row("P1", QDate(2027, 3, 5), 0, 300, "TL", "CEK", 77);
+    row("P1", QDate(2027, 3, 1), 1000, 0, "TL");
+    row("P1", QDate(2027, 3, 2), 50, 0, "USD");
+    row("P2", QDate(2027, 3, 1), 999, 0, "TL");
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* card = qobject_cast<contracts::Tfrm_santiyeler*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("PROJENO"), QStringLiteral("P1")));
+            QVERIFY(card->btn_hareket->isEnabled());
+            card->btn_hareket->click();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_santiyehareket*>(&dialog)) {
+            QVERIFY(w->windowTitle().endsWith(QStringLiteral("Carı Ünvan :Şantiye P1")));
+            const auto listed = [&] {
+                QStringList out;
+                Dataset& rows = w->listDataset();
+                for (int i = 0; i < rows.rowCount(); ++i)
+                    out << rows.value(i, rows.fieldIndex(QStringLiteral("ISLEMTARIHI")))
+                                   .toDate()
+                                   .toString(Qt::ISODate) +
+                               QLatin1Char('|') +
+                               QString::number(
+                                   rows.value(i, rows.fieldIndex(QStringLiteral("YURUYENBAKIYE"))).toDouble(), 'f', 2);
+                return out;
+            };
+            d.messages.shown.clear();
+            QVERIFY(w->listele());
+            QCOMPARE(listed(), (QStringList{"2027-03-01|1000.00", "2027-03-05|700.00"}));
+            QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_bakiye"))->text(), QStringLiteral("700,00"));
+            QCOMPARE(w->lbl_durum->text(), QStringLiteral("Borc"));
+            // The rows are in two currencies: said once.
+            QCOMPARE(d.messages.shown, QStringList{SiteFigures::kManyCurrencies});
+            w->combos.value(QStringLiteral("cmb_parabirimi"))->setCurrentText(QStringLiteral("USD"));
+            QVERIFY(w->listele());
+            QCOMPARE(listed(), QStringList{"2027-03-02|50.00"});
+            QCOMPARE(d.messages.shown.size(), 1);
+            // A date range keeps the balance the earlier rows made.
+            w->combos.value(QStringLiteral("cmb_parabirimi"))->setCurrentText(QStringLiteral("TL"));
+            w->edits.value(QStringLiteral("edt_tarih1"))->setText(QStringLiteral("03.03.2027"));
+            QVERIFY(w->listele());
+            QCOMPARE(listed(), QStringList{"2027-03-05|700.00"});
+            // Nothing was written to the rows.
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket where bakiye is not null")),
+                     QStringList{"0"});
+            // The cheque row opens the cheque window on its key.
+            QVERIFY(w->openSource(0));
+            // The faulty row goes after the question.
+            d.messages.answers = {true};
+            QVERIFY(w->HataliHareketSil1Click());
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket where projeno = 'P1'")),
+                     QStringList{"2"});
+        }
+        dialog.close();
+    });
+    test::grantRights(d.db, QStringLiteral("cek"), shell::Rights::full());
+    QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::contracts::Tfrm_santiyehareket",
+                                 "nor::portfolio::Tfrm_cekler"}));
+
+    // Without full rights the faulty-row removal is refused and removes nothing.
+    contracts::SiteLedger ledger(d.db, d.session.ctx, test::rightsWithout({shell::Right::TAMYETKI}));
+    const qint64 key = d.rows(QStringLiteral("select first 1 kayitno from santiyehareket")).value(0).toLongLong();
+    QCOMPARE(ledger.removeFaulty(key).message, contracts::SiteLedger::kNotAllowed);
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"3"});
 }
 
 QTEST_MAIN(TestSiteBookkeeping)

@@ -26,4 +26,11 @@ struct ProgressPaymentsRequest {
     QString santiyeno;  ///< the site's number; empty: every payment
 };
 
+/// The site ledger ("Proje-Şantiye Cari Hareketleri") of one site, as its card opens it.
+struct SiteLedgerRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_santiyehareket");
+    QString projeno;
+    QString projeadi;
+};
+
 }  // namespace nor::shell

@@ -1,0 +1,162 @@
+#include "tfrm_santiyehareket.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "datagrid.h"
+#include "ledgerwindowlist.h"
+#include "messages.h"
+#include "reportquery.h"
+#include "requests/shellrequests.h"
+#include "sitefigures.h"
+#include "siteledger.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace nor::contracts {
+
+namespace {
+
+shell::PickerColumn column(const char* field, const char* caption, const char* format = "")
+{
+    return {QString::fromLatin1(field), QString::fromUtf8(caption), QString::fromLatin1(format)};
+}
+
+}  // namespace
+
+shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, const QString& projectNumber)
+{
+    using namespace shell::criteria;
+    shell::ReportDefinition d;
+    d.title = QStringLiteral("Proje-Şantiye Cari Hareketleri");
+    d.objectName = QStringLiteral("Tfrm_santiyehareket");
+    d.table = QStringLiteral("SANTIYEHAREKET");
+    d.keyField = QStringLiteral("KAYITNO");
+    // The site's rows with their running balance, one per currency, in the
+    // ledger's order; the listing's criteria then pick among them, so a row
+    // keeps the balance the rows before it made.
+    d.source = QStringLiteral(
+        "(select h.*, sum(coalesce(h.BORC, 0) - coalesce(h.ALACAK, 0)) over (partition by h.PARABIRIMI order by "
+        "h.ISLEMTARIHI, h.KAYITNO) as YURUYENBAKIYE from SANTIYEHAREKET h where h.SIRKETKODU = :ledgercompany and "
+        "h.PROJENO = :ledgersite) SANTIYEHAREKET");
+    d.sourceParams = {{QStringLiteral("ledgercompany"), ctx.aktifsirketkodu},
+                      {QStringLiteral("ledgersite"), projectNumber}};
+    d.criteria << dates("edt_tarih1", "edt_tarih2", "İşlem Tarihi", "ISLEMTARIHI", true);
+    shell::Criterion currency = of(shell::CriterionKind::Choice, "cmb_parabirimi", "Para Birimi", "PARABIRIMI");
+    currency.items = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+    currency.initial = QStringLiteral("TL");
+    d.criteria << currency;
+    shell::Criterion category = text("edt_evrakturu", "Evrak Türü", "EVRAKTURU");
+    category.distinctColumn = QStringLiteral("EVRAKTURU");
+    d.criteria << category;
+    d.criteria << flag("chk_vadesi", "Vadesi Gelmemişleri Hesaplama İşlemine Katma", "VADETARIHI <= :ledgertoday",
+                       {{QStringLiteral("ledgertoday"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    d.columns = {column("ISLEMTARIHI", "Tarih", "dd.MM.yyyy"),
+                 column("EVRAKNO", "Evrak No"),
+                 column("ISLEMTURU", "İşlem Türü"),
+                 column("EVRAKTURU", "Evrak Türü"),
+                 column("CARIKOD", "Cari Kod"),
+                 column("CARIUNVAN", "Cari Ünvan"),
+                 column("ACIKLAMA", "Açıklama"),
+                 column("BORC", "Borç", "#,##0.00"),
+                 column("ALACAK", "Alacak", "#,##0.00"),
+                 column("YURUYENBAKIYE", "Bakiye", "#,##0.00"),
+                 column("PARABIRIMI", "Para Birimi"),
+                 column("VADETARIHI", "Vade Tarihi", "dd.MM.yyyy"),
+                 column("EVRAKCINSI", "Evrak Cinsi"),
+                 column("KAYITNO", "Kayıt No")};
+    d.noSort = QStringLiteral("İndexleme  Seç");
+    d.sortColumns = {QStringLiteral("ACIKLAMA"),   QStringLiteral("ALACAK"),       QStringLiteral("BORC"),
+                     QStringLiteral("CARIKOD"),    QStringLiteral("CARIUNVAN"),    QStringLiteral("DEGISTIRMETARIHI"),
+                     QStringLiteral("EKACIKLAMA"), QStringLiteral("EVRAKCINSI"),   QStringLiteral("EVRAKKAYITNO"),
+                     QStringLiteral("EVRAKNO"),    QStringLiteral("EVRAKTURU"),    QStringLiteral("ISLEMTARIHI"),
+                     QStringLiteral("ISLEMTURU"),  QStringLiteral("KAYITNO"),      QStringLiteral("KULLANICI"),
+                     QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),     QStringLiteral("PROJEADI"),
+                     QStringLiteral("PROJENO"),    QStringLiteral("SANTIYETURU"),  QStringLiteral("VADETARIHI")};
+    d.defaultOrder = QStringLiteral("ISLEMTARIHI");
+    d.groupSums = {QStringLiteral("count(*) ADET"), QStringLiteral("sum(BORC) BORC"),
+                   QStringLiteral("sum(ALACAK) ALACAK")};
+    d.groupLayout = QStringLiteral("santiyecarihareketgrupraporu1.frf");
+    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)")},
+                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)")},
+                {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"),
+                 QStringLiteral("sum(coalesce(BORC, 0)) - sum(coalesce(ALACAK, 0))")}};
+    d.totalsNote = QStringLiteral("Toplamlar seçilen para biriminin hareketlerindendir.");
+    d.balanceTotal = QStringLiteral("edt_bakiye");
+    d.sideWords = {QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("Sıfır")};
+    d.layouts = {{QStringLiteral("Rapor (Ekstre)"), QStringLiteral("santiyecarihareket2.frf")},
+                 {QStringLiteral("Cari Ekstre"), QStringLiteral("santiyecarihareket1.frf")},
+                 {QStringLiteral("Rapor (Ekstre Dar )"), QStringLiteral("santiyecarihareket_dar.frf")}};
+    d.layoutFile = QStringLiteral("SANTIYEHTABLOAYAR.ini");
+    return d;
+}
+
+Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& messages,
+                                         shell::SiteLedgerRequest request, QWidget* parent)
+    : shell::ReportWindow(session, messages,
+                          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(),
+                                                               session.ctx,
+                                                               siteLedgerDefinition(session.ctx, request.projeno)),
+                          parent),
+      m_request(std::move(request)),
+      m_rights(shell::RightsService(session.db, session.db.defaultTransaction()).load(session.ctx, QStringLiteral("santiye")))
+{
+    setWindowTitle(QStringLiteral("Şantiye Cari Hareket          N O R E L S A          ŞİRKET : ") +
+                   session.ctx.aktifsirketkodu + QStringLiteral("          Carı Ünvan :") + m_request.projeadi);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
+    HataliHareketSil1 = addCommand(islemler, QStringLiteral("Hatalı Cari Hareket Silme"), [this] { HataliHareketSil1Click(); });
+    connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openSource(row); });
+    addCommand(
+        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+void Tfrm_santiyehareket::afterListing()
+{
+    // Told once: the totals of one currency say nothing of the others.
+    if (m_warned) return;
+    m_warned = true;
+    if (SiteFigures(session().db, session().ctx).manyCurrencies(m_request.projeno))
+        messages().warning(SiteFigures::kManyCurrencies);
+}
+
+bool Tfrm_santiyehareket::openSource(int row)
+{
+    Dataset& rows = listDataset();
+    if (!rows.isOpen() || row < 0 || row >= rows.rowCount() || !openWindow) return false;
+    const QString kind = rows.value(row, rows.fieldIndex(QStringLiteral("EVRAKCINSI"))).toString().trimmed();
+    const QString window = accounts::LedgerList::sourceWindow(kind);
+    if (window.isEmpty()) return false;
+    shell::SourceDocumentRequest document;
+    document.evrakkayitno = rows.value(row, rows.fieldIndex(QStringLiteral("EVRAKKAYITNO"))).toLongLong();
+    document.evrakcinsi = kind;
+    document.evrakno = rows.value(row, rows.fieldIndex(QStringLiteral("EVRAKNO"))).toString();
+    document.islemtarihi = rows.value(row, rows.fieldIndex(QStringLiteral("ISLEMTARIHI"))).toDateTime();
+    document.carikod = rows.value(row, rows.fieldIndex(QStringLiteral("CARIKOD"))).toString();
+    if (document.evrakkayitno <= 0) return false;
+    return openWindow(shell::WindowRequest::to(window, document));
+}
+
+bool Tfrm_santiyehareket::HataliHareketSil1Click()
+{
+    Dataset& rows = listDataset();
+    if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0) return false;
+    SiteLedger ledger(session().db, session().ctx, m_rights);
+    if (!m_rights.has(shell::Right::TAMYETKI) || !m_rights.has(shell::Right::SILME)) {
+        messages().warning(SiteLedger::kNotAllowed);
+        return false;
+    }
+    if (!messages().question(SiteLedger::kDeleteQuestion)) return false;
+    const qint64 key = rows.value(QStringLiteral("KAYITNO")).toLongLong();
+    shell::RecordOutcome outcome;
+    if (!guarded([&] { outcome = ledger.removeFaulty(key); })) return false;
+    if (!outcome.done()) {
+        messages().warning(outcome.message);
+        return false;
+    }
+    listele();
+    messages().information(outcome.message);
+    return true;
+}
+
+}  // namespace nor::contracts

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reportwindow.h"
+#include "requests/contractrequests.h"
+#include "rights.h"
+#include "windowrequest.h"
+
+#include <functional>
+
+namespace nor::contracts {
+
+/// The site ledger's report: the site's rows (the current company's) by
+/// date range, currency and category, each with its running balance in its
+/// own currency (computed for display, never stored), the totals of the
+/// chosen currency, the statements and the group report.
+[[nodiscard]] shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx,
+                                                           const QString& projectNumber);
+
+/// @brief "Proje-Şantiye Cari Hareketleri" (`Tfrm_santiyehareket`): the
+/// ledger of one site on the criteria-report frame. A double-click opens the
+/// row's source document in its own window, by its key; "Hatalı Cari Hareket
+/// Silme" removes the chosen row after a confirmation, for a user with full
+/// rights and the delete right of "santiye".
+class Tfrm_santiyehareket : public shell::ReportWindow {
+    Q_OBJECT
+public:
+    static inline const QString kWindowClass = shell::SiteLedgerRequest::kWindowClass;
+
+    Tfrm_santiyehareket(shell::Session& session, Messages& messages, shell::SiteLedgerRequest request,
+                        QWidget* parent = nullptr);
+
+    /// Opens another window through the program's opener; set by the registration.
+    std::function<bool(const shell::WindowRequest&)> openWindow;
+
+    /// A double-click on a row: its source document; false for a row of none.
+    bool openSource(int row);
+    /// "Hatalı Cari Hareket Silme" on the current row.
+    bool HataliHareketSil1Click();
+
+    QAction* HataliHareketSil1;
+
+protected:
+    void afterListing() override;
+
+private:
+    shell::SiteLedgerRequest m_request;
+    shell::Rights m_rights;
+    bool m_warned = false;
+};
+
+}  // namespace nor::contracts
