@@ -8,6 +8,7 @@
 #include "tfrm_hakedis.h"
 #include "tfrm_isihesaplari.h"
 #include "tfrm_kesif.h"
+#include "tfrm_projehareket.h"
 #include "tfrm_santiyehareket.h"
 #include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
@@ -83,6 +84,16 @@ void registerContractWindows(shell::ModuleOpener& opener)
             window->openWindow = [&opener, window](const shell::WindowRequest& request) {
                 return opener.open(request, window) == shell::ModuleOpener::Outcome::Opened;
             };
+            return window;
+        },
+        QStringLiteral("santiye"));
+    // "Stok Hareketi" of a site card: the project's stock rows, under the card's gate.
+    opener.registerWindow(
+        shell::ProjectStockRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window =
+                new Tfrm_projehareket(r.session, r.messages, r.input<shell::ProjectStockRequest>(), r.parent);
+            window->setOpener(&r.opener);
             return window;
         },
         QStringLiteral("santiye"));

@@ -22,11 +22,13 @@ shell::RecordOutcome SiteLedger::removeFaulty(qint64 key)
         return shell::RecordOutcome::refused(kNotAllowed);
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    const qint64 gone =
-        Query::exec(m_db, tr, QStringLiteral("delete from SANTIYEHAREKET where KAYITNO = :key and SIRKETKODU = :company"),
-                    {{QStringLiteral("key"), key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    const qint64 gone = Query::exec(
+        m_db, tr, QStringLiteral("delete from SANTIYEHAREKET where KAYITNO = :key and SIRKETKODU = :company"),
+        {{QStringLiteral("key"), key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
     unit.commit();
-    if (gone == 0) return shell::RecordOutcome::refused(QStringLiteral("Hareket bulunamadı: başka bir kullanıcı silmiş olabilir."));
+    if (gone == 0)
+        return shell::RecordOutcome::refused(
+            QStringLiteral("Hareket bulunamadı: başka bir kullanıcı silmiş olabilir."));
     return shell::RecordOutcome::ok(kDeleted, key);
 }
 

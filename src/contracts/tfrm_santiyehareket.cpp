@@ -1,8 +1,8 @@
 #include "tfrm_santiyehareket.h"
 
 #include "database.h"
-#include "dataset.h"
 #include "datagrid.h"
+#include "dataset.h"
 #include "ledgerwindowlist.h"
 #include "messages.h"
 #include "reportquery.h"
@@ -66,13 +66,13 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
                  column("EVRAKCINSI", "Evrak Cinsi"),
                  column("KAYITNO", "Kayıt No")};
     d.noSort = QStringLiteral("İndexleme  Seç");
-    d.sortColumns = {QStringLiteral("ACIKLAMA"),   QStringLiteral("ALACAK"),       QStringLiteral("BORC"),
-                     QStringLiteral("CARIKOD"),    QStringLiteral("CARIUNVAN"),    QStringLiteral("DEGISTIRMETARIHI"),
-                     QStringLiteral("EKACIKLAMA"), QStringLiteral("EVRAKCINSI"),   QStringLiteral("EVRAKKAYITNO"),
-                     QStringLiteral("EVRAKNO"),    QStringLiteral("EVRAKTURU"),    QStringLiteral("ISLEMTARIHI"),
-                     QStringLiteral("ISLEMTURU"),  QStringLiteral("KAYITNO"),      QStringLiteral("KULLANICI"),
-                     QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),     QStringLiteral("PROJEADI"),
-                     QStringLiteral("PROJENO"),    QStringLiteral("SANTIYETURU"),  QStringLiteral("VADETARIHI")};
+    d.sortColumns = {QStringLiteral("ACIKLAMA"),   QStringLiteral("ALACAK"),      QStringLiteral("BORC"),
+                     QStringLiteral("CARIKOD"),    QStringLiteral("CARIUNVAN"),   QStringLiteral("DEGISTIRMETARIHI"),
+                     QStringLiteral("EKACIKLAMA"), QStringLiteral("EVRAKCINSI"),  QStringLiteral("EVRAKKAYITNO"),
+                     QStringLiteral("EVRAKNO"),    QStringLiteral("EVRAKTURU"),   QStringLiteral("ISLEMTARIHI"),
+                     QStringLiteral("ISLEMTURU"),  QStringLiteral("KAYITNO"),     QStringLiteral("KULLANICI"),
+                     QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),    QStringLiteral("PROJEADI"),
+                     QStringLiteral("PROJENO"),    QStringLiteral("SANTIYETURU"), QStringLiteral("VADETARIHI")};
     d.defaultOrder = QStringLiteral("ISLEMTARIHI");
     d.groupSums = {QStringLiteral("count(*) ADET"), QStringLiteral("sum(BORC) BORC"),
                    QStringLiteral("sum(ALACAK) ALACAK")};
@@ -91,21 +91,22 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     return d;
 }
 
-Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& messages,
-                                         shell::SiteLedgerRequest request, QWidget* parent)
+Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& messages, shell::SiteLedgerRequest request,
+                                         QWidget* parent)
     : shell::ReportWindow(session, messages,
-                          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(),
-                                                               session.ctx,
+                          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx,
                                                                siteLedgerDefinition(session.ctx, request.projeno)),
                           parent),
       m_request(std::move(request)),
-      m_rights(shell::RightsService(session.db, session.db.defaultTransaction()).load(session.ctx, QStringLiteral("santiye")))
+      m_rights(shell::RightsService(session.db, session.db.defaultTransaction())
+                   .load(session.ctx, QStringLiteral("santiye")))
 {
     setWindowTitle(QStringLiteral("Şantiye Cari Hareket          N O R E L S A          ŞİRKET : ") +
                    session.ctx.aktifsirketkodu + QStringLiteral("          Carı Ünvan :") + m_request.projeadi);
     setWindowState(windowState() | Qt::WindowMaximized);
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
-    HataliHareketSil1 = addCommand(islemler, QStringLiteral("Hatalı Cari Hareket Silme"), [this] { HataliHareketSil1Click(); });
+    HataliHareketSil1 =
+        addCommand(islemler, QStringLiteral("Hatalı Cari Hareket Silme"), [this] { HataliHareketSil1Click(); });
     connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openSource(row); });
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));

@@ -257,7 +257,10 @@ void Tfrm_santiyeler::buildCommands()
         button(btn_hakedis, "btn_hakedis", QStringLiteral("Hakedişler")), shell::ProgressPaymentsRequest::kWindowClass,
         [this] { return shell::WindowRequest(shell::ProgressPaymentsRequest{m_row.text(QStringLiteral("PROJENO"))}); });
     linkWindow(button(btn_stokhareket, "btn_stokhareket", QStringLiteral("Stok Hareketi")),
-               QStringLiteral("Tfrm_projehareket"));
+               shell::ProjectStockRequest::kWindowClass, [this] {
+                   return shell::WindowRequest(shell::ProjectStockRequest{m_row.text(QStringLiteral("PROJENO")),
+                                                                          m_row.text(QStringLiteral("PROJEADI"))});
+               });
     linkWindow(button(btn_cari, "btn_cari", QStringLiteral("&Cari")), accounts::AccountCardsRequest::kWindowClass,
                [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
     // The "Durum" figures summed again from the site's rows.

@@ -20,6 +20,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_hakedis.h"
+#include "tfrm_projehareket.h"
 #include "tfrm_santiyehareket.h"
 #include "tfrm_santiyeler.h"
 #include "transaction.h"
@@ -130,6 +131,7 @@ private slots:
     void siteFigures_sumTheRowsOfTheCardsCurrency();
     void paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving();
     void siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows();
+    void projectStock_fromTheSiteCardChecksSavesAndListsTheProject();
 };
 
 void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract_data()
@@ -470,6 +472,70 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
     const qint64 key = d.rows(QStringLiteral("select first 1 kayitno from santiyehareket")).value(0).toLongLong();
     QCOMPARE(ledger.removeFaulty(key).message, contracts::SiteLedger::kNotAllowed);
     QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"3"});
+}
+
+void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProject()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    // A row of another project and one of another company are not listed.
+    for (const auto& [project, company] : {std::pair{"P2", "01"}, std::pair{"P1", "02"}})
+        test::insertRow(d.db, QStringLiteral("PROJEHAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCHAKEDIS"),
+                        {{QStringLiteral("SIRKETKODU"), QString::fromLatin1(company)},
+                         {QStringLiteral("PROJEKODU"), QString::fromLatin1(project)}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* card = qobject_cast<contracts::Tfrm_santiyeler*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("PROJENO"), QStringLiteral("P1")));
+            QVERIFY(card->btn_stokhareket->isEnabled());
+            card->btn_stokhareket->click();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_projehareket*>(&dialog)) {
+            QCOMPARE(w->dataset().rowCount(), 0);
+            const auto text = [&](const char* column) {
+                QWidget* e = w->editor(QString::fromLatin1(column));
+                if (auto* l = qobject_cast<QLineEdit*>(e)) return l->text();
+                if (auto* b = qobject_cast<QComboBox*>(e)) return b->currentText();
+                return QStringLiteral("<none>");
+            };
+            // The account picker waits for a row being entered.
+            w->pickAccount = [] { return std::optional<QStringList>(QStringList{"SAHIP", "Ünvan SAHIP"}); };
+            QVERIFY(!w->CariAraClick());
+            QVERIFY(w->btn_yeniClick());
+            QCOMPARE(QStringList({text("PROJEKODU"), text("PROJEADI"), text("MODULADI"), text("KULLANICI")}),
+                     (QStringList{"P1", "Şantiye P1", "ŞANTİYE", "ali"}));
+            // The checks in their order: the first empty one is told.
+            qobject_cast<QComboBox*>(w->editor(QStringLiteral("MODULADI")))->setCurrentText(QString());
+            d.messages.answers = {true};
+            QVERIFY(!w->btn_kaydetClick());
+            QCOMPARE(d.messages.last(), QStringLiteral("Modül Adı Boş Olamaz"));
+            qobject_cast<QComboBox*>(w->editor(QStringLiteral("MODULADI")))->setCurrentText(QStringLiteral("ŞANTİYE"));
+            QVERIFY(w->CariAraClick());
+            qobject_cast<QLineEdit*>(w->editor(QStringLiteral("STOKKODU")))->setText(QStringLiteral("BORU"));
+            qobject_cast<QLineEdit*>(w->editor(QStringLiteral("STOKADI")))->setText(QStringLiteral("Bakır Boru"));
+            qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GIRISMIKTAR")))->setText(QStringLiteral("12"));
+            d.messages.answers = {true};
+            QVERIFY(w->btn_kaydetClick());
+            QVERIFY(w->isRecordLocked());
+            QCOMPARE(w->dataset().rowCount(), 1);
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::contracts::Tfrm_projehareket"}));
+    QCOMPARE(d.rows(QStringLiteral("select projekodu, cariunvan, stokadi, girismiktar, moduladi, kullanici from "
+                                   "projehareket where stokkodu is not null")),
+             QStringList{"P1|Ünvan SAHIP|Bakır Boru|12.00|ŞANTİYE|ali"});
+    // Its key is not one a progress payment can take.
+    QVERIFY(d.payments().save(d.payment(), true, kDay).done());
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from hakedis h join projehareket p on p.kayitno = h.kayitno")),
+             QStringList{"0"});
 }
 
 QTEST_MAIN(TestSiteBookkeeping)

@@ -33,4 +33,12 @@ struct SiteLedgerRequest {
     QString projeadi;
 };
 
+/// The project stock movements (".:: Proje Stok Hareket ::."): a site card's
+/// rows of its project; without a project every row of the company.
+struct ProjectStockRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_projehareket");
+    QString projeno;
+    QString projeadi;
+};
+
 }  // namespace nor::shell
