@@ -13,6 +13,7 @@
 #include "tfrm_santiyeler.h"
 #include "tfrm_sozlesme.h"
 #include "tfrm_sozlesmerapor.h"
+#include "tfrm_ustalar.h"
 
 namespace nor::contracts {
 
@@ -27,6 +28,15 @@ void registerContractWindows(shell::ModuleOpener& opener)
         shell::ContractWindowRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_sozlesme(r.session, r.messages, r.input<shell::ContractWindowRequest>(), r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("sozlesme"));
+    // "İş Programı": the craftsman schedule the contract window opens.
+    opener.registerWindow(
+        Tfrm_ustalar::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_ustalar(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             return window;
         },

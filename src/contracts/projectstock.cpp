@@ -120,9 +120,9 @@ RecordValues ProjectStock::newRow(qint64 key, const QString& projectNumber, cons
 RecordOutcome ProjectStock::check(const RecordValues& row)
 {
     static const QList<std::pair<const char*, const char*>> required = {
-        {"MODULADI", "Modül Adı Boş Olamaz"},     {"PROJEKODU", "Proje Kodu  Boş Olamaz"},
-        {"PROJEADI", "Proje Adı  Boş Olamaz"},    {"CARIKOD", "Carikod  Boş Olamaz"},
-        {"CARIUNVAN", "Cari Ünvan  Boş Olamaz"},  {"STOKKODU", "Stok Kodu  Boş Olamaz"},
+        {"MODULADI", "Modül Adı Boş Olamaz"},    {"PROJEKODU", "Proje Kodu  Boş Olamaz"},
+        {"PROJEADI", "Proje Adı  Boş Olamaz"},   {"CARIKOD", "Carikod  Boş Olamaz"},
+        {"CARIUNVAN", "Cari Ünvan  Boş Olamaz"}, {"STOKKODU", "Stok Kodu  Boş Olamaz"},
         {"STOKADI", "Stok Adı  Boş Olamaz"}};
     for (const auto& [column, message] : required)
         if (row.text(QString::fromLatin1(column)).trimmed().isEmpty())

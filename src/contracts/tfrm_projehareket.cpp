@@ -28,21 +28,53 @@ using Field = RecordFields::Field;
 const QList<Field>& stockFields()
 {
     static const QList<Field> fields = {
-        {"KAYITNO", Kind::ReadOnly},   {"KAYITTARIHI"},  {"PROJEKODU", Kind::ReadOnly}, {"PROJEADI", Kind::ReadOnly},
-        {"CARIKOD", Kind::ReadOnly},   {"CARIUNVAN", Kind::ReadOnly},
+        {"KAYITNO", Kind::ReadOnly},
+        {"KAYITTARIHI"},
+        {"PROJEKODU", Kind::ReadOnly},
+        {"PROJEADI", Kind::ReadOnly},
+        {"CARIKOD", Kind::ReadOnly},
+        {"CARIUNVAN", Kind::ReadOnly},
         {"MODULADI", Kind::List, "ŞANTİYE|SÖZLEŞME|İŞEMRİ|FATURA|İRSALİYE|SİPARİŞ|NAKLİYE|"},
-        {"STOKKODU"},                  {"STOKADI"},      {"MARKA"},                     {"MODEL"},
-        {"URETICI"},                   {"RENK"},         {"MIKTAR"},
-        {"BIRIM", Kind::List, "MT|M2|M3|MTÜL|KM|KG|TON"},                              {"BIRIMFIYATI"},
-        {"TOPLAMTUTAR"},               {"PARABIRIMI", Kind::List, "TL|USD|EURO"},      {"EN"},
-        {"BOY"},                       {"YUKSEKLIK"},    {"PERSONELADI"},               {"DEPOKODU"},
-        {"KDVORANI"},                  {"KDVTUTARI"},    {"OTV"},                       {"OTVTUTARI"},
-        {"ISKONTOORANI"},              {"ISKONTOTUTARI"}, {"ISKONTOORANI2"},            {"ISKONTOTUTARI2"},
-        {"GIRISMIKTAR"},               {"CIKISMIKTAR"},  {"FIRE"},                      {"KALAN"},
-        {"DOVIZKURU"},                 {"BARKODKODU"},   {"ILI"},                       {"ILCE"},
-        {"SATISTEMSILCISI"},           {"KULLANICI", Kind::ReadOnly},
-        {"IRSALIYESIOLDUMU", Kind::Flag}, {"IRSALIYENO"}, {"IRSALIYETARIHI"},
-        {"FATURASIOLDUMU", Kind::Flag}, {"FATURANO"},    {"FATURATARIHI"},
+        {"STOKKODU"},
+        {"STOKADI"},
+        {"MARKA"},
+        {"MODEL"},
+        {"URETICI"},
+        {"RENK"},
+        {"MIKTAR"},
+        {"BIRIM", Kind::List, "MT|M2|M3|MTÜL|KM|KG|TON"},
+        {"BIRIMFIYATI"},
+        {"TOPLAMTUTAR"},
+        {"PARABIRIMI", Kind::List, "TL|USD|EURO"},
+        {"EN"},
+        {"BOY"},
+        {"YUKSEKLIK"},
+        {"PERSONELADI"},
+        {"DEPOKODU"},
+        {"KDVORANI"},
+        {"KDVTUTARI"},
+        {"OTV"},
+        {"OTVTUTARI"},
+        {"ISKONTOORANI"},
+        {"ISKONTOTUTARI"},
+        {"ISKONTOORANI2"},
+        {"ISKONTOTUTARI2"},
+        {"GIRISMIKTAR"},
+        {"CIKISMIKTAR"},
+        {"FIRE"},
+        {"KALAN"},
+        {"DOVIZKURU"},
+        {"BARKODKODU"},
+        {"ILI"},
+        {"ILCE"},
+        {"SATISTEMSILCISI"},
+        {"KULLANICI", Kind::ReadOnly},
+        {"IRSALIYESIOLDUMU", Kind::Flag},
+        {"IRSALIYENO"},
+        {"IRSALIYETARIHI"},
+        {"FATURASIOLDUMU", Kind::Flag},
+        {"FATURANO"},
+        {"FATURATARIHI"},
     };
     return fields;
 }
@@ -55,8 +87,8 @@ shell::ModuleWindowDefinition Tfrm_projehareket::windowDefinition()
     d.moduleKey = QStringLiteral("santiye");
     d.windowKey = QStringLiteral("projehareket");
     d.caption = QStringLiteral(".:: Proje Stok Hareket ::.");
-    d.texts.saveWhileLocked = QStringLiteral(
-        " UYARI!  KAYIT KİLİTLİ .... Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+    d.texts.saveWhileLocked =
+        QStringLiteral(" UYARI!  KAYIT KİLİTLİ .... Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
     return d;
 }
 
@@ -132,7 +164,8 @@ void Tfrm_projehareket::openList(qint64 key)
         dataset().fetchAll();
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             model->setCaption(QStringLiteral("KAYITNO"), m_fields.caption(QStringLiteral("KAYITNO")));
-            for (const columns::TableColumn& c : ProjectStock::records().columns()) model->setCaption(c.name, c.caption);
+            for (const columns::TableColumn& c : ProjectStock::records().columns())
+                model->setCaption(c.name, c.caption);
             for (const char* hidden : {"PROJEKODU", "PERSONELKODU", "CARIKOD", "SIRKETKODU"})
                 if (const int i = dataset().fieldIndex(QString::fromLatin1(hidden)); i >= 0)
                     grid->setColumnHidden(i, true);

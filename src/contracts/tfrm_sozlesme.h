@@ -112,7 +112,7 @@ public:
     QMenu *Ara1, *Islemler1, *Raporlar1, *SmsIslemleri1 = nullptr;
     QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1, *SozlesmeRaporlari1, *MailGonder1,
         *SeriSozlesmeOlustur1;
-    QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr;
+    QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr, *UstaProgram1 = nullptr;
     QPushButton* btn_senet = nullptr;
     QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;
     QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands

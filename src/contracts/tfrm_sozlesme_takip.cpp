@@ -66,6 +66,15 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
         connect(btn_projetutari, &QPushButton::clicked, this, [this] { ProjeTutari1Click(); });
     }
 
+    // "Usta Programı" (Ctrl+U): the craftsman schedule, for a user with either special right.
+    UstaProgram1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Usta Programı"),
+                                           QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
+                                               if (rights().has(Right::OZELYETKI1) || rights().has(Right::OZELYETKI2))
+                                                   openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_ustalar")));
+                                           });
+    UstaProgram1->setObjectName(QStringLiteral("UstaProgram1"));
+    linkWindow(UstaProgram1, QStringLiteral("Tfrm_ustalar"));
+
     BakiyeGuncelleme1 = Islemler1->addAction(QStringLiteral("Bakiye Güncelleme"));
     BakiyeGuncelleme1->setObjectName(QStringLiteral("BakiyeGuncelleme1"));
     connect(BakiyeGuncelleme1, &QAction::triggered, this, [this] { BakiyeGuncelleme1Click(); });

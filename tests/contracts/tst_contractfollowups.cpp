@@ -5,6 +5,7 @@
 
 #include "contractbook.h"
 #include "contractnotes.h"
+#include "craftsmanschedule.h"
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
@@ -22,12 +23,14 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_sozlesme.h"
+#include "tfrm_ustalar.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,6 +119,7 @@ private slots:
     void balance_isCachedInTlAndTheCardKeepsItsCurrency_data();
     void balance_isCachedInTlAndTheCardKeepsItsCurrency();
     void contractWindow_makesNotesShowsThemAndRefreshesBalances();
+    void schedule_placesEachOpenJobOnItsDays();
 };
 
 void TestContractFollowUps::notePlan_splitsTheOpenPriceIntoMonthlyNotes_data()
@@ -398,6 +402,88 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::portfolio::Tfrm_senetler"}));
     QCOMPARE(notesListed, (QStringList{"3-3", "3-2", "3-1"}));
+}
+
+void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
+{
+    Desk d;
+    const QDate first(2027, 3, 1);
+    const auto job = [&](const QString& company, const char* customer, const char* craftsman, int startDay, int length,
+                         const char* done = "H", int hour = 0) {
+        test::Columns c = {{QStringLiteral("SIRKETKODU"), company},
+                           {QStringLiteral("CARIUNVAN"), QString::fromUtf8(customer)},
+                           {QStringLiteral("YAPANUSTA"), QString::fromUtf8(craftsman)},
+                           {QStringLiteral("ISEBASLAMATARIHI"), QDateTime(first.addDays(startDay - 1), QTime(hour, 0))},
+                           {QStringLiteral("USTAISIBITTIMI"), QString::fromLatin1(done)},
+                           {QStringLiteral("KOLONISIBITTIMI"), QStringLiteral("H")}};
+        if (length >= 0)
+            c << std::pair{QStringLiteral("ISBITISTARIHI"),
+                           QVariant(QDateTime(first.addDays(startDay - 1 + length), QTime(0, 0)))};
+        test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                        c);
+    };
+    job(kCompany, "Gaz Sonu", "Ali", 29, 1);      // days 29 and 30
+    job(kCompany, "Son Gün", "Ali", 30, 10);      // day 30 only, over the job before
+    job(kCompany, "Tek Gün", "Veli", 1, 0);       // end = start: one day
+    job(kCompany, "Bitişsiz", "Veli", 2, -1);     // no end: one day
+    job(kCompany, "Uzun", "Veli", 3, 5);          // days 3..8 ...
+    job(kCompany, "Sonra", "Veli", 5, 0);         // ... day 5 taken over
+    job(kCompany, "Aynı Gün Geç", "Can", 10, 4);  // same start: the earlier end wins
+    job(kCompany, "Aynı Gün Erken", "Can", 10, 1);
+    job(kCompany, "Saatli", "Can", 15, 0, "H", 14);  // a start with a time counts for its day
+    job(kCompany, "Bitmiş", "Can", 20, 0, "E");      // finished: never shown
+    job(kCompany, "Çok Uzun Ünvanlı Bir Müşteri Firması Limited Şirketi", "Can", 25, 0);
+    job(QStringLiteral("02"), "Başka Şirket", "Ali", 1, 3);
+    const contracts::Schedule ours = contracts::CraftsmanSchedule(d.db, d.session.ctx).build(first);
+    QStringList got;
+    for (const contracts::ScheduleRow& r : ours.rows) {
+        QStringList cells;
+        for (int k = 0; k < 30; ++k)
+            if (!r.days[size_t(k)].isEmpty()) cells << QStringLiteral("%1=%2").arg(k + 1).arg(r.days[size_t(k)]);
+        got << r.craftsman + QLatin1Char(':') + cells.join(QLatin1Char(','));
+    }
+    QCOMPARE(got, (QStringList{
+                      "Ali:29=Gaz Sonu,30=Son Gün",
+                      "Can:10=Aynı Gün Erken,11=Aynı Gün Erken,15=Saatli,25=Çok Uzun Ünvanlı Bir Müşteri Firması Lim",
+                      "Veli:1=Tek Gün,2=Bitişsiz,3=Uzun,4=Uzun,5=Sonra,6=Uzun,7=Uzun,8=Uzun"}));
+    QVERIFY(!ours.customers.contains(QStringLiteral("Bitmiş")));
+    // The window's offset (parameter row 18): "3" from 10 March is 7 March.
+    QCOMPARE(contracts::CraftsmanSchedule::firstDay(QDate(2027, 3, 10), QStringLiteral("3")), QDate(2027, 3, 7));
+    QCOMPARE(contracts::CraftsmanSchedule::firstDay(QDate(2027, 3, 10), QStringLiteral("H")), QDate(2027, 3, 10));
+    QVERIFY(!contracts::CraftsmanSchedule::firstDay(QDate(2027, 3, 10), QStringLiteral("üç")));
+    // Another company's user building at the same time keeps its own schedule and leaves ours as it is.
+    shell::LoginContext other = d.session.ctx;
+    other.aktifsirketkodu = QStringLiteral("02");
+    const contracts::Schedule theirs = contracts::CraftsmanSchedule(d.db, other).build(first);
+    QCOMPARE(theirs.rows.size(), 1);
+    QCOMPARE(theirs.rows.first().days[0], QStringLiteral("Başka Şirket"));
+    QCOMPARE(ours.rows.size(), 3);
+
+    // The contract window's "Usta Programı" opens the schedule window, built at once.
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
+            QVERIFY(w->UstaProgram1->isEnabled());
+            w->UstaProgram1->trigger();
+        } else if (auto* s = qobject_cast<contracts::Tfrm_ustalar*>(&dialog)) {
+            s->edt_tarih->setText(QStringLiteral("01.03.2027"));
+            QVERIFY(s->UstaProgramiClick());
+            QCOMPARE(s->tbl_program->rowCount(), 3);
+            QCOMPARE(s->tbl_program->item(0, 29)->text(), QStringLiteral("Gaz Sonu"));
+            s->edt_tarih->clear();
+            QVERIFY(!s->UstaProgramiClick());
+            QCOMPARE(d.messages.last(), contracts::CraftsmanSchedule::kNoDate);
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar"}));
 }
 
 QTEST_MAIN(TestContractFollowUps)
