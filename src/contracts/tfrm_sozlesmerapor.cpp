@@ -11,6 +11,7 @@
 #include "requests/contractrequests.h"
 #include "smsoperators.h"
 #include "transaction.h"
+#include "userpicker.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,6 +56,20 @@ Tfrm_sozlesmerapor::Tfrm_sozlesmerapor(shell::Session& session, Messages& messag
     addSideChoice(QStringLiteral("edt_bakiye"), QStringLiteral("cmb_bakiye"));
     addPickerButton(QStringLiteral("edt_carikod2"), QStringLiteral("btn_cariara"), QStringLiteral("Carı Kod Arama"),
                     [this] { btn_cariaraClick(); });
+    addPickerButton(QStringLiteral("edt_yetkili2"), QStringLiteral("btn_yetkiliara"), QStringLiteral("Yetkili Arama"),
+                    [this] {
+                        pickUserInto({QStringLiteral("edt_yetkili1"), QStringLiteral("edt_yetkili2")});
+                    });
+    addPickerButton(QStringLiteral("edt_muhendis"), QStringLiteral("btn_muhendisara"), QStringLiteral("Mühendis Arama"),
+                    [this] { pickUserInto({QStringLiteral("edt_muhendis")}); });
+    addPickerButton(QStringLiteral("edt_yapanusta"), QStringLiteral("btn_daireiciustaara"),
+                    QStringLiteral("Daireici Ustası Arama"),
+                    [this] { pickAccountTitleInto(QStringLiteral("edt_yapanusta")); });
+    addPickerButton(QStringLiteral("edt_kolonusta"), QStringLiteral("btn_kolonustaara"),
+                    QStringLiteral("Kolon Ustası Arama"),
+                    [this] { pickAccountTitleInto(QStringLiteral("edt_kolonusta")); });
+    addPickerButton(QStringLiteral("edt_ekusta"), QStringLiteral("btn_ekustaara"), QStringLiteral("Ek Usta Arama"),
+                    [this] { pickAccountTitleInto(QStringLiteral("edt_ekusta")); });
 
     // The group rows under the list, hidden until a grouped report runs.
     grd_grup = new DataGrid(this);
@@ -233,6 +248,20 @@ void Tfrm_sozlesmerapor::btn_cariaraClick()
     if (!card) return;
     setCriterionText(QStringLiteral("edt_carikod1"), card->carikod);
     setCriterionText(QStringLiteral("edt_carikod2"), card->carikod);
+}
+
+void Tfrm_sozlesmerapor::pickUserInto(const QStringList& fields)
+{
+    const auto user = personnel::pickUser(session(), messages(), this);
+    if (!user) return;
+    for (const QString& f : fields) setCriterionText(f, user->fullName());
+}
+
+void Tfrm_sozlesmerapor::pickAccountTitleInto(const QString& field)
+{
+    const auto card = accounts::pickAccount(session(), messages(), this, accounts::AccountPickRequest{});
+    if (!card) return;
+    setCriterionText(field, card->firmaAdi);
 }
 
 ContractSmsExtras Tfrm_sozlesmerapor::smsExtras() const

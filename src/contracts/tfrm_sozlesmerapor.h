@@ -52,6 +52,10 @@ public:
     bool openContract(int datasetRow);
     /// "Carı Kod Arama".
     void btn_cariaraClick();
+    /// "Yetkili Arama", "Mühendis Arama": the chosen user's name and surname into the fields.
+    void pickUserInto(const QStringList& fields);
+    /// The craftsmen's "Arama": the chosen account's title into the field.
+    void pickAccountTitleInto(const QString& field);
     /// "S M S     G Ö N D E R": one message to every listed contract.
     bool btn_smsgonderClick();
     /// "Tamam": the gateway account's status into the reply box.
