@@ -237,6 +237,7 @@ QString LedgerList::sourceWindow(const QString& evrakcinsi)
     if (evrakcinsi == QStringLiteral("NAK")) return QStringLiteral("Tfrm_nakliye");
     if (evrakcinsi == QStringLiteral("MRSF")) return QStringLiteral("Tfrm_masraflar");
     if (evrakcinsi == QStringLiteral("HAVA")) return QStringLiteral("Tfrm_havatasimaciligi");
+    if (evrakcinsi == QStringLiteral("GMR")) return QStringLiteral("Tfrm_gumrukcu");
     if (evrakcinsi == QStringLiteral("CEK")) return QStringLiteral("Tfrm_cekler");
     if (evrakcinsi == QStringLiteral("SNT")) return QStringLiteral("Tfrm_senetler");
     if (evrakcinsi == QStringLiteral("BANKA")) return QStringLiteral("Tfrm_banka");

@@ -399,6 +399,8 @@ std::optional<SourceDocument> MovementReports::sourceDocument(const QString& evr
         {QStringLiteral("OTEL"), {QStringLiteral("Tfrm_otelrezervasyon"), QStringLiteral("otelrezervasyon")}},
         {QStringLiteral("FASON"), {QStringLiteral("Tfrm_fason"), QStringLiteral("fason")}},
         {QStringLiteral("Bhane"), {QStringLiteral("Tfrm_boyahane"), QStringLiteral("boyahane")}},
+        {QStringLiteral("HAVA"), {QStringLiteral("Tfrm_havatasimaciligi"), QStringLiteral("hava nakliye")}},
+        {QStringLiteral("GMR"), {QStringLiteral("Tfrm_gumrukcu"), QStringLiteral("gumruk")}},
     };
     for (const auto& [code, target] : kinds)
         if (code == evrakcinsi) return SourceDocument{target.first, target.second, evrakkayitno};

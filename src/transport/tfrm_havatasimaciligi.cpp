@@ -188,11 +188,11 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     setObjectName(kWindowClass);
     setDoneMessages(DoneMessages::StatusBar);
     resize(1260, 860);
-    auto* entry = new QVBoxLayout(panel);
-    entry->setContentsMargins(2, 2, 2, 2);
-    PageControl1 = new QTabWidget(panel);
+    // The job's pages take the entry panel's place and follow the lock themselves.
+    PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    entry->addWidget(PageControl1);
+    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
+    panel->hide();
 
     // "Genel Bilgiler": the job, its customer, its places and its prices.
     auto* general = new QWidget(PageControl1);
@@ -309,6 +309,7 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     lockExpenses(true);
+    followLock(true);
 }
 
 Tfrm_havatasimaciligi::~Tfrm_havatasimaciligi()
@@ -707,6 +708,7 @@ void Tfrm_havatasimaciligi::openDetails()
 
 void Tfrm_havatasimaciligi::followLock(bool locked)
 {
+    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
     // The lines and expenses belong to a saved job: their pages open only while it is locked.
     if (!locked && pc_alt->currentIndex() != 0) {
         const QSignalBlocker block(pc_alt);

@@ -9,6 +9,7 @@
 #include "requests/shellrequests.h"
 #include "tfrm_araclar.h"
 #include "tfrm_gemibilgisi.h"
+#include "tfrm_gumrukcu.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
@@ -74,6 +75,19 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         AirJobBook::kModule);
+    // "Gümrük Müşavirlik": the main menu's command and a ledger row of a
+    // declaration ("GMR") pass the gate of "gumruk".
+    opener.registerWindow(
+        Tfrm_gumrukcu::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            qint64 key = 0;
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno > 0)
+                key = source->evrakkayitno;
+            auto* window = new Tfrm_gumrukcu(r.session, r.messages, key, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        CustomsBook::kModule);
     // The carnet register, from the position window's "Tir Karnesi", under the same rights.
     opener.registerWindow(
         Tfrm_nakliyeintkarne::kWindowClass,

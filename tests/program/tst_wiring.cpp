@@ -323,6 +323,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), QStringLiteral("nor::transport::Tfrm_nakliyeint")},
         {QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"),
          QStringLiteral("nor::transport::Tfrm_havatasimaciligi")},
+        {QStringLiteral("[Sektörel]/Gümrük Müşavirlik"), QStringLiteral("nor::transport::Tfrm_gumrukcu")},
         {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), QStringLiteral("nor::transport::Tfrm_araclar")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi"),
          QStringLiteral("nor::production::Tfrm_urunrecetesi")},

@@ -1,0 +1,352 @@
+// The customs declarations: the save's checks, the totals from the lines,
+// the customer's debit replaced only inside the save with the customer's
+// balance, "Kdv Düş", and the window as the main menu opens it, with the
+// grand total in words.
+
+#include "airjobbook.h"
+#include "amountinwords.h"
+#include "customsbook.h"
+#include "database.h"
+#include "dataset.h"
+#include "messages.h"
+#include "movementreports.h"
+#include "requests/shellrequests.h"
+#include "tfrm_havatasimaciligi.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_gumrukcu.h"
+#include "tfrm_nakliye.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::transport;
+using columns::RecordValues;
+
+class TestCustoms : public QObject {
+    Q_OBJECT
+private slots:
+    void deductingVatLeavesTheNetAmount_data();
+    void deductingVatLeavesTheNetAmount();
+    void aJobNumberIsTheCompanysOnce();
+    void theSaveChecksComeInTheirOrder_data();
+    void theSaveChecksComeInTheirOrder();
+    void savingTwiceLeavesOneDebitOfTheLastTotalAndTheBalance();
+    void aChangedDeclarationIsChargedOnlyUnderChE();
+    void deletingALineRecomputesTheHeader();
+    void theMenuOpensTheWindowOnlyWithItsRightsRow();
+    void aDeclarationEnteredInTheWindowIsChargedOnlyBySaving();
+    void aLedgerRowOpensTheJobOrDeclarationThatPostedIt();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+struct Firm {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::LoginContext ctx = test::login(QStringLiteral("ali"));
+    CustomsBook book{db, ctx};
+
+    Firm()
+    {
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, test::noBalance()});
+    }
+
+    RecordValues declaration(const QDate& day = QDate(2024, 3, 5))
+    {
+        RecordValues r = book.newRecord(book.nextKey(), day);
+        r.set(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş."));
+        r.set(QStringLiteral("GUMRUGU"), QStringLiteral("Halkalı"));
+        return r;
+    }
+
+    void line(const RecordValues& header, double amount, double rate)
+    {
+        RecordValues l = book.newLine(header);
+        l.set(QStringLiteral("MASRAFTURU"), QStringLiteral("ARDİYE"));
+        l.set(QStringLiteral("MASRAFTUTARI"), amount);
+        l.set(QStringLiteral("KDVORANI"), rate);
+        book.saveLine(l, header);
+    }
+
+    QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+};
+
+}  // namespace
+
+void TestCustoms::deductingVatLeavesTheNetAmount_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<double>("total");
+    QTest::newRow("18 %") << 118.0 << 18.0 << 100.0 << 18.0 << 118.0;
+    QTest::newRow("8 %") << 54.0 << 8.0 << 50.0 << 4.0 << 54.0;
+    QTest::newRow("no VAT") << 75.5 << 0.0 << 75.5 << 0.0 << 75.5;
+}
+
+void TestCustoms::deductingVatLeavesTheNetAmount()
+{
+    QFETCH(double, typed);
+    QFETCH(double, rate);
+    QFETCH(double, net);
+    QFETCH(double, vat);
+    QFETCH(double, total);
+    RecordValues line;
+    line.set(QStringLiteral("MASRAFTUTARI"), typed);
+    line.set(QStringLiteral("KDVORANI"), rate);
+    CustomsBook::deductVat(line);
+    QCOMPARE(line.number(QStringLiteral("MASRAFTUTARI")), net);
+    QCOMPARE(line.number(QStringLiteral("KDVTUTARI")), vat);
+    QCOMPARE(line.number(QStringLiteral("TOPLAMTUTAR")), total);
+}
+
+void TestCustoms::aJobNumberIsTheCompanysOnce()
+{
+    Firm f;
+    RecordValues first = f.declaration();
+    QCOMPARE(first.text(QStringLiteral("ISNO")), QString::number(first.key));
+    QVERIFY(f.book.save(first, true).done());
+    RecordValues second = f.declaration();
+    QCOMPARE(second.key, first.key + 1);
+    second.set(QStringLiteral("ISNO"), first.text(QStringLiteral("ISNO")));
+    const shell::RecordOutcome o = f.book.save(second, true);
+    QCOMPARE(o.message, CustomsBook::kDuplicate);
+    QCOMPARE(o.field, QStringLiteral("ISNO"));
+    // Saving the first again is no duplicate of itself; another company may hold the number.
+    QVERIFY(f.book.save(first, false).done());
+    shell::LoginContext other = f.ctx;
+    other.aktifsirketkodu = QStringLiteral("02");
+    test::addAccount(f.db, {QStringLiteral("C1"), QStringLiteral("Diğer"), QStringLiteral("02"), test::noBalance()});
+    CustomsBook otherBook(f.db, other);
+    RecordValues theirs = otherBook.newRecord(otherBook.nextKey());
+    theirs.set(QStringLiteral("ISNO"), first.text(QStringLiteral("ISNO")));
+    theirs.set(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+    QVERIFY(otherBook.save(theirs, true).done());
+}
+
+void TestCustoms::theSaveChecksComeInTheirOrder_data()
+{
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("job number") << QStringList{"ISNO", "CARIKOD", "SONUC"} << QStringLiteral("İş No Boş Olamaz");
+    QTest::newRow("account") << QStringList{"CARIKOD", "SONUC"} << QStringLiteral("Cari Kod Boş Olamaz");
+    QTest::newRow("state") << QStringList{"SONUC"} << QStringLiteral("Sonuç Boş Olamaz");
+}
+
+void TestCustoms::theSaveChecksComeInTheirOrder()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, message);
+    Firm f;
+    RecordValues r = f.declaration();
+    f.line(r, 100.0, 18.0);
+    for (const QString& c : emptied) r.set(c, QString());
+    QCOMPARE(f.book.save(r, true).message, message);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from gumrukbeyyaname")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
+}
+
+void TestCustoms::savingTwiceLeavesOneDebitOfTheLastTotalAndTheBalance()
+{
+    Firm f;
+    RecordValues r = f.declaration();
+    r.set(QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2024, 3, 9), QTime(0, 0)));
+    f.line(r, 100.0, 18.0);
+    QVERIFY(f.book.save(r, true).done());
+    f.line(r, 50.0, 0.0);
+    QVERIFY(f.book.save(f.book.read(r.key), false).done());
+    QCOMPARE(f.rows(QStringLiteral("select carikod, evrakno, borc, alacak, parabirimi, evrakcinsi, aciklama, "
+                                   "islemtarihi from cari_hareket")),
+             QStringList{QStringLiteral("C1|%1|168.00|0.00|TL|GMR|GÜMRÜK MASRAFLARI|2024-03-05").arg(r.key)});
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
+             QStringList{QStringLiteral("150.00|18.00|168.00")});
+    QCOMPARE(f.rows(QStringLiteral("select borc, bakiye, durum, sonodemetarihi from firmalar where carikod = 'C1'")),
+             QStringList{QStringLiteral("168.00|168.00|B|2024-03-09")});
+    // The lines carry the header's account, office and job number.
+    QCOMPARE(f.rows(QStringLiteral("select distinct carikod, gumrugu, isno from beyanamehareket")),
+             QStringList{QStringLiteral("C1|Halkalı|%1").arg(r.key)});
+}
+
+void TestCustoms::aChangedDeclarationIsChargedOnlyUnderChE()
+{
+    Firm f;
+    RecordValues r = f.declaration();
+    r.set(QStringLiteral("CHISLE"), QStringLiteral("H"));
+    f.line(r, 100.0, 0.0);
+    QVERIFY(f.book.save(r, true).done());
+    // New: charged whatever "CH?" says.
+    QCOMPARE(f.rows(QStringLiteral("select borc from cari_hareket")), QStringList{QStringLiteral("100.00")});
+    QVERIFY(f.book.save(f.book.read(r.key), false).done());
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("select bakiye, durum from firmalar where carikod = 'C1'")),
+             QStringList{QStringLiteral("0.00|S")});
+}
+
+void TestCustoms::deletingALineRecomputesTheHeader()
+{
+    Firm f;
+    RecordValues r = f.declaration();
+    QVERIFY(f.book.save(r, true).done());
+    // No lines: the sums are 0.
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
+             QStringList{QStringLiteral("0.00|0.00|0.00")});
+    f.line(r, 100.0, 18.0);
+    f.line(r, 10.0, 0.0);
+    QCOMPARE(f.rows(QStringLiteral("select geneltoplam from gumrukbeyyaname")), QStringList{QStringLiteral("128.00")});
+    const qint64 first = f.rows(QStringLiteral("select min(kayitno) from beyanamehareket")).first().toLongLong();
+    f.book.removeLine(first, r.key);
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
+             QStringList{QStringLiteral("10.00|0.00|10.00")});
+}
+
+void TestCustoms::theMenuOpensTheWindowOnlyWithItsRightsRow()
+{
+    test::TestDatabase t;
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{t.db(), test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    QStringList seen;
+    opener.setShower([&](QDialog& w) {
+        seen << QString::fromLatin1(w.metaObject()->className());
+        w.close();
+    });
+    const QString command = QStringLiteral("[Sektörel]/Gümrük Müşavirlik");
+    QCOMPARE(opener.open(command), shell::ModuleOpener::Outcome::Refused);
+    test::grantRights(t.db(), CustomsBook::kModule, shell::Rights::full());
+    QCOMPARE(opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{QStringLiteral("nor::transport::Tfrm_gumrukcu")});
+}
+
+void TestCustoms::aDeclarationEnteredInTheWindowIsChargedOnlyBySaving()
+{
+    Firm f;
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    const auto type = [](QWidget* box, const QString& text) {
+        QVERIFY(box);
+        if (auto* e = qobject_cast<QLineEdit*>(box)) {
+            e->setText(text);
+            emit e->editingFinished();
+        } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+            c->setCurrentText(text);
+        }
+    };
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_gumrukcu*>(&dialog);
+        QVERIFY(w);
+        w->accountOnNew = false;
+        bool cancelPicker = false;
+        w->pickAccount = [&](const QString&) -> std::optional<PickedParty> {
+            if (cancelPicker) return std::nullopt;
+            return PickedParty{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), {}};
+        };
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->btn_carisecClick());
+        for (const auto& [amount, rate] : {std::pair{"1.059,75", "18"}, std::pair{"0,25", "0"}}) {
+            QVERIFY(w->btn_satiryeniClick());
+            type(w->lineEditor(QStringLiteral("MASRAFTURU")), QStringLiteral("ARDİYE"));
+            type(w->lineEditor(QStringLiteral("MASRAFTUTARI")), QString::fromLatin1(amount));
+            type(w->lineEditor(QStringLiteral("KDVORANI")), QString::fromLatin1(rate));
+            QVERIFY(w->btn_satirkaydetClick());
+        }
+        // The first line had its VAT in it.
+        w->lines().locate(QStringLiteral("KDVORANI"), QVariant(18.0));
+        QVERIFY(w->KdvDus1Click());
+        QCOMPARE(w->lines().rowCount(), 2);
+        QVERIFY(w->btn_kaydetClick());
+        w->tutariyaziyadonustur();
+        // 898.09 + 161.66 + 0.25 = 1060.00: no cents.
+        QCOMPARE(w->lbl_tutaryazisi->text(), QStringLiteral("BinAltmis TL"));
+        // "Değiştir", another customer refused at the picker, a line deleted, and the window closed:
+        // the debit stays as the last save left it.
+        QVERIFY(w->btn_degistirClick());
+        cancelPicker = true;
+        QVERIFY(!w->btn_carisecClick());
+        w->lines().locate(QStringLiteral("KDVORANI"), QVariant(0.0));
+        QVERIFY(w->btn_satirsilClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Gümrük Müşavirlik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc, evrakcinsi from cari_hareket")),
+             QStringList{QStringLiteral("C1|1060.00|GMR")});
+    QCOMPARE(f.rows(QStringLiteral("select masraftutari, kdvtutari, toplamtutar from beyanamehareket")),
+             QStringList{QStringLiteral("898.09|161.66|1059.75")});
+    QCOMPARE(f.rows(QStringLiteral("select geneltoplam from gumrukbeyyaname")), QStringList{QStringLiteral("1059.75")});
+}
+
+void TestCustoms::aLedgerRowOpensTheJobOrDeclarationThatPostedIt()
+{
+    Firm f;
+    RecordValues declaration = f.declaration();
+    f.line(declaration, 10.0, 0.0);
+    QVERIFY(f.book.save(declaration, true).done());
+    f.book.save(f.declaration(), true);
+    AirJobBook air(f.db, f.ctx);
+    RecordValues job = air.newRecord(air.nextKey());
+    job.set(QStringLiteral("POZISYONNO"), QStringLiteral("HV-9"));
+    job.set(QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1"));
+    job.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri A.Ş."));
+    QVERIFY(air.save(job, true).done());
+    air.save(air.newRecord(air.nextKey()), true);
+
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
+    test::grantRights(f.db, AirJobBook::kModule, shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    qint64 shownKey = 0;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_gumrukcu*>(&dialog)) {
+            w->FormShow();
+            shownKey = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISNO")))->text().toLongLong();
+        }
+        if (auto* w = qobject_cast<Tfrm_havatasimaciligi*>(&dialog)) {
+            w->FormShow();
+            shownKey = w->shownJob().key;
+        }
+        dialog.close();
+    });
+    for (const auto& [kind, key] : {std::pair{QStringLiteral("GMR"), declaration.key}, std::pair{QStringLiteral("HAVA"), job.key}}) {
+        const std::optional<accounts::SourceDocument> doc = accounts::MovementReports::sourceDocument(kind, key);
+        QVERIFY(doc);
+        shell::SourceDocumentRequest source;
+        source.evrakkayitno = doc->key;
+        shownKey = 0;
+        QCOMPARE(opener.open(shell::WindowRequest::to(doc->windowClass, source)), shell::ModuleOpener::Outcome::Opened);
+        QCOMPARE(shownKey, key);
+    }
+}
+
+QTEST_MAIN(TestCustoms)
+#include "tst_customs.moc"
