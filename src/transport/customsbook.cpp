@@ -21,8 +21,7 @@ const QString CustomsBook::kModule = QStringLiteral("gumruk");
 const QString CustomsBook::kKind = QStringLiteral("GMR");
 const QString CustomsBook::kMovement = QStringLiteral("C.Hareket");
 const QString CustomsBook::kWaiting = QStringLiteral("BEKLEMEDE");
-const QString CustomsBook::kDuplicate =
-    QStringLiteral("Bu İş No Daha Önce Kullanılmıştır Başka Bir Numara Veriniz");
+const QString CustomsBook::kDuplicate = QStringLiteral("Bu İş No Daha Önce Kullanılmıştır Başka Bir Numara Veriniz");
 const QString CustomsBook::kPostingText = QStringLiteral("GÜMRÜK MASRAFLARI");
 
 namespace {
@@ -306,7 +305,8 @@ RecordOutcome CustomsBook::remove(qint64 key)
     const QList<accounts::AccountRef> touched =
         accounts::LedgerPosting(m_db, tr, {m_ctx.kullanici, QDate::currentDate()})
             .removeDocument({m_ctx.aktifsirketkodu, kKind, key, kMovement});
-    const QVariantHash params{{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
+    const QVariantHash params{{QStringLiteral("k"), key},
+                              {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
     Query::exec(m_db, tr, QStringLiteral("delete from beyanamehareket where beyanamekayitno = :k and sirketkodu = :s"),
                 params);
     Query::exec(m_db, tr, QStringLiteral("delete from gumrukbeyyaname where kayitno = :k and sirketkodu = :s"), params);

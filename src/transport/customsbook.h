@@ -34,12 +34,12 @@ struct CustomsTotals {
 /// it stands until the declaration is saved again.
 class CustomsBook {
 public:
-    static const QString kModule;      ///< "gumruk"
-    static const QString kKind;        ///< "GMR"
-    static const QString kMovement;    ///< "C.Hareket"
-    static const QString kWaiting;     ///< "BEKLEMEDE"
-    static const QString kDuplicate;   ///< "Bu İş No Daha Önce Kullanılmıştır Başka Bir Numara Veriniz"
-    static const QString kPostingText; ///< "GÜMRÜK MASRAFLARI"
+    static const QString kModule;       ///< "gumruk"
+    static const QString kKind;         ///< "GMR"
+    static const QString kMovement;     ///< "C.Hareket"
+    static const QString kWaiting;      ///< "BEKLEMEDE"
+    static const QString kDuplicate;    ///< "Bu İş No Daha Önce Kullanılmıştır Başka Bir Numara Veriniz"
+    static const QString kPostingText;  ///< "GÜMRÜK MASRAFLARI"
 
     [[nodiscard]] static const columns::TableRecords& records();
     [[nodiscard]] static const columns::TableRecords& lineRecords();

@@ -11,11 +11,31 @@ shell::PickerDefinition customsPickerDefinition()
     d.title = QStringLiteral(".:: Gümrük Masrafları Ara ::.");
     d.table = QStringLiteral("GUMRUKBEYYANAME");
     d.keyField = QStringLiteral("KAYITNO");
-    const QStringList grid = {"ISNO",          "SONUC",       "CARIKOD",          "CARIUNVAN",   "CARIADRES",
-                              "BEYANAMETARIHI", "BEYANAMENO", "GUMRUGU",          "GONDERICI",   "ALICI",
-                              "BEYANAMEKIYMETI", "BEYANEMEKIYPARABIRIMI", "TESLIMYERI", "TOPLAMTUTAR", "KDVORANI",
-                              "KDVTUTARI",     "GENELTOPLAM", "DEGISTIRMETARIHI", "ACIKLAMA",    "OZELKOD1",
-                              "OZELKOD2",      "VDAIRESI",    "VNO",              "KULLANICI",   "KAYITTARIHI"};
+    const QStringList grid = {"ISNO",
+                              "SONUC",
+                              "CARIKOD",
+                              "CARIUNVAN",
+                              "CARIADRES",
+                              "BEYANAMETARIHI",
+                              "BEYANAMENO",
+                              "GUMRUGU",
+                              "GONDERICI",
+                              "ALICI",
+                              "BEYANAMEKIYMETI",
+                              "BEYANEMEKIYPARABIRIMI",
+                              "TESLIMYERI",
+                              "TOPLAMTUTAR",
+                              "KDVORANI",
+                              "KDVTUTARI",
+                              "GENELTOPLAM",
+                              "DEGISTIRMETARIHI",
+                              "ACIKLAMA",
+                              "OZELKOD1",
+                              "OZELKOD2",
+                              "VDAIRESI",
+                              "VNO",
+                              "KULLANICI",
+                              "KAYITTARIHI"};
     for (const QString& field : grid)
         d.columns << shell::PickerColumn{field, CustomsBook::records().column(field)->caption, {}};
     d.searchColumns = {QStringLiteral("ISNO"), QStringLiteral("CARIUNVAN")};

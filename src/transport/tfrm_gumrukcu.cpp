@@ -37,9 +37,8 @@ namespace {
 const QString kLockedPick = QStringLiteral("Kayıt Kilitli Yeni Yada Değiştir Butonuna Basınız");
 const QString kChangeFirst = QStringLiteral("Öncelikle Değiştir-Düzenle Yapınız.");
 
-const char* const kListColumns[] = {"ISNO",      "SONUC",      "CARIUNVAN",  "BEYANAMETARIHI",
-                                    "BEYANAMENO", "GUMRUGU",   "GONDERICI",  "ALICI",
-                                    "TESLIMYERI", "TOPLAMTUTAR", "KDVTUTARI", "GENELTOPLAM"};
+const char* const kListColumns[] = {"ISNO",      "SONUC", "CARIUNVAN",  "BEYANAMETARIHI", "BEYANAMENO", "GUMRUGU",
+                                    "GONDERICI", "ALICI", "TESLIMYERI", "TOPLAMTUTAR",    "KDVTUTARI",  "GENELTOPLAM"};
 
 bool isAmount(const QString& column)
 {
@@ -91,8 +90,8 @@ Tfrm_gumrukcu::Tfrm_gumrukcu(shell::Session& session, Messages& messages, qint64
     auto* lineLayout = new QHBoxLayout(lineRow);
     lineLayout->setContentsMargins(0, 0, 0, 0);
     for (const QList<const char*>& group : QList<QList<const char*>>{{"ISLEMTARIHI", "MASRAFTURU", "FATURANO"},
-                                                                   {"MASRAFTUTARI", "KDVORANI", "PARABIRIMI"},
-                                                                   {"SONUC", "YAPAN"}}) {
+                                                                     {"MASRAFTUTARI", "KDVORANI", "PARABIRIMI"},
+                                                                     {"SONUC", "YAPAN"}}) {
         auto* body = new QWidget(lineRow);
         auto* f = new QFormLayout(body);
         f->setVerticalSpacing(3);
@@ -252,12 +251,13 @@ void Tfrm_gumrukcu::rowChanged()
 void Tfrm_gumrukcu::openLines()
 {
     runReportingErrors(messages(), [&] { book().lines(shownKey()).openIn(*m_lines); });
-    for (const columns::TableColumn& c : CustomsBook::lineRecords().columns()) m_lineGrid->setCaption(c.name, c.caption);
+    for (const columns::TableColumn& c : CustomsBook::lineRecords().columns())
+        m_lineGrid->setCaption(c.name, c.caption);
     m_lineGrid->setVisibleColumns({QStringLiteral("ISLEMTARIHI"), QStringLiteral("MASRAFTURU"),
                                    QStringLiteral("FATURANO"), QStringLiteral("MASRAFTUTARI"),
                                    QStringLiteral("KDVORANI"), QStringLiteral("KDVTUTARI"),
-                                   QStringLiteral("TOPLAMTUTAR"), QStringLiteral("PARABIRIMI"),
-                                   QStringLiteral("SONUC"), QStringLiteral("YAPAN")});
+                                   QStringLiteral("TOPLAMTUTAR"), QStringLiteral("PARABIRIMI"), QStringLiteral("SONUC"),
+                                   QStringLiteral("YAPAN")});
     showLine();
 }
 
@@ -377,7 +377,8 @@ bool Tfrm_gumrukcu::btn_carisecClick()
     const auto card = [&](const char* c) { return p->card.text(QString::fromLatin1(c)).trimmed(); };
     r->set(QStringLiteral("CARIKOD"), p->code);
     r->set(QStringLiteral("CARIUNVAN"), p->title);
-    r->set(QStringLiteral("CARIADRES"), card("ADRES") + QLatin1Char(' ') + card("ILCE") + QLatin1Char(' ') + card("IL"));
+    r->set(QStringLiteral("CARIADRES"),
+           card("ADRES") + QLatin1Char(' ') + card("ILCE") + QLatin1Char(' ') + card("IL"));
     r->set(QStringLiteral("VDAIRESI"), card("V_DAIRESI"));
     r->set(QStringLiteral("VNO"), card("V_NO"));
     m_boxes.fill(*r);

@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "airjobexpenses.h"
+#include "airjobinvoicing.h"
 #include "airjobpicker.h"
 #include "captionfiles.h"
 #include "commandbar.h"
@@ -10,6 +11,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "invoicepostingerror.h"
 #include "ledgerpostingerror.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -569,6 +571,9 @@ void Tfrm_havatasimaciligi::buildCommands()
                             [this] { btn_cogaltClick(); });
     Faturalar1 = new QMenu(QStringLiteral("Faturalar"), this);
     Faturalar1->setObjectName(QStringLiteral("Faturalar1"));
+    QAction* invoice = Faturalar1->addAction(QStringLiteral("Faturalaştır"));
+    invoice->setObjectName(QStringLiteral("Faturalatr1"));
+    connect(invoice, &QAction::triggered, this, [this] { Faturalastir1Click(); });
     auto* lists = new QMenu(QStringLiteral("Listeler"), this);
     const QList<std::pair<const char*, AirJobBook::Filter>> filters = {
         {"Bu Müşteriye Ait Tüm Kayıtları Getir", AirJobBook::Filter::Customer},
@@ -985,6 +990,29 @@ bool Tfrm_havatasimaciligi::btn_araClick()
     if (dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) return true;
     openList(key);
     return currentKey() == key;
+}
+
+bool Tfrm_havatasimaciligi::Faturalastir1Click()
+{
+    // The invoice is made of the job as it is saved.
+    if (!isRecordLocked() || !hasRecord() || !frame().require(Right::KAYIT)) return false;
+    const qint64 key = currentKey();
+    AirJobInvoicing invoicing(m_session.db, m_session.ctx);
+    bool again = false;
+    if (!runReportingErrors(messages(), [&] { again = invoicing.invoiced(key); })) return false;
+    if (again) messages().warning(AirJobInvoicing::kAgain);
+    if (!messages().question(AirJobInvoicing::kQuestion)) return false;
+    qint64 invoice = 0;
+    try {
+        if (!runReportingErrors(messages(), [&] { invoice = invoicing.invoice(key); })) return false;
+    } catch (const invoicing::InvoicePostingError& e) {
+        messages().warning(e.problems().join(QLatin1Char('\n')));
+        return false;
+    }
+    if (invoice == 0) return false;
+    openList(key);
+    messages().information(AirJobInvoicing::kDone);
+    return true;
 }
 
 bool Tfrm_havatasimaciligi::btn_carihareketClick()

@@ -75,6 +75,8 @@ public:
     void edt_araChange(const QString& text);
     /// "Arama" (Ctrl+F): the job search; the list stands on the chosen job.
     bool btn_araClick();
+    /// "Faturalaştır": the saved job as its customer's sales invoice.
+    bool Faturalastir1Click();
     /// The customer's account movements.
     bool btn_carihareketClick();
 

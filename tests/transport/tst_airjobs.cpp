@@ -6,6 +6,7 @@
 
 #include "airjobbook.h"
 #include "airjobexpenses.h"
+#include "airjobinvoicing.h"
 #include "database.h"
 #include "packinglines.h"
 #include "rowbuilders.h"
@@ -38,6 +39,7 @@ private slots:
     void aZeroRateIsRefusedBeforeDividing();
     void aPostedExpenseCreditsItsSupplierUntilItIsDeleted();
     void removingAJobTakesEveryRowItOwns();
+    void invoicingReplacesTheFreightRowWithTheInvoicesDebit();
 };
 
 namespace {
@@ -385,6 +387,35 @@ void TestAirJobs::removingAJobTakesEveryRowItOwns()
     QCOMPARE(f.rows(QStringLiteral("select count(*) from gmasraflar")), QStringList{QStringLiteral("0")});
     // The road list of the same key is the road job's.
     QCOMPARE(f.rows(QStringLiteral("select kayitmodulu from packinglist")), QStringList{QStringLiteral("KARA")});
+}
+
+void TestAirJobs::invoicingReplacesTheFreightRowWithTheInvoicesDebit()
+{
+    Firm f;
+    RecordValues job = f.job(1000.0, QStringLiteral("EURO"));
+    job.set(QStringLiteral("KDVORANI"), 18.0);
+    job.set(QStringLiteral("MALINCINSI"), QStringLiteral("TEKSTİL"));
+    job = f.saved(job);
+    QCOMPARE(f.rows(QStringLiteral("select evrakcinsi from cari_hareket")), QStringList{QStringLiteral("HAVA")});
+    AirJobInvoicing invoicing(f.db, f.ctx, QDate(2024, 5, 2));
+    QVERIFY(!invoicing.invoiced(job.key));
+    const qint64 invoice = invoicing.invoice(job.key);
+    QVERIFY(invoice > 0);
+    QVERIFY(invoicing.invoiced(job.key));
+    // No invoice number or date on the job: its key and today.
+    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, malzemetutari, kdvtutari, geneltoplam, "
+                                   "dovizparabirimi, fozelgrubu, ozelkod from fatura")),
+             QStringList{QStringLiteral("%1|2024-05-02|1000.00|180.00|1180.00|EURO|HAVA|HV-001").arg(job.key)});
+    QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, birimfiyati, parabirimi from faturahareketi")),
+             QStringList{QStringLiteral("H001|TEKSTİL|1.00|1000.00|EURO")});
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket")),
+             QStringList{QStringLiteral("C1|1180.00|EURO|FTR")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from stokhareketi")), QStringList{QStringLiteral("0")});
+    // Saved again, the invoiced job posts no freight of its own.
+    QVERIFY(f.book.save(f.book.read(job.key), false).done());
+    QCOMPARE(f.rows(QStringLiteral("select fatkesildimi, musterich from havatasimaciligi")),
+             QStringList{QStringLiteral("E|H")});
+    QCOMPARE(f.rows(QStringLiteral("select evrakcinsi from cari_hareket")), QStringList{QStringLiteral("FTR")});
 }
 
 QTEST_GUILESS_MAIN(TestAirJobs)

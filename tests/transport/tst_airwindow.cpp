@@ -272,7 +272,14 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
         w.pc_alt->setCurrentIndex(2);
         w.expenses().locate(QStringLiteral("MASRAFTUTARI"), QVariant(100.0));
         QVERIFY(w.btn_mdeleteClick());
+        // The freight invoiced: its own row gives way to the invoice's debit.
+        QVERIFY(w.Faturalastir1Click());
+        QCOMPARE(p.messages.last(), QStringLiteral("Faturalaştırıldı."));
+        QCOMPARE(shown(w.editor(QStringLiteral("FATKESILDIMI"))), QStringLiteral("E"));
     });
+    QCOMPARE(p.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket where "
+                                   "evrakcinsi <> 'MSRF'")),
+             QStringList{QStringLiteral("C1|1500.00|USD|FTR")});
     QCOMPARE(p.rows(QStringLiteral("select toplamkg, kaptoplamagirligi, burutagirligi, buruttoplamagirligi, "
                                    "kayitmodulu from packinglist")),
              QStringList{QStringLiteral("25.00|5.00|3.00|30.00|HAVA")});

@@ -9,17 +9,17 @@
 #include "database.h"
 #include "dataset.h"
 #include "messages.h"
-#include "movementreports.h"
-#include "requests/shellrequests.h"
-#include "tfrm_havatasimaciligi.h"
 #include "moduleopener.h"
+#include "movementreports.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_gumrukcu.h"
+#include "tfrm_havatasimaciligi.h"
 #include "tfrm_nakliye.h"
 #include "transaction.h"
 
@@ -337,7 +337,8 @@ void TestCustoms::aLedgerRowOpensTheJobOrDeclarationThatPostedIt()
         }
         dialog.close();
     });
-    for (const auto& [kind, key] : {std::pair{QStringLiteral("GMR"), declaration.key}, std::pair{QStringLiteral("HAVA"), job.key}}) {
+    for (const auto& [kind, key] :
+         {std::pair{QStringLiteral("GMR"), declaration.key}, std::pair{QStringLiteral("HAVA"), job.key}}) {
         const std::optional<accounts::SourceDocument> doc = accounts::MovementReports::sourceDocument(kind, key);
         QVERIFY(doc);
         shell::SourceDocumentRequest source;
