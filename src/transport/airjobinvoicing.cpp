@@ -141,7 +141,8 @@ qint64 AirJobInvoicing::invoice(qint64 key)
                 QStringLiteral("update havatasimaciligi set fatkesildimi = 'E', musterich = 'H' where kayitno = :k and "
                                "sirketkodu = :s"),
                 {{QStringLiteral("k"), job.key}, {QStringLiteral("s"), shell::sqlValue(company)}});
-    accounts::AccountBalance(m_db, tr).bakiye_hesabi(accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));
+    accounts::AccountBalance(m_db, tr).bakiye_hesabi(
+        accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));
     unit.commit();
     return invoiceKey;
 }

@@ -202,6 +202,8 @@ void Tfrm_gumrukcu::buildCommands()
     shell::addWindowCommand(this, work, QStringLiteral("Kdv Düş"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                             [this] { KdvDus1Click(); });
     shell::addWindowCommand(this, work, QStringLiteral("Kopyala"), QKeySequence(), [this] { Kopyala1Click(); });
+    linkWindow(work->addAction(QStringLiteral("Masraf Raporları")), QStringLiteral("Tfrm_gumrukraporlari"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_gumrukraporlari")); });
     work->addAction(ExceleAktar1);
     menuBar->insertMenu(Diger1->menuAction(), work);
 }

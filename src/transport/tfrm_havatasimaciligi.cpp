@@ -566,6 +566,8 @@ void Tfrm_havatasimaciligi::buildCommands()
     takeCommand(Arama1, [this] { btn_araClick(); });
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     Islemler1->setObjectName(QStringLiteral("Islemler1"));
+    linkWindow(Islemler1->addAction(QStringLiteral("Hava Taşıma Raporları")), QStringLiteral("Tfrm_tasimaraporlari"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_tasimaraporlari")); });
     Islemler1->addAction(ExceleAktar1);
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
                             [this] { btn_cogaltClick(); });

@@ -1,5 +1,6 @@
 #include "transportwindows.h"
 
+#include "cargoreports.h"
 #include "database.h"
 #include "invoicedjobs.h"
 #include "jobbook.h"
@@ -116,9 +117,10 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         IntlJobBook::kModule);
-    // The transport report and the carnet report have no rights of their own:
-    // they pass the gate of the window that opens them.
-    for (const auto& define : {&transportReportDefinition, &carnetReportDefinition}) {
+    // The transport, carnet, cargo and customs expense reports have no rights
+    // of their own: they pass the gate of the window that opens them.
+    for (const auto& define : {&transportReportDefinition, &carnetReportDefinition, &cargoReportDefinition,
+                               &customsExpenseReportDefinition}) {
         const shell::ReportDefinition definition = define();
         opener.registerRecordWindow(definition.objectName, [definition](const shell::ModuleRequest& r) -> QDialog* {
             auto* window =

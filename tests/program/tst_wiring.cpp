@@ -142,7 +142,9 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
                                   QStringLiteral("Tfrm_fotografcek"),
                                   QStringLiteral("Tfrm_eksikisler"),
                                   QStringLiteral("Tfrm_nakliyerapor"),
-                                  QStringLiteral("Tfrm_nakliyeintkarnerapor")};
+                                  QStringLiteral("Tfrm_nakliyeintkarnerapor"),
+                                  QStringLiteral("Tfrm_tasimaraporlari"),
+                                  QStringLiteral("Tfrm_gumrukraporlari")};
 
 /// Registered windows no menu entry or tagged command reaches, each with the
 /// window's code that opens it through the opener.

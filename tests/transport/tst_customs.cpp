@@ -13,6 +13,7 @@
 #include "movementreports.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -47,6 +48,7 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aDeclarationEnteredInTheWindowIsChargedOnlyBySaving();
     void aLedgerRowOpensTheJobOrDeclarationThatPostedIt();
+    void theExpenseReportKeepsBothDaysOfItsRange();
 };
 
 namespace {
@@ -347,6 +349,53 @@ void TestCustoms::aLedgerRowOpensTheJobOrDeclarationThatPostedIt()
         QCOMPARE(opener.open(shell::WindowRequest::to(doc->windowClass, source)), shell::ModuleOpener::Outcome::Opened);
         QCOMPARE(shownKey, key);
     }
+}
+
+void TestCustoms::theExpenseReportKeepsBothDaysOfItsRange()
+{
+    Firm f;
+    RecordValues declaration = f.declaration();
+    for (const auto& [kind, day] : {std::pair{"ARDİYE", QDate(2024, 1, 1)}, std::pair{"NAVLUN", QDate(2024, 1, 31)},
+                                    std::pair{"ORDİNO", QDate(2024, 2, 1)}}) {
+        RecordValues l = f.book.newLine(declaration);
+        l.set(QStringLiteral("MASRAFTURU"), QString::fromUtf8(kind));
+        l.set(QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime(0, 0)));
+        l.set(QStringLiteral("MASRAFTUTARI"), 10.0);
+        f.book.saveLine(l, declaration);
+    }
+    QVERIFY(f.book.save(declaration, true).done());
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    bool listed = false;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_gumrukcu*>(&dialog)) {
+            w->show();
+            for (QAction* a : w->findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Masraf Raporları")) a->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+        QVERIFY(r);
+        QCOMPARE(r->objectName(), QStringLiteral("Tfrm_gumrukraporlari"));
+        r->show();
+        r->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.01.2024"));
+        r->edits.value(QStringLiteral("edt_islemtarihi2"))->setText(QStringLiteral("31.01.2024"));
+        QVERIFY(r->listele());
+        QStringList kinds;
+        Dataset& rows = r->listDataset();
+        for (rows.first(); !rows.eof(); rows.next()) kinds << rows.value(QStringLiteral("MASRAFTURU")).toString();
+        QCOMPARE(kinds, (QStringList{QStringLiteral("ARDİYE"), QStringLiteral("NAVLUN")}));
+        listed = true;
+        r->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Gümrük Müşavirlik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(listed);
 }
 
 QTEST_MAIN(TestCustoms)

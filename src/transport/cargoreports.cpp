@@ -1,0 +1,127 @@
+#include "cargoreports.h"
+
+#include "airjobbook.h"
+#include "customsbook.h"
+
+namespace nor::transport {
+
+namespace c = shell::criteria;
+using shell::Criterion;
+using shell::CriterionKind;
+
+namespace {
+
+Criterion picked(Criterion criterion, const char* column)
+{
+    criterion.distinctColumn = QString::fromLatin1(column);
+    return criterion;
+}
+
+Criterion choice(const char* name, const char* caption, const char* column, const QStringList& items)
+{
+    Criterion k = c::of(CriterionKind::Choice, name, caption, column);
+    k.items = QStringList{QString()} + items;
+    return k;
+}
+
+QList<shell::PickerColumn> columnsOf(const columns::TableRecords& table, const QStringList& first)
+{
+    QList<shell::PickerColumn> out;
+    QStringList order = first;
+    for (const columns::TableColumn& col : table.columns())
+        if (!order.contains(col.name) && col.name != QLatin1String("SIRKETKODU")) order << col.name;
+    for (const QString& name : order) {
+        const columns::TableColumn* col = table.column(name);
+        const bool money = col->type == columns::ColumnType::Number;
+        out.append({name, col->caption, money ? QStringLiteral("#,##0.00") : QString()});
+    }
+    return out;
+}
+
+}  // namespace
+
+shell::ReportDefinition cargoReportDefinition()
+{
+    shell::ReportDefinition d;
+    d.title = QStringLiteral(".:: Taşıma Raporları ::.");
+    d.objectName = QStringLiteral("Tfrm_tasimaraporlari");
+    d.table = QStringLiteral("HAVATASIMACILIGI");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.criteria << c::texts("edt_pozisyonno1", "edt_pozisyonno2", "Poz.No", "POZISYONNO")
+               << c::texts("edt_carikod1", "edt_carikod2", "Cari Kod", "MUSTERICARIKOD")
+               << picked(c::text("edt_cariunvan", "Ünvan", "MUSTERICARIUNVAN"), "MUSTERICARIUNVAN")
+               << picked(choice("edt_konumu", "Konumu", "KONUMU", AirJobBook::vocabulary(QStringLiteral("KONUMU"))),
+                         "KONUMU")
+               << picked(c::text("edt_yuklemeulke", "Yük. Ülke", "YUKLEMEULKE"), "YUKLEMEULKE")
+               << picked(c::text("edt_yuklemesehir", "Yük. Şehir", "YUKLEMESEHIR"), "YUKLEMESEHIR")
+               << picked(c::text("edt_bosaltmaulke", "Boş. Ülke", "BOSALTMAULKE"), "BOSALTMAULKE")
+               << picked(c::text("edt_bosaltmasehir", "Boş. Şehir", "BOSALTMASEHIR"), "BOSALTMASEHIR")
+               << c::dates("edt_yuklemetarihi1", "edt_yuklemetarihi2", "Yükleme Tarihi", "YUKLEMETARIHI")
+               << c::dates("edt_bosaltmatarihi1", "edt_bosaltmatarihi2", "Boşaltma Tarihi", "BOSALTMATARIHI")
+               << c::texts("edt_alicicarikod1", "edt_alicicarikod2", "Alıcı Cari Kod", "ALICICARIKOD")
+               << picked(c::text("edt_alicicariunvan", "Ünvan", "ALICICARIUNVAN"), "ALICICARIUNVAN")
+               << c::texts("edt_tasiyicicarikod1", "edt_tasiyicicarikod2", "Taş. Cari Kod", "TASIYICIKODU")
+               << picked(c::text("edt_tasiyicicariunvan", "Ünvan", "TASIYICICARIUNVAN"), "TASIYICICARIUNVAN")
+               << picked(choice("edt_navlunparabirimi", "Para Birimi", "NAVLUNPARABIRIMI",
+                                AirJobBook::vocabulary(QStringLiteral("NAVLUNPARABIRIMI"))),
+                         "NAVLUNPARABIRIMI")
+               << picked(choice("edt_sonuc", "Sonuç", "SONUC", AirJobBook::vocabulary(QStringLiteral("SONUC"))),
+                         "SONUC");
+    d.columns = columnsOf(AirJobBook::records(), {QStringLiteral("POZISYONNO"), QStringLiteral("MUSTERICARIKOD"),
+                                                  QStringLiteral("MUSTERICARIUNVAN")});
+    d.noSort = QStringLiteral("Sırasız");
+    d.sortColumns = {QStringLiteral("YUKLEMETARIHI"),    QStringLiteral("BOSALTMATARIHI"),
+                     QStringLiteral("POZISYONNO"),       QStringLiteral("MUSTERICARIUNVAN"),
+                     QStringLiteral("ALICICARIUNVAN"),   QStringLiteral("TASIYICICARIUNVAN"),
+                     QStringLiteral("YUKLEMEULKE"),      QStringLiteral("BOSALTMAULKE"),
+                     QStringLiteral("TASIMASEKLI"),      QStringLiteral("SONUC"),
+                     QStringLiteral("NAVLUNPARABIRIMI"), QStringLiteral("KAYITNO")};
+    d.defaultOrder = QStringLiteral("KAYITNO DESC");
+    d.countCaption = QStringLiteral("Kayıt Sayısı = ");
+    for (int i = 1; i <= 3; ++i)
+        d.layouts.append({QStringLiteral("Tasıma Rapor %1").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
+    d.layoutFile = QStringLiteral("TASIMARAPORTABLOAYAR.ini");
+    return d;
+}
+
+shell::ReportDefinition customsExpenseReportDefinition()
+{
+    shell::ReportDefinition d;
+    d.title = QStringLiteral(".::Gümrük Masraf Raporlari ::.");
+    d.objectName = QStringLiteral("Tfrm_gumrukraporlari");
+    d.table = QStringLiteral("BEYANAMEHAREKET");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.criteria << c::dates("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI")
+               << picked(c::text("edt_masrafturu", "Masraf Türü", "MASRAFTURU"), "MASRAFTURU")
+               << c::texts("edt_carikod1", "edt_carikod2", "Cari Kod", "CARIKOD")
+               << picked(c::text("edt_cariunvan", "Ünvan", "CARIUNVAN"), "CARIUNVAN")
+               << picked(choice("edt_sonuc", "Sonuç", "SONUC", CustomsBook::vocabulary(QStringLiteral("SONUC"))),
+                         "SONUC")
+               << picked(c::text("edt_yapan", "Yapan", "YAPAN"), "YAPAN")
+               << picked(c::text("edt_gumrugu", "Gümrüğü", "GUMRUGU"), "GUMRUGU")
+               << picked(c::number("edt_kdvorani", "Kdv Oranı", "KDVORANI"), "KDVORANI")
+               << choice("edt_parabirimi", "Parabirimi", "PARABIRIMI",
+                         CustomsBook::vocabulary(QStringLiteral("PARABIRIMI")));
+    d.columns = columnsOf(CustomsBook::lineRecords(),
+                          {QStringLiteral("ISLEMTARIHI"), QStringLiteral("ISNO"), QStringLiteral("CARIUNVAN"),
+                           QStringLiteral("GUMRUGU"), QStringLiteral("MASRAFTURU"), QStringLiteral("MASRAFTUTARI"),
+                           QStringLiteral("KDVTUTARI"), QStringLiteral("TOPLAMTUTAR"), QStringLiteral("PARABIRIMI")});
+    d.noSort = QStringLiteral("Sırasız");
+    d.sortColumns = {QStringLiteral("ISLEMTARIHI"), QStringLiteral("ISNO"),        QStringLiteral("MASRAFTURU"),
+                     QStringLiteral("CARIKOD"),     QStringLiteral("CARIUNVAN"),   QStringLiteral("GUMRUGU"),
+                     QStringLiteral("MASRAFTUTARI"), QStringLiteral("KDVORANI"),   QStringLiteral("KDVTUTARI"),
+                     QStringLiteral("PARABIRIMI"),  QStringLiteral("SONUC"),       QStringLiteral("YAPAN"),
+                     QStringLiteral("TOPLAMTUTAR"), QStringLiteral("BEYANAMEKAYITNO"), QStringLiteral("KAYITNO"),
+                     QStringLiteral("KAYITTARIHI")};
+    d.defaultOrder = QStringLiteral("KAYITNO");
+    d.countCaption = QStringLiteral("Bulunan Kayıt Sayısı= ");
+    d.totals = {{QStringLiteral("edt_ttutar"), QStringLiteral("Tutar"), QStringLiteral("sum(MASRAFTUTARI)")},
+                {QStringLiteral("edt_tkdv"), QStringLiteral("Kdv"), QStringLiteral("sum(KDVTUTARI)")},
+                {QStringLiteral("edt_ttoplam"), QStringLiteral("Toplam"), QStringLiteral("sum(TOPLAMTUTAR)")}};
+    d.layouts.append({QStringLiteral("Rapor 1"), QStringLiteral("gumrukraporu1.frf")});
+    d.layouts.append({QStringLiteral("Rapor 2"), QStringLiteral("gumrukraporu2.frf")});
+    d.layoutFile = QStringLiteral("GUMRUKRAPORLARITABLOAYAR.ini");
+    return d;
+}
+
+}  // namespace nor::transport
