@@ -107,12 +107,14 @@ shell::ReportDefinition customsExpenseReportDefinition()
                            QStringLiteral("GUMRUGU"), QStringLiteral("MASRAFTURU"), QStringLiteral("MASRAFTUTARI"),
                            QStringLiteral("KDVTUTARI"), QStringLiteral("TOPLAMTUTAR"), QStringLiteral("PARABIRIMI")});
     d.noSort = QStringLiteral("Sırasız");
-    d.sortColumns = {QStringLiteral("ISLEMTARIHI"), QStringLiteral("ISNO"),        QStringLiteral("MASRAFTURU"),
-                     QStringLiteral("CARIKOD"),     QStringLiteral("CARIUNVAN"),   QStringLiteral("GUMRUGU"),
-                     QStringLiteral("MASRAFTUTARI"), QStringLiteral("KDVORANI"),   QStringLiteral("KDVTUTARI"),
-                     QStringLiteral("PARABIRIMI"),  QStringLiteral("SONUC"),       QStringLiteral("YAPAN"),
-                     QStringLiteral("TOPLAMTUTAR"), QStringLiteral("BEYANAMEKAYITNO"), QStringLiteral("KAYITNO"),
-                     QStringLiteral("KAYITTARIHI")};
+    d.sortColumns = {QStringLiteral("ISLEMTARIHI"),  QStringLiteral("ISNO"),
+                     QStringLiteral("MASRAFTURU"),   QStringLiteral("CARIKOD"),
+                     QStringLiteral("CARIUNVAN"),    QStringLiteral("GUMRUGU"),
+                     QStringLiteral("MASRAFTUTARI"), QStringLiteral("KDVORANI"),
+                     QStringLiteral("KDVTUTARI"),    QStringLiteral("PARABIRIMI"),
+                     QStringLiteral("SONUC"),        QStringLiteral("YAPAN"),
+                     QStringLiteral("TOPLAMTUTAR"),  QStringLiteral("BEYANAMEKAYITNO"),
+                     QStringLiteral("KAYITNO"),      QStringLiteral("KAYITTARIHI")};
     d.defaultOrder = QStringLiteral("KAYITNO");
     d.countCaption = QStringLiteral("Bulunan Kayıt Sayısı= ");
     d.totals = {{QStringLiteral("edt_ttutar"), QStringLiteral("Tutar"), QStringLiteral("sum(MASRAFTUTARI)")},

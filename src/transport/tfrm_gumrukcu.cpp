@@ -1,7 +1,7 @@
 #include "tfrm_gumrukcu.h"
 
 #include "accountpicker.h"
-#include "amountinwords.h"
+#include "cargoprints.h"
 #include "commandbar.h"
 #include "customspicker.h"
 #include "database.h"
@@ -65,7 +65,8 @@ Tfrm_gumrukcu::Tfrm_gumrukcu(shell::Session& session, Messages& messages, qint64
       m_startKey(key),
       m_boxes(CustomsBook::records()),
       m_lineBoxes(CustomsBook::lineRecords()),
-      m_lines(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+      m_lines(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(kWindowClass);
     setDoneMessages(DoneMessages::StatusBar);
@@ -193,6 +194,8 @@ void Tfrm_gumrukcu::buildCommands()
             [this] { btn_silClick(); });
     connect(button(btn_ara, "btn_ara", QStringLiteral("Ara"), QStringLiteral("Kitap Ara Ctrl+F")),
             &QPushButton::clicked, this, [this] { btn_araClick(); });
+    connect(button(btn_yazdir, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Dekont Yazdır")),
+            &QPushButton::clicked, this, [this] { btn_yazdirClick(); });
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+ K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
@@ -466,12 +469,17 @@ bool Tfrm_gumrukcu::Kopyala1Click()
     return btn_satirkaydetClick();
 }
 
-void Tfrm_gumrukcu::tutariyaziyadonustur()
+bool Tfrm_gumrukcu::btn_yazdirClick()
 {
-    const double total = m_boxes.shown().number(QStringLiteral("GENELTOPLAM"));
-    if (!(total > 0.0)) return;
-    lbl_tutaryazisi->setText(
-        shell::AmountInWords::tutariyaziyadonustur(total, shell::AmountInWords::Shape::Document, QStringLiteral("TL")));
+    if (!isRecordLocked() || !hasRecord()) return false;
+    const qint64 key = shownKey();
+    return shell::showPrint<CargoPrint>(
+        messages(), [this](CargoPrint& print) { outputs().preview(print); },
+        [&] {
+            auto print = CargoPrints(m_session.db, m_session.ctx).receipt(key);
+            lbl_tutaryazisi->setText(print->words);
+            return print;
+        });
 }
 
 }  // namespace nor::transport

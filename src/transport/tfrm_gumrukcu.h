@@ -3,6 +3,7 @@
 #include "customsbook.h"
 #include "recordboxes.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
 
 #include <functional>
 #include <memory>
@@ -53,11 +54,12 @@ public:
     bool btn_satirsilClick();
     bool KdvDus1Click();
     bool Kopyala1Click();
-    /// The grand total in words, as the receipt prints it; the label keeps its text for a total of 0.
-    void tutariyaziyadonustur();
+    /// "Yazdır": the declaration's receipt with its grand total in words.
+    bool btn_yazdirClick();
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     QTabWidget* pc_alt;  ///< the lines, " Tüm Kayıtlar"
-    QPushButton *btn_yenikayit, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
+    QPushButton *btn_yenikayit, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_yazdir, *btn_kapat;
     QLabel* lbl_tutaryazisi;
 
 protected:
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<Dataset> m_lines;
     DataGrid* m_lineGrid = nullptr;
     qint64 m_lineKey = 0;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::transport

@@ -5,6 +5,7 @@
 #include "airjobinvoicing.h"
 #include "airjobpicker.h"
 #include "captionfiles.h"
+#include "cargoprints.h"
 #include "commandbar.h"
 #include "database.h"
 #include "datagrid.h"
@@ -185,7 +186,8 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
       m_lineBoxes(PackingLines::records()),
       m_expenseBoxes(AirJobExpenses::records()),
       m_lines(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_expenses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+      m_expenses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(kWindowClass);
     setDoneMessages(DoneMessages::StatusBar);
@@ -576,6 +578,12 @@ void Tfrm_havatasimaciligi::buildCommands()
     QAction* invoice = Faturalar1->addAction(QStringLiteral("Faturalaştır"));
     invoice->setObjectName(QStringLiteral("Faturalatr1"));
     connect(invoice, &QAction::triggered, this, [this] { Faturalastir1Click(); });
+    for (int i = 0; i < CargoPrints::kInvoiceLayouts.size(); ++i)
+        shell::addWindowCommand(this, Faturalar1, QStringLiteral("Fatura %1").arg(i + 1), QKeySequence(),
+                                [this, i] { printInvoice(i); });
+    lbl_tutaryazisi = new QLabel(this);
+    lbl_tutaryazisi->setObjectName(QStringLiteral("lbl_tutaryazisi"));
+    lbl_tutaryazisi->hide();
     auto* lists = new QMenu(QStringLiteral("Listeler"), this);
     const QList<std::pair<const char*, AirJobBook::Filter>> filters = {
         {"Bu Müşteriye Ait Tüm Kayıtları Getir", AirJobBook::Filter::Customer},
@@ -1015,6 +1023,25 @@ bool Tfrm_havatasimaciligi::Faturalastir1Click()
     openList(key);
     messages().information(AirJobInvoicing::kDone);
     return true;
+}
+
+bool Tfrm_havatasimaciligi::printInvoice(int form)
+{
+    if (!rights().has(Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord() || form < 0 || form >= CargoPrints::kInvoiceLayouts.size()) return false;
+    const qint64 key = currentKey();
+    const QString layout = CargoPrints::kInvoiceLayouts.at(form);
+    lbl_tutaryazisi->clear();
+    return shell::showPrint<CargoPrint>(
+        messages(), [this](CargoPrint& print) { outputs().preview(print); },
+        [&] {
+            auto print = CargoPrints(m_session.db, m_session.ctx).invoice(key, layout);
+            lbl_tutaryazisi->setText(print->words);
+            return print;
+        });
 }
 
 bool Tfrm_havatasimaciligi::btn_carihareketClick()

@@ -3,6 +3,7 @@
 #include "airjobbook.h"
 #include "recordboxes.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ public:
     void edt_araChange(const QString& text);
     /// "Arama" (Ctrl+F): the job search; the list stands on the chosen job.
     bool btn_araClick();
+    /// "Fatura 1" to "Fatura 4" (0 to 3): the job's invoice form with its freight in words.
+    bool printInvoice(int form);
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Faturalaştır": the saved job as its customer's sales invoice.
     bool Faturalastir1Click();
     /// The customer's account movements.
@@ -102,7 +106,8 @@ public:
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_ara, *btn_carihareket, *btn_cogalt,
         *btn_kapat, *btn_komisyonbul, *btn_agirliklarial;
     QLineEdit* edt_ara;
-    QLabel* lbl_kontrol;  ///< the expense panel's lock caption
+    QLabel* lbl_kontrol;      ///< the expense panel's lock caption
+    QLabel* lbl_tutaryazisi;  ///< the freight in words of the last invoice form (hidden)
     QMenu *Islemler1, *Faturalar1;
 
 protected:
@@ -152,6 +157,7 @@ private:
     QList<QLabel*> m_captionLabels;
     bool m_expenseOpen = false;
     qint64 m_lineKey = 0;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::transport

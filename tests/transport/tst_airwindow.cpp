@@ -5,6 +5,7 @@
 // pages, and the captions of another language.
 
 #include "airjobbook.h"
+#include "cargoprints.h"
 #include "database.h"
 #include "dataset.h"
 #include "menuparameters.h"
@@ -12,6 +13,7 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "reportdocument.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -232,6 +234,8 @@ void TestAirWindow::commandsOnTheirOwnFieldsStoreNothingElse()
 void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
 {
     Program p;
+    for (const QString& file : transport::CargoPrints::kInvoiceLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
     p.run([&](Tfrm_havatasimaciligi& w) {
         QVERIFY(w.btn_yeniClick());
         // The pages of a job being entered stay closed.
@@ -276,6 +280,15 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
         QVERIFY(w.Faturalastir1Click());
         QCOMPARE(p.messages.last(), QStringLiteral("Faturalaştırıldı."));
         QCOMPARE(shown(w.editor(QStringLiteral("FATKESILDIMI"))), QStringLiteral("E"));
+        // Its invoice form, with the freight in words in its currency.
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            QVERIFY(print.report.prepare()->pageCount() >= 1);
+            printed << print.report.title();
+        };
+        QVERIFY(w.printInvoice(0));
+        QCOMPARE(printed, QStringList{QStringLiteral("havafatura1.frf")});
+        QCOMPARE(w.lbl_tutaryazisi->text(), QStringLiteral("BinBesYüz USD"));
     });
     QCOMPARE(p.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket where "
                                    "evrakcinsi <> 'MSRF'")),

@@ -5,6 +5,7 @@
 
 #include "airjobbook.h"
 #include "amountinwords.h"
+#include "cargoprints.h"
 #include "customsbook.h"
 #include "database.h"
 #include "dataset.h"
@@ -13,6 +14,7 @@
 #include "movementreports.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "reportdocument.h"
 #include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -25,6 +27,7 @@
 #include "transaction.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -37,6 +40,8 @@ using columns::RecordValues;
 class TestCustoms : public QObject {
     Q_OBJECT
 private slots:
+    void amountsInWords_data();
+    void amountsInWords();
     void deductingVatLeavesTheNetAmount_data();
     void deductingVatLeavesTheNetAmount();
     void aJobNumberIsTheCompanysOnce();
@@ -89,6 +94,31 @@ struct Firm {
 };
 
 }  // namespace
+
+void TestCustoms::amountsInWords_data()
+{
+    QTest::addColumn<QVariant>("freight");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("kuruş") << QVariant(1250.5) << "TL" << QStringLiteral("BinIkiYüzElli TL Elli  Kr");
+    QTest::newRow("no kuruş") << QVariant(1250.0) << "TL" << QStringLiteral("BinIkiYüzElli TL");
+    QTest::newRow("cents") << QVariant(100.1) << "USD" << QStringLiteral("Yüz USD On  Cent");
+    QTest::newRow("empty freight") << QVariant() << "TL" << QString();
+}
+
+void TestCustoms::amountsInWords()
+{
+    QFETCH(QVariant, freight);
+    QFETCH(QString, currency);
+    QFETCH(QString, words);
+    RecordValues job;
+    job.set(QStringLiteral("NAVLUNBEDELI"), freight);
+    job.set(QStringLiteral("NAVLUNPARABIRIMI"), currency);
+    QCOMPARE(CargoPrints::freightWords(job), words);
+    if (currency == QLatin1String("TL") && freight.isValid())
+        QCOMPARE(CargoPrints::receiptWords(freight.toDouble()).value_or(QString()), words);
+    QVERIFY(!CargoPrints::receiptWords(0.0));
+}
 
 void TestCustoms::deductingVatLeavesTheNetAmount_data()
 {
@@ -248,6 +278,8 @@ void TestCustoms::aDeclarationEnteredInTheWindowIsChargedOnlyBySaving()
     shell::ModuleOpener opener{session, messages};
     test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
     shell::registerProgramWindows(opener, documents);
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + CargoPrints::kReceipt,
+                        folder.filePath(CargoPrints::kReceipt)));
     const auto type = [](QWidget* box, const QString& text) {
         QVERIFY(box);
         if (auto* e = qobject_cast<QLineEdit*>(box)) {
@@ -282,7 +314,13 @@ void TestCustoms::aDeclarationEnteredInTheWindowIsChargedOnlyBySaving()
         QVERIFY(w->KdvDus1Click());
         QCOMPARE(w->lines().rowCount(), 2);
         QVERIFY(w->btn_kaydetClick());
-        w->tutariyaziyadonustur();
+        QStringList printed;
+        w->outputs().preview = [&](shell::LayoutPrint& print) {
+            QVERIFY(print.report.prepare()->pageCount() >= 1);
+            printed << print.report.title();
+        };
+        QVERIFY(w->btn_yazdirClick());
+        QCOMPARE(printed, QStringList{CargoPrints::kReceipt});
         // 898.09 + 161.66 + 0.25 = 1060.00: no cents.
         QCOMPARE(w->lbl_tutaryazisi->text(), QStringLiteral("BinAltmis TL"));
         // "Değiştir", another customer refused at the picker, a line deleted, and the window closed:

@@ -1,0 +1,96 @@
+#include "cargoprints.h"
+
+#include "airjobbook.h"
+#include "amountinwords.h"
+#include "customsbook.h"
+#include "database.h"
+#include "dataset.h"
+#include "sqltext.h"
+
+namespace nor::transport {
+
+using columns::RecordValues;
+
+const QStringList CargoPrints::kInvoiceLayouts = {QStringLiteral("havafatura1.frf"), QStringLiteral("havafatura2.frf"),
+                                                  QStringLiteral("havafatura3.frf"),
+                                                  QStringLiteral("havafatura4.frf")};
+const QString CargoPrints::kReceipt = QStringLiteral("gumrukfisi.frf");
+
+CargoPrint::CargoPrint() = default;
+CargoPrint::~CargoPrint()
+{
+    // The report reads the rows: let go of it before they go.
+    report.clearData();
+}
+
+QString CargoPrints::freightWords(const RecordValues& job)
+{
+    QString currency = job.text(QStringLiteral("NAVLUNPARABIRIMI")).trimmed();
+    if (currency.isEmpty()) currency = QStringLiteral("TL");
+    return shell::AmountInWords::tutariyaziyadonustur(job.values.value(QStringLiteral("NAVLUNBEDELI")),
+                                                      shell::AmountInWords::Shape::Document, currency)
+        .value_or(QString());
+}
+
+std::optional<QString> CargoPrints::receiptWords(double total)
+{
+    if (!(total > 0.0)) return std::nullopt;
+    return shell::AmountInWords::tutariyaziyadonustur(total, shell::AmountInWords::Shape::Document,
+                                                      QStringLiteral("TL"));
+}
+
+CargoPrints::CargoPrints(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
+
+Dataset& CargoPrints::extra(CargoPrint& print, const columns::ListStatement& rows, const QString& alias)
+{
+    auto ds = std::make_unique<Dataset>(m_db, m_db.defaultTransaction());
+    ds->setSql(rows.sql);
+    ds->setParams(rows.params);
+    ds->open();
+    print.report.setDataset(alias, *ds);
+    print.extra.push_back(std::move(ds));
+    return *print.extra.back();
+}
+
+std::unique_ptr<CargoPrint> CargoPrints::invoice(qint64 key, const QString& layout)
+{
+    auto print = std::make_unique<CargoPrint>();
+    const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
+    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
+                           {QStringLiteral("select * from havatasimaciligi where kayitno = :k and sirketkodu = :s"),
+                            {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
+    RecordValues job;
+    if (!print->rows->isEmpty()) job = AirJobBook::records().fromDataset(*print->rows);
+    extra(*print,
+          {QStringLiteral("select * from firmalar where carikod = :c and sirketkodu = :s order by firma_kodu"),
+           {{QStringLiteral("c"), shell::sqlValue(job.text(QStringLiteral("MUSTERICARIKOD")))},
+            {QStringLiteral("s"), company}}},
+          QStringLiteral("qry_firmalar"));
+    // Notes keep no company: the job's key and kind name them.
+    extra(*print,
+          {QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t"),
+           {{QStringLiteral("k"), key}, {QStringLiteral("t"), AirJobBook::kNotesKind}}},
+          QStringLiteral("qry_aciklamalar"));
+    print->words = freightWords(job);
+    print->report.setObjectText(QStringLiteral("Memo24"), print->words);
+    print->report.setTitle(layout);
+    return print;
+}
+
+std::unique_ptr<CargoPrint> CargoPrints::receipt(qint64 key)
+{
+    auto print = std::make_unique<CargoPrint>();
+    const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
+    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, kReceipt,
+                           {QStringLiteral("select * from gumrukbeyyaname where kayitno = :k and sirketkodu = :s"),
+                            {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
+    extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
+    const double total =
+        print->rows->isEmpty() ? 0.0 : print->rows->value(QStringLiteral("GENELTOPLAM")).toDouble();
+    print->words = receiptWords(total).value_or(QString());
+    print->report.setObjectText(QStringLiteral("Memo24"), print->words);
+    print->report.setTitle(kReceipt);
+    return print;
+}
+
+}  // namespace nor::transport
