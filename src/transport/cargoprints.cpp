@@ -12,8 +12,7 @@ namespace nor::transport {
 using columns::RecordValues;
 
 const QStringList CargoPrints::kInvoiceLayouts = {QStringLiteral("havafatura1.frf"), QStringLiteral("havafatura2.frf"),
-                                                  QStringLiteral("havafatura3.frf"),
-                                                  QStringLiteral("havafatura4.frf")};
+                                                  QStringLiteral("havafatura3.frf"), QStringLiteral("havafatura4.frf")};
 const QString CargoPrints::kReceipt = QStringLiteral("gumrukfisi.frf");
 
 CargoPrint::CargoPrint() = default;
@@ -85,8 +84,7 @@ std::unique_ptr<CargoPrint> CargoPrints::receipt(qint64 key)
                            {QStringLiteral("select * from gumrukbeyyaname where kayitno = :k and sirketkodu = :s"),
                             {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
     extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
-    const double total =
-        print->rows->isEmpty() ? 0.0 : print->rows->value(QStringLiteral("GENELTOPLAM")).toDouble();
+    const double total = print->rows->isEmpty() ? 0.0 : print->rows->value(QStringLiteral("GENELTOPLAM")).toDouble();
     print->words = receiptWords(total).value_or(QString());
     print->report.setObjectText(QStringLiteral("Memo24"), print->words);
     print->report.setTitle(kReceipt);

@@ -11,6 +11,7 @@
 #include "dberror.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_nakliye.h"
 #include "windowcommand.h"
 
@@ -136,6 +137,11 @@ Tfrm_gumrukcu::Tfrm_gumrukcu(shell::Session& session, Messages& messages, qint64
     pc_alt->addTab(grid, QStringLiteral(" Tüm Kayıtlar"));
     outer->insertWidget(at, pc_alt, 1);
     connect(m_lines.get(), &Dataset::currentRowChanged, this, [this] { showLine(); });
+    m_boxes.onDoubleClick(
+        {QStringLiteral("ISNO"), QStringLiteral("BEYANAMENO"), QStringLiteral("GUMRUGU"), QStringLiteral("GONDERICI"),
+         QStringLiteral("ALICI"), QStringLiteral("TESLIMYERI"), QStringLiteral("OZELKOD1"), QStringLiteral("OZELKOD2"),
+         QStringLiteral("ACIKLAMA"), QStringLiteral("SONUC")},
+        [this](const QString& column) { pickEarlierValue(column); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     buildCommands();
 }
@@ -386,6 +392,21 @@ bool Tfrm_gumrukcu::btn_carisecClick()
            card("ADRES") + QLatin1Char(' ') + card("ILCE") + QLatin1Char(' ') + card("IL"));
     r->set(QStringLiteral("VDAIRESI"), card("V_DAIRESI"));
     r->set(QStringLiteral("VNO"), card("V_NO"));
+    m_boxes.fill(*r);
+    return true;
+}
+
+bool Tfrm_gumrukcu::pickEarlierValue(const QString& column)
+{
+    // On a locked declaration the choice is dropped.
+    if (isRecordLocked() || !CustomsBook::records().column(column)) return false;
+    const std::optional<QString> value =
+        pickValue ? pickValue(column)
+                  : shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("GUMRUKBEYYANAME"), column);
+    if (!value) return false;
+    std::optional<RecordValues> r = m_boxes.read(messages());
+    if (!r) return false;
+    r->set(column, *value);
     m_boxes.fill(*r);
     return true;
 }

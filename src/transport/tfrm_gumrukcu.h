@@ -43,10 +43,14 @@ public:
 
     /// The account picker; unset: the program's. None when nothing was chosen.
     std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
+    /// The values entered before in a column; unset: the program's. None when nothing was chosen.
+    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// "Yeni" opens the account picker at once.
     bool accountOnNew = true;
 
     bool btn_carisecClick();
+    /// A double-click on a header box that offers the values entered before.
+    bool pickEarlierValue(const QString& column);
     bool btn_araClick();
     /// The lines: "Yeni", "Kaydet" of the entry row, "Sil", "Kdvsını Düş", "Kopyala".
     bool btn_satiryeniClick();

@@ -276,6 +276,10 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
             b->addItems(PlaceLists::cities(folder));
     m_boxes.onDoubleClick({QStringLiteral("FATKESILDIMI"), QStringLiteral("PARAYATIRIMTALEBI")},
                           [this](const QString& column) { toggleClick(column); });
+    m_boxes.onDoubleClick({QStringLiteral("BOSALTMAULKE"), QStringLiteral("POZISYONNO"), QStringLiteral("YUKLEMEULKE"),
+                           QStringLiteral("YUKLEMESEHIR"), QStringLiteral("BOSALTMASEHIR"), QStringLiteral("KONUMU"),
+                           QStringLiteral("MALINCINSI"), QStringLiteral("KONSIMENTO"), QStringLiteral("SONUC")},
+                          [this](const QString& column) { pickEarlierValue(column); });
 
     // The job list, the packing lines and the expenses share the lower half.
     pc_alt = new QTabWidget(this);
@@ -927,6 +931,17 @@ bool Tfrm_havatasimaciligi::pickAirlineClick()
         r.set(QStringLiteral("HAVAYOLUVDAIRESI"), p->card.text(QStringLiteral("V_DAIRESI")).trimmed());
         r.set(QStringLiteral("HAVAYOLUVNO"), p->card.text(QStringLiteral("V_NO")).trimmed());
     });
+}
+
+bool Tfrm_havatasimaciligi::pickEarlierValue(const QString& column)
+{
+    // A value taken changes the job: only while it is open for entry.
+    if (isRecordLocked() || !AirJobBook::records().column(column)) return false;
+    const std::optional<QString> value =
+        pickValue ? pickValue(column)
+                  : shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("HAVATASIMACILIGI"), column);
+    if (!value) return false;
+    return edit([&](RecordValues& r) { r.set(column, *value); });
 }
 
 bool Tfrm_havatasimaciligi::btn_komisyonbulClick()

@@ -54,6 +54,8 @@ public:
 
     /// The account picker; unset: the program's. None when nothing was chosen.
     std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
+    /// The values entered before in a column; unset: the program's. None when nothing was chosen.
+    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// "Yeni" opens the customer picker at once.
     bool customerOnNew = true;
 
@@ -62,6 +64,8 @@ public:
     bool pickReceiverClick();
     bool pickCarrierClick();
     bool pickAirlineClick();
+    /// A double-click on a box that offers the values entered before.
+    bool pickEarlierValue(const QString& column);
     /// "% Bul".
     bool btn_komisyonbulClick();
     /// "Ağırlıkları Al".

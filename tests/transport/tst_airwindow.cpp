@@ -179,6 +179,14 @@ void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()
         QVERIFY(!w.btn_kaydetClick());
         QCOMPARE(p.messages.last(), QStringLiteral("Taşıma Şekli Boş Olamaz No  Boş Olamaz."));
         type(w.editor(QStringLiteral("TASIMASEKLI")), QStringLiteral("HAVA"));
+        // A value entered before: taken while the job is open, none taken when nothing was chosen.
+        w.pickValue = [](const QString& column) -> std::optional<QString> {
+            if (column == QStringLiteral("MALINCINSI")) return QStringLiteral("TEKSTİL");
+            return std::nullopt;
+        };
+        QVERIFY(w.pickEarlierValue(QStringLiteral("MALINCINSI")));
+        QVERIFY(!w.pickEarlierValue(QStringLiteral("KONSIMENTO")));
+        QCOMPARE(shown(w.editor(QStringLiteral("MALINCINSI"))), QStringLiteral("TEKSTİL"));
         type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("1.500,00"));
         type(w.editor(QStringLiteral("MUSTERICH")), QStringLiteral("E"));
         QVERIFY(w.btn_kaydetClick());
@@ -186,8 +194,9 @@ void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()
         QVERIFY(w.btn_degistirClick());
         QVERIFY(w.btn_degistirClick());
     });
-    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, tasimasekli, fatkesildimi, sonuc from havatasimaciligi")),
-             QStringList{QStringLiteral("HV-7|HAVA|H|TAMAMLANMADI")});
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, tasimasekli, fatkesildimi, sonuc, malincinsi, konsimento from "
+                                   "havatasimaciligi")),
+             QStringList{QStringLiteral("HV-7|HAVA|H|TAMAMLANMADI|TEKSTİL|<null>")});
     QCOMPARE(p.rows(QStringLiteral("select carikod, evrakno, borc, parabirimi, evrakcinsi from cari_hareket")),
              QStringList{QStringLiteral("C1|HV-7|1500.00|USD|HAVA")});
 }
