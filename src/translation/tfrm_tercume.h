@@ -138,6 +138,8 @@ public:
     bool IsEmriOlusturClick();
     /// "Bu Müşteriye Ait Tüm Tercümeler": the customer's jobs, while locked.
     bool MusteriIsleriClick();
+    /// "Bu Çevirmene Ait Tüm Tercümeler": the company's jobs of the current translator.
+    bool CevirmenIsleriClick();
     /// A value entered before in a column of the jobs; unset: the program's picker.
     std::function<std::optional<QString>(const shell::DistinctValueRequest& request)> pickValue;
     /// Double-click on a box with a value picker: its column's values, written while open.
@@ -173,8 +175,9 @@ public:
     QPushButton* btn_tercumanlar;  ///< "Tercüman": the translator cards
     QPushButton* btn_mail;         ///< "Mail Gönder": the job notice
     QPushButton *btn_cevirmenmail, *btn_musterimail;
-    QPushButton* btn_ftp;  ///< "Ftp Gönder"  ///< the two file mails of "Dosya Bilgileri"
-    QLabel* lbl_yazi;      ///< the total in words
+    QPushButton* btn_ftp;        ///< "Ftp Gönder"
+    QAction* TercumeRaporlari1;  ///< "Tercüme Raporları"  ///< the two file mails of "Dosya Bilgileri"
+    QLabel* lbl_yazi;            ///< the total in words
 
 protected:
     shell::RecordOutcome newRecord() override;

@@ -123,6 +123,10 @@ void Tfrm_tercume::buildJobCommands()
                      [this] { FaturaBasClick(); });
     addWindowCommand(this, reports, QStringLiteral("Rapor Seç"), QKeySequence(Qt::CTRL | Qt::Key_P),
                      [this] { RaporSecClick(); });
+    TercumeRaporlari1 = reports->addAction(QStringLiteral("Tercüme Raporları"));
+    TercumeRaporlari1->setObjectName(QStringLiteral("TercumeRaporlari1"));
+    linkWindow(TercumeRaporlari1, shell::TranslationReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(shell::TranslationReportRequest{}); });
     menuBar->insertMenu(Diger1->menuAction(), reports);
 
     // The list's pop-up, also a menu of its own.
@@ -185,6 +189,7 @@ void Tfrm_tercume::buildJobCommands()
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { pageGuard(index); });
     pm_durum->addSeparator();
     pm_durum->addAction(QStringLiteral("Bu Müşteriye Ait Tüm Tercümeler"), this, [this] { MusteriIsleriClick(); });
+    pm_durum->addAction(QStringLiteral("Bu Çevirmene Ait Tüm Tercümeler"), this, [this] { CevirmenIsleriClick(); });
     for (const QString& column : kStateBoxes) {
         auto* combo = qobject_cast<QComboBox*>(editor(column));
         auto* line = qobject_cast<QLineEdit*>(editor(column));
@@ -533,6 +538,13 @@ bool Tfrm_tercume::MusteriIsleriClick()
     if (!isRecordLocked() || !hasRecord()) return false;
     const QString customer = shownJob().text(QStringLiteral("MUSTERICARIKOD"));
     return runReportingErrors(messages(), [&] { book().ofCustomer(customer).openIn(dataset()); });
+}
+
+bool Tfrm_tercume::CevirmenIsleriClick()
+{
+    if (!isRecordLocked() || !hasRecord()) return false;
+    const QString translator = shownJob().text(QStringLiteral("CEVIRMENCARIKOD"));
+    return runReportingErrors(messages(), [&] { book().ofTranslator(translator).openIn(dataset()); });
 }
 
 bool Tfrm_tercume::valuePicked(const QString& column)

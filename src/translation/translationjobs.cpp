@@ -267,6 +267,14 @@ columns::ListStatement TranslationJobs::ofCustomer(const QString& code) const
     return s;
 }
 
+columns::ListStatement TranslationJobs::ofTranslator(const QString& code) const
+{
+    columns::ListStatement s = companyJobs(QStringLiteral("select *"));
+    s.sql += QStringLiteral(" and CEVIRMENCARIKOD = :translator order by TESLIMTARIHI");
+    s.params.insert(QStringLiteral("translator"), code.trimmed());
+    return s;
+}
+
 TranslationJobs::ListTotals TranslationJobs::totals() const
 {
     const columns::ListStatement s =

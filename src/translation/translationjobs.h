@@ -67,6 +67,8 @@ public:
     [[nodiscard]] ListTotals totals() const;
     /// The customer's jobs by delivery date ("Bu Müşteriye Ait Tüm Tercümeler"), under the same rights.
     [[nodiscard]] columns::ListStatement ofCustomer(const QString& code) const;
+    /// The company's jobs of one translator, by delivery date.
+    [[nodiscard]] columns::ListStatement ofTranslator(const QString& code) const;
     /// The company's job of that key alone.
     [[nodiscard]] columns::ListStatement one(qint64 key) const;
     /// The next job key (a cancelled new job keeps its key used).

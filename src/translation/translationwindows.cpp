@@ -1,13 +1,16 @@
 #include "translationwindows.h"
 
+#include "database.h"
 #include "documentworkorders.h"
 #include "moduleopener.h"
 #include "requests/shellrequests.h"
 #include "requests/translationrequests.h"
+#include "rights.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_isprogramiraporu.h"
 #include "tfrm_tercumanlar.h"
 #include "tfrm_tercume.h"
+#include "tfrm_tercumeraporlari.h"
 
 namespace nor::translation {
 
@@ -36,6 +39,16 @@ void registerTranslationWindows(shell::ModuleOpener& opener)
     opener.registerWindow(Tfrm_isprogramiraporu::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_isprogramiraporu(r.session, r.messages, r.parent);
     });
+    // "Tercüme Raporları" lists the jobs: the gate of "tercume", whose rights
+    // also decide the prints and the user's own jobs.
+    opener.registerWindow(
+        Tfrm_tercumeraporlari::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            const shell::Rights rights = shell::RightsService(r.session.db, r.session.db.defaultTransaction())
+                                             .load(r.session.ctx, QStringLiteral("tercume"));
+            return new Tfrm_tercumeraporlari(r.session, r.messages, rights, r.parent);
+        },
+        QStringLiteral("tercume"));
     // "Tercüme": the main menu's command, its launcher button and a ledger or
     // cash row's source ("TRCM") pass the gate of "tercume".
     opener.registerWindow(

@@ -28,10 +28,12 @@
 #include "tfrm_isprogrami.h"
 #include "tfrm_tercumanlar.h"
 #include "tfrm_tercume.h"
+#include "tfrm_tercumeraporlari.h"
 #include "transaction.h"
 #include "translationinvoicing.h"
 #include "translationlookups.h"
 #include "translationpickers.h"
+#include "translationreport.h"
 #include "translatorcards.h"
 #include "workorders.h"
 
@@ -73,6 +75,7 @@ private slots:
     void theOfferAndTheFilesAreLookedUpIntoAnOpenJob_data();
     void theOfferAndTheFilesAreLookedUpIntoAnOpenJob();
     void aChosenLayoutPrintsTheJobUnderTheReportRight();
+    void theReportListsTheUsersJobsByFixedColumns();
 };
 
 namespace {
@@ -1034,6 +1037,83 @@ void TestTranslationWindow::aJobFileIsSentOverTlsNamedByItsFileNumber()
                              [](const QString& c) { return c.startsWith(QStringLiteral("USER")); }));
         QVERIFY(plain.storedName.isEmpty());
     }
+}
+
+// "Tercüme Raporları" from the translation window: the user who may see only
+// his own jobs lists only those; the delivered characters are KARAKTERSAYISI
+// and the representative MUSTERITEMSILCISI; a typed order column that is not
+// in the list orders nothing; prints ask for the report right.
+void TestTranslationWindow::theReportListsTheUsersJobsByFixedColumns()
+{
+    Program p;
+    shell::Rights rights = test::rightsWithout({shell::Right::RAPOR});
+    rights.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    test::grantRights(p.db, QStringLiteral("tercume"), rights);
+    QList<qint64> keys;
+    for (const auto& [file, characters, agent, user] :
+         {std::tuple{"F1", 100.0, "Ayşe", "ali"}, std::tuple{"F2", 500.0, "Can", "ali"},
+          std::tuple{"F3", 900.0, "Ayşe", "ali"}, std::tuple{"F4", 700.0, "Ayşe", "veli"}})
+        keys << test::insertRow(p.db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"),
+                                QStringLiteral("AUTOINCTERCUME"),
+                                {{QStringLiteral("SIRKETKODU"), kCompany},
+                                 {QStringLiteral("DOSYANO"), QString::fromLatin1(file)},
+                                 {QStringLiteral("KARAKTERSAYISI"), characters},
+                                 {QStringLiteral("MUSTERIGENELTOPLAM"), characters * 2},
+                                 {QStringLiteral("CEVIRMENTUTARI"), characters / 10},
+                                 {QStringLiteral("MUSTERITEMSILCISI"), QString::fromUtf8(agent)},
+                                 {QStringLiteral("KULLANICI"), QString::fromLatin1(user)},
+                                 {QStringLiteral("KILIT"), QStringLiteral("E")}});
+    const auto files = [](Dataset& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, rows.fieldIndex(QStringLiteral("DOSYANO"))).toString();
+        return out;
+    };
+    bool reported = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_tercume*>(&dialog)) {
+            w->show();
+            QVERIFY(w->TercumeRaporlari1->isEnabled());
+            w->TercumeRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<translation::Tfrm_tercumeraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QVERIFY(r->listele());
+        QCOMPARE(files(r->listDataset()).size(), 3);
+        r->edits.value(QStringLiteral("edt_cikankarekter1"))->setText(QStringLiteral("400"));
+        r->edits.value(QStringLiteral("edt_cikankarekter2"))->setText(QStringLiteral("1000"));
+        r->cmb_index1->setCurrentText(QStringLiteral("karaktersayisi"));
+        QVERIFY(r->listele());
+        QCOMPARE(files(r->listDataset()), (QStringList{QStringLiteral("F2"), QStringLiteral("F3")}));
+        r->edits.value(QStringLiteral("edt_cikankarekter1"))->clear();
+        r->edits.value(QStringLiteral("edt_cikankarekter2"))->clear();
+        r->edits.value(QStringLiteral("edt_musteritemsilcisi"))->setText(QStringLiteral("Ayşe"));
+        r->cmb_index1->setCurrentText(QStringLiteral("Kayitno desc"));
+        QVERIFY(r->listele());
+        QStringList found = files(r->listDataset());
+        found.sort();
+        QCOMPARE(found, (QStringList{QStringLiteral("F1"), QStringLiteral("F3")}));
+        QVERIFY(!r->query().groupReport(QStringLiteral("Kayitno desc")));
+        r->edits.value(QStringLiteral("edt_musteritemsilcisi"))->clear();
+        r->cmb_index1->setCurrentText(QStringLiteral("MUSTERITEMSILCISI"));
+        QVERIFY(r->listele());
+        const std::optional<columns::ListStatement> grouped =
+            r->query().groupReport(QStringLiteral("MUSTERITEMSILCISI"));
+        QVERIFY(grouped);
+        QCOMPARE(test::rowTexts(p.db, p.tr, grouped->sql, grouped->params),
+                 (QStringList{QStringLiteral("Ayşe|2|2000|100|1000"), QStringLiteral("Can|1|1000|50|500")}));
+        p.messages.shown.clear();
+        QVERIFY(!r->printList(translation::kTranslationReportLayout1));
+        QVERIFY(!r->printList(QString()));
+        QCOMPARE(p.messages.shown, QStringList(2, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")));
+        reported = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reported);
 }
 
 QTEST_MAIN(TestTranslationWindow)

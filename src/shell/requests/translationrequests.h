@@ -54,4 +54,10 @@ struct WorkOrderReportRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_isprogramiraporu");
 };
 
+/// "Tercüme Raporları": the translation jobs by a filter, opened from the
+/// translation window with nothing preset.
+struct TranslationReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_tercumeraporlari");
+};
+
 }  // namespace nor::shell

@@ -1,0 +1,72 @@
+#include "tfrm_tercumeraporlari.h"
+
+#include "accountpicker.h"
+#include "database.h"
+#include "messages.h"
+#include "translationreport.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace nor::translation {
+
+Tfrm_tercumeraporlari::Tfrm_tercumeraporlari(shell::Session& session, Messages& messages, shell::Rights rights,
+                                             QWidget* parent)
+    : shell::ReportWindow(session, messages,
+                          std::make_unique<shell::ReportQuery>(
+                              session.db, session.db.defaultTransaction(), session.ctx,
+                              translationReportDefinition(session.ctx, rights.has(shell::Right::KENDIKAYDINIGOR))),
+                          parent),
+      m_rights(std::move(rights))
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The frame's own group print gives way to the one that asks the right.
+    for (QAction* a : mnu_yazdir->actions())
+        if (a->text() == definition().groupCaption) mnu_yazdir->removeAction(a);
+    mnu_listeler = menuBar->addMenu(QStringLiteral("Listeler"));
+    for (const auto& [caption, file] : {std::pair{"Tercüme Raporu 1", kTranslationReportLayout1},
+                                        std::pair{"Tercüme Raporu 2", kTranslationReportLayout2},
+                                        std::pair{"Gelir-Gider Raporu", kTranslationIncomeLayout},
+                                        std::pair{"Müşteri Listesi", kTranslationCustomersLayout},
+                                        std::pair{"Cevirmen Listesi", kTranslationTranslatorsLayout},
+                                        std::pair{"İndexe Göre Grup Rapor", QString()}}) {
+        const QString layout = file;
+        addCommand(mnu_listeler, QString::fromUtf8(caption), [this, layout] { printList(layout); });
+    }
+    // A picked card fills both ends of its range: that one code.
+    for (const auto& [field, name, hint, caption] :
+         {std::tuple{"edt_carikod1", "btn_musteriara", "Müşteri Ara", "Müşteri  Seciniz"},
+          std::tuple{"edt_cevirmen1", "btn_cevirmenara", "Çevirmen Ara", "Çevirmen  Seciniz"},
+          std::tuple{"edt_araci1", "btn_araciara", "Aracı Ara", "Aracı  Seciniz"}}) {
+        const QString first = QString::fromLatin1(field);
+        const QString second = first.left(first.size() - 1) + QLatin1Char('2');
+        const QString title = QString::fromUtf8(caption);
+        addPickerButton(first, QString::fromLatin1(name), QString::fromUtf8(hint), [this, first, second, title] {
+            std::optional<QString> code;
+            if (pickAccount) {
+                code = pickAccount(title);
+            } else {
+                accounts::AccountPickRequest request;
+                request.caption = title;
+                if (const auto card = accounts::pickAccount(this->session(), this->messages(), this, request))
+                    code = card->carikod;
+            }
+            if (!code) return;
+            setCriterionText(first, *code);
+            setCriterionText(second, *code);
+        });
+    }
+    addCommand(
+        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+bool Tfrm_tercumeraporlari::printList(const QString& fileName)
+{
+    if (!m_rights.has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return fileName.isEmpty() ? IndexeGoreGrupRaporu1Click() : yazdir(fileName);
+}
+
+}  // namespace nor::translation
