@@ -182,6 +182,12 @@ void Tfrm_tercume::buildJobCommands()
         })->setProperty("opensWindow", shell::EmailWindowRequest::kWindowClass);
     // The two file buttons sit on a record page, at hand while the job is open for change.
     btn_mail->setProperty("opensWindow", shell::EmailWindowRequest::kWindowClass);
+    // The seeded rows are every company's: only a user with full rights rewrites them.
+    for (QAction* a : Diger1->actions())
+        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle"))
+            takeCommand(a, [this] {
+                if (frame().require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)"))) EkranParametreleriniYkle1Click();
+            });
     addWindowCommand(this, Diger1, QStringLiteral("Klasor Oluştur"), QKeySequence(), [this] { KlasorOlusturClick(); });
     addWindowCommand(this, Diger1, QStringLiteral("Teklif Dosyasi Oluştur"), QKeySequence(),
                      [this] { TeklifOlusturClick(); });

@@ -76,6 +76,7 @@ private slots:
     void theOfferAndTheFilesAreLookedUpIntoAnOpenJob();
     void aChosenLayoutPrintsTheJobUnderTheReportRight();
     void theReportListsTheUsersJobsByFixedColumns();
+    void seedingTheParametersNeedsFullRights();
 };
 
 namespace {
@@ -1114,6 +1115,38 @@ void TestTranslationWindow::theReportListsTheUsersJobsByFixedColumns()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reported);
+}
+
+// "Ekran Parametrelerini Yükle" writes the 35 rows every company reads: a
+// user with full rights seeds them, one without is refused and changes nothing.
+void TestTranslationWindow::seedingTheParametersNeedsFullRights()
+{
+    Program p;
+    const auto rows = [&] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select parametreadi, coalesce(parametredegeri, '') from "
+                                             "formparemetreleri where formadi = 'tercume' and sirketkodu = 'SISTEM' "
+                                             "order by kayitno"));
+    };
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) a->trigger();
+        w->close();
+    });
+    test::grantRights(p.db, QStringLiteral("tercume"), test::rightsWithout({shell::Right::TAMYETKI}));
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.Tam)"));
+    QCOMPARE(rows(), QStringList());
+    test::grantRights(p.db, QStringLiteral("tercume"), test::rightsWithout({}));
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(p.messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+    const QStringList seeded = rows();
+    QCOMPARE(seeded.size(), 35);
+    QCOMPARE(seeded.at(10), QStringLiteral("11-Klasor Yolu|Acıklamaya Yazın"));
+    QCOMPARE(seeded.last(), QStringLiteral("35-Stopajdan G.Toplam işareti|H"));
 }
 
 QTEST_MAIN(TestTranslationWindow)
