@@ -1,6 +1,7 @@
 #include "tfrm_hizlisatis.h"
 
 #include "accountpicker.h"
+#include "cardpricechoices.h"
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
@@ -412,6 +413,17 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
     Kapat1 = add(bar->addMenu(QStringLiteral("    Kapat   ")), QStringLiteral("Kapat"),
                  QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
 
+    // "Tüm Fiyatlar", in the grid's pop-up; its keys work from the whole window.
+    mFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
+    mFiyatlar1->setObjectName(QStringLiteral("mFiyatlar1"));
+    for (int i = 0; i < cardPriceChoices().size(); ++i) {
+        const CardPriceChoice& c = cardPriceChoices().at(i);
+        QAction* a = add(mFiyatlar1, cardPriceDesignCaption(c), QKeySequence(c.key), [this, i] { takeCardPrice(i); });
+        a->setObjectName(c.name);
+        m_priceActions << a;
+    }
+    connect(mFiyatlar1, &QMenu::aboutToShow, this, [this] { showCardPrices(); });
+
     // The grid's pop-up menu.
     const auto popup = [this](const QString& text, auto slot) {
         auto* a = new QAction(text, this);
@@ -423,7 +435,7 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
         popup(QStringLiteral("Secileneri Sil"), [this] { removeLineClick(); }),
         popup(QStringLiteral("Kdv Düş"), [this] { KdvDus1Click(); }),
         popup(QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"), [this] { TutarMiktarBol1Click(); }),
-        popup(QStringLiteral("Tüm Fiyatlar"), [this] { applyTool(QStringLiteral("fiyatlar")); }),
+        mFiyatlar1->menuAction(),
         popup(QStringLiteral("İskonto Uygula"), [this] { applyTool(QStringLiteral("iskonto")); }),
         popup(QStringLiteral("Markaya Göre İskonto Uygula"), [this] { applyTool(QStringLiteral("marka")); }),
         popup(QStringLiteral("Grup Koduna Göre İskonto Uygula"), [this] { applyTool(QStringLiteral("grup")); }),
@@ -510,6 +522,27 @@ bool Tfrm_hizlisatis::run(const std::function<void()>& work)
     if (m_ctl.run(work)) return true;
     refresh();
     return false;
+}
+
+void Tfrm_hizlisatis::takeCardPrice(int choice)
+{
+    if (!needsUnlocked()) return;
+    const int current = currentLine();
+    std::optional<QList<double>> prices;
+    if (current < 0 || !run([&] { prices = sale().cardPrices(current); }) || !prices) return;
+    QuickSaleLineOutcome out;
+    if (run([&] { out = sale().setLinePrice(current, prices->at(choice)); })) report(out);
+}
+
+void Tfrm_hizlisatis::showCardPrices()
+{
+    const int current = currentLine();
+    if (!m_ctl.hasDocument() || current < 0) return;
+    std::optional<QList<double>> prices;
+    // A line without a stock code leaves the captions as they were.
+    if (!run([&] { prices = sale().cardPrices(current); }) || !prices) return;
+    for (int i = 0; i < m_priceActions.size(); ++i)
+        m_priceActions.at(i)->setText(cardPriceCaption(cardPriceChoices().at(i), prices->at(i)));
 }
 
 bool Tfrm_hizlisatis::needsUnlocked()
@@ -883,23 +916,6 @@ void Tfrm_hizlisatis::applyTool(const QString& tool)
     const int current = currentLine();
     const InvoiceLine like = current >= 0 ? sale().lines().at(current) : InvoiceLine{};
     QString problem;
-    if (tool == QLatin1String("fiyatlar")) {
-        const std::optional<QList<double>> prices = current >= 0 ? sale().cardPrices(current) : std::nullopt;
-        if (!prices) return;
-        QStringList items;
-        for (int n = 1; n <= 5; ++n)
-            items << QStringLiteral("Satış Fıyatı %1 :  ").arg(n) + money(prices->at(n - 1)) + QStringLiteral("  ");
-        for (int n = 1; n <= 5; ++n)
-            items << QStringLiteral("Alım Fıyatı  %1 :  ").arg(n) + money(prices->at(n + 4)) + QStringLiteral("  ");
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, QStringLiteral("Tüm Fiyatlar"),
-                                                     QStringLiteral("Tüm Fiyatlar"), items, 0, false, &ok);
-        if (!ok) return;
-        const double price = prices->at(static_cast<int>(items.indexOf(chosen)));
-        QuickSaleLineOutcome out;
-        if (run([&] { out = sale().setLinePrice(current, price); })) report(out);
-        return;
-    }
     if (tool == QLatin1String("toplu")) {
         if (current < 0) return;
         if (!m_messages.question(like.GRUPKODU +

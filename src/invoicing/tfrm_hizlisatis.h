@@ -130,6 +130,10 @@ public:
     QAction *Kaydet1, *Yeni1, *Sil1, *Iptal1, *Degistir1, *FaturaArama1, *MalzemeAdiArama1, *MalzemeKoduArama1;
     QAction *Dizayn1, *Dizayn2, *Dizayn4, *EskiFatura1, *TumFiyatlar1, *KdvDus1, *Raporlama1, *Rapor1;
     QAction *TopluIskonto1, *TutarMiktarBol1, *FaturaBas1, *Kapat1, *EkranParametreleri1;
+    /// The grid pop-up's "Tüm Fiyatlar": the current line's card prices, read
+    /// as it opens; its items (Ctrl+1 … Ctrl+5, Shift+1 … Shift+5) put one on
+    /// the line while the sale is open for entry.
+    QMenu* mFiyatlar1;
 
     /// Grid columns.
     enum Column {
@@ -166,6 +170,10 @@ private:
     [[nodiscard]] std::optional<double> askNumber(const QString& prompt, const QString& label, const QString& preset);
     [[nodiscard]] bool run(const std::function<void()>& work);
     [[nodiscard]] bool needsUnlocked();
+    /// The current line takes the card's price of "Tüm Fiyatlar" item `choice`.
+    void takeCardPrice(int choice);
+    /// "Tüm Fiyatlar" opening: its items show the current line's card prices.
+    void showCardPrices();
 
     shell::Session& m_session;
     Messages& m_messages;
@@ -175,6 +183,7 @@ private:
     QString m_balanceText;
     QTimer* m_clock;
     QList<QAction*> m_gridActions;
+    QList<QAction*> m_priceActions;  ///< the items of "Tüm Fiyatlar", in its order
 };
 
 /// Registers the quick-sale counter with the program's opener.

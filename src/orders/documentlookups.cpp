@@ -1,5 +1,6 @@
 #include "documentlookups.h"
 
+#include "cardpricechoices.h"
 #include "database.h"
 #include "displayformat.h"
 #include "invoicemath.h"
@@ -39,12 +40,8 @@ const QList<CardPriceItem>& cardPriceItems()
 {
     static const QList<CardPriceItem> items = [] {
         QList<CardPriceItem> l;
-        for (int i = 1; i <= 5; ++i)
-            l << CardPriceItem{QStringLiteral("SatisFiyati%1").arg(i), QStringLiteral("Satış Fiyatı %1 :").arg(i),
-                               QStringLiteral("Ctrl+%1").arg(i), QStringLiteral("SATISFIYATI%1").arg(i)};
-        for (int i = 1; i <= 5; ++i)
-            l << CardPriceItem{QStringLiteral("AlisFiyati%1").arg(i), QStringLiteral("Alım Fiyatı %1 :").arg(i),
-                               QStringLiteral("Shift+%1").arg(i), QStringLiteral("ALISFIYATI%1").arg(i)};
+        for (const invoicing::CardPriceChoice& c : invoicing::cardPriceChoices())
+            l << CardPriceItem{c.name, invoicing::cardPriceDesignCaption(c), c.key, c.column};
         return l;
     }();
     return items;
@@ -52,11 +49,10 @@ const QList<CardPriceItem>& cardPriceItems()
 
 QString cardPriceCaption(const CardPriceItem& item, const stock::RecordValues& card)
 {
-    const QString n = item.column.right(1);
-    const QString text = item.column.startsWith(QLatin1String("SATIS")) ? QStringLiteral("Satış Fıyatı %1 :  ").arg(n)
-                                                                        : QStringLiteral("Alım Fıyatı  %1 :  ").arg(n);
     const double price = card.isBlank(item.column) ? 0.0 : card.number(item.column);
-    return text + displayformat::formatNumber(price, QStringLiteral("#,###.00")) + QStringLiteral("  ");
+    for (const invoicing::CardPriceChoice& c : invoicing::cardPriceChoices())
+        if (c.column == item.column) return invoicing::cardPriceCaption(c, price);
+    return {};
 }
 
 QStringList priceLevels()

@@ -27,6 +27,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -152,6 +153,7 @@ private slots:
     void keyboard_enterMovesOnAndTheFocusedFieldIsAqua();
     void gridLines_newLineTypedCodeChangedCodeAndCancel();
     void moneyHandedOver_promptTakesWholeLirasAndThePanelClearsIt();
+    void cardPrices_ctrlAndShiftKeysPutTheCardsPricesOnTheLine();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -356,6 +358,37 @@ void TestQuickSaleWindow::moneyHandedOver_promptTakesWholeLirasAndThePanelClears
     });
     QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select nakittutar from fatura")),
              QStringList{QStringLiteral("0")});
+}
+
+// "Tüm Fiyatlar": Ctrl+1 … Ctrl+5 put the card's sales prices on the
+// current line, Shift+1 … Shift+5 its purchase prices, while the sale is
+// open for entry; the menu shows the card's prices as it opens.
+void TestQuickSaleWindow::cardPrices_ctrlAndShiftKeysPutTheCardsPricesOnTheLine()
+{
+    Shop shop;
+    Query::exec(shop.db, shop.tr,
+                QStringLiteral("update stok set satisfiyati3 = 7.75, alisfiyati2 = 3 where stokno = 'S1'"));
+    shop.tr.commitRetaining();
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        w.grid->setFocus();
+        w.grid->setCurrentCell(0, Tfrm_hizlisatis::ColStokAdi);
+        emit w.mFiyatlar1->aboutToShow();
+        QStringList captions;
+        for (QAction* a : w.mFiyatlar1->actions()) captions << a->text();
+        QCOMPARE(captions.value(2), QStringLiteral("Satış Fıyatı 3 :  7,75  "));
+        QCOMPARE(captions.value(6), QStringLiteral("Alım Fıyatı  2 :  3,00  "));
+        QTest::keyClick(w.grid, Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(w.sale().lines().at(0).TUTAR, 7.75);
+        QTest::keyClick(w.grid, Qt::Key_2, Qt::ShiftModifier);
+        QCOMPARE(w.sale().lines().at(0).TUTAR, 3.0);
+        QTest::keyClick(&w, Qt::Key_F5);  // saved: the counter is locked
+        QTest::keyClick(w.grid, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(w.sale().lines().at(0).TUTAR, 3.0);
+    });
+    QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select tutar from faturahareketi")),
+             QStringList{QStringLiteral("3")});
 }
 
 QTEST_MAIN(TestQuickSaleWindow)
