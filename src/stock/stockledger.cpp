@@ -330,4 +330,22 @@ QList<StockLedgerRow> StockLedger::documentRows(const StockDocumentLink& link)
     return rows;
 }
 
+void StockLedger::linkRow(qint64 kayitNo, const StockDocumentLink& link)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("update stokhareketi set stokhareketkodu = :kod where kayit_no = :k"),
+                {{QStringLiteral("kod"), link.stokhareketkodu()}, {QStringLiteral("k"), kayitNo}});
+    unit.commit();
+}
+
+void StockLedger::removeRow(qint64 kayitNo, const QString& company, const QString& stokno, RecountShape shape)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from stokhareketi where kayit_no = :kayit_no"),
+                {{QStringLiteral("kayit_no"), kayitNo}});
+    if (!stokno.isEmpty())
+        StockQuantities(m_db, m_tr, m_today).kalanstok(RecountRequest{{company, stokno}, shape, false, std::nullopt});
+    unit.commit();
+}
+
 }  // namespace nor::stock

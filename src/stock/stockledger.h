@@ -52,6 +52,14 @@ public:
     QList<StockCardTotals> replaceDocument(const StockDocumentLink& link, const QList<StockMovement>& rows,
                                            RecountShape shape, const QList<CardPrice>& prices = {});
 
+    /// Links a row that no document owns to `link` (`STOKHAREKETKODU`), so
+    /// that it is found as that document's row from then on.
+    void linkRow(qint64 kayitNo, const StockDocumentLink& link);
+
+    /// Deletes one row that no document owns, by its key, and recounts the
+    /// company's card `stokno` (none when empty) in the given shape.
+    void removeRow(qint64 kayitNo, const QString& company, const QString& stokno, RecountShape shape);
+
     /// The document's rows in key order.
     [[nodiscard]] QList<StockLedgerRow> documentRows(const StockDocumentLink& link);
 

@@ -222,8 +222,7 @@ ManualMovement StockMovementWindowService::load(qint64 kayitNo)
         if (!sourceKindFromText(kind)) throw StockLedgerError({QStringLiteral("İşlem Cinsi Tanınmıyor: %1").arg(kind)});
         UnitOfWork unit(m_tr);
         const StockDocumentLink link = freshLink(kind);
-        Query::exec(m_db, m_tr, QStringLiteral("update stokhareketi set stokhareketkodu = :kod where kayit_no = :k"),
-                    {{QStringLiteral("kod"), link.stokhareketkodu()}, {QStringLiteral("k"), kayitNo}});
+        ledger.linkRow(kayitNo, link);
         unit.commit();
         stored->link = link;
     }
@@ -240,7 +239,6 @@ qint64 StockMovementWindowService::save(const ManualMovement& row, RecountShape 
 
     UnitOfWork unit(m_tr);
     StockLedger ledger(m_db, m_tr, m_today);
-    StockQuantities quantities(m_db, m_tr, m_today);
     qint64 newKey = 0;
 
     std::optional<StoredRow> old;
@@ -275,10 +273,7 @@ qint64 StockMovementWindowService::save(const ManualMovement& row, RecountShape 
             else
                 ledger.replaceDocument(*old->link, others, shape);
         } else if (old) {
-            Query::exec(m_db, m_tr, QStringLiteral("delete from stokhareketi where kayit_no = :kayit_no"),
-                        {{QStringLiteral("kayit_no"), row.KAYIT_NO}});
-            if (!old->stokno.isEmpty())
-                quantities.kalanstok(RecountRequest{{m_company, old->stokno}, shape, false, std::nullopt});
+            ledger.removeRow(row.KAYIT_NO, m_company, old->stokno, shape);
         }
         const StockDocumentLink link = freshLink(row.ISLEMCINSI);
         ledger.replaceDocument(link, {row.movement}, shape);
@@ -303,11 +298,7 @@ void StockMovementWindowService::remove(qint64 kayitNo, RecountShape shape)
         else
             ledger.replaceDocument(*old->link, others, shape);
     } else {
-        Query::exec(m_db, m_tr, QStringLiteral("delete from stokhareketi where kayit_no = :kayit_no"),
-                    {{QStringLiteral("kayit_no"), kayitNo}});
-        if (!old->stokno.isEmpty())
-            StockQuantities(m_db, m_tr, m_today)
-                .kalanstok(RecountRequest{{m_company, old->stokno}, shape, false, std::nullopt});
+        ledger.removeRow(kayitNo, m_company, old->stokno, shape);
     }
     unit.commit();
 }
