@@ -86,9 +86,8 @@ bool Tfrm_ustalar::UstaProgramiClick()
         edt_tarih->setFocus();
         return false;
     }
-    if (!runReportingErrors(messages(), [&] {
-            m_schedule = CraftsmanSchedule(session().db, session().ctx).build(chosen);
-        }))
+    if (!runReportingErrors(messages(),
+                            [&] { m_schedule = CraftsmanSchedule(session().db, session().ctx).build(chosen); }))
         return false;
     QStringList headings{QStringLiteral("Usta Adı")};
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
@@ -104,9 +103,9 @@ bool Tfrm_ustalar::UstaProgramiClick()
             tbl_program->setItem(r, k + 1, cell);
         }
     }
-    for (const auto& [widget, names] : {std::pair{lst_musteriler, &m_schedule.customers},
-                                        std::pair{lst_dogalgaz, &m_schedule.waitingGas},
-                                        std::pair{lst_kolon, &m_schedule.waitingColumn}}) {
+    for (const auto& [widget, names] :
+         {std::pair{lst_musteriler, &m_schedule.customers}, std::pair{lst_dogalgaz, &m_schedule.waitingGas},
+          std::pair{lst_kolon, &m_schedule.waitingColumn}}) {
         widget->clear();
         widget->addItems(*names);
     }
