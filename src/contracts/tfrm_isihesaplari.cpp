@@ -86,7 +86,7 @@ void Tfrm_isihesaplari::buildPipes(QWidget* page)
         const QList<PipeRow> rows = m_tables->pipes(kind);
         auto* grid = new QTableWidget(static_cast<int>(rows.size()), 6, page);
         grid->setObjectName(QStringLiteral("grd_") + kind.toLower());
-        grid->setHorizontalHeaderLabels({QStringLiteral("BOY"), QStringLiteral("M"), QStringLiteral("Kg"),
+        grid->setHorizontalHeaderLabels({QStringLiteral("Boy"), QStringLiteral("M"), QStringLiteral("Kg"),
                                          QStringLiteral("Miktar"), QStringLiteral("Mt"), QStringLiteral("Kg")});
         grid->verticalHeader()->hide();
         for (int r = 0; r < rows.size(); ++r) {
