@@ -341,8 +341,7 @@ void Tfrm_hakedis::afterCancel()
 
 bool Tfrm_hakedis::takePicked(const std::function<void(RecordValues&)>& take)
 {
-    if (isRecordLocked() && !hasRecord()) return false;
-    if (isRecordLocked() && !btn_degistirClick()) return false;
+    if (!openForPickedValue()) return false;
     RecordValues r = readControls();
     take(r);
     fill(r);

@@ -494,27 +494,12 @@ bool Tfrm_kesif::GorusmelerClick()
 
 void Tfrm_kesif::move(int where)
 {
-    if (!isRecordLocked() || !hasRecord()) return;
-    switch (where) {
-        case 0:
-            dataset().first();
-            break;
-        case 1:
-            dataset().prior();
-            break;
-        case 2:
-            dataset().next();
-            break;
-        default:
-            dataset().last();
-            break;
-    }
+    moveInList(where);
 }
 
 bool Tfrm_kesif::takePicked(const std::function<void(RecordValues&)>& take)
 {
-    if (isRecordLocked() && !hasRecord()) return false;
-    if (isRecordLocked() && !btn_degistirClick()) return false;
+    if (!openForPickedValue()) return false;
     RecordValues r = readControls();
     take(r);
     fill(r);

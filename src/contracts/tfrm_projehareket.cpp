@@ -247,8 +247,7 @@ void Tfrm_projehareket::afterCancel()
 
 bool Tfrm_projehareket::takePicked(const std::function<void(RecordValues&)>& take)
 {
-    if (isRecordLocked() && !hasRecord()) return false;
-    if (isRecordLocked() && !btn_degistirClick()) return false;
+    if (!openForPickedValue()) return false;
     RecordValues r = m_fields.read(m_row);
     take(r);
     m_row = r;

@@ -1006,21 +1006,7 @@ std::optional<shell::NotesTarget> Tfrm_sozlesme::notesTarget()
 
 void Tfrm_sozlesme::move(int where)
 {
-    if (!isRecordLocked() || !hasRecord()) return;
-    switch (where) {
-        case 0:
-            dataset().first();
-            break;
-        case 1:
-            dataset().prior();
-            break;
-        case 2:
-            dataset().next();
-            break;
-        default:
-            dataset().last();
-            break;
-    }
+    moveInList(where);
 }
 
 void Tfrm_sozlesme::showBalance(const accounts::CardBalance& balance)
@@ -1047,9 +1033,7 @@ std::optional<PickedAccount> Tfrm_sozlesme::pick(const QString& caption, const Q
 
 bool Tfrm_sozlesme::takePicked(const std::function<void(RecordValues&)>& take)
 {
-    if (isRecordLocked() && !hasRecord()) return false;
-    // A stored contract is opened for change first.
-    if (isRecordLocked() && !btn_degistirClick()) return false;
+    if (!openForPickedValue()) return false;
     RecordValues r = readControls();
     take(r);
     fill(r);

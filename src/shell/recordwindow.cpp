@@ -1,5 +1,6 @@
 #include "recordwindow.h"
 
+#include "dataset.h"
 #include "dberror.h"
 #include "messages.h"
 #include "windowcommand.h"
@@ -119,6 +120,31 @@ bool RecordWindow::btn_kaydetClick()
     frame().ekranikilitle();
     afterSave(outcome);
     return true;
+}
+
+bool RecordWindow::openForPickedValue()
+{
+    if (isRecordLocked() && !hasRecord()) return false;
+    return !isRecordLocked() || btn_degistirClick();
+}
+
+void RecordWindow::moveInList(int where)
+{
+    if (!isRecordLocked() || !hasRecord()) return;
+    switch (where) {
+        case 0:
+            dataset().first();
+            break;
+        case 1:
+            dataset().prior();
+            break;
+        case 2:
+            dataset().next();
+            break;
+        default:
+            dataset().last();
+            break;
+    }
 }
 
 bool RecordWindow::btn_degistirClick()

@@ -59,6 +59,12 @@ protected:
         Q_UNUSED(field);
         return nullptr;
     }
+    /// Before a picked value goes into the record: a stored record is opened
+    /// for change first. False when there is no record or it may not change.
+    bool openForPickedValue();
+    /// Moves in the window's list while a record is looked at: 0 first,
+    /// 1 previous, 2 next, 3 last.
+    void moveInList(int where);
     /// True when the user may run the command; otherwise says why. The
     /// default asks the window's rights: new YENIKAYIT, save KAYIT, change
     /// DEGISTIRME, remove SILME.
