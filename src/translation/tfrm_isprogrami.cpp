@@ -23,6 +23,7 @@
 #include "tfrm_mysqlisprogrami.h"
 #include "tfrm_stokadi_arama.h"
 #include "typeddate.h"
+#include "typedinput.h"
 #include "urlopener.h"
 #include "workorderinvoicing.h"
 #include "workorderlists.h"
@@ -80,11 +81,17 @@ struct MaterialColumn {
     const char* caption;
     std::function<QVariant(const orders::OrderLine&)> get;
     std::function<void(orders::OrderLine&, const QString&)> set;  ///< empty: read-only
+    const char* pattern = "";                                     ///< how a number shows; empty for a text column
 };
 
+const char* const kMoney = "#,##0.00";
+const char* const kQuantity = "0.###";  // no grouping: "1.000" would read back as one
+const char* const kRate = "0.####";
+
+// A typed cell is read before it is written back (materialCellEdited), so it reads here.
 double typedNumber(const QString& text)
 {
-    return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble();
+    return displayformat::parseNumber(text.trimmed());
 }
 
 #define NUMBER(member) [](const orders::OrderLine& l) { return QVariant(l.member); }
@@ -96,26 +103,26 @@ const QList<MaterialColumn>& materialColumns()
     static const QList<MaterialColumn> columns{
         {"Stok Kodu", TEXT(STOKKODU), {}},
         {"Stok Adı", TEXT(STOKADI), {}},
-        {"Miktar", NUMBER(MIKTAR), TYPED_NUMBER(MIKTAR)},
-        {"Fiyat", NUMBER(TUTAR), TYPED_NUMBER(TUTAR)},
-        {"Kdv %", NUMBER(KDVORANI), TYPED_NUMBER(KDVORANI)},
+        {"Miktar", NUMBER(MIKTAR), TYPED_NUMBER(MIKTAR), kQuantity},
+        {"Fiyat", NUMBER(TUTAR), TYPED_NUMBER(TUTAR), kMoney},
+        {"Kdv %", NUMBER(KDVORANI), TYPED_NUMBER(KDVORANI), kQuantity},
         {"Birim", TEXT(BIRIM), [](orders::OrderLine& l, const QString& t) { l.BIRIM = t.trimmed(); }},
-        {"Isk 1 %", NUMBER(ISKONTOORANI), TYPED_NUMBER(ISKONTOORANI)},
-        {"Isk 2 %", NUMBER(ISKONTOORANI2), TYPED_NUMBER(ISKONTOORANI2)},
-        {"Döviz kuru", NUMBER(DOVIZKURU), TYPED_NUMBER(DOVIZKURU)},
+        {"Isk 1 %", NUMBER(ISKONTOORANI), TYPED_NUMBER(ISKONTOORANI), kQuantity},
+        {"Isk 2 %", NUMBER(ISKONTOORANI2), TYPED_NUMBER(ISKONTOORANI2), kQuantity},
+        {"Döviz kuru", NUMBER(DOVIZKURU), TYPED_NUMBER(DOVIZKURU), kRate},
         {"P.B", TEXT(PARABIRIMI), [](orders::OrderLine& l, const QString& t) { l.PARABIRIMI = t.trimmed(); }},
-        {"Toplam tutar", NUMBER(TOPLAMTUTAR), {}},
-        {"Kdv tutari", NUMBER(KDVTUTARI), {}},
-        {"Isk.Tutarı 1", NUMBER(ISKONTOTUTARI), {}},
-        {"Isk.Tutarı 2", NUMBER(ISKONTOTUTARI2), {}},
-        {"Net Tutar", NUMBER(NETTUTAR), {}},
-        {"Burut tutar", NUMBER(BURUTTUTAR), {}},
-        {"Birim Fiyat", NUMBER(BIRIMFIYATI), {}},
+        {"Toplam tutar", NUMBER(TOPLAMTUTAR), {}, kMoney},
+        {"Kdv tutari", NUMBER(KDVTUTARI), {}, kMoney},
+        {"Isk.Tutarı 1", NUMBER(ISKONTOTUTARI), {}, kMoney},
+        {"Isk.Tutarı 2", NUMBER(ISKONTOTUTARI2), {}, kMoney},
+        {"Net Tutar", NUMBER(NETTUTAR), {}, kMoney},
+        {"Burut tutar", NUMBER(BURUTTUTAR), {}, kMoney},
+        {"Birim Fiyat", NUMBER(BIRIMFIYATI), {}, kMoney},
         {"Marka", TEXT(MARKA), {}},
-        {"Dövizli Tutar", NUMBER(DOVIZLITUTAR), {}},
-        {"A.Birim Fiyat", NUMBER(ALISBIRIMFIYATI), TYPED_NUMBER(ALISBIRIMFIYATI)},
-        {"Kar Tutarı", NUMBER(KARTUTARI), {}},
-        {"Kar %", NUMBER(KARORANI), {}},
+        {"Dövizli Tutar", NUMBER(DOVIZLITUTAR), {}, kMoney},
+        {"A.Birim Fiyat", NUMBER(ALISBIRIMFIYATI), TYPED_NUMBER(ALISBIRIMFIYATI), kMoney},
+        {"Kar Tutarı", NUMBER(KARTUTARI), {}, kMoney},
+        {"Kar %", NUMBER(KARORANI), {}, kQuantity},
     };
     return columns;
 }
@@ -126,8 +133,21 @@ const QList<MaterialColumn>& materialColumns()
 
 QString amountText(double v)
 {
-    return QString::number(v, 'f', v == qRound(v) ? 0 : 2);
+    return displayformat::formatNumber(v, QString::fromLatin1(kMoney));
 }
+
+// A material cell as the grid shows it.
+QString cellText(const MaterialColumn& c, const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double) return v.toString();
+    return displayformat::formatNumber(v.toDouble(), QString::fromLatin1(c.pattern));
+}
+
+/// Number boxes of the work order that hold money; the others are counts.
+const QStringList kMoneyColumns = {
+    QStringLiteral("MALZEMETUTARI"), QStringLiteral("MALZEMEKDVTUTARI"), QStringLiteral("MALZEMEGENELTUTAR"),
+    QStringLiteral("ISCILIKTUTARI"), QStringLiteral("DISALIMTUTARI"),    QStringLiteral("TOPLAMTUTAR"),
+    QStringLiteral("HAKEDIS")};
 
 // The text of a line edit, combo or memo.
 QString boxText(const QWidget* box)
@@ -833,7 +853,9 @@ void Tfrm_isprogrami::fill(const RecordValues& row)
                                   : QString();
         } else if (c && c->type == columns::ColumnType::Number) {
             text = v.isNull() ? QString()
-                              : QString::number(v.toDouble(), 'f', v.toDouble() == qRound(v.toDouble()) ? 0 : 2);
+                              : displayformat::formatNumber(v.toDouble(), kMoneyColumns.contains(it.key())
+                                                                              ? QString::fromLatin1(kMoney)
+                                                                              : QString::fromLatin1(kQuantity));
         } else if (it.key() == QLatin1String("KAYITNO")) {
             text = row.key > 0 ? QString::number(row.key) : QString();
         } else {
@@ -1128,7 +1150,7 @@ void Tfrm_isprogrami::showMaterials()
         QList<QStandardItem*> cells;
         for (const MaterialColumn& c : materialColumns()) {
             const QVariant v = c.get(l);
-            auto* item = new QStandardItem(v.typeId() == QMetaType::Double ? amountText(v.toDouble()) : v.toString());
+            auto* item = new QStandardItem(cellText(c, v));
             item->setEditable(static_cast<bool>(c.set));
             if (v.typeId() == QMetaType::Double) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cells << item;
@@ -1233,7 +1255,15 @@ bool Tfrm_isprogrami::materialCellEdited(int row, int column)
     const MaterialColumn& c = materialColumns().at(column);
     if (!c.set) return false;
     orders::OrderLine line = m_lines.at(row);
-    c.set(line, m_materialModel->item(row, column)->text());
+    const QString typed = m_materialModel->item(row, column)->text();
+    // A number cell that does not read is refused and shows its value again.
+    if (c.get(line).typeId() == QMetaType::Double && !shell::typedinput::number(typed, messages())) {
+        m_showingMaterials = true;
+        m_materialModel->item(row, column)->setText(cellText(c, c.get(line)));
+        m_showingMaterials = false;
+        return false;
+    }
+    c.set(line, typed);
     MaterialTotals totals;
     MaterialList list = materials();
     if (!runReportingErrors(messages(), [&] { totals = list.storeLine(*m_list, line); })) {
@@ -1245,8 +1275,7 @@ bool Tfrm_isprogrami::materialCellEdited(int row, int column)
     m_showingMaterials = true;
     for (int i = 0; i < materialColumns().size(); ++i) {
         const QVariant v = materialColumns().at(i).get(line);
-        m_materialModel->item(row, i)->setText(v.typeId() == QMetaType::Double ? amountText(v.toDouble())
-                                                                               : v.toString());
+        m_materialModel->item(row, i)->setText(cellText(materialColumns().at(i), v));
     }
     m_showingMaterials = false;
     takeTotals(totals);

@@ -133,7 +133,7 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         QCOMPARE(text(*w, "CARIKOD"), QStringLiteral("C1"));
         QCOMPARE(text(*w, "PERSONELKODU"), QStringLiteral("P1"));
         setText(*w, "ISCILIKTUTARI", QStringLiteral("100"));
-        QCOMPARE(text(*w, "TOPLAMTUTAR"), QStringLiteral("100"));
+        QCOMPARE(text(*w, "TOPLAMTUTAR"), QStringLiteral("100,00"));
         setText(*w, "MUSTERICH", QStringLiteral("E"));
         setText(*w, "HAKEDIS", QStringLiteral("30"));
         setText(*w, "HAKEDISCHATSINMI", QStringLiteral("E"));
@@ -166,9 +166,14 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         auto* model = qobject_cast<QStandardItemModel*>(w->grd_malzeme->model());
         model->item(0, 2)->setText(QStringLiteral("2"));
         QCOMPARE(w->materialLines().first().TOPLAMTUTAR, 240.0);
-        QCOMPARE(model->item(0, 10)->text(), QStringLiteral("240"));
-        QCOMPARE(text(*w, "MALZEMEGENELTUTAR"), QStringLiteral("240"));
-        QCOMPARE(text(*w, "TOPLAMTUTAR"), QStringLiteral("340"));
+        QCOMPARE(model->item(0, 10)->text(), QStringLiteral("240,00"));
+        QCOMPARE(text(*w, "MALZEMEGENELTUTAR"), QStringLiteral("240,00"));
+        QCOMPARE(text(*w, "TOPLAMTUTAR"), QStringLiteral("340,00"));
+        // A quantity that does not read is refused and the cell shows the line again.
+        model->item(0, 2)->setText(QStringLiteral("iki"));
+        QCOMPARE(messages.last(), QStringLiteral("Geçerli bir sayı giriniz"));
+        QCOMPARE(model->item(0, 2)->text(), QStringLiteral("2"));
+        QCOMPARE(w->materialLines().first().TOPLAMTUTAR, 240.0);
 
         // Invoiced: the invoice window comes up on the new invoice.
         messages.answers = {true};
