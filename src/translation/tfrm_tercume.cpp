@@ -616,6 +616,12 @@ void Tfrm_tercume::arrangeList()
     if (!model) return;
     model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.NO"));
     for (const columns::TableColumn& c : TranslationJobs::records().columns()) model->setCaption(c.name, c.caption);
+    // The list shows amounts and counts as their boxes do.
+    for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it) {
+        if (!dataset().hasField(it.key())) continue;
+        if (it.value() == Kind::Amount) dataset().setDisplayFormat(it.key(), kAmountPattern);
+        if (it.value() == Kind::Count) dataset().setDisplayFormat(it.key(), QStringLiteral("#,##0"));
+    }
     // A reopened list starts from the table's order: the office's order and the hidden columns again.
     QHeaderView* header = grid->horizontalHeader();
     int place = 0;

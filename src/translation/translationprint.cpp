@@ -27,7 +27,14 @@ std::unique_ptr<TranslationPrint> translationForm(Database& db, Transaction& tr,
         print->datasets.push_back(std::move(rows));
     };
     const QVariantHash byKey{{QStringLiteral("k"), key}, {QStringLiteral("s"), company}};
-    open(QStringLiteral("select * from tercume where kayitno = :k and sirketkodu = :s"), byKey, shell::kListAlias);
+    // The invoice line in the unit the customer's price is given for, so that
+    // quantity times unit price is the amount: thousands of characters, pages.
+    // (The words compared and shown are plain ASCII, written into the statement.)
+    open(QStringLiteral("select t.*, case when t.musteribirimfiyat <> 0 then t.musteritutari / t.musteribirimfiyat "
+                        "end as faturamiktari, cast(case t.musterifiyatturu when 'KARAKTER' then '1000 Karakter' "
+                        "when 'SAYFA' then 'Sayfa' else 'Birim' end as varchar(20)) as faturabirimi from tercume t "
+                        "where t.kayitno = :k and t.sirketkodu = :s"),
+         byKey, shell::kListAlias);
     open(QStringLiteral("select first 1 f.* from firmalar f join tercume t on t.mustericarikod = f.carikod and "
                         "t.sirketkodu = f.sirketkodu where t.kayitno = :k and t.sirketkodu = :s order by f.firma_kodu"),
          byKey, QStringLiteral("qry_firmalar"));

@@ -678,7 +678,8 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
           std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"CEVRILECEKDIL", QVariant("ALMANCA")},
           std::pair{"ORJINALDIL", QVariant("TÜRKÇE")}, std::pair{"KDVORANI", QVariant(18.0)},
           std::pair{"MUSTERITUTARI", QVariant(1000.0)}, std::pair{"MUSTERIKDVTUTARI", QVariant(180.0)},
-          std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)},
+          std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)}, std::pair{"MUSTERIFIYATTURU", QVariant("KARAKTER")},
+          std::pair{"MUSTERIBIRIMFIYAT", QVariant(100.0)}, std::pair{"KARAKTERSAYISI", QVariant(10000.0)},
           std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
         job.set(QString::fromLatin1(column), value);
     QVERIFY(jobs.save(job, true).done());
@@ -765,6 +766,9 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
     QVERIFY(walked);
     QVERIFY2(printed.contains(QStringLiteral("BinIkiYüzElli TL Elli  Kr")), qPrintable(printed.join('|')));
     QVERIFY(printed.contains(QStringLiteral("Müşteri A.Ş.")));
+    // 10 thousands of characters at 100,00 a thousand: the line adds up to its amount.
+    for (const char* cell : {"10", "1000 Karakter", "100,00", "1.000,00"})
+        QVERIFY2(printed.contains(QString::fromUtf8(cell)), cell);
     QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_smsgonderme"}));
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
 }
