@@ -849,10 +849,11 @@ bool mayPrint(const DeliveryNoteController& ctl, const NoteWindowLinks& links, M
 bool Tfrm_irsaliye::IrsaliyeBas1Click()
 {
     if (!mayPrint(m_ctl, m_links, messages())) return false;
-    // Parameter 9 names the layout; without one nothing is printed. Parameter 25 adds the serials.
-    const QString layout = m_ctl.parameter(9).trimmed();
-    if (layout.isEmpty()) return false;
-    return m_links.printNote(m_ctl.header().KAYITNO, layout, m_ctl.parameter(25) == QLatin1String("1"));
+    // Parameter 9 names the layout; a database whose parameters were never
+    // loaded prints the shipped one, as the invoice window does. Parameter 25 adds the serials.
+    const QString named = m_ctl.parameter(9).trimmed();
+    return m_links.printNote(m_ctl.header().KAYITNO, named.isEmpty() ? kNoteLayout : named,
+                             m_ctl.parameter(25) == QLatin1String("1"));
 }
 
 bool Tfrm_irsaliye::IkinciIrsaliyeCiktisi1Click()

@@ -1,4 +1,5 @@
 #include "tfrm_siparis.h"
+#include "orderprint.h"
 
 #include "reportoutputs.h"
 
@@ -656,10 +657,10 @@ bool Tfrm_siparis::SiparisBas1Click()
         messages().warning(shell::refusal::kNotAuthorised);
         return false;
     }
-    // Parameter 2 names the layout; without one nothing is printed.
-    const QString layout = m_ctl.settings().dizayn().trimmed();
-    if (layout.isEmpty()) return false;
-    return m_links.printOrder(m_ctl.header().KAYITNO, layout);
+    // Parameter 2 names the layout; a database whose parameters were never
+    // loaded prints the shipped one, as the invoice window does.
+    const QString named = m_ctl.settings().dizayn().trimmed();
+    return m_links.printOrder(m_ctl.header().KAYITNO, named.isEmpty() ? kOrderLayout : named);
 }
 
 QVariant Tfrm_siparis::lineValue(const OrderLine& l, int column)

@@ -197,6 +197,7 @@ private slots:
     void parameterSeedingNeedsFullRights();
     void commands_noteSearchManagerCodeAndReports();
     void commands_wholeNoteCommandsAreLive();
+    void commands_notePrintsTheShippedLayoutBeforeParametersAreLoaded();
     void lineCommands_pricesTermsSerialsNotesAndTableOfTheCurrentLine();
     void noteForm_printsLinesAndTotalsAndExportsPdf_data();
     void noteForm_printsLinesAndTotalsAndExportsPdf();
@@ -1427,6 +1428,35 @@ void TestDeliveryNoteWindow::header_lockRatesCurrencyWarehouseAndDeliveryAddress
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(stored().KILIT, QStringLiteral("H"));
+}
+
+// A new database has no parameter rows until the user loads them: the
+// note's print shows the shipped layout rather than doing nothing.
+void TestDeliveryNoteWindow::commands_notePrintsTheShippedLayoutBeforeParametersAreLoaded()
+{
+    Program p;
+    p.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);  // the shipped layouts
+    const qint64 key = p.db.genId(p.db.defaultTransaction(), QStringLiteral("AUTOINCIRSALIYE"));
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyetarihi, carikod, "
+                               "cariunvan, irsaliyeturu, irsaliyedurumu, evrakcinsi) values (:k, :s, '12', :d, 'C1', "
+                               "'Müşteri A.Ş.', 'SATIŞ İRSALİYESİ', 'ESKİ İRSALİYE', 'IRSLY')"),
+                {{QStringLiteral("k"), key},
+                 {QStringLiteral("s"), kCompany},
+                 {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.db.defaultTransaction().commitRetaining();
+    bool previewed = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        QVERIFY(w.controller().parameter(9).isEmpty());
+        whenShown<ReportPreviewWindow>([&previewed](ReportPreviewWindow& preview) {
+            previewed = true;
+            preview.close();
+        });
+        w.findChild<QPushButton*>(QStringLiteral("btn_yazdir"))->click();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(previewed);
 }
 
 #include "tst_deliverynotewindow.moc"
