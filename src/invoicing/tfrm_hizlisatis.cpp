@@ -242,6 +242,7 @@ void Tfrm_hizlisatis::buildUi()
     lbl_odenen = new QLabel(QStringLiteral("ÖDENEN / Payments"), salePage);
     lbl_odenen->setObjectName(QStringLiteral("lbl_odenen"));
     lbl_odenen->setFrameShape(QFrame::Panel);
+    lbl_odenen->setMargin(2);  // room for the dots of the "Ö" inside the frame
     lbl_odenen->installEventFilter(this);
     totals->addWidget(lbl_odenen, 6, 0, 1, 2);
     totals->addWidget(edt_odenen, 7, 0, 1, 2);

@@ -4,6 +4,7 @@
 
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "decimal.h"
 #include "invoicelisttools.h"
 #include "invoicereports.h"
@@ -219,6 +220,13 @@ void TestInvoiceReports::window_emptyListingShowsZeroTotals()
     QCOMPARE(w.totalBoxes.size(), 6);
     for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0"));
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
+    // Headings in words, not the column names.
+    const DatasetModel* model = w.grid().datasetModel();
+    QStringList headings;
+    for (int c = 0; c < model->columnCount(); ++c) headings << model->headerData(c, Qt::Horizontal).toString();
+    for (const char* heading :
+         {"Kar Tutarı", "Kar %", "Fatura Ağırlığı", "Ödeme Şekli", "Özel Grup", "Kapandı", "Değiştirme Tarihi"})
+        QVERIFY2(headings.contains(QString::fromUtf8(heading)), heading);
 }
 
 void TestInvoiceReports::window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice()
