@@ -400,6 +400,10 @@ void MoneyWindow::tellVoucherSwitch()
 
 void MoneyWindow::reloadList(qint64 key)
 {
+    // The list shows money as the boxes do (kept by name across reopenings).
+    for (const char* amount : {"TUTAR", "GELIR", "GIDER", "TLTUTARI", "DOLARTUTARI", "EUROTUTARI", "BORC", "ALACAK",
+                               "BAKIYE", "CEVRILECEKTUTAR", "VADELITUTAR"})
+        dataset().setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("#,##0.00"));
     guarded([&] {
         (m_shownList ? *m_shownList : listStatement()).openIn(dataset());
         if (key != 0 && !dataset().locate(QStringLiteral("KAYITNO"), key))

@@ -500,6 +500,10 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
     QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("KASA KAYDI BAŞARIYLA KAYDEDİLDİ."));
     QCOMPARE(f.rows(QStringLiteral("select gelir, tltutari, dolartutari, eurotutari from kasa")),
              QStringList{"100.00|3000.00|100.00|93.75"});
+    // The list shows the amounts as money.
+    const Dataset& list = w->dataset();
+    QCOMPARE(list.displayText(0, list.fieldIndex(QStringLiteral("TUTAR"))), QStringLiteral("100,00"));
+    QCOMPARE(list.displayText(0, list.fieldIndex(QStringLiteral("TLTUTARI"))), QStringLiteral("3.000,00"));
     const QString ledger = QStringLiteral(
         "select islemturu, borc, alacak, d_alacak, e_alacak, evrakcinsi from cari_hareket order by kayitno");
     const QStringList posted{"Nakit|0.00|100.00|100.00|93.75|KASA", "C.Hareket|100.00|0.00|<null>|<null>|KASA"};
