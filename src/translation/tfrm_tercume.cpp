@@ -514,14 +514,14 @@ void Tfrm_tercume::buildCommands()
             &QPushButton::clicked, this, [this] { BulClick(); });
     linkWindow(
         button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Kartları")),
-        QStringLiteral("Tfrm_tercumanlar"),
-        [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_tercumanlar")); });
+        shell::TranslatorCardsRequest::kWindowClass,
+        [] { return shell::WindowRequest(shell::TranslatorCardsRequest{}); });
     connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
             [this] { KopyasiniOlusturClick(); });
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
-               QStringLiteral("Tfrm_firma_girisi"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi")); });
+               accounts::AccountCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
