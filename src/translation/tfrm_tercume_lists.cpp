@@ -137,8 +137,7 @@ void Tfrm_tercume::arrangeStatusGrid(int statusTab)
     const StatusList& status = TranslationLists::statusLists().at(statusTab);
     if (auto* model = qobject_cast<DatasetModel*>(grd_durum->model())) {
         model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.NO"));
-        for (const columns::TableColumn& c : TranslationJobs::records().columns())
-            model->setCaption(c.name, c.caption);
+        for (const columns::TableColumn& c : TranslationJobs::records().columns()) model->setCaption(c.name, c.caption);
     }
     QHeaderView* header = grd_durum->horizontalHeader();
     int place = 0;

@@ -37,10 +37,10 @@ public:
     /// The look of an entry list cell by its own value.
     enum class CellStyle {
         Plain,
-        Pending,   ///< pink: waiting, not done yet, open
-        Finished,  ///< money green: completed, done, closed
-        Cancelled, ///< yellow
-        Working,   ///< sky blue with blue text: with the translator
+        Pending,    ///< pink: waiting, not done yet, open
+        Finished,   ///< money green: completed, done, closed
+        Cancelled,  ///< yellow
+        Working,    ///< sky blue with blue text: with the translator
     };
     [[nodiscard]] static CellStyle cellStyle(const QString& column, const QString& value);
 };
