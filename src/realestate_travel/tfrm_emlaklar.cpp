@@ -507,6 +507,7 @@ void TFRM_EMLAKLAR::buildCommands()
         exportList();
     })->setObjectName(QStringLiteral("DisariyaVeriAktar1"));
     menuBar->insertMenu(Diger1->menuAction(), report);
+    tools->addAction(EmlakRaporlari1);
     buildTools(bar, report);
     // The frame's own seeding of the parameters asks the same right.
     for (QAction* a : Diger1->actions())

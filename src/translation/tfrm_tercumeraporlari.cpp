@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "messages.h"
+#include "translationpickers.h"
 #include "translationreport.h"
 
 #include <QBarSet>
@@ -51,6 +52,10 @@ Tfrm_tercumeraporlari::Tfrm_tercumeraporlari(shell::Session& session, Messages& 
             std::optional<QString> code;
             if (pickAccount) {
                 code = pickAccount(title);
+            } else if (first == QLatin1String("edt_cevirmen1")) {
+                // The translators are picked among their own cards, whatever their language.
+                if (const auto chosen = pickTranslator(this->session(), this->messages(), this, QString()))
+                    code = chosen->card.text(QStringLiteral("CARIKOD"));
             } else {
                 accounts::AccountPickRequest request;
                 request.caption = title;

@@ -28,8 +28,9 @@ public:
     /// A print of the list under `RAPOR`; the group print with an empty file name.
     bool printList(const QString& fileName);
 
-    /// The account picker of the three code ranges: the card's code, none
-    /// when cancelled. Unset: the program's picker.
+    /// The picker of the three code ranges: the card's code, none when
+    /// cancelled. Unset: the program's account picker, for the translators
+    /// the translator picker.
     std::function<std::optional<QString>(const QString& caption)> pickAccount;
 
     /// The tab "Grafik" shown: lists, then charts the listed jobs by month
