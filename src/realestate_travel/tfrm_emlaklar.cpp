@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "propertypicker.h"
 #include "propertypictures.h"
+#include "reportoutputs.h"
 #include "requests/realestaterequests.h"
 #include "tfrm_farkliolan.h"
 #include "typedinput.h"
@@ -506,6 +507,8 @@ void TFRM_EMLAKLAR::buildCommands()
         exportList();
     })->setObjectName(QStringLiteral("DisariyaVeriAktar1"));
     menuBar->insertMenu(Diger1->menuAction(), report);
+    tools->addAction(EmlakRaporlari1);
+    buildTools(bar, report);
     // The frame's own seeding of the parameters asks the same right.
     for (QAction* a : Diger1->actions())
         if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) takeCommand(a, [this] { seedParameters(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "realestatebook.h"
+#include "realestateprints.h"
 #include "recordboxes.h"
 #include "recordwindow.h"
 
@@ -11,11 +12,18 @@
 #include <optional>
 
 class QComboBox;
+class QMenu;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace nor::shell {
+class CommandBar;
+class LayoutPrint;
+class ReportOutputs;
+}  // namespace nor::shell
 
 namespace nor::realestate {
 
@@ -76,7 +84,30 @@ public:
     /// "Dışarıya Veri Aktar": the export of the list, under `VERIVER`.
     bool exportList();
 
+    /// "Satış Sözleşmesi", "Alım Sözleşmesi", "Kıra Sözleşmesi" and "Emlak
+    /// Bilgi Kartı Bas": the record shown on its form, under `RAPOR`; a
+    /// contract needs its party.
+    bool printForm(RealEstateForm form);
+    /// "Adresi Google Map'de Aç": the property's address on the web map.
+    bool openMap();
+    /// "Secilenleri Getir": the list holds the company's selected records only; nothing selected, nothing changes.
+    bool SecilenleriGetirClick();
+    /// "Raporlama" (Ctrl+Alt+W): a layout of the report chooser over the record shown, under `RAPOR`.
+    bool RaporlamaClick();
+    /// "Dosya Yönetimi": the record's files, under `EKVERIGIR`.
+    bool DosyaYonetimiClick();
+    /// "Mail Gönder": the e-mail window to the buyer's address.
+    bool MailGonderClick();
+    /// Shows a prepared print; unset: the preview window.
+    std::function<void(shell::LayoutPrint&)> previewPrint;
+    /// Opens a web address; unset: the desktop's browser.
+    std::function<bool(const QString&)> openAddress;
+    /// The report chooser of "Raporlama", cleared when the window closes.
+    [[nodiscard]] shell::ReportOutputs& outputs();
+
     QTabWidget* PageControl1;
+    QPushButton *btn_bilgikarti, *btn_harita, *btn_mail;
+    QPushButton *btn_kasa, *btn_cek, *btn_senet, *btn_banka, *btn_masraf;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
     QPushButton *btn_saticiara, *btn_aliciara, *btn_saticikart, *btn_alicikart;
     QList<QPushButton*> btn_personelara;  ///< "1.Personel Ara" … "5.Personel Ara"
@@ -97,6 +128,7 @@ protected:
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
     void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
     QWidget* page(const QString& title, const QStringList& columns, int formColumns = 3);
@@ -104,6 +136,9 @@ private:
     void buildPartiesPage();
     void buildStaffPage();
     void buildCommands();
+    void buildTools(shell::CommandBar* bar, QMenu* report);
+    /// The account the module buttons open on: the buyer, else the seller.
+    [[nodiscard]] std::pair<QString, QString> partyAccount() const;
     void buildPicturesPage();
     void showPictures(qint64 key);
     void openList(qint64 key = 0);
@@ -117,6 +152,7 @@ private:
     qint64 m_startKey = 0;
     RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::realestate

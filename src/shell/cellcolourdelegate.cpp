@@ -5,8 +5,8 @@
 
 namespace nor::shell {
 
-CellColourDelegate::CellColourDelegate(Rule rule, QObject* parent)
-    : QStyledItemDelegate(parent), m_rule(std::move(rule))
+CellColourDelegate::CellColourDelegate(Rule rule, QObject* parent, Rule textRule)
+    : QStyledItemDelegate(parent), m_rule(std::move(rule)), m_textRule(std::move(textRule))
 {}
 
 void CellColourDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -17,7 +17,8 @@ void CellColourDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
     const QColor colour = m_rule(index.row(), field);
     if (!colour.isValid()) return;
     option->backgroundBrush = colour;
-    option->palette.setColor(QPalette::Text, Qt::black);
+    const QColor text = m_textRule ? m_textRule(index.row(), field) : QColor();
+    option->palette.setColor(QPalette::Text, text.isValid() ? text : QColor(Qt::black));
 }
 
 }  // namespace nor::shell

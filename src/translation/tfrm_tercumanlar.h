@@ -2,6 +2,7 @@
 
 #include "layoutprint.h"
 #include "recordwindow.h"
+#include "requests/translationrequests.h"
 #include "translatorcards.h"
 
 #include <QHash>
@@ -34,7 +35,7 @@ namespace nor::translation {
 class Tfrm_tercumanlar : public shell::RecordWindow {
     Q_OBJECT
 public:
-    static inline const QString kWindowClass = QStringLiteral("Tfrm_tercumanlar");
+    static inline const QString kWindowClass = shell::TranslatorCardsRequest::kWindowClass;
     static inline const QString kTitle = QStringLiteral("TERCÜMANLAR");
 
     Tfrm_tercumanlar(shell::Session& session, Messages& messages, QWidget* parent = nullptr);

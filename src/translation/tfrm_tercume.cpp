@@ -12,6 +12,7 @@
 #include "requests/accountrequests.h"
 #include "tfrm_hesapmakinesi.h"
 #include "translationinvoicing.h"
+#include "translationlists.h"
 #include "translationprice.h"
 #include "typedinput.h"
 #include "urlopener.h"
@@ -183,6 +184,7 @@ Tfrm_tercume::Tfrm_tercume(shell::Session& session, Messages& messages, shell::T
     lbl_toplam = new QLabel(this);
     lbl_toplam->setObjectName(QStringLiteral("lbl_toplam"));
     static_cast<QVBoxLayout*>(layout())->insertWidget(bodyPosition(), lbl_toplam);
+    buildLists();
 
     for (const QString& column : kPricedBoxes)
         if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(column)))
@@ -512,14 +514,14 @@ void Tfrm_tercume::buildCommands()
             &QPushButton::clicked, this, [this] { BulClick(); });
     linkWindow(
         button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Kartları")),
-        QStringLiteral("Tfrm_tercumanlar"),
-        [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_tercumanlar")); });
+        shell::TranslatorCardsRequest::kWindowClass,
+        [] { return shell::WindowRequest(shell::TranslatorCardsRequest{}); });
     connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
             [this] { KopyasiniOlusturClick(); });
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
-               QStringLiteral("Tfrm_firma_girisi"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi")); });
+               accounts::AccountCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
@@ -578,6 +580,11 @@ void Tfrm_tercume::loadData()
          {std::pair{30, pnl_hesap}, std::pair{31, pnl_degerlendirme}, std::pair{32, pnl_dosya}})
         tabs->setTabVisible(tabs->indexOf(page), parameter(position) != QLatin1String("E"));
     chk_stopaj->setChecked(parameter(35) == QLatin1String("E"));
+    // Parameters 21 to 28 hide the status tabs, 29 the reports.
+    const QList<StatusList>& statusLists = TranslationLists::statusLists();
+    for (int i = 0; i < statusLists.size(); ++i)
+        lists->setTabVisible(i + 1, parameter(statusLists.at(i).hidingParameter) != QLatin1String("E"));
+    TercumeRaporlari1->setVisible(parameter(29) != QLatin1String("E"));
     applyRights();
     openList(m_request.kayitno);
     setWindowState(windowState() | Qt::WindowMaximized);

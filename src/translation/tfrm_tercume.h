@@ -26,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 
 namespace nor::translation {
 
@@ -159,7 +160,18 @@ public:
     /// The report chooser of "Rapor Seç" and its choice, cleared when the window closes.
     [[nodiscard]] shell::ReportOutputs& outputs();
 
-    QTabWidget* tabs;  ///< "Genel Bilgiler", "Ek Bilgiler", "Fatura Bilgileri", …
+    /// A tab of the lists shown: the entry list (0) or a status tab (1 to 8)
+    /// reloads the jobs while the window is locked; unlocked, it changes nothing.
+    bool showListTab(int index);
+    /// "Tablo Özelliklerini Aç": the entry list holds every job at once.
+    bool TabloOzellikleriniAcClick();
+    /// "Tablo Bilgilerini Dışarıya Ver": the export dialog over the job list, under `VERIVER`.
+    bool TabloDisariyaVerClick();
+
+    QTabWidget* tabs;       ///< "Genel Bilgiler", "Ek Bilgiler", "Fatura Bilgileri", …
+    QTabWidget* lists;      ///< "Tercüme Kayıt Girişi" (the entry list), then the status tabs
+    QTableView* grd_durum;  ///< the status tabs' grid, on the tab shown
+    QMenu* pm_tablo;        ///< "TABLO" of the entry list's pop-up
     QWidget *pnl_ek, *pnl_fatura, *pnl_dosya, *pnl_degerlendirme, *pnl_hesap;
     QGroupBox *grp_musteri, *grp_musteritutar, *grp_temsilci, *grp_is, *grp_tercuman, *grp_tercumantutar, *grp_tarih,
         *grp_araci, *grp_noter;
@@ -200,6 +212,8 @@ private:
     void buildCommands();
     void buildJobCommands();
     void buildLookups();
+    void buildLists();
+    void arrangeStatusGrid(int statusTab);
     /// A button on the right of a column's box, the two on one row of the form.
     QPushButton* besideBox(QFormLayout* form, const char* column, const QString& label, const char* name,
                            const QString& text, const QString& hint);

@@ -184,10 +184,13 @@ void Tfrm_tercume::buildJobCommands()
     btn_mail->setProperty("opensWindow", shell::EmailWindowRequest::kWindowClass);
     // The seeded rows are every company's: only a user with full rights rewrites them.
     for (QAction* a : Diger1->actions())
-        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle"))
+        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) {
             takeCommand(a, [this] {
                 if (frame().require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)"))) EkranParametreleriniYkle1Click();
             });
+            // Also where the office looks for it, under "İşlemler".
+            Islemler1->addAction(a);
+        }
     addWindowCommand(this, Diger1, QStringLiteral("Klasor Oluştur"), QKeySequence(), [this] { KlasorOlusturClick(); });
     addWindowCommand(this, Diger1, QStringLiteral("Teklif Dosyasi Oluştur"), QKeySequence(),
                      [this] { TeklifOlusturClick(); });

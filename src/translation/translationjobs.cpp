@@ -5,6 +5,7 @@
 #include "ledgerpostingerror.h"
 #include "query.h"
 #include "transaction.h"
+#include "translationlists.h"
 #include "unitofwork.h"
 
 namespace nor::translation {
@@ -264,6 +265,18 @@ columns::ListStatement TranslationJobs::ofCustomer(const QString& code) const
     columns::ListStatement s = companyJobs(QStringLiteral("select *"));
     s.sql += QStringLiteral(" and MUSTERICARIKOD = :customer order by TESLIMTARIHI");
     s.params.insert(QStringLiteral("customer"), code.trimmed());
+    return s;
+}
+
+std::optional<columns::ListStatement> TranslationJobs::ofStatus(int index) const
+{
+    const QList<StatusList>& lists = TranslationLists::statusLists();
+    if (index < 0 || index >= lists.size()) return std::nullopt;
+    const StatusList& tab = lists.at(index);
+    // The column and the order come from the fixed list of the tabs.
+    columns::ListStatement s = companyJobs(QStringLiteral("select *"));
+    s.sql += QStringLiteral(" and %1 = :state order by %2").arg(tab.column, tab.order);
+    s.params.insert(QStringLiteral("state"), tab.value);
     return s;
 }
 

@@ -67,6 +67,9 @@ public:
     [[nodiscard]] ListTotals totals() const;
     /// The customer's jobs by delivery date ("Bu Müşteriye Ait Tüm Tercümeler"), under the same rights.
     [[nodiscard]] columns::ListStatement ofCustomer(const QString& code) const;
+    /// The company's jobs of the status tab at `index` of TranslationLists::statusLists() in
+    /// the tab's order (only the user's own with `KENDIKAYDINIGOR`); none for another index.
+    [[nodiscard]] std::optional<columns::ListStatement> ofStatus(int index) const;
     /// The company's jobs of one translator, by delivery date.
     [[nodiscard]] columns::ListStatement ofTranslator(const QString& code) const;
     /// The company's job of that key alone.

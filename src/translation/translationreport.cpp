@@ -112,4 +112,24 @@ shell::ReportDefinition translationReportDefinition(const shell::LoginContext& c
     return d;
 }
 
+columns::ListStatement translationChart(const shell::ReportQuery& query, TranslationChart chart)
+{
+    QString group;
+    switch (chart) {
+        case TranslationChart::ByMonth:
+            group = QStringLiteral("extract(month from ALIMTARIHI) as AYLAR");
+            break;
+        case TranslationChart::BySourceLanguage:
+            group = QStringLiteral("ORJINALDIL as DILLER");
+            break;
+        case TranslationChart::ByTargetLanguage:
+            group = QStringLiteral("CEVRILECEKDIL as DILLER");
+            break;
+    }
+    QString sql = query.fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select %1, count(*) as ADET, sum(MUSTERIGENELTOPLAM) as TGENEL").arg(group));
+    return {sql + QStringLiteral(" group by 1 order by 1"), query.params()};
+}
+
 }  // namespace nor::translation

@@ -20,4 +20,10 @@ inline const QString kTranslationGroupLayout = QStringLiteral("tercumegrupraporu
 /// list, the group with the customer and translator totals and characters.
 [[nodiscard]] shell::ReportDefinition translationReportDefinition(const shell::LoginContext& ctx, bool ownOnly);
 
+/// The figures of the report's charts over its last listing, one row per
+/// month of receipt (`AYLAR`) or per source or target language (`DILLER`),
+/// each with its count of jobs (`ADET`) and customer total (`TGENEL`).
+enum class TranslationChart { ByMonth, BySourceLanguage, ByTargetLanguage };
+[[nodiscard]] columns::ListStatement translationChart(const shell::ReportQuery& query, TranslationChart chart);
+
 }  // namespace nor::translation

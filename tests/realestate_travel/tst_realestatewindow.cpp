@@ -10,8 +10,10 @@
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
+#include "realestateprints.h"
 #include "realestatereport.h"
 #include "requests/accountrequests.h"
 #include "rights.h"
@@ -19,9 +21,11 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_emailgonderme.h"
 #include "tfrm_emlaklar.h"
 #include "tfrm_emlakraporlari.h"
 #include "transaction.h"
+#include "urlopener.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,9 +34,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +57,10 @@ private slots:
     void picturesAreFilesNamedAfterTheRecord();
     void theParametersAndTheExportAskTheirRights();
     void theReportListsTheCompanysRecordsByItsFilters();
+    void theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight_data();
+    void theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight();
+    void theMapLinkIsAnEncodedHttpsSearchOfTheAddress();
+    void theChosenRecordsAndTheToolsOfTheRecord();
 };
 
 namespace {
@@ -434,9 +446,6 @@ void TestRealEstateWindow::theParametersAndTheExportAskTheirRights()
     QCOMPARE(seeded.last(), QStringLiteral("13-UYARI SİSTEMİ|E"));
 }
 
-QTEST_MAIN(TestRealEstateWindow)
-#include "tst_realestatewindow.moc"
-
 // "Emlak Raporları" from the real-estate window: every record of the company
 // by record number without a filter, a typed title matched as typed (an
 // apostrophe included), a picked code filling both ends of its range, the
@@ -514,3 +523,217 @@ void TestRealEstateWindow::theReportListsTheCompanysRecordsByItsFilters()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reported);
 }
+
+void TestRealEstateWindow::theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("seller");   ///< the record's seller code
+    QTest::addColumn<QString>("buyer");    ///< the record's buyer code
+    QTest::addColumn<QString>("message");  ///< the refusal; empty: printed
+    QTest::addColumn<QString>("card");     ///< the party whose card the form shows; empty: none
+    using F = realestate::RealEstateForm;
+    QTest::newRow("sale") << int(F::SaleContract) << "S1"
+                          << "B1"
+                          << ""
+                          << "Alan Mehmet";
+    QTest::newRow("sale without a buyer") << int(F::SaleContract) << "S1"
+                                          << ""
+                                          << "Emlak Alan Cari Kodu Boş. Alıcı Girmeden Sözleşme Basamazsınız"
+                                          << "";
+    QTest::newRow("purchase") << int(F::PurchaseContract) << "S1"
+                              << "B1"
+                              << ""
+                              << "Satan Ahmet";
+    QTest::newRow("purchase without a seller") << int(F::PurchaseContract) << ""
+                                               << "B1"
+                                               << "Emlak Satan Cari Kodu Boş. Satıcı Girmeden Sözleşme Basamazsınız"
+                                               << "";
+    QTest::newRow("rental without a tenant")
+        << int(F::RentalContract) << "S1"
+        << ""
+        << "Emlak Kiralayan Cari Kodu Boş. Kiralayan Girmeden Sözleşme Basamazsınız"
+        << "";
+    QTest::newRow("rental") << int(F::RentalContract) << ""
+                            << "B1"
+                            << ""
+                            << "Alan Mehmet";
+    // The information card needs no party: without a seller it prints with no card.
+    QTest::newRow("card without a seller") << int(F::InformationCard) << ""
+                                           << ""
+                                           << ""
+                                           << "";
+}
+
+void TestRealEstateWindow::theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight()
+{
+    QFETCH(int, form);
+    QFETCH(QString, seller);
+    QFETCH(QString, buyer);
+    QFETCH(QString, message);
+    QFETCH(QString, card);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), test::rightsWithout({shell::Right::RAPOR}));
+    const auto f = static_cast<realestate::RealEstateForm>(form);
+    const QString layout = realestate::RealEstatePrints::layout(f);
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout),
+                        QDir(p.folder.path()).filePath(layout)));
+    test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCEMLAKLAR"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("EMLAKADI"), QStringLiteral("Deniz Manzaralı Daire")},
+                     {QStringLiteral("SATANCARIKODU"), seller},
+                     {QStringLiteral("ALANCARIKODU"), buyer}});
+    int walked = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList printed;
+        QString title;
+        w->previewPrint = [&](shell::LayoutPrint& print) {
+            printed = test::printedTexts(print.report);
+            title = print.report.title();
+        };
+        p.messages.shown.clear();
+        const bool done = w->printForm(f);
+        if (walked == 0) {
+            QVERIFY(!done);
+            // The report chooser ("Raporlama", Ctrl+Alt+W) asks the same right.
+            auto* chooser = w->findChild<QAction*>(QStringLiteral("Raporlama1"));
+            QVERIFY(chooser);
+            QCOMPARE(chooser->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
+            chooser->trigger();
+            QCOMPARE(p.messages.shown, QStringList(2, shell::refusal::kNotAuthorised));
+        } else if (!message.isEmpty()) {
+            QVERIFY(!done);
+            QCOMPARE(p.messages.shown, QStringList{message});
+            QVERIFY(printed.isEmpty());
+        } else {
+            QVERIFY2(done, qPrintable(p.messages.shown.join('|')));
+            QCOMPARE(title, layout);
+            QVERIFY2(printed.contains(QStringLiteral("Deniz Manzaralı Daire")), qPrintable(printed.join('|')));
+            if (!card.isEmpty()) QVERIFY2(printed.contains(card), qPrintable(printed.join('|')));
+            for (const char* other : {"Alan Mehmet", "Satan Ahmet"})
+                if (card != QString::fromUtf8(other)) QVERIFY(!printed.contains(QString::fromUtf8(other)));
+        }
+        ++walked;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(walked, 2);
+}
+
+// The address goes to the map over https with every part of it encoded: an
+// "&" or "#" in it stays in the search, Turkish letters travel as UTF-8.
+void TestRealEstateWindow::theMapLinkIsAnEncodedHttpsSearchOfTheAddress()
+{
+    columns::RecordValues r;
+    r.values = {{QStringLiteral("ILI"), QStringLiteral("İSTANBUL")},
+                {QStringLiteral("ILCE"), QStringLiteral("Kadıköy")},
+                {QStringLiteral("SEMT"), QString()},
+                {QStringLiteral("ADRESI"), QStringLiteral("A&B Sok. #5")}};
+    const QUrl url = realestate::RealEstatePrints::mapLink(r);
+    QCOMPARE(url.scheme(), QStringLiteral("https"));
+    QCOMPARE(QString::fromLatin1(url.toEncoded()),
+             QStringLiteral("https://www.google.com/maps?q=%C4%B0STANBUL%20Kad%C4%B1k%C3%B6y%20A%26B%20Sok.%20%235"
+                            "&hl=tr&z=16"));
+    QVERIFY(shell::isSafeWebAddress(QString::fromLatin1(url.toEncoded())));
+}
+
+// "Secilenleri Getir" keeps the selected records of the company only and
+// does nothing without a selection; the window's tools open through the
+// opener: the money modules on the record's buyer through their gates, the
+// files under EKVERIGIR, the mail to the buyer's address, the map.
+void TestRealEstateWindow::theChosenRecordsAndTheToolsOfTheRecord()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set e_mail = :m where carikod = 'B1'"),
+                {{QStringLiteral("m"), QStringLiteral("mehmet@example.com")}});
+    QList<qint64> keys;
+    for (const char* name : {"Bir", "İki", "Üç"})
+        keys << test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"),
+                                QStringLiteral("AUTOINCEMLAKLAR"),
+                                {{QStringLiteral("SIRKETKODU"), kCompany},
+                                 {QStringLiteral("EMLAKADI"), QString::fromUtf8(name)},
+                                 {QStringLiteral("ILI"), QStringLiteral("İZMİR")},
+                                 {QStringLiteral("SATANCARIKODU"), QStringLiteral("S1")},
+                                 {QStringLiteral("ALANCARIKODU"), QStringLiteral("B1")},
+                                 {QStringLiteral("ALANCARIUNVAN"), QStringLiteral("Alan Mehmet")}});
+    // Another company's record never joins the list.
+    const qint64 foreign =
+        test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCEMLAKLAR"),
+                        {{QStringLiteral("SIRKETKODU"), QStringLiteral("BASKA")},
+                         {QStringLiteral("EMLAKADI"), QStringLiteral("Yabancı")}});
+    QVERIFY(!realestate::RealEstatePrints::selected(kCompany, {}));
+    const auto chosen = realestate::RealEstatePrints::selected(kCompany, {keys.at(2), foreign, keys.at(0)});
+    QVERIFY(chosen);
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kayitno from (%1)").arg(chosen->sql), chosen->params),
+             (QStringList{QString::number(keys.at(0)), QString::number(keys.at(2))}));
+
+    QStringList opened;
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        if (!w) {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+            if (auto* mail = qobject_cast<messaging::Tfrm_emailgonderme*>(&dialog))
+                opened << mail->Edit5->toPlainText();
+            dialog.close();
+            return;
+        }
+        w->show();
+        const auto names = [&] {
+            QStringList out;
+            for (int i = 0; i < w->dataset().rowCount(); ++i)
+                out << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("EMLAKADI"))).toString();
+            out.sort();
+            return out;
+        };
+        QCOMPARE(names().size(), 3);
+        w->grid->clearSelection();
+        QVERIFY(!w->SecilenleriGetirClick());
+        QCOMPARE(names().size(), 3);
+        w->grid->selectionModel()->select(w->grid->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->grid->selectionModel()->select(w->grid->model()->index(2, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(w->SecilenleriGetirClick());
+        QCOMPARE(names().size(), 2);
+
+        // The money modules open on the buyer, each through its own gate.
+        p.messages.shown.clear();
+        w->btn_kasa->click();
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz")});
+        test::grantRights(p.db, QStringLiteral("kasa"), shell::Rights::full());
+        test::grantRights(p.db, QStringLiteral("banka"), shell::Rights::full());
+        w->btn_kasa->click();
+        w->btn_banka->click();
+        QCOMPARE(opened, (QStringList{"nor::cashbank::Tfrm_kasa", "nor::cashbank::Tfrm_banka"}));
+        opened.clear();
+        QVERIFY(w->btn_masraf->property("opensWindow").isValid());
+        QVERIFY(w->btn_cek->isEnabled() && w->btn_senet->isEnabled() && w->btn_masraf->isEnabled());
+
+        // The mail goes to the buyer's address; the files are the record's.
+        QVERIFY(w->MailGonderClick());
+        QVERIFY(w->DosyaYonetimiClick());
+        QCOMPARE(opened, (QStringList{"nor::messaging::Tfrm_emailgonderme", "mehmet@example.com",
+                                      "nor::shell::Tfrm_dosyayonetimi"}));
+        QString address;
+        w->openAddress = [&](const QString& a) {
+            address = a;
+            return true;
+        };
+        QVERIFY(w->openMap());
+        QVERIFY2(address.startsWith(QStringLiteral("https://www.google.com/maps?q=%C4%B0ZM%C4%B0R")),
+                 qPrintable(address));
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+QTEST_MAIN(TestRealEstateWindow)
+#include "tst_realestatewindow.moc"

@@ -17,6 +17,7 @@
 #include "transaction.h"
 #include "translationinvoicing.h"
 #include "translationjobs.h"
+#include "translationlists.h"
 #include "translationposting.h"
 #include "translationprice.h"
 #include "translationstatus.h"
@@ -37,6 +38,8 @@ using shell::RecordOutcome;
 class TestTranslation : public QObject {
     Q_OBJECT
 private slots:
+    void theEntryListColoursAStateCellByItsOwnValue_data();
+    void theEntryListColoursAStateCellByItsOwnValue();
     void priceCalculation_data();
     void priceCalculation();
     void anUnusablePageSizeStopsItsSide();
@@ -1245,6 +1248,46 @@ void TestTranslation::anUploadIsNamedByTheFileNumberAndItsOwnExtension()
     QFETCH(QString, source);
     QFETCH(QString, remote);
     QCOMPARE(JobUpload::remoteName(fileNumber, source).value_or(QString()), remote);
+}
+
+void TestTranslation::theEntryListColoursAStateCellByItsOwnValue_data()
+{
+    using Style = translation::TranslationLists::CellStyle;
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("style");
+    QTest::newRow("waiting") << "SONUC"
+                             << "BEKLEMEDE" << int(Style::Pending);
+    QTest::newRow("completed") << "SONUC"
+                               << "TAMAMLANDI" << int(Style::Finished);
+    QTest::newRow("cancelled") << "SONUC"
+                               << "İPTAL" << int(Style::Cancelled);
+    QTest::newRow("with the translator") << "SONUC"
+                                         << "ÇEVİRMENDE" << int(Style::Working);
+    QTest::newRow("another state") << "SONUC"
+                                   << "ERTELENDİ" << int(Style::Plain);
+    QTest::newRow("not laid out") << "MIZANPAJ"
+                                  << "H" << int(Style::Pending);
+    QTest::newRow("delivered") << "TESLIM"
+                               << "E" << int(Style::Finished);
+    QTest::newRow("not paid") << "MODEMESIYAPILDIMI"
+                              << "H" << int(Style::Pending);
+    QTest::newRow("open") << "DURUM"
+                          << "A" << int(Style::Pending);
+    QTest::newRow("closed") << "DURUM"
+                            << "K" << int(Style::Finished);
+    QTest::newRow("empty mark") << "TESLIM"
+                                << "" << int(Style::Plain);
+    QTest::newRow("another column") << "KILIT"
+                                    << "E" << int(Style::Plain);
+}
+
+void TestTranslation::theEntryListColoursAStateCellByItsOwnValue()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(int, style);
+    QCOMPARE(int(translation::TranslationLists::cellStyle(column, value)), style);
 }
 
 QTEST_GUILESS_MAIN(TestTranslation)

@@ -5,6 +5,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dbchecks.h"
 #include "docxfixture.h"
 #include "docxtemplate.h"
@@ -31,19 +32,23 @@
 #include "tfrm_tercumeraporlari.h"
 #include "transaction.h"
 #include "translationinvoicing.h"
+#include "translationlists.h"
 #include "translationlookups.h"
 #include "translationpickers.h"
 #include "translationreport.h"
 #include "translatorcards.h"
 #include "workorders.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,6 +82,10 @@ private slots:
     void aChosenLayoutPrintsTheJobUnderTheReportRight();
     void theReportListsTheUsersJobsByFixedColumns();
     void seedingTheParametersNeedsFullRights();
+    void theStatusTabsListTheirJobsWhileTheWindowIsLocked();
+    void theStatusTabsHideWhatTheRightsHideAndWhatTheParametersClose();
+    void theReportsChartsCountTheListedJobsByMonthAndLanguage();
+    void theEntryListsTableMenuAsksItsRights();
 };
 
 namespace {
@@ -1151,6 +1160,275 @@ void TestTranslationWindow::seedingTheParametersNeedsFullRights()
     QCOMPARE(seeded.size(), 35);
     QCOMPARE(seeded.at(10), QStringLiteral("11-Klasor Yolu|Acıklamaya Yazın"));
     QCOMPARE(seeded.last(), QStringLiteral("35-Stopajdan G.Toplam işareti|H"));
+}
+
+namespace {
+
+/// Jobs of the status tabs: file number, receipt day, delivery day, state,
+/// marks (lay-out, delivery, payment, close) and the user who entered it.
+struct StatusJob {
+    const char* file;
+    QDate received;
+    QDate delivered;
+    const char* state;
+    const char* marks;
+    const char* user;
+    const char* source = "İNGİLİZCE";
+    const char* target = "TÜRKÇE";
+    double total = 100;
+};
+
+void addStatusJobs(Database& db, const QList<StatusJob>& jobs)
+{
+    for (const StatusJob& j : jobs) {
+        const QString marks = QString::fromLatin1(j.marks);
+        test::insertRow(db, QStringLiteral("TERCUME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCTERCUME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("DOSYANO"), QString::fromLatin1(j.file)},
+                         {QStringLiteral("ALIMTARIHI"), j.received},
+                         {QStringLiteral("TESLIMTARIHI"), j.delivered},
+                         {QStringLiteral("SONUC"), QString::fromUtf8(j.state)},
+                         {QStringLiteral("MIZANPAJ"), marks.mid(0, 1)},
+                         {QStringLiteral("TESLIM"), marks.mid(1, 1)},
+                         {QStringLiteral("MODEMESIYAPILDIMI"), marks.mid(2, 1)},
+                         {QStringLiteral("DURUM"), marks.mid(3, 1)},
+                         {QStringLiteral("ORJINALDIL"), QString::fromUtf8(j.source)},
+                         {QStringLiteral("CEVRILECEKDIL"), QString::fromUtf8(j.target)},
+                         {QStringLiteral("MUSTERIGENELTOPLAM"), j.total},
+                         {QStringLiteral("MUSTERITEMSILCISI"), QStringLiteral("Ayşe")},
+                         {QStringLiteral("KULLANICI"), QString::fromLatin1(j.user)},
+                         {QStringLiteral("KILIT"), QStringLiteral("E")}});
+    }
+}
+
+QStringList filesOf(Dataset& rows)
+{
+    rows.fetchAll();
+    QStringList out;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        out << rows.value(i, rows.fieldIndex(QStringLiteral("DOSYANO"))).toString();
+    return out;
+}
+
+/// The headings a grid shows, in their visual order.
+QStringList shownColumns(QTableView* view)
+{
+    QStringList out;
+    QHeaderView* header = view->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!view->isColumnHidden(logical))
+            out << view->model()->headerData(logical, Qt::Horizontal, DatasetModel::FieldNameRole).toString();
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each status tab lists the company's jobs of its state in its order (the
+// user's own under KENDIKAYDINIGOR) and becomes the window's job list: the
+// record pages show its first job. While a job is being entered a tab
+// changes nothing; the entry tab lists every job again, newest first.
+void TestTranslationWindow::theStatusTabsListTheirJobsWhileTheWindowIsLocked()
+{
+    Program p;
+    shell::Rights own = shell::Rights::full();
+    own.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    test::grantRights(p.db, QStringLiteral("tercume"), own);
+    const QDate d(2026, 3, 1);
+    addStatusJobs(p.db, {{"W1", d.addDays(5), d.addDays(20), "BEKLEMEDE", "HHHA", "ali"},
+                         {"W2", d.addDays(1), d.addDays(10), "BEKLEMEDE", "EHHA", "ali"},
+                         {"T1", d.addDays(3), d.addDays(9), "ÇEVİRMENDE", "HEHA", "ali"},
+                         {"T2", d.addDays(2), d.addDays(30), "ÇEVİRMENDE", "EEHA", "ali"},
+                         {"D1", d.addDays(4), d.addDays(8), "TAMAMLANDI", "EEEK", "ali"},
+                         {"X1", d, d.addDays(1), "BEKLEMEDE", "HHHA", "veli"}});
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->lists->count(), 9);
+        QCOMPARE(w->lists->tabText(0), QStringLiteral("Tercüme Kayıt Girişi"));
+        const QList<std::pair<QString, QStringList>> expected{
+            {QStringLiteral("Bekleyen Tercümeler"), {"W2", "W1"}},
+            {QStringLiteral("Tercümandaki İşler"), {"T2", "T1"}},
+            {QStringLiteral("Biten Tercümeler"), {"D1"}},
+            {QStringLiteral("Sayfa Düz.Yapılmamışlar"), {"T1", "W1"}},
+            {QStringLiteral("Teslim Edilmemişler"), {"W2", "W1"}},
+            {QStringLiteral("Ödemesi Alınmamışlar"), {"W2", "T2", "T1", "W1"}},
+            {QStringLiteral("Acık İşler"), {"W2", "T2", "T1", "W1"}},
+            {QStringLiteral("Kapanmış İşler"), {"D1"}}};
+        for (int i = 0; i < expected.size(); ++i) {
+            w->lists->setCurrentIndex(i + 1);
+            QCOMPARE(w->lists->tabText(i + 1), expected[i].first);
+            QCOMPARE(filesOf(w->dataset()), expected[i].second);
+            QCOMPARE(shown(*w, "DOSYANO"), expected[i].second.first());
+            QCOMPARE(w->grd_durum->parentWidget(), w->lists->widget(i + 1));
+        }
+        // The first three tabs lead with the state, the other five with the marks too.
+        w->lists->setCurrentIndex(1);
+        QCOMPARE(shownColumns(w->grd_durum).mid(0, 5),
+                 (QStringList{"KAYITNO", "DOSYANO", "SONUC", "ALIMTARIHI", "TESLIMTARIHI"}));
+        QVERIFY(!shownColumns(w->grd_durum).contains(QStringLiteral("MIZANPAJ")));
+        w->lists->setCurrentIndex(4);
+        QCOMPARE(shownColumns(w->grd_durum).mid(0, 9),
+                 (QStringList{"KAYITNO", "DOSYANO", "SONUC", "MIZANPAJ", "TESLIM", "MODEMESIYAPILDIMI", "DURUM",
+                              "ALIMTARIHI", "TESLIMTARIHI"}));
+        // Picking a row of the status grid makes it the current job.
+        w->grd_durum->selectRow(1);
+        QCOMPARE(shown(*w, "DOSYANO"), QStringLiteral("W1"));
+        // The entry tab: every own job, newest first.
+        w->lists->setCurrentIndex(0);
+        QCOMPARE(filesOf(w->dataset()), (QStringList{"D1", "T2", "T1", "W2", "W1"}));
+        // A new job being entered: the tabs change nothing.
+        w->pickCard = [](const QString&) { return std::optional<QVariantHash>(); };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(!w->showListTab(3));
+        w->lists->setCurrentIndex(3);
+        QVERIFY(w->isNewRecord());
+        QVERIFY(w->btn_iptalClick());
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+// Without CARIBILGIGOR, CARITUTARGOR or OZELYETKI3 the status grids hide the
+// customer's data, his amounts and representative, the translator's fee;
+// parameters 21 to 28 set to "E" close their tabs and 29 the reports.
+void TestTranslationWindow::theStatusTabsHideWhatTheRightsHideAndWhatTheParametersClose()
+{
+    Program p;
+    addStatusJobs(p.db, {{"W1", QDate(2026, 3, 1), QDate(2026, 3, 9), "BEKLEMEDE", "HHHA", "ali"}});
+    QStringList parameters(35, QString());
+    for (const int position : {21, 24, 29}) parameters[position - 1] = QStringLiteral("E");
+    test::addWindowParameterRows(p.db, QStringLiteral("tercume"), QStringLiteral("SISTEM"), parameters);
+    const QList<std::pair<shell::Right, QStringList>> cases{
+        {shell::Right::CARIBILGIGOR, {"MUSTERICARIUNVAN", "MUSTERICARIKOD", "MUSTERITEL", "MUSTERIYETKILISI"}},
+        {shell::Right::CARITUTARGOR, {"MUSTERIGENELTOPLAM", "MUSTERITUTARI", "MUSTERITEMSILCISI"}},
+        {shell::Right::OZELYETKI3, {"CEVIRMENBIRIMFIYAT", "CEVIRMENTUTARI"}}};
+    int walked = 0;
+    for (const auto& [refused, hidden] : cases) {
+        test::grantRights(p.db, QStringLiteral("tercume"), test::rightsWithout({refused}));
+        p.opener.setShower([&](QDialog& dialog) {
+            auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+            QVERIFY(w);
+            w->show();
+            QVERIFY(!w->lists->isTabVisible(1));
+            QVERIFY(w->lists->isTabVisible(2));
+            QVERIFY(!w->lists->isTabVisible(4));
+            QVERIFY(w->lists->isTabVisible(8));
+            QVERIFY(!w->TercumeRaporlari1->isVisible());
+            w->lists->setCurrentIndex(7);
+            const QStringList columns = shownColumns(w->grd_durum);
+            QVERIFY(columns.contains(QStringLiteral("DOSYANO")));
+            for (const QString& column : hidden) QVERIFY2(!columns.contains(column), qPrintable(column));
+            // What another right hides stays in sight.
+            for (const auto& [other, otherHidden] : cases)
+                if (other != refused) QVERIFY(columns.contains(otherHidden.last()));
+            ++walked;
+            w->close();
+        });
+        QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    }
+    QCOMPARE(walked, 3);
+}
+
+// The tab "Grafik" lists with the panel's filter and charts the listed jobs:
+// count and customer total by month of receipt, count by either language.
+void TestTranslationWindow::theReportsChartsCountTheListedJobsByMonthAndLanguage()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    addStatusJobs(p.db,
+                  {{"A", QDate(2026, 1, 5), QDate(2026, 1, 9), "BEKLEMEDE", "HHHA", "ali", "ALMANCA", "TÜRKÇE", 100},
+                   {"B", QDate(2026, 1, 20), QDate(2026, 2, 1), "BEKLEMEDE", "HHHA", "ali", "İNGİLİZCE", "TÜRKÇE", 250},
+                   {"C", QDate(2026, 3, 2), QDate(2026, 3, 9), "TAMAMLANDI", "EEEK", "ali", "ALMANCA", "FRANSIZCA", 40},
+                   {"D", QDate(2026, 3, 7), QDate(2026, 3, 9), "İPTAL", "HHHA", "ali", "RUSÇA", "TÜRKÇE", 900}});
+    bool charted = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_tercume*>(&dialog)) {
+            w->show();
+            w->TercumeRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<translation::Tfrm_tercumeraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        // Cancelled jobs left out by the panel's state filter.
+        r->edits.value(QStringLiteral("edt_kayitno1"))->clear();
+        r->combos.value(QStringLiteral("edt_sonuc"))->setCurrentText(QStringLiteral("BEKLEMEDE"));
+        r->tabs->setCurrentWidget(r->grafik);
+        const auto rows = [&](int chart) {
+            return test::rowTexts(p.db, p.tr,
+                                  translation::translationChart(
+                                      r->query(), chart == 0   ? translation::TranslationChart::ByMonth
+                                                  : chart == 1 ? translation::TranslationChart::BySourceLanguage
+                                                               : translation::TranslationChart::ByTargetLanguage)
+                                      .sql,
+                                  r->query().params());
+        };
+        QCOMPARE(r->chartRows(0).rowCount(), 1);
+        QCOMPARE(rows(0), QStringList{QStringLiteral("1|2|350")});
+        QCOMPARE(rows(1), (QStringList{QStringLiteral("ALMANCA|1|100"), QStringLiteral("İNGİLİZCE|1|250")}));
+        r->combos.value(QStringLiteral("edt_sonuc"))->setCurrentIndex(0);
+        QVERIFY(r->showCharts());
+        QCOMPARE(rows(0), (QStringList{QStringLiteral("1|2|350"), QStringLiteral("3|2|940")}));
+        QCOMPARE(rows(2), (QStringList{QStringLiteral("FRANSIZCA|1|40"), QStringLiteral("TÜRKÇE|3|1250")}));
+        QCOMPARE(r->chartRows(2).rowCount(), 2);
+        QCOMPARE(r->grafik->findChildren<QChartView*>().size(), 4);
+        charted = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(charted);
+}
+
+// The entry list's "TABLO": its layout kept under full rights, every row at
+// once, the export under VERIVER.
+void TestTranslationWindow::theEntryListsTableMenuAsksItsRights()
+{
+    Program p;
+    for (int i = 0; i < 30; ++i)
+        addStatusJobs(p.db, {{"F", QDate(2026, 3, 1), QDate(2026, 3, 9), "BEKLEMEDE", "HHHA", "ali"}});
+    const QString file = QDir(p.folder.path()).filePath(QStringLiteral("TERCUMETABLOAYAR.ini"));
+    int walked = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->pm_tablo);
+        QCOMPARE(w->pm_tablo->title(), QStringLiteral("TABLO"));
+        QStringList texts;
+        for (QAction* a : w->pm_tablo->actions()) texts << a->text();
+        QCOMPARE(texts,
+                 (QStringList{"Tablo Ayarlarını Kaydet", "Tablo Özelliklerini Aç", "Tablo Bilgilerini Dışarıya Ver"}));
+        p.messages.shown.clear();
+        if (walked == 0) {
+            for (QAction* a : w->pm_tablo->actions())
+                if (a->text() != QStringLiteral("Tablo Özelliklerini Aç")) a->trigger();
+            QCOMPARE(p.messages.shown,
+                     (QStringList{shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.Tam)"),
+                                  shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.VeriVer)")}));
+            QVERIFY(!QFile::exists(file));
+        } else {
+            w->pm_tablo->actions().at(0)->trigger();
+            QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Ayarlar Başarıyla Kaydedildi.")});
+            QVERIFY(QFile::exists(file));
+            w->pm_tablo->actions().at(1)->trigger();
+            QCOMPARE(w->dataset().rowCount(), 30);
+        }
+        ++walked;
+        w->close();
+    });
+    test::grantRights(p.db, QStringLiteral("tercume"),
+                      test::rightsWithout({shell::Right::TAMYETKI, shell::Right::VERIVER}));
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(walked, 2);
 }
 
 QTEST_MAIN(TestTranslationWindow)

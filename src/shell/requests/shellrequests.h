@@ -23,6 +23,11 @@ struct AttachmentsWindowRequest {
     AttachmentTarget record;
 };
 
+/// "Masraf": the general expenses (module "genel masraf"), opened with nothing preset.
+struct GeneralExpensesRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_genelmasraflar");
+};
+
 /// "Resim Göster", the picture browser, for one record's picture file
 /// ("RESIMLER/" + prefix + key + the type's extension). The caller has
 /// checked its own right and that its record is saved.

@@ -60,4 +60,10 @@ struct TranslationReportRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_tercumeraporlari");
 };
 
+/// "Tercümanlar": the translator cards, opened from the translation window
+/// with nothing preset.
+struct TranslatorCardsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_tercumanlar");
+};
+
 }  // namespace nor::shell
