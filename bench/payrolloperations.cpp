@@ -133,7 +133,11 @@ BenchOperation PayrollOperations::payrollCopy()
         "ours: the copy to another period in one unit of work; bare: the listed payrolls read, each inserted with "
         "the new period and its account row, and each account's balance summed from its rows and written");
     const QString company = m_landmarks.company;
-    op.prepare = [this] { preparePayrolls(); };
+    op.prepare = [this] {
+        // A run stopped part-way may have left its copies.
+        removeCopies();
+        preparePayrolls();
+    };
     const columns::ListStatement listed{
         QStringLiteral("select * from bodro where sirketkodu = :c and aitoldugudonem = :p order by kayitno"),
         {{QStringLiteral("c"), company}, {QStringLiteral("p"), kSource}}};

@@ -4,10 +4,13 @@
 #include "benchdocuments.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "productionorders.h"
+#include "query.h"
 #include "transaction.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace nor::bench {
 namespace {
@@ -107,6 +110,12 @@ BenchOperation ProductionOperations::orderSave()
                 .split(QLatin1Char('|'));
         require(codes.size() == kLines + 1, QStringLiteral("production_order_save: %1 stock codes").arg(kLines + 1));
         m_codes = codes;
+        // A run stopped part-way may have left its order under the same number.
+        const QString left = rowsText(
+            m_db, m_tr, QStringLiteral("select kayitno from uretimemri where sirketkodu = :s and uretimfisno = :n"),
+            {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("n"), production::productionNumber(kBegun)}},
+            true);
+        for (const QString& key : left.split(QLatin1Char('|'), Qt::SkipEmptyParts)) removeOrder(key.toLongLong());
     };
     op.prepared = [this] { return m_codes.join(QLatin1Char('|')); };
     op.restore = [this](const QString& text) { m_codes = text.split(QLatin1Char('|')); };
@@ -273,13 +282,33 @@ QString ProductionOperations::written(qint64 order)
                                    "sum(cikistutar) from stokhareketi where stokhareketkodu = :h and sirketkodu = :s "
                                    "and islemcinsi = 'ÜRETİM' group by islemturu order by islemturu"),
                     values) +
-           QLatin1Char('\n') +
-           rowsText(m_db, m_tr,
-                    QStringLiteral("select count(*), sum(c.kalanstokmiktari), sum(c.toplamgirismiktari), "
-                                   "sum(c.toplamcikismiktari) from stok c where c.sirketkodu = :s and exists (select 1 "
-                                   "from stokhareketi h where h.stokhareketkodu = :h and h.sirketkodu = c.sirketkodu "
-                                   "and h.islemcinsi = 'ÜRETİM' and h.stokno = c.stokno)"),
-                    values);
+           QLatin1Char('\n') + productCards(values);
+}
+
+QString ProductionOperations::productCards(const QVariantHash& values)
+{
+    // The cards the order's rows name, each once: from the order's rows to
+    // the cards by their number, not a look-up per card of the company.
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select c.stokno, c.kalanstokmiktari, c.toplamgirismiktari, c.toplamcikismiktari from "
+                       "stokhareketi h join stok c on c.stokno = h.stokno and c.sirketkodu = h.sirketkodu where "
+                       "h.stokhareketkodu = :h and h.sirketkodu = :s and h.islemcinsi = 'ÜRETİM'"));
+    q.bind(QStringLiteral("h"), values.value(QStringLiteral("h")));
+    q.bind(QStringLiteral("s"), values.value(QStringLiteral("s")));
+    q.execute();
+    QSet<QString> seen;
+    double remaining = 0, in = 0, out = 0;
+    while (q.next()) {
+        if (seen.contains(q.value(0).toString())) continue;
+        seen.insert(q.value(0).toString());
+        remaining += q.value(1).toDouble();
+        in += q.value(2).toDouble();
+        out += q.value(3).toDouble();
+    }
+    return QStringList{QString::number(seen.size()), QString::number(toKurus(remaining)), QString::number(toKurus(in)),
+                       QString::number(toKurus(out))}
+        .join(QLatin1Char('|'));
 }
 
 void ProductionOperations::removeOrder(qint64 order)

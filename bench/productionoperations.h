@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 
 namespace nor {
 class Database;
@@ -34,6 +35,7 @@ private:
 
     /// What a saved order wrote, read back outside the timed call.
     [[nodiscard]] QString written(qint64 order);
+    [[nodiscard]] QString productCards(const QVariantHash& values);
     void removeOrder(qint64 order);
 
     Database& m_db;
