@@ -56,8 +56,10 @@
 // The transport records.
 #include "cargobook.h"
 #include "carnetbook.h"
+#include "carrentals.h"
 #include "cmrnotes.h"
 #include "expenserecords.h"
+#include "freightprices.h"
 #include "jobbook.h"
 #include "vehiclebook.h"
 #include "workorderbook.h"
@@ -126,6 +128,8 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
                 fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Ship))});
     out.append({QStringLiteral("depot ledger"),
                 fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Depot))});
+    out.append({QStringLiteral("freight prices"), fromTableRecords(transport::FreightPrices::records())});
+    out.append({QStringLiteral("car rentals"), fromTableRecords(transport::CarRentals::records())});
     out.append({QStringLiteral("document log"), fromTableRecords(messaging::DocumentLog::records())});
     out.append({QStringLiteral("general reminders"), fromTableRecords(messaging::GeneralReminders::records())});
     out.append({QStringLiteral("missing works"), fromTableRecords(messaging::MissingWorks::records())});
