@@ -44,8 +44,8 @@ void CustomsOperations::enterLines()
         line.set(QStringLiteral("MASRAFTUTARI"), 100.0 + i * 12.5);
         line.set(QStringLiteral("KDVORANI"), i % 2 ? 18.0 : 8.0);
         transport::CustomsBook::computeLine(line);
-        transport::CustomsBook::lineRecords().insert(m_db, m_tr, m_db.genId(m_tr, QStringLiteral("AUTOINCGUMRUKHAREKET")),
-                                                     line);
+        transport::CustomsBook::lineRecords().insert(m_db, m_tr,
+                                                     m_db.genId(m_tr, QStringLiteral("AUTOINCGUMRUKHAREKET")), line);
     }
     unit.commit();
 }
@@ -107,7 +107,8 @@ BenchOperation CustomsOperations::declarationSave()
         insert.execute();
 
         const accounts::PostingRow r = transport::CustomsBook::debit(header);
-        BareStatement& next = m_bare.single(QStringLiteral("select gen_id(autoinccarihareket, 1) from rdb$database"), {});
+        BareStatement& next =
+            m_bare.single(QStringLiteral("select gen_id(autoinccarihareket, 1) from rdb$database"), {});
         const double ledgerKey = next.number(0);
         next.close();
         m_bare.run(QStringLiteral("insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, "
@@ -118,8 +119,7 @@ BenchOperation CustomsOperations::declarationSave()
                     r.alacak, r.parabirimi, static_cast<double>(key), transport::CustomsBook::kKind, r.vadetarihi,
                     QDateTime(QDate::currentDate(), QTime(0, 0)), m_ctx.kullanici, QStringLiteral("H")});
         // The customer's balance over its TL rows, from the ledger's kept totals.
-        BareStatement& balance =
-            m_bare.single(kept::kAccountSums, kept::twice({s, r.carikod, QStringLiteral("TL")}));
+        BareStatement& balance = m_bare.single(kept::kAccountSums, kept::twice({s, r.carikod, QStringLiteral("TL")}));
         const double borc = balance.number(0), alacak = balance.number(1);
         balance.close();
         const qint64 cents = std::llround((borc - alacak) * 100);

@@ -95,13 +95,13 @@ void CarRentals::remaining(RecordValues& row)
             row.number(QStringLiteral("TUTAR")) - row.number(QStringLiteral("ALINANTUTAR")));
 }
 
-void CarRentals::takeRenter(RecordValues& row, const QString& code, const QString& title,
-                            const shell::PickedRow& card)
+void CarRentals::takeRenter(RecordValues& row, const QString& code, const QString& title, const shell::PickedRow& card)
 {
     const auto field = [&](const char* c) { return card.text(QString::fromLatin1(c)).trimmed(); };
     row.set(QStringLiteral("KIRALAYAN"), title);
     row.set(QStringLiteral("CARIKOD"), code);
-    row.set(QStringLiteral("ADRES"), field("ADRES") + QLatin1Char(' ') + field("ILCE") + QLatin1Char(' ') + field("IL"));
+    row.set(QStringLiteral("ADRES"),
+            field("ADRES") + QLatin1Char(' ') + field("ILCE") + QLatin1Char(' ') + field("IL"));
     row.set(QStringLiteral("TEL"), field("CEP_TEL"));
 }
 

@@ -14,9 +14,9 @@ namespace nor::transport {
 /// start of the typed text, letter case aside, within the company.
 class FreightPrices {
 public:
-    static const QString kModule;     ///< "nakliyefiyatlari": the window's parameters
-    static const QString kGenerator;  ///< "AUTOINCNAKLIYEFIYATLARI"
-    static const QString kCopied;     ///< "Kaydın Kopyası Oluşturuldu."
+    static const QString kModule;          ///< "nakliyefiyatlari": the window's parameters
+    static const QString kGenerator;       ///< "AUTOINCNAKLIYEFIYATLARI"
+    static const QString kCopied;          ///< "Kaydın Kopyası Oluşturuldu."
     static const QStringList kUnits;       ///< "20 DC", "40 DC", "40 HC"
     static const QStringList kCurrencies;  ///< "USD", "EURO", "TL"
     /// The search columns and their captions, the first list's column first.

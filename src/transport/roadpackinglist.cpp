@@ -11,15 +11,28 @@ namespace nor::transport {
 
 using columns::RecordValues;
 
-const QStringList RoadPackingList::kGridColumns = {
-    QStringLiteral("CARIKOD"),     QStringLiteral("CARIUNVAN"),         QStringLiteral("ISRALIYENO"),
-    QStringLiteral("NERDENALINDI"), QStringLiteral("NEREYEVERILCEK"),   QStringLiteral("MALINCINSI"),
-    QStringLiteral("MIKTAR"),      QStringLiteral("KOLIICIADET"),       QStringLiteral("TOPLAMKOLI"),
-    QStringLiteral("NETKG"),       QStringLiteral("TOPLAMKG"),          QStringLiteral("UZUNLUK"),
-    QStringLiteral("GENISLIK"),    QStringLiteral("YUKSEKLIK"),         QStringLiteral("HACIM"),
-    QStringLiteral("KOLINO"),      QStringLiteral("KAPAGIRLIGI"),       QStringLiteral("BURUTAGIRLIGI"),
-    QStringLiteral("KAPTOPLAMAGIRLIGI"), QStringLiteral("BURUTTOPLAMAGIRLIGI"), QStringLiteral("KAYITTARIHI"),
-    QStringLiteral("KULLANICI")};
+const QStringList RoadPackingList::kGridColumns = {QStringLiteral("CARIKOD"),
+                                                   QStringLiteral("CARIUNVAN"),
+                                                   QStringLiteral("ISRALIYENO"),
+                                                   QStringLiteral("NERDENALINDI"),
+                                                   QStringLiteral("NEREYEVERILCEK"),
+                                                   QStringLiteral("MALINCINSI"),
+                                                   QStringLiteral("MIKTAR"),
+                                                   QStringLiteral("KOLIICIADET"),
+                                                   QStringLiteral("TOPLAMKOLI"),
+                                                   QStringLiteral("NETKG"),
+                                                   QStringLiteral("TOPLAMKG"),
+                                                   QStringLiteral("UZUNLUK"),
+                                                   QStringLiteral("GENISLIK"),
+                                                   QStringLiteral("YUKSEKLIK"),
+                                                   QStringLiteral("HACIM"),
+                                                   QStringLiteral("KOLINO"),
+                                                   QStringLiteral("KAPAGIRLIGI"),
+                                                   QStringLiteral("BURUTAGIRLIGI"),
+                                                   QStringLiteral("KAPTOPLAMAGIRLIGI"),
+                                                   QStringLiteral("BURUTTOPLAMAGIRLIGI"),
+                                                   QStringLiteral("KAYITTARIHI"),
+                                                   QStringLiteral("KULLANICI")};
 
 RoadPackingList::RoadPackingList(Database& db, shell::LoginContext ctx, qint64 jobKey)
     : m_db(db), m_ctx(ctx), m_jobKey(jobKey), m_lines(db, std::move(ctx), PackingLines::kRoad)

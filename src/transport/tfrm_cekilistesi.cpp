@@ -31,10 +31,10 @@ namespace {
 
 /// The list's own headings where it names them; the others in words.
 const QList<std::pair<const char*, const char*>> kHeadings = {
-    {"CARIKOD", "C.KOD"},         {"CARIUNVAN", "C.UNVAN"},         {"ISRALIYENO", "IRSALIYE NO"},
-    {"MALINCINSI", "MALIN CINSI"},
-    {"KOLIICIADET", "K.I.ADET"},  {"TOPLAMKOLI", "T.KOLI"},         {"NETKG", "NET KG"},
-    {"TOPLAMKG", "T.KG"},         {"KOLINO", "KOLI NO"},            {"KAYITTARIHI", "K.TARIHI"}};
+    {"CARIKOD", "C.KOD"},          {"CARIUNVAN", "C.UNVAN"},    {"ISRALIYENO", "IRSALIYE NO"},
+    {"MALINCINSI", "MALIN CINSI"}, {"KOLIICIADET", "K.I.ADET"}, {"TOPLAMKOLI", "T.KOLI"},
+    {"NETKG", "NET KG"},           {"TOPLAMKG", "T.KG"},        {"KOLINO", "KOLI NO"},
+    {"KAYITTARIHI", "K.TARIHI"}};
 
 }  // namespace
 
@@ -98,8 +98,8 @@ Tfrm_cekilistesi::Tfrm_cekilistesi(shell::Session& session, Messages& messages, 
     top->addWidget(button(btn_topluaktar, body, "btn_topluaktar", QStringLiteral("Toplu Aktar"),
                           QStringLiteral("Evrak Noya göre Toplu Aktar"), [this] { return btn_topluaktarClick(); }));
     top->addStretch();
-    top->addWidget(button(btn_duzenle, body, "btn_duzenle", QStringLiteral("Düzenle"), {},
-                          [this] { return btn_duzenleClick(); }));
+    top->addWidget(
+        button(btn_duzenle, body, "btn_duzenle", QStringLiteral("Düzenle"), {}, [this] { return btn_duzenleClick(); }));
     top->addWidget(button(btn_cekilistesi, body, "btn_cekilistesi", QStringLiteral("Çeki Listesi"), {},
                           [this] { return printList(0); }));
     top->addWidget(button(btn_zimmetformu, body, "btn_zimmetformu", QStringLiteral("Zimmet Formu"), {},
@@ -110,10 +110,9 @@ Tfrm_cekilistesi::Tfrm_cekilistesi(shell::Session& session, Messages& messages, 
     auto* entry = new QWidget(body);
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
-    const QList<QList<const char*>> groups = {
-        {"CARIKOD", "CARIUNVAN", "ISRALIYENO", "NERDENALINDI", "NEREYEVERILCEK"},
-        {"MALINCINSI", "KOLINO", "MIKTAR", "KOLIICIADET", "TOPLAMKOLI"},
-        {"NETKG", "KAPAGIRLIGI", "UZUNLUK", "GENISLIK", "YUKSEKLIK"}};
+    const QList<QList<const char*>> groups = {{"CARIKOD", "CARIUNVAN", "ISRALIYENO", "NERDENALINDI", "NEREYEVERILCEK"},
+                                              {"MALINCINSI", "KOLINO", "MIKTAR", "KOLIICIADET", "TOPLAMKOLI"},
+                                              {"NETKG", "KAPAGIRLIGI", "UZUNLUK", "GENISLIK", "YUKSEKLIK"}};
     for (const QList<const char*>& g : groups) {
         auto* part = new QWidget(entry);
         auto* f = new QFormLayout(part);
@@ -207,8 +206,7 @@ void Tfrm_cekilistesi::openLines(qint64 key)
 {
     runReportingErrors(messages(), [&] { list().list().openIn(*m_lines); });
     for (const columns::TableColumn& c : PackingLines::records().columns()) m_grid->setCaption(c.name, c.caption);
-    for (const auto& [c, heading] : kHeadings)
-        m_grid->setCaption(QString::fromLatin1(c), QString::fromUtf8(heading));
+    for (const auto& [c, heading] : kHeadings) m_grid->setCaption(QString::fromLatin1(c), QString::fromUtf8(heading));
     m_grid->setVisibleColumns(RoadPackingList::kGridColumns);
     if (key > 0) m_lines->locate(QStringLiteral("KAYITNO"), QVariant(key));
     showLine();

@@ -31,12 +31,11 @@ Tfrm_nakliyefiyatlari::Tfrm_nakliyefiyatlari(shell::Session& session, Messages& 
                           parent)
 {
     setObjectName(kWindowClass);
-    buildPages({{QStringLiteral("Fiyat Bilgileri"),
-                 {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"),
-                  QStringLiteral("SEHIR2"), QStringLiteral("FIYAT"), QStringLiteral("PARABIRIMI"),
-                  QStringLiteral("TARIH1"), QStringLiteral("TARIH2")}}},
-               {}, {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"),
-                    QStringLiteral("SEHIR2")});
+    buildPages(
+        {{QStringLiteral("Fiyat Bilgileri"),
+          {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"), QStringLiteral("SEHIR2"),
+           QStringLiteral("FIYAT"), QStringLiteral("PARABIRIMI"), QStringLiteral("TARIH1"), QStringLiteral("TARIH2")}}},
+        {}, {QStringLiteral("SIRKETADI"), QStringLiteral("BIRIM"), QStringLiteral("SEHIR1"), QStringLiteral("SEHIR2")});
     // The prices print nothing of their own.
     btn_yazdir->hide();
     btn_ara->hide();

@@ -32,23 +32,22 @@ shell::ModuleWindowDefinition TFRM_RENTACAR::windowDefinition()
 }
 
 TFRM_RENTACAR::TFRM_RENTACAR(shell::Session& session, Messages& messages, QWidget* parent)
-    : CompanyRecordWindow(session, messages, windowDefinition(), CarRentals::records(), CarRentals::kGenerator,
-                          parent)
+    : CompanyRecordWindow(session, messages, windowDefinition(), CarRentals::records(), CarRentals::kGenerator, parent)
 {
     setObjectName(kWindowClass);
-    buildPages({{QStringLiteral("Kiralama"),
-                 {QStringLiteral("DURUM"), QStringLiteral("KIRALAMATURU"), QStringLiteral("BASLAMATARIHI"),
-                  QStringLiteral("BITISTARIHI"), QStringLiteral("GUNSAYISI"), QStringLiteral("CARIKOD"),
-                  QStringLiteral("KIRALAYAN"), QStringLiteral("TEL"), QStringLiteral("ADRES"),
-                  QStringLiteral("ARACADI"), QStringLiteral("ARACPLAKASI"), QStringLiteral("MARKA"),
-                  QStringLiteral("MODEL"), QStringLiteral("YOL"), QStringLiteral("TUTAR"),
-                  QStringLiteral("ALINANTUTAR"), QStringLiteral("KALANTUTAR"), QStringLiteral("EMAIL"),
-                  QStringLiteral("ACIKLAMA")}}},
-               {{QStringLiteral("KIRALAYAN"), QStringLiteral("btn_caribul"), QStringLiteral("Cari  Bul"),
-                 [this] { return CariBulClick(); }},
-                {QStringLiteral("ARACADI"), QStringLiteral("btn_aracbul"), QStringLiteral("Arac Bul"),
-                 [this] { return AracBulClick(); }}},
-               {QStringLiteral("KIRALAMATURU"), QStringLiteral("DURUM"), QStringLiteral("YOL")});
+    buildPages(
+        {{QStringLiteral("Kiralama"),
+          {QStringLiteral("DURUM"), QStringLiteral("KIRALAMATURU"), QStringLiteral("BASLAMATARIHI"),
+           QStringLiteral("BITISTARIHI"), QStringLiteral("GUNSAYISI"), QStringLiteral("CARIKOD"),
+           QStringLiteral("KIRALAYAN"), QStringLiteral("TEL"), QStringLiteral("ADRES"), QStringLiteral("ARACADI"),
+           QStringLiteral("ARACPLAKASI"), QStringLiteral("MARKA"), QStringLiteral("MODEL"), QStringLiteral("YOL"),
+           QStringLiteral("TUTAR"), QStringLiteral("ALINANTUTAR"), QStringLiteral("KALANTUTAR"),
+           QStringLiteral("EMAIL"), QStringLiteral("ACIKLAMA")}}},
+        {{QStringLiteral("KIRALAYAN"), QStringLiteral("btn_caribul"), QStringLiteral("Cari  Bul"),
+          [this] { return CariBulClick(); }},
+         {QStringLiteral("ARACADI"), QStringLiteral("btn_aracbul"), QStringLiteral("Arac Bul"),
+          [this] { return AracBulClick(); }}},
+        {QStringLiteral("KIRALAMATURU"), QStringLiteral("DURUM"), QStringLiteral("YOL")});
     btn_yazdir->hide();
     btn_ara->hide();
     for (const char* c : {"CARIKOD", "KIRALAYAN", "KALANTUTAR"})
