@@ -273,6 +273,12 @@ shell::ReportDefinition expenseReportDefinition()
     d.groupSums = {QStringLiteral("sum(TUTAR) MASRAFTOPLAMI"),
                    QStringLiteral("sum(MUSTERIFIYATI) TOPLAMMUSTERITUTARI")};
     d.groupLayout = QStringLiteral("masrafgrupraporu1.frf");
+    d.groupLists = {{QStringLiteral("Masraf Türüne Göre Liste"), QStringLiteral("MASRAFTURU")},
+                    {QStringLiteral("Plakaya Göre Liste"), QStringLiteral("ARACPLAKASI")},
+                    {QStringLiteral("Arac Sahıbıne Göre Liste"), QStringLiteral("ARACSAHIBIADI")},
+                    {QStringLiteral("Cari Ünvana Göre Liste"), QStringLiteral("CARIUNVAN")},
+                    {QStringLiteral("Ödeme Türüne Göre Liste"), QStringLiteral("ODEMETURU")},
+                    {QStringLiteral("Özel Koda Göre Liste"), QStringLiteral("OZELKOD1")}};
     d.layouts.append({QStringLiteral("Genel Masraf Listesi"), QStringLiteral("masrafraporu1.frf")});
     d.layoutFile = QStringLiteral("MASRAFRAPORUTABLOAYAR.ini");
     return d;

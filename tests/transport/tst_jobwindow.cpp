@@ -31,6 +31,7 @@
 #include "transaction.h"
 #include "transportpickers.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -528,6 +529,15 @@ void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
             currency->setCurrentText(QString());
             r->cmb_index1->setCurrentText(QStringLiteral("MASRAFTURU"));
             QVERIFY(r->IndexeGoreGrupRaporu1Click());
+            QCOMPARE(groups, (QStringList{QString::fromUtf8("BENZİN|2|110"), QStringLiteral("PARK|1|50")}));
+            // The fixed group lists group by their own column, whatever the sort box shows.
+            groups.clear();
+            r->cmb_index1->setCurrentIndex(0);
+            QAction* byType = nullptr;
+            for (QAction* a : r->findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Masraf Türüne Göre Liste")) byType = a;
+            QVERIFY(byType);
+            byType->trigger();
             QCOMPARE(groups, (QStringList{QString::fromUtf8("BENZİN|2|110"), QStringLiteral("PARK|1|50")}));
             dialog.close();
             return;
