@@ -42,6 +42,7 @@
 #include "benchtable.h"
 #include "cashoperations.h"
 #include "connectionsettings.h"
+#include "customsoperations.h"
 #include "database.h"
 #include "dberror.h"
 #include "documentreportoperations.h"
@@ -287,6 +288,8 @@ public:
                                   [&] { return std::make_shared<ProductionOperations>(db, tr, landmarks, ctx()); });
         add<TransportOperations>(QStringLiteral("transport"), 20,
                                  [&] { return std::make_shared<TransportOperations>(db, tr, landmarks, ctx()); });
+        add<CustomsOperations>(QStringLiteral("customs"), 22,
+                               [&] { return std::make_shared<CustomsOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)

@@ -61,10 +61,10 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("emlak"), QStringLiteral("otelrezervasyon"), QStringLiteral("biletsatis"),
             // Road transport: the jobs, the vehicles with their expenses, the ships and depots,
             // the international positions with their carnets, CMR notes and work orders,
-            // the air, sea and road cargo jobs, the customs declarations.
+            // the air, sea and road cargo jobs, the customs declarations, the car rentals.
             QStringLiteral("nakliye"), QStringLiteral("araclar"), QStringLiteral("masraflar"),
             QStringLiteral("gemibilgisi"), QStringLiteral("nakliyeint"), QStringLiteral("hava nakliye"),
-            QStringLiteral("gumruk")};
+            QStringLiteral("gumruk"), QStringLiteral("arackiralama")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -1,41 +1,50 @@
 #include "propertypicker.h"
 
 #include "pickerwindow.h"
+#include "realestatebook.h"
 
 namespace nor::realestate {
 
 shell::PickerDefinition propertyPickerDefinition()
 {
     shell::PickerDefinition d;
-    d.title = QStringLiteral("Emlak Arama");
+    d.title = QStringLiteral("Emlak Ara");
     d.table = QStringLiteral("EMLAKLAR");
     d.keyField = QStringLiteral("KAYITNO");
-    const QString amount = QStringLiteral("#,###.00");
-    d.columns = {
-        {QStringLiteral("KAYITNO"), QStringLiteral("K.NO")},
-        {QStringLiteral("EMLAKKODU"), QStringLiteral("Emlak Kodu")},
-        {QStringLiteral("EMLAKADI"), QStringLiteral("Emlak Adı")},
-        {QStringLiteral("EMLAKTURU"), QStringLiteral("Emlak Türü")},
-        {QStringLiteral("EMLAKDURUMU"), QStringLiteral("Emlak Durumu")},
-        {QStringLiteral("KAYITTURU"), QStringLiteral("Kayıt Türü")},
-        {QStringLiteral("ILI"), QStringLiteral("İli")},
-        {QStringLiteral("ILCE"), QStringLiteral("İlçesi")},
-        {QStringLiteral("SEMT"), QStringLiteral("Semt")},
-        {QStringLiteral("EMLAKFIYATI"), QStringLiteral("Emlak Fiyatı"), amount},
-        {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B")},
-        {QStringLiteral("SATANCARIUNVAN"), QStringLiteral("Satan")},
-        {QStringLiteral("ALANCARIUNVAN"), QStringLiteral("Alan")},
-    };
-    d.searchColumns = {
-        QStringLiteral("EMLAKADI"),      QStringLiteral("EMLAKKODU"),     QStringLiteral("EMLAKTURU"),
-        QStringLiteral("EMLAKDURUMU"),   QStringLiteral("KAYITTURU"),     QStringLiteral("ILI"),
-        QStringLiteral("ILCE"),          QStringLiteral("SEMT"),          QStringLiteral("MAHALLE"),
-        QStringLiteral("CADDE"),         QStringLiteral("ADRESI"),        QStringLiteral("SATANCARIUNVAN"),
-        QStringLiteral("ALANCARIUNVAN"), QStringLiteral("EMLAKISLEMTURU")};
+    // The columns a caller describes a listing by first, then every other one in the table's order.
+    const QStringList first = {QStringLiteral("KAYITNO"),        QStringLiteral("EMLAKKODU"),
+                               QStringLiteral("EMLAKADI"),       QStringLiteral("EMLAKTURU"),
+                               QStringLiteral("SATANCARIUNVAN"), QStringLiteral("ALANCARIUNVAN"),
+                               QStringLiteral("EMLAKDURUMU"),    QStringLiteral("EMLAKISLEMTURU"),
+                               QStringLiteral("KAYITTURU"),      QStringLiteral("KAYITTARIHI"),
+                               QStringLiteral("APARTMANADI"),    QStringLiteral("KAPINO"),
+                               QStringLiteral("ADRESI"),         QStringLiteral("SEMT"),
+                               QStringLiteral("CADDE"),          QStringLiteral("MAHALLE"),
+                               QStringLiteral("SOKAGI"),         QStringLiteral("ILI"),
+                               QStringLiteral("ILCE"),           QStringLiteral("ULKE")};
+    const columns::TableRecords& records = RealEstateBook::records();
+    QStringList order = first;
+    for (const columns::TableColumn& c : records.columns())
+        if (!order.contains(c.name) && c.name != QLatin1String("SIRKETKODU")) order << c.name;
+    for (const QString& name : order) {
+        const columns::TableColumn* c = records.column(name);
+        if (name == QLatin1String("KAYITNO")) {
+            d.columns.append({name, QStringLiteral("K.NO"), {}});
+        } else if (c) {
+            const bool money = c->type == columns::ColumnType::Number;
+            d.columns.append({name, c->caption, money ? QStringLiteral("#,###.00") : QString()});
+        }
+    }
+    d.searchColumns = {QStringLiteral("EMLAKADI"),       QStringLiteral("EMLAKKODU"),    QStringLiteral("EMLAKTURU"),
+                       QStringLiteral("KAYITNO"),        QStringLiteral("ADRESI"),       QStringLiteral("SEMT"),
+                       QStringLiteral("CADDE"),          QStringLiteral("MAHALLE"),      QStringLiteral("SOKAGI"),
+                       QStringLiteral("SATANCARIUNVAN"), QStringLiteral("ALANCARIUNVAN")};
     d.searchColumn = QStringLiteral("EMLAKADI");
     d.moreSearchable = d.gridFields();
     d.order = QStringLiteral("KAYITNO");
+    // The search box writes capitals; the stored values are compared as they are.
     d.folding = shell::PickerFolding::AsTyped;
+    d.upperCaseTyping = true;
     d.containsOption = true;
     return d;
 }

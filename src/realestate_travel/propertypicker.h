@@ -13,9 +13,10 @@ class Messages;
 
 namespace nor::realestate {
 
-/// "Emlak Arama" (`Tfrm_emlakara`): the company's real-estate records in
-/// record-number order, searched by a chosen column (the name first), from
-/// its start or, with "İçindeki Kelimeyi Ara", anywhere in it.
+/// "Emlak Ara" (`Tfrm_emlakara`): the company's real-estate records in
+/// record-number order with every column, searched by a chosen column (the
+/// name first) in capitals, from its start or, with "İçindeki Kelimeyi Ara",
+/// anywhere in it.
 [[nodiscard]] shell::PickerDefinition propertyPickerDefinition();
 
 /// Shows the real-estate picker; the chosen record's `KAYITNO`, none when the user chose nothing.

@@ -201,6 +201,9 @@ struct ReportDefinition {
     QStringList groupSums;
     QString groupLayout;
     QString groupCaption = QStringLiteral("İndexe Göre Grup Raporu");  ///< its item of the "Yazdır" menu
+    /// Items of the "Yazdır" menu that print the group report by a fixed
+    /// column (one of `sortColumns`), whatever the sort box shows: caption, column.
+    QList<std::pair<QString, QString>> groupLists;
     QList<ReportTotal> totals;
     /// A line under the totals that says how they are taken (their
     /// currency, the rows they leave out); empty: none.

@@ -319,6 +319,10 @@ void ReportWindow::buildMenus()
     }
     if (!definition().groupSums.isEmpty())
         addCommand(mnu_yazdir, definition().groupCaption, [this] { IndexeGoreGrupRaporu1Click(); });
+    for (const auto& [caption, column] : definition().groupLists) {
+        const QString by = column;
+        addCommand(mnu_yazdir, caption, [this, by] { groupList(by); });
+    }
     addCommand(
         nullptr, QStringLiteral("Listele [F7]"), [this] { listele(); }, QKeySequence(Qt::Key_F7));
 }
@@ -504,7 +508,13 @@ bool ReportWindow::IndexeGoreGrupRaporu1Click()
         cmb_index1->setFocus();
         return false;
     }
+    return groupList(column);
+}
+
+bool ReportWindow::groupList(const QString& column)
+{
     if (!listOnly()) return false;
+    // The column must be one of the definition's sort columns.
     const std::optional<columns::ListStatement> grouped = m_query->groupReport(column);
     if (!grouped) return false;
     showStatementWhenTicked(*grouped);

@@ -76,6 +76,8 @@ public:
     bool yazdir(const QString& fileName);
     /// "İndexe Göre Grup Raporu": lists, then prints the rows grouped by the sort column.
     bool IndexeGoreGrupRaporu1Click();
+    /// A fixed group list of the "Yazdır" menu: lists, then prints the rows grouped by `column`.
+    bool groupList(const QString& column);
     /// "Excele Aktar": the list grid as shown into an Excel file.
     void ExceleAktar1Click();
     /// "Excele Aktar 2": the listed rows, every column, into a new workbook.

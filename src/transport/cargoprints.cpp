@@ -1,10 +1,12 @@
 #include "cargoprints.h"
 
 #include "airjobbook.h"
+#include "airjobexpenses.h"
 #include "amountinwords.h"
 #include "customsbook.h"
 #include "database.h"
 #include "dataset.h"
+#include "packinglines.h"
 #include "sqltext.h"
 
 namespace nor::transport {
@@ -14,6 +16,23 @@ using columns::RecordValues;
 const QStringList CargoPrints::kInvoiceLayouts = {QStringLiteral("havafatura1.frf"), QStringLiteral("havafatura2.frf"),
                                                   QStringLiteral("havafatura3.frf"), QStringLiteral("havafatura4.frf")};
 const QString CargoPrints::kReceipt = QStringLiteral("gumrukfisi.frf");
+const QString CargoPrints::kJobPrint = QStringLiteral("havatasima1.frf");
+const QString CargoPrints::kPackingList = QStringLiteral("packinglist1.frf");
+const QString CargoPrints::kExpenseList = QStringLiteral("havamasraf1.frf");
+const QStringList CargoPrints::kDeclarationLayouts = {QStringLiteral("gumruk1.frf"), QStringLiteral("gumruk2.frf")};
+const QStringList CargoPrints::kRoadLayouts = {QStringLiteral("cekilistesi1.frf"), QStringLiteral("zimmetformu1.frf")};
+
+namespace {
+
+/// One row of the company's table by its key.
+columns::ListStatement ownRow(const QString& table, qint64 key, const QString& company)
+{
+    // The table comes from the fixed names of this file, never from input.
+    return {QStringLiteral("select * from %1 where kayitno = :k and sirketkodu = :s").arg(table),
+            {{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(company)}}};
+}
+
+}  // namespace
 
 CargoPrint::CargoPrint() = default;
 CargoPrint::~CargoPrint()
@@ -88,6 +107,48 @@ std::unique_ptr<CargoPrint> CargoPrints::receipt(qint64 key)
     print->words = receiptWords(total).value_or(QString());
     print->report.setObjectText(QStringLiteral("Memo24"), print->words);
     print->report.setTitle(kReceipt);
+    return print;
+}
+
+std::unique_ptr<CargoPrint> CargoPrints::declaration(qint64 key, const QString& layout)
+{
+    auto print = std::make_unique<CargoPrint>();
+    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
+                           ownRow(QStringLiteral("gumrukbeyyaname"), key, m_ctx.aktifsirketkodu));
+    extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
+    print->report.setTitle(layout);
+    return print;
+}
+
+std::unique_ptr<CargoPrint> CargoPrints::jobLines(qint64 key, const QString& layout)
+{
+    auto print = std::make_unique<CargoPrint>();
+    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
+                           PackingLines(m_db, m_ctx, AirJobBook::kKind).list(key));
+    extra(*print, ownRow(QStringLiteral("havatasimaciligi"), key, m_ctx.aktifsirketkodu),
+          QStringLiteral("qry_havatasimaciligi"));
+    print->report.setTitle(layout);
+    return print;
+}
+
+std::unique_ptr<CargoPrint> CargoPrints::jobExpenses(qint64 key)
+{
+    auto print = std::make_unique<CargoPrint>();
+    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, kExpenseList,
+                           AirJobExpenses(m_db, m_ctx).list(key));
+    extra(*print, ownRow(QStringLiteral("havatasimaciligi"), key, m_ctx.aktifsirketkodu),
+          QStringLiteral("qry_havatasimaciligi"));
+    print->report.setTitle(kExpenseList);
+    return print;
+}
+
+std::unique_ptr<CargoPrint> CargoPrints::roadPackingList(qint64 jobKey, const QString& layout)
+{
+    auto print = std::make_unique<CargoPrint>();
+    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
+                           PackingLines(m_db, m_ctx, PackingLines::kRoad).list(jobKey));
+    extra(*print, ownRow(QStringLiteral("nakliye"), jobKey, m_ctx.aktifsirketkodu), QStringLiteral("qry_nakliye"));
+    print->report.setTitle(layout);
     return print;
 }
 

@@ -92,7 +92,7 @@ void CompanyRecordWindow::buildPages(const QList<EntryPage>& pages, const QList<
                 row->addLayout(form, 1);
             }
             const QString& column = page.columns.at(i);
-            QWidget* box = m_boxes.add(body, column);
+            QWidget* box = m_boxes.add(body, column, items(column));
             QWidget* field = box;
             for (const EntryPicker& p : pickers) {
                 if (p.column != column) continue;
@@ -150,7 +150,7 @@ void CompanyRecordWindow::loadData()
 void CompanyRecordWindow::openList(qint64 key)
 {
     try {
-        book().list(listFilter()).openIn(dataset());
+        listStatement().openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             for (const columns::TableColumn& c : m_records.columns()) model->setCaption(c.name, c.caption);
@@ -216,8 +216,9 @@ RecordOutcome CompanyRecordWindow::newRecord()
 
 RecordOutcome CompanyRecordWindow::saveRecord(bool isNew)
 {
-    const std::optional<RecordValues> row = readControls();
+    std::optional<RecordValues> row = readControls();
     if (!row) return RecordOutcome::nothing();
+    beforeSave(*row);
     RecordOutcome outcome;
     if (!runReportingErrors(messages(), [&] { outcome = book().save(*row, isNew, required(isNew)); }))
         return RecordOutcome::nothing();
@@ -258,6 +259,7 @@ bool CompanyRecordWindow::KopyasiniOlusturClick()
         if (!outcome.done()) return report(outcome);
         openList(outcome.key);
         messages().information(outcome.message);
+        if (copyOpensForChange()) btn_degistirClick();
         return true;
     }
     m_copy = m_records.fromDataset(dataset());
@@ -275,7 +277,7 @@ bool CompanyRecordWindow::YazdirClick()
         messages().warning(shell::refusal::kNotAuthorised);
         return false;
     }
-    return outputs().printLayout(layoutFile(), book().list(listFilter()), layoutAlias());
+    return outputs().printLayout(layoutFile(), listStatement(), layoutAlias());
 }
 
 }  // namespace nor::transport

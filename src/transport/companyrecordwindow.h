@@ -68,8 +68,20 @@ protected:
     [[nodiscard]] virtual QList<RequiredColumn> required(bool isNew) const = 0;
     /// The values a new row starts with beyond the company, user and day.
     virtual void newValues(columns::RecordValues& row) { Q_UNUSED(row); }
+    /// What a save derives from the row before its checks.
+    virtual void beforeSave(columns::RecordValues& row) { Q_UNUSED(row); }
     /// The list's filter; none: all of the company's rows.
     [[nodiscard]] virtual std::optional<std::pair<QString, QString>> listFilter() const { return std::nullopt; }
+    /// The list's statement; by default the company's rows under listFilter(), newest first.
+    [[nodiscard]] virtual columns::ListStatement listStatement() const { return book().list(listFilter()); }
+    /// The items a column's box offers; none: a plain box.
+    [[nodiscard]] virtual QStringList items(const QString& column) const
+    {
+        Q_UNUSED(column);
+        return {};
+    }
+    /// True when a copy saved at once is opened for change at once.
+    [[nodiscard]] virtual bool copyOpensForChange() const { return false; }
     /// True when the copy is saved at once; otherwise it waits, unsaved, for "Kaydet".
     [[nodiscard]] virtual bool copySavedAtOnce() const = 0;
     [[nodiscard]] virtual QString copyMessage() const = 0;
@@ -94,8 +106,10 @@ protected:
     shell::Session& m_session;
     realestate::RecordBoxes m_boxes;
 
-private:
+    /// Lists again, standing on the row of `key` when given.
     void openList(qint64 key = 0);
+
+private:
     void rowChanged();
 
     const columns::TableRecords& m_records;

@@ -215,6 +215,14 @@ void Tfrm_gumrukcu::buildCommands()
                [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_gumrukraporlari")); });
     work->addAction(ExceleAktar1);
     menuBar->insertMenu(Diger1->menuAction(), work);
+    // The declaration's two other forms beside the receipt of the button.
+    auto* prints = new QMenu(QStringLiteral("Yazdır"), this);
+    prints->setObjectName(QStringLiteral("pm_yazdir"));
+    shell::addWindowCommand(this, prints, QStringLiteral("Dekont Bas"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                            [this] { printDeclaration(0); });
+    shell::addWindowCommand(this, prints, QStringLiteral("Dekont Bas 2"), QKeySequence(),
+                            [this] { printDeclaration(1); });
+    menuBar->insertMenu(Diger1->menuAction(), prints);
 }
 
 void Tfrm_gumrukcu::loadData()
@@ -501,6 +509,16 @@ bool Tfrm_gumrukcu::btn_yazdirClick()
             lbl_tutaryazisi->setText(print->words);
             return print;
         });
+}
+
+bool Tfrm_gumrukcu::printDeclaration(int form)
+{
+    if (!isRecordLocked() || !hasRecord() || form < 0 || form >= CargoPrints::kDeclarationLayouts.size()) return false;
+    const qint64 key = shownKey();
+    const QString layout = CargoPrints::kDeclarationLayouts.at(form);
+    return shell::showPrint<CargoPrint>(
+        messages(), [this](CargoPrint& print) { outputs().preview(print); },
+        [&] { return CargoPrints(m_session.db, m_session.ctx).declaration(key, layout); });
 }
 
 }  // namespace nor::transport

@@ -60,6 +60,8 @@ public:
     bool Kopyala1Click();
     /// "Yazdır": the declaration's receipt with its grand total in words.
     bool btn_yazdirClick();
+    /// "Dekont Bas" (0) or "Dekont Bas 2" (1): the declaration with its lines.
+    bool printDeclaration(int form);
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     QTabWidget* pc_alt;  ///< the lines, " Tüm Kayıtlar"

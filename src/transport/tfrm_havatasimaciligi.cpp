@@ -413,6 +413,8 @@ QWidget* Tfrm_havatasimaciligi::buildLinesPage()
     add("btn_psatirkaydet", QStringLiteral("Satırı Kaydet"), [this] { return btn_psatirkaydetClick(); });
     add("btn_psatirsil", QStringLiteral("Satırı Sil"), [this] { return btn_psatirsilClick(); });
     add("btn_plistduzenle", QStringLiteral("Düzenle"), [this] { return btn_plistduzenleClick(); });
+    add("btn_plistyazdir", QStringLiteral("Packing List Yazdır"),
+        [this] { return printLines(CargoPrints::kPackingList); });
     row->addLayout(buttons);
     column->addWidget(entry);
     m_lineGrid = new DataGrid(page);
@@ -447,6 +449,12 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
     add("btn_miptal", QStringLiteral("İptal"), QStringLiteral("İptal F6"), [this] { return btn_miptalClick(); });
     m_expenseLockedButtons << add("btn_mdelete", QStringLiteral("Sil"), QStringLiteral("Sil F7"),
                                   [this] { return btn_mdeleteClick(); });
+    auto* print = add("btn_myazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), [] { return false; });
+    auto* printMenu = new QMenu(print);
+    shell::addWindowCommand(this, printMenu, QStringLiteral("Masraf Listesini Yazdır"), QKeySequence(),
+                            [this] { printExpenses(); });
+    print->setMenu(printMenu);
+    m_expenseLockedButtons << print;
     lbl_kontrol = new QLabel(page);
     lbl_kontrol->setObjectName(QStringLiteral("lbl_kontrol"));
     bar->addWidget(lbl_kontrol);
@@ -565,6 +573,8 @@ void Tfrm_havatasimaciligi::buildCommands()
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
     connect(button(btn_cogalt, "btn_cogalt", QStringLiteral("Kopyala"), QStringLiteral("Kopyasını Oluştur")),
             &QPushButton::clicked, this, [this] { btn_cogaltClick(); });
+    connect(button(btn_yazdir, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır  Ctrl+P")),
+            &QPushButton::clicked, this, [this] { printLines(CargoPrints::kJobPrint); });
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
@@ -575,9 +585,13 @@ void Tfrm_havatasimaciligi::buildCommands()
     Islemler1->setObjectName(QStringLiteral("Islemler1"));
     linkWindow(Islemler1->addAction(QStringLiteral("Hava Taşıma Raporları")), QStringLiteral("Tfrm_tasimaraporlari"),
                [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_tasimaraporlari")); });
+    linkWindow(Islemler1->addAction(QStringLiteral("Hava Fiyat Listesi")), QStringLiteral("Tfrm_nakliyefiyatlari"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyefiyatlari")); });
     Islemler1->addAction(ExceleAktar1);
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
                             [this] { btn_cogaltClick(); });
+    shell::addWindowCommand(this, Islemler1, QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                            [this] { printLines(CargoPrints::kJobPrint); });
     Faturalar1 = new QMenu(QStringLiteral("Faturalar"), this);
     Faturalar1->setObjectName(QStringLiteral("Faturalar1"));
     QAction* invoice = Faturalar1->addAction(QStringLiteral("Faturalaştır"));
@@ -1280,6 +1294,25 @@ bool Tfrm_havatasimaciligi::btn_masrafcarisecClick()
     r->set(QStringLiteral("CARIUNVAN"), p->title);
     m_expenseBoxes.fill(*r);
     return true;
+}
+
+bool Tfrm_havatasimaciligi::printLines(const QString& layout)
+{
+    // The lines print as stored: a job on screen for entry has none yet.
+    if (!isRecordLocked() || !hasRecord()) return false;
+    const qint64 key = currentKey();
+    return shell::showPrint<CargoPrint>(
+        messages(), [this](CargoPrint& print) { outputs().preview(print); },
+        [&] { return CargoPrints(m_session.db, m_session.ctx).jobLines(key, layout); });
+}
+
+bool Tfrm_havatasimaciligi::printExpenses()
+{
+    if (!isRecordLocked() || !hasRecord()) return false;
+    const qint64 key = currentKey();
+    return shell::showPrint<CargoPrint>(
+        messages(), [this](CargoPrint& print) { outputs().preview(print); },
+        [&] { return CargoPrints(m_session.db, m_session.ctx).jobExpenses(key); });
 }
 
 }  // namespace nor::transport

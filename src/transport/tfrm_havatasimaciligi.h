@@ -82,6 +82,10 @@ public:
     bool btn_araClick();
     /// "Fatura 1" to "Fatura 4" (0 to 3): the job's invoice form with its freight in words.
     bool printInvoice(int form);
+    /// "Yazdır" ("havatasima1.frf") or "Packing List Yazdır" ("packinglist1.frf"): the job over its packing lines.
+    bool printLines(const QString& layout);
+    /// "Masraf Listesini Yazdır": the job's expenses.
+    bool printExpenses();
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Faturalaştır": the saved job as its customer's sales invoice.
     bool Faturalastir1Click();
@@ -108,7 +112,7 @@ public:
     QTabWidget* PageControl1;  ///< "Genel Bilgiler", "Ek Bilgiler "
     QTabWidget* pc_alt;        ///< the job list, "Packing List", " Masraflar"
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_ara, *btn_carihareket, *btn_cogalt,
-        *btn_kapat, *btn_komisyonbul, *btn_agirliklarial;
+        *btn_yazdir, *btn_kapat, *btn_komisyonbul, *btn_agirliklarial;
     QLineEdit* edt_ara;
     QLabel* lbl_kontrol;      ///< the expense panel's lock caption
     QLabel* lbl_tutaryazisi;  ///< the freight in words of the last invoice form (hidden)

@@ -107,11 +107,16 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
             &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(button(btn_dekont, "btn_dekont", QStringLiteral("Masraf Dekontu Bas")), &QPushButton::clicked, this,
             [this] { MasrafDekontuBasClick(); });
+    connect(button(btn_ara, "btn_ara", QStringLiteral("Masraf Bul"), QStringLiteral("Masraf Arama Ctrl+F")),
+            &QPushButton::clicked, this, [this] { findRecord(); });
+    linkWindow(button(btn_rapor, "btn_rapor", QStringLiteral("Masraf Raporu")), QStringLiteral("Tfrm_masrafraporu"),
+               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masrafraporu")); });
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
 
+    takeCommand(Arama1, [this] { findRecord(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
@@ -248,6 +253,15 @@ bool Tfrm_masraflar::MasrafDekontuBasClick()
     if (!hasRecord()) return false;
     return outputs().printLayout(QStringLiteral("masrafdekontu1.frf"),
                                  book().one(dataset().value(QStringLiteral("KAYITNO")).toLongLong()));
+}
+
+bool Tfrm_masraflar::findRecord()
+{
+    if (!isRecordLocked()) return false;
+    const std::optional<shell::PickedRow> row =
+        pickExpense ? pickExpense() : pickExpenseRow(m_session, messages(), this);
+    if (!row) return false;
+    return dataset().locate(QStringLiteral("KAYITNO"), row->value(QStringLiteral("KAYITNO")));
 }
 
 bool Tfrm_masraflar::pickAccountClick()

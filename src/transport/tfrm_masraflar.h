@@ -36,6 +36,7 @@ public:
     std::function<std::optional<std::pair<QString, QString>>()> pickAccount;
     std::function<std::optional<shell::PickedRow>()> pickVehicle;
     std::function<std::optional<shell::PickedRow>()> pickJob;
+    std::function<std::optional<shell::PickedRow>()> pickExpense;
     /// "Yeni" opens the account picker, then the vehicle picker.
     bool pickerChain = true;
 
@@ -46,8 +47,11 @@ public:
     bool pickAccountClick();
     bool pickVehicleClick();
     bool pickJobClick();
+    /// "Masraf Bul" (Ctrl+F): the expense picker; the list stands on the chosen expense.
+    bool findRecord();
 
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_dekont, *btn_kapat;
+    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_dekont, *btn_ara, *btn_rapor,
+        *btn_kapat;
 
 protected:
     shell::RecordOutcome newRecord() override;

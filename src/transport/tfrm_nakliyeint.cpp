@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "placelists.h"
 #include "requests/accountrequests.h"
+#include "tfrm_cekilistesi.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_kurara.h"
@@ -385,6 +386,10 @@ void Tfrm_nakliyeint::buildCommands()
         const QString position = readControls().value_or(m_boxes.shown()).text(QStringLiteral("POZISYONNO"));
         return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeintcmr"), CmrNotesRequest{position.trimmed()});
     });
+    // The packing list of the stored job on the screen.
+    linkWindow(button(btn_ceki, "btn_ceki", QStringLiteral("Çeki"), QStringLiteral("Çeki Listesi")),
+               Tfrm_cekilistesi::kWindowClass);
+    connect(btn_ceki, &QPushButton::clicked, this, [this] { CekiClick(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
     bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
@@ -1000,6 +1005,15 @@ bool Tfrm_nakliyeint::CariHareketClick()
         return false;
     }
     return openWindow(accounts::LedgerWindowRequest{code, r.text(QStringLiteral("MUSTERICARIUNVAN")), {}, false});
+}
+
+bool Tfrm_nakliyeint::CekiClick()
+{
+    if (!hasRecord()) return false;
+    const QString position = readControls().value_or(m_boxes.shown()).text(QStringLiteral("POZISYONNO"));
+    return openWindow(shell::WindowRequest::to(
+        Tfrm_cekilistesi::kWindowClass,
+        PackingListRequest{position.trimmed(), dataset().value(QStringLiteral("KAYITNO")).toLongLong()}));
 }
 
 }  // namespace nor::transport

@@ -87,6 +87,8 @@ public:
     bool DosyaYonetimiClick();
     /// "C.H": the customer's ledger.
     bool CariHareketClick();
+    /// "Çeki": the packing list of the stored job shown.
+    bool CekiClick();
     /// The lists of the pages and pop-up filters.
     bool showList(IntlJobBook::Filter filter);
     /// A day chosen in the calendar: while the window is locked, the list
@@ -102,7 +104,7 @@ public:
     QTabWidget* pc_yan;          ///< "Fatura", "Ek", "Gemi", "Arac", "Karne"
     QWidget* pnl_giris;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kopya, *btn_carikart,
-        *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_kapat;
+        *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_ceki, *btn_kapat;
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_fiyat;  ///< "Birim Fiyat", hidden with its box by parameter 25
     QCheckBox* chk_tl;  ///< "Faturada Tutarı TL Olarak Yaz"

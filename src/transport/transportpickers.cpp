@@ -98,6 +98,33 @@ shell::PickerDefinition depotPickerDefinition()
                 {"DEPOADI", "GEMIADI", "GEMIIMONO", "SEFERNO"});
 }
 
+shell::PickerDefinition expensePickerDefinition()
+{
+    shell::PickerDefinition d =
+        base("Masraf Ara", "MASRAFLAR",
+             {{"KAYITNO", "Kayıt No"},
+              {"CARIKOD", "Cari Kod"},
+              {"CARIUNVAN", "Cari Ünvan"},
+              {"ARACPLAKASI", "Plakası"},
+              {"ARACSAHIBIADI", "Arac Sahibi"},
+              {"ISLEMTARIHI", "İşlem Tarihi"},
+              {"TUTAR", "Tutar"},
+              {"MASRAFTURU", "Masraf Türü"},
+              {"ACIKLAMA1", "Açıklama"},
+              {"ARACNO", "Arac No"},
+              {"ODEMETURU", "Ödeme Türü"},
+              {"PARABIRIMI", "P.B"},
+              {"MUSTERIFIYATI", "Müşteri Fiyatı"},
+              {"EVRAKNO", "Evrak No"},
+              {"OZELKOD1", "Özel Kod"}},
+             {"CARIUNVAN", "KAYITNO", "CARIKOD", "ARACPLAKASI", "ARACSAHIBIADI", "ISLEMTARIHI", "TUTAR", "MASRAFTURU",
+              "ACIKLAMA1", "ARACNO", "ODEMETURU", "PARABIRIMI", "EVRAKNO", "OZELKOD1"});
+    for (shell::PickerColumn& c : d.columns)
+        if (c.field == QLatin1String("TUTAR") || c.field == QLatin1String("MUSTERIFIYATI"))
+            c.format = QStringLiteral("#,##0.00");
+    return d;
+}
+
 std::optional<shell::PickedRow> pickVehicleRow(shell::Session& session, Messages& messages, QWidget* parent)
 {
     return pick(session, messages, parent, vehiclePickerDefinition(), "Tfrm_arac_ara");
@@ -111,6 +138,11 @@ std::optional<shell::PickedRow> pickShipRow(shell::Session& session, Messages& m
 std::optional<shell::PickedRow> pickDepotRow(shell::Session& session, Messages& messages, QWidget* parent)
 {
     return pick(session, messages, parent, depotPickerDefinition(), "Tfrm_depo_ara");
+}
+
+std::optional<shell::PickedRow> pickExpenseRow(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    return pick(session, messages, parent, expensePickerDefinition(), "Tfrm_masraf_ara");
 }
 
 }  // namespace nor::transport

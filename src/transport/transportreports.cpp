@@ -1,6 +1,8 @@
 #include "transportreports.h"
 
 #include "carnetbook.h"
+#include "expensebook.h"
+#include "expenserecords.h"
 #include "jobbook.h"
 
 namespace nor::transport {
@@ -223,6 +225,62 @@ shell::ReportDefinition carnetReportDefinition()
     for (int i = 1; i <= 3; ++i)
         d.layouts.append(
             {QStringLiteral("Karne Raporu %1").arg(i), QStringLiteral("nakliyeintkarneraporu%1.frf").arg(i)});
+    return d;
+}
+
+shell::ReportDefinition expenseReportDefinition()
+{
+    shell::ReportDefinition d;
+    d.title = QStringLiteral("Masraf Raporu");
+    d.objectName = QStringLiteral("Tfrm_masrafraporu");
+    d.table = QStringLiteral("MASRAFLAR");
+    d.keyField = QStringLiteral("KAYITNO");
+    const auto list = [](const char* name, const char* caption, const char* column) {
+        return choice(name, caption, column, ExpenseBook::vocabulary(QString::fromLatin1(column)));
+    };
+    d.criteria << c::numbers("edt_aracno1", "edt_aracno2", "Arac No", "ARACNO")
+               << c::dates("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI", true)
+               << c::texts("edt_carikod1", "edt_carikod2", "Cari Kod", "CARIKOD")
+               << picked(c::text("edt_aracsahibi", "Arac Sahıbı", "ARACSAHIBIADI"), "ARACSAHIBIADI")
+               << picked(c::text("edt_plakasi", "Plakası", "ARACPLAKASI"), "ARACPLAKASI")
+               << picked(c::text("edt_aciklama", "Acıklama", "ACIKLAMA1"), "ACIKLAMA1")
+               << c::numbers("edt_tutar1", "edt_tutar2", "Masraf Tutarı", "TUTAR")
+               << c::numbers("edt_musteritutari1", "edt_musteritutari2", "Müşteri Tutarı", "MUSTERIFIYATI")
+               << list("cmb_masrafturu", "Masraf Türü", "MASRAFTURU")
+               << list("cmb_odemeturu", "Ödeme Türü", "ODEMETURU")
+               << list("cmb_parabirimi", "Para Birimi", "PARABIRIMI")
+               << c::texts("edt_evrakno1", "edt_evrakno2", "Evrak No", "EVRAKNO")
+               << picked(c::text("edt_ozelkod", "Özel Kod", "OZELKOD1"), "OZELKOD1");
+    const columns::TableRecords& records = expenseRecords();
+    for (const char* name : {"CARIKOD", "CARIUNVAN", "ISLEMTARIHI", "TUTAR", "PARABIRIMI", "MUSTERIFIYATI",
+                             "MASRAFTURU", "ARACSAHIBIADI", "ARACPLAKASI", "ARACNO", "ODEMETURU", "ODEMESEKLI",
+                             "ACIKLAMA1", "OZELKOD1", "ILKKM", "SONKM", "YAPILANKM", "EVRAKKAYITNO", "EVRAKTURU"}) {
+        const QString column = QString::fromLatin1(name);
+        const bool money = column == QLatin1String("TUTAR") || column == QLatin1String("MUSTERIFIYATI");
+        d.columns.append({column, records.column(column)->caption, money ? QStringLiteral("#,##0.00") : QString()});
+    }
+    d.noSort = QStringLiteral("Sırasız");
+    d.sortColumns = {QStringLiteral("KAYITNO"),       QStringLiteral("CARIKOD"),       QStringLiteral("CARIUNVAN"),
+                     QStringLiteral("ARACNO"),        QStringLiteral("ARACSAHIBIADI"), QStringLiteral("ARACPLAKASI"),
+                     QStringLiteral("ISLEMTARIHI"),   QStringLiteral("TUTAR"),         QStringLiteral("MASRAFTURU"),
+                     QStringLiteral("ACIKLAMA1"),     QStringLiteral("ODEMETURU"),     QStringLiteral("PARABIRIMI"),
+                     QStringLiteral("MUSTERIFIYATI"), QStringLiteral("EVRAKNO"),       QStringLiteral("OZELKOD1")};
+    d.defaultOrder = QStringLiteral("KAYITNO");
+    d.totals = {{QStringLiteral("edt_masraftoplami"), QStringLiteral("MASRAF TOPLAMI"), QStringLiteral("sum(TUTAR)")},
+                {QStringLiteral("edt_musteritoplami"), QStringLiteral("MUSTERI M. TOPLAMI"),
+                 QStringLiteral("sum(MUSTERIFIYATI)")}};
+    d.totalsNote = QStringLiteral("Toplamlar para birimine bakmadan alınır.");
+    d.groupSums = {QStringLiteral("sum(TUTAR) MASRAFTOPLAMI"),
+                   QStringLiteral("sum(MUSTERIFIYATI) TOPLAMMUSTERITUTARI")};
+    d.groupLayout = QStringLiteral("masrafgrupraporu1.frf");
+    d.groupLists = {{QStringLiteral("Masraf Türüne Göre Liste"), QStringLiteral("MASRAFTURU")},
+                    {QStringLiteral("Plakaya Göre Liste"), QStringLiteral("ARACPLAKASI")},
+                    {QStringLiteral("Arac Sahıbıne Göre Liste"), QStringLiteral("ARACSAHIBIADI")},
+                    {QStringLiteral("Cari Ünvana Göre Liste"), QStringLiteral("CARIUNVAN")},
+                    {QStringLiteral("Ödeme Türüne Göre Liste"), QStringLiteral("ODEMETURU")},
+                    {QStringLiteral("Özel Koda Göre Liste"), QStringLiteral("OZELKOD1")}};
+    d.layouts.append({QStringLiteral("Genel Masraf Listesi"), QStringLiteral("masrafraporu1.frf")});
+    d.layoutFile = QStringLiteral("MASRAFRAPORUTABLOAYAR.ini");
     return d;
 }
 

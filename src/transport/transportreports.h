@@ -15,4 +15,11 @@ namespace nor::transport {
 /// included, the running number compared as a number.
 [[nodiscard]] shell::ReportDefinition carnetReportDefinition();
 
+/// @brief "Masraf Raporu" (`Tfrm_masrafraporu`): the company's vehicle and
+/// transport expenses by ranges and values of their fields, both ends of a
+/// range included, the lists offering the values expenses are entered with;
+/// the expense and customer-price totals, the general list and the group
+/// report by the sort column.
+[[nodiscard]] shell::ReportDefinition expenseReportDefinition();
+
 }  // namespace nor::transport

@@ -1,6 +1,7 @@
 #include "transportwindows.h"
 
 #include "cargoreports.h"
+#include "carrentals.h"
 #include "database.h"
 #include "invoicedjobs.h"
 #include "jobbook.h"
@@ -9,16 +10,19 @@
 #include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "tfrm_araclar.h"
+#include "tfrm_cekilistesi.h"
 #include "tfrm_gemibilgisi.h"
 #include "tfrm_gumrukcu.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeaktarma.h"
+#include "tfrm_nakliyefiyatlari.h"
 #include "tfrm_nakliyeint.h"
 #include "tfrm_nakliyeintcmr.h"
 #include "tfrm_nakliyeintkarne.h"
 #include "tfrm_nakliyeisemri.h"
+#include "tfrm_rentacar.h"
 #include "transportreports.h"
 #include "vehiclebook.h"
 
@@ -89,6 +93,15 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         CustomsBook::kModule);
+    // The freight prices, from the air cargo window's "Hava Fiyat Listesi", under its rights.
+    opener.registerWindow(
+        Tfrm_nakliyefiyatlari::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_nakliyefiyatlari(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        AirJobBook::kModule);
     // The carnet register, from the position window's "Tir Karnesi", under the same rights.
     opener.registerWindow(
         Tfrm_nakliyeintkarne::kWindowClass,
@@ -109,6 +122,19 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         IntlJobBook::kModule);
+    // The road packing list of the position the request names (`PackingListRequest`).
+    opener.registerWindow(
+        Tfrm_cekilistesi::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_cekilistesi(r.session, r.messages, r.parent);
+            if (const auto* list = r.request.as<PackingListRequest>()) {
+                window->cekilistesi_pozisyonno = list->pozisyonno;
+                window->cekilistesi_evrakkayitno = list->evrakkayitno;
+            }
+            window->setOpener(&r.opener);
+            return window;
+        },
+        IntlJobBook::kModule);
     opener.registerWindow(
         Tfrm_nakliyeisemri::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
@@ -117,10 +143,10 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         },
         IntlJobBook::kModule);
-    // The transport, carnet, cargo and customs expense reports have no rights
+    // The transport, carnet, cargo, customs expense and expense reports have no rights
     // of their own: they pass the gate of the window that opens them.
     for (const auto& define : {&transportReportDefinition, &carnetReportDefinition, &cargoReportDefinition,
-                               &customsExpenseReportDefinition}) {
+                               &customsExpenseReportDefinition, &expenseReportDefinition}) {
         const shell::ReportDefinition definition = define();
         opener.registerRecordWindow(definition.objectName, [definition](const shell::ModuleRequest& r) -> QDialog* {
             auto* window =
@@ -132,6 +158,15 @@ void registerTransportWindows(shell::ModuleOpener& opener)
             return window;
         });
     }
+    // "Araç Kıralama" passes the gate of "arackiralama".
+    opener.registerWindow(
+        TFRM_RENTACAR::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new TFRM_RENTACAR(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        CarRentals::kModule);
     // "Taşıt Bilgisi" passes the gate of "araclar".
     opener.registerWindow(
         Tfrm_araclar::kWindowClass,

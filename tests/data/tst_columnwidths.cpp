@@ -54,11 +54,17 @@
 #include "workorders.h"
 
 // The transport records.
+#include "airjobbook.h"
+#include "airjobexpenses.h"
 #include "cargobook.h"
 #include "carnetbook.h"
+#include "carrentals.h"
 #include "cmrnotes.h"
+#include "customsbook.h"
 #include "expenserecords.h"
+#include "freightprices.h"
 #include "jobbook.h"
+#include "packinglines.h"
 #include "vehiclebook.h"
 #include "workorderbook.h"
 
@@ -126,6 +132,13 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
                 fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Ship))});
     out.append({QStringLiteral("depot ledger"),
                 fromTableRecords(transport::CargoBook::records(transport::CargoBook::Kind::Depot))});
+    out.append({QStringLiteral("freight prices"), fromTableRecords(transport::FreightPrices::records())});
+    out.append({QStringLiteral("car rentals"), fromTableRecords(transport::CarRentals::records())});
+    out.append({QStringLiteral("packing lines"), fromTableRecords(transport::PackingLines::records())});
+    out.append({QStringLiteral("cargo jobs"), fromTableRecords(transport::AirJobBook::records())});
+    out.append({QStringLiteral("cargo job expenses"), fromTableRecords(transport::AirJobExpenses::records())});
+    out.append({QStringLiteral("customs declarations"), fromTableRecords(transport::CustomsBook::records())});
+    out.append({QStringLiteral("customs lines"), fromTableRecords(transport::CustomsBook::lineRecords())});
     out.append({QStringLiteral("document log"), fromTableRecords(messaging::DocumentLog::records())});
     out.append({QStringLiteral("general reminders"), fromTableRecords(messaging::GeneralReminders::records())});
     out.append({QStringLiteral("missing works"), fromTableRecords(messaging::MissingWorks::records())});

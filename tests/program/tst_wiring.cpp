@@ -132,8 +132,8 @@ shell::WindowRequest requestFor(const QString& windowClass)
 /// decides, and no module row exists for them; the document transfer's
 /// openers (invoice, delivery note, order) check their own rights first; the
 /// missing works are opened by the contract window under its `EKISLEMYAP`;
-/// the transport and carnet reports follow the job windows and the carnet
-/// register that open them.
+/// the transport, carnet, cargo, customs and expense reports follow the
+/// windows that open them.
 const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
                                   QStringLiteral("Tfrm_insertsqlcari"),
                                   QStringLiteral("Tfrm_aktarma"),
@@ -144,7 +144,8 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
                                   QStringLiteral("Tfrm_nakliyerapor"),
                                   QStringLiteral("Tfrm_nakliyeintkarnerapor"),
                                   QStringLiteral("Tfrm_tasimaraporlari"),
-                                  QStringLiteral("Tfrm_gumrukraporlari")};
+                                  QStringLiteral("Tfrm_gumrukraporlari"),
+                                  QStringLiteral("Tfrm_masrafraporu")};
 
 /// Registered windows no menu entry or tagged command reaches, each with the
 /// window's code that opens it through the opener.
@@ -326,6 +327,7 @@ const QHash<QString, QString>& expectedWindows()
         {QStringLiteral("[Sektörel]/Nakliye/Hava Taşımacılığı"),
          QStringLiteral("nor::transport::Tfrm_havatasimaciligi")},
         {QStringLiteral("[Sektörel]/Gümrük Müşavirlik"), QStringLiteral("nor::transport::Tfrm_gumrukcu")},
+        {QStringLiteral("[Sektörel]/Turizm/Araç Kıralama"), QStringLiteral("nor::transport::TFRM_RENTACAR")},
         {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), QStringLiteral("nor::transport::Tfrm_araclar")},
         {QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi"),
          QStringLiteral("nor::production::Tfrm_urunrecetesi")},

@@ -11,7 +11,9 @@
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "printedtexts.h"
+#include "pickerquery.h"
 #include "programwindows.h"
+#include "propertypicker.h"
 #include "query.h"
 #include "realestateprints.h"
 #include "realestatereport.h"
@@ -61,6 +63,7 @@ private slots:
     void theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight();
     void theMapLinkIsAnEncodedHttpsSearchOfTheAddress();
     void theChosenRecordsAndTheToolsOfTheRecord();
+    void thePropertyPickerListsTheCompanysRecordsWithEveryColumn();
 };
 
 namespace {
@@ -733,6 +736,34 @@ void TestRealEstateWindow::theChosenRecordsAndTheToolsOfTheRecord()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestRealEstateWindow::thePropertyPickerListsTheCompanysRecordsWithEveryColumn()
+{
+    Program p;
+    for (const auto& [company, name, address] :
+         {std::tuple{kCompany, "DAİRE", "GÜL SOKAK 5"}, std::tuple{kCompany, "ARSA", "ÇAM CADDESİ"},
+          std::tuple{QStringLiteral("BASKA"), "GÜL EVİ", "GÜL SOKAK 9"}})
+        test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCEMLAKLAR"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("EMLAKADI"), QString::fromUtf8(name)},
+                         {QStringLiteral("ADRESI"), QString::fromUtf8(address)}});
+    const shell::PickerDefinition d = realestate::propertyPickerDefinition();
+    QCOMPARE(d.title, QStringLiteral("Emlak Ara"));
+    QCOMPARE(d.gridFields().mid(0, 4), (QStringList{QStringLiteral("KAYITNO"), QStringLiteral("EMLAKKODU"),
+                                                    QStringLiteral("EMLAKADI"), QStringLiteral("EMLAKTURU")}));
+    QVERIFY(d.gridFields().contains(QStringLiteral("ULKE")));
+    shell::PickerQuery picker(p.db, p.tr, p.session.ctx, d);
+    picker.openFirstList();
+    QCOMPARE(picker.list().rowCount(), 2);
+    // A street anywhere in the address, in key order, of the company only.
+    shell::PickerSearch search;
+    search.text = QStringLiteral("SOKAK");
+    search.column = QStringLiteral("ADRESI");
+    search.contains = true;
+    QVERIFY(picker.search(search) > 0);
+    QCOMPARE(picker.list().rowCount(), 1);
+    QCOMPARE(picker.list().value(QStringLiteral("EMLAKADI")).toString(), QString::fromUtf8("DAİRE"));
 }
 
 QTEST_MAIN(TestRealEstateWindow)

@@ -20,6 +20,7 @@
 #include "testlogin.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_nakliye.h"
+#include "tfrm_nakliyefiyatlari.h"
 #include "transaction.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@ private slots:
     void commandsOnTheirOwnFieldsStoreNothingElse();
     void packingLinesAndExpensesLiveOnTheirPagesOfASavedJob();
     void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
+    void freightPricesAreKeptFromTheAirWindowsPriceList();
 };
 
 namespace {
@@ -243,7 +246,9 @@ void TestAirWindow::commandsOnTheirOwnFieldsStoreNothingElse()
 void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
 {
     Program p;
-    for (const QString& file : transport::CargoPrints::kInvoiceLayouts)
+    for (const QString& file : transport::CargoPrints::kInvoiceLayouts +
+                                   QStringList{transport::CargoPrints::kJobPrint, transport::CargoPrints::kPackingList,
+                                               transport::CargoPrints::kExpenseList})
         QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
     p.run([&](Tfrm_havatasimaciligi& w) {
         QVERIFY(w.btn_yeniClick());
@@ -291,13 +296,22 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
         QCOMPARE(shown(w.editor(QStringLiteral("FATKESILDIMI"))), QStringLiteral("E"));
         // Its invoice form, with the freight in words in its currency.
         QStringList printed;
+        QList<int> printedRows;
         w.outputs().preview = [&](shell::LayoutPrint& print) {
             QVERIFY(print.report.prepare()->pageCount() >= 1);
             printed << print.report.title();
+            printedRows << print.rows->rowCount();
         };
         QVERIFY(w.printInvoice(0));
         QCOMPARE(printed, QStringList{QStringLiteral("havafatura1.frf")});
         QCOMPARE(w.lbl_tutaryazisi->text(), QStringLiteral("BinBesYüz USD"));
+        // The job's print and packing list over its line, its expense list over the expense left.
+        QVERIFY(w.printLines(transport::CargoPrints::kJobPrint));
+        QVERIFY(w.printLines(transport::CargoPrints::kPackingList));
+        QVERIFY(w.printExpenses());
+        QCOMPARE(printed, (QStringList{QStringLiteral("havafatura1.frf"), QStringLiteral("havatasima1.frf"),
+                                       QStringLiteral("packinglist1.frf"), QStringLiteral("havamasraf1.frf")}));
+        QCOMPARE(printedRows, (QList<int>{1, 1, 1, 1}));
     });
     QCOMPARE(p.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket where "
                                    "evrakcinsi <> 'MSRF'")),
@@ -343,6 +357,76 @@ void TestAirWindow::anotherLanguageTakesItsCaptionsFromTheLanguageFiles()
             }
         });
     }
+}
+
+void TestAirWindow::freightPricesAreKeptFromTheAirWindowsPriceList()
+{
+    Program p;
+    test::insertRow(p.db, QStringLiteral("NAKLIYEFIYATLARI"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCNAKLIYEFIYATLARI"),
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("BASKA")},
+                     {QStringLiteral("SIRKETADI"), QStringLiteral("Başka Hat")},
+                     {QStringLiteral("SEHIR1"), QStringLiteral("ANKARA")}});
+    const QString prices = QStringLiteral(
+        "select sirketadi, birim, sehir1, sehir2, fiyat, parabirimi, tarih1, kullanici from "
+        "nakliyefiyatlari where sirketkodu = '01' order by kayitno");
+    bool opened = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<Tfrm_havatasimaciligi*>(&dialog)) {
+            w->customerOnNew = false;
+            w->show();
+            QAction* item = nullptr;
+            for (QAction* a : w->Islemler1->actions())
+                if (a->text() == QStringLiteral("Hava Fiyat Listesi")) item = a;
+            QVERIFY(item && item->isEnabled());
+            item->trigger();
+            w->close();
+            return;
+        }
+        auto* f = qobject_cast<transport::Tfrm_nakliyefiyatlari*>(&dialog);
+        QVERIFY(f);
+        f->show();
+        // A new price starts as "20 DC" from today and needs its carrier.
+        QVERIFY(f->btn_yeniClick());
+        QCOMPARE(shown(f->editor(QStringLiteral("BIRIM"))), QStringLiteral("20 DC"));
+        QCOMPARE(shown(f->editor(QStringLiteral("TARIH1"))),
+                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(!f->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Şirket Adı Boş Olamaz."));
+        type(f->editor(QStringLiteral("SIRKETADI")), QStringLiteral("Deniz Hattı"));
+        type(f->editor(QStringLiteral("SEHIR1")), QStringLiteral("ANKARA"));
+        type(f->editor(QStringLiteral("SEHIR2")), QStringLiteral("MERSİN"));
+        type(f->editor(QStringLiteral("FIYAT")), QStringLiteral("1250"));
+        type(f->editor(QStringLiteral("PARABIRIMI")), QStringLiteral("USD"));
+        QVERIFY(f->btn_kaydetClick());
+        // The copy is saved at once and open for change.
+        QVERIFY(f->KopyasiniOlusturClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Kaydın Kopyası Oluşturuldu."));
+        QVERIFY(!f->isRecordLocked());
+        type(f->editor(QStringLiteral("SEHIR1")), QStringLiteral("İZMİR"));
+        QVERIFY(f->btn_kaydetClick());
+        QCOMPARE(f->dataset().rowCount(), 2);
+        // The first city searched from its start, letter case aside, among the company's prices.
+        f->edt_ara->setText(QStringLiteral("ank"));
+        f->edt_araChange(f->edt_ara->text());
+        QCOMPARE(f->dataset().rowCount(), 1);
+        QCOMPARE(f->dataset().value(QStringLiteral("SEHIR1")).toString(), QStringLiteral("ANKARA"));
+        f->chooseSearchColumn(QStringLiteral("SIRKETADI"));
+        QCOMPARE(f->pm_ara->actions().at(1)->isChecked(), true);
+        QCOMPARE(f->pm_ara->actions().at(0)->isChecked(), false);
+        f->edt_ara->setText(QStringLiteral("deniz"));
+        f->edt_araChange(f->edt_ara->text());
+        QCOMPARE(f->dataset().rowCount(), 2);
+        opened = true;
+        f->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(opened);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(
+        p.rows(prices),
+        (QStringList{QStringLiteral("Deniz Hattı|20 DC|ANKARA|MERSİN|1250.00|USD|") + today + QStringLiteral("|ali"),
+                     QStringLiteral("Deniz Hattı|20 DC|İZMİR|MERSİN|1250.00|USD|") + today + QStringLiteral("|ali")}));
 }
 
 QTEST_MAIN(TestAirWindow)

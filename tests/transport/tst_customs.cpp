@@ -278,8 +278,8 @@ void TestCustoms::aDeclarationEnteredInTheWindowIsChargedOnlyBySaving()
     shell::ModuleOpener opener{session, messages};
     test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
     shell::registerProgramWindows(opener, documents);
-    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + CargoPrints::kReceipt,
-                        folder.filePath(CargoPrints::kReceipt)));
+    for (const QString& file : QStringList{CargoPrints::kReceipt} + CargoPrints::kDeclarationLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, folder.filePath(file)));
     const auto type = [](QWidget* box, const QString& text) {
         QVERIFY(box);
         if (auto* e = qobject_cast<QLineEdit*>(box)) {
@@ -315,12 +315,20 @@ void TestCustoms::aDeclarationEnteredInTheWindowIsChargedOnlyBySaving()
         QCOMPARE(w->lines().rowCount(), 2);
         QVERIFY(w->btn_kaydetClick());
         QStringList printed;
+        QList<int> printedLines;
         w->outputs().preview = [&](shell::LayoutPrint& print) {
             QVERIFY(print.report.prepare()->pageCount() >= 1);
             printed << print.report.title();
+            auto& p = static_cast<transport::CargoPrint&>(print);
+            printedLines << (p.extra.empty() ? -1 : p.extra.front()->rowCount());
         };
         QVERIFY(w->btn_yazdirClick());
         QCOMPARE(printed, QStringList{CargoPrints::kReceipt});
+        // "Dekont Bas" and "Dekont Bas 2": the declaration with its two lines.
+        QVERIFY(w->printDeclaration(0));
+        QVERIFY(w->printDeclaration(1));
+        QCOMPARE(printed, QStringList{CargoPrints::kReceipt} + CargoPrints::kDeclarationLayouts);
+        QCOMPARE(printedLines, (QList<int>{2, 2, 2}));
         // 898.09 + 161.66 + 0.25 = 1060.00: no cents.
         QCOMPARE(w->lbl_tutaryazisi->text(), QStringLiteral("BinAltmis TL"));
         // "Değiştir", another customer refused at the picker, a line deleted, and the window closed:

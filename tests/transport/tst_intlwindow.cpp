@@ -4,6 +4,7 @@
 // with its import position, the amounts as their boxes are left, and the
 // refusals that leave nothing written.
 
+#include "cargoprints.h"
 #include "database.h"
 #include "dataset.h"
 #include "intljobbook.h"
@@ -12,6 +13,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "packinglines.h"
 #include "pickerquery.h"
 #include "programwindows.h"
 #include "reportdocument.h"
@@ -20,6 +22,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_cekilistesi.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyeint.h"
@@ -56,6 +59,7 @@ private slots:
     void aPositionsFilesOpenForItsKeyAndCustomer();
     void theReportChooserNeedsTheReportRight();
     void thePositionsCmrNotesAreItsOwnAndFoundByKey();
+    void thePositionsRoadPackingListKeepsItsOwnLinesAndPrints();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
@@ -513,6 +517,116 @@ void TestIntlWindow::thePositionsCmrNotesAreItsOwnAndFoundByKey()
     QCOMPARE(p.rows(QStringLiteral("select pozisyonno, gonderen, alacakolan, tanzimyeri, kullanici from nakliyecmr "
                                    "where alacakolan is not null")),
              QStringList{QStringLiteral("P-1|Yükleyen A.Ş.|Empfänger GmbH|MERSİN|ali")});
+}
+
+void TestIntlWindow::thePositionsRoadPackingListKeepsItsOwnLinesAndPrints()
+{
+    Program p;
+    p.parameters({});
+    test::addAccount(p.db, {QStringLiteral("C2"), QStringLiteral("Diğer Ltd."), kCompany, test::noBalance()});
+    const qint64 job =
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                         {QStringLiteral("POZISYONNO"), QStringLiteral("P-7")},
+                         {QStringLiteral("PLAKASI"), QStringLiteral("34 TIR 7")}});
+    // An air job's line under the same key belongs to the air job only.
+    test::insertRow(p.db, QStringLiteral("PACKINGLIST"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINPACKINGLIST"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("EVRAKKAYITNO"), QString::number(job)},
+                     {QStringLiteral("KAYITMODULU"), QStringLiteral("HAVA")},
+                     {QStringLiteral("MALINCINSI"), QStringLiteral("Uçak Parçası")}});
+    // A delivery document of two accounts, and another company's movement of the same number.
+    for (const auto& [company, account, goods, quantity] :
+         {std::tuple{kCompany, "C1", "Koli Bant", 12.0}, std::tuple{kCompany, "C2", "Streç", 0.0},
+          std::tuple{QStringLiteral("BASKA"), "C1", "Başka Mal", 3.0}})
+        test::insertRow(p.db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("EVRAKNO"), QStringLiteral("IRS-1")},
+                         {QStringLiteral("CARIKODU"), QString::fromLatin1(account)},
+                         {QStringLiteral("FIRMAADI"), QString::fromLatin1(account) + QStringLiteral(" Firması")},
+                         {QStringLiteral("MALZEMEADI"), QString::fromUtf8(goods)},
+                         {QStringLiteral("GIRISMIKTAR"), quantity}});
+    for (const QString& file : transport::CargoPrints::kRoadLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    const QString lines = QStringLiteral(
+        "select cariunvan, carikod, israliyeno, malincinsi, miktar, toplamkg, kaptoplamagirligi, burutagirligi, "
+        "buruttoplamagirligi, hacim, evrakkayitno, pozisyonno, kayitmodulu from packinglist "
+        "where kayitmodulu = 'KARA' order by kayitno");
+    const QString key = QString::number(job);
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_ceki->click(); },
+          [&](QDialog& dialog) {
+              auto* c = qobject_cast<transport::Tfrm_cekilistesi*>(&dialog);
+              QVERIFY(c);
+              dialog.show();
+              QCOMPARE(c->edt_pozisyonno->text(), QStringLiteral("P-7"));
+              QCOMPARE(c->lines().rowCount(), 0);
+              // A line typed, its owner picked, then every line computed by "Düzenle".
+              QVERIFY(c->YeniClick());
+              const QList<std::pair<const char*, const char*>> typed = {
+                  {"MALINCINSI", "Mermer"}, {"MIKTAR", "10"},   {"NETKG", "2"},     {"KAPAGIRLIGI", "0,5"},
+                  {"UZUNLUK", "100"},       {"GENISLIK", "50"}, {"YUKSEKLIK", "40"}};
+              for (const auto& [column, text] : typed) {
+                  auto* box = qobject_cast<QLineEdit*>(c->lineEditor(QString::fromLatin1(column)));
+                  QVERIFY2(box, column);
+                  box->setText(QString::fromUtf8(text));
+              }
+              c->pickAccount = [] { return customer(); };
+              QVERIFY(c->CariBulClick());
+              QVERIFY(c->KaydetClick());
+              QVERIFY(c->btn_duzenleClick());
+              QCOMPARE(p.rows(lines),
+                       QStringList{QStringLiteral("Müşteri A.Ş.|C1|<null>|Mermer|10.00|20.00|5.00|2.50|25.00|0.20|") +
+                                   key + QStringLiteral("|<null>|KARA")});
+              // "Toplu Aktar" with the invoice's account takes only that account's movements of the company.
+              c->pickInvoice = [] {
+                  return std::optional<std::pair<QString, QString>>({QStringLiteral("IRS-1"), QStringLiteral("C1")});
+              };
+              QVERIFY(c->btn_faturaaraClick());
+              QVERIFY(c->btn_topluaktarClick());
+              QVERIFY(c->edt_evrakno->text().isEmpty());
+              QCOMPARE(c->lines().rowCount(), 2);
+              // With the number alone, every movement of it; a pure exit brings 0.
+              c->edt_evrakno->setText(QStringLiteral("IRS-1"));
+              QVERIFY(c->btn_topluaktarClick());
+              QCOMPARE(
+                  p.rows(QStringLiteral("select cariunvan, malincinsi, miktar from packinglist where "
+                                        "israliyeno = 'IRS-1' order by kayitno")),
+                  (QStringList{QStringLiteral("C1 Firması|Koli Bant|12.00"),
+                               QStringLiteral("C1 Firması|Koli Bant|12.00"), QStringLiteral("C2 Firması|Streç|0.00")}));
+              // A movement taken over into the line on screen, then the line deleted.
+              QVERIFY(c->lines().locate(QStringLiteral("MALINCINSI"), QStringLiteral("Mermer")));
+              c->pickMovement = [&]() -> std::optional<shell::PickedRow> {
+                  Dataset ds(p.db, p.tr);
+                  ds.setSql(QStringLiteral("select * from stokhareketi where carikodu = 'C2'"));
+                  ds.open();
+                  return shell::PickedRow(ds);
+              };
+              QVERIFY(c->StoktanBulClick());
+              QVERIFY(c->KaydetClick());
+              QCOMPARE(p.rows(QStringLiteral("select carikod, israliyeno, malincinsi, miktar, netkg from packinglist "
+                                             "where kayitno = (select min(kayitno) from packinglist "
+                                             "where kayitmodulu = 'KARA')")),
+                       QStringList{QStringLiteral("C2|IRS-1|Streç|0.00|2.00")});
+              QVERIFY(c->SilClick());
+              QCOMPARE(c->lines().rowCount(), 3);
+              // Both forms print the lines with the job.
+              QStringList printed;
+              c->outputs().preview = [&](shell::LayoutPrint& print) {
+                  QVERIFY(print.report.prepare()->pageCount() >= 1);
+                  printed << print.report.title();
+              };
+              QVERIFY(c->printList(0));
+              QVERIFY(c->printList(1));
+              QCOMPARE(printed, transport::CargoPrints::kRoadLayouts);
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+    QCOMPARE(p.rows(QStringLiteral("select count(*) from packinglist where kayitmodulu = 'HAVA'")),
+             QStringList{QStringLiteral("1")});
 }
 
 void TestIntlWindow::aWorkOrderIsNumberedCheckedAndCopied()

@@ -3,6 +3,7 @@
 // pickers with its amounts computed and saved with its postings, the
 // copy, the driver's settlement, and a ledger row of a job opening it.
 
+#include "carrentals.h"
 #include "database.h"
 #include "dataset.h"
 #include "invoiceparameters.h"
@@ -12,8 +13,11 @@
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
+#include "pickerquery.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportdocument.h"
+#include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -23,8 +27,12 @@
 #include "tfrm_gemibilgisi.h"
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
+#include "tfrm_rentacar.h"
 #include "transaction.h"
+#include "transportpickers.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -47,6 +55,8 @@ private slots:
     void aLedgerRowOfAJobOpensTheWindowOnIt();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
+    void theExpenseWindowFindsAndReportsTheCompanysExpenses();
+    void aRentalCountsItsDaysAndFollowsItsAmounts();
     void shipAndDepotRecordsAreCheckedAndSaved();
 };
 
@@ -461,6 +471,173 @@ void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar"), source)),
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, saved);
+}
+
+void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("masraflar"), shell::Rights::full());
+    for (const QString& file : {QStringLiteral("masrafraporu1.frf"), QStringLiteral("masrafgrupraporu1.frf")})
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    QList<qint64> keys;
+    for (const auto& [company, type, amount, customer, currency, day] :
+         {std::tuple{kCompany, "BENZİN", 100.0, 120.0, "TL", 1}, std::tuple{kCompany, "PARK", 50.0, 0.0, "TL", 31},
+          std::tuple{kCompany, "BENZİN", 10.0, 15.0, "USD", 15},
+          std::tuple{QStringLiteral("BASKA"), "BENZİN", 7.0, 0.0, "TL", 2}})
+        keys << test::insertRow(p.db, QStringLiteral("MASRAFLAR"), QStringLiteral("KAYITNO"),
+                                QStringLiteral("AUTOINCMASRAFLAR"),
+                                {{QStringLiteral("SIRKETKODU"), company},
+                                 {QStringLiteral("MASRAFTURU"), QString::fromUtf8(type)},
+                                 {QStringLiteral("TUTAR"), amount},
+                                 {QStringLiteral("MUSTERIFIYATI"), customer},
+                                 {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                                 {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2024, 3, day), QTime(0, 0))}});
+    // The picker: "BEN" from the start of the type finds the company's fuel only.
+    shell::PickerQuery picker(p.db, p.tr, p.session.ctx, transport::expensePickerDefinition());
+    picker.openFirstList();
+    QCOMPARE(picker.list().rowCount(), 3);
+    shell::PickerSearch search;
+    search.text = QStringLiteral("BEN");
+    search.column = QStringLiteral("MASRAFTURU");
+    QVERIFY(picker.search(search) > 0);
+    QCOMPARE(picker.list().rowCount(), 2);
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* r = qobject_cast<shell::ReportWindow*>(&dialog)) {
+            QCOMPARE(r->objectName(), QStringLiteral("Tfrm_masrafraporu"));
+            dialog.show();
+            // Both days of the range count; the list offers the currency expenses are entered with.
+            r->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.03.2024"));
+            r->edits.value(QStringLiteral("edt_islemtarihi2"))->setText(QStringLiteral("31.03.2024"));
+            QComboBox* currency = r->combos.value(QStringLiteral("cmb_parabirimi"));
+            QVERIFY(currency->findText(QStringLiteral("TL")) >= 0);
+            QCOMPARE(currency->findText(QStringLiteral("YTL")), -1);
+            currency->setCurrentText(QStringLiteral("TL"));
+            QVERIFY(r->listele());
+            QCOMPARE(r->lbl_kayit->text(), QStringLiteral("2"));
+            QCOMPARE(r->totalBoxes.value(QStringLiteral("edt_masraftoplami"))->text(), QStringLiteral("150,00"));
+            QCOMPARE(r->totalBoxes.value(QStringLiteral("edt_musteritoplami"))->text(), QStringLiteral("120,00"));
+            QStringList groups;
+            r->outputs().preview = [&](shell::LayoutPrint& print) {
+                QVERIFY(print.report.prepare()->pageCount() >= 1);
+                Dataset& rows = *print.rows;
+                for (rows.first(); !rows.eof(); rows.next())
+                    groups << rows.value(QStringLiteral("ACIKLAMA")).toString() + QLatin1Char('|') +
+                                  rows.value(QStringLiteral("ADET")).toString() + QLatin1Char('|') +
+                                  rows.value(QStringLiteral("MASRAFTOPLAMI")).toString();
+            };
+            currency->setCurrentText(QString());
+            r->cmb_index1->setCurrentText(QStringLiteral("MASRAFTURU"));
+            QVERIFY(r->IndexeGoreGrupRaporu1Click());
+            QCOMPARE(groups, (QStringList{QString::fromUtf8("BENZİN|2|110"), QStringLiteral("PARK|1|50")}));
+            // The fixed group lists group by their own column, whatever the sort box shows.
+            groups.clear();
+            r->cmb_index1->setCurrentIndex(0);
+            QAction* byType = nullptr;
+            for (QAction* a : r->findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Masraf Türüne Göre Liste")) byType = a;
+            QVERIFY(byType);
+            byType->trigger();
+            QCOMPARE(groups, (QStringList{QString::fromUtf8("BENZİN|2|110"), QStringLiteral("PARK|1|50")}));
+            dialog.close();
+            return;
+        }
+        auto* w = qobject_cast<transport::Tfrm_masraflar*>(&dialog);
+        QVERIFY(w);
+        w->pickerChain = false;
+        w->show();
+        // "Masraf Bul" moves the list to the expense picked.
+        w->pickExpense = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(QStringLiteral("select * from masraflar where kayitno = :k"));
+            ds.setParams({{QStringLiteral("k"), keys.at(1)}});
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        QVERIFY(w->findRecord());
+        QCOMPARE(w->dataset().value(QStringLiteral("KAYITNO")).toLongLong(), keys.at(1));
+        w->btn_rapor->click();
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::aRentalCountsItsDaysAndFollowsItsAmounts()
+{
+    Program p;
+    // An earlier rental of another renter, and another company's.
+    for (const auto& [company, renter, day] : {std::tuple{kCompany, "ZEYNEP", 1}, std::tuple{kCompany, "ALİ", 20},
+                                               std::tuple{QStringLiteral("BASKA"), "X", 5}})
+        test::insertRow(p.db, QStringLiteral("RENTECAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCRENECAR"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("KIRALAYAN"), QString::fromUtf8(renter)},
+                         {QStringLiteral("DURUM"), QStringLiteral("REZERVASYON")},
+                         {QStringLiteral("BASLAMATARIHI"), QDateTime(QDate(2024, 3, day), QTime(0, 0))}});
+    const QString command = QStringLiteral("[Sektörel]/Turizm/Araç Kıralama");
+    p.opener.setShower([](QDialog& dialog) { dialog.close(); });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Refused);
+    test::grantRights(p.db, transport::CarRentals::kModule, shell::Rights::full());
+    const auto set = [](QWidget* box, const QString& text) {
+        auto* e = qobject_cast<QLineEdit*>(box);
+        QVERIFY(e);
+        e->setText(text);
+        emit e->editingFinished();
+    };
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::TFRM_RENTACAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("RENT A CAR")));
+        QCOMPARE(w->dataset().rowCount(), 2);
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("DURUM")))->currentText(), QStringLiteral("KIRADA"));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("BITISTARIHI")))->text(),
+                 today.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+        w->pickAccount = [] {
+            return std::optional<transport::PickedParty>({QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş."), {}});
+        };
+        w->pickVehicle = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(
+                QStringLiteral("select 'FIAT' as markasi, '34 RC 1' as plakasi, 'OTOMOBİL' as araccinsi, "
+                               "'2009' as model from rdb$database"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        QVERIFY(w->CariBulClick());
+        QVERIFY(w->AracBulClick());
+        set(w->editor(QStringLiteral("BASLAMATARIHI")), QStringLiteral("10.03.2024"));
+        set(w->editor(QStringLiteral("BITISTARIHI")), QStringLiteral("13.03.2024"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GUNSAYISI")))->text(), QStringLiteral("3,00"));
+        set(w->editor(QStringLiteral("TUTAR")), QStringLiteral("1000"));
+        set(w->editor(QStringLiteral("ALINANTUTAR")), QStringLiteral("400"));
+        QVERIFY(w->btn_kaydetClick());
+        // The agreed amount changed: the outstanding amount follows it.
+        QVERIFY(w->btn_degistirClick());
+        set(w->editor(QStringLiteral("TUTAR")), QStringLiteral("900"));
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(w->cellColour(w->dataset().currentRow(), QStringLiteral("DURUM")), QColor(Qt::red));
+        // From the 2nd on: the earlier rental hidden, the rest by renter.
+        w->showFrom(QDate(2024, 3, 2));
+        QStringList renters;
+        for (int i = 0; i < w->dataset().rowCount(); ++i)
+            renters << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("KIRALAYAN"))).toString();
+        QCOMPARE(renters, (QStringList{QStringLiteral("ALİ"), QStringLiteral("Gönderen A.Ş.")}));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select durum, kiralamaturu, carikod, kiralayan, aracplakasi, marka, aracadi, "
+                                   "model, gunsayisi, tutar, alinantutar, kalantutar, aracno from rentecar "
+                                   "where carikod = 'C1'")),
+             QStringList{QString::fromUtf8("KIRADA|ÖZEL KULLANIM|C1|Gönderen A.Ş.|34 RC 1|FIAT|OTOMOBİL|2009|3.00|"
+                                           "900.00|400.00|500.00|<null>")});
 }
 
 void TestJobWindow::shipAndDepotRecordsAreCheckedAndSaved()
