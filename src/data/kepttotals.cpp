@@ -120,6 +120,22 @@ QString unvoucheredRows()
     return QLatin1Char('(') + selects.join(QStringLiteral(" union all ")) + QLatin1Char(')');
 }
 
+// The maturity amounts of a paper table per company, currency, kind, state and exit.
+KeptTotal paper(const QString& base, const QString& table, const QString& kind)
+{
+    const QStringList keys{QStringLiteral("SIRKETKODU"), QStringLiteral("PARABIRIMI"), kind,
+                           QStringLiteral("ODEMEDURUMU"), QStringLiteral("CIKISTURU")};
+    return {base,
+            base + QStringLiteral("_DELTA"),
+            table,
+            keys,
+            keys,
+            {QStringLiteral("ADET"), QStringLiteral("TUTAR")},
+            {QStringLiteral("1"), QStringLiteral("coalesce(VADELITUTAR, 0)")},
+            {QStringLiteral("TUTAR")},
+            base};
+}
+
 }  // namespace
 
 const QList<KeptTotal>& KeptTotals::all()
@@ -196,6 +212,18 @@ const QList<KeptTotal>& KeptTotals::all()
              QStringLiteral("FISSIZ_EVRAK"),
              {QStringLiteral("KASA"), QStringLiteral("BANKA"), QStringLiteral("CEKLER"), QStringLiteral("SENETLER"),
               QStringLiteral("GMUHASEBE1")}},
+            paper(QStringLiteral("CEK_TOPLAM"), QStringLiteral("CEKLER"), QStringLiteral("CEKTURU")),
+            paper(QStringLiteral("SENET_TOPLAM"), QStringLiteral("SENETLER"), QStringLiteral("SENETTURU")),
+            {QStringLiteral("STOK_DEGER"),
+             QStringLiteral("STOK_DEGER_DELTA"),
+             QStringLiteral("STOK"),
+             {co, QStringLiteral("PARABIRIMI")},
+             {co, QStringLiteral("PARABIRIMI")},
+             {QStringLiteral("ADET"), QStringLiteral("DEGER")},
+             {QStringLiteral("1"),
+              QStringLiteral("iif(KALANSTOKMIKTARI > 0, coalesce(ALISFIYATI1, 0) * KALANSTOKMIKTARI, 0)")},
+             {QStringLiteral("DEGER")},
+             QStringLiteral("STOK_DEGER")},
         };
     }();
     return totals;
@@ -207,7 +235,9 @@ const QStringList& KeptTotals::triggers()
                                    QStringLiteral("STOKHAREKETI_TOPLAM"), QStringLiteral("KASA_TOPLAM"),
                                    QStringLiteral("BANKA_TOPLAM"),        QStringLiteral("KASA_FISSIZ"),
                                    QStringLiteral("BANKA_FISSIZ"),        QStringLiteral("CEKLER_FISSIZ"),
-                                   QStringLiteral("SENETLER_FISSIZ"),     QStringLiteral("GMUHASEBE1_FISSIZ")};
+                                   QStringLiteral("SENETLER_FISSIZ"),     QStringLiteral("GMUHASEBE1_FISSIZ"),
+                                   QStringLiteral("CEKLER_TOPLAM"),       QStringLiteral("SENETLER_TOPLAM"),
+                                   QStringLiteral("STOK_DEGER")};
     return names;
 }
 

@@ -201,7 +201,13 @@ struct Books : test::LedgerBooks {
         firstCard = test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), kCompany});
         test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Ünvan C2"), kCompany});
         test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), kOther});
-        for (const char* s : {"S1", "S2"}) test::addStock(db, {QString::fromLatin1(s), {}, kCompany});
+        // Priced cards: a recount changes the stock's kept value too.
+        for (const char* s : {"S1", "S2"})
+            test::addStock(
+                db, {QString::fromLatin1(s),
+                     {},
+                     kCompany,
+                     {{QStringLiteral("ALISFIYATI1"), 2.5}, {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}}});
         addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
         addAccount(QStringLiteral("120.01"), QStringLiteral("ALICILAR"));
         addAccount(QStringLiteral("600.01"), QStringLiteral("SATIŞLAR"));
