@@ -24,14 +24,12 @@ namespace {
 void bindPaperStates(Query& q, const QString& company)
 {
     const QStringList names = q.parameterNames();
-    const QHash<QString, QString> values{
-        {QStringLiteral("sirket"), company},
-        {QStringLiteral("tl"), QStringLiteral("TL")},
-        {QStringLiteral("portfoy"), QStringLiteral("PORTFÖY")},
-        {QStringLiteral("musteri"), QStringLiteral("MÜŞTERİ")},
-        {QStringLiteral("banka"), QStringLiteral("BANKA")},
-        {QStringLiteral("firma"), QStringLiteral("FİRMA")},
-    };
+    const QHash<QString, QString> values{{QStringLiteral("sirket"), company},
+                                         {QStringLiteral("tl"), QStringLiteral("TL")},
+                                         {QStringLiteral("portfoy"), QStringLiteral("PORTFÖY")},
+                                         {QStringLiteral("musteri"), QStringLiteral("MÜŞTERİ")},
+                                         {QStringLiteral("banka"), QStringLiteral("BANKA")},
+                                         {QStringLiteral("firma"), QStringLiteral("FİRMA")}};
     for (const QString& n : names) q.bind(n, values.value(n.toLower()));
 }
 
@@ -223,7 +221,7 @@ void CompanyPosition::papers(PositionFigures& f) const
     struct Book {
         const char* table;
         const char* total;
-        const char* kind;  // the column of customer's or own paper
+        const char* kind;  // the column that tells a customer's paper from the company's own
         QString out;       // the exit that pledges a paper: to the bank for credit, as a guarantee
         double *portfolio, *bank, *pledged, *unpaid, *ownPledged;
     };
