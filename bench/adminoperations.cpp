@@ -163,9 +163,8 @@ BenchOperation AdminOperations::companyPosition()
                      f.pledgedNotes, f.unpaidNotes, f.ownPledgedNotes, f.stockValue, f.fixedAssets});
     };
     // Prepared once, as the program keeps its statements. The ledger by kind
-    // (the kinds are the window's lines), the cash and bank by currency from
-    // their kept totals; the stock by currency and the papers' five sums each
-    // from their tables in one pass without a sort.
+    // (the kinds are the window's lines), the cash, bank and stock by
+    // currency and the papers' five sums, each from its kept totals.
     const auto prepared = std::make_shared<BarePrepared>(m_db, m_tr);
     op.bare = [this, company, bareFigures, prepared] {
         BarePrepared& bare = *prepared;
@@ -212,26 +211,30 @@ BenchOperation AdminOperations::companyPosition()
             figures.push_back(f);
         const QString portfoy = QStringLiteral("PORTFÖY"), musteri = QStringLiteral("MÜŞTERİ"),
                       banka = QStringLiteral("BANKA"), firma = QStringLiteral("FİRMA");
-        const auto papers = [&](const QString& table, const QString& kind, const QString& out) {
+        // The papers' five sums from their kept sums by currency, kind, state and exit.
+        const auto papers = [&](const QString& total, const QString& kind, const QString& out) {
             BareStatement& s = bare.single(
                 QStringLiteral(
-                    "select sum(case when ODEMEDURUMU = ? and %2 = ? then VADELITUTAR end), sum(case when ODEMEDURUMU "
-                    "= ? and %2 = ? then VADELITUTAR end), sum(case when ODEMEDURUMU = ? and CIKISTURU = ? and %2 = ? "
-                    "then VADELITUTAR end), sum(case when ODEMEDURUMU = ? and CIKISTURU is null and %2 = ? then "
-                    "VADELITUTAR end), sum(case when CIKISTURU = ? and %2 = ? then VADELITUTAR end) from %1 where "
-                    "SIRKETKODU = ? and PARABIRIMI = ?")
-                    .arg(table, kind),
-                {portfoy, musteri, banka, musteri, out, out, musteri, firma, firma, out, firma, company, tl});
+                    "select sum(case when ODEMEDURUMU = ? and %2 = ? then TUTAR end), sum(case when ODEMEDURUMU = ? "
+                    "and %2 = ? then TUTAR end), sum(case when ODEMEDURUMU = ? and CIKISTURU = ? and %2 = ? then TUTAR "
+                    "end), sum(case when ODEMEDURUMU = ? and CIKISTURU is null and %2 = ? then TUTAR end), sum(case "
+                    "when CIKISTURU = ? and %2 = ? then TUTAR end) from (select %2, ODEMEDURUMU, CIKISTURU, TUTAR from "
+                    "%1 where SIRKETKODU = ? and PARABIRIMI = ? union all select %2, ODEMEDURUMU, CIKISTURU, TUTAR "
+                    "from %1_DELTA where SIRKETKODU = ? and PARABIRIMI = ?)")
+                    .arg(total, kind),
+                {portfoy, musteri, banka, musteri, out, out, musteri, firma, firma, out, firma, company, tl, company,
+                 tl});
             for (int i = 0; i < 5; ++i) figures.push_back(s.number(i));
             s.close();
         };
-        papers(QStringLiteral("CEKLER"), QStringLiteral("CEKTURU"), QStringLiteral("KREDİ"));
-        papers(QStringLiteral("SENETLER"), QStringLiteral("SENETTURU"), QStringLiteral("TEMİNAT"));
-        // The stock's value at rates of 1, as the compared run asks.
-        const auto stock = byCurrency(QStringLiteral("select PARABIRIMI, sum(ALISFIYATI1 * KALANSTOKMIKTARI) from "
-                                                     "STOK where SIRKETKODU = ? and KALANSTOKMIKTARI > 0 group by "
-                                                     "PARABIRIMI"),
-                                      {company});
+        papers(QStringLiteral("CEK_TOPLAM"), QStringLiteral("CEKTURU"), QStringLiteral("KREDİ"));
+        papers(QStringLiteral("SENET_TOPLAM"), QStringLiteral("SENETTURU"), QStringLiteral("TEMİNAT"));
+        // The stock's value at rates of 1, as the compared run asks, from its kept value per currency.
+        const auto stock = byCurrency(QStringLiteral("select PARABIRIMI, sum(DEGER) from (select PARABIRIMI, DEGER, "
+                                                     "ADET from STOK_DEGER where SIRKETKODU = ? union all select "
+                                                     "PARABIRIMI, DEGER, ADET from STOK_DEGER_DELTA where SIRKETKODU "
+                                                     "= ?) group by PARABIRIMI having sum(ADET) <> 0"),
+                                      {company, company});
         figures.push_back(stock[0] + stock[1] + stock[2]);
         BareStatement& assets = bare.single(QStringLiteral("select sum(GIRISTUTARI) from DEMIRBAS"), {});
         figures.push_back(assets.number(0));

@@ -76,7 +76,8 @@ BenchOperation LedgerOperations::trialBalance()
     op.bare = [this, company] {
         // The sums per account code from the kept monthly totals (base and
         // deltas added up), the chart, and one insert per account (the
-        // roll-up to the accounts is left to the client).
+        // roll-up to the accounts is left to the client); then the count of
+        // money documents without a voucher the report names.
         expect(m_bare.select(QStringLiteral("select HESAPKODU, sum(BORC), sum(ALACAK) from (select HESAPKODU, BORC, "
                                             "ALACAK, ADET from GM_TOPLAM where SIRKETKODU = ? union all select "
                                             "HESAPKODU, BORC, ALACAK, ADET from GM_TOPLAM_DELTA where SIRKETKODU = ?) "
@@ -102,6 +103,11 @@ BenchOperation LedgerOperations::trialBalance()
             insert.execute();
         }
         m_tr.commitRetaining();
+        // The money documents without a voucher, per kind, from their kept count.
+        m_bare.select(QStringLiteral("select EVRAKTURU, sum(ADET) from (select EVRAKTURU, ADET from FISSIZ_EVRAK where "
+                                     "SIRKETKODU = ? union all select EVRAKTURU, ADET from FISSIZ_EVRAK_DELTA where "
+                                     "SIRKETKODU = ?) group by 1 having sum(ADET) <> 0"),
+                      {company, company});
     };
     return op;
 }

@@ -29,9 +29,7 @@ void bindPaperStates(Query& q, const QString& company)
                                          {QStringLiteral("portfoy"), QStringLiteral("PORTFÖY")},
                                          {QStringLiteral("musteri"), QStringLiteral("MÜŞTERİ")},
                                          {QStringLiteral("banka"), QStringLiteral("BANKA")},
-                                         {QStringLiteral("kredi"), QStringLiteral("KREDİ")},
-                                         {QStringLiteral("firma"), QStringLiteral("FİRMA")},
-                                         {QStringLiteral("teminat"), QStringLiteral("TEMİNAT")}};
+                                         {QStringLiteral("firma"), QStringLiteral("FİRMA")}};
     for (const QString& n : names) q.bind(n, values.value(n.toLower()));
 }
 
@@ -220,78 +218,94 @@ void CompanyPosition::money(PositionFigures& f) const
 
 void CompanyPosition::papers(PositionFigures& f) const
 {
-    // Each table once: every line is a conditional sum over the company's TL papers.
-    // Only the papers a line can count are read: the customers' in the states
-    // summed and all of the company's own, each a range of the (company, kind,
-    // state, …) index; the customers' papers long collected or returned are
-    // most of a portfolio's history.
-    {
-        Query q(m_db, m_tr);
-        q.prepare(QStringLiteral(
-            "select "
-            "sum(case when ODEMEDURUMU = :portfoy and CEKTURU = :musteri then VADELITUTAR end), "
-            "sum(case when ODEMEDURUMU = :banka and CEKTURU = :musteri then VADELITUTAR end), "
-            "sum(case when ODEMEDURUMU = :kredi and CIKISTURU = :kredi and CEKTURU = :musteri then VADELITUTAR "
-            "end), "
-            "sum(case when ODEMEDURUMU = :firma and CIKISTURU is null and CEKTURU = :firma then VADELITUTAR end), "
-            "sum(case when CIKISTURU = :kredi and CEKTURU = :firma then VADELITUTAR end) "
-            "from CEKLER where PARABIRIMI = :tl and ("
-            "SIRKETKODU = :sirket and CEKTURU = :musteri and ODEMEDURUMU = :portfoy or "
-            "SIRKETKODU = :sirket and CEKTURU = :musteri and ODEMEDURUMU = :banka or "
-            "SIRKETKODU = :sirket and CEKTURU = :musteri and ODEMEDURUMU = :kredi or "
-            "SIRKETKODU = :sirket and CEKTURU = :firma)"));
-        bindPaperStates(q, m_company);
-        q.execute();
-        if (q.next()) {
-            f.portfolioCheques = q.value(0).toDouble();
-            f.bankCheques = q.value(1).toDouble();
-            f.creditCheques = q.value(2).toDouble();
-            f.unpaidCheques = q.value(3).toDouble();
-            f.ownCreditCheques = q.value(4).toDouble();
-        }
-    }
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral(
-        "select "
-        "sum(case when ODEMEDURUMU = :portfoy and SENETTURU = :musteri then VADELITUTAR end), "
-        "sum(case when ODEMEDURUMU = :banka and SENETTURU = :musteri then VADELITUTAR end), "
-        "sum(case when ODEMEDURUMU = :teminat and CIKISTURU = :teminat and SENETTURU = :musteri then "
-        "VADELITUTAR end), "
-        "sum(case when ODEMEDURUMU = :firma and CIKISTURU is null and SENETTURU = :firma then VADELITUTAR end), "
-        "sum(case when CIKISTURU = :teminat and SENETTURU = :firma then VADELITUTAR end) "
-        "from SENETLER where PARABIRIMI = :tl and ("
-        "SIRKETKODU = :sirket and SENETTURU = :musteri and ODEMEDURUMU = :portfoy or "
-        "SIRKETKODU = :sirket and SENETTURU = :musteri and ODEMEDURUMU = :banka or "
-        "SIRKETKODU = :sirket and SENETTURU = :musteri and ODEMEDURUMU = :teminat or "
-        "SIRKETKODU = :sirket and SENETTURU = :firma)"));
-    bindPaperStates(q, m_company);
-    q.execute();
-    if (q.next()) {
-        f.portfolioNotes = q.value(0).toDouble();
-        f.bankNotes = q.value(1).toDouble();
-        f.pledgedNotes = q.value(2).toDouble();
-        f.unpaidNotes = q.value(3).toDouble();
-        f.ownPledgedNotes = q.value(4).toDouble();
+    struct Book {
+        const char* table;
+        const char* total;
+        const char* kind;  // the column that tells a customer's paper from the company's own
+        QString out;       // the exit that pledges a paper: to the bank for credit, as a guarantee
+        double *portfolio, *bank, *pledged, *unpaid, *ownPledged;
+    };
+    const Book books[] = {{"CEKLER", "CEK_TOPLAM", "CEKTURU", QStringLiteral("KREDİ"), &f.portfolioCheques,
+                           &f.bankCheques, &f.creditCheques, &f.unpaidCheques, &f.ownCreditCheques},
+                          {"SENETLER", "SENET_TOPLAM", "SENETTURU", QStringLiteral("TEMİNAT"), &f.portfolioNotes,
+                           &f.bankNotes, &f.pledgedNotes, &f.unpaidNotes, &f.ownPledgedNotes}};
+    for (const Book& b : books) {
+        const QString kind = QString::fromLatin1(b.kind);
+        // Every line is a conditional sum over the company's TL papers, the
+        // names of the table and its columns from the fixed list above.
+        const auto sums = [&](const QString& amount, const QString& from) {
+            Query q(m_db, m_tr);
+            q.prepare(QStringLiteral("select "
+                                     "sum(case when ODEMEDURUMU = :portfoy and %1 = :musteri then %2 end), "
+                                     "sum(case when ODEMEDURUMU = :banka and %1 = :musteri then %2 end), "
+                                     "sum(case when ODEMEDURUMU = :cikis and CIKISTURU = :cikis and %1 = :musteri "
+                                     "then %2 end), "
+                                     "sum(case when ODEMEDURUMU = :firma and CIKISTURU is null and %1 = :firma then "
+                                     "%2 end), "
+                                     "sum(case when CIKISTURU = :cikis and %1 = :firma then %2 end) from ")
+                          .arg(kind, amount) +
+                      from);
+            bindPaperStates(q, m_company);
+            q.bind(QStringLiteral("cikis"), b.out);
+            q.execute();
+            if (q.next()) {
+                *b.portfolio = q.value(0).toDouble();
+                *b.bank = q.value(1).toDouble();
+                *b.pledged = q.value(2).toDouble();
+                *b.unpaid = q.value(3).toDouble();
+                *b.ownPledged = q.value(4).toDouble();
+            }
+        };
+        // The kept sums by currency, kind, state and exit; until they are
+        // built, the papers a line can count, each a range of the (company,
+        // kind, state, …) index: the customers' in the states summed and all
+        // of the company's own (the customers' papers long collected or
+        // returned are most of a portfolio's history).
+        const data::KeptTotal& total = data::KeptTotals::of(QString::fromLatin1(b.total));
+        if (!data::KeptTotals::read(m_db, m_tr, total, [&] {
+                sums(QStringLiteral("TUTAR"),
+                     data::KeptTotals::unionSql(
+                         total,
+                         {kind, QStringLiteral("ODEMEDURUMU"), QStringLiteral("CIKISTURU"), QStringLiteral("TUTAR")},
+                         QStringLiteral(" and SIRKETKODU = :sirket and PARABIRIMI = :tl")));
+            }))
+            sums(QStringLiteral("VADELITUTAR"),
+                 QStringLiteral("%1 where PARABIRIMI = :tl and (SIRKETKODU = :sirket and %2 = :musteri and "
+                                "ODEMEDURUMU = :portfoy or SIRKETKODU = :sirket and %2 = :musteri and ODEMEDURUMU = "
+                                ":banka or SIRKETKODU = :sirket and %2 = :musteri and ODEMEDURUMU = :cikis or "
+                                "SIRKETKODU = :sirket and %2 = :firma)")
+                     .arg(QString::fromLatin1(b.table), kind));
     }
 }
 
 void CompanyPosition::stock(PositionFigures& f) const
 {
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select PARABIRIMI, sum(ALISFIYATI1 * KALANSTOKMIKTARI) from STOK where SIRKETKODU = "
-                       ":sirket and KALANSTOKMIKTARI > 0 group by PARABIRIMI"));
-    q.bind(QStringLiteral("sirket"), m_company);
-    q.execute();
-    while (q.next()) {
-        const QString currency = q.value(0).toString();
-        const double sum = q.value(1).toDouble();
+    QHash<QString, double> byCurrency;
+    const auto read = [&](const QString& sql) {
+        byCurrency.clear();
+        Query q(m_db, m_tr);
+        q.prepare(sql);
+        q.bind(QStringLiteral("sirket"), m_company);
+        q.execute();
+        while (q.next()) byCurrency.insert(q.value(0).toString(), q.value(1).toDouble());
+    };
+    // The cards' value per currency as the database keeps it; else every card.
+    const data::KeptTotal& total = data::KeptTotals::of(QStringLiteral("STOK_DEGER"));
+    if (!data::KeptTotals::read(m_db, m_tr, total, [&] {
+            read(data::KeptTotals::figuresSql(total, {QStringLiteral("PARABIRIMI")},
+                                              QStringLiteral(" and SIRKETKODU = :sirket"), {QStringLiteral("DEGER")}));
+        }))
+        read(
+            QStringLiteral("select PARABIRIMI, sum(ALISFIYATI1 * KALANSTOKMIKTARI) from STOK where SIRKETKODU = "
+                           ":sirket and KALANSTOKMIKTARI > 0 group by PARABIRIMI"));
+    for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it) {
+        const QString& currency = it.key();
         if (currency == QLatin1String("TL"))
-            f.stockValue += sum;
+            f.stockValue += it.value();
         else if (currency == QLatin1String("USD"))
-            f.stockValue += sum * f.usdRate;
+            f.stockValue += it.value() * f.usdRate;
         else if (currency == QLatin1String("EURO"))
-            f.stockValue += sum * f.euroRate;
+            f.stockValue += it.value() * f.euroRate;
     }
     // Fixed assets are kept without a company: every row counts.
     f.fixedAssets = Query::scalar(m_db, m_tr, QStringLiteral("select sum(GIRISTUTARI) from DEMIRBAS")).toDouble();

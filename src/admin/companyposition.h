@@ -56,7 +56,8 @@ struct PositionFigures {
 /// movement, the company's assets (cash, bank, customer cheques and notes,
 /// stock, fixed assets) and debts (its own unpaid and pledged cheques and
 /// notes), and the position, for the current company. Each block is one
-/// grouped statement over its table; nothing is written.
+/// statement over its kept totals (or its table, while they are not built);
+/// nothing is written but the fold of the totals' deltas.
 class CompanyPosition {
 public:
     /// The ledger kinds in the order the screen shows them.

@@ -54,24 +54,25 @@ QString negated(const QStringList& sums)
     return out.join(QStringLiteral(", "));
 }
 
-// The state as a read-committed reader sees it: whether the totals are
-// built, and how many folds have committed.
+// The state as a read-committed reader sees it: which totals are built
+// (their mark rows), and how many folds have committed.
 struct State {
-    bool built = false;
+    QStringList marks;
     qint64 folds = 0;
 };
 
 State readState(Database& db, Transaction& tr)
 {
     Query q(db, tr);
-    q.prepare(QStringLiteral("select AD, SAYAC from TOPLAM_DURUM where AD = :katlama or AD = :kurulum"));
-    q.bind(QStringLiteral("katlama"), kLockRow);
-    q.bind(QStringLiteral("kurulum"), kBuiltRow);
+    q.prepare(QStringLiteral("select AD, SAYAC from TOPLAM_DURUM"));
     q.execute();
     State s;
     while (q.next()) {
-        if (q.value(0).toString() == kBuiltRow) s.built = true;
-        if (q.value(0).toString() == kLockRow) s.folds = q.value(1).toLongLong();
+        const QString name = q.value(0).toString();
+        if (name == kLockRow)
+            s.folds = q.value(1).toLongLong();
+        else
+            s.marks << name;
     }
     return s;
 }
@@ -81,11 +82,58 @@ double generatorValue(Database& db, Transaction& tr)
     return Query::scalar(db, tr, QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) from RDB$DATABASE")).toDouble();
 }
 
-bool builtIn(Database& db, Transaction& tr)
+bool builtIn(Database& db, Transaction& tr, const QString& mark = kBuiltRow)
 {
     return !Query::scalar(db, tr, QStringLiteral("select 1 from TOPLAM_DURUM where AD = :a"),
-                          {{QStringLiteral("a"), kBuiltRow}})
+                          {{QStringLiteral("a"), mark}})
                 .isNull();
+}
+
+// The mark rows of the totals, each once.
+QStringList marksOf(const QList<KeptTotal>& totals)
+{
+    QStringList marks;
+    for (const KeptTotal& t : totals)
+        if (!marks.contains(t.mark)) marks << t.mark;
+    return marks;
+}
+
+// The money documents' own rows that no voucher line of their kind names,
+// one row each, with the company and the voucher kind: what the triggers
+// *_FISSIZ count.
+QString unvoucheredRows()
+{
+    struct Kind {
+        const char *table, *own, *kind;
+    };
+    static const Kind kinds[] = {{"KASA", " and d.EVRAKTURU = 'KASA'", "KASA"},
+                                 {"BANKA", " and d.EVRAKCINSI = 'BANKA'", "BANKA"},
+                                 {"CEKLER", "", "CEK"},
+                                 {"SENETLER", "", "SENET"}};
+    QStringList selects;
+    for (const Kind& k : kinds)
+        selects << QStringLiteral(
+                       "select d.SIRKETKODU, cast('%3' as varchar(10)) as EVRAKTURU from %1 d where 1=1%2 and not "
+                       "exists (select 1 from GMUHASEBE1 g where g.SIRKETKODU = d.SIRKETKODU and g.EVRAKKAYITNO = "
+                       "d.KAYITNO and g.EVRAKTURU = '%3')")
+                       .arg(QLatin1String(k.table), QLatin1String(k.own), QLatin1String(k.kind));
+    return QLatin1Char('(') + selects.join(QStringLiteral(" union all ")) + QLatin1Char(')');
+}
+
+// The maturity amounts of a paper table per company, currency, kind, state and exit.
+KeptTotal paper(const QString& base, const QString& table, const QString& kind)
+{
+    const QStringList keys{QStringLiteral("SIRKETKODU"), QStringLiteral("PARABIRIMI"), kind,
+                           QStringLiteral("ODEMEDURUMU"), QStringLiteral("CIKISTURU")};
+    return {base,
+            base + QStringLiteral("_DELTA"),
+            table,
+            keys,
+            keys,
+            {QStringLiteral("ADET"), QStringLiteral("TUTAR")},
+            {QStringLiteral("1"), QStringLiteral("coalesce(VADELITUTAR, 0)")},
+            {QStringLiteral("TUTAR")},
+            base};
 }
 
 }  // namespace
@@ -153,6 +201,29 @@ const QList<KeptTotal>& KeptTotals::all()
              cash,
              cashOf,
              {QStringLiteral("TUTAR")}},
+            {QStringLiteral("FISSIZ_EVRAK"),
+             QStringLiteral("FISSIZ_EVRAK_DELTA"),
+             unvoucheredRows(),
+             {co, QStringLiteral("EVRAKTURU")},
+             {co, QStringLiteral("EVRAKTURU")},
+             {QStringLiteral("ADET")},
+             {QStringLiteral("1")},
+             {},
+             QStringLiteral("FISSIZ_EVRAK"),
+             {QStringLiteral("KASA"), QStringLiteral("BANKA"), QStringLiteral("CEKLER"), QStringLiteral("SENETLER"),
+              QStringLiteral("GMUHASEBE1")}},
+            paper(QStringLiteral("CEK_TOPLAM"), QStringLiteral("CEKLER"), QStringLiteral("CEKTURU")),
+            paper(QStringLiteral("SENET_TOPLAM"), QStringLiteral("SENETLER"), QStringLiteral("SENETTURU")),
+            {QStringLiteral("STOK_DEGER"),
+             QStringLiteral("STOK_DEGER_DELTA"),
+             QStringLiteral("STOK"),
+             {co, QStringLiteral("PARABIRIMI")},
+             {co, QStringLiteral("PARABIRIMI")},
+             {QStringLiteral("ADET"), QStringLiteral("DEGER")},
+             {QStringLiteral("1"),
+              QStringLiteral("iif(KALANSTOKMIKTARI > 0, coalesce(ALISFIYATI1, 0) * KALANSTOKMIKTARI, 0)")},
+             {QStringLiteral("DEGER")},
+             QStringLiteral("STOK_DEGER")},
         };
     }();
     return totals;
@@ -160,9 +231,13 @@ const QList<KeptTotal>& KeptTotals::all()
 
 const QStringList& KeptTotals::triggers()
 {
-    static const QStringList names{QStringLiteral("GMUHASEBE1_TOPLAM"), QStringLiteral("CARI_HAREKET_TOPLAM"),
+    static const QStringList names{QStringLiteral("GMUHASEBE1_TOPLAM"),   QStringLiteral("CARI_HAREKET_TOPLAM"),
                                    QStringLiteral("STOKHAREKETI_TOPLAM"), QStringLiteral("KASA_TOPLAM"),
-                                   QStringLiteral("BANKA_TOPLAM")};
+                                   QStringLiteral("BANKA_TOPLAM"),        QStringLiteral("KASA_FISSIZ"),
+                                   QStringLiteral("BANKA_FISSIZ"),        QStringLiteral("CEKLER_FISSIZ"),
+                                   QStringLiteral("SENETLER_FISSIZ"),     QStringLiteral("GMUHASEBE1_FISSIZ"),
+                                   QStringLiteral("CEKLER_TOPLAM"),       QStringLiteral("SENETLER_TOPLAM"),
+                                   QStringLiteral("STOK_DEGER")};
     return names;
 }
 
@@ -180,7 +255,9 @@ bool KeptTotals::built()
     Transaction tr(m_db);
     tr.start();
     try {
-        return builtIn(m_db, tr);
+        for (const QString& mark : marksOf(all()))
+            if (!builtIn(m_db, tr, mark)) return false;
+        return true;
     } catch (const DbError&) {
         return false;  // a database without the tables
     }
@@ -279,12 +356,17 @@ KeptTotals::Outcome KeptTotals::build(bool again)
     Transaction tr(m_db, Transaction::Isolation::Snapshot);
     tr.start();
     const double bound = generatorValue(m_db, tr);
-    if (!again && builtIn(m_db, tr)) return Outcome::Nothing;
+    QList<KeptTotal> totals;
+    for (const KeptTotal& t : all())
+        if (again || !builtIn(m_db, tr, t.mark)) totals << t;
+    if (totals.isEmpty()) return Outcome::Nothing;
     if (!lock(tr, bound)) return Outcome::Busy;
     try {
-        Query::exec(m_db, tr, QStringLiteral("delete from TOPLAM_DURUM where AD = :a"),
-                    {{QStringLiteral("a"), kBuiltRow}});
-        for (const KeptTotal& t : all()) {
+        const QStringList marks = marksOf(totals);
+        for (const QString& mark : marks)
+            Query::exec(m_db, tr, QStringLiteral("delete from TOPLAM_DURUM where AD = :a"),
+                        {{QStringLiteral("a"), mark}});
+        for (const KeptTotal& t : std::as_const(totals)) {
             QStringList summed;
             for (const QString& s : t.sumOf) summed << QStringLiteral("sum(%1)").arg(s);
             Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t.base));
@@ -296,8 +378,9 @@ KeptTotals::Outcome KeptTotals::build(bool again)
             // What these deltas recorded is in the rows the snapshot summed.
             Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t.delta));
         }
-        Query::exec(m_db, tr, QStringLiteral("insert into TOPLAM_DURUM (AD, TARIH) values (:a, :tarih)"),
-                    {{QStringLiteral("a"), kBuiltRow}, {QStringLiteral("tarih"), QDateTime::currentDateTime()}});
+        for (const QString& mark : marks)
+            Query::exec(m_db, tr, QStringLiteral("insert into TOPLAM_DURUM (AD, TARIH) values (:a, :tarih)"),
+                        {{QStringLiteral("a"), mark}, {QStringLiteral("tarih"), QDateTime::currentDateTime()}});
         tr.commit();
     } catch (const DbError& e) {
         if (e.isLockConflict() || e.isDuplicateKey()) return Outcome::Busy;
@@ -387,6 +470,11 @@ QList<KeptTotals::Check> KeptTotals::checkCompany(const QString& company, bool r
 
 bool KeptTotals::read(Database& db, Transaction& tr, const std::function<void()>& read)
 {
+    return KeptTotals::read(db, tr, all().first(), read);
+}
+
+bool KeptTotals::read(Database& db, Transaction& tr, const KeptTotal& total, const std::function<void()>& read)
+{
     tr.ensureActive();
     State before;
     try {
@@ -397,7 +485,7 @@ bool KeptTotals::read(Database& db, Transaction& tr, const std::function<void()>
     // A fold commits the base rows, the deletion of its deltas and its count
     // at one moment: when the count is the same after the reading, the
     // reading saw either all of a fold or none of it.
-    for (int attempt = 0; before.built; ++attempt) {
+    for (int attempt = 0; before.marks.contains(total.mark); ++attempt) {
         read();
         const State after = readState(db, tr);
         if (after.folds == before.folds || attempt == 9) return true;

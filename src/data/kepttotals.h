@@ -37,6 +37,13 @@ struct KeptTotal {
     QStringList sums;     ///< sum columns of both tables
     QStringList sumOf;    ///< each sum as a ledger row adds it
     QStringList amounts;  ///< the sums compared to half a kuruş (the others are counts, compared exactly)
+    /// The `TOPLAM_DURUM` row that marks its base built: "KURULUM" for the
+    /// totals made together, its own for a total added later (an older
+    /// database builds it alone on its next start).
+    QString mark = QStringLiteral("KURULUM");
+    /// The tables its rows come from, when `ledger` is a select of several
+    /// ("(select … from KASA … union all …)") rather than one table.
+    QStringList tables = {};
 };
 
 /// @brief A date range of ledger rows ("from" and "up to" days, either
@@ -93,7 +100,7 @@ public:
 
     explicit KeptTotals(Database& db);
 
-    /// Whether the base has been built (the mark row is there).
+    /// Whether every base has been built (their mark rows are there).
     [[nodiscard]] bool built();
     /// Deltas appended since the last fold (an upper bound: rolled-back
     /// saves took numbers too).
@@ -109,10 +116,10 @@ public:
     /// makes the sums and the deletion cover the same deltas: read
     /// committed (for the test that shows it) loses deltas committed meanwhile.
     Outcome fold(qint64 atLeast = 1, Transaction::Isolation isolation = Transaction::Isolation::Snapshot);
-    /// Builds the base from the ledger rows its snapshot sees and deletes
-    /// the deltas it sees (they are in the rows already), then marks the
-    /// totals built; one snapshot transaction, nothing left by a failure.
-    /// `again`: also when built (after a load that bypassed the triggers).
+    /// Builds the bases not built yet from the ledger rows its snapshot sees
+    /// and deletes their deltas it sees (they are in the rows already), then
+    /// marks them built; one snapshot transaction, nothing left by a failure.
+    /// `again`: every base, built or not (after a load that bypassed the triggers).
     Outcome build(bool again = false);
 
     /// A key whose kept sums differ from its ledger rows: the difference,
@@ -140,6 +147,8 @@ public:
     /// committed while it read, it reads again. False, without reading,
     /// while the totals are not built: the caller reads the ledger rows.
     static bool read(Database& db, Transaction& tr, const std::function<void()>& read);
+    /// The same for a total with a mark of its own: false while that total is not built.
+    static bool read(Database& db, Transaction& tr, const KeptTotal& total, const std::function<void()>& read);
 
     /// "(select <columns> from BASE where 1=1<condition> union all select
     /// <columns> from DELTA where 1=1<condition>)": the rows a figure sums.

@@ -2,10 +2,13 @@
 
 #include "database.h"
 #include "frameparameters.h"
+#include "kepttotals.h"
 #include "ledgerwords.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
+
+#include <QHash>
 
 #include <array>
 
@@ -56,17 +59,33 @@ QString UnvoucheredMoney::switchOffNotice(int position)
 
 QList<UnvoucheredDocuments> UnvoucheredMoney::documents()
 {
+    QHash<QString, qint64> byKind;
+    // The count the database keeps per company and kind; until it is built,
+    // each kind's rows are looked up in the voucher lines.
+    const data::KeptTotal& total = data::KeptTotals::of(QStringLiteral("FISSIZ_EVRAK"));
+    const bool kept = data::KeptTotals::read(m_db, m_tr, total, [&] {
+        byKind.clear();
+        Query q(m_db, m_tr);
+        q.prepare(
+            data::KeptTotals::figuresSql(total, {QStringLiteral("EVRAKTURU")}, QStringLiteral(" and SIRKETKODU = :s")));
+        q.bind(QStringLiteral("s"), m_company);
+        q.execute();
+        while (q.next()) byKind.insert(q.value(0).toString(), q.value(1).toLongLong());
+    });
     QList<UnvoucheredDocuments> out;
     for (const MoneyKind& k : moneyKinds()) {
-        // The table and the narrowing come from the fixed list above, never from input.
-        const QString sql = QStringLiteral(
-                                "select count(*) from %1 d where d.sirketkodu = :s%2 and not exists (select 1 from "
-                                "gmuhasebe1 g where g.evrakkayitno = d.kayitno and g.sirketkodu = d.sirketkodu and "
-                                "g.evrakturu = :k)")
-                                .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.ownRows));
-        const qint64 count =
-            Query::scalar(m_db, m_tr, sql, {{QStringLiteral("s"), m_company}, {QStringLiteral("k"), k.kind}})
-                .toLongLong();
+        if (!kept) {
+            // The table and the narrowing come from the fixed list above, never from input.
+            const QString sql = QStringLiteral(
+                                    "select count(*) from %1 d where d.sirketkodu = :s%2 and not exists (select 1 "
+                                    "from gmuhasebe1 g where g.evrakkayitno = d.kayitno and g.sirketkodu = "
+                                    "d.sirketkodu and g.evrakturu = :k)")
+                                    .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.ownRows));
+            byKind.insert(k.kind, Query::scalar(m_db, m_tr, sql,
+                                                {{QStringLiteral("s"), m_company}, {QStringLiteral("k"), k.kind}})
+                                      .toLongLong());
+        }
+        const qint64 count = byKind.value(k.kind);
         if (count > 0) out << UnvoucheredDocuments{k.kind, count};
     }
     return out;

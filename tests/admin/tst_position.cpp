@@ -6,6 +6,8 @@
 #include "analyses.h"
 #include "companyposition.h"
 #include "database.h"
+#include "decimal.h"
+#include "kepttotals.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -17,6 +19,7 @@
 #include "tfrm_analizler.h"
 #include "tfrm_firmadurumu.h"
 #include "transaction.h"
+#include "unitofwork.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +35,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 using namespace nor;
 using namespace nor::admin;
 using nor::test::TestDatabase;
@@ -45,6 +50,12 @@ struct Position {
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     qint64 key = 100;
+
+    void exec(const QString& sql)
+    {
+        Query::exec(db, tr, sql);
+        tr.commitRetaining();
+    }
 
     void ledger(const QString& kind, double debit, double credit, const QString& currency = QStringLiteral("TL"),
                 const QString& code = QStringLiteral("C1"), const QDate& day = QDate(2026, 3, 10),
@@ -183,6 +194,8 @@ class TestPosition : public QObject {
     Q_OBJECT
 private slots:
     void figures_everyBlockOfTheCompanyOnly();
+    void keptFigures_equalTheRowsAfterEveryRoad_data();
+    void keptFigures_equalTheRowsAfterEveryRoad();
     void ledgerFilters_data();
     void ledgerFilters();
     void todaysRate_sellingRateOfTheDay();
@@ -192,6 +205,116 @@ private slots:
     void analyses_portfolioRows();
     void analyses_windowFillsEachTabWhenShown();
 };
+
+namespace {
+
+using Road = std::function<void(Position&)>;
+
+// Every figure of the position in kuruş (and the ledger's kinds), to compare two readings.
+QString digest(const PositionFigures& f)
+{
+    QStringList out;
+    for (auto it = f.byKind.cbegin(); it != f.byKind.cend(); ++it)
+        out << QStringLiteral("%1 %2/%3").arg(it.key()).arg(toKurus(it.value().debit)).arg(toKurus(it.value().credit));
+    out.sort();
+    for (const double v : {f.cashTl, f.cashUsd, f.cashEuro, f.bankTl, f.bankUsd, f.bankEuro, f.portfolioCheques,
+                           f.bankCheques, f.creditCheques, f.unpaidCheques, f.ownCreditCheques, f.portfolioNotes,
+                           f.bankNotes, f.pledgedNotes, f.unpaidNotes, f.ownPledgedNotes, f.stockValue, f.fixedAssets})
+        out << QString::number(toKurus(v));
+    return out.join(QLatin1Char('|'));
+}
+
+// The keys of the papers' and stock's kept totals that differ from the rows, for both companies.
+QStringList keptDifferences(Database& db)
+{
+    QStringList out;
+    for (const QString& company : {test::kTestCompany, kOther})
+        for (const char* base : {"CEK_TOPLAM", "SENET_TOPLAM", "STOK_DEGER"}) {
+            const data::KeptTotals::Check c =
+                data::KeptTotals(db).check(data::KeptTotals::of(QString::fromLatin1(base)), company);
+            for (const data::KeptTotals::Difference& d : c.differences) {
+                QStringList cells{c.base};
+                for (const QVariant& k : d.key) cells << k.toString();
+                for (double v : d.difference) cells << QString::number(v, 'f', 4);
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+// The papers' sums and the stock's value the position reads are kept by
+// the database: after each road they equal the rows, and the position
+// reads the same figures from them as from the rows.
+void TestPosition::keptFigures_equalTheRowsAfterEveryRoad_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("papers change state, exit, amount, currency and company") << Road([](Position& p) {
+        for (const char* table : {"cekler", "senetler"}) {
+            const QString t = QString::fromLatin1(table);
+            p.exec(QStringLiteral("update %1 set odemedurumu = 'TAHSİL' where vadelitutar in (50, 11)").arg(t));
+            p.exec(QStringLiteral("update %1 set cikisturu = 'CİRO' where vadelitutar in (30, 14)").arg(t));
+            p.exec(
+                QStringLiteral("update %1 set vadelitutar = vadelitutar + 0.25 where vadelitutar in (60, 12)").arg(t));
+            p.exec(QStringLiteral("update %1 set parabirimi = 'TL' where vadelitutar = 999").arg(t));
+            p.exec(QStringLiteral("update %1 set sirketkodu = '%2' where vadelitutar in (70, 13) and sirketkodu = "
+                                  "'%3'")
+                       .arg(t, kOther, test::kTestCompany));
+        }
+    });
+    QTest::newRow("papers deleted and written") << Road([](Position& p) {
+        p.exec(QStringLiteral("delete from cekler where vadelitutar in (40, 60)"));
+        p.exec(QStringLiteral("delete from senetler where vadelitutar = 15"));
+        p.paper(true, QStringLiteral("PORTFÖY"), QStringLiteral("MÜŞTERİ"), {}, 123.45);
+        p.paper(false, QStringLiteral("FİRMA"), QStringLiteral("FİRMA"), {}, 67.89);
+    });
+    QTest::newRow("stock cards recounted, repriced, moved and deleted") << Road([](Position& p) {
+        p.exec(QStringLiteral("update stok set kalanstokmiktari = kalanstokmiktari + 1.5"));
+        p.exec(QStringLiteral("update stok set alisfiyati1 = null where alisfiyati1 = 1"));
+        p.exec(QStringLiteral("update stok set alisfiyati1 = 2.75 where alisfiyati1 = 2"));
+        p.exec(QStringLiteral("update stok set parabirimi = 'EURO' where kalanstokmiktari < 0"));
+        p.exec(QStringLiteral("update stok set sirketkodu = '%1' where alisfiyati1 = 100 and kalanstokmiktari > 1")
+                   .arg(kOther));
+        p.exec(QStringLiteral("delete from stok where alisfiyati1 = 2.75 and sirketkodu = '%1'").arg(kOther));
+        p.stock(4.5, 2, QStringLiteral("USD"));
+    });
+    QTest::newRow("a rolled-back change") << Road([](Position& p) {
+        try {
+            UnitOfWork unit(p.tr);
+            Query::exec(p.db, p.tr, QStringLiteral("update cekler set vadelitutar = 1"));
+            Query::exec(p.db, p.tr, QStringLiteral("delete from senetler"));
+            Query::exec(p.db, p.tr, QStringLiteral("update stok set kalanstokmiktari = 9"));
+            throw std::runtime_error("the change fails");
+        } catch (const std::runtime_error&) {
+        }
+    });
+}
+
+void TestPosition::keptFigures_equalTheRowsAfterEveryRoad()
+{
+    QFETCH(Road, road);
+    Position p;
+    p.fill();
+    p.tr.commitRetaining();
+    QCOMPARE(data::KeptTotals(p.db).fold(), data::KeptTotals::Outcome::Done);
+    const QString before = digest(p.compute());
+    road(p);
+    if (QTest::currentTestFailed()) return;
+    p.tr.commitRetaining();
+    QCOMPARE(keptDifferences(p.db), QStringList());
+    const QString kept = digest(p.compute());  // folds first
+    QCOMPARE(keptDifferences(p.db), QStringList());
+    // The same figures from the rows, as before the totals are built.
+    p.exec(QStringLiteral("delete from TOPLAM_DURUM where AD in ('CEK_TOPLAM', 'SENET_TOPLAM', 'STOK_DEGER')"));
+    QCOMPARE(kept, digest(p.compute()));
+    if (QTest::currentDataTag() != QLatin1String("a rolled-back change"))
+        QVERIFY(kept != before);
+    else
+        QCOMPARE(kept, before);
+}
 
 void TestPosition::figures_everyBlockOfTheCompanyOnly()
 {

@@ -9,6 +9,7 @@
 #include "accountcodepropagation.h"
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashposting.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -32,6 +33,7 @@
 #include "tfrm_gmuhasebe1.h"
 #include "transaction.h"
 #include "unitofwork.h"
+#include "unvoucheredmoney.h"
 #include "voucherwriter.h"
 
 #include <QtTest>
@@ -159,6 +161,26 @@ ledger::VoucherLine voucherLine(const QString& account, double borc, double alac
     return l;
 }
 
+/// A cash window's receipt from C1 into the box on ledger account 100.01.
+cashbank::CashRecord ownCash(double amount)
+{
+    cashbank::CashRecord r;
+    r.row.kasaadi = QStringLiteral("MERKEZ KASA");
+    r.row.kasakodu = QStringLiteral("100.01");
+    r.row.evrakno = QStringLiteral("K-7");
+    r.row.carikod = QStringLiteral("C1");
+    r.row.cariunvan = QStringLiteral("Ünvan C1");
+    r.row.islemcinsi = QStringLiteral("Nakit");
+    r.row.islemtarihi = at(kDay);
+    r.row.tutar = amount;
+    r.row.parabirimi = QStringLiteral("TL");
+    r.row.islemturu = QStringLiteral("Gelir");
+    r.row.muhasebekodu = QStringLiteral("120.01");
+    r.row.kilit = QStringLiteral("H");
+    r.row.karsihesap = QStringLiteral("H");
+    return r;
+}
+
 /// A company with accounts, stocks and a chart, and one document of every
 /// ledger posted: the base is built from them and folded, so each road
 /// changes rows the base already holds.
@@ -179,7 +201,13 @@ struct Books : test::LedgerBooks {
         firstCard = test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), kCompany});
         test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Ünvan C2"), kCompany});
         test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), kOther});
-        for (const char* s : {"S1", "S2"}) test::addStock(db, {QString::fromLatin1(s), {}, kCompany});
+        // Priced cards: a recount changes the stock's kept value too.
+        for (const char* s : {"S1", "S2"})
+            test::addStock(
+                db, {QString::fromLatin1(s),
+                     {},
+                     kCompany,
+                     {{QStringLiteral("ALISFIYATI1"), 2.5}, {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}}});
         addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
         addAccount(QStringLiteral("120.01"), QStringLiteral("ALICILAR"));
         addAccount(QStringLiteral("600.01"), QStringLiteral("SATIŞLAR"));
@@ -245,6 +273,9 @@ private slots:
     void failedBuild_leavesNoMarkAndRunsAgain();
     void backgroundUpkeep_buildsWhileUsersWork();
     void repair_mendsEachDifferenceWithOneDelta();
+    void unvoucheredCount_followsEveryRoad_data();
+    void unvoucheredCount_followsEveryRoad();
+    void unvoucheredCount_builtOnADatabaseThatHadTheOtherTotals();
     void keyColumns_holdWhatTheLedgerColumnsHold();
 };
 
@@ -678,6 +709,161 @@ void TestKeptTotals::repair_mendsEachDifferenceWithOneDelta()
         10010);
 }
 
+// The money documents without a voucher line: the count the triggers keep
+// equals the look-up of every document's lines after each road, and the
+// trial balance's line reads it.
+void TestKeptTotals::unvoucheredCount_followsEveryRoad_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("summary");
+    const auto cash = [](Books& b) { return cashbank::CashPosting(b.db, b.tr, {kCompany, kUser, kDay}); };
+    const auto voucherOf = [](const QString& kind, qint64 key, const QString& company = kCompany) {
+        return ledger::VoucherLink{company, kind, key};
+    };
+    const ledger::VoucherDraft twoLines{
+        {}, {voucherLine(QStringLiteral("100.01"), 5, 0), voucherLine(QStringLiteral("120.01"), 0, 5)}};
+    QTest::newRow("cash saved with the switch off, then on") << Road([cash](Books& b) {
+        cashbank::CashRecord off = ownCash(10);
+        cash(b).save(off, false);
+        cashbank::CashRecord on = ownCash(20);
+        cash(b).save(on, true);
+        cash(b).save(on, true);  // saved again: its voucher replaced
+    }) << QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1");
+    QTest::newRow("cash voucher removed, then written again") << Road([cash, voucherOf, twoLines](Books& b) {
+        cashbank::CashRecord r = ownCash(10);
+        cash(b).save(r, true);
+        b.vouchers.removeDocument(voucherOf(QStringLiteral("KASA"), r.kayitno));
+        cashbank::CashRecord other = ownCash(30);
+        cash(b).save(other, true);
+        b.vouchers.removeDocument(voucherOf(QStringLiteral("KASA"), other.kayitno));
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("KASA"), other.kayitno), twoLines);
+    }) << QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1");
+    QTest::newRow("cash removed by its window, voucher first") << Road([cash](Books& b) {
+        cashbank::CashRecord on = ownCash(10), off = ownCash(20);
+        cash(b).save(on, true);
+        cash(b).save(off, false);
+        cash(b).remove(on.kayitno);
+        cash(b).remove(off.kayitno);
+    }) << QString();
+    QTest::newRow("document deleted before its voucher") << Road([cash](Books& b) {
+        cashbank::CashRecord r = ownCash(10);
+        cash(b).save(r, true);
+        b.exec(QStringLiteral("delete from kasa where kayitno = :k"), {{QStringLiteral("k"), r.kayitno}});
+        b.exec(QStringLiteral("delete from gmuhasebe1 where evrakturu = 'KASA' and evrakkayitno = :k"),
+               {{QStringLiteral("k"), r.kayitno}});
+    }) << QString();
+    QTest::newRow("bank, cheque and note rows of another program") << Road([voucherOf, twoLines](Books& b) {
+        // Own bank rows, a bank row of another document, a cheque and two notes.
+        for (const auto& [key, kind] : {std::pair{901, "BANKA"}, {902, "BANKA"}, {903, "FTR"}})
+            b.exec(QStringLiteral("insert into banka (kayitno, sirketkodu, evrakcinsi) values (:k, '01', :c)"),
+                   {{QStringLiteral("k"), key}, {QStringLiteral("c"), QString::fromLatin1(kind)}});
+        b.exec(QStringLiteral("insert into cekler (kayitno, sirketkodu) values (904, '01')"));
+        b.exec(QStringLiteral("insert into senetler (kayitno, sirketkodu) values (905, '01')"));
+        b.exec(QStringLiteral("insert into senetler (kayitno, sirketkodu) values (906, '01')"));
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("BANKA"), 901), twoLines);
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("CEK"), 904), twoLines);
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("SENET"), 905), twoLines);
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("SENET"), 906), twoLines);
+        // The cheque goes to the other company, whose count it joins; a note
+        // is deleted before its voucher; the other note's lines move to a
+        // number of no note.
+        b.exec(QStringLiteral("update cekler set sirketkodu = '02' where kayitno = 904"));
+        b.exec(QStringLiteral("delete from senetler where kayitno = 905"));
+        b.vouchers.removeDocument(voucherOf(QStringLiteral("SENET"), 905));
+        b.exec(
+            QStringLiteral("update gmuhasebe1 set evrakkayitno = 907 where evrakturu = 'SENET' and evrakkayitno = "
+                           "906"));
+        // A note renumbered onto the lines; a bank row that stops being the window's own.
+        b.exec(QStringLiteral("update senetler set kayitno = 907 where kayitno = 906"));
+        b.exec(QStringLiteral("update banka set evrakcinsi = 'FTR' where kayitno = 902"));
+    }) << QString();
+    QTest::newRow("a rolled-back save") << Road([cash](Books& b) {
+        cashbank::CashRecord kept = ownCash(10);
+        cash(b).save(kept, false);
+        try {
+            UnitOfWork unit(b.tr);
+            cashbank::CashRecord r = ownCash(20);
+            cash(b).save(r, false);
+            cashbank::CashRecord v = ownCash(30);
+            cash(b).save(v, true);
+            throw std::runtime_error("the save fails after its postings");
+        } catch (const std::runtime_error&) {
+        }
+    }) << QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1");
+}
+
+void TestKeptTotals::unvoucheredCount_followsEveryRoad()
+{
+    QFETCH(Road, road);
+    QFETCH(QString, summary);
+    Books b;
+    const auto line = [&b] {
+        return ledger::UnvoucheredMoney::summary(ledger::UnvoucheredMoney(b.db, b.tr, kCompany).documents());
+    };
+    QCOMPARE(line(), QString());
+    road(b);
+    if (QTest::currentTestFailed()) return;
+    b.tr.commitRetaining();
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(line(), summary);
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(line(), summary);
+    // The same as the look-up of the lines, before the count is built.
+    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'FISSIZ_EVRAK'"));
+    b.tr.commitRetaining();
+    QCOMPARE(line(), summary);
+}
+
+// A database whose other totals were kept before the count came: the
+// schema runner adds its tables and triggers, the look-up answers until
+// the first start builds it, and the build leaves the other totals alone.
+void TestKeptTotals::unvoucheredCount_builtOnADatabaseThatHadTheOtherTotals()
+{
+    Books b;
+    for (const char* trigger : {"KASA_FISSIZ", "BANKA_FISSIZ", "CEKLER_FISSIZ", "SENETLER_FISSIZ", "GMUHASEBE1_FISSIZ"})
+        b.exec(QStringLiteral("drop trigger ") + QString::fromLatin1(trigger));
+    b.exec(QStringLiteral("drop table FISSIZ_EVRAK_DELTA"));
+    b.exec(QStringLiteral("drop table FISSIZ_EVRAK"));
+    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'FISSIZ_EVRAK'"));
+    cashbank::CashPosting cash(b.db, b.tr, {kCompany, kUser, kDay});
+    cashbank::CashRecord off = ownCash(10), on = ownCash(20);
+    cash.save(off, false);
+    cash.save(on, true);
+    b.tr.commitRetaining();
+    const auto otherDeltas = [&b] {
+        qint64 n = 0;
+        for (const data::KeptTotal& t : KeptTotals::all())
+            if (t.base != QLatin1String("FISSIZ_EVRAK"))
+                n += count(b.db, QStringLiteral("select count(*) from %1").arg(t.delta));
+        return n;
+    };
+    const qint64 before = otherDeltas();
+    QVERIFY(before > 0);
+
+    const data::SchemaRunner::Result schema =
+        data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
+    QVERIFY2(schema.ok(), qPrintable(schema.report()));
+    QCOMPARE(schema.executed, 8);
+    QVERIFY(!KeptTotals(b.db).built());
+    const auto line = [&b] {
+        return ledger::UnvoucheredMoney::summary(ledger::UnvoucheredMoney(b.db, b.tr, kCompany).documents());
+    };
+    const QString expected = QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1");
+    QCOMPARE(line(), expected);  // the look-up
+    // Saved before the build: counted by its delta and by the build, once.
+    cashbank::CashRecord meanwhile = ownCash(30);
+    cash.save(meanwhile, false);
+    b.tr.commitRetaining();
+    QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
+    QVERIFY(KeptTotals(b.db).built());
+    QCOMPARE(count(b.db, QStringLiteral("select count(*) from FISSIZ_EVRAK_DELTA")), 0);
+    QVERIFY(otherDeltas() > before);  // the other totals' deltas stay for their fold
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
+    QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Nothing);
+}
+
 // A ledger column the triggers copy that is wider than its key column would
 // refuse every save with a longer value.
 void TestKeptTotals::keyColumns_holdWhatTheLedgerColumnsHold()
@@ -696,11 +882,16 @@ void TestKeptTotals::keyColumns_holdWhatTheLedgerColumnsHold()
     for (const data::KeptTotal& total : KeptTotals::all())
         for (qsizetype i = 0; i < total.keys.size(); ++i) {
             if (total.keyOf.at(i) != total.keys.at(i)) continue;  // a month
-            const int ledger = length(total.ledger, total.keys.at(i));
-            QVERIFY2(ledger > 0, qPrintable(total.ledger + QLatin1Char('.') + total.keys.at(i)));
-            for (const QString& table : {total.base, total.delta})
-                QVERIFY2(length(table, total.keys.at(i)) >= ledger,
-                         qPrintable(table + QLatin1Char('.') + total.keys.at(i)));
+            // A total over several tables: each of them that has the column.
+            const bool several = !total.tables.isEmpty();
+            for (const QString& source : several ? total.tables : QStringList{total.ledger}) {
+                const int ledger = length(source, total.keys.at(i));
+                if (several && ledger == 0) continue;
+                QVERIFY2(ledger > 0, qPrintable(source + QLatin1Char('.') + total.keys.at(i)));
+                for (const QString& table : {total.base, total.delta})
+                    QVERIFY2(length(table, total.keys.at(i)) >= ledger,
+                             qPrintable(table + QLatin1Char('.') + total.keys.at(i)));
+            }
         }
 }
 
