@@ -63,6 +63,7 @@
 #include "reportoperations.h"
 #include "schema.h"
 #include "schemarunner.h"
+#include "siteledgeroperations.h"
 #include "stockwindowoperations.h"
 #include "ticketoperations.h"
 #include "transaction.h"
@@ -287,6 +288,8 @@ public:
                                   [&] { return std::make_shared<ProductionOperations>(db, tr, landmarks, ctx()); });
         add<TransportOperations>(QStringLiteral("transport"), 20,
                                  [&] { return std::make_shared<TransportOperations>(db, tr, landmarks, ctx()); });
+        add<SiteLedgerOperations>(QStringLiteral("site ledger"), 22,
+                                  [&] { return std::make_shared<SiteLedgerOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)
