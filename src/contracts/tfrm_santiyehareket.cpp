@@ -38,11 +38,14 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     d.keyField = QStringLiteral("KAYITNO");
     // The site's rows with their running balance, one per currency, in the
     // ledger's order; the listing's criteria then pick among them, so a row
-    // keeps the balance the rows before it made.
+    // keeps the balance the rows before it made. The balance runs over the
+    // key and amounts alone, the rows joined to it by key: the server sorts
+    // narrow records, not whole rows.
     d.source = QStringLiteral(
-        "(select h.*, sum(coalesce(h.BORC, 0) - coalesce(h.ALACAK, 0)) over (partition by h.PARABIRIMI order by "
-        "h.ISLEMTARIHI, h.KAYITNO) as YURUYENBAKIYE from SANTIYEHAREKET h where h.SIRKETKODU = :ledgercompany and "
-        "h.PROJENO = :ledgersite) SANTIYEHAREKET");
+        "(select h.*, b.YURUYENBAKIYE from (select KAYITNO, sum(coalesce(BORC, 0) - coalesce(ALACAK, 0)) over "
+        "(partition by PARABIRIMI order by ISLEMTARIHI, KAYITNO) as YURUYENBAKIYE from SANTIYEHAREKET where "
+        "SIRKETKODU = :ledgercompany and PROJENO = :ledgersite) b join SANTIYEHAREKET h on h.KAYITNO = b.KAYITNO "
+        "and h.SIRKETKODU = :ledgercompany and h.PROJENO = :ledgersite) SANTIYEHAREKET");
     d.sourceParams = {{QStringLiteral("ledgercompany"), ctx.aktifsirketkodu},
                       {QStringLiteral("ledgersite"), projectNumber}};
     d.criteria << dates("edt_tarih1", "edt_tarih2", "İşlem Tarihi", "ISLEMTARIHI", true);
