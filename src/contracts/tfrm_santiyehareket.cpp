@@ -122,6 +122,9 @@ Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& mess
         islemler, QStringLiteral("Cari Hareket Bul"), [this] { CariHareketBul1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_F));
     MailGonder1 = addCommand(islemler, QStringLiteral("Mail Gönder"), [this] { MailGonder1Click(); });
+    AciklamaNotlar1 = addCommand(
+        islemler, QStringLiteral("Acıklama-Notlar"), [this] { AciklamaNotlar1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openSource(row); });
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -183,6 +186,18 @@ bool Tfrm_santiyehareket::CariHareketBul1Click()
     }
     messages().information(kNotFound);
     return false;
+}
+
+bool Tfrm_santiyehareket::AciklamaNotlar1Click()
+{
+    Dataset& rows = listDataset();
+    if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0 || !openWindow) return false;
+    const qint64 key = rows.value(QStringLiteral("KAYITNO")).toLongLong();
+    if (key <= 0) return false;
+    return openWindow(
+        shell::WindowRequest::to(shell::NotesWindowRequest::kWindowClass,
+                                 shell::NotesWindowRequest{shell::NotesTarget{key, QStringLiteral("SC.Hareket"),
+                                                                              m_request.projeno, m_request.projeadi}}));
 }
 
 bool Tfrm_santiyehareket::MailGonder1Click()

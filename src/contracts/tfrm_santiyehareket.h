@@ -45,13 +45,15 @@ public:
     bool CariHareketBul1Click();
     /// "Mail Gönder": the listed rows to the site card's address.
     bool MailGonder1Click();
+    /// "Acıklama-Notlar" (Ctrl+N): the notes of the current row ("SC.Hareket"), under its site.
+    bool AciklamaNotlar1Click();
 
     /// The text box of the search: the text, none when cancelled.
     std::function<std::optional<QString>()> askSearchText;
     /// Sends the composed mail; the mail server unless a test puts its own.
     accounts::StatementMail::Sender sendMail;
 
-    QAction *HataliHareketSil1, *CariHareketBul1, *MailGonder1;
+    QAction *HataliHareketSil1, *CariHareketBul1, *MailGonder1, *AciklamaNotlar1;
     static const QString kNotFound;  ///< the search found no row
 
 protected:

@@ -600,6 +600,7 @@ void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
     QStringList sent;
+    QStringList opened;
     opener.setShower([&](QDialog& dialog) {
         dialog.show();
         if (auto* card = qobject_cast<contracts::Tfrm_santiyeler*>(&dialog)) {
@@ -633,6 +634,11 @@ void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
             Query::exec(d.db, d.tr, QStringLiteral("update santiyeler set email = null"));
             QVERIFY(!w->MailGonder1Click());
             QCOMPARE(d.messages.last(), contracts::SiteLedgerMail::kNoAddress);
+            // The current row's notes, under its site.
+            QVERIFY(w->AciklamaNotlar1->isEnabled());
+            QVERIFY(w->AciklamaNotlar1Click());
+        } else {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
         }
         dialog.close();
     });
@@ -642,6 +648,7 @@ void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
                                 "<h5> Proje No       : P1</h5>", "<h5> TOPLAM BORC      : 1.500,00</h5>",
                                 "<h5> TOPLAM ALACAK    : 400,00</h5>", "<h5> BAKİYE           : 1.100,00  Borc</h5>",
                                 "Boya &lt;b&gt;"}));
+    QCOMPARE(opened, QStringList{"nor::shell::Tfrm_notlar"});
 }
 
 QTEST_MAIN(TestSiteBookkeeping)
