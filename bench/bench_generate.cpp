@@ -88,6 +88,7 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Veri/Boyut"), size.name);
     ini.setValue(QStringLiteral("Veri/Sirket"), BenchSize::companies().first());
     ini.setValue(QStringLiteral("Veri/YogunCari"), BenchSize::accountCode(1));
+    ini.setValue(QStringLiteral("Veri/YogunSantiye"), BenchSize::busySite());
     ini.setValue(QStringLiteral("Veri/BuyukFatura"), BenchSize::kBigInvoiceKey);
     ini.setValue(QStringLiteral("Veri/Kullanici"), user);
     ini.setValue(QStringLiteral("Satirlar/FIRMALAR"), counts.accounts);
@@ -108,6 +109,7 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/GMUHASEBE1"), counts.voucherLines);
     ini.setValue(QStringLiteral("Satirlar/ISPROGRAMI"), counts.workOrders);
     ini.setValue(QStringLiteral("Satirlar/NAKLIYE"), counts.transportJobs);
+    ini.setValue(QStringLiteral("Satirlar/SANTIYEHAREKET"), counts.siteRows);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@
 #include "reportoperations.h"
 #include "schema.h"
 #include "schemarunner.h"
+#include "siteledgeroperations.h"
 #include "stockwindowoperations.h"
 #include "ticketoperations.h"
 #include "transaction.h"
@@ -290,6 +291,8 @@ public:
                                  [&] { return std::make_shared<TransportOperations>(db, tr, landmarks, ctx()); });
         add<CustomsOperations>(QStringLiteral("customs"), 22,
                                [&] { return std::make_shared<CustomsOperations>(db, tr, landmarks, ctx()); });
+        add<SiteLedgerOperations>(QStringLiteral("site ledger"), 23,
+                                  [&] { return std::make_shared<SiteLedgerOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)

@@ -17,6 +17,7 @@ BenchLandmarks BenchLandmarks::load(const QString& databasePath)
     l.size = ini.value(QStringLiteral("Veri/Boyut"), l.size).toString();
     l.company = ini.value(QStringLiteral("Veri/Sirket"), l.company).toString();
     l.heavyAccount = ini.value(QStringLiteral("Veri/YogunCari"), l.heavyAccount).toString();
+    l.busySite = ini.value(QStringLiteral("Veri/YogunSantiye"), l.busySite).toString();
     l.user = ini.value(QStringLiteral("Veri/Kullanici"), l.user).toString();
     l.bigInvoice = ini.value(QStringLiteral("Veri/BuyukFatura"), l.bigInvoice).toLongLong();
     l.accounts = ini.value(QStringLiteral("Satirlar/FIRMALAR")).toLongLong();

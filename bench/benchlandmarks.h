@@ -12,6 +12,7 @@ struct BenchLandmarks {
     QString size = QStringLiteral("custom");
     QString company = QStringLiteral("01");             ///< the busy company
     QString heavyAccount = QStringLiteral("C0000001");  ///< a TL account with a long ledger
+    QString busySite = QStringLiteral("PRJ-0001");      ///< the busy company's site with a tenth of the site rows
     QString user = QStringLiteral("bench");             ///< the generated user's login name
     qint64 bigInvoice = 1;                              ///< the invoice with a thousand lines
     qint64 accounts = 0, stocks = 0, invoices = 0;      ///< cards and invoices, all companies

@@ -23,6 +23,7 @@ constexpr qint64 kOrderLineBytes = 440;     // SIPARISHAREKETI, as the note's li
 constexpr qint64 kPaperBytes = 450;         // CEKLER / SENETLER, estimated
 constexpr qint64 kWorkOrderBytes = 650;     // ISPROGRAMI with its six indexes, estimated
 constexpr qint64 kTransportJobBytes = 700;  // NAKLIYE with its indexes, estimated
+constexpr qint64 kSiteRowBytes = 330;       // SANTIYEHAREKET with its indexes, estimated from the ledger's
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -50,6 +51,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.papers = 2000;
         s.workOrders = 2000;
         s.transportJobs = 2000;
+        s.siteRows = 5000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -71,6 +73,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.papers = 500000;
         s.workOrders = 200000;
         s.transportJobs = 200000;
+        s.siteRows = 200000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -92,6 +95,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.papers = 1500000;
         s.workOrders = 1000000;
         s.transportJobs = 1000000;
+        s.siteRows = 1000000;
         return s;
     }
     return std::nullopt;
@@ -115,13 +119,14 @@ qint64 BenchSize::estimatedBytes() const
            qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes + qint64(notes) * kNoteBytes +
            noteLines * (kNoteLineBytes + kMovementBytes) + qint64(orders) * kOrderBytes + orderLines * kOrderLineBytes +
            qint64(papers) * kPaperBytes + qint64(workOrders) * kWorkOrderBytes +
-           qint64(transportJobs) * kTransportJobBytes;
+           qint64(transportJobs) * kTransportJobBytes + siteRows * kSiteRowBytes;
 }
 
 qint64 BenchSize::totalRows() const
 {
     return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines +
-           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers + workOrders + transportJobs;
+           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers + workOrders + transportJobs +
+           siteRows;
 }
 
 const QStringList& BenchSize::companies()
@@ -144,6 +149,11 @@ QString BenchSize::accountCode(int number)
 QString BenchSize::stockCode(int number)
 {
     return QStringLiteral("STK%1").arg(number, 7, 10, QLatin1Char('0'));
+}
+
+QString BenchSize::busySite()
+{
+    return QStringLiteral("PRJ-0001");
 }
 
 }  // namespace nor::bench

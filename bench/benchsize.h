@@ -34,6 +34,7 @@ struct BenchSize {
     int papers = 0;              ///< `CEKLER` and `SENETLER` rows (half each), each with its account row
     int workOrders = 0;          ///< `ISPROGRAMI` service jobs, the busy company's share first
     int transportJobs = 0;       ///< `NAKLIYE` domestic transport jobs, filled last (they post nothing)
+    qint64 siteRows = 0;         ///< `SANTIYEHAREKET` site ledger rows, a tenth on the busy site, filled last
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);
@@ -58,6 +59,8 @@ struct BenchSize {
     [[nodiscard]] static QString accountCode(int number);
     /// Stock codes: "STK" and seven digits of the stock's number (from 1).
     [[nodiscard]] static QString stockCode(int number);
+    /// The site of the busy company whose ledger holds a tenth of the site rows.
+    [[nodiscard]] static QString busySite();
     /// Accounts 1 to 4 of the first company carry `heavyRows` ledger rows
     /// each: a TL, a USD and a EURO card, and a TL card whose rows are in
     /// all three currencies.

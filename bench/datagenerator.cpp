@@ -206,7 +206,8 @@ GeneratedCounts DataGenerator::run()
                                     QStringLiteral("FIRMALAR"),
                                     QStringLiteral("STOK"),
                                     QStringLiteral("ISPROGRAMI"),
-                                    QStringLiteral("NAKLIYE")};
+                                    QStringLiteral("NAKLIYE"),
+                                    QStringLiteral("SANTIYEHAREKET")};
     const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, loaded);
     // The kept totals are built from the loaded rows at the end, not a delta a row.
     for (const QString& trigger : data::KeptTotals::triggers())
@@ -232,6 +233,7 @@ GeneratedCounts DataGenerator::run()
     writeAccountCards();
     writeStockCards();
     writeTransportJobs();
+    writeSiteRows();
     advanceGenerators();
     tr.commitRetaining();
     m_inserts.reset();
@@ -1163,6 +1165,68 @@ void DataGenerator::writeTransportJobs()
     report(QStringLiteral("nakliye işleri"), total, total);
 }
 
+void DataGenerator::writeSiteRows()
+{
+    // The site ledgers' rows as the site-posting dialog and the site card's
+    // ledger write them: manual movements and rows of invoices, cash and
+    // cheques against the company's accounts, over the ten years, a tenth of
+    // them on the busy company's busy site and one in ten in USD (the busy
+    // site's too). They post nothing further, and their random sequence is
+    // their own.
+    static const QString kColumns = columnsOf(
+        "KAYITNO,SIRKETKODU,PROJENO,PROJEADI,CARIKOD,CARIUNVAN,EVRAKNO,ISLEMTARIHI,ISLEMTURU,ACIKLAMA,BORC,ALACAK,"
+        "VADETARIHI,EVRAKKAYITNO,EVRAKCINSI,KULLANICI,DEGISTIRMETARIHI,PARABIRIMI,EVRAKTURU,OZELKOD1,OZELKOD2");
+    static const char* const kinds[][3] = {{"Fatura", "FTR", "MALZEME"},
+                                           {"Kasa", "KASA", "İŞÇİLİK"},
+                                           {"Cek", "CEK", "MALZEME"},
+                                           {"C.Hareket", "", "NAKLİYE"},
+                                           {"Fatura", "FTR", "HAMALİYE"}};
+    constexpr int kSitesPerCompany = 300;
+    TurkishNames::Random random(m_seed ^ 0x53414E5449594531ULL);
+    Query insert(m_db, m_db.defaultTransaction());
+    insert.prepare(insertSql(QStringLiteral("SANTIYEHAREKET"), kColumns));
+    const qint64 total = m_size.siteRows;
+    for (qint64 k = 0; k < total; ++k) {
+        const bool busy = k % 10 == 0;
+        const int company = busy ? 0 : companyOf(k);
+        const int site = busy ? 1 : 2 + TurkishNames::below(random, kSitesPerCompany - 1);
+        const QString number =
+            site == 1 ? BenchSize::busySite() : QStringLiteral("PRJ-%1").arg(site, 4, 10, QChar('0'));
+        const int first = m_accountStart[company], n = m_accountStart[company + 1] - first;
+        const Account& account = m_accounts[static_cast<size_t>(first + TurkishNames::below(random, n))];
+        const int day = static_cast<int>(k * kDays / std::max<qint64>(1, total));
+        const qint64 key = ++m_counts.siteRows;
+        const char* const* kind = kinds[TurkishNames::below(random, 5)];
+        const bool credit = TurkishNames::below(random, 3) == 0;
+        const double amount = std::round(TurkishNames::amount(random, 2500.0, 0.8) * 100.0) / 100.0;
+        const QString source = QString::fromLatin1(kind[1]);
+        Inserts::run(insert, {key,
+                              BenchSize::companies().at(company),
+                              number,
+                              QStringLiteral("Şantiye ") + number,
+                              account.code,
+                              account.title,
+                              QString::number(100000 + key),
+                              dayAt(day),
+                              QString::fromLatin1(kind[0]),
+                              text(account.title.left(100)),
+                              credit ? 0.0 : amount,
+                              credit ? amount : 0.0,
+                              dayAt(day + 30),
+                              source.isEmpty() ? QVariant() : QVariant(double(key)),
+                              source.isEmpty() ? QVariant() : QVariant(source),
+                              kUser,
+                              dayAt(day),
+                              k % 10 == 5 || k % 100 == 50 ? QStringLiteral("USD") : kTl,
+                              QString::fromUtf8(kind[2]),
+                              QStringLiteral("0"),
+                              QStringLiteral("0")});
+        wrote(1);
+        if (k % 50000 == 0) report(QStringLiteral("şantiye hareketleri"), k, total);
+    }
+    report(QStringLiteral("şantiye hareketleri"), total, total);
+}
+
 void DataGenerator::writeAccountCards()
 {
     for (int i = 0; i < m_size.accounts; ++i) {
@@ -1244,7 +1308,7 @@ void DataGenerator::advanceGenerators()
         {"AUTOINCSTOK", m_counts.stocks},           {"AUTOINCSIPARIS", m_counts.orders},
         {"AUTOINCSIPARISHAREKETI", m_orderLineKey}, {"AUTOINCCEKLER", m_counts.cheques},
         {"AUTOINCSENETLER", m_counts.notesPayable}, {"AUTOINCISPROGRAMI", m_counts.workOrders},
-        {"AUTOINCNAKLIYE", m_counts.transportJobs}};
+        {"AUTOINCNAKLIYE", m_counts.transportJobs}, {"AUTOINCSANTIYEHAREKET", m_counts.siteRows}};
     for (const auto& [name, count] : used)
         if (count > 0) m_db.genId(tr, QString::fromLatin1(name), static_cast<int>(count));
 }

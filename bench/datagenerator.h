@@ -40,6 +40,7 @@ struct GeneratedCounts {
     qint64 voucherLines = 0;
     qint64 workOrders = 0;
     qint64 transportJobs = 0;
+    qint64 siteRows = 0;
     qint64 runningBalancesWritten = 0;
 };
 
@@ -63,8 +64,9 @@ struct GeneratedCounts {
 /// `StockQuantities`), and the heavy accounts get their rows' running
 /// balances from the ledger window's own balance update.
 ///
-/// Domestic transport jobs come last, from a random sequence of their own,
-/// so that every table filled before them is the same with or without them.
+/// Domestic transport jobs and then the site ledgers' rows come last, each
+/// from a random sequence of its own, so that every table filled before them
+/// is the same with or without them.
 ///
 /// Rows go in through prepared statements with bound values, committed
 /// every 50,000 rows; keys are counted here and the generators are moved
@@ -107,6 +109,7 @@ private:
     void writeVouchers();
     void writeWorkOrders();
     void writeTransportJobs();
+    void writeSiteRows();
     void writeManualRows();
     void writeAccountCards();
     void writeStockCards();

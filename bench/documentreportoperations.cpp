@@ -2,7 +2,7 @@
 
 #include "benchdocuments.h"
 #include "benchmeasure.h"
-#include "firstscreenpaint.h"
+#include "reportfirstscreen.h"
 
 #include "dataset.h"
 #include "decimal.h"
@@ -24,13 +24,6 @@
 namespace nor::bench {
 namespace {
 
-constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
-
-// The screen both sides show a first screen on: a report window maximised
-// on a 1280x900 screen shows about twenty rows of its list.
-const QSize kScreen(1280, 870);
-constexpr int kScreenRows = 20;
-
 // The sums of a document report's total boxes, in their order: each amount
 // in TL at the document's own rate, a cancelled document counting nothing.
 QString documentSums(const char* status, std::initializer_list<const char*> columns)
@@ -51,61 +44,6 @@ const QString kInvoiceSums = documentSums(
     "faturadurumu", {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari", "kartutari", "alistoplamtutari"});
 const QString kNoteLineSums = QStringLiteral("sum(h.toplamtutar), sum(h.miktar), sum(h.miktar2)");
 
-// A shown amount ("1.234,50", "0") in kuruş.
-qint64 shownKurus(const QString& text)
-{
-    return toKurus(displayformat::parseNumber(text.trimmed()));
-}
-
-// What a report window shows after "Listele": its count, its totals and the keys of its first screen.
-QString shown(shell::ReportWindow& w)
-{
-    QStringList totals;
-    for (const shell::ReportTotal& t : w.definition().totals)
-        totals << QString::number(shownKurus(w.totalBoxes.value(t.name)->text()));
-    QStringList keys;
-    const Dataset& ds = w.listDataset();
-    const int col = ds.fieldIndex(w.definition().keyField);
-    for (int r = 0; r < ds.rowCount() && r < kFirstScreen; ++r) keys << ds.value(r, col).toString();
-    return QStringLiteral("%1 rows; totals %2\n%3")
-        .arg(w.lbl_kayit->text().trimmed(), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
-}
-
-// The same from the bare statements: the first screen's keys, then the row of
-// count and sums; the visible cells of `fields` (the columns the report's list
-// shows), the count and the sums painted.
-QString bareShown(BareStatement& rows, const QString& keyField, BareStatement& sums, const QStringList& fields)
-{
-    const int column = rows.columnIndex(keyField);
-    QList<int> shownColumns;
-    for (const QString& f : fields) {
-        const int c = rows.columnIndex(f);
-        if (c >= 0) shownColumns << c;
-        if (shownColumns.size() * kPaintedCellWidth >= kScreen.width()) break;
-    }
-    QStringList keys;
-    QList<QStringList> cells;
-    for (qint64 n = 0; n < kFirstScreen && rows.fetchOne(); ++n) {
-        keys << QString::number(static_cast<qint64>(rows.number(column)));
-        if (n >= kScreenRows) continue;
-        QStringList row;
-        for (int c : shownColumns) row << rows.text(c);
-        cells << row;
-    }
-    rows.close();
-    const auto count = static_cast<qint64>(sums.number(0));
-    QStringList totals;
-    QStringList figures{QString::number(count)};
-    for (int i = 1; i < sums.columnCount(); ++i) {
-        totals << QString::number(toKurus(sums.number(i)));
-        figures << QString::number(sums.number(i), 'f', 2);
-    }
-    sums.close();
-    paintFirstScreen(kScreen, cells, figures);
-    return QStringLiteral("%1 rows; totals %2\n%3")
-        .arg(QString::number(count), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
-}
-
 }  // namespace
 
 struct DocumentReportOperations::OpenWindow {
@@ -119,7 +57,7 @@ struct DocumentReportOperations::OpenWindow {
         window->show();
         // As maximised on the 1280x900 screen the bare side paints for.
         window->setWindowState(Qt::WindowNoState);
-        window->resize(kScreen);
+        window->resize(kReportScreen);
         QApplication::processEvents();
     }
     void listele()
@@ -197,7 +135,7 @@ BenchOperation DocumentReportOperations::orderReport()
     op.afterOurs = [this] { m_window.reset(); };
     op.ours = [this] {
         m_window->listele();
-        m_oursResult = shown(*m_window->window);
+        m_oursResult = reportShown(*m_window->window);
     };
     op.bare = [this] {
         const QVariantList s{m_landmarks.company};
@@ -205,7 +143,7 @@ BenchOperation DocumentReportOperations::orderReport()
         BareStatement& sums =
             m_bare.single(QStringLiteral("select count(*), %1 from siparis where sirketkodu = ?").arg(kOrderSums), s);
         static const QStringList fields = orders::orderReportDefinition().gridFields();
-        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
+        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
@@ -294,7 +232,7 @@ BenchOperation DocumentReportOperations::invoiceReport()
     op.beforeBare = [this] { invoiceRange(); };
     op.ours = [this] {
         m_window->listele();
-        m_oursResult = shown(*m_window->window);
+        m_oursResult = reportShown(*m_window->window);
     };
     op.bare = [this] {
         const QVariantList v{m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))};
@@ -306,7 +244,7 @@ BenchOperation DocumentReportOperations::invoiceReport()
                 .arg(kInvoiceSums),
             v);
         static const QStringList fields = invoicing::invoiceReportDefinition().gridFields();
-        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
+        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
@@ -386,7 +324,7 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
     op.afterOurs = [this] { m_window.reset(); };
     op.ours = [this] {
         m_window->listele();
-        m_oursResult = shown(*m_window->window);
+        m_oursResult = reportShown(*m_window->window);
     };
     op.bare = [this] {
         const QString from = QStringLiteral(
@@ -398,7 +336,7 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
             QStringLiteral("select h.* ") + from + QStringLiteral(" order by h.irsaliyetarihi, h.kayitno"), v);
         BareStatement& sums = m_bare.single(QStringLiteral("select count(*), %1 ").arg(kNoteLineSums) + from, v);
         static const QStringList fields = orders::noteLinesForInvoiceDefinition().gridFields();
-        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
+        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

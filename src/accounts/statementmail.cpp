@@ -97,11 +97,21 @@ QString StatementMail::html(const QString& code, const QString& title, const QDa
                             const QList<StatementMailRow>& rows, const BalanceFigures& totals,
                             const QString& displayName)
 {
+    return html(QStringLiteral("CARİ EKSTRE BİLGİLERİ"),
+                {{QStringLiteral("Cari Kodu       : "), code}, {QStringLiteral("Cari Ünvan      : "), title}}, today,
+                rows, totals, displayName);
+}
+
+QString StatementMail::html(const QString& heading, const QList<std::pair<QString, QString>>& labelled,
+                            const QDate& today, const QList<StatementMailRow>& rows, const BalanceFigures& totals,
+                            const QString& displayName)
+{
     QStringList l;
-    l << QStringLiteral("<html>") << QStringLiteral("<body>") << QStringLiteral("<h4> CARİ EKSTRE BİLGİLERİ </h4>")
-      << QStringLiteral("<h5> Cari Kodu       : ") + esc(code) + QStringLiteral("</h5>")
-      << QStringLiteral("<h5> Cari Ünvan      : ") + esc(title) + QStringLiteral("</h5>")
-      << QStringLiteral("<h5> Tarih           : ") + displayformat::formatDate(today) + QStringLiteral("</h5>")
+    l << QStringLiteral("<html>") << QStringLiteral("<body>")
+      << QStringLiteral("<h4> ") + esc(heading) + QStringLiteral(" </h4>");
+    for (const auto& [label, value] : labelled)
+        l << QStringLiteral("<h5> ") + label + esc(value) + QStringLiteral("</h5>");
+    l << QStringLiteral("<h5> Tarih           : ") + displayformat::formatDate(today) + QStringLiteral("</h5>")
       << kSeparator
       << QStringLiteral(
              "<h5>' İŞLEM TARİHİ-- İŞLEM TÜRÜ -- VADE TARİHİ  - - - BORC  - - - - ALACAK   - - -  ACIKLAMA    '</h5>");
@@ -140,14 +150,22 @@ QString StatementMail::send(const StatementMailSettings& settings, const Account
     }
     card.close();
     if (address.isEmpty()) return kAddressMissing;
+    return deliver(settings, title, address, kSubject,
+                   html(account.code, title, QDate::currentDate(), rows(list), totals, settings.displayName), sender);
+}
 
+QString StatementMail::deliver(const StatementMailSettings& settings, const QString& recipientName,
+                               const QString& address, const QString& subject, const QString& body,
+                               const Sender& sender)
+{
+    if (!settingsComplete(settings)) return kSettingsMissing;
     MailMessage m;
     m.senderName = settings.displayName;
     m.senderAddress = settings.address;
-    m.recipientName = title;
+    m.recipientName = recipientName;
     m.recipientAddress = address;
-    m.subject = kSubject;
-    m.html = html(account.code, title, QDate::currentDate(), rows(list), totals, settings.displayName);
+    m.subject = subject;
+    m.html = body;
     m.charset = MailMessage::Charset::Utf8;
     const SmtpAccount smtp{settings.server, settings.port, settings.address, settings.password};
     try {
@@ -159,7 +177,7 @@ QString StatementMail::send(const StatementMailSettings& settings, const Account
         return e.message();
     }
     shell::AuditLog::append(m_ctx.programyolu, QStringLiteral("EMAIL GÖNDERİLDİ----"), m_ctx.kullanici,
-                            m_ctx.aktifsirketkodu, {address, kSubject, m.html.left(100), m_ctx.kullanici});
+                            m_ctx.aktifsirketkodu, {address, subject, m.html.left(100), m_ctx.kullanici});
     return kSent;
 }
 

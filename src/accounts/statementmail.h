@@ -72,6 +72,17 @@ public:
     [[nodiscard]] static QString html(const QString& code, const QString& title, const QDate& today,
                                       const QList<StatementMailRow>& rows, const BalanceFigures& totals,
                                       const QString& displayName);
+    /// A statement's HTML body: the heading, the labelled lines (label and
+    /// its padding, then the value), the date, the rows, the total debit,
+    /// credit and balance and the signature.
+    [[nodiscard]] static QString html(const QString& heading, const QList<std::pair<QString, QString>>& labelled,
+                                      const QDate& today, const QList<StatementMailRow>& rows,
+                                      const BalanceFigures& totals, const QString& displayName);
+    /// Sends a composed statement to `address` over the settings' server;
+    /// the text to show, as send() gives it. A sent mail leaves its line in the audit log.
+    [[nodiscard]] QString deliver(const StatementMailSettings& settings, const QString& recipientName,
+                                  const QString& address, const QString& subject, const QString& body,
+                                  const Sender& sender = {});
     [[nodiscard]] static bool settingsComplete(const StatementMailSettings& settings);
 
 private:

@@ -575,6 +575,21 @@ RecordOutcome ContractBook::checkNew(const RecordValues& row) const
     return RecordOutcome::ok();
 }
 
+bool ContractBook::convertedUnsaved(qint64 key) const
+{
+    if (key <= 0) return false;
+    return Query::scalar(m_db, m_db.defaultTransaction(),
+                         QStringLiteral("select count(*) from SOZLESME s where s.KAYITNO = :key and s.SIRKETKODU = "
+                                        ":company and s.DEGISTIRMETARIHI is null and exists (select 1 from "
+                                        "KESIFBILGILERI k where k.SOZLESMEKAYITNO = s.KAYITNO and k.SIRKETKODU = "
+                                        "s.SIRKETKODU) and not exists (select 1 from SENETLER n where n.SENETKAYITNO "
+                                        "= s.KAYITNO and n.SIRKETKODU = s.SIRKETKODU and n.SENETEVRAKTURU = :kind)"),
+                         {{QStringLiteral("key"), key},
+                          {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+                          {QStringLiteral("kind"), ContractNotes::kLinkKind}})
+               .toLongLong() > 0;
+}
+
 RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwitches& switches, const QDateTime& now)
 {
     if (isNew) {
@@ -590,7 +605,8 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     // A new contract paid by notes: a count or price the notes cannot be made
     // of stops the save before anything is written.
     std::optional<NotePlan> notes;
-    if (isNew && m_notes && ContractNotes::wanted(*m_notes, row)) {
+    const bool firstSave = isNew || convertedUnsaved(row.key);
+    if (firstSave && m_notes && ContractNotes::wanted(*m_notes, row)) {
         notes = ContractNotes::plan(row);
         if (!notes->refusal.isEmpty()) return RecordOutcome::refused(notes->refusal, QStringLiteral("SENETSAYISI"));
     }
@@ -605,12 +621,13 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
         if (isNew) {
             if (row.key <= 0) row.key = m_db.genId(tr, QStringLiteral("AUTOINCSOZLESME"));
             row.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-            if (notes) {
-                portfolio::PendingBalances pending;
-                ContractNotes(m_db, tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date()})
-                    .write(row, *notes, pending);
-                noteAccounts = pending.touched;
-            }
+        }
+        if (notes) {
+            portfolio::PendingBalances pending;
+            ContractNotes(m_db, tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date()}).write(row, *notes, pending);
+            noteAccounts = pending.touched;
+        }
+        if (isNew) {
             records().insert(m_db, tr, row.key, row);
         } else {
             RecordValues change = row;

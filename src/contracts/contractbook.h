@@ -108,6 +108,10 @@ public:
     /// The checks of a new contract, in order: number, date, the number free
     /// in the company, customer. Done when it may be stored.
     [[nodiscard]] shell::RecordOutcome checkNew(const columns::RecordValues& row) const;
+    /// True when the stored contract was made by a survey's conversion and
+    /// has not been saved by the contract window since: no change date and no
+    /// notes of its own yet. Its next save is its first one.
+    [[nodiscard]] bool convertedUnsaved(qint64 key) const;
     /// Stores the contract (a new one after checkNew), posts it and caches the
     /// customer's balance on the contract and the card, in one unit of work.
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew, const ContractSwitches& switches,
@@ -121,9 +125,10 @@ public:
     /// every line again and takes the contract's figures from them, inside
     /// the save's unit of work. `parameters[0]` is row 1.
     void setPricing(const QStringList& parameters) { m_pricing = parameters; }
-    /// With the window parameters given, a new contract's save makes its
+    /// With the window parameters given, a contract's first save makes its
     /// promissory notes when they call for them (ContractNotes), in the same
-    /// unit of work. `parameters[0]` is row 1.
+    /// unit of work: the save of a new contract, or the first save of one a
+    /// survey's conversion stored (see convertedUnsaved). `parameters[0]` is row 1.
     void setNotes(const QStringList& parameters) { m_notes = parameters; }
     /// Sums the stored contract's customer in TL again and caches it on the
     /// contract (`BAKIYE`, `BAKIYEDURUMU`, nothing else of the row) and the

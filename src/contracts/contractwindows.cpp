@@ -36,7 +36,8 @@ void registerContractWindows(shell::ModuleOpener& opener)
     opener.registerWindow(
         Tfrm_ustalar::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
-            auto* window = new Tfrm_ustalar(r.session, r.messages, r.parent);
+            auto* window =
+                new Tfrm_ustalar(r.session, r.messages, r.input<shell::CraftsmanScheduleRequest>(), r.parent);
             window->setOpener(&r.opener);
             return window;
         },

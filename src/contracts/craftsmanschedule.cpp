@@ -9,6 +9,7 @@
 namespace nor::contracts {
 
 const QString CraftsmanSchedule::kNoDate = QStringLiteral("Usta Programının Başlangıç Günü Boş Olamaz.");
+const QString CraftsmanSchedule::kCustomersLayout = QStringLiteral("musteriustaprogrami.frf");
 
 CraftsmanSchedule::CraftsmanSchedule(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
@@ -110,6 +111,21 @@ Schedule CraftsmanSchedule::build(const QDate& first) const
             column << Job{columnCraftsman, customer, columnStart, dayOf(q.value(8))};
     }
     s.rows = rowsOf(gas, first, false) + rowsOf(column, first, true);
+    return s;
+}
+
+columns::ListStatement CraftsmanSchedule::customersOfPeriod(const QString& company, const QDate& firstDay)
+{
+    columns::ListStatement s;
+    // A start carrying a time of day counts for its day, as on the schedule.
+    s.sql = QStringLiteral(
+        "select CARIUNVAN as MUSTERILER, KAYITNO, SOZLESMETARIHI, YAPANUSTA, ISEBASLAMATARIHI, KOLONUSTAADI, "
+        "KOLANBASTARIHI, ISBITISTARIHI, KOLANBITTARIHI from SOZLESME where SIRKETKODU = :company and CARIUNVAN is "
+        "not null and USTAISIBITTIMI = 'H' and KOLONISIBITTIMI = 'H' and ISEBASLAMATARIHI >= :first and "
+        "ISEBASLAMATARIHI < :after order by CARIUNVAN, KAYITNO");
+    s.params = {{QStringLiteral("company"), company},
+                {QStringLiteral("first"), QDateTime(firstDay, QTime(0, 0))},
+                {QStringLiteral("after"), QDateTime(firstDay.addDays(30), QTime(0, 0))}};
     return s;
 }
 

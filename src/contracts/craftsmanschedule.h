@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "tablerecords.h"
 
 #include <QDate>
 #include <QList>
@@ -41,6 +42,8 @@ struct Schedule {
 class CraftsmanSchedule {
 public:
     static const QString kNoDate;  ///< "Usta Programının Başlangıç Günü Boş Olamaz."
+    /// "Müşteri-Usta Programı Bas": the customers of the period.
+    static const QString kCustomersLayout;  ///< "musteriustaprogrami.frf"
 
     CraftsmanSchedule(Database& db, shell::LoginContext ctx);
 
@@ -49,6 +52,10 @@ public:
     /// that is no whole number.
     [[nodiscard]] static std::optional<QDate> firstDay(const QDate& chosen, const QString& offset);
     [[nodiscard]] Schedule build(const QDate& firstDay) const;
+    /// The rows the customers' print reads: the company's open contracts whose
+    /// gas job starts in the 30 days from `firstDay` (compared by day), by
+    /// customer, with their craftsmen and dates (`MUSTERILER` the customer).
+    [[nodiscard]] static columns::ListStatement customersOfPeriod(const QString& company, const QDate& firstDay);
 
 private:
     Database& m_db;

@@ -6,6 +6,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
+#include "reportoutputs.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_kesif_ara.h"
 #include "tfrm_notlar.h"
@@ -313,6 +314,8 @@ void Tfrm_kesif::buildCommands()
             [this] { GorusmelerClick(); });
     connect(button(btn_sozlesmeyap, "btn_sozlesmeyap", QStringLiteral("Sözleşme Yap")), &QPushButton::clicked, this,
             [this] { SozlesmeYapClick(); });
+    btn_kesif = bar->add("btn_kesif", QStringLiteral("Keşif"));
+    btn_teklif = bar->add("btn_teklif", QStringLiteral("Teklif"));
     cmb_hizlimenu = addQuickMenuBox(bar);
     bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat")), &QPushButton::clicked, this, [this] { close(); });
@@ -345,6 +348,10 @@ void Tfrm_kesif::buildCommands()
     SonrakiKod1 =
         shell::addWindowCommand(this, islemler, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
                                 QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiKod1Click(); });
+    auto* reports = new QMenu(QStringLiteral("Raporlar"), this);
+    reports->setObjectName(QStringLiteral("Raporlar1"));
+    menuBar->insertMenu(HazirRaporlar1->menuAction(), reports);
+    buildPrints(reports);
 }
 
 void Tfrm_kesif::loadData()

@@ -8,12 +8,17 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+
+namespace nor::shell {
+class ReportOutputs;
+}
 
 namespace nor::contracts {
 
@@ -59,6 +64,11 @@ public:
     bool SonrakiKod1Click();     ///< "Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver" (Ctrl+A)
     bool GorusmelerClick();      ///< "Görüşmeler": the offer conversations
     bool SozlesmeYapClick();     ///< "Sözleşme Yap": the survey becomes a contract
+    bool KesifClick();           ///< "Keşif" / "Keşif Formu Bas": the survey sheet of the current survey
+    bool TeklifClick();          ///< "Teklif": the offer of the current survey
+    bool Rapor1Click();          ///< "Rapor" (Ctrl+P): a chosen layout over the listed surveys, under RAPOR
+    /// The report chooser and the preview of the prints.
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
     void move(int where);
 
@@ -67,8 +77,8 @@ public:
     QComboBox* cmb_hizlimenu;
     QMenu* HazirRaporlar1;
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_degistir, *btn_ilk, *btn_geri, *btn_ileri, *btn_son,
-        *btn_kapat, *btn_bul, *btn_cariara, *btn_notlar, *btn_gorusmeler, *btn_sozlesmeyap;
-    QAction *KesifBul1, *SonrakiKod1;
+        *btn_kapat, *btn_bul, *btn_cariara, *btn_notlar, *btn_gorusmeler, *btn_sozlesmeyap, *btn_kesif, *btn_teklif;
+    QAction *KesifBul1, *SonrakiKod1, *KesifFormuBas1, *Raporlama1, *Rapor1;
     QList<QPushButton*> statusButtons;
 
 protected:
@@ -88,6 +98,8 @@ protected:
 private:
     void buildPages();
     void buildCommands();
+    void buildPrints(QMenu* reports);
+    bool printSurvey(const QString& layoutFile);
     void openList(qint64 key = 0);
     void rowChanged();
     void fill(const columns::RecordValues& row);
@@ -101,6 +113,7 @@ private:
     columns::RecordValues m_row;
     QHash<QString, QString> m_flagsOnEntry;  ///< what each flag read when its field took the focus
     SurveyBook::Status m_status = SurveyBook::Status::All;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::contracts

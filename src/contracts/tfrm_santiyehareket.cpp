@@ -9,11 +9,15 @@
 #include "requests/shellrequests.h"
 #include "sitefigures.h"
 #include "siteledger.h"
+#include "siteledgermail.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QMenuBar>
 
 namespace nor::contracts {
+
+const QString Tfrm_santiyehareket::kNotFound = QStringLiteral("Aranan Kayıt Bulunamadı");
 
 namespace {
 
@@ -34,11 +38,14 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     d.keyField = QStringLiteral("KAYITNO");
     // The site's rows with their running balance, one per currency, in the
     // ledger's order; the listing's criteria then pick among them, so a row
-    // keeps the balance the rows before it made.
+    // keeps the balance the rows before it made. The balance runs over the
+    // key and amounts alone, the rows joined to it by key: the server sorts
+    // narrow records, not whole rows.
     d.source = QStringLiteral(
-        "(select h.*, sum(coalesce(h.BORC, 0) - coalesce(h.ALACAK, 0)) over (partition by h.PARABIRIMI order by "
-        "h.ISLEMTARIHI, h.KAYITNO) as YURUYENBAKIYE from SANTIYEHAREKET h where h.SIRKETKODU = :ledgercompany and "
-        "h.PROJENO = :ledgersite) SANTIYEHAREKET");
+        "(select h.*, b.YURUYENBAKIYE from (select KAYITNO, sum(coalesce(BORC, 0) - coalesce(ALACAK, 0)) over "
+        "(partition by PARABIRIMI order by ISLEMTARIHI, KAYITNO) as YURUYENBAKIYE from SANTIYEHAREKET where "
+        "SIRKETKODU = :ledgercompany and PROJENO = :ledgersite) b join SANTIYEHAREKET h on h.KAYITNO = b.KAYITNO "
+        "and h.SIRKETKODU = :ledgercompany and h.PROJENO = :ledgersite) SANTIYEHAREKET");
     d.sourceParams = {{QStringLiteral("ledgercompany"), ctx.aktifsirketkodu},
                       {QStringLiteral("ledgersite"), projectNumber}};
     d.criteria << dates("edt_tarih1", "edt_tarih2", "İşlem Tarihi", "ISLEMTARIHI", true);
@@ -74,6 +81,10 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
                      QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),    QStringLiteral("PROJEADI"),
                      QStringLiteral("PROJENO"),    QStringLiteral("SANTIYETURU"), QStringLiteral("VADETARIHI")};
     d.defaultOrder = QStringLiteral("ISLEMTARIHI");
+    // The balance runs by date and key: the list shows one day's rows in that order too.
+    d.orderTieBreak = QStringLiteral("KAYITNO");
+    // The first screen shows as its rows come; the count and totals in one pass beside them.
+    d.listOnDemand = true;
     d.groupSums = {QStringLiteral("count(*) ADET"), QStringLiteral("sum(BORC) BORC"),
                    QStringLiteral("sum(ALACAK) ALACAK")};
     d.groupLayout = QStringLiteral("santiyecarihareketgrupraporu1.frf");
@@ -107,6 +118,13 @@ Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& mess
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
     HataliHareketSil1 =
         addCommand(islemler, QStringLiteral("Hatalı Cari Hareket Silme"), [this] { HataliHareketSil1Click(); });
+    CariHareketBul1 = addCommand(
+        islemler, QStringLiteral("Cari Hareket Bul"), [this] { CariHareketBul1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_F));
+    MailGonder1 = addCommand(islemler, QStringLiteral("Mail Gönder"), [this] { MailGonder1Click(); });
+    AciklamaNotlar1 = addCommand(
+        islemler, QStringLiteral("Acıklama-Notlar"), [this] { AciklamaNotlar1Click(); },
+        QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openSource(row); });
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -136,6 +154,70 @@ bool Tfrm_santiyehareket::openSource(int row)
     document.carikod = rows.value(row, rows.fieldIndex(QStringLiteral("CARIKOD"))).toString();
     if (document.evrakkayitno <= 0) return false;
     return openWindow(shell::WindowRequest::to(window, document));
+}
+
+bool Tfrm_santiyehareket::CariHareketBul1Click()
+{
+    Dataset& rows = listDataset();
+    if (!rows.isOpen() || rows.isEmpty()) return false;
+    std::optional<QString> typed;
+    if (askSearchText) {
+        typed = askSearchText();
+    } else {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("Cari Hareket Bul"),
+                                                   QStringLiteral("Aranacak Kelime"), QLineEdit::Normal, {}, &ok);
+        if (ok) typed = text;
+    }
+    if (!typed || typed->trimmed().isEmpty()) return false;
+    const QString text = typed->trimmed();
+    if (!guarded([&] { rows.fetchAll(); })) return false;
+    // Only the rows listed: the site's own, of the company, as the criteria chose them.
+    const int n = rows.rowCount();
+    for (int step = 1; step <= n; ++step) {
+        const int row = (std::max(rows.currentRow(), 0) + step) % n;
+        for (const char* field : {"EVRAKNO", "CARIUNVAN", "CARIKOD", "ACIKLAMA", "EVRAKTURU"}) {
+            const int column = rows.fieldIndex(QString::fromLatin1(field));
+            if (column >= 0 && rows.value(row, column).toString().contains(text, Qt::CaseInsensitive)) {
+                rows.setCurrentRow(row);
+                return true;
+            }
+        }
+    }
+    messages().information(kNotFound);
+    return false;
+}
+
+bool Tfrm_santiyehareket::AciklamaNotlar1Click()
+{
+    Dataset& rows = listDataset();
+    if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0 || !openWindow) return false;
+    const qint64 key = rows.value(QStringLiteral("KAYITNO")).toLongLong();
+    if (key <= 0) return false;
+    return openWindow(
+        shell::WindowRequest::to(shell::NotesWindowRequest::kWindowClass,
+                                 shell::NotesWindowRequest{shell::NotesTarget{key, QStringLiteral("SC.Hareket"),
+                                                                              m_request.projeno, m_request.projeadi}}));
+}
+
+bool Tfrm_santiyehareket::MailGonder1Click()
+{
+    if (shownList().sql.isEmpty() && !listele()) return false;
+    QString outcome;
+    if (!guarded([&] {
+            Database& db = session().db;
+            const accounts::StatementMailSettings settings =
+                accounts::StatementMail(db, db.defaultTransaction(), session().ctx).settings();
+            outcome = SiteLedgerMail(db, db.defaultTransaction(), session().ctx)
+                          .send(settings, m_request.projeno, shownList(), sendMail);
+        }))
+        return false;
+    if (outcome != accounts::StatementMail::kSent) {
+        messages().warning(outcome);
+        return false;
+    }
+    messages().information(outcome);
+    return true;
 }
 
 bool Tfrm_santiyehareket::HataliHareketSil1Click()

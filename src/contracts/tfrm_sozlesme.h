@@ -72,6 +72,9 @@ public:
     bool CariHareketi1Click();  ///< "C.H": the customer's account movements
     bool EksikIsler1Click();    ///< "Eksik İşler" (Ctrl+Alt+E)
     /// "Senet": the note window on the notes the contract was paid by.
+    /// "Usta Programı": under the extra-operations right, the craftsman
+    /// schedule starting the days of parameter 18 before the chosen day.
+    bool UstaProgramiClick();
     bool Senet1Click();
     /// "Bakiye Güncelleme": every listed contract's customer balance summed and cached again.
     bool BakiyeGuncelleme1Click();
@@ -114,6 +117,7 @@ public:
         *SeriSozlesmeOlustur1;
     QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr, *UstaProgram1 = nullptr;
     QPushButton* btn_senet = nullptr;
+    QPushButton* btn_ustaprogrami = nullptr;  ///< "Usta Programı": the schedule from parameter 18's days before
     QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;
     QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands
     QWidget* box_ucretlendirme = nullptr;  ///< the pricing lines, shown with window parameter 46 "E"

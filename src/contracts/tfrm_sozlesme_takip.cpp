@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "projectfeeposting.h"
 #include "recordframe.h"
+#include "requests/contractrequests.h"
 #include "requests/portfoliorequests.h"
 #include "tfrm_sozlesme.h"
 #include "windowcommand.h"
@@ -74,10 +75,24 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
                                            });
     UstaProgram1->setObjectName(QStringLiteral("UstaProgram1"));
     linkWindow(UstaProgram1, QStringLiteral("Tfrm_ustalar"));
+    btn_ustaprogrami = addButton("btn_ustaprogrami", QStringLiteral("Usta Programı"));
+    linkWindow(btn_ustaprogrami, shell::CraftsmanScheduleRequest::kWindowClass);
+    connect(btn_ustaprogrami, &QPushButton::clicked, this, [this] { UstaProgramiClick(); });
 
     BakiyeGuncelleme1 = Islemler1->addAction(QStringLiteral("Bakiye Güncelleme"));
     BakiyeGuncelleme1->setObjectName(QStringLiteral("BakiyeGuncelleme1"));
     connect(BakiyeGuncelleme1, &QAction::triggered, this, [this] { BakiyeGuncelleme1Click(); });
+}
+
+bool Tfrm_sozlesme::UstaProgramiClick()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(kNeedsExtra);
+        return false;
+    }
+    shell::CraftsmanScheduleRequest schedule;
+    schedule.offset = parameter(18);
+    return openWindow(schedule);
 }
 
 bool Tfrm_sozlesme::Senet1Click()

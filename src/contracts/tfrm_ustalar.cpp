@@ -1,6 +1,8 @@
 #include "tfrm_ustalar.h"
 
 #include "messages.h"
+#include "reportoutputs.h"
+#include "rights.h"
 #include "typeddate.h"
 
 #include <QAction>
@@ -11,11 +13,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace nor::contracts {
+
+const QString Tfrm_ustalar::kNoPrintRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.Yazdır)");
+const QString Tfrm_ustalar::kBadOffset =
+    QStringLiteral("Usta Programı Parametresi Geçerli Bir Gün Sayısı Değil. Ekran Parametrelerini Düzeltiniz.");
 
 shell::ModuleWindowDefinition Tfrm_ustalar::windowDefinition()
 {
@@ -27,8 +35,9 @@ shell::ModuleWindowDefinition Tfrm_ustalar::windowDefinition()
     return d;
 }
 
-Tfrm_ustalar::Tfrm_ustalar(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowDefinition(), parent)
+Tfrm_ustalar::Tfrm_ustalar(shell::Session& session, Messages& messages, shell::CraftsmanScheduleRequest request,
+                           QWidget* parent)
+    : ModuleWindow(session, messages, windowDefinition(), parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("Tfrm_ustalar"));
     for (QAction* a : {Kaydet1, Yeni1, Sil1, ptal1, Degistir1, Arama1, Notlar1}) a->setVisible(false);
@@ -67,6 +76,26 @@ Tfrm_ustalar::Tfrm_ustalar(shell::Session& session, Messages& messages, QWidget*
     column->addLayout(lists, 1);
     qobject_cast<QBoxLayout*>(layout())->insertWidget(bodyPosition(), body, 1);
     connect(btn_ustaprogrami, &QPushButton::clicked, this, [this] { UstaProgramiClick(); });
+    m_outputs = std::make_unique<shell::ReportOutputs>(session, messages, this);
+    QMenu* reports = menuBar->addMenu(QStringLiteral("Raporlar"));
+    MusteriUstaProgramiBas1 = reports->addAction(QStringLiteral("Müşteri-Usta Programı Bas"));
+    MusteriUstaProgramiBas1->setObjectName(QStringLiteral("MusteriUstaProgramiBas1"));
+    connect(MusteriUstaProgramiBas1, &QAction::triggered, this, [this] { MusteriUstaProgramiBas1Click(); });
+}
+
+Tfrm_ustalar::~Tfrm_ustalar() = default;
+
+bool Tfrm_ustalar::MusteriUstaProgramiBas1Click()
+{
+    if (!rights().has(shell::Right::RAPOR)) {
+        messages().warning(kNoPrintRight);
+        return false;
+    }
+    // The window builds on show: without a schedule there is no period to print.
+    if (!m_schedule.firstDay.isValid()) return false;
+    return outputs().printLayout(
+        CraftsmanSchedule::kCustomersLayout,
+        CraftsmanSchedule::customersOfPeriod(session().ctx.aktifsirketkodu, m_schedule.firstDay));
 }
 
 void Tfrm_ustalar::loadData()
@@ -86,12 +115,17 @@ bool Tfrm_ustalar::UstaProgramiClick()
         edt_tarih->setFocus();
         return false;
     }
+    const std::optional<QDate> first = CraftsmanSchedule::firstDay(chosen, m_request.offset);
+    if (!first) {
+        messages().warning(kBadOffset);
+        return false;
+    }
     if (!runReportingErrors(messages(),
-                            [&] { m_schedule = CraftsmanSchedule(session().db, session().ctx).build(chosen); }))
+                            [&] { m_schedule = CraftsmanSchedule(session().db, session().ctx).build(*first); }))
         return false;
     QStringList headings{QStringLiteral("Usta Adı")};
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    for (int k = 0; k < 30; ++k) headings << turkish.toString(chosen.addDays(k), QStringLiteral("dddd.dd.MM.yy"));
+    for (int k = 0; k < 30; ++k) headings << turkish.toString(first->addDays(k), QStringLiteral("dddd.dd.MM.yy"));
     tbl_program->setHorizontalHeaderLabels(headings);
     tbl_program->setRowCount(static_cast<int>(m_schedule.rows.size()));
     for (int r = 0; r < m_schedule.rows.size(); ++r) {

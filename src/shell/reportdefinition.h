@@ -196,6 +196,9 @@ struct ReportDefinition {
     /// The column a listing is ordered by while the sort box names none;
     /// empty: the order the server gives.
     QString defaultOrder;
+    /// A column put after every listing's order (the key): rows alike in the
+    /// order column keep one order; empty: none.
+    QString orderTieBreak;
     /// "İndexe Göre Grup Raporu": the sums of a group ("sum(BORC) BORC"),
     /// printed with `groupLayout`; empty: no group report.
     QStringList groupSums;

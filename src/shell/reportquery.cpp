@@ -205,8 +205,11 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
     m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     QString order = sortColumn(values.text(QStringLiteral("cmb_index1")));
     if (order.isEmpty()) order = m_def.defaultOrder;
-    m_list = {fromWhere() + (order.isEmpty() ? QString() : QStringLiteral(" order by %1.%2").arg(m_def.table, order)),
-              m_params};
+    QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" order by %1.%2").arg(m_def.table, order);
+    if (!orderBy.isEmpty() && !m_def.orderTieBreak.isEmpty() &&
+        order.compare(m_def.orderTieBreak, Qt::CaseInsensitive) != 0)
+        orderBy += QStringLiteral(", %1.%2").arg(m_def.table, m_def.orderTieBreak);
+    m_list = {fromWhere() + orderBy, m_params};
     return m_list;
 }
 

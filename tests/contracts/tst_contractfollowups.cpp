@@ -18,6 +18,8 @@
 #include "programwindows.h"
 #include "projectfeeposting.h"
 #include "query.h"
+#include "reportdocument.h"
+#include "reportoutputs.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -27,6 +29,8 @@
 #include "transaction.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -463,27 +467,67 @@ void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
+    QVERIFY(
+        QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(contracts::CraftsmanSchedule::kCustomersLayout),
+                    QDir(d.folder.path()).filePath(contracts::CraftsmanSchedule::kCustomersLayout)));
     QStringList shown;
+    QStringList printed;
     opener.setShower([&](QDialog& dialog) {
         shown << QString::fromLatin1(dialog.metaObject()->className());
         dialog.show();
         if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
             QVERIFY(w->UstaProgram1->isEnabled());
             w->UstaProgram1->trigger();
+            // The button starts the schedule parameter 18's days before the chosen day.
+            QVERIFY(w->btn_ustaprogrami->isEnabled());
+            w->btn_ustaprogrami->click();
+        } else if (auto* s = qobject_cast<contracts::Tfrm_ustalar*>(&dialog);
+                   s && shown.count(QStringLiteral("nor::contracts::Tfrm_ustalar")) == 2) {
+            s->edt_tarih->setText(QStringLiteral("04.03.2027"));
+            QVERIFY(s->UstaProgramiClick());
+            QCOMPARE(s->tbl_program->horizontalHeaderItem(1)->text(), QStringLiteral("Pazartesi.01.03.27"));
+            QCOMPARE(s->tbl_program->item(0, 29)->text(), QStringLiteral("Gaz Sonu"));
         } else if (auto* s = qobject_cast<contracts::Tfrm_ustalar*>(&dialog)) {
             s->edt_tarih->setText(QStringLiteral("01.03.2027"));
             QVERIFY(s->UstaProgramiClick());
             QCOMPARE(s->tbl_program->rowCount(), 3);
             QCOMPARE(s->tbl_program->item(0, 29)->text(), QStringLiteral("Gaz Sonu"));
+            if (!s->rights().has(shell::Right::RAPOR)) {
+                QVERIFY(!s->MusteriUstaProgramiBas1Click());
+                QCOMPARE(d.messages.last(), contracts::Tfrm_ustalar::kNoPrintRight);
+                dialog.close();
+                return;
+            }
+            // "Müşteri-Usta Programı Bas": the company's open jobs starting in the period, by day.
+            s->outputs().preview = [&](shell::LayoutPrint& print) {
+                const auto document = print.report.prepare();
+                for (const char* customer : {"Gaz Sonu", "Tek Gün", "Saatli", "Bitmiş", "Başka Şirket"})
+                    if (document->find(QString::fromUtf8(customer), 0, 0)) printed << QString::fromUtf8(customer);
+            };
+            QVERIFY(s->MusteriUstaProgramiBas1->isEnabled());
+            QVERIFY2(s->MusteriUstaProgramiBas1Click(), qPrintable(d.messages.last()));
             s->edt_tarih->clear();
             QVERIFY(!s->UstaProgramiClick());
             QCOMPARE(d.messages.last(), contracts::CraftsmanSchedule::kNoDate);
         }
         dialog.close();
     });
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = '3' where FORMADI = 'sozlesme' and "
+                               "PARAMETREADI starting with '18-'"));
+    d.tr.commitRetaining();
     QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
              shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar"}));
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar",
+                                 "nor::contracts::Tfrm_ustalar"}));
+    QCOMPARE(printed, (QStringList{"Gaz Sonu", "Tek Gün", "Saatli"}));
+    // Without the report right the print is refused.
+    test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::RAPOR}));
+    QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_ustalar::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(d.messages.last(), contracts::Tfrm_ustalar::kNoPrintRight);
 }
 
 QTEST_MAIN(TestContractFollowUps)

@@ -6,6 +6,8 @@
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
+#include "frameparameters.h"
+#include "ledgerwindowparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -13,10 +15,13 @@
 #include "progresspayments.h"
 #include "projectfeeposting.h"
 #include "query.h"
+#include "reportdocument.h"
+#include "reportoutputs.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "sitefigures.h"
 #include "siteledger.h"
+#include "siteledgermail.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_hakedis.h"
@@ -26,6 +31,8 @@
 #include "transaction.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +139,7 @@ private slots:
     void paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving();
     void siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows();
     void projectStock_fromTheSiteCardChecksSavesAndListsTheProject();
+    void siteLedger_findsAListedRowAndMailsTheListToTheSite();
 };
 
 void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract_data()
@@ -451,6 +459,28 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
             // Nothing was written to the rows.
             QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket where bakiye is not null")),
                      QStringList{"0"});
+            // The statements and the group report print the listed rows from the shipped layouts.
+            QStringList printed;
+            w->outputs().preview = [&](shell::LayoutPrint& print) {
+                const auto document = print.report.prepare();
+                QString seen = print.report.layout().title;
+                for (const QString& figure : {QStringLiteral("300,00"), QStringLiteral("700,00")})
+                    seen += QLatin1Char('|') + (document->find(figure, 0, 0) ? figure : QStringLiteral("-"));
+                printed << seen;
+            };
+            for (const char* layout : {"santiyecarihareket1.frf", "santiyecarihareket2.frf",
+                                       "santiyecarihareket_dar.frf", "santiyecarihareketgrupraporu1.frf"})
+                QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(layout)),
+                                    QDir(d.folder.path()).filePath(QString::fromLatin1(layout))));
+            for (const char* layout :
+                 {"santiyecarihareket1.frf", "santiyecarihareket2.frf", "santiyecarihareket_dar.frf"})
+                QVERIFY2(w->yazdir(QString::fromLatin1(layout)), qPrintable(d.messages.last()));
+            w->cmb_index1->setCurrentText(QStringLiteral("ISLEMTURU"));
+            QVERIFY2(w->IndexeGoreGrupRaporu1Click(), qPrintable(d.messages.last()));
+            QCOMPARE(
+                printed,
+                (QStringList{"ŞANTİYE CARİ EKSTRE|300,00|700,00", "ŞANTİYE CARİ HAREKET RAPORU (EKSTRE)|300,00|700,00",
+                             "ŞANTİYE CARİ EKSTRE|300,00|700,00", "İNDEXE GÖRE ŞANTİYE GRUP RAPORU|300,00|-"}));
             // The cheque row opens the cheque window on its key.
             QVERIFY(w->openSource(0));
             // The faulty row goes after the question.
@@ -536,6 +566,89 @@ void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProj
     QVERIFY(d.payments().save(d.payment(), true, kDay).done());
     QCOMPARE(d.rows(QStringLiteral("select count(*) from hakedis h join projehareket p on p.kayitno = h.kayitno")),
              QStringList{"0"});
+}
+
+void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    Query::exec(d.db, d.tr, QStringLiteral("update santiyeler set email = 'santiye@example.com'"));
+    const auto row = [&](const char* site, int day, double borc, double alacak, const char* text) {
+        test::insertRow(d.db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCSANTIYEHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("PROJENO"), QString::fromLatin1(site)},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2027, 3, day), QTime(0, 0))},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                         {QStringLiteral("ACIKLAMA"), QString::fromUtf8(text)},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    };
+    row("P1", 1, 1500, 0, "Boya <b>");
+    row("P1", 2, 0, 400, "Demir");
+    row("P2", 1, 999, 0, "Demir başka");
+    // The account ledger's mail settings (its parameters 6 to 9).
+    QList<shell::ParameterDef> defs = accounts::LedgerWindowSettings::definitions();
+    const QStringList mail{QStringLiteral("Norvik İnşaat"), QStringLiteral("127.0.0.1:9"),
+                           QStringLiteral("santiye@norvik.example"), QStringLiteral("parola")};
+    for (int i = 0; i < 4; ++i) defs[5 + i].hint = mail[i];
+    QVERIFY(shell::WindowParameters(d.db, d.tr).seed(accounts::LedgerWindowSettings::kWindowKey, defs, d.messages));
+    d.tr.commitRetaining();
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList sent;
+    QStringList opened;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* card = qobject_cast<contracts::Tfrm_santiyeler*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("PROJENO"), QStringLiteral("P1")));
+            card->btn_hareket->click();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_santiyehareket*>(&dialog)) {
+            QVERIFY(w->listele());
+            // The search finds among the listed rows of the site only.
+            QString typed = QStringLiteral("demir");
+            w->askSearchText = [&] { return std::optional<QString>(typed); };
+            QVERIFY(w->CariHareketBul1->isEnabled());
+            QVERIFY(w->CariHareketBul1Click());
+            QCOMPARE(w->listDataset().value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("Demir"));
+            typed = QStringLiteral("başka");
+            QVERIFY(!w->CariHareketBul1Click());
+            QCOMPARE(d.messages.last(), contracts::Tfrm_santiyehareket::kNotFound);
+            QCOMPARE(w->listDataset().value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("Demir"));
+
+            // The mail: the listed rows, the debit and the credit under their own headings.
+            w->sendMail = [&](const SmtpAccount& account, const MailMessage& m) {
+                sent << account.host + QLatin1Char('|') + m.recipientAddress + QLatin1Char('|') + m.subject;
+                for (const char* line : {"<h5> Proje No       : P1</h5>", "<h5> TOPLAM BORC      : 1.500,00</h5>",
+                                         "<h5> TOPLAM ALACAK    : 400,00</h5>",
+                                         "<h5> BAKİYE           : 1.100,00  Borc</h5>", "Boya &lt;b&gt;"})
+                    if (m.html.contains(QString::fromUtf8(line))) sent << QString::fromUtf8(line);
+                if (m.html.contains(QStringLiteral("999"))) sent << QStringLiteral("another site's row");
+            };
+            QVERIFY(w->MailGonder1Click());
+            QCOMPARE(d.messages.last(), accounts::StatementMail::kSent);
+            // A site card without an address is told so, and nothing goes out.
+            Query::exec(d.db, d.tr, QStringLiteral("update santiyeler set email = null"));
+            QVERIFY(!w->MailGonder1Click());
+            QCOMPARE(d.messages.last(), contracts::SiteLedgerMail::kNoAddress);
+            // The current row's notes, under its site.
+            QVERIFY(w->AciklamaNotlar1->isEnabled());
+            QVERIFY(w->AciklamaNotlar1Click());
+        } else {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(sent, (QStringList{"127.0.0.1:9|santiye@example.com|ŞANTİYE CARİ EKSTRE BİLGİLERİNİZ",
+                                "<h5> Proje No       : P1</h5>", "<h5> TOPLAM BORC      : 1.500,00</h5>",
+                                "<h5> TOPLAM ALACAK    : 400,00</h5>", "<h5> BAKİYE           : 1.100,00  Borc</h5>",
+                                "Boya &lt;b&gt;"}));
+    QCOMPARE(opened, QStringList{"nor::shell::Tfrm_notlar"});
 }
 
 QTEST_MAIN(TestSiteBookkeeping)

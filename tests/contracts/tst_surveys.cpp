@@ -4,25 +4,36 @@
 // database, offscreen.
 
 #include "contractbook.h"
+#include "contractnotes.h"
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
+#include "frameparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "paperwindow.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportdocument.h"
+#include "reportoutputs.h"
+#include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "surveybook.h"
+#include "surveyprints.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_kesif.h"
 #include "tfrm_menu.h"
+#include "tfrm_sozlesme.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +41,7 @@
 
 using namespace nor;
 using contracts::SurveyBook;
+using contracts::SurveyPrints;
 using contracts::Tfrm_kesif;
 
 namespace {
@@ -97,6 +109,8 @@ private slots:
     void conversion_writesCardContractAndOneChargeOnce();
     void conversion_postsNoChargeWithoutTheChoiceOrAPrice();
     void surveyWindow_fromTheMainMenuEntersAndConvertsASurvey();
+    void convertedContract_getsItsNotesAtItsFirstSaveInTheContractWindow();
+    void surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey();
 };
 
 void TestSurveys::statusLists_data()
@@ -383,6 +397,153 @@ void TestSurveys::surveyWindow_fromTheMainMenuEntersAndConvertsASurvey()
     });
     item->trigger();
     QCOMPARE(shown, QStringList{"nor::contracts::Tfrm_kesif"});
+}
+
+void TestSurveys::convertedContract_getsItsNotesAtItsFirstSaveInTheContractWindow()
+{
+    Desk d;
+    test::grantRights(d.db, QStringLiteral("sozlesme"), shell::Rights::full());
+    test::grantRights(d.db, QStringLiteral("senet"), shell::Rights::full());
+    test::addAccount(d.db, {QStringLiteral("K1"), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
+    // The contract window makes notes (its parameter 21 "E").
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), contracts::Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
+                               "PARAMETREADI starting with '21-'"));
+    d.tr.commitRetaining();
+    d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("MUTERINO"), QStringLiteral("K1")},
+                                           {QStringLiteral("TOPLAMBEDEL"), 10000.0},
+                                           {QStringLiteral("PESINAT"), 1000.0},
+                                           {QStringLiteral("SENETSAYISI"), 3.0}});
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    QStringList notesListed;
+    qint64 contract = 0;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* w = qobject_cast<Tfrm_kesif*>(&dialog)) {
+            w->cmb_cariyeisle->setCurrentText(QStringLiteral("E"));
+            d.messages.answers = {true};
+            QVERIFY2(w->SozlesmeYapClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+            // The conversion charges the price and makes no notes: the first-period date is the contract's.
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"0"});
+            contract = d.rows(QStringLiteral("select kayitno from sozlesme")).value(0).toLongLong();
+        } else if (auto* notes = qobject_cast<portfolio::PaperWindow*>(&dialog)) {
+            for (int i = 0; i < notes->dataset().rowCount(); ++i)
+                notesListed
+                    << notes->dataset().value(i, notes->dataset().fieldIndex(QStringLiteral("SENETSAYISI"))).toString();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog)) {
+            // The first save in the contract window makes the notes, as it does for a contract entered there.
+            QVERIFY(w->btn_degistirClick());
+            qobject_cast<QLineEdit*>(w->editor(QStringLiteral("SENETBASTARIHI")))
+                ->setText(QStringLiteral("15.01.2027"));
+            d.messages.shown.clear();
+            d.messages.answers = {true};
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+            QVERIFY(d.messages.shown.contains(contracts::ContractNotes::kCreated));
+            QCOMPARE(d.rows(QStringLiteral("select senetsayisi, tarihi, vadelitutar, giriscarikodu, "
+                                           "cast(senetkayitno as integer) = %1 from senetler order by kayitno")
+                                .arg(contract)),
+                     (QStringList{"3-1|2027-02-15|3000.00|K1|true", "3-2|2027-03-15|3000.00|K1|true",
+                                  "3-3|2027-04-15|3000.00|K1|true"}));
+            QCOMPARE(d.rows(QStringLiteral("select evrakcinsi, sum(borc), sum(alacak), count(*) from cari_hareket "
+                                           "group by evrakcinsi order by evrakcinsi")),
+                     (QStringList{"SNT|0.00|9000.00|3", "SZLSM|10000.00|1000.00|2"}));  // price and down payment
+            QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("K1")), QString());
+            // The price less the down payment less the notes: the customer's balance is nil.
+            QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text().contains(QStringLiteral("Sıfır")));
+            // Saved once from the window, the contract never makes notes again.
+            QVERIFY(w->btn_degistirClick());
+            d.messages.answers = {true};
+            QVERIFY(w->btn_kaydetClick());
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"3"});
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from cari_hareket where evrakcinsi = 'SNT'")),
+                     QStringList{"3"});
+            w->btn_senet->click();
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_kesif::kWindowClass)), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(contract > 0);
+    shell::ContractWindowRequest one;
+    one.kayitno = contract;
+    QCOMPARE(opener.open(one), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_kesif", "nor::contracts::Tfrm_sozlesme",
+                                 "nor::portfolio::Tfrm_senetler"}));
+    QCOMPARE(notesListed, (QStringList{"3-3", "3-2", "3-1"}));
+}
+
+void TestSurveys::surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey()
+{
+    Desk d;
+    test::addAccount(d.db, {QStringLiteral("K1"), QStringLiteral("Kaya Yapı Ltd"), kCompany, test::noBalance()});
+    const qint64 key = d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("MUTERINO"), QStringLiteral("K1")},
+                                                              {QStringLiteral("TOPLAMBEDEL"), 12500.0},
+                                                              {QStringLiteral("KOMBI"), QStringLiteral("Kombi X")}});
+    d.survey(QStringLiteral("Başka Müşteri"), {{QStringLiteral("TOPLAMBEDEL"), 777.0}});
+    QVERIFY(d.book().convert(key, false, {}, kDay).done());
+    const QString surveyList = QStringLiteral("kesifraporu1.frf");
+    for (const QString& layout : {SurveyPrints::kSurveySheet, SurveyPrints::kOffer, surveyList})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout),
+                            QDir(d.folder.path()).filePath(layout)));
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList printed;
+    bool reportRight = true;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_kesif*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->outputs().preview = [&](shell::LayoutPrint& print) {
+            const auto document = print.report.prepare();
+            QString seen = print.report.layout().title;
+            // The survey's own values, its card's and its contract's; never another survey's.
+            for (const char* text :
+                 {"Ayşe Kaya", "Kaya Yapı Ltd", "Kombi X", "12.500,00", "01 BEKLEMEDE", "Başka Müşteri"})
+                if (document->find(QString::fromUtf8(text), 0, 0)) seen += QLatin1Char('|') + QString::fromUtf8(text);
+            printed << seen;
+        };
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(key)));
+        if (!reportRight) {
+            // "Rapor" needs the report right; the survey's own prints do not.
+            QVERIFY(!w->Rapor1Click());
+            QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised);
+            QVERIFY(w->TeklifClick());
+            w->close();
+            return;
+        }
+        w->btn_kesif->click();
+        QVERIFY(w->TeklifClick());
+        QVERIFY(w->KesifFormuBas1->isEnabled());
+        // "Rapor": the chosen layout over the listed surveys, both of them.
+        w->outputs().chooseReport = [&] {
+            w->outputs().selection().setSecilenrapor(QDir(d.folder.path()).filePath(surveyList));
+        };
+        QVERIFY(w->Rapor1Click());
+        // A layout missing from the program folder is reported and nothing is shown.
+        QVERIFY(QFile::remove(QDir(d.folder.path()).filePath(SurveyPrints::kOffer)));
+        d.messages.shown.clear();
+        QVERIFY(!w->TeklifClick());
+        QCOMPARE(d.messages.shown.size(), 1);
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(SurveyPrints::kOffer),
+                            QDir(d.folder.path()).filePath(SurveyPrints::kOffer)));
+        w->close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_kesif::kWindowClass)), shell::ModuleOpener::Outcome::Opened);
+    test::grantRights(d.db, QStringLiteral("kesif"), test::rightsWithout({shell::Right::RAPOR}));
+    reportRight = false;
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_kesif::kWindowClass)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(printed,
+             (QStringList{"KEŞİF FORMU|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00|01 BEKLEMEDE",
+                          "TEKLİF|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00", "KEŞİF RAPORU|Ayşe Kaya|Başka Müşteri",
+                          "TEKLİF|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00"}));
 }
 
 QTEST_MAIN(TestSurveys)

@@ -19,6 +19,14 @@ struct ContractWindowRequest {
     qint64 kayitno = 0;  ///< one contract only (a report's row); 0: as the customer says
 };
 
+/// The craftsman schedule ("İş Programı"): from the contract window's menu
+/// it starts on the chosen day, from its "Usta Programı" button that many
+/// days before it (the contract window's parameter 18).
+struct CraftsmanScheduleRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_ustalar");
+    QString offset;  ///< whole days; "" or "H": none
+};
+
 /// The progress payments ("Hakediş"): the main menu opens every payment of
 /// the company, a site card those of its site.
 struct ProgressPaymentsRequest {

@@ -1,0 +1,80 @@
+#include "reportfirstscreen.h"
+
+#include "barestatement.h"
+#include "firstscreenpaint.h"
+
+#include "dataset.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "reportwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace nor::bench {
+namespace {
+
+// A shown amount ("1.234,50", "0") in kuruş.
+qint64 shownKurus(const QString& text)
+{
+    return toKurus(displayformat::parseNumber(text.trimmed()));
+}
+
+}  // namespace
+
+QString reportShown(shell::ReportWindow& w, const QStringList& extra)
+{
+    QStringList totals;
+    for (const shell::ReportTotal& t : w.definition().totals)
+        totals << QString::number(shownKurus(w.totalBoxes.value(t.name)->text()));
+    QStringList keys;
+    const Dataset& ds = w.listDataset();
+    const int col = ds.fieldIndex(w.definition().keyField);
+    QList<int> extraColumns;
+    for (const QString& f : extra) extraColumns << ds.fieldIndex(f);
+    for (int r = 0; r < ds.rowCount() && r < kReportFirstScreen; ++r) {
+        QString key = ds.value(r, col).toString();
+        for (int c : extraColumns) key += QLatin1Char(':') + QString::number(toKurus(ds.value(r, c).toDouble()));
+        keys << key;
+    }
+    return QStringLiteral("%1 rows; totals %2\n%3")
+        .arg(w.lbl_kayit->text().trimmed(), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
+}
+
+QString bareReportShown(BareStatement& rows, const QString& keyField, BareStatement& sums, const QStringList& fields,
+                        const std::function<QStringList(BareStatement&)>& extra)
+{
+    const int column = rows.columnIndex(keyField);
+    QList<int> shownColumns;
+    for (const QString& f : fields) {
+        const int c = rows.columnIndex(f);
+        if (c >= 0) shownColumns << c;
+        if (shownColumns.size() * kPaintedCellWidth >= kReportScreen.width()) break;
+    }
+    QStringList keys;
+    QList<QStringList> cells;
+    for (qint64 n = 0; n < kReportFirstScreen && rows.fetchOne(); ++n) {
+        QString key = QString::number(static_cast<qint64>(rows.number(column)));
+        const QStringList added = extra ? extra(rows) : QStringList();
+        for (const QString& a : added) key += QLatin1Char(':') + a;
+        keys << key;
+        if (n >= kReportScreenRows) continue;
+        QStringList row;
+        for (int c : shownColumns) row << rows.text(c);
+        cells << row + added;
+    }
+    rows.close();
+    const auto count = static_cast<qint64>(sums.number(0));
+    QStringList totals;
+    QStringList figures{QString::number(count)};
+    for (int i = 1; i < sums.columnCount(); ++i) {
+        totals << QString::number(toKurus(sums.number(i)));
+        figures << QString::number(sums.number(i), 'f', 2);
+    }
+    sums.close();
+    paintFirstScreen(kReportScreen, cells, figures);
+    return QStringLiteral("%1 rows; totals %2\n%3")
+        .arg(QString::number(count), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
+}
+
+}  // namespace nor::bench
