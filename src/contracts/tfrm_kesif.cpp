@@ -1,5 +1,7 @@
 #include "tfrm_kesif.h"
 
+#include "surveyreports.h"
+
 #include "accountpicker.h"
 #include "commandbar.h"
 #include "dataset.h"
@@ -345,6 +347,9 @@ void Tfrm_kesif::buildCommands()
     SonrakiKod1 =
         shell::addWindowCommand(this, islemler, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
                                 QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiKod1Click(); });
+    KesifRaporlari1 = shell::addWindowCommand(this, HazirRaporlar1, QStringLiteral("Keşif Raporları"), {},
+                                              [this] { openWindow(shell::WindowRequest::to(kSurveyReportWindow)); });
+    linkWindow(KesifRaporlari1, kSurveyReportWindow);
 }
 
 void Tfrm_kesif::loadData()
