@@ -25,9 +25,9 @@ namespace {
 
 // The milestone flags the ready reports ask about, in the order "Başlanmamış
 // Projeler" and "Tümüyle Bitirilmiş Projeler" list them.
-const QStringList kStages = {QStringLiteral("ROLEVEDURUMU"),   QStringLiteral("PROJECIZILDIMI"),
-                             QStringLiteral("SIGORTADURUMU"),  QStringLiteral("PROJEVERILDIMI"),
-                             QStringLiteral("PROJEONAYI"),     QStringLiteral("SOZLESMEDURUMU"),
+const QStringList kStages = {QStringLiteral("ROLEVEDURUMU"),    QStringLiteral("PROJECIZILDIMI"),
+                             QStringLiteral("SIGORTADURUMU"),   QStringLiteral("PROJEVERILDIMI"),
+                             QStringLiteral("PROJEONAYI"),      QStringLiteral("SOZLESMEDURUMU"),
                              QStringLiteral("KONTROLYAPILDIMI")};
 
 QString allStages(const QString& letter)
@@ -53,8 +53,8 @@ ContractListPrint ready(const char* caption, const QString& condition, const cha
 ContractListPrint special(const char* caption, const QString& condition, const QString& order, const char* layout,
                           bool row10, const char* heading)
 {
-    return {QString::fromUtf8(caption), condition, order, QString::fromLatin1(layout), row10, QString::fromUtf8(heading),
-            true};
+    return {QString::fromUtf8(caption), condition, order, QString::fromLatin1(layout), row10,
+            QString::fromUtf8(heading), true};
 }
 
 }  // namespace
@@ -147,18 +147,12 @@ const QList<ContractPrints::WorkItem>& ContractPrints::workItems()
         const auto w = [](const char* caption, const char* column) {
             return WorkItem{QString::fromUtf8(caption), QString::fromLatin1(column)};
         };
-        return QList<WorkItem>{w("Kolon", "KOLONTESISATI"),
-                               w("KatKaloriferi", "KATKALORIFERI"),
-                               w("Doğalgaz", "DAIREICI"),
-                               w("Kombi", "KOMBIMONTAJ"),
-                               w("Radyatör", "RADYATORMONTAJI"),
-                               w("T.Tadılat", "TADILAT"),
-                               w("Su Tesisati", "SUTESISATI"),
-                               w("Soba", "SOBATESISATI"),
-                               w("Proje", "PROJECIZIMI"),
-                               w("Plastik Tesisat", "PLASTIKTESISATDURUMU"),
-                               w("Full Tesisat", "FULLTESISAT"),
-                               w("Klima", "KLIMAMONTAJI"),
+        return QList<WorkItem>{w("Kolon", "KOLONTESISATI"),      w("KatKaloriferi", "KATKALORIFERI"),
+                               w("Doğalgaz", "DAIREICI"),        w("Kombi", "KOMBIMONTAJ"),
+                               w("Radyatör", "RADYATORMONTAJI"), w("T.Tadılat", "TADILAT"),
+                               w("Su Tesisati", "SUTESISATI"),   w("Soba", "SOBATESISATI"),
+                               w("Proje", "PROJECIZIMI"),        w("Plastik Tesisat", "PLASTIKTESISATDURUMU"),
+                               w("Full Tesisat", "FULLTESISAT"), w("Klima", "KLIMAMONTAJI"),
                                w("Şohben", "SOHBENMONTAJI")};
     }();
     return items;

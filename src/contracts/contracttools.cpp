@@ -64,13 +64,13 @@ qint64 ContractTools::deleteJobs(qint64 key)
 {
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    const qint64 removed = Query::exec(
-        m_db, tr,
-        QStringLiteral("delete from ISPROGRAMI where EVRAKKAYITNO = :key and SIRKETKODU = :company and "
-                       "EVRAKKAYITTURU = :kind"),
-        {{QStringLiteral("key"), key},
-         {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-         {QStringLiteral("kind"), kJobKind}});
+    const qint64 removed =
+        Query::exec(m_db, tr,
+                    QStringLiteral("delete from ISPROGRAMI where EVRAKKAYITNO = :key and SIRKETKODU = :company and "
+                                   "EVRAKKAYITTURU = :kind"),
+                    {{QStringLiteral("key"), key},
+                     {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+                     {QStringLiteral("kind"), kJobKind}});
     unit.commit();
     return removed;
 }

@@ -121,12 +121,12 @@ shell::ReportDefinition surveyReportDefinition()
                  col("GELISSEKLI", "Geliş Şekli"),
                  col("REFERANS", "Referans")};
     d.noSort = QString();
-    d.sortColumns = {QStringLiteral("MUSTERIADI"),     QStringLiteral("KAYDIALAN"),
-                     QStringLiteral("KAYITTARIHI"),    QStringLiteral("KESIFIYAPAN"),
-                     QStringLiteral("KESIFTARIHI"),    QStringLiteral("TEKLIFTARIHI"),
+    d.sortColumns = {QStringLiteral("MUSTERIADI"),         QStringLiteral("KAYDIALAN"),
+                     QStringLiteral("KAYITTARIHI"),        QStringLiteral("KESIFIYAPAN"),
+                     QStringLiteral("KESIFTARIHI"),        QStringLiteral("TEKLIFTARIHI"),
                      QStringLiteral("KESIFEGIDILENTARIH"), QStringLiteral("SOZLESMETARIHI"),
-                     QStringLiteral("SOZLESMENO"),     QStringLiteral("KAYITNO"),
-                     QStringLiteral("TOPLAMBEDEL"),    QStringLiteral("KOMBI")};
+                     QStringLiteral("SOZLESMENO"),         QStringLiteral("KAYITNO"),
+                     QStringLiteral("TOPLAMBEDEL"),        QStringLiteral("KOMBI")};
     d.totals = {{QStringLiteral("edt_toplamsozlesme"), QStringLiteral("Toplam Sözleşme Tutarı"),
                  QStringLiteral("sum(TOPLAMBEDEL)")},
                 {QStringLiteral("edt_toplamradyator"), QStringLiteral("Toplam Radyatör Miktarı"),

@@ -160,6 +160,12 @@ public:
     [[nodiscard]] QString drawingFile() const;
     /// Hands a file to the desktop. Unset: the desktop's program for it.
     std::function<bool(const QString&)> openFile;
+    /// "Değişikleri Uygula" of "Toplu Değiştir": the filled boxes into every listed contract (`EKISLEMYAP`).
+    bool DegisiklikleriUygulaClick();
+    /// The boxes of "Toplu Değiştir" by the column they write.
+    [[nodiscard]] QWidget* bulkBox(const QString& column) const { return m_bulkBoxes.value(column); }
+    QPushButton* btn_degisikleriuygula = nullptr;
+    QAction* SecilenleriDegistir1 = nullptr;  ///< "Seçilenleri Değiştir" (Ctrl+D)
     QComboBox* cmb_cizimturu = nullptr;
     QPushButton *btn_cizimekle = nullptr, *btn_cizimgoster = nullptr;
 
@@ -253,6 +259,7 @@ private:
     std::optional<columns::ListStatement> m_listFilter;  ///< the list filter chosen; none: the window's own list
     columns::ListStatement m_shownList;                  ///< the statement the list shows
     std::unique_ptr<shell::ReportOutputs> m_outputs;
+    QHash<QString, QWidget*> m_bulkBoxes;
 };
 
 }  // namespace nor::contracts

@@ -3,6 +3,7 @@
 // the user's due reminders, the project drawings, the web pages of the gas
 // companies and the rights help.
 
+#include "contractbulkedit.h"
 #include "contracttools.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -19,10 +20,12 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -75,16 +78,16 @@ void Tfrm_sozlesme::buildToolCommands()
     auto* extraColumn = qobject_cast<QBoxLayout*>(extra->layout());
     btn_isprogrami = toolButton(extra, "btn_isprogrami", QStringLiteral("İş Programı"));
     extraColumn->insertWidget(extraColumn->count() - 1, btn_isprogrami);
-    IsProgrami1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("İş Programı"), {},
-                                          [this] { IsProgrami1Click(); });
+    IsProgrami1 =
+        shell::addWindowCommand(this, Islemler1, QStringLiteral("İş Programı"), {}, [this] { IsProgrami1Click(); });
     linkWindow(IsProgrami1, shell::WorkOrderRequest::kWindowClass);
     linkWindow(btn_isprogrami, shell::WorkOrderRequest::kWindowClass);
     connect(btn_isprogrami, &QPushButton::clicked, this, [this] { IsProgrami1Click(); });
     for (int i = 0; i < pages->count(); ++i) {
         if (pages->tabText(i) != QLatin1String("Usta Bilgileri")) continue;
         auto* page = qobject_cast<QBoxLayout*>(pages->widget(i)->layout());
-        btn_isprogramisil =
-            toolButton(pages->widget(i), "btn_isprogramisil", QStringLiteral("Bu Sözleşmenin İş Emrindeki İlgili Kayıtları Sil"));
+        btn_isprogramisil = toolButton(pages->widget(i), "btn_isprogramisil",
+                                       QStringLiteral("Bu Sözleşmenin İş Emrindeki İlgili Kayıtları Sil"));
         auto* row = new QHBoxLayout;
         row->addWidget(btn_isprogramisil);
         row->addStretch(1);
@@ -110,6 +113,44 @@ void Tfrm_sozlesme::buildToolCommands()
     connect(btn_cizimekle, &QPushButton::clicked, this, [this] { CizimEkleClick(); });
     connect(btn_cizimgoster, &QPushButton::clicked, this, [this] { CizimGosterClick(); });
 
+    // "Toplu Değiştir": the same project values into every listed contract.
+    auto* bulk = new QScrollArea(extras);
+    bulk->setObjectName(QStringLiteral("TopluDegistir"));
+    bulk->setWidgetResizable(true);
+    auto* bulkPage = new QWidget(bulk);
+    auto* bulkGrid = new QGridLayout(bulkPage);
+    int row = 0;
+    for (const ContractBulkEdit::Field& f : ContractBulkEdit::fields()) {
+        QWidget* box = nullptr;
+        if (f.column == QLatin1String("SONUC")) {
+            auto* states = new QComboBox(bulkPage);
+            states->addItems(QStringList{QString()} + ContractBook::states());
+            box = states;
+        } else {
+            auto* text = new QLineEdit(bulkPage);
+            if (f.kind == ContractBulkEdit::Field::Kind::Date) text->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+            box = text;
+        }
+        box->setObjectName(QStringLiteral("edt_toplu_") + f.column);
+        bulkGrid->addWidget(new QLabel(f.caption, bulkPage), row, 0);
+        bulkGrid->addWidget(box, row, 1);
+        m_bulkBoxes.insert(f.column, box);
+        ++row;
+    }
+    btn_degisikleriuygula = toolButton(bulkPage, "btn_degisikleriuygula", QStringLiteral("Değişikleri Uygula"));
+    bulkGrid->addWidget(btn_degisikleriuygula, row, 0, 1, 2);
+    bulk->setWidget(bulkPage);
+    extras->addTab(bulk, QStringLiteral("Toplu Değiştir"));
+    connect(btn_degisikleriuygula, &QPushButton::clicked, this, [this] { DegisiklikleriUygulaClick(); });
+    SecilenleriDegistir1 = shell::addWindowCommand(
+        this, Islemler1, QStringLiteral("Seçilenleri Değiştir"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+            if (!rights().has(Right::DEGISTIRME)) {
+                messages().warning(shell::refusal::kNotAuthorised);
+                return;
+            }
+            extras->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TopluDegistir")));
+        });
+
     // "Detaylar": the outside helps and the rights help.
     IgdasWeb1 = shell::addWindowCommand(this, Detaylar1, QStringLiteral("İgdaş Web Sitesine Gir"), {},
                                         [this] { openWebPage(kIgdasAddress); });
@@ -131,6 +172,42 @@ void Tfrm_sozlesme::openWebPage(const QString& address)
         openAddress(address);
     else
         shell::openWebAddress(address);
+}
+
+bool Tfrm_sozlesme::DegisiklikleriUygulaClick()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(kNeedsExtra);
+        return false;
+    }
+    if (!rights().has(Right::DEGISTIRME)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    QHash<QString, QString> typed;
+    for (auto it = m_bulkBoxes.cbegin(); it != m_bulkBoxes.cend(); ++it) {
+        if (auto* text = qobject_cast<QLineEdit*>(it.value())) typed.insert(it.key(), text->text());
+        if (auto* box = qobject_cast<QComboBox*>(it.value())) typed.insert(it.key(), box->currentText());
+    }
+    // Every value is read before the first contract changes.
+    const QStringList problems = ContractBulkEdit::check(typed);
+    if (!problems.isEmpty()) {
+        messages().warning(problems.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (!messages().question(ContractBulkEdit::kQuestion)) return false;
+    QList<qint64> keys;
+    if (dataset().isOpen()) {
+        dataset().fetchAll();
+        const int keyColumn = dataset().fieldIndex(QStringLiteral("KAYITNO"));
+        for (int i = 0; i < dataset().rowCount(); ++i) keys << dataset().value(i, keyColumn).toLongLong();
+    }
+    const qint64 current = hasRecord() ? m_row.key : 0;
+    if (!runReportingErrors(messages(), [&] { ContractBulkEdit(m_session.db, m_session.ctx).apply(keys, typed); }))
+        return false;
+    openList(current);
+    messages().information(ContractBulkEdit::kDone);
+    return true;
 }
 
 bool Tfrm_sozlesme::CizimEkleClick()
@@ -241,9 +318,8 @@ void Tfrm_sozlesme::showReminders()
 {
     if (parameter(ContractTools::kReminderRow) != QLatin1String("E") || m_session.ctx.unvan.isEmpty()) return;
     QStringList due;
-    if (!runReportingErrors(messages(), [&] {
-            due = ContractTools(m_session.db, m_session.ctx).reminders(QDate::currentDate());
-        }))
+    if (!runReportingErrors(messages(),
+                            [&] { due = ContractTools(m_session.db, m_session.ctx).reminders(QDate::currentDate()); }))
         return;
     for (const QString& reminder : due) messages().information(reminder);
 }

@@ -63,8 +63,8 @@ void Tfrm_sozlesme::buildPrintCommands(QWidget* tools)
                                            QKeySequence(Qt::CTRL | Qt::Key_P), [this] { SozlesmeBas1Click(); });
     IsEmriCikar1 =
         shell::addWindowCommand(this, Raporlar1, QStringLiteral("İş Emri Çıkar"), {}, [this] { IsEmriCikar1Click(); });
-    Rapor1 = shell::addWindowCommand(this, Raporlar1, QStringLiteral("Rapor"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
-                                     [this] { Rapor1Click(); });
+    Rapor1 = shell::addWindowCommand(this, Raporlar1, QStringLiteral("Rapor"),
+                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), [this] { Rapor1Click(); });
     Raporlama1 =
         shell::addWindowCommand(this, Raporlar1, QStringLiteral("Raporlama"), {}, [this] { Raporlama1Click(); });
     SozlesmeListesi1 = shell::addWindowCommand(this, Raporlar1, QStringLiteral("Sözleşme Listesi"), {},
@@ -122,8 +122,8 @@ void Tfrm_sozlesme::buildPrintCommands(QWidget* tools)
 bool Tfrm_sozlesme::showContractPrint(const std::function<std::unique_ptr<shell::LayoutPrint>()>& make)
 {
     shell::ReportOutputs& out = outputs();
-    return shell::showPrint<shell::LayoutPrint>(messages(), [&](shell::LayoutPrint& print) { out.preview(print); },
-                                                make);
+    return shell::showPrint<shell::LayoutPrint>(
+        messages(), [&](shell::LayoutPrint& print) { out.preview(print); }, make);
 }
 
 void Tfrm_sozlesme::putBackList(qint64 key)
@@ -143,9 +143,9 @@ bool Tfrm_sozlesme::SozlesmeBas1Click()
     if (!hasRecord() || m_row.key <= 0) return false;
     const qint64 key = m_row.key;
     const bool shown = showContractPrint([&]() -> std::unique_ptr<shell::LayoutPrint> {
-        auto print = ContractPrints(m_session.db, m_session.ctx)
-                         .contractForm(key, ContractPrints::layoutFile(parameter(8), ContractPrints::kContractLayout),
-                                       true);
+        auto print =
+            ContractPrints(m_session.db, m_session.ctx)
+                .contractForm(key, ContractPrints::layoutFile(parameter(8), ContractPrints::kContractLayout), true);
         if (!print) throw DbError(QStringLiteral("Sözleşme Bulunamadı"));
         return print;
     });
@@ -162,9 +162,9 @@ bool Tfrm_sozlesme::IsEmriCikar1Click()
     if (!hasRecord() || m_row.key <= 0) return false;
     const qint64 key = m_row.key;
     const bool shown = showContractPrint([&]() -> std::unique_ptr<shell::LayoutPrint> {
-        auto print = ContractPrints(m_session.db, m_session.ctx)
-                         .contractForm(key, ContractPrints::layoutFile(parameter(9), ContractPrints::kWorkOrderLayout),
-                                       false);
+        auto print =
+            ContractPrints(m_session.db, m_session.ctx)
+                .contractForm(key, ContractPrints::layoutFile(parameter(9), ContractPrints::kWorkOrderLayout), false);
         if (!print) throw DbError(QStringLiteral("Sözleşme Bulunamadı"));
         return print;
     });
@@ -198,8 +198,8 @@ bool Tfrm_sozlesme::Rapor1Click()
 bool Tfrm_sozlesme::listPrint(const ContractListPrint& list)
 {
     const qint64 key = hasRecord() ? m_row.key : 0;
-    const bool shown = showContractPrint(
-        [&] { return ContractPrints(m_session.db, m_session.ctx).listPrint(list, parameter(10)); });
+    const bool shown =
+        showContractPrint([&] { return ContractPrints(m_session.db, m_session.ctx).listPrint(list, parameter(10)); });
     putBackList(key);
     return shown;
 }

@@ -5,14 +5,12 @@
 // the quick search, locking every contract, the copy, the contract's jobs
 // in the work programme with the due reminders. The survey reports.
 
+#include "contractbulkedit.h"
 #include "contractprints.h"
 #include "contracttools.h"
-#include "reportwindow.h"
-#include "surveyreports.h"
-#include "tfrm_kesif.h"
-#include "frameparameters.h"
 #include "database.h"
 #include "dataset.h"
+#include "frameparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -20,10 +18,13 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reporterror.h"
+#include "reportwindow.h"
 #include "rowbuilders.h"
+#include "surveyreports.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_isprogrami.h"
+#include "tfrm_kesif.h"
 #include "tfrm_sozlesme.h"
 #include "transaction.h"
 
@@ -38,11 +39,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nor;
+using contracts::ContractBulkEdit;
 using contracts::ContractListPrint;
 using contracts::ContractPrints;
 using contracts::ContractTools;
@@ -93,10 +96,10 @@ struct Desk {
     void stages()
     {
         const QVariant e = QStringLiteral("E"), h = QStringLiteral("H");
-        const Values unstarted = {{"PROJECIZIMI", e},    {"ROLEVEDURUMU", h},   {"PROJECIZILDIMI", h},
-                                  {"SIGORTADURUMU", h},  {"PROJEVERILDIMI", h}, {"PROJEONAYI", h},
-                                  {"SOZLESMEDURUMU", h}, {"KONTROLYAPILDIMI", h}, {"GAZVERILDIMI", h},
-                                  {"DEVREYEALMADURUMU", h}, {"DAIREICI", e},    {"USTAISIBITTIMI", h}};
+        const Values unstarted = {{"PROJECIZIMI", e},       {"ROLEVEDURUMU", h},     {"PROJECIZILDIMI", h},
+                                  {"SIGORTADURUMU", h},     {"PROJEVERILDIMI", h},   {"PROJEONAYI", h},
+                                  {"SOZLESMEDURUMU", h},    {"KONTROLYAPILDIMI", h}, {"GAZVERILDIMI", h},
+                                  {"DEVREYEALMADURUMU", h}, {"DAIREICI", e},         {"USTAISIBITTIMI", h}};
         contract(QStringLiteral("A"), unstarted);
         contract(QStringLiteral("B"), {{"PROJECIZIMI", e},
                                        {"ROLEVEDURUMU", e},
@@ -125,9 +128,10 @@ struct Desk {
         contract(QStringLiteral("E1"), openWork + Values{{"EKUSTAISIBITTIMI", h}, {"MONTAJ", e}});
         contract(QStringLiteral("E2"), openWork + Values{{"EKUSTAISIBITTIMI", e}, {"SATISISI", e}});
         contract(QStringLiteral("E3"), openWork + Values{{"EKUSTAISIBITTIMI", e}, {"SATISISI", h}});
-        contract(QStringLiteral("X"),
-                 unstarted + Values{{"KOLONTESISATI", e}, {"KOLONISIBITTIMI", h}, {"EKUSTAISIBITTIMI", h}, {"MONTAJ", e}},
-                 QStringLiteral("02"));
+        contract(
+            QStringLiteral("X"),
+            unstarted + Values{{"KOLONTESISATI", e}, {"KOLONISIBITTIMI", h}, {"EKUSTAISIBITTIMI", h}, {"MONTAJ", e}},
+            QStringLiteral("02"));
     }
     [[nodiscard]] QStringList numbers(const columns::ListStatement& s)
     {
@@ -135,7 +139,8 @@ struct Desk {
         s.openIn(rows);
         rows.fetchAll();
         QStringList out;
-        for (int i = 0; i < rows.rowCount(); ++i) out << rows.value(i, rows.fieldIndex(QStringLiteral("SOZLESMENO"))).toString();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, rows.fieldIndex(QStringLiteral("SOZLESMENO"))).toString();
         return out;
     }
 };
@@ -173,6 +178,7 @@ private slots:
     void workProgramme_theContractsJobsTheirRemovalAndTheDueReminders();
     void contractWindow_toolsThroughTheProgramsOpener();
     void surveyReport_criteriaTotalsAndPrintFromTheSurveyWindow();
+    void bulkEdit_readsEveryValueFirstAndWritesOnlyTheFilledBoxes();
 };
 
 void TestContractPrints::printedLists_holdTheCompanysContractsTheirConditionsDescribe_data()
@@ -233,9 +239,9 @@ void TestContractPrints::contractForm_allContractsOfTheNumberWithTheirCompanionR
     d.contract(QStringLiteral("S2"), {{"CARIKOD", QStringLiteral("CA")}});
     d.contract(QStringLiteral("S1"), {{"CARIKOD", QStringLiteral("CA")}}, QStringLiteral("02"));
     test::addAccount(d.db, {QStringLiteral("CA"), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
-    test::insertRow(d.db, QStringLiteral("ACIKLAMALAR"), QStringLiteral("KAYITNO"),
-                    QStringLiteral("AUTOINCACIKLAMALAR"),
-                    {{QStringLiteral("EVRAKKAYITNO"), first}, {QStringLiteral("EVRAKTURU"), QStringLiteral("Sözleşme")}});
+    test::insertRow(
+        d.db, QStringLiteral("ACIKLAMALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCACIKLAMALAR"),
+        {{QStringLiteral("EVRAKKAYITNO"), first}, {QStringLiteral("EVRAKTURU"), QStringLiteral("Sözleşme")}});
     test::insertRow(d.db, QStringLiteral("SENETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSENETLER"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
                      {QStringLiteral("GIRISCARIKODU"), QStringLiteral("CA")},
@@ -243,9 +249,9 @@ void TestContractPrints::contractForm_allContractsOfTheNumberWithTheirCompanionR
                      {QStringLiteral("SENETEVRAKTURU"), QStringLiteral("SÖZLEŞME")}});
     // Missing work is filed under the customer's code; a row under the contract's number is another customer's.
     for (const auto& [number, company] : {std::pair{"CA", kCompany}, {"S1", kCompany}, {"CA", QStringLiteral("02")}})
-        test::insertRow(d.db, QStringLiteral("EKSIKISLER"), QStringLiteral("KAYITNO"),
-                        QStringLiteral("AUTOINCAEKSIKISLER"),
-                        {{QStringLiteral("SIRKETKODU"), company}, {QStringLiteral("SOZLESMENO"), QString::fromLatin1(number)}});
+        test::insertRow(
+            d.db, QStringLiteral("EKSIKISLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCAEKSIKISLER"),
+            {{QStringLiteral("SIRKETKODU"), company}, {QStringLiteral("SOZLESMENO"), QString::fromLatin1(number)}});
     d.tr.commitRetaining();
 
     ContractPrints prints(d.db, d.session.ctx);
@@ -291,7 +297,8 @@ void TestContractPrints::layouts_headingNeedsItsPlaceAndParameterRowsNameOnlyAFi
     // ... and no other list.
     QVERIFY(prints.listPrint(listNamed(QStringLiteral("Program Yapılmamış Doğalgaz İşleri")),
                              QStringLiteral("sozlesme1.frf")));
-    QCOMPARE(ContractPrints::layoutFile(QStringLiteral("  "), ContractPrints::kListLayout), ContractPrints::kListLayout);
+    QCOMPARE(ContractPrints::layoutFile(QStringLiteral("  "), ContractPrints::kListLayout),
+             ContractPrints::kListLayout);
     QCOMPARE(ContractPrints::layoutFile(QStringLiteral("../../etc/rapor.frf"), ContractPrints::kListLayout),
              QStringLiteral("rapor.frf"));
     QCOMPARE(ContractPrints::layoutFile(QStringLiteral("C:\\Raporlar\\ozel.frf"), ContractPrints::kListLayout),
@@ -410,7 +417,8 @@ void TestContractPrints::workProgramme_theContractsJobsTheirRemovalAndTheDueRemi
     const QDate today = QDate::currentDate();
     const auto job = [&](qint64 contract, const char* customer, const QDate& start, const char* module,
                          const char* remind, const char* staff = "TEKNİK") {
-        test::insertRow(d.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCISPROGRAMI"),
+        test::insertRow(d.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCISPROGRAMI"),
                         {{QStringLiteral("SIRKETKODU"), kCompany},
                          {QStringLiteral("CARIKOD"), QString::fromLatin1(customer)},
                          {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri ") + QString::fromLatin1(customer)},
@@ -424,10 +432,10 @@ void TestContractPrints::workProgramme_theContractsJobsTheirRemovalAndTheDueRemi
                          {QStringLiteral("MODULUYARISI"), QString::fromLatin1(remind)},
                          {QStringLiteral("ISTURU"), QStringLiteral("Gaz Açma")}});
     };
-    job(ours, "CA", today.addDays(-2), "SOZLESME", "E");           // reminded
-    job(ours, "CX", today.addDays(1), "SOZLESME", "E");            // later than today; another customer code
-    job(ours, "CA", today.addDays(-1), "SOZLESME", "H");           // not to be reminded
-    job(other, "CB", today.addDays(-1), "CARI", "E");              // the accounts module's
+    job(ours, "CA", today.addDays(-2), "SOZLESME", "E");            // reminded
+    job(ours, "CX", today.addDays(1), "SOZLESME", "E");             // later than today; another customer code
+    job(ours, "CA", today.addDays(-1), "SOZLESME", "H");            // not to be reminded
+    job(other, "CB", today.addDays(-1), "CARI", "E");               // the accounts module's
     job(other, "CB", today.addDays(-1), "SOZLESME", "E", "BAŞKA");  // another user's
     d.tr.commitRetaining();
     d.session.ctx.unvan = QStringLiteral("TEKNİK");
@@ -455,12 +463,13 @@ void TestContractPrints::contractWindow_toolsThroughTheProgramsOpener()
                                "PARAMETREADI starting with '57-'"));
     test::grantRights(d.db, QStringLiteral("isemri"), shell::Rights::full());
     d.session.ctx.unvan = QStringLiteral("TEKNİK");
-    const qint64 first = d.contract(QStringLiteral("S1"), {{"CARIKOD", QStringLiteral("CA")},
-                                                          {"CARIUNVAN", QStringLiteral("AYŞE KAYA")},
-                                                          {"KILIT", QVariant()}});
+    const qint64 first = d.contract(
+        QStringLiteral("S1"),
+        {{"CARIKOD", QStringLiteral("CA")}, {"CARIUNVAN", QStringLiteral("AYŞE KAYA")}, {"KILIT", QVariant()}});
     d.contract(QStringLiteral("S2"), {{"CARIKOD", QStringLiteral("CB")}, {"CARIUNVAN", QStringLiteral("BORA ER")}});
     for (const auto& [customer, remind] : {std::pair{"CA", "E"}, {"CX", "H"}})
-        test::insertRow(d.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCISPROGRAMI"),
+        test::insertRow(d.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCISPROGRAMI"),
                         {{QStringLiteral("SIRKETKODU"), kCompany},
                          {QStringLiteral("CARIKOD"), QString::fromLatin1(customer)},
                          {QStringLiteral("EVRAKKAYITNO"), double(first)},
@@ -649,6 +658,55 @@ void TestContractPrints::surveyReport_criteriaTotalsAndPrintFromTheSurveyWindow(
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{contracts::Tfrm_kesif::kWindowClass, contracts::kSurveyReportWindow}));
     QCOMPARE(printed, QStringList{"1"});
+}
+
+void TestContractPrints::bulkEdit_readsEveryValueFirstAndWritesOnlyTheFilledBoxes()
+{
+    Desk d;
+    d.contract(QStringLiteral("S1"), {{"SONUC", QStringLiteral("01 BEKLEMEDE")}, {"BOLGE", 3.0}});
+    d.contract(QStringLiteral("S2"), {{"SONUC", QStringLiteral("01 BEKLEMEDE")}, {"BINANO", QStringLiteral("B7")}});
+    d.contract(QStringLiteral("S3"), {{"SONUC", QStringLiteral("01 BEKLEMEDE")}}, QStringLiteral("02"));
+    const QString rows =
+        QStringLiteral("select sozlesmeno, sonuc, bolge, binano, rolevetarihi from sozlesme order by kayitno");
+    const QStringList before = test::rowTexts(d.db, d.tr, rows, {}, test::CellText::Days);
+    QCOMPARE(ContractBulkEdit::check({{QStringLiteral("ROLEVETARIHI"), QStringLiteral("31.02.2027")},
+                                      {QStringLiteral("BOLGE"), QStringLiteral("üç")},
+                                      {QStringLiteral("BINANO"), QStringLiteral("B9")}})
+                 .size(),
+             2);
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        QVERIFY(w->SecilenleriDegistir1->isEnabled());
+        w->SecilenleriDegistir1->trigger();
+        QCOMPARE(w->extras->tabText(w->extras->currentIndex()), QStringLiteral("Toplu Değiştir"));
+        // A value that does not read stops the run before the first contract.
+        qobject_cast<QComboBox*>(w->bulkBox(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("05 KONTROLDE"));
+        qobject_cast<QLineEdit*>(w->bulkBox(QStringLiteral("ROLEVETARIHI")))->setText(QStringLiteral("31.02.2027"));
+        QVERIFY(!w->DegisiklikleriUygulaClick());
+        QVERIFY(d.messages.last().contains(QStringLiteral("Roleve Tarihi")));
+        QCOMPARE(test::rowTexts(d.db, d.tr, rows, {}, test::CellText::Days), before);
+        // A question, then only "Sonuc" into every listed contract of the company.
+        qobject_cast<QLineEdit*>(w->bulkBox(QStringLiteral("ROLEVETARIHI")))->clear();
+        d.messages.answers = {false};
+        QVERIFY(!w->btn_degisikleriuygula->isEnabled() || !w->DegisiklikleriUygulaClick());
+        QCOMPARE(test::rowTexts(d.db, d.tr, rows, {}, test::CellText::Days), before);
+        d.messages.answers = {true};
+        w->btn_degisikleriuygula->click();
+        QCOMPARE(d.messages.last(), ContractBulkEdit::kDone);
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QStringList after = before;
+    after[0].replace(QStringLiteral("01 BEKLEMEDE"), QStringLiteral("05 KONTROLDE"));
+    after[1].replace(QStringLiteral("01 BEKLEMEDE"), QStringLiteral("05 KONTROLDE"));
+    QCOMPARE(test::rowTexts(d.db, d.tr, rows, {}, test::CellText::Days), after);
 }
 
 QTEST_MAIN(TestContractPrints)
