@@ -166,6 +166,12 @@ public:
     [[nodiscard]] QWidget* bulkBox(const QString& column) const { return m_bulkBoxes.value(column); }
     QPushButton* btn_degisikleriuygula = nullptr;
     QAction* SecilenleriDegistir1 = nullptr;  ///< "Seçilenleri Değiştir" (Ctrl+D)
+    /// "Proje Acıklama-Notları": the notes window on the project's notes (kind "Proje").
+    bool ProjeNotlari1Click();
+    /// "Dosya Yönetimi": the files of the contract (`EKISLEMYAP`).
+    bool DosyaYonetimi1Click();
+    QPushButton* btn_projenotlari = nullptr;
+    QAction *ProjeNotlari1 = nullptr, *DosyaYonetimi1 = nullptr;
     QComboBox* cmb_cizimturu = nullptr;
     QPushButton *btn_cizimekle = nullptr, *btn_cizimgoster = nullptr;
 

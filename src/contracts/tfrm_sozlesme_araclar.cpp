@@ -7,6 +7,7 @@
 #include "contracttools.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "picturefiles.h"
 #include "recordframe.h"
@@ -94,6 +95,18 @@ void Tfrm_sozlesme::buildToolCommands()
         page->insertLayout(page->count() - 1, row);
         connect(btn_isprogramisil, &QPushButton::clicked, this, [this] { IsProgramiSil1Click(); });
     }
+
+    // The project's notes and the contract's files.
+    btn_projenotlari = toolButton(extra, "btn_projenotlari", QStringLiteral("Proje Aciklama - Notlar"));
+    extraColumn->insertWidget(extraColumn->count() - 1, btn_projenotlari);
+    ProjeNotlari1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Proje Acıklama-Notları"), {},
+                                            [this] { ProjeNotlari1Click(); });
+    linkWindow(ProjeNotlari1, shell::NotesWindowRequest::kWindowClass);
+    linkWindow(btn_projenotlari, shell::NotesWindowRequest::kWindowClass);
+    connect(btn_projenotlari, &QPushButton::clicked, this, [this] { ProjeNotlari1Click(); });
+    DosyaYonetimi1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), {},
+                                             [this] { DosyaYonetimi1Click(); });
+    linkWindow(DosyaYonetimi1, shell::AttachmentsWindowRequest::kWindowClass);
 
     // The project drawing of the contract, one file per type beside the program.
     auto* drawings = new QHBoxLayout;
@@ -208,6 +221,30 @@ bool Tfrm_sozlesme::DegisiklikleriUygulaClick()
     openList(current);
     messages().information(ContractBulkEdit::kDone);
     return true;
+}
+
+bool Tfrm_sozlesme::ProjeNotlari1Click()
+{
+    if (!hasRecord() || m_row.key <= 0) return false;
+    // The project's notes are kept apart from the contract's own ("Sözleşme").
+    return openWindow(shell::NotesWindowRequest{shell::NotesTarget{m_row.key, QStringLiteral("Proje"),
+                                                                   m_row.text(QStringLiteral("CARIKOD")),
+                                                                   m_row.text(QStringLiteral("CARIUNVAN"))}});
+}
+
+bool Tfrm_sozlesme::DosyaYonetimi1Click()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(kNeedsExtra);
+        return false;
+    }
+    const QString customer = m_row.text(QStringLiteral("CARIKOD"));
+    if (!hasRecord() || m_row.key <= 0 || customer.isEmpty()) return false;
+    const QString date =
+        displayformat::formatDate(m_row.values.value(QStringLiteral("SOZLESMETARIHI")).toDateTime().date());
+    return openWindow(shell::AttachmentsWindowRequest{shell::AttachmentTarget{
+        m_row.key, QStringLiteral("Sözlesme"), customer, m_row.text(QStringLiteral("CARIUNVAN")),
+        m_row.text(QStringLiteral("SOZLESMENO")) + QLatin1Char('-') + date + QStringLiteral(" Tarihli Sözleşme")}});
 }
 
 bool Tfrm_sozlesme::CizimEkleClick()

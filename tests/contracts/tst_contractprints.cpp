@@ -487,10 +487,17 @@ void TestContractPrints::contractWindow_toolsThroughTheProgramsOpener()
     shell::registerProgramWindows(opener, documents);
     QStringList shown;
     int jobsListed = -1;
+    QStringList notesAndFiles;
     QStringList addresses;
     opener.setShower([&](QDialog& dialog) {
         shown << QString::fromLatin1(dialog.metaObject()->className());
         dialog.show();
+        const QString shownClass = QString::fromLatin1(dialog.metaObject()->className()).section(QLatin1Char(':'), -1);
+        if (shownClass == QLatin1String("Tfrm_notlar") || shownClass == QLatin1String("Tfrm_dosyayonetimi")) {
+            notesAndFiles << shownClass;
+            dialog.close();
+            return;
+        }
         if (auto* jobs = qobject_cast<translation::Tfrm_isprogrami*>(&dialog)) {
             jobsListed = jobs->dataset().rowCount();
             dialog.close();
@@ -541,6 +548,11 @@ void TestContractPrints::contractWindow_toolsThroughTheProgramsOpener()
         w->IgdasWeb1->trigger();
         w->BursaGazWeb1->trigger();
         QCOMPARE(addresses, (QStringList{Tfrm_sozlesme::kIgdasAddress, Tfrm_sozlesme::kBursaGazAddress}));
+        // The project's notes and the contract's files open their windows.
+        QVERIFY(w->ProjeNotlari1->isEnabled() && w->DosyaYonetimi1->isEnabled());
+        w->dataset().setCurrentRow(0);
+        w->btn_projenotlari->click();
+        w->DosyaYonetimi1->trigger();
         w->YetkilendirmeNasil1->trigger();
         QCOMPARE(d.messages.last(), ContractTools::kRightsHelp);
         // The drawing of the chosen type; without one the placeholder; another type opens nothing.
@@ -569,7 +581,9 @@ void TestContractPrints::contractWindow_toolsThroughTheProgramsOpener()
     });
     QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
              shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::translation::Tfrm_isprogrami"}));
+    QCOMPARE(notesAndFiles, (QStringList{"Tfrm_notlar", "Tfrm_dosyayonetimi"}));
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.mid(0, 2), (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::translation::Tfrm_isprogrami"}));
 }
 
 void TestContractPrints::surveyReport_criteriaTotalsAndPrintFromTheSurveyWindow()
