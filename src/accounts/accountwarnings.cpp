@@ -74,13 +74,20 @@ QList<bool> AccountWarnings::due(const QString& carikod, const QDate& today) con
 
 QStringList AccountWarnings::workProgrammeAlarms(const QString& staffCode, const QDate& today) const
 {
+    return workProgrammeAlarms(staffCode, today, QStringLiteral("CARI"));
+}
+
+QStringList AccountWarnings::workProgrammeAlarms(const QString& staffCode, const QDate& today,
+                                                 const QString& moduleWord) const
+{
     if (staffCode.trimmed().isEmpty()) return {};
     Query q(m_db, m_tr);
     q.prepare(
         QStringLiteral("select cariunvan, baslamatarihi, gorevverenadi, verilengunsayisi, isturu, aciklama, sikayet "
                        "from isprogrami where sirketkodu = :company and baslamatarihi <= :today and sonuc = 'BEKLIYOR' "
                        "and personelkodu = :staff and personelsonuc1 = 'BEKLIYOR' and moduladi is not null "
-                       "and moduluyarisi = 'E' and moduladi like '%CARI%' order by baslamatarihi, kayitno"));
+                       "and moduluyarisi = 'E' and moduladi like :module order by baslamatarihi, kayitno"));
+    q.bind(QStringLiteral("module"), QLatin1Char('%') + moduleWord + QLatin1Char('%'));
     q.bind(QStringLiteral("company"), m_company);
     q.bind(QStringLiteral("today"), today);
     q.bind(QStringLiteral("staff"), staffCode);

@@ -34,6 +34,9 @@ public:
     /// login's title) that the accounts module is asked to raise, earliest
     /// start first; none for an empty code.
     [[nodiscard]] QStringList workProgrammeAlarms(const QString& staffCode, const QDate& today) const;
+    /// The same for the module whose name holds `moduleWord` ("CARI", "SOZLESME").
+    [[nodiscard]] QStringList workProgrammeAlarms(const QString& staffCode, const QDate& today,
+                                                  const QString& moduleWord) const;
 
 private:
     Database& m_db;

@@ -1,6 +1,7 @@
 #include "contractmail.h"
 
 #include "displayformat.h"
+#include "parameterpassword.h"
 #include "query.h"
 #include "settingsfiles.h"
 #include "sqltext.h"
@@ -50,34 +51,6 @@ QString boxText(const columns::RecordValues& row, const char* column)
     }
 }
 
-// Empties row 50 of the contract window's parameters in every company's
-// rows, counted by position in their order as the window reads them.
-void clearPasswordRow(Database& db, Transaction& tr)
-{
-    UnitOfWork work(tr);
-    Query q(db, tr);
-    q.prepare(QStringLiteral(
-        "select KAYITNO, SIRKETKODU from FORMPAREMETRELERI where FORMADI = :f order by SIRKETKODU, KAYITNO"));
-    q.bind(QStringLiteral("f"), shell::sqlValue(ContractMail::kWindowKey));
-    q.execute();
-    QVariantList keys;
-    std::optional<QString> company;
-    int position = 0;
-    while (q.next()) {
-        const QString c = q.value(1).toString();
-        if (company != c) {
-            company = c;
-            position = 0;
-        }
-        if (++position == kPasswordRow) keys << q.value(0);
-    }
-    q.close();
-    for (const QVariant& key : keys)
-        Query::exec(db, tr, QStringLiteral("update FORMPAREMETRELERI set ACIKLAMA = null where KAYITNO = :k"),
-                    {{QStringLiteral("k"), key}});
-    work.commit();
-}
-
 }  // namespace
 
 bool ContractMailSettings::complete() const
@@ -103,13 +76,8 @@ ContractMailSettings ContractMail::settings(Database& db, Transaction& tr, const
     s.displayName = at(parameters, 47);
     s.host = at(parameters, 48);
     s.user = at(parameters, 49);
-    const QString kept = at(parameters, kPasswordRow);
-    if (!kept.isEmpty() && !shell::HasMailPassword(kWindowKey, programFolder)) {
-        // A password still in the parameter rows moves to the protected store
-        // and leaves the table; the store is written before the row is emptied.
-        shell::SaveMailPassword(kWindowKey, kept, programFolder);
-        clearPasswordRow(db, tr);
-    }
+    // A password still in the parameter rows moves to the protected store and leaves the table.
+    shell::movePasswordOut(db, tr, kWindowKey, kPasswordRow, at(parameters, kPasswordRow), programFolder);
     s.password = shell::LoadMailPassword(kWindowKey, programFolder);
     return s;
 }

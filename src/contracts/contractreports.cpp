@@ -51,25 +51,6 @@ QList<Criterion> containing(const char* name, const char* caption, const char* c
     return {c, t};
 }
 
-// An amount compared as its side box says: "K" below, "B" above, "E" (or
-// nothing chosen) equal. The side comes from a fixed list; the amount is bound.
-Criterion sided(const char* amountBox, const char* sideBox, const char* column)
-{
-    Criterion c;
-    c.kind = CriterionKind::Custom;
-    c.name = QString::fromLatin1(amountBox) + QStringLiteral("_k");
-    const QString amount = QString::fromLatin1(amountBox);
-    const QString side = QString::fromLatin1(sideBox);
-    const QString col = QString::fromLatin1(column);
-    c.build = [amount, side, col](const shell::CriteriaValues& v, shell::SqlConditions& k) {
-        const QString chosen = v.text(side).trimmed().toUpper();
-        const char* op = chosen == QLatin1String("K") ? "<" : chosen == QLatin1String("B") ? ">" : "=";
-        if (!k.compareNumber(col, op, v.text(amount)))
-            throw shell::CriteriaError(QStringLiteral("Geçerli bir sayı giriniz"));
-    };
-    return c;
-}
-
 Criterion fixed(const char* tick, const char* caption, const char* condition, const QVariantHash& params = {})
 {
     return shell::criteria::flag(tick, caption, condition, params);
@@ -175,9 +156,9 @@ QList<Criterion> contractCriteria()
     add(dates("edt_ekustabas1", "edt_ekustabas2", "Ek Usta Baş.Tarih", "EKUSTABASLAMATARIHI", true));
     add(dates("edt_ekustabit1", "edt_ekustabit2", "Ek Usta Bit.Tarih", "EKUSTABITISTARIHI", true));
     c << shell::criteria::input("edt_sozlesmetutari", "Sözleşme Tutarı");
-    c << sided("edt_sozlesmetutari", "cmb_sozlesmetutari", "TOPLAMBEDEL");
+    c << sidedAmount("edt_sozlesmetutari", "cmb_sozlesmetutari", "TOPLAMBEDEL");
     c << shell::criteria::input("edt_bakiye", "Bakiye");
-    c << sided("edt_bakiye", "cmb_bakiye", "BAKIYE");
+    c << sidedAmount("edt_bakiye", "cmb_bakiye", "BAKIYE");
     c << fixed("chk_hakedis", "Hakedişi Girilmemiş Doğalgaz  Ustalarını Getir", "HAKEDIS = 0");
     c << fixed("chk_kolonhakedis", "Hakedişi Girilmemiş Kolon Ustalarını Getir", "KOLONHAKEDIS = 0");
     // Contracts without a result are not finished either: they stay in the list.
@@ -195,6 +176,25 @@ QList<Criterion> contractCriteria()
 }
 
 }  // namespace
+
+// An amount compared as its side box says: "K" below, "B" above, "E" (or
+// nothing chosen) equal. The side comes from a fixed list; the amount is bound.
+shell::Criterion sidedAmount(const char* amountBox, const char* sideBox, const char* column)
+{
+    shell::Criterion c;
+    c.kind = shell::CriterionKind::Custom;
+    c.name = QString::fromLatin1(amountBox) + QStringLiteral("_k");
+    const QString amount = QString::fromLatin1(amountBox);
+    const QString side = QString::fromLatin1(sideBox);
+    const QString col = QString::fromLatin1(column);
+    c.build = [amount, side, col](const shell::CriteriaValues& v, shell::SqlConditions& k) {
+        const QString chosen = v.text(side).trimmed().toUpper();
+        const char* op = chosen == QLatin1String("K") ? "<" : chosen == QLatin1String("B") ? ">" : "=";
+        if (!k.compareNumber(col, op, v.text(amount)))
+            throw shell::CriteriaError(QStringLiteral("Geçerli bir sayı giriniz"));
+    };
+    return c;
+}
 
 const QStringList& ContractReports::moneyColumns()
 {

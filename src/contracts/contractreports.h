@@ -22,6 +22,10 @@ struct ContractGroupReport {
     QString title;    ///< the layout's "Mraporadi" text
 };
 
+/// An amount box compared with a column as its side box says: "K" below,
+/// "B" above, "E" or nothing equal.
+[[nodiscard]] shell::Criterion sidedAmount(const char* amountBox, const char* sideBox, const char* column);
+
 /// @brief The contract reports window `Tfrm_sozlesmerapor` over the
 /// installation contracts: about a hundred criteria on eight pages (every
 /// value bound, "İçindeki Kelime İle Ara" as an escaped containment search),

@@ -1,10 +1,13 @@
 #include "contractwindows.h"
 
+#include "database.h"
 #include "documentevents.h"
 #include "documentsitemovements.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "reportwindow.h"
 #include "requests/contractrequests.h"
+#include "surveyreports.h"
 #include "tfrm_hakedis.h"
 #include "tfrm_isihesaplari.h"
 #include "tfrm_kesif.h"
@@ -58,6 +61,15 @@ void registerContractWindows(shell::ModuleOpener& opener)
             auto* window = new Tfrm_kesif(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
             return window;
+        },
+        QStringLiteral("kesif"));
+    // "Keşif Raporu": the main menu's "Raporlar/Keşif" and the survey window's "Keşif Raporları".
+    opener.registerWindow(
+        kSurveyReportWindow,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto query = std::make_unique<shell::ReportQuery>(r.session.db, r.session.db.defaultTransaction(),
+                                                              r.session.ctx, surveyReportDefinition());
+            return new shell::ReportWindow(r.session, r.messages, std::move(query), r.parent);
         },
         QStringLiteral("kesif"));
     // "Hakediş": the main menu's every payment, a site card's payments of its site.

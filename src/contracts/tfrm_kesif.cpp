@@ -1,5 +1,7 @@
 #include "tfrm_kesif.h"
 
+#include "surveyreports.h"
+
 #include "accountpicker.h"
 #include "commandbar.h"
 #include "dataset.h"
@@ -352,6 +354,9 @@ void Tfrm_kesif::buildCommands()
     reports->setObjectName(QStringLiteral("Raporlar1"));
     menuBar->insertMenu(HazirRaporlar1->menuAction(), reports);
     buildPrints(reports);
+    KesifRaporlari1 = shell::addWindowCommand(this, HazirRaporlar1, QStringLiteral("Keşif Raporları"), {},
+                                              [this] { openWindow(shell::WindowRequest::to(kSurveyReportWindow)); });
+    linkWindow(KesifRaporlari1, kSurveyReportWindow);
 }
 
 void Tfrm_kesif::loadData()

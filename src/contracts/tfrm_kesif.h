@@ -79,6 +79,7 @@ public:
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_degistir, *btn_ilk, *btn_geri, *btn_ileri, *btn_son,
         *btn_kapat, *btn_bul, *btn_cariara, *btn_notlar, *btn_gorusmeler, *btn_sozlesmeyap, *btn_kesif, *btn_teklif;
     QAction *KesifBul1, *SonrakiKod1, *KesifFormuBas1, *Raporlama1, *Rapor1;
+    QAction* KesifRaporlari1 = nullptr;  ///< "Keşif Raporları": the survey reports window
     QList<QPushButton*> statusButtons;
 
 protected:

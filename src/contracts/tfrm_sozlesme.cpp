@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "notesservice.h"
 #include "picklists.h"
+#include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_sozlesme_ara.h"
@@ -430,6 +431,9 @@ Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell:
         const QString caption = step.caption;
         connect(item, &QAction::triggered, this, [this, caption] { quickStep(caption); });
     }
+    pm_liste->addSeparator();
+    connect(pm_liste->addAction(QStringLiteral("Secilenleri Getir")), &QAction::triggered, this,
+            [this] { SadeceSecilenleriGetir1Click(); });
     connect(pm_liste, &QMenu::aboutToShow, this, [this] { prepareListMenu(); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
@@ -695,6 +699,8 @@ void Tfrm_sozlesme::buildCommands()
     connect(CariHareketi1, &QAction::triggered, this, [this] { CariHareketi1Click(); });
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketi1Click(); });
     buildFollowUpCommands(extras->widget(0));
+    buildPrintCommands(btn_ch->parentWidget());
+    buildToolCommands();
     SozlesmeRaporlari1 =
         shell::addWindowCommand(this, Raporlar1, QStringLiteral("Sözleşme Raporları"),
                                 QKeySequence(Qt::CTRL | Qt::Key_R), [this] { SozlesmeRaporlari1Click(); });
@@ -745,6 +751,7 @@ void Tfrm_sozlesme::loadData()
     applyRights();
     setWindowState(windowState() | Qt::WindowMaximized);
     openList();
+    showReminders();
 }
 
 void Tfrm_sozlesme::applyRights()
@@ -782,7 +789,9 @@ void Tfrm_sozlesme::openList(qint64 key)
 {
     try {
         const QString sort = cmb_index1->currentText();
-        book().list(m_request, sort == ContractBook::kSortPrompt ? QString() : sort).openIn(dataset());
+        m_shownList =
+            m_listFilter ? *m_listFilter : book().list(m_request, sort == ContractBook::kSortPrompt ? QString() : sort);
+        m_shownList.openIn(dataset());
         dataset().fetchAll();
         const QStringList shown = ContractBook::gridColumns();
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
@@ -898,7 +907,7 @@ void Tfrm_sozlesme::followLock(bool locked)
     for (int i = 1; i < pages->count(); ++i) pages->widget(i)->setEnabled(!locked);
     for (QPushButton* b : {btn_ilk, btn_onceki, btn_sonraki, btn_son, btn_bul, btn_yeni, btn_sil})
         b->setEnabled(locked);
-    for (QMenu* m : {Islemler1, Raporlar1, SmsIslemleri1}) m->setEnabled(locked);
+    for (QMenu* m : {Islemler1, Raporlar1, SmsIslemleri1, HazirRaporlar1, OzelRaporlar1}) m->setEnabled(locked);
     SozlesmeBul1->setEnabled(locked);
     if (locked) pages->setCurrentIndex(0);
 }

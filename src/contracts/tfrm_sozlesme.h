@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contractbook.h"
+#include "layoutprint.h"
 #include "recordwindow.h"
 #include "requests/contractrequests.h"
 #include "tablerecords.h"
@@ -11,14 +12,22 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace nor::shell {
+class ReportOutputs;
+}
+
 namespace nor::contracts {
+
+struct ContractListPrint;
 
 /// @brief "Sözleşmeler": the company's installation contracts in the grid
 /// and the current one on eight pages, in the record cycle of the frame
@@ -106,6 +115,81 @@ public:
     /// How the list draws a cell: the state's colours, an ordered work item's green.
     [[nodiscard]] std::optional<CellStyle> cellStyle(const QModelIndex& index) const;
 
+    // Prints and list filters.
+    /// "Sözleşme Bas" (Ctrl+P), the print button: the contract with its companion rows (`RAPOR`).
+    bool SozlesmeBas1Click();
+    /// "İş Emri Çıkar": the contract's work order (`RAPOR`).
+    bool IsEmriCikar1Click();
+    /// "Rapor" (Ctrl+Alt+P): the report chooser, then the chosen layout over the list (`RAPOR`, `TAMYETKI`).
+    bool Rapor1Click();
+    /// "Raporlama": the report chooser alone (`TAMYETKI`).
+    bool Raporlama1Click();
+    /// A printed list of "Hazır Raporlar" or "Özel Raporlar"; the full list of the company after it.
+    bool listPrint(const ContractListPrint& list);
+    /// "Raporlar" > "Sözleşme Listesi", "Özel Rapor 1": the list as it stands (`RAPOR`).
+    bool SozlesmeListesi1Click();
+    bool OzelRapor11Click();
+    /// "Raporlar" > "Kolon Sözleşmesi": the contracts of the number shown (`RAPOR`).
+    bool KolonSozlesmesi1Click();
+    /// "Listele F7": the contracts with every ticked work item.
+    void Listele1Click();
+    /// "Sadece Secilenleri Getir": the rows selected in the grid.
+    void SadeceSecilenleriGetir1Click();
+    /// Shows a prepared print; the preview window unless a test puts its own.
+    std::function<void(shell::LayoutPrint&)> previewPrint;
+    /// The program's report chooser and preview of the window.
+    shell::ReportOutputs& outputs();
+
+    // Tools.
+    static const QString kIgdasAddress;     ///< "İgdaş Web Sitesine Gir"
+    static const QString kBursaGazAddress;  ///< "BursaGaz Web Sitesine Gir"
+    /// The quick search: the company's contracts whose customer title begins with the text.
+    void quickSearch(const QString& typed);
+    /// "Tüm Sözleşmeleri Kilitle": every contract of the company locked (`TAMYETKI`, a question).
+    bool TumSozlesmeleriKilitle1Click();
+    /// "Kopyasını Oluştur": a new contract with the values of the current one (`YENIKAYIT`).
+    bool KopyasiniOlustur1Click();
+    /// "İş Programı": the work-programme window on the contract's jobs (`EKISLEMYAP`).
+    bool IsProgrami1Click();
+    /// "Bu Sözleşmenin İş Emrindeki İlgili Kayıtları Sil": the contract's jobs removed (`EKISLEMYAP`).
+    bool IsProgramiSil1Click();
+    /// Hands a web address to the desktop. Unset: the desktop's browser.
+    std::function<void(const QString&)> openAddress;
+    /// "Ekle" of the drawing: the picture browser on the contract's drawing of the chosen type (`EKISLEMYAP`).
+    bool CizimEkleClick();
+    /// "Göster": the contract's drawing of the chosen type, else the placeholder, opened by the desktop.
+    bool CizimGosterClick();
+    /// The file "Göster" opens; empty for a type that is none of the five.
+    [[nodiscard]] QString drawingFile() const;
+    /// Hands a file to the desktop. Unset: the desktop's program for it.
+    std::function<bool(const QString&)> openFile;
+    /// "Değişikleri Uygula" of "Toplu Değiştir": the filled boxes into every listed contract (`EKISLEMYAP`).
+    bool DegisiklikleriUygulaClick();
+    /// The boxes of "Toplu Değiştir" by the column they write.
+    [[nodiscard]] QWidget* bulkBox(const QString& column) const { return m_bulkBoxes.value(column); }
+    QPushButton* btn_degisikleriuygula = nullptr;
+    QAction* SecilenleriDegistir1 = nullptr;  ///< "Seçilenleri Değiştir" (Ctrl+D)
+    /// "Proje Acıklama-Notları": the notes window on the project's notes (kind "Proje").
+    bool ProjeNotlari1Click();
+    /// "Dosya Yönetimi": the files of the contract (`EKISLEMYAP`).
+    bool DosyaYonetimi1Click();
+    QPushButton* btn_projenotlari = nullptr;
+    QAction *ProjeNotlari1 = nullptr, *DosyaYonetimi1 = nullptr;
+    QComboBox* cmb_cizimturu = nullptr;
+    QPushButton *btn_cizimekle = nullptr, *btn_cizimgoster = nullptr;
+
+    QLineEdit* edt_hizliarama = nullptr;
+    QPushButton *btn_kopya = nullptr, *btn_isprogrami = nullptr, *btn_isprogramisil = nullptr;
+    QAction *TumSozlesmeleriKilitle1 = nullptr, *IsProgrami1 = nullptr, *IgdasWeb1 = nullptr, *BursaGazWeb1 = nullptr,
+            *WebIslemleri1 = nullptr, *YetkilendirmeNasil1 = nullptr;
+
+    QMenu *HazirRaporlar1 = nullptr, *OzelRaporlar1 = nullptr, *Detaylar1 = nullptr;
+    QAction *SozlesmeBas1 = nullptr, *IsEmriCikar1 = nullptr, *Rapor1 = nullptr, *Raporlama1 = nullptr,
+            *Listele1 = nullptr, *SadeceSecilenleriGetir1 = nullptr, *SozlesmeListesi1 = nullptr,
+            *OzelRapor11 = nullptr, *KolonSozlesmesi1 = nullptr;
+    QPushButton *btn_yazdir = nullptr, *btn_listele = nullptr;
+    QList<QCheckBox*> chk_isler;  ///< the work items of "Listele", in the list's order
+
     QTabWidget* pages;   ///< the eight pages of the current contract
     QTabWidget* extras;  ///< "Ek Özellikler"
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *cmb_index1, *cmb_hizlimenu;
@@ -152,6 +236,17 @@ private:
     void showBalance(const accounts::CardBalance& balance);
     /// The commands on the contract's notes, balance and follow-up windows, on `extra` and the menus.
     void buildFollowUpCommands(QWidget* extra);
+    /// The prints, the ready reports and the list filters, on the menus and the "Listele" tab.
+    void buildPrintCommands(QWidget* tools);
+    /// A print made by `make`, shown; its error as a message.
+    bool showContractPrint(const std::function<std::unique_ptr<shell::LayoutPrint>()>& make);
+    /// After a print: the full list of the company, on `key` when given.
+    void putBackList(qint64 key = 0);
+    /// The quick search, the lock, the copy, the contract's jobs and the outside helps.
+    void buildToolCommands();
+    void openWebPage(const QString& address);
+    /// The due job reminders of the contract module, one message each (window-parameter row 57).
+    void showReminders();
     /// Another contract became current: the drawing firm picked is forgotten and,
     /// with parameter row 23 "E", the locked contract gets its balance summed again.
     void followUpsOnRowChange();
@@ -169,8 +264,12 @@ private:
     QList<QWidget*> m_customerControls;  ///< hidden without `CARIBILGIGOR`
     columns::RecordValues m_row;
     std::optional<ContractSwitches> m_switchDefaults;
-    QList<qint64> m_lineKeys;  ///< the keys of the pricing lines shown
-    QString m_projectFirm;     ///< the account code of the firm picked for the drawing fee
+    QList<qint64> m_lineKeys;                            ///< the keys of the pricing lines shown
+    QString m_projectFirm;                               ///< the account code of the firm picked for the drawing fee
+    std::optional<columns::ListStatement> m_listFilter;  ///< the list filter chosen; none: the window's own list
+    columns::ListStatement m_shownList;                  ///< the statement the list shows
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
+    QHash<QString, QWidget*> m_bulkBoxes;
 };
 
 }  // namespace nor::contracts

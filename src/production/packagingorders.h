@@ -30,8 +30,10 @@ struct PackagingSettings {
     /// What an empty row counts as, by position.
     [[nodiscard]] static QHash<int, QString> emptyValues();
     /// Rows whose value is kept in `ACIKLAMA` (the mail name, server and
-    /// address); the mail password of row 40 is never read.
+    /// address); the mail password of row 40 is read only to move it out.
     [[nodiscard]] static QSet<int> longPositions() { return {37, 38, 39}; }
+    /// The row that kept the mail password in the clear (in `ACIKLAMA`).
+    static constexpr int kMailPasswordRow = 40;
 
     bool numberByCount = true;                  ///< 50 "H" (or empty): count of the company's orders + 1
     bool creditCheck = false;                   ///< 56 "E": the account's credit limit on a new order

@@ -9,12 +9,14 @@
 #include "documentwindowcommands.h"
 #include "exportdialog.h"
 #include "exporttable.h"
+#include "frameparameters.h"
 #include "headerform.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "orderpicker.h"
 #include "ordersvocabulary.h"
 #include "ordervaluepicker.h"
+#include "parameterpassword.h"
 #include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
@@ -404,6 +406,15 @@ QWidget* Tfrm_ambalaj::editor(const QString& column) const
 
 void Tfrm_ambalaj::loadData()
 {
+    // A mail password still in row 40 moves to the protected store and leaves the table.
+    runReportingErrors(messages(), [this] {
+        const QString key = windowDefinition().windowKey;
+        const int row = PackagingSettings::kMailPasswordRow;
+        shell::WindowParameters rows(m_session.db, m_session.db.defaultTransaction());
+        const QString kept = rows.load(key, PackagingSettings::kCount, {row}).value(row - 1);
+        shell::movePasswordOut(m_session.db, m_session.db.defaultTransaction(), key, row, kept,
+                               m_session.ctx.programyolu);
+    });
     applySettings();
     applyCaptions();
     openList(startKey);

@@ -9,6 +9,7 @@
 #include "dberror.h"
 #include "documentlinegrid.h"
 #include "dyeworks.h"
+#include "frameparameters.h"
 #include "ledgerwindowlist.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -28,6 +29,7 @@
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "settingsfiles.h"
 #include "stockcardmovements.h"
 #include "subcontracting.h"
 #include "testdatabase.h"
@@ -274,6 +276,7 @@ private slots:
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
     void thePackagingWindowTakesTheCaptionsOfTheLoginLanguage();
+    void thePackagingWindowMovesTheMailPasswordOutOfItsRows();
     void aPackagingOrderBecomesOnePostedDeliveryNote();
     void aFailedDeliveryNoteConversionLeavesNothing();
     void thePackagingWindowTurnsAnOrderIntoADeliveryNote();
@@ -1294,6 +1297,36 @@ void TestProduction::thePackagingWindowTakesTheCaptionsOfTheLoginLanguage()
         w->close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestProduction::thePackagingWindowMovesTheMailPasswordOutOfItsRows()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QVERIFY(shell::WindowParameters(p.db, p.tr)
+                .seed(QStringLiteral("ambalaj"), production::PackagingSettings::definitions(), p.messages));
+    // Row 40 as older installations filled it: the password in the clear, in ACIKLAMA.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update formparemetreleri set aciklama = 'gizli' where formadi = 'ambalaj' and "
+                               "parametreadi starting with '40-'"));
+    p.tr.commitRetaining();
+    int shown = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, 1);
+    // Read once into the protected store, then blanked; the rows beside it keep their values.
+    QCOMPARE(shell::LoadMailPassword(QStringLiteral("ambalaj"), p.folder.path()), QStringLiteral("gizli"));
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select count(*) from formparemetreleri where formadi = 'ambalaj' and "
+                                           "aciklama containing 'gizli'")),
+             QStringList{"0"});
+    QCOMPARE(
+        test::rowTexts(p.db, p.tr, QStringLiteral("select count(*) from formparemetreleri where formadi = 'ambalaj'")),
+        QStringList{"57"});
 }
 
 void TestProduction::aPackagingOrderBecomesOnePostedDeliveryNote()
