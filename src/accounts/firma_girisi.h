@@ -33,6 +33,7 @@ class QTableWidget;
 namespace nor {
 class Dataset;
 class DatasetModel;
+class DatasetSortModel;
 }  // namespace nor
 
 namespace nor::shell {
@@ -177,6 +178,10 @@ public:
     /// contact, place, kind and code columns, each saved as the card's own
     /// save saves it.
     void abloyuBilgiGiriineA1Click();
+    /// "Tablo Ayarlarını Ac": the list holds every row its statement
+    /// selects, and a heading's click sorts them in the list itself (again:
+    /// the other way round); the order holds when the list is read again.
+    void abloAyarlarnAc1Click();
     /// "Cari Listeyi Kapat" and "Tam Ekran Cari Liste" (a toggle).
     void CariListeyiKapat1Click();
     void amEkranCariListe1Click();
@@ -290,7 +295,7 @@ public:
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
         *FiyatListesiGir1, *KameradanResimek1, *SiparisKabuller1, *ResimEkleDzenle1;
     QMenu* CoktanSecmelileriDuzenle1;
-    QAction *CariListeyiKapat1, *amEkranCariListe1, *mCariKartlarKilitle1, *abloyuBilgiGiriineA1;
+    QAction *CariListeyiKapat1, *amEkranCariListe1, *mCariKartlarKilitle1, *abloyuBilgiGiriineA1, *abloAyarlarnAc1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 
@@ -333,6 +338,9 @@ private:
     static QTableView* lowerGrid(const char* name, QAbstractItemModel* model);
     QWidget* m_movementsPage = nullptr;
     QTableView *m_besideGrid = nullptr, *m_movementGrid = nullptr, *m_priceGrid = nullptr;
+    /// The list's rows as the grid shows them, its own model or its order over it.
+    [[nodiscard]] DatasetModel* listModel() const;
+    DatasetSortModel* m_listOrder = nullptr;  ///< set by "Tablo Ayarlarını Ac"
     int flow(QWidget* p, QGridLayout* g, const QList<FieldSpec>& fields, int columns, int firstRow = 0);
     void buildExtraPage(QWidget* p, QGridLayout* g);
     void buildAccountPage(QWidget* p, QGridLayout* g);

@@ -964,7 +964,7 @@ void Tfrm_firma_girisi::applyGridColumns()
                                                "HESAPPARABIRIMI"};
     Dataset& ds = dataset();
     if (!ds.isOpen()) return;
-    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    DatasetModel* model = listModel();
     const bool amountsAllowed = context().has(shell::Right::OZELYETKI1);
     QHeaderView* header = grid->horizontalHeader();
     for (int i = 0; i < ds.fieldCount(); ++i) {

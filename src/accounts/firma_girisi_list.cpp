@@ -9,6 +9,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "datasetsortmodel.h"
 #include "dberror.h"
 #include "messages.h"
 #include "transaction.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -105,6 +108,8 @@ void Tfrm_firma_girisi::buildListTools()
     connect(edt_ara, &QLineEdit::textChanged, this, [this](const QString& text) { edt_araChange(text); });
 
     pm_kartlar->addSeparator();
+    abloAyarlarnAc1 = pm_kartlar->addAction(QStringLiteral("Tablo Ayarlarını Ac"));
+    connect(abloAyarlarnAc1, &QAction::triggered, this, [this] { abloAyarlarnAc1Click(); });
     QAction* saveLayout = pm_kartlar->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"));
     connect(saveLayout, &QAction::triggered, this, [this] { saveGridLayout(); });
     abloyuBilgiGiriineA1 = pm_kartlar->addAction(QStringLiteral("Tabloyu Bilgi Girişine Aç"));
@@ -168,9 +173,46 @@ void Tfrm_firma_girisi::BitBtn12Click()
     reloadList(currentKey());
 }
 
+void Tfrm_firma_girisi::abloAyarlarnAc1Click()
+{
+    DatasetModel* source = listModel();
+    if (!source) return;
+    try {
+        dataset().fetchAll();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return;
+    }
+    if (m_listOrder) return;
+    m_listOrder = new DatasetSortModel(grid);
+    m_listOrder->setSourceModel(source);
+    // The grid keeps its selection model, and with it the frame's following
+    // of the current card; only the model under it changes.
+    QItemSelectionModel* kept = grid->selectionModel();
+    const int current = dataset().currentRow();
+    // A new model resets the headings: their order, widths and hidden columns are kept.
+    const QByteArray headings = grid->horizontalHeader()->saveState();
+    grid->setModel(m_listOrder);
+    grid->horizontalHeader()->restoreState(headings);
+    QItemSelectionModel* made = grid->selectionModel();
+    kept->setModel(m_listOrder);
+    grid->setSelectionModel(kept);
+    if (made != kept) delete made;
+    if (current >= 0) grid->selectRow(DatasetSortModel::viewRow(m_listOrder, current));
+    // No order until a heading is clicked.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid->setSortingEnabled(true);
+}
+
+DatasetModel* Tfrm_firma_girisi::listModel() const
+{
+    if (m_listOrder) return qobject_cast<DatasetModel*>(m_listOrder->sourceModel());
+    return qobject_cast<DatasetModel*>(grid->model());
+}
+
 void Tfrm_firma_girisi::abloyuBilgiGiriineA1Click()
 {
-    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    DatasetModel* model = listModel();
     if (!model) return;
     model->setEditableFields(
         AccountCardService::listEntryColumns(),

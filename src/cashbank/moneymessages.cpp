@@ -90,6 +90,21 @@ shell::SmsWindowRequest MoneyMessages::sms(const MoneyNotice& row)
     return out;
 }
 
+QString MoneyMessages::thanksText(const MoneyNotice& row)
+{
+    const QString day = row.islemtarihi.isValid() ? displayformat::formatDate(row.islemtarihi.date()) : QString();
+    return QStringLiteral("Sayın ") + row.cariunvan + QLatin1Char(' ') + day + QStringLiteral(" tarihinde ") +
+           displayformat::formatNumber(row.tutar, QStringLiteral("#,##0.00")) +
+           QStringLiteral(" tutarında nakit ödeme yaptığınız için teşekkür ederiz.");
+}
+
+bool MoneyMessages::thanksDue(const MoneyNotice& row, bool windowSwitch, const QString& smsOperator,
+                              const QString& mobile)
+{
+    return windowSwitch && !smsOperator.trimmed().isEmpty() && !mobile.trimmed().isEmpty() &&
+           row.islemturu == words::kGelir;
+}
+
 QString MoneyMessages::monitorText(const MoneyNotice& row) const
 {
     QLocale numbers(QLocale::Turkish);

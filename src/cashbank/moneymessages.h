@@ -38,6 +38,16 @@ public:
     /// The SMS button.
     [[nodiscard]] shell::SmsWindowRequest sms(const MoneyNotice& row);
 
+    /// The automatic SMS of a new cash income: "Sayın " + the account's
+    /// title + " " + the day + " tarihinde " + the amount + " tutarında nakit
+    /// ödeme yaptığınız için teşekkür ederiz.".
+    [[nodiscard]] static QString thanksText(const MoneyNotice& row);
+    /// It goes after a new income when the window's switch (9) is on, its
+    /// operator (10) is named and a mobile number is kept from the account
+    /// picked; a kept number serves one such row.
+    [[nodiscard]] static bool thanksDue(const MoneyNotice& row, bool windowSwitch, const QString& smsOperator,
+                                        const QString& mobile);
+
     /// The online monitor's text of a new row: the account's title, " Carisinden ",
     /// (the bank account and " ile "), the amount, currency and kind, " Kaydedildi.".
     [[nodiscard]] QString monitorText(const MoneyNotice& row) const;

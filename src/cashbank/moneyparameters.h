@@ -80,6 +80,7 @@ public:
     [[nodiscard]] bool boxPickerAfterAccount() const { return isYes(23); }
     /// 9 (cash): automatic SMS after save; 10 the SMS operator.
     [[nodiscard]] bool automaticSms() const { return m_window == Window::Cash && isYes(9); }
+    [[nodiscard]] QString smsOperator() const { return m_window == Window::Cash ? value(10).trimmed() : QString(); }
 
 private:
     Window m_window = Window::Cash;

@@ -18,7 +18,10 @@
 #include "moneyrules.h"
 #include "moneysiteposting.h"
 #include "moneyvoucher.h"
+#include "offthread.h"
 #include "quickkinds.h"
+#include "smsgatewayclient.h"
+#include "statuslabel.h"
 #include "tfrm_dosyayonetimi.h"
 
 #include <QComboBox>
@@ -31,6 +34,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace nor::cashbank {
 namespace {
@@ -63,6 +68,10 @@ Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* paren
     setObjectName(QStringLiteral("frm_kasa"));
     buildForm();
     chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
+    // The gateway's reply may be long: it keeps to its width beside the balance.
+    lbl_smsyaniti = new shell::StatusLabel(200, this);
+    lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
+    statusBar->addPermanentWidget(lbl_smsyaniti);
 }
 
 Tfrm_kasa::~Tfrm_kasa() = default;
@@ -228,6 +237,7 @@ void Tfrm_kasa::loadData()
     m_defaultAccounts = parameters().ledgerVoucher()
                             ? ledger::DefaultAccounts::read(session().ctx.programyolu, ledger::DefaultAccounts::kCash)
                             : QList<ledger::DefaultAccount>{};
+    m_smsAccount = shell::LoadSmsAccount(session().ctx.programyolu);
     MoneyWindow::loadData();
     if (opensInLoginLanguage()) languageClick();
     commands->showWorkProgramme();
@@ -468,15 +478,13 @@ std::optional<qint64> Tfrm_kasa::saveForm()
     }
     // The row, its postings and its voucher are one unit of work: a refused voucher stores nothing.
     const CashSaveResult saved = posting.save(record, parameters().ledgerVoucher());
-    if (inserting)
-        commands->monitorNewRow({record.row.carikod,
-                                 record.row.cariunvan,
-                                 {},
-                                 record.row.islemtarihi,
-                                 record.row.tutar,
-                                 record.row.parabirimi,
-                                 record.row.islemturu},
-                                saved.kayitno);
+    if (inserting) {
+        const MoneyNotice notice{record.row.carikod,     record.row.cariunvan, {},
+                                 record.row.islemtarihi, record.row.tutar,     record.row.parabirimi,
+                                 record.row.islemturu};
+        commands->monitorNewRow(notice, saved.kayitno);
+        m_thanks = notice;
+    }
     // Only a row on an account card has an account balance to show.
     if (saved.account && record.row.islemcinsi == words::kNakit && !CashPosting::namesNoAccount(record.row))
         lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
@@ -548,6 +556,7 @@ void Tfrm_kasa::pickAccountClick()
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);
     setText(field("CARIUNVAN"), card->firmaAdi);
+    m_mobile = card->row.text(QStringLiteral("CEP_TEL")).trimmed();
     // A new row takes its kind from the account's type: a supplier is paid, a customer pays.
     if (isNewRecord())
         if (const auto kind = cashKindOfAccount(card->row.text(QStringLiteral("MUSTERITIPI"))))
@@ -571,8 +580,35 @@ void Tfrm_kasa::pickBoxClick()
 void Tfrm_kasa::afterSave(const shell::RecordOutcome& outcome)
 {
     MoneyWindow::afterSave(outcome);
-    if (!parameters().sitePosting() || outcome.key <= 0) return;
-    if (const std::optional<CashRecord> saved = stored(outcome.key)) openSitePosting(MoneySitePosting::cash(*saved));
+    if (parameters().sitePosting() && outcome.key > 0)
+        if (const std::optional<CashRecord> saved = stored(outcome.key))
+            openSitePosting(MoneySitePosting::cash(*saved));
+    sendThanks();
+}
+
+void Tfrm_kasa::sendThanks()
+{
+    const std::optional<MoneyNotice> row = std::exchange(m_thanks, std::nullopt);
+    if (!row) return;
+    const MoneyParameters p = parameters();
+    if (!MoneyMessages::thanksDue(*row, p.automaticSms(), p.smsOperator(), m_mobile)) return;
+    const QString number = std::exchange(m_mobile, {});
+    messaging::SmsAccount account;
+    account.clientCode = m_smsAccount.clientCode;
+    account.password = m_smsAccount.password;
+    account.userName = m_smsAccount.userName;
+    account.provider = p.smsOperator();
+    const shell::LoginContext& ctx = session().ctx;
+    const messaging::SmsGatewayClient client(messaging::SmsOperators::load(ctx.programyolu), ctx.sirketunvani);
+    const QString text = MoneyMessages::thanksText(*row);
+    const messaging::SmsSendResult r = messaging::runOffThread(
+        [&client, account, number, text] { return client.sendAutomatic(account, number, text); });
+    if (r.message.isEmpty()) return;
+    lbl_smsyaniti->setText(QString::fromUtf8(r.reply));
+    if (r.sent)
+        messages().information(r.message);
+    else
+        messages().warning(r.message);
 }
 
 }  // namespace nor::cashbank

@@ -2,8 +2,12 @@
 
 #include "cashposting.h"
 #include "defaultaccounts.h"
+#include "moneymessages.h"
 #include "moneyrules.h"
 #include "moneywindow.h"
+#include "settingsfiles.h"
+
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -52,6 +56,9 @@ public:
 
     [[nodiscard]] QString transferKey() const override { return QStringLiteral("kasa"); }
 
+    /// The gateway's reply to the automatic SMS of the last new income.
+    QLabel* lbl_smsyaniti;
+
     /// The quick movement kind ("KASA İŞLEM TÜRÜ "): its presets start every
     /// new row, and a row of it in entry starts again from them.
     QComboBox* cmb_kasaislemturu;
@@ -91,7 +98,8 @@ protected:
     [[nodiscard]] std::optional<QString> changeRefusal() override;
     [[nodiscard]] std::optional<QString> deleteRefusal() override;
     std::optional<qint64> saveForm() override;
-    /// After the list: the row's construction-site posting, under parameter 15.
+    /// After the list: the row's construction-site posting, under parameter
+    /// 15, and a new income's automatic SMS under parameters 9 and 10.
     void afterSave(const shell::RecordOutcome& outcome) override;
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
@@ -109,11 +117,20 @@ private:
     [[nodiscard]] QString quickKind() const;
     [[nodiscard]] std::optional<CashRecord> stored(qint64 key);
     [[nodiscard]] RowState rowState();
+    /// The thank-you SMS of the new income just saved, to the mobile number
+    /// kept from the account picked; the number serves that row alone.
+    void sendThanks();
 
     QString m_account;  ///< the account whose rows alone are listed; empty: the first list
     /// "GM\GMKASA.txt" as read at show time under the ledger switch; line 1
     /// gives a new row without a box code its ledger code.
     QList<ledger::DefaultAccount> m_defaultAccounts;
+    /// "SMSINFO.DAT" as read at show time: the automatic SMS's account.
+    shell::SmsAccount m_smsAccount;
+    /// `CEP_TEL` of the account last picked through the account button.
+    QString m_mobile;
+    /// The new row just saved, until its automatic SMS is decided.
+    std::optional<MoneyNotice> m_thanks;
 };
 
 }  // namespace nor::cashbank

@@ -129,6 +129,13 @@ void InvoiceWindowController::FormShow()
         if (!usd) m_status = kNoUsdRate;
         if (!euro) m_status = kNoEuroRate;
     }
+    m_defaultAccounts.clear();
+    if (m_settings.is(58, QStringLiteral("E"))) {
+        const ledger::DefaultAccounts::Loaded file =
+            ledger::DefaultAccounts::load(m_login.programyolu, ledger::DefaultAccounts::kInvoice);
+        m_defaultAccounts = file.accounts;
+        if (!file.problem.isEmpty()) m_messages.warning(file.problem);
+    }
     setLocked(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "defaultaccounts.h"
 #include "documentframe.h"
 #include "invoicedocument.h"
 #include "invoicefollowups.h"
@@ -104,6 +105,10 @@ public:
     /// USD and EURO rates from the rate table. Opens on the company's last
     /// invoice, locked, when it has one.
     void FormShow();
+    /// "GM\GMFATURA.txt" as read at the opening under "58-Genel Muhasebe":
+    /// lines 1 to 13, keys on 7 to 13; empty with the switch off or without
+    /// a readable file (which the opening tells).
+    [[nodiscard]] const QList<ledger::DefaultAccount>& defaultAccounts() const { return m_defaultAccounts; }
     /// The day's rates a new invoice takes when the login carries none
     /// (`fatura_dolarkuru`, `fatura_eurokuru`); 1.0 without a rate row.
     void setDayRates(double usd, double euro);
@@ -424,6 +429,7 @@ private:
     Database& m_db;
     Messages& m_messages;
     shell::LoginContext m_login;
+    QList<ledger::DefaultAccount> m_defaultAccounts;
     std::shared_ptr<const shell::DocumentEvents> m_events;
     QDate m_today;
     InvoiceSettings m_settings;

@@ -17,8 +17,8 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "quickmenu.h"
-#include "reportchooserwindow.h"
 #include "reportdocument.h"
+#include "reportoutputs.h"
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
 #include "requests/invoicerequests.h"
@@ -80,7 +80,11 @@ const QString Tfrm_hizlisatis::kLockedText = QStringLiteral("FATURA KİLİTLİ")
 const QString Tfrm_hizlisatis::kOpenText = QStringLiteral("FATURAYI DÜZENLE");
 
 Tfrm_hizlisatis::Tfrm_hizlisatis(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages), m_ctl(messages)
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_ctl(messages),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(kWindowClass);
     buildUi();
@@ -391,6 +395,9 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
     KdvDus1 = add(ops, QStringLiteral("Kdv Düş"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { KdvDus1Click(); });
     Raporlama1 = add(ops, QStringLiteral("Raporlama"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W),
                      [this] { Raporlama1Click(); });
+    // Ctrl+Alt+P stays with "2.Fatura Dizaynı", the first item holding it;
+    // "Rapor" has a key of its own, so that each key reaches one command.
+    Rapor1 = add(ops, QStringLiteral("Rapor"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R), [this] { Rapor1Click(); });
     TopluIskonto1 = add(ops, QStringLiteral("Markaya Göre Toplu İskonto Değiştirme"),
                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), [this] { applyTool(QStringLiteral("toplu")); });
     TutarMiktarBol1 = add(ops, QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"),
@@ -410,7 +417,6 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
     auto* print = bar->addMenu(QStringLiteral("Yazdır"));
     FaturaBas1 = add(print, QStringLiteral("Fatura Bas"), QKeySequence(Qt::CTRL | Qt::Key_P),
                      [this] { printLayout(InvoiceLayout::Main); });
-    Rapor1 = add(print, QStringLiteral("Rapor"), {}, [this] { Raporlama1Click(); });
     Kapat1 = add(bar->addMenu(QStringLiteral("    Kapat   ")), QStringLiteral("Kapat"),
                  QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
 
@@ -1038,26 +1044,41 @@ void Tfrm_hizlisatis::printLayout(InvoiceLayout layout)
     }
 }
 
-void Tfrm_hizlisatis::Raporlama1Click()
+bool Tfrm_hizlisatis::Raporlama1Click()
 {
-    if (!m_ctl.rights().has(shell::Right::OZELYETKI2) && !m_ctl.rights().has(shell::Right::RAPOR)) {
+    if (!m_ctl.rights().has(shell::Right::OZELYETKI2)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
-        return;
+        return false;
     }
-    ReportSelection chosen;
-    Tfrm_freeMainForm chooser(m_session.ctx.programyolu, chosen, m_messages, this);
-    chooser.exec();
-    if (chosen.isEmpty() || !m_ctl.hasDocument()) return;
+    return m_outputs->raporlama();
+}
+
+bool Tfrm_hizlisatis::Rapor1Click()
+{
+    if (!m_ctl.hasDocument() || sale().header().KAYITNO == 0) return false;
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!Raporlama1Click()) return false;
+    const QString path = m_outputs->selection().secilenrapor();
     try {
         Transaction& tr = m_session.db.defaultTransaction();
         InvoicePrints prints(m_session.db, tr, m_session.ctx);
-        std::unique_ptr<InvoicePrint> print = prints.chosenLayout(sale().header().KAYITNO, chosen.secilenrapor());
-        if (!print) return;
+        std::unique_ptr<InvoicePrint> print = prints.chosenLayout(sale().header().KAYITNO, path);
+        if (!print) return false;
+        print->report.setTitle(path);
         ReportPreviewWindow preview(print->report.prepare(), &print->report, m_messages, this);
         preview.exec();
+        return true;
+    } catch (const InvoicePrintError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
     } catch (const std::exception& e) {
         m_messages.error(QString::fromUtf8(e.what()));
     }
+    return false;
 }
 
 void Tfrm_hizlisatis::showDetails(int which)

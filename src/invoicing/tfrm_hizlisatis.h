@@ -30,7 +30,8 @@ class Messages;
 
 namespace nor::shell {
 class ModuleOpener;
-}
+class ReportOutputs;
+}  // namespace nor::shell
 
 namespace nor::invoicing {
 
@@ -87,7 +88,14 @@ public:
     void FiyatlariArtir1Click();
     void applyTool(const QString& tool);
     void printLayout(InvoiceLayout layout);
-    void Raporlama1Click();
+    /// "Raporlama" (Ctrl+Alt+W): the report chooser, behind `OZELYETKI2`;
+    /// true when a layout is chosen. The choice stays until the window closes.
+    bool Raporlama1Click();
+    /// "Rapor" (Ctrl+Alt+R): with a sale on screen and `RAPOR`, "Raporlama",
+    /// then the chosen layout over the sale in the preview, titled with its path.
+    bool Rapor1Click();
+    /// The report chooser and its choice (replaceable by tests).
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     void showDetails(int which);
     void TumFiyatlar1Click();
     void EkranParametreleriniYukle1Click();
@@ -178,6 +186,7 @@ private:
     shell::Session& m_session;
     Messages& m_messages;
     QuickSaleCounter m_ctl;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
     bool m_shown = false;
     bool m_filling = false;
     QString m_balanceText;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace nor::ledger {
 namespace {
@@ -49,15 +50,34 @@ DefaultAccount DefaultAccounts::parseLine(const QString& line, bool withKey)
 
 QList<DefaultAccount> DefaultAccounts::read(const QString& programFolder, const QString& file)
 {
+    return load(programFolder, file).accounts;
+}
+
+DefaultAccounts::Loaded DefaultAccounts::load(const QString& programFolder, const QString& file)
+{
+    Loaded out;
+    const QString name = QDir::toNativeSeparators(path(programFolder, file));
     QFile f(path(programFolder, file));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = cp1254::decode(f.readAll()).split(QLatin1Char('\n'));
+    if (!f.exists()) {
+        out.problem = QStringLiteral("Genel muhasebe hesap dosyası bulunamadı: ") + name;
+        return out;
+    }
+    // A folder of that name opens on some systems and reads as nothing.
+    if (QFileInfo(f).isDir() || !f.open(QIODevice::ReadOnly)) {
+        out.problem = QStringLiteral("Genel muhasebe hesap dosyası okunamadı: ") + name;
+        return out;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        out.problem = QStringLiteral("Genel muhasebe hesap dosyası okunamadı: ") + name;
+        return out;
+    }
+    QStringList lines = cp1254::decode(bytes).split(QLatin1Char('\n'));
     const int used = linesUsed(file);
-    QList<DefaultAccount> out;
     for (int i = 0; i < used; ++i) {
         QString line = lines.value(i);
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        out << parseLine(line, file == kInvoice && i >= 6);
+        out.accounts << parseLine(line, file == kInvoice && i >= 6);
     }
     return out;
 }

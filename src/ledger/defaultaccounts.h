@@ -32,6 +32,15 @@ public:
     /// The used lines of the file, by line number from index 0; empty when the
     /// file is missing, and an empty account for a line the file lacks.
     [[nodiscard]] static QList<DefaultAccount> read(const QString& programFolder, const QString& file);
+    /// What a window's reading of its file came to: the used lines, or why
+    /// the file could not be read (then no line).
+    struct Loaded {
+        QList<DefaultAccount> accounts;
+        QString problem;  ///< empty when the file was read
+    };
+    /// The used lines as read() gives them, and a message for a file that is
+    /// missing or cannot be read, naming the file.
+    [[nodiscard]] static Loaded load(const QString& programFolder, const QString& file);
     /// One line; `withKey` reads the key of characters 11 to 13.
     [[nodiscard]] static DefaultAccount parseLine(const QString& line, bool withKey);
 };

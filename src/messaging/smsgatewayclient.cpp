@@ -80,6 +80,14 @@ SmsSendResult SmsGatewayClient::send(const SmsAccount& account, const QString& n
     return r;
 }
 
+SmsSendResult SmsGatewayClient::sendAutomatic(const SmsAccount& account, const QString& number,
+                                              const QString& text) const
+{
+    const SmsOperators::Kind kind = m_operators.kind(account.provider);
+    if (kind != SmsOperators::Kind::Mobildev && kind != SmsOperators::Kind::Ekomesaj) return {};
+    return send(account, number.trimmed(), text);
+}
+
 SmsReportResult SmsGatewayClient::report(const QString& url, const QByteArray& document) const
 {
     SmsReportResult r;

@@ -36,6 +36,11 @@ public:
     /// Sends `text` to `numbers` (as typed, ";"-separated) through the
     /// account's operator (`provider`).
     [[nodiscard]] SmsSendResult send(const SmsAccount& account, const QString& numbers, const QString& text) const;
+    /// An automatic message after a saved document (a thank-you for a
+    /// payment): only the XML gateways (Mobildev, Ekomesaj) take it; another
+    /// operator's name sends nothing and gives a result with no message.
+    [[nodiscard]] SmsSendResult sendAutomatic(const SmsAccount& account, const QString& number,
+                                              const QString& text) const;
     /// The account status: the XML gateways' balance report; a relay
     /// operator's report page.
     [[nodiscard]] SmsReportResult accountStatus(const SmsAccount& account) const;

@@ -200,9 +200,7 @@ messaging::SmsSendResult ThanksSms::send(const messaging::SmsGatewayClient& clie
                                          const messaging::SmsAccount& account, const QString& mobile,
                                          const QString& text)
 {
-    const messaging::SmsOperators::Kind kind = client.operators().kind(account.provider);
-    if (kind != messaging::SmsOperators::Kind::Mobildev && kind != messaging::SmsOperators::Kind::Ekomesaj) return {};
-    return client.send(account, mobile.trimmed(), text);
+    return client.sendAutomatic(account, mobile, text);
 }
 
 }  // namespace nor::portfolio

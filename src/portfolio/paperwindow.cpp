@@ -963,6 +963,14 @@ QList<QWidget*> PaperWindow::captionControls()
 
 void PaperWindow::loadData()
 {
+    m_defaultAccounts.clear();
+    if (paperParameters().ledgerVoucher()) {
+        const ledger::DefaultAccounts::Loaded file = ledger::DefaultAccounts::load(
+            session().ctx.programyolu,
+            m_type == PaperType::Cheque ? ledger::DefaultAccounts::kCheque : ledger::DefaultAccounts::kNote);
+        m_defaultAccounts = file.accounts;
+        if (!file.problem.isEmpty()) messages().warning(file.problem);
+    }
     MoneyWindow::loadData();
     if (m_type == PaperType::Cheque) applyMenuLanguage();
     // The note window follows another language only when the main menu says so.

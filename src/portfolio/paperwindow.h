@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbankpickers.h"
+#include "defaultaccounts.h"
 #include "moneywindow.h"
 #include "paper.h"
 #include "paperlists.h"
@@ -59,6 +60,10 @@ public:
     void languageClick();
     [[nodiscard]] PaperType type() const { return m_type; }
     [[nodiscard]] PaperParameters paperParameters() const;
+    /// "GM\GMCEK.txt" (cheques) or "GM\GMSENET.txt" (notes) as read at show
+    /// time under the ledger switch: lines 1 and 2; empty with the switch off
+    /// or without a readable file (which the showing tells).
+    [[nodiscard]] const QList<ledger::DefaultAccount>& defaultAccounts() const { return m_defaultAccounts; }
 
     /// The form's paper as the rules take it (the stored paper's hidden columns kept).
     [[nodiscard]] Paper formPaper();
@@ -240,6 +245,7 @@ private:
     DatedNoteBox* m_datedBox = nullptr;
     QPointer<Tfrm_vadehesapla> m_bordroWindow;
     QString m_mobile;  ///< the mobile number of the entry account last picked, for the thank-you SMS
+    QList<ledger::DefaultAccount> m_defaultAccounts;
 };
 
 }  // namespace nor::portfolio

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "datasetsortmodel.h"
 #include "dberror.h"
 #include "elidingstatusbar.h"
 #include "entrylock.h"
@@ -98,19 +99,22 @@ QTableView* ModuleWindow::buildGrid()
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
+    // A window may put its own order between the dataset and the grid: rows are mapped both ways.
     connect(m_dataset.get(), &Dataset::currentRowChanged, grid, [this](int row) {
-        if (row >= 0 && grid->currentIndex().row() != row) grid->selectRow(row);
+        const int shown = DatasetSortModel::viewRow(grid->model(), row);
+        if (shown >= 0 && grid->currentIndex().row() != shown) grid->selectRow(shown);
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (!current.isValid() || !m_frame->isLocked()) return;
+        const int row = DatasetSortModel::datasetRow(grid->model(), current.row());
         try {
-            m_dataset->setCurrentRow(current.row());
+            m_dataset->setCurrentRow(row);
         } catch (const DbError& e) {
             // Leaving a row whose typed values cannot be saved: the user is
             // told why, and the values are dropped rather than kept unsaved.
             m_messages.error(e.message());
             m_dataset->cancel();
-            m_dataset->setCurrentRow(current.row());
+            m_dataset->setCurrentRow(row);
         }
     });
     return grid;

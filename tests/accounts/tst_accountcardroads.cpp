@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -245,6 +246,7 @@ private slots:
     void itemListsPictureAndCodeHint();
     void cardListSearchLockAndLayout();
     void cardListOpenedForEntrySavesEachValueAsTheCardSaves();
+    void cardListTableSettingsSortByTheClickedHeading();
     void saveKeyRunsTheExitOfTheBoxBeingTyped_data();
     void saveKeyRunsTheExitOfTheBoxBeingTyped();
     void provinceCompletesAsTurkishLettersAreTyped_data();
@@ -934,6 +936,72 @@ void TestAccountCardRoads::cardListOpenedForEntrySavesEachValueAsTheCardSaves()
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
              shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+// "Tablo Ayarlarını Ac": the list holds its rows and a heading's click
+// orders them by the Turkish alphabet, again the other way round; the
+// current card stays the same record and the order holds when the quick
+// search reads the list again. Before the command a click orders nothing.
+void TestAccountCardRoads::cardListTableSettingsSortByTheClickedHeading()
+{
+    Program p;
+    for (const auto& [code, title] : {std::pair{"S1", "ŞEKER A.Ş."}, std::pair{"C2", "ÇINAR LTD."},
+                                      std::pair{"D3", "DEMİR"}, std::pair{"A4", "ÇAM"}})
+        test::addAccount(p.db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, {}});
+    QStringList before, ascending, descending, reread;
+    QString current, currentShown;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        const Dataset& ds = card->dataset();
+        const int column = ds.fieldIndex(QStringLiteral("FIRMA_ADI"));
+        // The titles in the order the grid shows them.
+        const auto titles = [&] {
+            QStringList t;
+            const QAbstractItemModel* m = card->grid->model();
+            for (int r = 0; r < m->rowCount(); ++r) t << m->index(r, column).data().toString();
+            return t;
+        };
+        QHeaderView* header = card->grid->horizontalHeader();
+        card->grid->scrollTo(card->grid->model()->index(0, column));
+        const auto clickHeading = [&] {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        };
+        const QStringList listed = titles();
+        clickHeading();
+        before = titles();
+        QCOMPARE(before, listed);
+        QAction* open = commandOf(*card, QStringLiteral("Tablo Ayarlarını Ac"));
+        QVERIFY(open);
+        open->trigger();
+        QVERIFY(!header->isSectionHidden(column));
+        QVERIFY(card->dataset().locate(QStringLiteral("FIRMA_ADI"), QStringLiteral("DEMİR")));
+        clickHeading();
+        ascending = titles();
+        current = ds.value(ds.currentRow(), column).toString();
+        currentShown = card->grid->currentIndex().siblingAtColumn(column).data().toString();
+        clickHeading();
+        descending = titles();
+        // A row picked in the grid is the current card.
+        card->grid->setCurrentIndex(card->grid->model()->index(0, column));
+        QCOMPARE(ds.value(ds.currentRow(), column).toString(), descending.value(0));
+        card->edt_ara->setText(QStringLiteral("x"));
+        card->edt_ara->setText(QString());
+        reread = titles();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    const QStringList alphabet{"ÇAM", "ÇINAR LTD.", "DEMİR", "Müşteri A.Ş.", "ŞEKER A.Ş."};
+    QCOMPARE(before.size(), alphabet.size());
+    QVERIFY(before != alphabet);
+    QCOMPARE(ascending, alphabet);
+    QCOMPARE(current, QStringLiteral("DEMİR"));
+    QCOMPARE(currentShown, QStringLiteral("DEMİR"));
+    QCOMPARE(descending, QStringList(alphabet.rbegin(), alphabet.rend()));
+    QCOMPARE(reread, descending);
 }
 
 // F5 pressed in a box saves what the boxes show once that box is left: its

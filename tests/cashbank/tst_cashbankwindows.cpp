@@ -19,6 +19,7 @@
 #include "defaultaccounts.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
+#include "httplistener.h"
 #include "layoutprint.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -42,6 +43,8 @@
 #include "requests/accountrequests.h"
 #include "rowbuilders.h"
 #include "schemarunner.h"
+#include "settingsfiles.h"
+#include "smsrequests.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_banka.h"
@@ -65,6 +68,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -267,6 +271,8 @@ private slots:
     void workProgramme_warnsAtOpeningUnderParameter17();
     void newRow_writesItsOnlineMonitorLine_data();
     void newRow_writesItsOnlineMonitorLine();
+    void newCashIncome_sendsTheThankYouSms_data();
+    void newCashIncome_sendsTheThankYouSms();
     void defaultAccountFile_givesANewRowItsBoxLedgerCode();
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
@@ -996,6 +1002,116 @@ void TestCashBankWindows::newRow_writesItsOnlineMonitorLine()
     w->setText(QStringLiteral("ACIKLAMA"), QStringLiteral("düzeltme"));
     QVERIFY(w->btn_kaydetClick());
     QCOMPARE(test::rowTexts(f.db(), f.db().defaultTransaction(), monitor), QStringList{line});
+}
+
+// A new cash income saved with parameter 9 "E" and an operator in 10 thanks
+// the account picked through the account button by SMS, through the XML
+// gateway of that operator; the picked number serves one row. An expense,
+// the switch off or another operator sends nothing.
+void TestCashBankWindows::newCashIncome_sendsTheThankYouSms_data()
+{
+    QTest::addColumn<QString>("autoSms");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("Mobildev") << "E"
+                              << "Mobildev" << words::kGelir << true;
+    QTest::newRow("Ekomesaj") << "E"
+                              << "Ekomesaj" << words::kGelir << true;
+    QTest::newRow("an expense") << "E"
+                                << "Mobildev" << words::kGider << false;
+    QTest::newRow("switched off") << "H"
+                                  << "Mobildev" << words::kGelir << false;
+    QTest::newRow("another operator") << "E"
+                                      << "Aracı SMS 1" << words::kGelir << false;
+}
+
+void TestCashBankWindows::newCashIncome_sendsTheThankYouSms()
+{
+    QFETCH(QString, autoSms);
+    QFETCH(QString, provider);
+    QFETCH(QString, kind);
+    QFETCH(bool, sends);
+    Fixture f;
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    const MoneyParameters::Window cash = MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(cash), MoneyParameters::definitions(cash), f.messages));
+    for (const auto& [position, value] : {std::pair{"09-", autoSms}, std::pair{"10-", provider}})
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = :w and "
+                                   "PARAMETREADI starting with :p"),
+                    {{QStringLiteral("v"), value},
+                     {QStringLiteral("w"), MoneyParameters::windowKey(cash)},
+                     {QStringLiteral("p"), QString::fromLatin1(position)}});
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set cep_tel = '5329998877' where carikod = 'C1'"));
+    f.db().defaultTransaction().commitRetaining();
+    shell::SaveSmsAccount(QStringLiteral("ali"), QStringLiteral("gizli"), QStringLiteral("77"), QString(),
+                          folder.path());
+    // Every gateway is the local peer; an unexpected send finds nobody there and says so.
+    std::optional<test::HttpListener> peer;
+    const auto gateways = [&](const QString& server) {
+        QSettings ini(QDir(folder.path()).filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Sms/MobildevAdres"), server + QStringLiteral("/com.mobilus"));
+        ini.setValue(QStringLiteral("Sms/EkomesajAdres"), server + QStringLiteral("/"));
+        ini.setValue(QStringLiteral("Sms/Araci1Adres"), server);
+    };
+    gateways(QStringLiteral("http://127.0.0.1:1"));
+    if (sends) {
+        peer.emplace(QByteArray("ID:48213 00"));
+        gateways(peer->server());
+    }
+
+    Opener o(f.session, f.messages);
+    QString reply;
+    QStringList told, second;
+    o.onMoney = [&](MoneyWindow& money) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&money);
+        QVERIFY(w);
+        const auto enter = [&](bool pick) {
+            QVERIFY(w->btn_yeniClick());
+            if (pick) {
+                chooseInNextPicker(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+                w->pickAccountClick();
+                QCOMPARE(w->text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+            } else {
+                fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}});
+            }
+            fill(*w, {{"ISLEMTURU", kind}, {"ISLEMTARIHI", "14.03.2026"}, {"EVRAKNO", "M-1"}, {"TUTAR", "1500"}});
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        };
+        f.messages.shown.clear();
+        enter(true);
+        if (peer) peer->finish();
+        reply = w->lbl_smsyaniti->text();
+        told = f.messages.shown;
+        f.messages.shown.clear();
+        enter(false);
+        second = f.messages.shown;
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(!second.join(QLatin1Char('|')).contains(QStringLiteral("Operatör")), qPrintable(second.join('|')));
+    if (!sends) {
+        QCOMPARE(reply, QString());
+        QVERIFY2(!told.join(QLatin1Char('|')).contains(QStringLiteral("Operatör")), qPrintable(told.join('|')));
+        return;
+    }
+    messaging::SmsAccount account;
+    account.clientCode = QStringLiteral("77");
+    account.password = QStringLiteral("gizli");
+    account.userName = QStringLiteral("ali");
+    account.provider = provider;
+    const QString text = QStringLiteral(
+        "Sayın Müşteri A 14.03.2026 tarihinde 1.500,00 tutarında nakit ödeme yaptığınız için teşekkür ederiz.");
+    const bool mobildev = provider == QStringLiteral("Mobildev");
+    QCOMPARE(peer->requestLine, mobildev ? QByteArray("POST /com.mobilus HTTP/1.1") : QByteArray("POST / HTTP/1.1"));
+    QCOMPARE(peer->requestBody,
+             mobildev ? messaging::SmsRequests::mobildevSend(account, text, QStringLiteral("5329998877"))
+                      : messaging::SmsRequests::ekomesajSend(account, text, QStringLiteral("5329998877")));
+    QCOMPARE(reply, QStringLiteral("ID:48213 00"));
+    QCOMPARE(told.last(), provider + QStringLiteral(" Operatöründen Mesajlarınız Başarıyla Gönderilmiştir"));
 }
 
 // "GM\GMKASA.txt" under the ledger switch: its lines read by position (a short

@@ -13,6 +13,7 @@
 #include "dataset.h"
 #include "dbchecks.h"
 #include "decimal.h"
+#include "defaultaccounts.h"
 #include "displayformat.h"
 #include "documentevents.h"
 #include "documentplans.h"
@@ -62,6 +63,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -322,6 +324,8 @@ private slots:
     void lineGridSearchesTypedLettersUnderItsParameter_data();
     void lineColumns_parameterRowsHideAndName_data();
     void lineColumns_parameterRowsHideAndName();
+    void defaultAccountFile_readAtOpeningUnder58_data();
+    void defaultAccountFile_readAtOpeningUnder58();
     void lineGridSearchesTypedLettersUnderItsParameter();
     void withholdingFollowsTheLinesAsTheVatDoes();
     void profitOfAUsdInvoiceOfATlPricedStockIsInUsd();
@@ -697,6 +701,57 @@ void TestInvoiceEntry::lineColumns_parameterRowsHideAndName()
             QCOMPARE(w.cxGrid1->horizontalHeaderItem(caption.section(QLatin1Char('='), 0, 0).toInt())->text(),
                      caption.section(QLatin1Char('='), 1));
     });
+}
+
+// "58-Genel Muhasebe" "E": the window reads "GM\GMFATURA.txt" as it
+// opens, lines 1 to 13 with the keys of lines 7 to 13; without the file it
+// says so by name and opens all the same. Switched off, it reads nothing.
+void TestInvoiceEntry::defaultAccountFile_readAtOpeningUnder58_data()
+{
+    QTest::addColumn<QString>("ledger");
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("file read") << "E" << true << 13 << false;
+    QTest::newRow("file missing") << "E" << false << 0 << true;
+    QTest::newRow("switched off") << "H" << true << 0 << false;
+}
+
+void TestInvoiceEntry::defaultAccountFile_readAtOpeningUnder58()
+{
+    QFETCH(QString, ledger);
+    QFETCH(bool, file);
+    QFETCH(int, read);
+    QFETCH(bool, told);
+    Books b({QStringLiteral("58=") + ledger});
+    const QString path = ledger::DefaultAccounts::path(b.folder.path(), ledger::DefaultAccounts::kInvoice);
+    if (file) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QString text;
+        for (int i = 1; i <= 13; ++i) {
+            const QString key = i >= 7 ? QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')) : QString();
+            text += QString(10, QLatin1Char(' ')) + key.leftJustified(14) +
+                    QStringLiteral("%1").arg(600 + i).leftJustified(20) + QStringLiteral(" HESAP ") +
+                    QString::number(i) + QStringLiteral("\r\n");
+        }
+        out.write(cp1254::encode(text));
+    }
+    Road road(b);
+    QList<ledger::DefaultAccount> accounts;
+    road.run([&](Tfrm_fatura& w) { accounts = w.controller().defaultAccounts(); });
+    QCOMPARE(accounts.size(), read);
+    if (read > 0) {
+        QCOMPARE(accounts.at(0).code, QStringLiteral("601"));
+        QCOMPARE(accounts.at(0).key, QString());
+        QCOMPARE(accounts.at(6).code, QStringLiteral("607"));
+        QCOMPARE(accounts.at(6).key, QStringLiteral("K07"));
+        QCOMPARE(accounts.at(12).name, QStringLiteral("HESAP 13"));
+    }
+    const QString missing =
+        QStringLiteral("Genel muhasebe hesap dosyası bulunamadı: ") + QDir::toNativeSeparators(path);
+    QCOMPARE(b.messages.shown.contains(missing), told);
 }
 
 void TestInvoiceEntry::lineGridSearchesTypedLettersUnderItsParameter_data()

@@ -12,7 +12,9 @@
 #include "moduleopener.h"
 #include "query.h"
 #include "quicksale.h"
+#include "reportoutputs.h"
 #include "reportpreviewwindow.h"
+#include "reportselection.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -154,6 +156,8 @@ private slots:
     void gridLines_newLineTypedCodeChangedCodeAndCancel();
     void moneyHandedOver_promptTakesWholeLirasAndThePanelClearsIt();
     void cardPrices_ctrlAndShiftKeysPutTheCardsPricesOnTheLine();
+    void reportKeys_eachKeyReachesItsOwnCommand();
+    void raporlama_needsTheSecondSpecialRight();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -389,6 +393,74 @@ void TestQuickSaleWindow::cardPrices_ctrlAndShiftKeysPutTheCardsPricesOnTheLine(
     });
     QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select tutar from faturahareketi")),
              QStringList{QStringLiteral("3")});
+}
+
+// Ctrl+Alt+P prints the second invoice design; "Rapor" has its own key
+// (Ctrl+Alt+R): the chooser, then the chosen layout over the sale, titled
+// with its path. No two commands of the window share a key, which in Qt
+// would make that key reach neither.
+void TestQuickSaleWindow::reportKeys_eachKeyReachesItsOwnCommand()
+{
+    Shop shop;
+    const QString chosen = QDir(shop.folder.path()).filePath(QStringLiteral("fatura2.frf"));
+    int chooserShown = 0;
+    QStringList afterSecondDesign;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QHash<QKeySequence, QString> keys;
+        for (QAction* a : w.findChildren<QAction*>()) {
+            if (a->shortcut().isEmpty()) continue;
+            QVERIFY2(!keys.contains(a->shortcut()),
+                     qPrintable(a->shortcut().toString() + QStringLiteral(": ") + keys.value(a->shortcut()) +
+                                QStringLiteral(", ") + a->text()));
+            keys.insert(a->shortcut(), a->text());
+        }
+        QCOMPARE(w.Rapor1->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+        w.outputs().chooseReport = [&] {
+            ++chooserShown;
+            w.outputs().selection().setSecilenrapor(chosen);
+        };
+        // Without a sale on screen "Rapor" ends without a word.
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(chooserShown, 0);
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(w.lbl_kilit->text(), Tfrm_hizlisatis::kLockedText);
+        shop.messages.shown.clear();
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        afterSecondDesign = shop.previews;
+        QCOMPARE(chooserShown, 0);
+        // The preview closed, the counter is the active window again.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(chooserShown, 1);
+    });
+    QCOMPARE(afterSecondDesign.size(), 1);
+    QCOMPARE(shop.previews.size(), 2);
+    QVERIFY2(shop.previews.at(1).contains(chosen), qPrintable(shop.previews.at(1)));
+    QVERIFY2(shop.messages.shown.isEmpty(), qPrintable(shop.messages.shown.join(QLatin1Char('\n'))));
+}
+
+// "Raporlama" asks the second special right, "Rapor" the report right too;
+// a refusal shows no chooser.
+void TestQuickSaleWindow::raporlama_needsTheSecondSpecialRight()
+{
+    Shop shop;
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::OZELYETKI2, QStringLiteral("H"));
+    test::grantRights(shop.db, Tfrm_hizlisatis::kModuleKey, rights);
+    int chooserShown = 0;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        w.outputs().chooseReport = [&] { ++chooserShown; };
+        QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        QVERIFY(!w.Rapor1Click());
+    });
+    QCOMPARE(chooserShown, 0);
+    QCOMPARE(shop.messages.shown.count(shell::refusal::kNotAuthorised), 2);
 }
 
 QTEST_MAIN(TestQuickSaleWindow)

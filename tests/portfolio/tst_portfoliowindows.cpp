@@ -10,10 +10,12 @@
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "cashposting.h"
+#include "cp1254.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "datednotebox.h"
+#include "defaultaccounts.h"
 #include "displayformat.h"
 #include "entryaids.h"
 #include "firma_girisi.h"
@@ -284,6 +286,8 @@ private slots:
     void mailAndSmsGoToTheSharedDialogs();
     void thanksSmsAfterANewCustomerCheque_data();
     void thanksSmsAfterANewCustomerCheque();
+    void defaultAccountFile_readAtShowUnderTheLedgerSwitch_data();
+    void defaultAccountFile_readAtShowUnderTheLedgerSwitch();
     void userAndBankPickersFillTheirBoxes_data();
     void userAndBankPickersFillTheirBoxes();
 };
@@ -1407,6 +1411,86 @@ void TestPortfolioWindows::thanksSmsAfterANewCustomerCheque()
                       : messaging::SmsRequests::ekomesajSend(account, text, QStringLiteral("5329998877")));
     QCOMPARE(reply, QStringLiteral("ID:48213 00"));
     QCOMPARE(told.last(), provider + QStringLiteral(" Operatöründen Mesajlarınız Başarıyla Gönderilmiştir"));
+}
+
+// Under the ledger switch (cheques 07, notes 11) the window reads lines 1
+// and 2 of its default-account file as it is shown; a file that is missing
+// or cannot be read is told by name, and the window opens all the same.
+void TestPortfolioWindows::defaultAccountFile_readAtShowUnderTheLedgerSwitch_data()
+{
+    QTest::addColumn<bool>("note");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("cheque file") << false << "present"
+                                 << "";
+    QTest::newRow("note file") << true << "present"
+                               << "";
+    QTest::newRow("cheque file missing") << false << "missing"
+                                         << "Genel muhasebe hesap dosyası bulunamadı: ";
+    QTest::newRow("note file missing") << true << "missing"
+                                       << "Genel muhasebe hesap dosyası bulunamadı: ";
+    QTest::newRow("a folder in its place") << false << "folder"
+                                           << "Genel muhasebe hesap dosyası okunamadı: ";
+}
+
+void TestPortfolioWindows::defaultAccountFile_readAtShowUnderTheLedgerSwitch()
+{
+    QFETCH(bool, note);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    Fixture f;
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    const PaperType type = note ? PaperType::Note : PaperType::Cheque;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(PaperParameters::windowKey(type), PaperParameters::definitions(type), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = :w and "
+                               "PARAMETREADI starting with :p"),
+                {{QStringLiteral("w"), PaperParameters::windowKey(type)},
+                 {QStringLiteral("p"), note ? QStringLiteral("11-") : QStringLiteral("07-")}});
+    f.db().defaultTransaction().commitRetaining();
+    const QString path = ledger::DefaultAccounts::path(
+        folder.path(), note ? ledger::DefaultAccounts::kNote : ledger::DefaultAccounts::kCheque);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (file == QLatin1String("present")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        // Code in characters 25 to 44, name from 46; a third line is not used.
+        const auto line = [](const QString& code, const QString& name) {
+            return QString(24, QLatin1Char(' ')) + code.leftJustified(20) + QLatin1Char(' ') + name +
+                   QStringLiteral("\r\n");
+        };
+        out.write(cp1254::encode(line(QStringLiteral("101.01"), QStringLiteral("ALINAN ÇEKLER")) +
+                                 line(QStringLiteral("103.01"), QStringLiteral("VERİLEN ÇEKLER")) +
+                                 line(QStringLiteral("999"), QStringLiteral("FAZLA"))));
+    } else if (file == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    f.messages.shown.clear();
+    Opener o(f);
+    QList<ledger::DefaultAccount> read;
+    bool shown = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        if (!w) return;
+        shown = w->isVisible();
+        read = w->defaultAccounts();
+        handled = true;
+    };
+    QCOMPARE(o.opener.open(note ? QStringLiteral("Senet") : QStringLiteral("Çek")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    if (told.isEmpty()) {
+        QCOMPARE(f.messages.shown, QStringList());
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.at(0).code, QStringLiteral("101.01"));
+        QCOMPARE(read.at(0).name, QStringLiteral("ALINAN ÇEKLER"));
+        QCOMPARE(read.at(1).code, QStringLiteral("103.01"));
+        return;
+    }
+    QCOMPARE(read.size(), 0);
+    QCOMPARE(f.messages.shown, QStringList{told + QDir::toNativeSeparators(path)});
 }
 
 void TestPortfolioWindows::noteCaptionsInFrench()
