@@ -734,6 +734,8 @@ void TestPlatform::columnCaption_data()
                                  << "Döviz Para Birimi";
     QTest::newRow("number apart") << "ACIKLAMA2"
                                   << "Açıklama 2";
+    QTest::newRow("own or endorsed") << "KENDICIRO"
+                                     << "Kendi Ciro";
     QTest::newRow("a name of its own") << "VNO"
                                        << "Vergi No";
     // A name of unknown words: capitalised; column names are ASCII, their I an i, never a dotless ı.
