@@ -12,7 +12,7 @@ namespace {
 /// The map service the address is searched on.
 const QString kMapService = QStringLiteral("https://www.google.com/maps");
 
-struct FormSpec {
+struct PrintedForm {
     RealEstateForm form;
     const char* layout;
     const char* partyColumn;  ///< the code whose card the form reads
@@ -20,7 +20,7 @@ struct FormSpec {
     const char* missing;
 };
 
-const FormSpec kForms[] = {
+const PrintedForm kForms[] = {
     {RealEstateForm::SaleContract, "emlaksatissozlesmesi1.frf", "ALANCARIKODU", true,
      "Emlak Alan Cari Kodu Boş. Alıcı Girmeden Sözleşme Basamazsınız"},
     {RealEstateForm::PurchaseContract, "emlakalimsozlesmesi1.frf", "SATANCARIKODU", true,
@@ -30,10 +30,10 @@ const FormSpec kForms[] = {
     {RealEstateForm::InformationCard, "emlakbilgiformu1.frf", "SATANCARIKODU", false, ""},
 };
 
-const FormSpec& specOf(RealEstateForm form)
+const PrintedForm& printedForm(RealEstateForm form)
 {
-    for (const FormSpec& s : kForms)
-        if (s.form == form) return s;
+    for (const PrintedForm& f : kForms)
+        if (f.form == form) return f;
     return kForms[0];
 }
 
@@ -44,15 +44,15 @@ RealEstatePrint::~RealEstatePrint() = default;
 
 QString RealEstatePrints::layout(RealEstateForm form)
 {
-    return QString::fromLatin1(specOf(form).layout);
+    return QString::fromLatin1(printedForm(form).layout);
 }
 
 std::optional<QString> RealEstatePrints::refusal(RealEstateForm form, const columns::RecordValues& record)
 {
-    const FormSpec& spec = specOf(form);
-    if (!spec.partyRequired || !record.text(QString::fromLatin1(spec.partyColumn)).trimmed().isEmpty())
+    const PrintedForm& printed = printedForm(form);
+    if (!printed.partyRequired || !record.text(QString::fromLatin1(printed.partyColumn)).trimmed().isEmpty())
         return std::nullopt;
-    return QString::fromUtf8(spec.missing);
+    return QString::fromUtf8(printed.missing);
 }
 
 std::unique_ptr<RealEstatePrint> RealEstatePrints::form(Database& db, Transaction& tr, const QString& company,
@@ -61,7 +61,7 @@ std::unique_ptr<RealEstatePrint> RealEstatePrints::form(Database& db, Transactio
     const std::optional<columns::RecordValues> record =
         columns::readRecord(db, RealEstateBook::records(), key, company);
     if (!record) return nullptr;
-    const FormSpec& spec = specOf(form);
+    const PrintedForm& printed = printedForm(form);
     auto print = std::make_unique<RealEstatePrint>();
     print->report.load(shell::layoutPath(programFolder, layout(form)));
     print->report.setTitle(layout(form));
@@ -78,7 +78,7 @@ std::unique_ptr<RealEstatePrint> RealEstatePrints::form(Database& db, Transactio
          {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}, shell::kListAlias);
     // A record without its party prints with no card.
     open(QStringLiteral("select * from FIRMALAR where CARIKOD = :c and SIRKETKODU = :s order by FIRMA_KODU"),
-         {{QStringLiteral("c"), record->text(QString::fromLatin1(spec.partyColumn)).trimmed()},
+         {{QStringLiteral("c"), record->text(QString::fromLatin1(printed.partyColumn)).trimmed()},
           {QStringLiteral("s"), company}},
          QStringLiteral("qry_firmalar"));
     return print;
