@@ -490,13 +490,16 @@ qint64 LedgerPosting::markRow(const QString& company, qint64 kayitno, const QVar
     return changed;
 }
 
-qint64 LedgerPosting::copyNameToDescription(const QString& company, const QList<qint64>& keys)
+qint64 LedgerPosting::updateEach(const QString& company, const QList<qint64>& keys, const QString& assignment,
+                                 const QVariantHash& values)
 {
     UnitOfWork unit(m_tr);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("update cari_hareket set aciklama = cariunvan where kayitno = :k and sirketkodu = :s"));
+    // The assignment is the caller's fixed text; every value is bound.
+    q.prepare(QStringLiteral("update cari_hareket set %1 where kayitno = :k and sirketkodu = :s").arg(assignment));
     qint64 changed = 0;
     for (qint64 k : keys) {
+        q.bindAll(values);
         q.bind(QStringLiteral("k"), k);
         q.bind(QStringLiteral("s"), stored(company));
         q.execute();
@@ -506,21 +509,14 @@ qint64 LedgerPosting::copyNameToDescription(const QString& company, const QList<
     return changed;
 }
 
+qint64 LedgerPosting::copyNameToDescription(const QString& company, const QList<qint64>& keys)
+{
+    return updateEach(company, keys, QStringLiteral("aciklama = cariunvan"), {});
+}
+
 qint64 LedgerPosting::setCurrency(const QString& company, const QList<qint64>& keys, const QVariant& currency)
 {
-    UnitOfWork unit(m_tr);
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("update cari_hareket set parabirimi = :p where kayitno = :k and sirketkodu = :s"));
-    qint64 changed = 0;
-    for (qint64 k : keys) {
-        q.bind(QStringLiteral("p"), currency);
-        q.bind(QStringLiteral("k"), k);
-        q.bind(QStringLiteral("s"), stored(company));
-        q.execute();
-        changed += q.rowsAffected();
-    }
-    unit.commit();
-    return changed;
+    return updateEach(company, keys, QStringLiteral("parabirimi = :p"), {{QStringLiteral("p"), currency}});
 }
 
 void LedgerPosting::setAmounts(const QString& company, const QList<RowAmounts>& rows)

@@ -138,6 +138,9 @@ public:
     [[nodiscard]] static columns::ColumnList columnWidths();
 
 private:
+    /// One `update cari_hareket set <assignment>` for each key of the company, in one unit of work.
+    qint64 updateEach(const QString& company, const QList<qint64>& keys, const QString& assignment,
+                      const QVariantHash& values);
     /// Writes over a stored row, read with its values, only the columns whose value changes.
     void rewriteChanged(const DocumentLink& link, const StoredPosting& stored, const PostingRow& row);
 

@@ -96,6 +96,10 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
         if (!searchClick()) grid->setFocus();
     });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { followList(); });
+    // The list shows money as the boxes do (kept by name for every list it opens).
+    for (const char* amount : {"TUTAR", "GELIR", "GIDER", "TLTUTARI", "DOLARTUTARI", "EUROTUTARI", "BORC", "ALACAK",
+                               "BAKIYE", "CEVRILECEKTUTAR", "VADELITUTAR"})
+        dataset().setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("#,##0.00"));
 
     Islemler1 = menuBar->addMenu(QStringLiteral("İşlemler"));
     showWindow = [](QDialog& window) { window.exec(); };
@@ -400,10 +404,6 @@ void MoneyWindow::tellVoucherSwitch()
 
 void MoneyWindow::reloadList(qint64 key)
 {
-    // The list shows money as the boxes do (kept by name across reopenings).
-    for (const char* amount : {"TUTAR", "GELIR", "GIDER", "TLTUTARI", "DOLARTUTARI", "EUROTUTARI", "BORC", "ALACAK",
-                               "BAKIYE", "CEVRILECEKTUTAR", "VADELITUTAR"})
-        dataset().setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("#,##0.00"));
     guarded([&] {
         (m_shownList ? *m_shownList : listStatement()).openIn(dataset());
         if (key != 0 && !dataset().locate(QStringLiteral("KAYITNO"), key))
