@@ -382,6 +382,7 @@ QString formatValue(const QVariant& value, const QString& pattern)
             return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern);
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
+            if (pattern == kElapsedDays) return QString::number(QDate(1899, 12, 30).daysTo(dt.date()));
             if (isDateTimePattern(pattern)) return dt.toString(dateTimePattern(pattern));
             if (dt.time() == QTime(0, 0)) return formatDate(dt.date());
             return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());

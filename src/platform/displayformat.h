@@ -53,6 +53,10 @@ namespace displayformat {
 inline constexpr double kNumberLimit = 1e13;
 
 /// The message of a field whose typed text is not a number, or not a date.
+/// The pattern of a duration stored as a date: the whole days since the day
+/// the date columns count from (30.12.1899), as a number.
+inline const QString kElapsedDays = QStringLiteral("gün");
+
 inline const QString kInvalidNumber = QStringLiteral("Geçerli bir sayı giriniz");
 inline const QString kInvalidDate = QStringLiteral("Geçerli bir tarih giriniz");
 

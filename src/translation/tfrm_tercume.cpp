@@ -628,6 +628,7 @@ void Tfrm_tercume::arrangeList()
         if (!dataset().hasField(it.key())) continue;
         if (it.value() == Kind::Amount) dataset().setDisplayFormat(it.key(), kAmountPattern);
         if (it.value() == Kind::Count) dataset().setDisplayFormat(it.key(), QStringLiteral("#,##0"));
+        if (it.value() == Kind::Days) dataset().setDisplayFormat(it.key(), displayformat::kElapsedDays);
     }
     // A reopened list starts from the table's order: the office's order and the hidden columns again.
     QHeaderView* header = grid->horizontalHeader();

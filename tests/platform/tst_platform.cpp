@@ -703,6 +703,9 @@ void TestPlatform::dateTimeFormats_data()
                                               << "05.03.2024";
     QTest::newRow("number keeps its pattern") << QVariant(1234.5) << "#,##0.00"
                                               << "1.234,50";
+    // A duration kept as a date reads as its days, not as a day of 1899.
+    QTest::newRow("elapsed days") << QVariant(QDateTime(QDate(1899, 12, 31), QTime(0, 0))) << "gün"
+                                  << "1";
 }
 
 void TestPlatform::dateTimeFormats()
