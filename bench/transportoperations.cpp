@@ -7,6 +7,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "decimal.h"
 #include "jobbook.h"
 #include "jobposting.h"
 #include "messages.h"
@@ -14,8 +15,10 @@
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "reportquery.h"
 #include "rights.h"
 #include "transaction.h"
+#include "transportreports.h"
 
 #include <QDialog>
 #include <QSize>
@@ -134,7 +137,7 @@ TransportOperations::TransportOperations(Database& db, Transaction& tr, BenchLan
 
 QList<BenchOperation> TransportOperations::operations()
 {
-    return {jobWindow(), jobSave()};
+    return {jobWindow(), jobSave(), reportGrouped()};
 }
 
 BenchOperation TransportOperations::jobWindow()
@@ -382,6 +385,60 @@ void TransportOperations::removeJob(qint64 job)
     (void)transport::JobBook(m_db, m_ctx, shell::Rights::full()).remove(job);
     m_tr.commitRetaining();
     m_saved = 0;
+}
+
+// "Nakliye Raporu" grouped by customer: the rows its group report prints.
+BenchOperation TransportOperations::reportGrouped()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("transport_report_grouped");
+    op.caption = QStringLiteral("\"Nakliye Raporu\" grouped by customer, all the company's jobs");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 2000;
+    op.note = QStringLiteral(
+        "ours: the report's rules list the company's jobs sorted by the customer's title and give the rows "
+        "\"İndexe Göre Grup Raporu\" prints (count and eleven sums a customer), fetched whole; bare: one GROUP BY "
+        "over the company's jobs");
+    const auto digest = [](const QString& title, qint64 count, double amount, double tons) {
+        return QStringLiteral("%1:%2:%3:%4").arg(title.trimmed()).arg(count).arg(toKurus(amount)).arg(toKurus(tons));
+    };
+    op.ours = [this, digest] {
+        shell::ReportQuery rules(m_db, m_tr, m_ctx, transport::transportReportDefinition());
+        shell::CriteriaValues values;
+        values.texts.insert(QStringLiteral("cmb_index1"), QStringLiteral("MUSTERICARIUNVAN"));
+        rules.listele(values);
+        const std::optional<columns::ListStatement> grouped = rules.groupReport(QStringLiteral("MUSTERICARIUNVAN"));
+        require(grouped.has_value(), QStringLiteral("Nakliye Raporu: no group report"));
+        Dataset rows(m_db, m_tr);
+        grouped->openIn(rows);
+        rows.fetchAll();
+        const int title = rows.fieldIndex(QStringLiteral("ACIKLAMA")), count = rows.fieldIndex(QStringLiteral("ADET")),
+                  amount = rows.fieldIndex(QStringLiteral("MUSTERINAKLIYETUTARI")),
+                  tons = rows.fieldIndex(QStringLiteral("NAKLIYEMMIKTARI"));
+        QStringList groups;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            groups << digest(rows.value(r, title).toString(), rows.value(r, count).toLongLong(),
+                             rows.value(r, amount).toDouble(), rows.value(r, tons).toDouble());
+        groups.sort();
+        m_oursResult = groups.join(QLatin1Char(','));
+    };
+    op.bare = [this, digest] {
+        BareStatement& rows = m_bare.run(
+            QStringLiteral("select mustericariunvan, count(*), sum(nakliyemmiktari), sum(sofornakliyetutari), "
+                           "sum(musterinakliyetutari), sum(alicitutar), sum(soforkomisyontutari), sum(benzintutar), "
+                           "sum(soforeverilenavans), sum(bankatutar), sum(masraftutari), sum(yapilankm), "
+                           "sum(benzinlitre) from nakliye where sirketkodu = ? group by mustericariunvan"),
+            {m_landmarks.company});
+        QStringList groups;
+        while (rows.fetchOne())
+            groups << digest(rows.text(0), static_cast<qint64>(rows.number(1)), rows.number(4), rows.number(2));
+        rows.close();
+        groups.sort();
+        m_bareResult = groups.join(QLatin1Char(','));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
 }
 
 }  // namespace nor::bench

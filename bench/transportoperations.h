@@ -35,6 +35,7 @@ public:
 private:
     BenchOperation jobWindow();
     BenchOperation jobSave();
+    BenchOperation reportGrouped();
 
     /// What a saved job wrote, read back outside the timed call.
     [[nodiscard]] QString written(qint64 job);
