@@ -589,7 +589,10 @@ void Tfrm_menu::applyContract(bool show)
 {
     for (const MenuCommand& c : MenuCommands::all())
         if (c.flags.testFlag(EntryFlag::Contract))
-            if (QAction* a = m_actions.value(c.id)) a->setVisible(show);
+            if (QAction* a = m_actions.value(c.id)) {
+                a->setVisible(show);
+                a->setEnabled(show);
+            }
     if (QAbstractButton* b = m_commandButtons.value(kContractButton)) b->setVisible(show);
     // The gas submenu holds only contract items: closed, it says why instead of opening empty.
     if (QMenu* gas = m_menus.value(kGasMenu)) {
@@ -753,6 +756,11 @@ void Tfrm_menu::runCommand(const QString& id)
 {
     const MenuCommand* c = MenuCommands::find(id);
     if (!c) return;
+    // The contract items are closed by parameter 18 on every road: the menu, its shortcut and the button.
+    if (c->flags.testFlag(EntryFlag::Contract) && !m_params.showContract()) {
+        m_messages.warning(kContractsClosed);
+        return;
+    }
     switch (c->kind) {
         case EntryKind::Window:
             m_opener.open(id, this);

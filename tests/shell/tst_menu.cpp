@@ -627,9 +627,12 @@ void TestMenu::gasSubmenuSaysWhyItIsClosed()
     QFETCH(bool, open);
     TestDatabase t;
     setParameters(t.db(), {{18, {parameter18, {}}}}, 30);
+    grant(t.db(), QStringLiteral("sozlesme"), QStringLiteral("SISTEM"), QStringLiteral("E"));
     Session session{t.db(), contextOf(addUser(t.db()))};
     RecordedMessages shown;
     ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    windows.registerAll(opener);
     Tfrm_menu menu(session, opener, shown);
     menu.FormShow();
 
@@ -641,8 +644,20 @@ void TestMenu::gasSubmenuSaysWhyItIsClosed()
     QCOMPARE(gas->menuAction()->isEnabled(), open);
     QCOMPARE(gas->menuAction()->statusTip().contains(QStringLiteral("18-Sözleşme butonunu göster")), !open);
     QCOMPARE(gas->menuAction()->toolTip().contains(QStringLiteral("18-Sözleşme butonunu göster")), !open);
-    QCOMPARE(menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->isVisible(), open);
+    QAction* contract = menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"));
+    QCOMPARE(contract->isVisible(), open);
     QVERIFY(qobject_cast<QMenu*>(gas->parentWidget())->toolTipsVisible());
+
+    // One gate for the item and its shortcut (F12): closed, neither opens the window.
+    QCOMPARE(contract->isEnabled(), open);
+    menu.show();
+    menu.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QTest::keyClick(&menu, Qt::Key_F12);
+    const QStringList once = open ? QStringList{QStringLiteral("Tfrm_sozlesme")} : QStringList();
+    QCOMPARE(windows.classes(), once);
+    contract->trigger();
+    QCOMPARE(windows.classes(), open ? once + once : QStringList());
 }
 
 void TestMenu::startModule_data()
