@@ -1,6 +1,7 @@
 #include "sitebook.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -119,6 +120,18 @@ RecordValues SiteBook::newSite(qint64 key, const QDate& today) const
     return r;
 }
 
+void SiteBook::computeVatIncluded(RecordValues& row)
+{
+    const QVariant price = row.values.value(QStringLiteral("TOPLAMBEDEL"));
+    if (price.isNull()) {
+        row.set(QStringLiteral("KDVLITUTARI"), QVariant());
+        return;
+    }
+    const double amount = price.toDouble();
+    const double rate = row.number(QStringLiteral("KDVORANI"));
+    row.set(QStringLiteral("KDVLITUTARI"), roundHalfAway(amount + amount * rate / 100.0, 2));
+}
+
 bool SiteBook::numberTaken(const QString& number, qint64 exceptKey) const
 {
     return Query::scalar(m_db, m_db.defaultTransaction(),
@@ -169,6 +182,7 @@ RecordOutcome SiteBook::checkNew(const RecordValues& row) const
 RecordOutcome SiteBook::save(RecordValues row, bool isNew)
 {
     Transaction& tr = m_db.defaultTransaction();
+    computeVatIncluded(row);
     if (isNew) {
         const RecordOutcome checked = checkNew(row);
         if (!checked.done()) return checked;

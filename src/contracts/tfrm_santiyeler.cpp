@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "messages.h"
+#include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/contractrequests.h"
 #include "sitefigures.h"
@@ -73,7 +74,7 @@ const QList<Page>& sitePages()
           {"TOPLAMBEDEL"},
           {"PARABIRIMI", Kind::List, kCurrencies},
           {"KDVORANI"},
-          {"KDVLITUTARI"},
+          {"KDVLITUTARI", Kind::ReadOnly},
           {"BASLAMATARIHI"},
           {"BITISTARIHI"},
           {"VADETARIHI"},
@@ -223,6 +224,9 @@ void Tfrm_santiyeler::buildPages()
         if (pages->tabText(index) == QLatin1String("Durum")) GuncelleClick();
     });
     connect(btn_projesahibi, &QPushButton::clicked, this, [this] { btn_projesahibiClick(); });
+    for (const char* column : {"TOPLAMBEDEL", "KDVORANI"})
+        if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(QString::fromLatin1(column))))
+            connect(e, &QLineEdit::editingFinished, this, [this] { priceLeft(); });
     for (const char* column : {"SANTIYETURU", "SANTIYESORUMLUSU"})
         m_editors.value(QString::fromLatin1(column))->installEventFilter(this);
 }
@@ -272,10 +276,30 @@ void Tfrm_santiyeler::buildCommands()
             [this] { btn_dosyaClick(); });
     connect(button(btn_excel, "btn_excel", QStringLiteral("Excel ' e Aktar")), &QPushButton::clicked, this,
             [this] { ExceleAktar1->trigger(); });
+    connect(button(btn_rapor1, "btn_rapor1", QStringLiteral("Şantiye Raporu 1")), &QPushButton::clicked, this,
+            [this] { SantiyeRaporuClick(1); });
+    connect(button(btn_rapor2, "btn_rapor2", QStringLiteral("Şantiye Raporu 2")), &QPushButton::clicked, this,
+            [this] { SantiyeRaporuClick(2); });
+    connect(button(btn_raporlama, "btn_raporlama", QStringLiteral("Raporlama")), &QPushButton::clicked, this,
+            [this] { RaporlamaClick(); });
+    connect(button(btn_rapor, "btn_rapor", QStringLiteral("Rapor")), &QPushButton::clicked, this,
+            [this] { RaporClick(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
     bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat")), &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+
+    Rapor1 = new QMenu(QStringLiteral("   Rapor   "), this);
+    Rapor1->setObjectName(QStringLiteral("Rapor1"));
+    menuBar->insertMenu(Diger1->menuAction(), Rapor1);
+    SantiyeRaporu1 = Rapor1->addAction(QStringLiteral("Şantiye Raporu 1"));
+    connect(SantiyeRaporu1, &QAction::triggered, this, [this] { SantiyeRaporuClick(1); });
+    SantiyeRaporu2 = Rapor1->addAction(QStringLiteral("Şantiye Raporu 2"));
+    connect(SantiyeRaporu2, &QAction::triggered, this, [this] { SantiyeRaporuClick(2); });
+    Raporlama1 = Rapor1->addAction(QStringLiteral("Raporlama"));
+    connect(Raporlama1, &QAction::triggered, this, [this] { RaporlamaClick(); });
+    RaporSec1 = Rapor1->addAction(QStringLiteral("Rapor"));
+    connect(RaporSec1, &QAction::triggered, this, [this] { RaporClick(); });
 
     // The frame's "Arama" (Ctrl+F) is the project picker.
     Arama1->setText(QStringLiteral("Şantiye Ara"));
@@ -376,8 +400,10 @@ void Tfrm_santiyeler::followLock(bool locked)
 {
     for (int i = 1; i < pages->count(); ++i) pages->widget(i)->setEnabled(!locked);
     // A card being entered or changed is saved or cancelled before the list moves.
-    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son, btn_yeni, btn_sil, btn_santiyeara, btn_guncelle})
+    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son, btn_yeni, btn_sil, btn_santiyeara, btn_guncelle,
+                           btn_rapor1, btn_rapor2, btn_raporlama, btn_rapor})
         b->setEnabled(locked);
+    Rapor1->setEnabled(locked);
     Arama1->setEnabled(locked);
 }
 
@@ -515,6 +541,48 @@ bool Tfrm_santiyeler::GuncelleClick()
     pages->setCurrentIndex(page);
     if (figures->manyCurrencies) statusBar->showMessage(SiteFigures::kManyCurrencies);
     return true;
+}
+
+void Tfrm_santiyeler::priceLeft()
+{
+    if (isRecordLocked()) return;
+    RecordValues r = readControls();
+    SiteBook::computeVatIncluded(r);
+    if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("KDVLITUTARI")))) {
+        const QVariant v = r.values.value(QStringLiteral("KDVLITUTARI"));
+        e->setText(v.isNull() ? QString() : displayformat::formatValue(v, kAmountPattern));
+    }
+}
+
+const QString Tfrm_santiyeler::kReport1 = QStringLiteral("santiyerapor1.frf");
+const QString Tfrm_santiyeler::kReport2 = QStringLiteral("santiyerapor2.frf");
+
+shell::ReportOutputs& Tfrm_santiyeler::outputs()
+{
+    // One per window: the layout chosen in the chooser stays chosen until the window closes.
+    if (!m_outputs) m_outputs = std::make_unique<shell::ReportOutputs>(m_session, messages(), this);
+    return *m_outputs;
+}
+
+bool Tfrm_santiyeler::SantiyeRaporuClick(int which)
+{
+    if (!isRecordLocked() || !dataset().isOpen()) return false;
+    return outputs().printLayout(which == 2 ? kReport2 : kReport1, book().list());
+}
+
+bool Tfrm_santiyeler::RaporlamaClick()
+{
+    if (!rights().has(shell::Right::EKISLEMYAP)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return outputs().raporlama();
+}
+
+bool Tfrm_santiyeler::RaporClick()
+{
+    if (!isRecordLocked() || !RaporlamaClick()) return false;
+    return outputs().printChosen(book().list());
 }
 
 bool Tfrm_santiyeler::eventFilter(QObject* watched, QEvent* event)

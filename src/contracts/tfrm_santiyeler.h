@@ -7,11 +7,18 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QComboBox;
 class QTabWidget;
+
+namespace nor::shell {
+class ReportOutputs;
+}
 
 namespace nor::contracts {
 
@@ -52,10 +59,24 @@ public:
     /// summed again from the site's rows and stored on the card.
     bool GuncelleClick();
 
+    // Reports over the listed cards.
+    static const QString kReport1;  ///< "santiyerapor1.frf"
+    static const QString kReport2;  ///< "santiyerapor2.frf"
+    /// "Şantiye Raporu 1" (1) and "Şantiye Raporu 2" (2): the layout over the listed cards.
+    bool SantiyeRaporuClick(int which);
+    /// "Raporlama": the report chooser, under `EKISLEMYAP`.
+    bool RaporlamaClick();
+    /// "Rapor": the chooser, then the chosen layout over the listed cards.
+    bool RaporClick();
+    /// The report chooser and preview of the window.
+    shell::ReportOutputs& outputs();
+    QMenu* Rapor1 = nullptr;  ///< "   Rapor   "
+    QAction *SantiyeRaporu1 = nullptr, *SantiyeRaporu2 = nullptr, *Raporlama1 = nullptr, *RaporSec1 = nullptr;
+
     QTabWidget* pages;
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_sil, *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_kapat,
         *btn_hareket, *btn_hakedis, *btn_stokhareket, *btn_cari, *btn_santiyeara, *btn_notlar, *btn_excel,
-        *btn_projesahibi, *btn_dosya, *btn_guncelle;
+        *btn_projesahibi, *btn_dosya, *btn_guncelle, *btn_rapor1, *btn_rapor2, *btn_raporlama, *btn_rapor;
     QComboBox* cmb_hizlimenu;
 
 protected:
@@ -84,8 +105,12 @@ private:
     bool takePicked(const std::function<void(columns::RecordValues&)>& take);
 
     shell::Session& m_session;
+    /// "Kdvlı Tutar" shown again as the price or the rate is left.
+    void priceLeft();
+
     QHash<QString, QWidget*> m_editors;
     columns::RecordValues m_row;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::contracts

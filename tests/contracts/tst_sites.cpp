@@ -6,6 +6,7 @@
 #include "dataset.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -13,6 +14,8 @@
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportoutputs.h"
+#include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "sitebook.h"
@@ -28,7 +31,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,6 +103,7 @@ private slots:
     void changedSite_keepsANumberWhileRowsReferToIt_data();
     void changedSite_keepsANumberWhileRowsReferToIt();
     void siteWindow_fromTheMainMenuEntersPicksAndFinds();
+    void siteWindow_vatIncludedPriceAndTheReportsOverTheListedCards();
     void siteLists_ownCardsOnlyUnderKendiKaydiniGor();
     void wholeRoad_siteContractStatesAndAnInvoiceOnTheSite();
 };
@@ -271,6 +278,73 @@ void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()
     item->trigger();
     QVERIFY(shown.isEmpty());
     QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:santiye)"));
+}
+
+void TestSites::siteWindow_vatIncludedPriceAndTheReportsOverTheListedCards()
+{
+    Desk d;
+    d.site(QStringLiteral("P-9"), kOther);
+    d.site(QStringLiteral("P-1"));
+    d.site(QStringLiteral("P-2"));
+    for (const QString& layout : {Tfrm_santiyeler::kReport1, Tfrm_santiyeler::kReport2})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout),
+                            QDir(d.folder.path()).filePath(layout)));
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+
+    QStringList printed;
+    bool extraRight = true;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_santiyeler*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto box = [w](const char* column) { return qobject_cast<QLineEdit*>(w->editor(column)); };
+        w->outputs().preview = [&](shell::LayoutPrint& print) {
+            printed << print.report.title() + QLatin1Char('|') + QString::number(print.rows->rowCount());
+        };
+        if (!extraRight) {
+            // The chooser needs the extra-operations right; the two site reports do not.
+            QVERIFY(!w->RaporlamaClick());
+            QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised);
+            QVERIFY(w->SantiyeRaporuClick(2));
+            return;
+        }
+        // "Kdvlı Tutar" is the price with its VAT, shown as the price or the rate is left and stored with the card.
+        QVERIFY(box("KDVLITUTARI")->isReadOnly());
+        QVERIFY(w->btn_degistirClick());
+        box("TOPLAMBEDEL")->setText(QStringLiteral("1.000,50"));
+        box("KDVORANI")->setText(QStringLiteral("18"));
+        emit box("KDVORANI")->editingFinished();
+        QCOMPARE(box("KDVLITUTARI")->text(), QStringLiteral("1.180,59"));
+        // The reports wait while the card is open.
+        QVERIFY(!w->SantiyeRaporuClick(1));
+        QVERIFY(!w->Rapor1->isEnabled());
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(box("KDVLITUTARI")->text(), QStringLiteral("1.180,59"));
+        QVERIFY(w->Rapor1->isEnabled());
+        // The two site reports and the chosen layout, each over the company's listed cards.
+        QVERIFY(w->SantiyeRaporuClick(1));
+        w->SantiyeRaporu2->trigger();
+        w->outputs().chooseReport = [&] {
+            w->outputs().selection().setSecilenrapor(QDir(d.folder.path()).filePath(Tfrm_santiyeler::kReport1));
+        };
+        QVERIFY(w->RaporClick());
+    });
+    menu.menuAction(QStringLiteral("[Sektörel]/Proje- Şantiye"))->trigger();
+    QCOMPARE(printed, (QStringList{"ŞANTİYE LİSTESİ|2", "ŞANTİYE DURUM RAPORU|2", "ŞANTİYE LİSTESİ|2"}));
+    QCOMPARE(test::rowTexts(d.db, d.tr,
+                            QStringLiteral("select projeno, toplambedel, kdvorani, kdvlitutari from santiyeler where "
+                                           "kdvlitutari is not null")),
+             QStringList{"P-1|1000.5|18|1180.59"});
+
+    test::grantRights(d.db, QStringLiteral("santiye"), test::rightsWithout({shell::Right::EKISLEMYAP}));
+    extraRight = false;
+    printed.clear();
+    menu.menuAction(QStringLiteral("[Sektörel]/Proje- Şantiye"))->trigger();
+    QCOMPARE(printed, QStringList{"ŞANTİYE DURUM RAPORU|2"});
 }
 
 void TestSites::siteLists_ownCardsOnlyUnderKendiKaydiniGor()
