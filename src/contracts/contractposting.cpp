@@ -80,7 +80,8 @@ QString ContractPosting::workItemText(const RecordValues& contract)
     return out;
 }
 
-ContractPostingRows ContractPosting::rows(const RecordValues& contract, const ContractSwitches& switches)
+ContractPostingRows ContractPosting::rows(const RecordValues& contract, const ContractSwitches& switches,
+                                          bool priceDiscounted)
 {
     ContractPostingRows out;
     if (text(contract, "CHATMA") != kYes) return out;
@@ -139,7 +140,8 @@ ContractPostingRows ContractPosting::rows(const RecordValues& contract, const Co
         if (const double cut = amount(contract, "EKUSTAKESINTISI"); cut != 0.0)
             out.ledger << row("EKUSTAKODU", "EKUSTAADI", feeDate("EKUSTAHAKEDISTARIHI"), deduction, cut, 0.0, true);
     }
-    if (const double price = amount(contract, "TOPLAMBEDEL"); price != 0.0 && switches.price == kYes)
+    const double discount = priceDiscounted ? 0.0 : amount(contract, "ISKONTOTUTARI");
+    if (const double price = amount(contract, "TOPLAMBEDEL") - discount; price != 0.0 && switches.price == kYes)
         out.ledger << row("CARIKOD", "CARIUNVAN", contractDate, QStringLiteral("Sözleşme Bedeli"), price, 0.0, false);
     if (const double premium = amount(contract, "SATISCIPRIMI");
         premium != 0.0 && text(contract, "PRIMATMADURUMU") == kYes && filled(contract, "SATISCIKODU"))
@@ -230,10 +232,10 @@ void ContractPosting::bookJob(const RecordValues& contract, const char* codeColu
 }
 
 QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, const ContractSwitches& switches,
-                                                  const QDateTime& now)
+                                                  const QDateTime& now, bool priceDiscounted)
 {
     UnitOfWork unit(m_tr);
-    const ContractPostingRows r = rows(contract, switches);
+    const ContractPostingRows r = rows(contract, switches, priceDiscounted);
     accounts::LedgerPosting ledger(m_db, m_tr, m_context);
     // Every row of the contract, whatever its kind (the down payment's is "Nakit").
     const accounts::DocumentLink link{m_company, kDocumentKind, contract.key, {}};

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace nor::contracts {
 
 using columns::dateColumn;
@@ -71,6 +73,62 @@ const QList<ContractPricing::Trigger>& ContractPricing::triggers()
 QString ContractPricing::automaticMark(int row)
 {
     return QStringLiteral("OTO-%1").arg(row);
+}
+
+const QList<ContractPricing::GridColumn>& ContractPricing::gridColumns()
+{
+    static const QList<GridColumn> list = {
+        {QStringLiteral("STOKKODU"), QStringLiteral("Kodu"), false, false},
+        {QStringLiteral("STOKADI"), QStringLiteral("Sözleşme Kalemi"), true, false},
+        {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), true, false},
+        {QStringLiteral("TUTAR"), QStringLiteral("Birim Fiyat"), true, false},
+        {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B"), true, false},
+        {QStringLiteral("BIRIM"), QStringLiteral("Birim"), true, false},
+        {QStringLiteral("DOVIZKURU"), QStringLiteral("Döviz kuru"), true, true},
+        {QStringLiteral("ISKONTOORANI"), QStringLiteral("Isk%"), true, false},
+        {QStringLiteral("KDVORANI"), QStringLiteral("Kdv %"), true, false},
+        {QStringLiteral("MARKA"), QStringLiteral("Marka"), true, false},
+        {QStringLiteral("URETICI"), QStringLiteral("Üretici"), true, false},
+        {QStringLiteral("GRUPKODU"), QStringLiteral("Grup Kodu"), true, false},
+        {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam tutar"), false, false},
+        {QStringLiteral("ALISISKONTOOARANI"), QStringLiteral("A.İsk %"), true, false},
+        {QStringLiteral("ALISBIRIMFIYATI"), QStringLiteral("A.Birim Fiyat"), true, false},
+        {QStringLiteral("ALISDOVIZKURU"), QStringLiteral("A.Doviz Kuru"), true, true},
+        {QStringLiteral("ALISTOPLAMTUTARI"), QStringLiteral("A.Toplam Tutar"), false, false},
+        {QStringLiteral("KARTUTARI"), QStringLiteral("Kar Tutarı"), false, false},
+        {QStringLiteral("KARORANI"), QStringLiteral("Kar %"), false, false},
+    };
+    return list;
+}
+
+const QStringList& ContractPricing::workItemBoxes()
+{
+    static const QStringList list = {
+        QStringLiteral("KOLONTESISATI"), QStringLiteral("KATKALORIFERI"),
+        QStringLiteral("DAIREICI"),      QStringLiteral("TADILAT"),
+        QStringLiteral("KOMBIMONTAJ"),   QStringLiteral("RADYATORMONTAJI"),
+        QStringLiteral("SUTESISATI"),    QStringLiteral("PLASTIKTESISATDURUMU"),
+        QStringLiteral("SOBATESISATI"),  QStringLiteral("PROJECIZIMI"),
+        QStringLiteral("MONTAJ"),        QStringLiteral("SATISISI"),
+        QStringLiteral("KLIMAMONTAJI"),  QStringLiteral("SOHBENMONTAJI"),
+        QStringLiteral("FULLTESISAT"),
+    };
+    return list;
+}
+
+bool ContractPricing::ordered(const QString& text, const QString& yesWord)
+{
+    const QString yes = yesWord.trimmed();
+    return !yes.isEmpty() && text.trimmed() == yes;
+}
+
+std::optional<QString> ContractPricing::toggled(const QString& text, const QString& yesWord, const QString& noWord)
+{
+    const QString yes = yesWord.trimmed(), no = noWord.trimmed(), now = text.trimmed();
+    if (yes.isEmpty() || no.isEmpty()) return std::nullopt;
+    if (now == yes) return no;
+    if (now == no) return yes;
+    return std::nullopt;
 }
 
 const columns::TableRecords& ContractPricing::records()
@@ -262,51 +320,138 @@ RecordValues ContractPricing::newLine(const RecordValues& contract) const
     return l;
 }
 
-bool ContractPricing::addLine(const RecordValues& contract, const QString& stockCode, double quantity,
-                              const QString& mark)
+std::optional<RecordValues> ContractPricing::stockValues(const QString& byColumn, const QVariant& value)
 {
+    // The column is one of two fixed names, never the caller's text.
+    const QString where = byColumn == QLatin1String("KAYIT_NO") ? QStringLiteral("KAYIT_NO") : QStringLiteral("STOKNO");
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral(
-        "select STOKNO, BIRIM, SATISFIYATI1, MALZEMEADI, MARKA, KDV, PARABIRIMI, BIRIMCARPANI, IKINCIBIRIM, GRUPKODU, "
-        "URETICI, SATISISKONTOORANI, ALISFIYATI1, ALISISKONTOORANI from STOK where STOKNO = :code and SIRKETKODU = "
-        ":company"));
-    q.bind(QStringLiteral("code"), stockCode);
+    q.prepare(
+        QStringLiteral(
+            "select STOKNO, BIRIM, SATISFIYATI1, MALZEMEADI, MARKA, KDV, PARABIRIMI, BIRIMCARPANI, IKINCIBIRIM, "
+            "GRUPKODU, URETICI, SATISISKONTOORANI, ALISFIYATI1, ALISISKONTOORANI, SATISKARORANI from STOK where ") +
+        where + QStringLiteral(" = :v and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("v"), value);
     q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     q.execute();
     QList<QVariantList> found;
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < 14; ++i) row << q.value(i);
+        for (int i = 0; i < 15; ++i) row << q.value(i);
         found << row;
     }
     q.close();
     // A code no card holds, or several cards hold, prices nothing.
-    if (found.size() != 1) return false;
+    if (found.size() != 1) return std::nullopt;
     const QVariantList& s = found.first();
-    RecordValues l = newLine(contract);
+    const auto amount = [&s](int i) { return s.at(i).isNull() ? 0.0 : s.at(i).toDouble(); };
+    RecordValues l;
     put(l, "STOKKODU", s.at(0));
     put(l, "BIRIM", s.at(1));
-    put(l, "MIKTAR", quantity);
-    put(l, "TUTAR", s.at(2).isNull() ? 0.0 : s.at(2).toDouble());
+    put(l, "TUTAR", amount(2));
     put(l, "STOKADI", s.at(3));
     put(l, "MARKA", s.at(4));
-    put(l, "KDVORANI", s.at(5).isNull() ? 0.0 : s.at(5).toDouble());
+    put(l, "KDVORANI", amount(5));
     put(l, "PARABIRIMI", s.at(6));
     put(l, "BIRIMCARPANI", s.at(7));
     put(l, "IKINCIBIRIM", s.at(8));
     put(l, "GRUPKODU", s.at(9));
     put(l, "URETICI", s.at(10));
-    put(l, "ISKONTOORANI", s.at(11).isNull() ? 0.0 : s.at(11).toDouble());
-    put(l, "ALISBIRIMFIYATI", s.at(12).isNull() ? 0.0 : s.at(12).toDouble());
-    put(l, "ALISISKONTOOARANI", s.at(13).isNull() ? 0.0 : s.at(13).toDouble());
+    put(l, "ISKONTOORANI", amount(11));
+    put(l, "ALISBIRIMFIYATI", amount(12));
+    put(l, "ALISISKONTOOARANI", amount(13));
+    put(l, "KARORANI", amount(14));
     put(l, "DOVIZKURU", rateFor(s.at(6).toString(), m_ctx, 1.0));
-    if (!mark.isEmpty()) put(l, "MUHASEBEKODU", mark);
+    return l;
+}
+
+qint64 ContractPricing::insertLine(RecordValues l)
+{
     (void)computeLine(l, m_today);
     UnitOfWork unit(m_tr);
     const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCSIPARISHAREKETI"));
     records().insert(m_db, m_tr, key, l);
     unit.commit();
+    return key;
+}
+
+bool ContractPricing::addLine(const RecordValues& contract, const QString& stockCode, double quantity,
+                              const QString& mark)
+{
+    const std::optional<RecordValues> stock = stockValues(QStringLiteral("STOKNO"), stockCode);
+    if (!stock) return false;
+    RecordValues l = newLine(contract);
+    for (auto it = stock->values.cbegin(); it != stock->values.cend(); ++it) l.set(it.key(), it.value());
+    put(l, "MIKTAR", quantity);
+    if (!mark.isEmpty()) put(l, "MUHASEBEKODU", mark);
+    (void)insertLine(l);
     return true;
+}
+
+std::optional<qint64> ContractPricing::addPickedLine(const RecordValues& contract, qint64 stockKey, double quantity)
+{
+    const std::optional<RecordValues> stock = stockValues(QStringLiteral("KAYIT_NO"), stockKey);
+    if (!stock) return std::nullopt;
+    RecordValues l = newLine(contract);
+    for (auto it = stock->values.cbegin(); it != stock->values.cend(); ++it) l.set(it.key(), it.value());
+    put(l, "MIKTAR", quantity);
+    return insertLine(l);
+}
+
+std::optional<RecordValues> ContractPricing::line(const RecordValues& contract, qint64 lineKey)
+{
+    for (const RecordValues& l : lines(contract))
+        if (l.key == lineKey) return l;
+    return std::nullopt;
+}
+
+bool ContractPricing::fillLine(const RecordValues& contract, qint64 lineKey, qint64 stockKey)
+{
+    std::optional<RecordValues> l = line(contract, lineKey);
+    const std::optional<RecordValues> stock = stockValues(QStringLiteral("KAYIT_NO"), stockKey);
+    if (!l || !stock) return false;
+    for (auto it = stock->values.cbegin(); it != stock->values.cend(); ++it) l->set(it.key(), it.value());
+    // A card picked over a line makes it the user's own line.
+    l->set(QStringLiteral("MUHASEBEKODU"), QVariant());
+    (void)computeLine(*l, m_today);
+    UnitOfWork unit(m_tr);
+    RecordValues change = *l;
+    change.values.remove(QStringLiteral("SIRKETKODU"));
+    records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+    unit.commit();
+    return true;
+}
+
+QString ContractPricing::changeLine(const RecordValues& contract, qint64 lineKey, const QString& column,
+                                    const QVariant& value)
+{
+    const auto shown = std::find_if(gridColumns().cbegin(), gridColumns().cend(),
+                                    [&column](const GridColumn& c) { return c.column == column; });
+    if (shown == gridColumns().cend() || !shown->editable) return QStringLiteral("Bu alan değiştirilemez: ") + column;
+    const columns::TableColumn* c = records().column(column);
+    if (c && c->type == columns::ColumnType::Text && c->width > 0 && value.toString().size() > c->width)
+        return shown->caption + QStringLiteral(" en çok %1 karakter olabilir.").arg(c->width);
+    std::optional<RecordValues> l = line(contract, lineKey);
+    if (!l) return QStringLiteral("Satır bulunamadı: başka bir kullanıcı silmiş olabilir.");
+    l->set(column, value);
+    if (const QString refused = computeLine(*l, m_today); !refused.isEmpty()) return refused;
+    UnitOfWork unit(m_tr);
+    RecordValues change = *l;
+    change.values.remove(QStringLiteral("SIRKETKODU"));
+    records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+    unit.commit();
+    return {};
+}
+
+bool ContractPricing::replaceAutomatic(const RecordValues& contract, const QStringList& parameters, int row)
+{
+    const QString code = parameters.value(row - 1).trimmed();
+    if (code.isEmpty() || contract.key <= 0 || contract.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
+        return true;
+    UnitOfWork unit(m_tr);
+    removeAutomatic(contract, automaticMark(row));
+    const bool added = addLine(contract, code, 1.0, automaticMark(row));
+    unit.commit();
+    return added;
 }
 
 std::optional<ApplianceChoice> ContractPricing::stockCard(qint64 stockKey)
@@ -359,8 +504,8 @@ QStringList ContractPricing::syncAutomatic(const RecordValues& contract, const Q
         if (code.isEmpty() || value.isEmpty()) continue;
         const QString mark = automaticMark(t.row);
         const QString orders = t.add.isEmpty() ? yes : t.add;
-        const bool ordered = orders == kAnyCode || (!orders.isEmpty() && value == orders);
-        if (!ordered) {
+        const bool wanted = orders == kAnyCode || (!orders.isEmpty() && value == orders);
+        if (!wanted) {
             if (t.remove.isEmpty() || value == t.remove) removeAutomatic(contract, mark);
             continue;
         }
@@ -369,16 +514,9 @@ QStringList ContractPricing::syncAutomatic(const RecordValues& contract, const Q
         const RecordValues* own = nullptr;
         for (const RecordValues& l : stored)
             if (l.text(QStringLiteral("MUHASEBEKODU")) == mark && l.text(QStringLiteral("STOKKODU")) == code) own = &l;
-        if (own) {
-            // The line is there: its quantity follows the contract's count.
-            if (own->number(QStringLiteral("MIKTAR")) != quantity) {
-                RecordValues change;
-                change.key = own->key;
-                change.set(QStringLiteral("MIKTAR"), quantity);
-                records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
-            }
-            continue;
-        }
+        // The line is there: it keeps its quantity, which the user may have
+        // typed on it; the count only sets the quantity of a new line.
+        if (own) continue;
         // Another stock code for the trigger: its old line goes first.
         removeAutomatic(contract, mark);
         if (!addLine(contract, code, quantity, mark)) missing << code;

@@ -64,6 +64,23 @@ public:
 
     [[nodiscard]] static const columns::TableRecords& records();
 
+    /// A column of the lines' grid ("Ücretlendirme"), in the grid's order.
+    struct GridColumn {
+        QString column;
+        QString caption;
+        bool editable = false;  ///< typed in place; the others are computed or come from the stock card
+        bool rate = false;      ///< shown with four decimals
+    };
+    [[nodiscard]] static const QList<GridColumn>& gridColumns();
+    /// The fifteen work-item fields whose box shows green when it holds the yes word.
+    [[nodiscard]] static const QStringList& workItemBoxes();
+    /// True when a work-item box is to show green: it holds the yes word (window parameter 19).
+    [[nodiscard]] static bool ordered(const QString& text, const QString& yesWord);
+    /// A double-click on a work-item box: the yes word (row 19) becomes the no
+    /// word (row 20) and back; none for any other text or while either word is empty.
+    [[nodiscard]] static std::optional<QString> toggled(const QString& text, const QString& yesWord,
+                                                        const QString& noWord);
+
     /// The line arithmetic: unit price in local money, gross, both discounts,
     /// net, VAT, total, total in the line's currency, the term interest and
     /// the purchase total and profit. Empty amounts count as 0. A line that
@@ -93,6 +110,21 @@ public:
     /// A line of a stock card for the contract; false when the company has no such card.
     bool addLine(const columns::RecordValues& contract, const QString& stockCode, double quantity,
                  const QString& mark = {});
+    /// A line of the stock card the user picked (key `STOK.KAYIT_NO`) with its
+    /// purchase price, discounts and profit rate; its key, none when the
+    /// company has no such card.
+    std::optional<qint64> addPickedLine(const columns::RecordValues& contract, qint64 stockKey, double quantity);
+    /// The picked stock card's values written over a line of the contract
+    /// (its quantity and term days kept); false when either is gone.
+    bool fillLine(const columns::RecordValues& contract, qint64 lineKey, qint64 stockKey);
+    /// A value typed in the grid: the line computed again with it and
+    /// stored. The refusal (a column not typed in place, a text too long, a
+    /// line that cannot be computed) leaves the line as stored.
+    [[nodiscard]] QString changeLine(const columns::RecordValues& contract, qint64 lineKey, const QString& column,
+                                     const QVariant& value);
+    /// A craftsman picked: the line of his trigger row (42, 43, 44) made again,
+    /// so that picking twice leaves one line. False when the row names a code no card holds.
+    bool replaceAutomatic(const columns::RecordValues& contract, const QStringList& parameters, int row);
     /// The stock card of a key in the company; none when it is gone.
     [[nodiscard]] std::optional<ApplianceChoice> stockCard(qint64 stockKey);
     /// Removes one line of the contract.
@@ -100,6 +132,12 @@ public:
 
 private:
     [[nodiscard]] columns::RecordValues newLine(const columns::RecordValues& contract) const;
+    /// The stock card's values a line takes, found by `STOKNO` (a code) or
+    /// `KAYIT_NO` (a key); none unless exactly one card of the company matches.
+    [[nodiscard]] std::optional<columns::RecordValues> stockValues(const QString& byColumn, const QVariant& value);
+    /// The stored line of the contract; none when it is gone.
+    [[nodiscard]] std::optional<columns::RecordValues> line(const columns::RecordValues& contract, qint64 lineKey);
+    qint64 insertLine(columns::RecordValues line);
     void removeAutomatic(const columns::RecordValues& contract, const QString& mark);
 
     Database& m_db;

@@ -51,6 +51,23 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
+const QString kMoneyFormat = QStringLiteral("#,##0.00");
+
+/// The amounts of the pages, shown as money.
+const QStringList& moneyColumns()
+{
+    static const QStringList list = {
+        QStringLiteral("TOPLAMBEDEL"),      QStringLiteral("GENELTOPLAM"),
+        QStringLiteral("ISKONTOTUTARI"),    QStringLiteral("PESINAT"),
+        QStringLiteral("POLICETUTARI"),     QStringLiteral("BAKIYE"),
+        QStringLiteral("HAKEDIS"),          QStringLiteral("DOGALGAZUSTAKESINTISI"),
+        QStringLiteral("KOLONHAKEDIS"),     QStringLiteral("KOLONUSTAKESINTISI"),
+        QStringLiteral("KOLONBIRIMUCRETI"), QStringLiteral("EKUSTAHAKEDISI"),
+        QStringLiteral("EKUSTAKESINTISI"),  QStringLiteral("SATISCIPRIMI"),
+        QStringLiteral("SOZLESMEMALIYETI"), QStringLiteral("SOZLESMEKARTUTARI"),
+    };
+    return list;
+}
 constexpr int kParameterCount = 57;
 
 /// How a column is entered on its page.
@@ -407,6 +424,7 @@ Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell:
     resize(1200, 860);
     buildPages();
     buildCommands();
+    connectWorkItems();
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     // The radiator total and the milestone dates fill themselves in as their fields are left.
@@ -588,28 +606,15 @@ void Tfrm_sozlesme::buildPages()
             auto* picks = new QHBoxLayout;
             auto* craftsman = button(page, picks, "btn_ustaara", QStringLiteral("Usta Arama ..."));
             auto* columnCraftsman = button(page, picks, "btn_kolonustaara", QStringLiteral("Kolon Usta Arama ..."));
+            btn_ekustaara = button(page, picks, "btn_ekustaara", QStringLiteral("..."));
+            btn_ekustaara->setToolTip(QStringLiteral("Usta Arama"));
+            connect(btn_ekustaara, &QPushButton::clicked, this, [this] { EkUstaAra1Click(); });
             picks->addStretch(1);
             pageLayout->addLayout(picks);
             connect(craftsman, &QPushButton::clicked, this, [this] { UstaAra1Click(); });
             connect(columnCraftsman, &QPushButton::clicked, this, [this] { KolonUstaAra1Click(); });
         } else if (p.fields.first().column == std::string_view("KATKALORIFERI")) {
-            // "Ücretlendirme": the contract's pricing lines, as its last save priced them.
-            box_ucretlendirme = new QWidget(page);
-            box_ucretlendirme->setObjectName(QStringLiteral("box_ucretlendirme"));
-            auto* boxLayout = new QVBoxLayout(box_ucretlendirme);
-            boxLayout->setContentsMargins(0, 0, 0, 0);
-            boxLayout->addWidget(new QLabel(QStringLiteral("Ücretlendirme"), box_ucretlendirme));
-            tbl_ucretlendirme = new QTableWidget(box_ucretlendirme);
-            tbl_ucretlendirme->setObjectName(QStringLiteral("tbl_ucretlendirme"));
-            tbl_ucretlendirme->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            tbl_ucretlendirme->setSelectionBehavior(QAbstractItemView::SelectRows);
-            boxLayout->addWidget(tbl_ucretlendirme, 1);
-            auto* lineButtons = new QHBoxLayout;
-            btn_kalemsil = button(box_ucretlendirme, lineButtons, "btn_kalemsil", QStringLiteral("Kaydı Sil"));
-            lineButtons->addStretch(1);
-            boxLayout->addLayout(lineButtons);
-            connect(btn_kalemsil, &QPushButton::clicked, this, [this] { KalemSilClick(); });
-            pageLayout->addWidget(box_ucretlendirme, 1);
+            buildPricingBox(page, pageLayout);
         } else if (p.fields.first().column == std::string_view("KOLONTESISATISEKLI")) {
             auto* picks = new QHBoxLayout;
             auto* appliance = button(page, picks, "btn_cihazara", QStringLiteral("..."));
@@ -617,6 +622,12 @@ void Tfrm_sozlesme::buildPages()
             picks->addStretch(1);
             pageLayout->addLayout(picks);
             connect(appliance, &QPushButton::clicked, this, [this] { CihazAra1Click(); });
+        } else if (p.fields.first().column == std::string_view("SALON")) {
+            auto* picks = new QHBoxLayout;
+            btn_radyatorara = button(page, picks, "btn_radyatorara", QStringLiteral("Radyatör Arama"));
+            picks->addStretch(1);
+            pageLayout->addLayout(picks);
+            connect(btn_radyatorara, &QPushButton::clicked, this, [this] { RadyatorAra1Click(); });
         } else if (p.fields.first().column == std::string_view("BEYANATAGOREONAY")) {
             // "Satış Personeli ve Prim Bilgileri": the salesman picked here too, under the picker's own caption.
             auto* picks = new QHBoxLayout;
@@ -854,6 +865,8 @@ void Tfrm_sozlesme::fill(const RecordValues& row)
                 const QDateTime when =
                     v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
                 text = when.isValid() ? when.toString(showsTime(column) ? kDateTimeFormat : kDateFormat) : QString();
+            } else if (c && c->type == columns::ColumnType::Number && !v.isNull() && moneyColumns().contains(column)) {
+                text = displayformat::formatValue(v, kMoneyFormat);
             } else if (c && c->type == columns::ColumnType::Number) {
                 const double n = v.toDouble();
                 text = v.isNull() ? QString() : QString::number(n, 'f', n == qRound64(n) ? 0 : 2);
@@ -864,6 +877,7 @@ void Tfrm_sozlesme::fill(const RecordValues& row)
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) e->setText(text);
         if (auto* b = qobject_cast<QComboBox*>(it.value())) b->setCurrentText(text);
     }
+    colourWorkItems();
 }
 
 RecordValues Tfrm_sozlesme::readControls(QStringList* problems) const
@@ -910,6 +924,8 @@ void Tfrm_sozlesme::followLock(bool locked)
     for (QMenu* m : {Islemler1, Raporlar1, SmsIslemleri1, HazirRaporlar1, OzelRaporlar1}) m->setEnabled(locked);
     SozlesmeBul1->setEnabled(locked);
     if (locked) pages->setCurrentIndex(0);
+    // The lines are typed in place only while the contract is open.
+    showLines();
 }
 
 bool Tfrm_sozlesme::hasRecord()
@@ -1070,59 +1086,6 @@ void Tfrm_sozlesme::milestoneLeft(const QString& column)
     fill(r);
 }
 
-void Tfrm_sozlesme::showLines()
-{
-    const bool on = parameter(ContractPricing::kSwitchRow) == QLatin1String("E");
-    box_ucretlendirme->setVisible(on);
-    tbl_ucretlendirme->clear();
-    tbl_ucretlendirme->setRowCount(0);
-    m_lineKeys.clear();
-    if (!on) return;
-    static const std::pair<const char*, const char*> shown[] = {
-        {"STOKKODU", "Kodu"},        {"STOKADI", "Sözleşme Kalemi"},
-        {"MIKTAR", "Miktar"},        {"TUTAR", "Birim Fiyat"},
-        {"PARABIRIMI", "P.B"},       {"BIRIM", "Birim"},
-        {"DOVIZKURU", "Döviz kuru"}, {"ISKONTOORANI", "Isk%"},
-        {"KDVORANI", "Kdv %"},       {"TOPLAMTUTAR", "Toplam tutar"},
-        {"KARTUTARI", "Kar Tutarı"}};
-    QStringList captions;
-    for (const auto& [column, caption] : shown) captions << QString::fromUtf8(caption);
-    tbl_ucretlendirme->setColumnCount(static_cast<int>(captions.size()));
-    tbl_ucretlendirme->setHorizontalHeaderLabels(captions);
-    QList<RecordValues> lines;
-    if (!runReportingErrors(messages(), [&] {
-            lines = ContractPricing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx).lines(m_row);
-        }))
-        return;
-    tbl_ucretlendirme->setRowCount(static_cast<int>(lines.size()));
-    for (int r = 0; r < lines.size(); ++r) {
-        m_lineKeys << lines[r].key;
-        int c = 0;
-        for (const auto& [column, caption] : shown) {
-            const QVariant v = lines[r].values.value(QString::fromLatin1(column));
-            const bool amount = v.typeId() == QMetaType::Double;
-            tbl_ucretlendirme->setItem(
-                r, c++,
-                new QTableWidgetItem(amount ? displayformat::formatValue(v, QStringLiteral("#,##0.00"))
-                                            : v.toString()));
-        }
-    }
-}
-
-bool Tfrm_sozlesme::KalemSilClick()
-{
-    // A line goes while the contract is open; its figures follow at the save.
-    const int row = tbl_ucretlendirme->currentRow();
-    if (isRecordLocked() || row < 0 || row >= m_lineKeys.size()) return false;
-    const qint64 line = m_lineKeys.at(row);
-    if (!runReportingErrors(messages(), [&] {
-            ContractPricing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx).removeLine(m_row, line);
-        }))
-        return false;
-    showLines();
-    return true;
-}
-
 bool Tfrm_sozlesme::quickStep(const QString& caption)
 {
     const std::optional<QuickStep> step = ContractStates::step(caption);
@@ -1170,7 +1133,10 @@ bool Tfrm_sozlesme::UstaAra1Click()
 {
     const auto card = pick(QStringLiteral("DOĞALGAZ USTASI ARAMA"), parameter(16));
     if (!card) return false;
-    return takePicked([&](RecordValues& r) { ContractBook::takeCraftsman(r, *card, QDate::currentDate()); });
+    if (!takePicked([&](RecordValues& r) { ContractBook::takeCraftsman(r, *card, QDate::currentDate()); }))
+        return false;
+    repriceCraftsman(42);
+    return true;
 }
 
 bool Tfrm_sozlesme::KolonUstaAra1Click()
@@ -1178,8 +1144,10 @@ bool Tfrm_sozlesme::KolonUstaAra1Click()
     const auto card = pick(QStringLiteral("KOLON USTASI ARAMA"), parameter(16));
     if (!card) return false;
     const bool fresh = isNewRecord();
-    return takePicked(
-        [&](RecordValues& r) { ContractBook::takeColumnCraftsman(r, *card, fresh, QDate::currentDate()); });
+    if (!takePicked([&](RecordValues& r) { ContractBook::takeColumnCraftsman(r, *card, fresh, QDate::currentDate()); }))
+        return false;
+    repriceCraftsman(43);
+    return true;
 }
 
 bool Tfrm_sozlesme::SaticiAra1Click()

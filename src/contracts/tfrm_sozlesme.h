@@ -20,6 +20,8 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
+class QVBoxLayout;
 
 namespace nor::shell {
 class ReportOutputs;
@@ -108,8 +110,21 @@ public:
     /// A quick status command of the list's pop-up on the current contract:
     /// only with `OZELYETKI2` and the window locked, silently otherwise.
     bool quickStep(const QString& caption);
-    /// "Kaydı Sil" under the pricing lines: the chosen line of the contract in change.
+    // Pricing lines (window parameter 46 "E"), changed while the contract is open.
+    /// The stock-name picker of a pricing line: the chosen card's key. Unset: the program's picker.
+    std::function<std::optional<qint64>()> pickStockKey;
+    /// "Kaydı Sil" under the pricing lines and in their pop-up: the chosen line goes.
     bool KalemSilClick();
+    /// "Yeni Ekle": a new line of the stock card picked.
+    bool KalemEkleClick();
+    /// A double-click on the lines: the stock card picked over the current line (a new one on an empty list).
+    bool KalemSecClick();
+    /// "Soba Arama" (also when the stove installation is ordered): a line of the stove picked.
+    bool SobaAra1Click();
+    /// "Radyatör Arama": a line of the radiator picked for the contract's radiator count, and its brand.
+    bool RadyatorAra1Click();
+    /// The third craftsman's "..." ("Usta Arama"): code and name, and his pricing line made again.
+    bool EkUstaAra1Click();
     /// The list's pop-up as it opens on the current contract: the steps already recorded hidden.
     void prepareListMenu();
     /// How the list draws a cell: the state's colours, an ordered work item's green.
@@ -206,7 +221,9 @@ public:
     QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands
     QWidget* box_ucretlendirme = nullptr;  ///< the pricing lines, shown with window parameter 46 "E"
     QTableWidget* tbl_ucretlendirme = nullptr;
-    QPushButton* btn_kalemsil = nullptr;
+    QMenu* pm_ucretlendirme = nullptr;  ///< the lines' pop-up: "Yeni Ekle", "Kaydı Sil"
+    QPushButton *btn_kalemsil = nullptr, *btn_kalemekle = nullptr, *btn_sobaara = nullptr, *btn_radyatorara = nullptr,
+                *btn_ekustaara = nullptr;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -222,6 +239,8 @@ protected:
     void afterCancel() override;
     void loadData() override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// A double-click on a work-item box toggles its yes and no words.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPages();
@@ -230,6 +249,26 @@ private:
     void rowChanged();
     void showSwitches(const ContractSwitches& switches);
     void showLines();
+    /// The pricing box on "Yapılacak İşler", under the work items.
+    void buildPricingBox(QWidget* page, QVBoxLayout* pageLayout);
+    /// The work-item boxes' colours and the stove search follow what the boxes hold.
+    void connectWorkItems();
+    void colourWorkItem(QComboBox* box);
+    void colourWorkItems();
+    [[nodiscard]] bool pricingOn() const;
+    /// True when the contract's lines may change: pricing on, the contract open, with a key and a customer.
+    [[nodiscard]] bool linesOpen();
+    [[nodiscard]] ContractPricing pricing() const;
+    /// The contract's figures as its lines now give them, in their boxes.
+    void showLineTotals();
+    void lineEdited(QTableWidgetItem* item);
+    /// One line's cells, typed in place when `editable`.
+    void showLine(int row, const columns::RecordValues& line, bool editable);
+    std::optional<qint64> pickStock();
+    /// A line of a picked stock card; false when cancelled or the card is gone.
+    bool addPicked(double quantity);
+    /// A craftsman picked: the pricing line of his trigger row (42, 43, 44) made again.
+    void repriceCraftsman(int row);
     void fill(const columns::RecordValues& row);
     void applyRights();
     void followLock(bool locked);

@@ -139,6 +139,7 @@ private slots:
     void pricingTotals();
     void pricingLines_followTheWorkItemsAndLeaveHandAddedOnes();
     void pricedContract_postsThePriceItsLinesGive();
+    void pricingGrid_linesTypedInPlacePickedAndTheirQuantityKeptAtSave();
     void applianceAndSecondSalesman_fillTheContractAndPriceTheAppliance();
     void cashNumber_fitsTheCashBookForAnyKey_data();
     void cashNumber_fitsTheCashBookForAnyKey();
@@ -177,6 +178,10 @@ void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesC
                            QStringLiteral("|0.00|1500.00|Söz-%1|Ayşe Kaya|Temsilci|") + day,
                        row("U1|C.Hareket|Kesinti Bedeli|100.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
         << QStringList{paid};
+    QTest::newRow("a typed price: the customer is charged it less the discount")
+        << QVariantHash{{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("ISKONTOTUTARI"), 750.0}} << "E"
+        << "İŞ" << QStringList{row("C1|C.Hareket|Sözleşme Bedeli|9250.00|0.00|Söz-%1|<null>|Temsilci")}
+        << QStringList{};
     QTest::newRow("drawing fee: the craftsman is charged")
         << craftsman(1500, 0) << "E"
         << "PRJ" << QStringList{row("U1|C.Hareket|Proje Çizim Bedeli|1500.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
@@ -643,8 +648,9 @@ void TestContractWindow::pricingLines_followTheWorkItemsAndLeaveHandAddedOnes()
     QVERIFY(
         sync({{QStringLiteral("KOLONTESISATI"), QStringLiteral("E")}, {QStringLiteral("KOLANMT"), 12.5}}).isEmpty());
     QCOMPARE(d.rows(lines).last(), QStringLiteral("KLN|12.50|30.00|3750.00|OTO-25|ÜCRETLENDİRME|SZLŞMUCRT|Beklemede"));
+    // A line already there keeps its quantity (the user may have typed it): the count only starts a new line.
     QVERIFY(sync({{QStringLiteral("KOLANMT"), 0.0}}).isEmpty());
-    QCOMPARE(d.rows(lines).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("KLN|1.00"));
+    QCOMPARE(d.rows(lines).last().section(QLatin1Char('|'), 0, 1), QStringLiteral("KLN|12.50"));
     // An empty device field removes nothing; a code no card holds is named and adds nothing.
     QCOMPARE(sync({{QStringLiteral("ALARMCIHAZDURUMU"), QStringLiteral("Evet")}}), QStringList{"ALR"});
     QCOMPARE(d.rows(lines).size(), 2);
@@ -700,6 +706,146 @@ void TestContractWindow::pricedContract_postsThePriceItsLinesGive()
     contract.set(QStringLiteral("SOZLESMENO"), QStringLiteral("C1-2"));
     QVERIFY(d.book().save(contract, true, {}).done());
     QCOMPARE(d.rows(QStringLiteral("select count(*) from siparishareketi")), QStringList{"0"});
+}
+
+void TestContractWindow::pricingGrid_linesTypedInPlacePickedAndTheirQuantityKeptAtSave()
+{
+    Desk d;
+    addPricedStock(d.db);
+    const auto card = [&](const char* code, const char* name, double price, double vat, const QVariantHash& more) {
+        QVariantHash values{{QStringLiteral("SATISFIYATI1"), price},
+                            {QStringLiteral("KDV"), vat},
+                            {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it) values.insert(it.key(), it.value());
+        return test::addStock(d.db, {QString::fromLatin1(code), QString::fromUtf8(name), kCompany, values});
+    };
+    const qint64 stove = card("SOBA", "Soba Z", 1000.0, 18.0, {{QStringLiteral("ALISFIYATI1"), 600.0}});
+    const qint64 radiator =
+        card("RAD", "Panel Radyatör", 50.0, 18.0, {{QStringLiteral("MARKA"), QStringLiteral("Radi")}});
+    card("EKU", "Ek Usta İşçiliği", 300.0, 0.0, {});
+    QStringList p = pricingParameters();
+    p[43] = QStringLiteral("EKU");
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    for (const int row : {19, 20, 28, 44, 46})
+        Query::exec(d.db, d.tr,
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'sozlesme' and "
+                                   "PARAMETREADI starting with :n"),
+                    {{QStringLiteral("v"), p.at(row - 1)},
+                     {QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
+    d.tr.commitRetaining();
+    // The main menu shows the contract command with its parameter 18 at "1".
+    for (int n = 1; n <= 35; ++n)
+        Query::exec(
+            d.db, d.tr,
+            QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                           "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
+            {{"k", 1000 + n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
+    d.tr.commitRetaining();
+    ContractBook book = d.book();
+    book.setPricing(p);
+    QVERIFY(book.save(d.contract({{QStringLiteral("TADILAT"), QStringLiteral("E")}}), true, {}).done());
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        ran = true;
+        QTableWidget* g = w->tbl_ucretlendirme;
+        const auto column = [](const char* name) {
+            const QList<contracts::ContractPricing::GridColumn>& c = contracts::ContractPricing::gridColumns();
+            for (int i = 0; i < c.size(); ++i)
+                if (c[i].column == QLatin1String(name)) return i;
+            return -1;
+        };
+        const int quantity = column("MIKTAR"), total = column("TOPLAMTUTAR");
+        const auto colour = [w](const char* c) {
+            return qobject_cast<QComboBox*>(w->editor(QString::fromLatin1(c)))->palette().color(QPalette::Base);
+        };
+        const QColor green(0, 128, 0);
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->horizontalHeaderItem(total)->text(), QStringLiteral("Toplam tutar"));
+        // Locked: the lines are shown, not typed; an ordered work item is green.
+        QVERIFY(!(g->item(0, quantity)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(colour("TADILAT"), green);
+        QCOMPARE(colour("SUTESISATI"), QColor(Qt::white));
+
+        QVERIFY(w->btn_degistirClick());
+        setText(*w, "SUTESISATI", QStringLiteral("E"));
+        QCOMPARE(colour("SUTESISATI"), green);
+        // A double-click toggles the yes and no words.
+        QTest::mouseDClick(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SUTESISATI")))->lineEdit(),
+                           Qt::LeftButton);
+        QCOMPARE(text(*w, "SUTESISATI"), QStringLiteral("H"));
+        QCOMPARE(colour("SUTESISATI"), QColor(Qt::white));
+        // A quantity typed in place: the line and the contract's figures follow at once.
+        QVERIFY(g->item(0, quantity)->flags() & Qt::ItemIsEditable);
+        g->item(0, quantity)->setText(QStringLiteral("3"));
+        QCOMPARE(g->item(0, total)->text(), QStringLiteral("1.770,00"));
+        QCOMPARE(text(*w, "GENELTOPLAM"), QStringLiteral("1.770,00"));
+        g->item(0, quantity)->setText(QStringLiteral("üç"));
+        QCOMPARE(d.messages.last(), QStringLiteral("Miktar: geçerli bir sayı değil."));
+        QCOMPARE(g->item(0, quantity)->text(), QStringLiteral("3,00"));
+
+        // The stove and the radiators picked as lines; the radiators for the contract's count, with their brand.
+        w->pickStockKey = [stove] { return std::optional<qint64>(stove); };
+        QVERIFY(w->SobaAra1Click());
+        setText(*w, "TOPLAMRADYOTOR", QStringLiteral("4"));
+        w->pickStockKey = [radiator] { return std::optional<qint64>(radiator); };
+        QVERIFY(w->RadyatorAra1Click());
+        QCOMPARE(text(*w, "RADYATORMARKASI"), QStringLiteral("Radi"));
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->item(2, quantity)->text(), QStringLiteral("4,00"));
+        // The third craftsman: picked twice, one line of his.
+        QStringList captions;
+        w->pickCard = [&captions](const QString& caption, const QString&) {
+            captions << caption;
+            return std::optional<contracts::PickedAccount>({{QStringLiteral("CARIKOD"), QStringLiteral("U2")},
+                                                            {QStringLiteral("FIRMA_ADI"), QStringLiteral("Usta İki")}});
+        };
+        QVERIFY(w->EkUstaAra1Click());
+        QVERIFY(w->EkUstaAra1Click());
+        QCOMPARE(captions, (QStringList{"3. USTA ARAMA", "3. USTA ARAMA"}));
+        QCOMPARE(text(*w, "EKUSTAADI"), QStringLiteral("Usta İki"));
+        QCOMPARE(g->rowCount(), 4);
+        // The pop-up: "Kaydı Sil" on the stove, "Yeni Ekle" brings it back at the end.
+        const auto popUp = [w](const QString& caption) {
+            for (QAction* a : w->pm_ucretlendirme->actions())
+                if (a->text() == caption) a->trigger();
+        };
+        g->setCurrentCell(1, 0);
+        popUp(QStringLiteral("Kaydı Sil"));
+        QCOMPARE(g->rowCount(), 3);
+        w->pickStockKey = [stove] { return std::optional<qint64>(stove); };
+        popUp(QStringLiteral("Yeni Ekle"));
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->item(3, 0)->text(), QStringLiteral("SOBA"));
+        // The discount left: the price is what the lines give less it.
+        setText(*w, "ISKONTOTUTARI", QStringLiteral("100"));
+        emit qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISKONTOTUTARI")))->editingFinished();
+        QCOMPARE(text(*w, "GENELTOPLAM"), QStringLiteral("3.486,00"));
+        QCOMPARE(text(*w, "TOPLAMBEDEL"), QStringLiteral("3.386,00"));
+        // Saved (the second "Değiştir"): the typed quantity stays, the price charged is the discounted one.
+        QVERIFY2(w->btn_degistirClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY(w->isRecordLocked());
+        QVERIFY(!(g->item(0, quantity)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(g->item(0, quantity)->text(), QStringLiteral("3,00"));
+        QCOMPARE(text(*w, "BAKIYE"), QStringLiteral("3.386,00"));
+    });
+    menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->trigger();
+    QVERIFY(ran);
+    QCOMPARE(d.rows(QStringLiteral("select stokkodu, miktar, toplamtutar from siparishareketi order by kayitno")),
+             (QStringList{"TDL|3.00|1770.00", "RAD|4.00|236.00", "EKU|1.00|300.00", "SOBA|1.00|1180.00"}));
+    QCOMPARE(d.rows(QStringLiteral("select geneltoplam, toplambedel, ekustakodu from sozlesme")),
+             QStringList{"3486.00|3386.00|U2"});
+    QCOMPARE(d.rows(QStringLiteral("select borc from cari_hareket where aciklama = 'Sözleşme Bedeli'")),
+             QStringList{"3386.00"});
 }
 
 void TestContractWindow::applianceAndSecondSalesman_fillTheContractAndPriceTheAppliance()
@@ -902,7 +1048,8 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         QVERIFY(w->isRecordLocked());
         QCOMPARE(listed(w->dataset(), QStringLiteral("SOZLESMENO")), (QStringList{"C1", "C1-2"}));
         QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1-2"));
-        QCOMPARE(text(*w, "BAKIYE"), QStringLiteral("5000.50"));
+        // The customer's balance as money.
+        QCOMPARE(text(*w, "BAKIYE"), QStringLiteral("5.000,50"));
         // Picking the customer again on the stored contract keeps its number.
         QVERIFY(w->MusteriAra1Click());
         QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1-2"));
