@@ -42,6 +42,7 @@
 #include "benchtable.h"
 #include "cashoperations.h"
 #include "connectionsettings.h"
+#include "contractoperations.h"
 #include "customsoperations.h"
 #include "database.h"
 #include "dberror.h"
@@ -293,6 +294,8 @@ public:
                                [&] { return std::make_shared<CustomsOperations>(db, tr, landmarks, ctx()); });
         add<SiteLedgerOperations>(QStringLiteral("site ledger"), 23,
                                   [&] { return std::make_shared<SiteLedgerOperations>(db, tr, landmarks, ctx()); });
+        add<ContractOperations>(QStringLiteral("contracts"), 24,
+                                [&] { return std::make_shared<ContractOperations>(db, tr, landmarks, ctx()); });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)
