@@ -479,6 +479,21 @@ void ContractPricing::removeLine(const RecordValues& contract, qint64 lineKey)
     unit.commit();
 }
 
+void ContractPricing::dropUnsaved(qint64 contractKey)
+{
+    if (contractKey <= 0) return;
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company and "
+                               "OZELALAN = :mark and not exists (select 1 from SOZLESME where KAYITNO = :contract and "
+                               "SIRKETKODU = :company)"),
+                {{QStringLiteral("key"), static_cast<double>(contractKey)},
+                 {QStringLiteral("contract"), contractKey},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+                 {QStringLiteral("mark"), kMark}});
+    unit.commit();
+}
+
 void ContractPricing::removeAutomatic(const RecordValues& contract, const QString& mark)
 {
     Query::exec(m_db, m_tr,

@@ -127,6 +127,9 @@ public:
     bool replaceAutomatic(const columns::RecordValues& contract, const QStringList& parameters, int row);
     /// The stock card of a key in the company; none when it is gone.
     [[nodiscard]] std::optional<ApplianceChoice> stockCard(qint64 stockKey);
+    /// The lines of a contract that was begun but never stored (its key unused
+    /// by any contract of the company) are removed; a stored contract's stay.
+    void dropUnsaved(qint64 contractKey);
     /// Removes one line of the contract.
     void removeLine(const columns::RecordValues& contract, qint64 lineKey);
 

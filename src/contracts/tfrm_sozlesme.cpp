@@ -1018,7 +1018,9 @@ void Tfrm_sozlesme::afterChangeStarted()
 
 void Tfrm_sozlesme::afterCancel()
 {
-    // What was typed is dropped: the pages show the stored contract again.
+    // What was typed is dropped: the pages show the stored contract again. A
+    // contract begun and never stored takes the lines priced for it along.
+    if (pricingOn()) runReportingErrors(messages(), [&] { pricing().dropUnsaved(m_row.key); });
     rowChanged();
 }
 

@@ -837,6 +837,13 @@ void TestContractWindow::pricingGrid_linesTypedInPlacePickedAndTheirQuantityKept
         QVERIFY(!(g->item(0, quantity)->flags() & Qt::ItemIsEditable));
         QCOMPARE(g->item(0, quantity)->text(), QStringLiteral("3,00"));
         QCOMPARE(text(*w, "BAKIYE"), QStringLiteral("3.386,00"));
+        // A new contract priced and then cancelled leaves no line behind.
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(text(*w, "CARIKOD"), QStringLiteral("U2"));
+        QVERIFY(w->SobaAra1Click());
+        QCOMPARE(g->rowCount(), 1);
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(g->rowCount(), 4);
     });
     menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->trigger();
     QVERIFY(ran);
