@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "reportdocument.h"
 #include "reportpage.h"
@@ -28,8 +29,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -450,24 +449,12 @@ void TestAirWindow::thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirCol
         type(w.lineEditor(QStringLiteral("MIKTAR")), QStringLiteral("10"));
         QVERIFY(w.btn_psatirkaydetClick());
         w.outputs().preview = [&](shell::LayoutPrint& print) {
-            const std::shared_ptr<const ReportPage> page = print.report.prepare()->page(1);
-            QVERIFY(page);
-            // Measured at 10 dots a millimetre.
-            QImage sheet(1, 1, QImage::Format_RGB32);
-            sheet.setDotsPerMeterX(10000);
-            sheet.setDotsPerMeterY(10000);
-            for (const ReportItem& item : page->items) {
-                if (item.kind != ReportItem::Kind::Text) continue;
-                if (item.band == ReportBand::Type::ReportTitle && item.font.bold() && item.font.pointSizeF() > 10)
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (const ReportItem& item : doc->page(1)->items)
+                if (item.kind == ReportItem::Kind::Text && item.band == ReportBand::Type::ReportTitle &&
+                    item.font.bold() && item.font.pointSizeF() > 10)
                     titles << item.text;
-                if (item.band != ReportBand::Type::PageHeader) continue;
-                const QFontMetricsF metrics(item.font, &sheet);
-                const QRectF box(0, 0, item.rect.width() * 10.0, item.rect.height() * 10.0);
-                const QRectF need =
-                    metrics.boundingRect(QRectF(0, 0, box.width(), 10000.0),
-                                         (item.wordWrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, item.text);
-                if (need.width() > box.width() + 0.5 || need.height() > box.height() + 0.5) faults << item.text;
-            }
+            faults = test::headingsOutsideTheirBoxes(*doc);
         };
         QVERIFY(w.printLines(transport::CargoPrints::kPackingList));
     });
