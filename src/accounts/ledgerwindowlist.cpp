@@ -67,9 +67,20 @@ QString amountText(double amount)
 
 QString LedgerListTotals::text() const
 {
+    if (byCurrency.size() < 2)
+        return QStringLiteral("Kayıt Sayısı : %1     Borc : %2     Alacak : %3")
+            .arg(count)
+            .arg(amountText(borc), amountText(alacak));
+    QStringList debits;
+    QStringList credits;
+    for (const LedgerCurrencyAmounts& a : byCurrency) {
+        const QString code = a.currency.isEmpty() ? QString() : QLatin1Char(' ') + a.currency;
+        debits << amountText(a.borc) + code;
+        credits << amountText(a.alacak) + code;
+    }
     return QStringLiteral("Kayıt Sayısı : %1     Borc : %2     Alacak : %3")
         .arg(count)
-        .arg(amountText(borc), amountText(alacak));
+        .arg(debits.join(QStringLiteral(" / ")), credits.join(QStringLiteral(" / ")));
 }
 
 const QString LedgerList::kManyCurrencies = QStringLiteral(
@@ -111,20 +122,35 @@ LedgerStatement LedgerList::statement(const LedgerListRequest& request)
     return LedgerStatement{QStringLiteral("select * from cari_hareket") + c.text + order, c.params};
 }
 
+namespace {
+
+/// The list's count and amounts from its sums by currency (one row per
+/// currency, in code order): the whole, and the currencies when more than one.
+LedgerListTotals currencySplit(Query& q)
+{
+    LedgerListTotals t;
+    while (q.next()) {
+        LedgerCurrencyAmounts a{q.value(0).toString().trimmed(), q.value(2).toDouble(), q.value(3).toDouble()};
+        t.count += q.value(1).toLongLong();
+        t.borc += a.borc;
+        t.alacak += a.alacak;
+        t.byCurrency << a;
+    }
+    if (t.byCurrency.size() < 2) t.byCurrency.clear();
+    return t;
+}
+
+}  // namespace
+
 LedgerListTotals LedgerList::totals(const LedgerListRequest& request)
 {
     const Condition c = condition(request);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select count(*), sum(borc), sum(alacak) from cari_hareket") + c.text);
+    q.prepare(QStringLiteral("select parabirimi, count(*), sum(borc), sum(alacak) from cari_hareket") + c.text +
+              QStringLiteral(" group by parabirimi order by parabirimi"));
     q.bindAll(c.params);
     q.execute();
-    LedgerListTotals t;
-    if (q.next()) {
-        t.count = q.value(0).toLongLong();
-        t.borc = q.value(1).toDouble();
-        t.alacak = q.value(2).toDouble();
-    }
-    return t;
+    return currencySplit(q);
 }
 
 QStringList LedgerList::currencies(const QString& company, const QString& carikod)
@@ -163,6 +189,18 @@ LedgerAccountSummary LedgerList::accountSummary(const QString& company, const QS
     const qint64 withCurrency = q.value(5).toLongLong();
     q.close();
     s.severalCurrencies = lowest != highest || (withCurrency > 0 && withCurrency < s.totals.count);
+    if (s.severalCurrencies) {
+        // The footer gives each currency its own amounts.
+        Query split(m_db, m_tr);
+        split.prepare(
+            QStringLiteral("select parabirimi, count(*), sum(borc), sum(alacak) from cari_hareket where "
+                           "carikod = :carikod and sirketkodu = :sirketkodu group by parabirimi order by "
+                           "parabirimi"));
+        split.bind(QStringLiteral("carikod"), shell::sqlValue(carikod));
+        split.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
+        split.execute();
+        s.totals.byCurrency = currencySplit(split).byCurrency;
+    }
     AccountBalance balance(m_db, m_tr);
     for (const QString& c : currencies) {
         if (s.byCurrency.contains(c)) continue;

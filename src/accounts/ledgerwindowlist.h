@@ -36,13 +36,25 @@ struct LedgerStatement {
     QVariantHash params;
 };
 
+/// The debit and credit of a list's rows in one currency.
+struct LedgerCurrencyAmounts {
+    QString currency;  ///< `PARABIRIMI`, trimmed; empty for rows without one
+    double borc = 0.0;
+    double alacak = 0.0;
+};
+
 /// Row count and amounts of a list, for the grid's footer.
 struct LedgerListTotals {
     qint64 count = 0;
     double borc = 0.0;
     double alacak = 0.0;
+    /// The amounts by currency, by code, when the rows are in more than one;
+    /// empty otherwise. Amounts of two currencies are never one figure.
+    QList<LedgerCurrencyAmounts> byCurrency;
 
-    /// "Kayıt Sayısı : n     Borc : …     Alacak : …", amounts "#,###.00", zero as "0".
+    /// "Kayıt Sayısı : n     Borc : …     Alacak : …", amounts "#,###.00",
+    /// zero as "0"; rows in several currencies give each currency's amount
+    /// with its code ("1.500,00 TL / 1.180,00 EURO").
     [[nodiscard]] QString text() const;
 };
 

@@ -1,5 +1,6 @@
 #include "menudesktop.h"
 
+#include "decimal.h"
 #include "displayformat.h"
 #include "onlinemonitor.h"
 #include "query.h"
@@ -20,14 +21,14 @@ namespace {
 // figure sums the rows of its own period. The company-and-date index bounds
 // the scan to the year (and the days of this week that fall in last year).
 const QString kTotals = QStringLiteral(
-    "select "
+    "select dovizparabirimi, "
     "sum(iif(faturaturu = :satis and faturatarihi >= :bugun and faturatarihi < :yarin, geneltoplam, 0)), "
     "sum(iif(faturaturu = :satis and faturatarihi >= :hafta and faturatarihi < :gelecekhafta, geneltoplam, 0)), "
     "sum(iif(faturaturu = :satis and faturatarihi >= :ay and faturatarihi < :gelecekay, geneltoplam, 0)), "
     "sum(iif(faturaturu = :satis and faturatarihi >= :yil and faturatarihi < :gelecekyil, geneltoplam, 0)), "
     "sum(iif(faturaturu = :alim and faturatarihi >= :ay and faturatarihi < :gelecekay, geneltoplam, 0)) "
     "from fatura where sirketkodu = :sirketkodu and faturadurumu = :eski and faturaturu in (:satis, :alim) "
-    "and faturatarihi >= :baslangic and faturatarihi < :bitis");
+    "and faturatarihi >= :baslangic and faturatarihi < :bitis group by dovizparabirimi");
 
 QDateTime midnight(const QDate& day)
 {
@@ -108,14 +109,27 @@ std::optional<SalesTotals> MenuDesktop::salesTotals(const QDate& today)
                {QStringLiteral("bitis"), midnight(std::max(nextYear, weekStart.addDays(7)))}});
     q.execute();
     SalesTotals t;
-    if (q.next()) {
-        t.today = q.value(0).toDouble();
-        t.thisWeek = q.value(1).toDouble();
-        t.thisMonth = q.value(2).toDouble();
-        t.thisYear = q.value(3).toDouble();
-        t.purchasesMonth = q.value(4).toDouble();
+    while (q.next()) {
+        // An invoice without a currency is in TL.
+        const QString currency = q.value(0).toString().trimmed();
+        const bool home = currency.isEmpty() || currency == QLatin1String("TL");
+        SalesFigures& f = home ? static_cast<SalesFigures&>(t) : t.otherCurrencies[currency];
+        f.today += q.value(1).toDouble();
+        f.thisWeek += q.value(2).toDouble();
+        f.thisMonth += q.value(3).toDouble();
+        f.thisYear += q.value(4).toDouble();
+        f.purchasesMonth += q.value(5).toDouble();
     }
     return t;
+}
+
+QString SalesTotals::text(double SalesFigures::*figure) const
+{
+    QString out = MenuDesktop::totalText(this->*figure);
+    for (auto it = otherCurrencies.cbegin(); it != otherCurrencies.cend(); ++it)
+        if (toKurus(it.value().*figure) != 0)
+            out += QStringLiteral(" / ") + MenuDesktop::totalText(it.value().*figure) + QLatin1Char(' ') + it.key();
+    return out;
 }
 
 QString MenuDesktop::totalText(double amount)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -17,14 +18,24 @@ class Transaction;
 
 namespace nor::shell {
 
-/// The sales panel of the main menu: saved ("ESKİ FATURA") invoices of the
-/// company, summed by period.
-struct SalesTotals {
+/// The sums of the sales panel in one currency.
+struct SalesFigures {
     double today = 0.0;           ///< "Bugünkü Satış Tutarı"
     double thisWeek = 0.0;        ///< "Bu Haftaki Satış Tutarı": Monday to Sunday of today's week
     double thisMonth = 0.0;       ///< "Bu Ayki Satış Tutarı"
     double thisYear = 0.0;        ///< "Yıllık Satış Tutarı": the current calendar year
     double purchasesMonth = 0.0;  ///< "Bu Ayki Alış Tutarı"
+};
+
+/// The sales panel of the main menu: saved ("ESKİ FATURA") invoices of the
+/// company, summed by period: those in TL (or without a currency) here, those
+/// in another currency each apart, never added to the TL figures.
+struct SalesTotals : SalesFigures {
+    QMap<QString, SalesFigures> otherCurrencies;  ///< by currency code
+
+    /// A figure of the panel: the TL figure, then each other currency's
+    /// that is not 0, with its code ("1.250,50 / 1.200,00 EURO").
+    [[nodiscard]] QString text(double SalesFigures::*figure) const;
 };
 
 /// One item of the quick-search selector.

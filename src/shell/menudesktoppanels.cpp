@@ -128,11 +128,11 @@ void MenuDesktopPanels::hedefhesabi()
         const std::optional<SalesTotals> t =
             MenuDesktop(m_session.db, tr, m_session.ctx).salesTotals(QDate::currentDate());
         if (!t) return;
-        Label13->setText(MenuDesktop::totalText(t->today));
-        Label16->setText(MenuDesktop::totalText(t->thisWeek));
-        Label15->setText(MenuDesktop::totalText(t->thisMonth));
-        Label14->setText(MenuDesktop::totalText(t->thisYear));
-        Label5->setText(MenuDesktop::totalText(t->purchasesMonth));
+        Label13->setText(t->text(&SalesFigures::today));
+        Label16->setText(t->text(&SalesFigures::thisWeek));
+        Label15->setText(t->text(&SalesFigures::thisMonth));
+        Label14->setText(t->text(&SalesFigures::thisYear));
+        Label5->setText(t->text(&SalesFigures::purchasesMonth));
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }

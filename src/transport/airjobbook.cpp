@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "airjobexpenses.h"
 #include "database.h"
+#include "decimal.h"
 #include "ledgerposting.h"
 #include "packinglines.h"
 #include "query.h"
@@ -267,6 +268,9 @@ RecordOutcome AirJobBook::save(const RecordValues& given, bool isNew)
         return RecordOutcome::refused(QStringLiteral("Taşıma Şekli Boş Olamaz No  Boş Olamaz."),
                                       QStringLiteral("TASIMASEKLI"));
     job.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+    // The VAT follows the freight and its rate, so that the form, its prints
+    // and the invoice show the same figure.
+    job.set(QStringLiteral("KDVTUTARI"), vatOf(job));
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     if (isNew) {
@@ -282,6 +286,18 @@ RecordOutcome AirJobBook::save(const RecordValues& given, bool isNew)
     for (const accounts::AccountRef& account : touched) balance.bakiye_hesabi(accounts::BalanceRequest(account));
     unit.commit();
     return RecordOutcome::ok({}, job.key);
+}
+
+double AirJobBook::vatOf(const RecordValues& job)
+{
+    const double rate = job.number(QStringLiteral("KDVORANI"));
+    if (!(rate > 0.0)) return 0.0;
+    return roundHalfAway(job.number(QStringLiteral("NAVLUNBEDELI")) * rate / 100.0, 2);
+}
+
+double AirJobBook::invoiceTotal(const RecordValues& job)
+{
+    return job.number(QStringLiteral("NAVLUNBEDELI")) + vatOf(job);
 }
 
 RecordValues AirJobBook::read(qint64 key) const

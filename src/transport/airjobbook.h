@@ -54,7 +54,8 @@ public:
     [[nodiscard]] columns::RecordValues newRecord(qint64 key, const QDate& today = QDate::currentDate()) const;
 
     /// The checks in their order (position, customer code and title, mode),
-    /// the row and its freight row with the customer's balance, in one unit of work.
+    /// the row with its VAT (vatOf) and its freight row with the customer's
+    /// balance, in one unit of work.
     [[nodiscard]] shell::RecordOutcome save(const columns::RecordValues& job, bool isNew);
     /// A new job with every value of `key` but its key; its rows follow at its next save.
     [[nodiscard]] shell::RecordOutcome copy(qint64 key);
@@ -71,6 +72,10 @@ public:
     /// job not invoiced yet.
     [[nodiscard]] static QList<accounts::PostingRow> freightRows(const columns::RecordValues& job,
                                                                  const QDate& today = QDate::currentDate());
+    /// `KDVTUTARI`: the freight's VAT at the job's rate, in kuruş; 0 without a rate.
+    [[nodiscard]] static double vatOf(const columns::RecordValues& job);
+    /// What the job's invoice comes to: the freight and its VAT.
+    [[nodiscard]] static double invoiceTotal(const columns::RecordValues& job);
     /// "Yükleme ülke şehir-Boşaltma ülke şehir".
     [[nodiscard]] static QString route(const columns::RecordValues& job);
 

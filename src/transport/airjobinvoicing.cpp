@@ -3,8 +3,12 @@
 #include "accountbalance.h"
 #include "airjobbook.h"
 #include "database.h"
+#include "documenttotals.h"
 #include "invoicedocument.h"
+#include "invoiceheaderlookups.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
+#include "invoicepostingerror.h"
 #include "invoicerepository.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
@@ -22,6 +26,7 @@ const QString AirJobInvoicing::kAgain = QStringLiteral("UYARI... Bu İşin Daha 
 const QString AirJobInvoicing::kQuestion = QStringLiteral("Bu İşi Faturalaştırmak İstiyormusunuz ? ");
 const QString AirJobInvoicing::kDone = QStringLiteral("Faturalaştırıldı.");
 const QString AirJobInvoicing::kLineText = QStringLiteral("HAVA NAKLİYE TAŞIMA BEDELİ");
+const QString AirJobInvoicing::kNoRate = QStringLiteral("%1 Kuru Girilmeden Fatura Kesilemez.");
 
 namespace {
 
@@ -38,6 +43,17 @@ QDateTime dateOf(const RecordValues& r, const char* column)
     return v.toDateTime();
 }
 
+QString currencyOf(const RecordValues& job)
+{
+    const QString currency = text(job, "NAVLUNPARABIRIMI");
+    return currency.isEmpty() ? QStringLiteral("TL") : currency;
+}
+
+bool foreign(const QString& currency)
+{
+    return currency == QLatin1String("USD") || currency == QLatin1String("EURO");
+}
+
 }  // namespace
 
 AirJobInvoicing::AirJobInvoicing(Database& db, shell::LoginContext ctx, QDate today)
@@ -49,25 +65,46 @@ bool AirJobInvoicing::invoiced(qint64 key) const
     return text(AirJobBook(m_db, m_ctx).read(key), "FATKESILDIMI") == QLatin1String("E");
 }
 
-qint64 AirJobInvoicing::invoice(qint64 key)
+QString AirJobInvoicing::currency(qint64 key) const
+{
+    return currencyOf(AirJobBook(m_db, m_ctx).read(key));
+}
+
+QDate AirJobInvoicing::invoiceDate(qint64 key) const
+{
+    const QDateTime stored = dateOf(AirJobBook(m_db, m_ctx).read(key), "FATURATARIHI");
+    return stored.isValid() ? stored.date() : m_today;
+}
+
+std::optional<double> AirJobInvoicing::dayRate(qint64 key) const
+{
+    const QString c = currency(key);
+    if (!foreign(c)) return 1.0;
+    return invoicing::InvoiceHeaderLookups(m_db, m_db.defaultTransaction()).dayRate(invoiceDate(key), c);
+}
+
+qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
 {
     const RecordValues job = AirJobBook(m_db, m_ctx).read(key);
     if (job.key == 0) return 0;
+    // A second invoice of the same freight would put it in the books twice.
+    if (text(job, "FATKESILDIMI") == QLatin1String("E")) throw invoicing::InvoicePostingError({kAgain});
+    const QString currency = currencyOf(job);
+    if (!rate) rate = dayRate(key);
+    if (foreign(currency) && !(rate && *rate > 0.0)) throw invoicing::InvoicePostingError({kNoRate.arg(currency)});
     const QString company = m_ctx.aktifsirketkodu;
     const QDateTime today(m_today, QTime(0, 0));
     const double freight = job.number(QStringLiteral("NAVLUNBEDELI"));
-    const double rate = job.number(QStringLiteral("KDVORANI"));
-    // The VAT follows the rate, so that the invoice's net, VAT and total agree.
-    const double vat = rate > 0.0 ? freight * rate / 100.0 : 0.0;
-    const double total = freight + vat;
-    const QString currency =
-        text(job, "NAVLUNPARABIRIMI").isEmpty() ? QStringLiteral("TL") : text(job, "NAVLUNPARABIRIMI");
+    const double vatRate = job.number(QStringLiteral("KDVORANI"));
+    const double vat = AirJobBook::vatOf(job);
 
     invoicing::InvoiceDocument d;
     invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
-    h.FATURATARIHI = dateOf(job, "FATURATARIHI").isValid() ? dateOf(job, "FATURATARIHI") : today;
-    h.FATURANO = text(job, "FATURANO").isEmpty() ? QString::number(job.key) : text(job, "FATURANO");
+    h.FATURATARIHI = QDateTime(invoiceDate(key), QTime(0, 0));
+    // A job without a number of its own takes the invoices' next free one.
+    h.FATURANO = text(job, "FATURANO");
+    d.autoNumber = h.FATURANO.isEmpty();
     h.CARIKOD = text(job, "MUSTERICARIKOD");
     h.CARIUNVAN = text(job, "MUSTERICARIUNVAN");
     h.CARIADRES = text(job, "MUSTERIADRES");
@@ -75,7 +112,8 @@ qint64 AirJobInvoicing::invoice(qint64 key)
     h.VNO = text(job, "MUSTERIVNO");
     h.VADETARIHI = today;
     h.FATURATURU = invoicing::kind::kSatis;
-    h.FATURADURUMU = invoicing::status::kEski;
+    // New until the posting stores it as "ESKİ FATURA", as the invoice window's save has it.
+    h.FATURADURUMU = invoicing::status::kYeni;
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
@@ -83,12 +121,7 @@ qint64 AirJobInvoicing::invoice(qint64 key)
     h.OZELKOD = text(job, "POZISYONNO");
     h.FOZELGRUBU = AirJobBook::kKind;
     h.EVRAKCINSI = QStringLiteral("FTR");
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
-    h.KDVORANI = rate;
-    h.KDVTUTARI = vat;
-    h.MALZEMETUTARI = freight;
-    h.GENELTOPLAM = total;
+    h.KDVORANI = vatRate;
     h.KULLANICI = m_ctx.kullanici;
     h.DEPOKODU = text(job, "HAVAYOLUCARIKOD");
     h.SEVKADRESI = AirJobBook::route(job);
@@ -112,7 +145,7 @@ qint64 AirJobInvoicing::invoice(qint64 key)
     l.TOPLAMTUTAR = freight;
     l.TUTAR = freight;
     l.NETTUTAR = freight;
-    l.KDVORANI = rate;
+    l.KDVORANI = vatRate;
     l.KDVTUTARI = vat;
     l.PARABIRIMI = currency;
     l.FATURATURU = h.FATURATURU;
@@ -129,6 +162,14 @@ qint64 AirJobInvoicing::invoice(qint64 key)
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
+    // The other currency takes the day's rate (the login's without one); the
+    // freight's own currency the rate given.
+    invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
+    if (currency == QLatin1String("USD")) h.USDKURU = *rate;
+    if (currency == QLatin1String("EURO")) h.EUROKURU = *rate;
+    invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).reserve(d);
+    // Net, VAT, total and their TL, USD and EURO values, as every invoice has them.
+    invoicing::toplama1(h, d.lines);
     // The freight the job posted is the invoice's now.
     accounts::LedgerPosting(m_db, tr, {m_ctx.kullanici, m_today})
         .removeDocument({company, AirJobBook::kKind, job.key, AirJobBook::kMovement});
@@ -137,10 +178,15 @@ qint64 AirJobInvoicing::invoice(qint64 key)
     invoicing::PostingOptions options;
     options.stokHareketi = false;
     const qint64 invoiceKey = posting.faturakaydi(d, options).KAYITNO;
+    // The job shows the invoice it has: number, date and VAT.
     Query::exec(m_db, tr,
-                QStringLiteral("update havatasimaciligi set fatkesildimi = 'E', musterich = 'H' where kayitno = :k and "
-                               "sirketkodu = :s"),
-                {{QStringLiteral("k"), job.key}, {QStringLiteral("s"), shell::sqlValue(company)}});
+                QStringLiteral("update havatasimaciligi set fatkesildimi = 'E', musterich = 'H', faturano = :n, "
+                               "faturatarihi = :t, kdvtutari = :v where kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("n"), shell::sqlValue(d.header.FATURANO.left(15))},
+                 {QStringLiteral("t"), d.header.FATURATARIHI},
+                 {QStringLiteral("v"), vat},
+                 {QStringLiteral("k"), job.key},
+                 {QStringLiteral("s"), shell::sqlValue(company)}});
     accounts::AccountBalance(m_db, tr).bakiye_hesabi(
         accounts::BalanceRequest(accounts::AccountRef{company, h.CARIKOD}));
     unit.commit();

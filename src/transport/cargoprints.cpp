@@ -45,9 +45,12 @@ QString CargoPrints::freightWords(const RecordValues& job)
 {
     QString currency = job.text(QStringLiteral("NAVLUNPARABIRIMI")).trimmed();
     if (currency.isEmpty()) currency = QStringLiteral("TL");
-    return shell::AmountInWords::tutariyaziyadonustur(job.values.value(QStringLiteral("NAVLUNBEDELI")),
-                                                      shell::AmountInWords::Shape::Document, currency)
-        .value_or(QString());
+    // An empty freight leaves no words; else the words are those of what the
+    // invoice posts: the freight and its VAT.
+    const QVariant freight = job.values.value(QStringLiteral("NAVLUNBEDELI"));
+    if (freight.isNull() || freight.toString().trimmed().isEmpty()) return {};
+    return shell::AmountInWords::tutariyaziyadonustur(AirJobBook::invoiceTotal(job),
+                                                      shell::AmountInWords::Shape::Document, currency);
 }
 
 std::optional<QString> CargoPrints::receiptWords(double total)

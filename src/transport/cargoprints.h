@@ -42,8 +42,9 @@ public:
     static const QStringList kDeclarationLayouts;  ///< "gumruk1.frf", "gumruk2.frf": "Dekont Bas", "Dekont Bas 2"
     static const QStringList kRoadLayouts;         ///< "cekilistesi1.frf", "zimmetformu1.frf"
 
-    /// The freight in words in its currency ("Cent" or "Kr" after the
-    /// kuruş read from the formatted amount); empty for an empty freight.
+    /// The job's invoice total (the freight and its VAT) in words in the
+    /// freight's currency ("Cent" or "Kr" after the kuruş read from the
+    /// formatted amount); empty for an empty freight.
     [[nodiscard]] static QString freightWords(const columns::RecordValues& job);
     /// The grand total of a declaration in words in "TL"; none for a total of 0 or less.
     [[nodiscard]] static std::optional<QString> receiptWords(double total);

@@ -2,6 +2,9 @@
 
 #include "pickerquery.h"
 #include "sqltext.h"
+#include "vehiclebook.h"
+
+#include <cmath>
 
 namespace nor::transport {
 
@@ -15,6 +18,8 @@ const QString CarRentals::kGenerator = QStringLiteral("AUTOINCRENECAR");
 const QString CarRentals::kOnRent = QStringLiteral("KIRADA");
 const QString CarRentals::kReserved = QStringLiteral("REZERVASYON");
 const QString CarRentals::kEnded = QStringLiteral("KIRALAMA BİTTİ");
+const QString CarRentals::kEndBeforeStart = QStringLiteral("Bitiş Tarihi Başlama Tarihinden Önce Olamaz.");
+const QString CarRentals::kReceivedAbove = QStringLiteral("Alınan Tutar Tutardan Büyük Olamaz.");
 const QStringList CarRentals::kListColumns = {
     QStringLiteral("DURUM"),       QStringLiteral("BASLAMATARIHI"), QStringLiteral("BITISTARIHI"),
     QStringLiteral("GUNSAYISI"),   QStringLiteral("ARACPLAKASI"),   QStringLiteral("MODEL"),
@@ -53,7 +58,7 @@ const columns::TableRecords& CarRentals::records()
     return r;
 }
 
-QStringList CarRentals::vocabulary(const QString& column)
+QStringList CarRentals::vocabulary(const QString& column, const QDate& today)
 {
     const auto utf8 = [](std::initializer_list<const char*> items) {
         QStringList out;
@@ -64,9 +69,11 @@ QStringList CarRentals::vocabulary(const QString& column)
     if (column == QLatin1String("KIRALAMATURU"))
         return utf8({"ÖZEL KULLANIM", "ŞİRKET", "TURİSTTİK GEZİ", "DÜĞÜN", "NIŞAN", "SÜNNET", "EVLİLİK YILDÖNÜMÜ",
                      "DOĞUM GÜNÜ", "ÖZEL GÜN", "REKLAM CEKİM", "FILM CEKIM", "DİĞER", ""});
+    if (column == QLatin1String("MARKA")) return VehicleBook::makes();
     if (column == QLatin1String("MODEL")) {
+        // This year's cars are rented too.
         QStringList years;
-        for (int y = 1999; y <= 2010; ++y) years << QString::number(y);
+        for (int y = 1999; y <= today.year(); ++y) years << QString::number(y);
         return years << QString();
     }
     return {};
@@ -79,6 +86,20 @@ void CarRentals::newValues(RecordValues& row, const QDate& today)
     row.set(QStringLiteral("BASLAMATARIHI"), QDateTime(today, QTime(0, 0)));
     row.set(QStringLiteral("BITISTARIHI"), QDateTime(today.addDays(1), QTime(0, 0)));
     for (const char* c : {"TUTAR", "ALINANTUTAR", "KALANTUTAR"}) row.set(QString::fromLatin1(c), 0.0);
+    countDays(row);
+}
+
+shell::RecordOutcome CarRentals::check(const RecordValues& row)
+{
+    const QDateTime start = row.values.value(QStringLiteral("BASLAMATARIHI")).toDateTime();
+    const QDateTime end = row.values.value(QStringLiteral("BITISTARIHI")).toDateTime();
+    if (start.isValid() && end.isValid() && end < start)
+        return shell::RecordOutcome::refused(kEndBeforeStart, QStringLiteral("BITISTARIHI"));
+    // Compared in kuruş: what the screen shows as equal is equal.
+    if (std::llround(row.number(QStringLiteral("ALINANTUTAR")) * 100.0) >
+        std::llround(row.number(QStringLiteral("TUTAR")) * 100.0))
+        return shell::RecordOutcome::refused(kReceivedAbove, QStringLiteral("ALINANTUTAR"));
+    return shell::RecordOutcome::ok();
 }
 
 void CarRentals::countDays(RecordValues& row)

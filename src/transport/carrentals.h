@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companyrecords.h"
+#include "recordoutcome.h"
 #include "tablerecords.h"
 
 #include <QDate>
@@ -31,8 +32,17 @@ public:
     static const QStringList kListColumns;
 
     [[nodiscard]] static const columns::TableRecords& records();
-    [[nodiscard]] static QStringList vocabulary(const QString& column);
+    static const QString kEndBeforeStart;  ///< "Bitiş Tarihi Başlama Tarihinden Önce Olamaz."
+    static const QString kReceivedAbove;   ///< "Alınan Tutar Tutardan Büyük Olamaz."
+
+    /// The items of a column's box: the statuses, the kinds, the vehicle
+    /// register's makes, the model years from 1999 to `today`'s year.
+    [[nodiscard]] static QStringList vocabulary(const QString& column, const QDate& today = QDate::currentDate());
+    /// A new rental, its day count (1) included.
     static void newValues(columns::RecordValues& row, const QDate& today = QDate::currentDate());
+    /// The checks of a save: an end date before the start, an amount received
+    /// above the agreed one. Done when none refuses.
+    [[nodiscard]] static shell::RecordOutcome check(const columns::RecordValues& row);
     /// `GUNSAYISI`: the days from the start to the end date (none without both).
     static void countDays(columns::RecordValues& row);
     /// `KALANTUTAR`: the agreed amount less the amount received.

@@ -219,6 +219,7 @@ RecordOutcome CompanyRecordWindow::saveRecord(bool isNew)
     std::optional<RecordValues> row = readControls();
     if (!row) return RecordOutcome::nothing();
     beforeSave(*row);
+    if (RecordOutcome refused = check(*row); refused.status == RecordOutcome::Status::Refused) return refused;
     RecordOutcome outcome;
     if (!runReportingErrors(messages(), [&] { outcome = book().save(*row, isNew, required(isNew)); }))
         return RecordOutcome::nothing();

@@ -70,6 +70,12 @@ protected:
     virtual void newValues(columns::RecordValues& row) { Q_UNUSED(row); }
     /// What a save derives from the row before its checks.
     virtual void beforeSave(columns::RecordValues& row) { Q_UNUSED(row); }
+    /// The window's own checks of a save after beforeSave; a refused outcome stops it.
+    [[nodiscard]] virtual shell::RecordOutcome check(const columns::RecordValues& row) const
+    {
+        Q_UNUSED(row);
+        return shell::RecordOutcome::ok();
+    }
     /// The list's filter; none: all of the company's rows.
     [[nodiscard]] virtual std::optional<std::pair<QString, QString>> listFilter() const { return std::nullopt; }
     /// The list's statement; by default the company's rows under listFilter(), newest first.

@@ -128,6 +128,9 @@ qint64 PackingLines::save(RecordValues line)
     UnitOfWork unit(tr);
     line.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     line.set(QStringLiteral("KAYITMODULU"), m_module);
+    // A line is stored with the weights its quantity and weights make, as
+    // "Düzenle" computes them: its totals never wait for that command.
+    recompute(line);
     if (line.key == 0) {
         line.key = m_db.genId(tr, kGenerator);
         records().insert(m_db, tr, line.key, line);

@@ -43,7 +43,8 @@ public:
     /// The line's weights from its quantity, net and tare weights; a road
     /// line's volume from its dimensions in centimetres as well.
     void recompute(columns::RecordValues& line) const;
-    /// Writes a line (a new one under a new key); returns its key.
+    /// Writes a line (a new one under a new key) with its weights (and a road
+    /// line's volume) recomputed; returns its key.
     qint64 save(columns::RecordValues line);
     void remove(qint64 lineKey);
     /// "Düzenle": every line of the job recomputed, in one unit of work.

@@ -21,6 +21,7 @@
 #include "requests/accountrequests.h"
 #include "scrollpage.h"
 #include "tfrm_farkliolan.h"
+#include "tfrm_kurara.h"
 #include "tfrm_nakliye.h"
 #include "windowcommand.h"
 
@@ -268,6 +269,14 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
          {"MUSTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKOD", "ALICICARIUNVAN", "TASIYICIKODU", "TASIYICICARIUNVAN",
           "HAVAYOLUCARIKOD", "HAVAYOLUCARIUNVAN", "FATKESILDIMI", "PARAYATIRIMTALEBI"})
         if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c)))) e->setReadOnly(true);
+    // The VAT follows the freight and its rate as either is left.
+    if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("KDVTUTARI")))) e->setReadOnly(true);
+    for (const char* c : {"NAVLUNBEDELI", "KDVORANI"})
+        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c))))
+            connect(e, &QLineEdit::editingFinished, this, [this] {
+                if (isRecordLocked() || m_boxes.filling()) return;
+                edit([](RecordValues& r) { r.set(QStringLiteral("KDVTUTARI"), AirJobBook::vatOf(r)); });
+            });
     const QString folder = session.ctx.programyolu;
     for (const char* c : {"YUKLEMEULKE", "BOSALTMAULKE"})
         if (auto* b = qobject_cast<QComboBox*>(m_boxes.box(QString::fromLatin1(c))))
@@ -1039,12 +1048,39 @@ bool Tfrm_havatasimaciligi::Faturalastir1Click()
     const qint64 key = currentKey();
     AirJobInvoicing invoicing(m_session.db, m_session.ctx);
     bool again = false;
-    if (!runReportingErrors(messages(), [&] { again = invoicing.invoiced(key); })) return false;
-    if (again) messages().warning(AirJobInvoicing::kAgain);
+    std::optional<double> rate;
+    QString currency;
+    QDate day;
+    if (!runReportingErrors(messages(), [&] {
+            again = invoicing.invoiced(key);
+            rate = invoicing.dayRate(key);
+            currency = invoicing.currency(key);
+            day = invoicing.invoiceDate(key);
+        }))
+        return false;
+    // A job is invoiced once: a second invoice would post its freight again.
+    if (again) {
+        messages().warning(AirJobInvoicing::kAgain);
+        return false;
+    }
     if (!messages().question(AirJobInvoicing::kQuestion)) return false;
+    // A day without a rate of the freight's currency: the rate is asked for.
+    if (!rate) {
+        if (pickInvoiceRate) {
+            rate = pickInvoiceRate(day, currency);
+        } else {
+            ledger::RatePickRequest request;
+            request.tarih = day.toString(QStringLiteral("dd.MM.yyyy"));
+            if (const auto pick = ledger::pickDocumentRate(m_session, messages(), this, request)) rate = pick->rate;
+        }
+        if (!rate || !(*rate > 0.0)) {
+            messages().warning(AirJobInvoicing::kNoRate.arg(currency));
+            return false;
+        }
+    }
     qint64 invoice = 0;
     try {
-        if (!runReportingErrors(messages(), [&] { invoice = invoicing.invoice(key); })) return false;
+        if (!runReportingErrors(messages(), [&] { invoice = invoicing.invoice(key, rate); })) return false;
     } catch (const invoicing::InvoicePostingError& e) {
         messages().warning(e.problems().join(QLatin1Char('\n')));
         return false;

@@ -56,6 +56,9 @@ public:
     std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
     /// The values entered before in a column; unset: the program's. None when nothing was chosen.
     std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// The rate of `currency` on `day` when the rate table has none ("Kur
+    /// Arama" on that day); unset: the program's. None when nothing was chosen.
+    std::function<std::optional<double>(const QDate& day, const QString& currency)> pickInvoiceRate;
     /// "Yeni" opens the customer picker at once.
     bool customerOnNew = true;
 

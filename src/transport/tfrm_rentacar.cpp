@@ -52,8 +52,9 @@ TFRM_RENTACAR::TFRM_RENTACAR(shell::Session& session, Messages& messages, QWidge
     btn_ara->hide();
     for (const char* c : {"CARIKOD", "KIRALAYAN", "KALANTUTAR"})
         if (auto* e = qobject_cast<QLineEdit*>(editor(QString::fromLatin1(c)))) e->setReadOnly(true);
-    if (auto* e = qobject_cast<QLineEdit*>(editor(QStringLiteral("BITISTARIHI"))))
-        connect(e, &QLineEdit::editingFinished, this, [this] { endDateLeft(); });
+    for (const char* c : {"BASLAMATARIHI", "BITISTARIHI"})
+        if (auto* e = qobject_cast<QLineEdit*>(editor(QString::fromLatin1(c))))
+            connect(e, &QLineEdit::editingFinished, this, [this] { endDateLeft(); });
     for (const char* c : {"TUTAR", "ALINANTUTAR"})
         if (auto* e = qobject_cast<QLineEdit*>(editor(QString::fromLatin1(c))))
             connect(e, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
@@ -103,8 +104,14 @@ void TFRM_RENTACAR::newValues(RecordValues& row)
 
 void TFRM_RENTACAR::beforeSave(RecordValues& row)
 {
-    // The outstanding amount always follows the two amounts it is made of.
+    // The day count and the outstanding amount always follow what they are made of.
+    CarRentals::countDays(row);
     CarRentals::remaining(row);
+}
+
+shell::RecordOutcome TFRM_RENTACAR::check(const RecordValues& row) const
+{
+    return CarRentals::check(row);
 }
 
 columns::ListStatement TFRM_RENTACAR::listStatement() const

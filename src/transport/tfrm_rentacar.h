@@ -15,7 +15,8 @@ struct PickedParty;
 /// @brief "RENT A CAR": the company's car rentals and reservations in the
 /// record cycle of the frame under the rights of "arackiralama"; the renter
 /// and vehicle pickers, the day count and outstanding amount as their boxes
-/// are left, the month calendar that lists the rentals from a day on, the
+/// are left and at every save (an end before the start or more received than
+/// agreed refused), the month calendar that lists the rentals from a day on, the
 /// list sorted by a column heading and the status coloured.
 class TFRM_RENTACAR : public CompanyRecordWindow {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     bool CariBulClick();
     /// "Arac Bul".
     bool AracBulClick();
-    /// Leaving the end date: the day count.
+    /// Leaving the start or end date: the day count.
     bool endDateLeft();
     /// Leaving the agreed or received amount: the outstanding amount.
     bool amountLeft();
@@ -50,6 +51,7 @@ protected:
     [[nodiscard]] QList<RequiredColumn> required(bool isNew) const override;
     void newValues(columns::RecordValues& row) override;
     void beforeSave(columns::RecordValues& row) override;
+    [[nodiscard]] shell::RecordOutcome check(const columns::RecordValues& row) const override;
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] QStringList items(const QString& column) const override;
     [[nodiscard]] bool copySavedAtOnce() const override { return false; }

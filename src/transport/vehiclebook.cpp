@@ -128,8 +128,18 @@ const columns::TableRecords& VehicleBook::records()
     return r;
 }
 
+const QStringList& VehicleBook::makes()
+{
+    static const QStringList list =
+        utf8({"AUDİ", "BMW",   "CHRYSLER", "CİTREON",    "FORD",   "HONDA",      "HYUNDAİ", "ISUZU",
+              "LADA", "MAZDA", "MERCEDES", "MİTSUBİSHİ", "NİSSAN", "OPEL",       "PEUEGOT", "RENAULT",
+              "SAAB", "SEAT",  "SKODA",    "TOFAŞ",      "TOYOTA", "WOLKSVAGEN", "VOLVO"});
+    return list;
+}
+
 QStringList VehicleBook::vocabulary(const QString& column)
 {
+    if (column == QLatin1String("MARKASI")) return makes() + QStringList{QString()};
     static const QHash<QString, QStringList> lists = {
         {QStringLiteral("ARACKIMEAIT"),
          utf8({"ARAC SAHİBİ", "KİRALIK", "ŞİRKET ARACI", "ASIL", "KOOPARATİF", "LİMAN", "DİĞER", "BİZE"})},

@@ -32,6 +32,8 @@ public:
 
     [[nodiscard]] static const columns::TableRecords& records();
     [[nodiscard]] static QStringList vocabulary(const QString& column);
+    /// The makes a vehicle's make box offers ("AUDİ" … "VOLVO"), without the empty item.
+    [[nodiscard]] static const QStringList& makes();
 
     /// The company's vehicles in key order.
     [[nodiscard]] columns::ListStatement list() const;

@@ -249,12 +249,22 @@ void TestLedgerWindow::show_warnsOfSeveralCurrencies_data()
     QTest::addColumn<int>("warnings");
     QTest::addColumn<QString>("shownDebit");
     QTest::addColumn<double>("cachedDebit");
-    QTest::newRow("TL only") << QStringList{"TL", "TL"} << "TL" << 0 << "20,00" << 20.0;
-    QTest::newRow("TL and USD") << QStringList{"TL", "USD", "TL"} << "TL" << 1 << "20,00" << 20.0;
-    QTest::newRow("card in USD, first row in TL") << QStringList{"TL", "USD", "USD"} << "USD" << 1 << "10,00" << 20.0;
-    QTest::newRow("TL and rows without a currency") << QStringList{"TL", ""} << "TL" << 1 << "10,00" << 10.0;
-    QTest::newRow("no row has a currency") << QStringList{"", ""} << "TL" << 0 << "0" << 0.0;
-    QTest::newRow("card in USD, rows in TL only") << QStringList{"TL", "TL"} << "USD" << 0 << "20,00" << 0.0;
+    // The footer: the amounts of each currency apart, never added up as one.
+    QTest::addColumn<QString>("footer");
+    QTest::newRow("TL only") << QStringList{"TL", "TL"} << "TL" << 0 << "20,00" << 20.0
+                             << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0";
+    QTest::newRow("TL and USD") << QStringList{"TL", "USD", "TL"} << "TL" << 1 << "20,00" << 20.0
+                                << "Kayıt Sayısı : 3     Borc : 20,00 TL / 10,00 USD     Alacak : 0 TL / 0 USD";
+    QTest::newRow("card in USD, first row in TL")
+        << QStringList{"TL", "USD", "USD"} << "USD" << 1 << "10,00" << 20.0
+        << "Kayıt Sayısı : 3     Borc : 10,00 TL / 20,00 USD     Alacak : 0 TL / 0 USD";
+    QTest::newRow("TL and rows without a currency")
+        << QStringList{"TL", ""} << "TL" << 1 << "10,00" << 10.0
+        << "Kayıt Sayısı : 2     Borc : 10,00 / 10,00 TL     Alacak : 0 / 0 TL";
+    QTest::newRow("no row has a currency")
+        << QStringList{"", ""} << "TL" << 0 << "0" << 0.0 << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0";
+    QTest::newRow("card in USD, rows in TL only") << QStringList{"TL", "TL"} << "USD" << 0 << "20,00" << 0.0
+                                                  << "Kayıt Sayısı : 2     Borc : 20,00     Alacak : 0";
 }
 
 void TestLedgerWindow::show_warnsOfSeveralCurrencies()
@@ -264,6 +274,7 @@ void TestLedgerWindow::show_warnsOfSeveralCurrencies()
     QFETCH(int, warnings);
     QFETCH(QString, shownDebit);
     QFETCH(double, cachedDebit);
+    QFETCH(QString, footer);
     Fixture f;
     addCard(f.db(), "A", cardCurrency);
     for (int i = 0; i < currencies.size(); ++i) {
@@ -278,6 +289,7 @@ void TestLedgerWindow::show_warnsOfSeveralCurrencies()
     QCOMPARE(f.messages.shown.count(LedgerList::kManyCurrencies), warnings);
     QCOMPARE(f.window->edt_tborc->text(), shownDebit);
     QCOMPARE(f.window->listTotals().count, currencies.size());
+    QCOMPARE(f.window->lbl_toplamlar->text(), footer);
     QCOMPARE(toKurus(Query::scalar(f.db(), f.db().defaultTransaction(),
                                    QStringLiteral("select borc from firmalar where carikod = 'A'"))
                          .toDouble()),

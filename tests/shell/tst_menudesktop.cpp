@@ -63,17 +63,18 @@ void exec(Database& db, const QString& sql, const QVariantHash& params = {})
 }
 
 void addInvoice(Database& db, int key, const QString& company, const char* kind, const char* status, const QDate& day,
-                double total)
+                double total, const QString& currency = {})
 {
     exec(db,
-         QStringLiteral("insert into fatura (kayitno, sirketkodu, faturaturu, faturadurumu, faturatarihi, geneltoplam) "
-                        "values (:k, :s, :t, :d, :g, :tutar)"),
+         QStringLiteral("insert into fatura (kayitno, sirketkodu, faturaturu, faturadurumu, faturatarihi, geneltoplam, "
+                        "dovizparabirimi) values (:k, :s, :t, :d, :g, :tutar, :pb)"),
          {{QStringLiteral("k"), key},
           {QStringLiteral("s"), company},
           {QStringLiteral("t"), QString::fromUtf8(kind)},
           {QStringLiteral("d"), QString::fromUtf8(status)},
           {QStringLiteral("g"), QDateTime(day, QTime(0, 0))},
-          {QStringLiteral("tutar"), total}});
+          {QStringLiteral("tutar"), total},
+          {QStringLiteral("pb"), currency.isEmpty() ? QVariant() : QVariant(currency)}});
 }
 
 // A press at `from`, one move by `by`, and the release, sent to the control as the mouse would.
@@ -220,16 +221,23 @@ void TestMenuDesktop::salesTotals_sumEachPeriodOfTheCurrentYearOnly_data()
 {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QList<double>>("figures");  // today, week, month, year, purchases of the month
+    QTest::addColumn<QList<double>>("euro");     // the same of the invoices in EURO
+    QTest::addColumn<QString>("yearText");
     // Wednesday: the week runs from Monday the 2nd; the 1st is last week's Sunday.
-    QTest::newRow("4 March 2026") << QDate(2026, 3, 4) << QList<double>{100, 120, 123, 623, 7};
+    QTest::newRow("4 March 2026") << QDate(2026, 3, 4) << QList<double>{100, 120, 123, 623, 7}
+                                  << QList<double>{1200, 1200, 1200, 1200, 0}
+                                  << QStringLiteral("623,00 / 1.200,00 EURO");
     // A week that began last year: its days of December count in the week, not in the year.
-    QTest::newRow("1 January 2026") << QDate(2026, 1, 1) << QList<double>{0, 9, 500, 623, 0};
+    QTest::newRow("1 January 2026") << QDate(2026, 1, 1) << QList<double>{0, 9, 500, 623, 0}
+                                    << QList<double>{0, 0, 0, 1200, 0} << QStringLiteral("623,00 / 1.200,00 EURO");
 }
 
 void TestMenuDesktop::salesTotals_sumEachPeriodOfTheCurrentYearOnly()
 {
     QFETCH(QDate, today);
     QFETCH(QList<double>, figures);
+    QFETCH(QList<double>, euro);
+    QFETCH(QString, yearText);
     TestDatabase t;
     Database& db = t.db();
     test::grantRights(db, QStringLiteral("fatura rapor"), Rights::full());
@@ -245,11 +253,18 @@ void TestMenuDesktop::salesTotals_sumEachPeriodOfTheCurrentYearOnly()
     addInvoice(db, 8, kOther, sale, saved, {2026, 3, 4}, 800000);
     addInvoice(db, 9, test::kTestCompany, sale, saved, {2025, 12, 30}, 9);
     addInvoice(db, 10, test::kTestCompany, sale, "YENİ FATURA", {2026, 3, 4}, 70000);
+    // An invoice in EURO is summed apart, never added to the TL figures.
+    addInvoice(db, 11, test::kTestCompany, sale, saved, {2026, 3, 4}, 1200, QStringLiteral("EURO"));
+    addInvoice(db, 12, test::kTestCompany, sale, saved, {2026, 3, 4}, 0, QStringLiteral("TL"));
 
     const std::optional<SalesTotals> s =
         MenuDesktop(db, db.defaultTransaction(), test::login(QStringLiteral("mehmet"))).salesTotals(today);
     QVERIFY(s);
     QCOMPARE((QList<double>{s->today, s->thisWeek, s->thisMonth, s->thisYear, s->purchasesMonth}), figures);
+    QCOMPARE(s->otherCurrencies.keys(), QStringList{QStringLiteral("EURO")});
+    const SalesFigures& e = s->otherCurrencies.value(QStringLiteral("EURO"));
+    QCOMPARE((QList<double>{e.today, e.thisWeek, e.thisMonth, e.thisYear, e.purchasesMonth}), euro);
+    QCOMPARE(s->text(&SalesFigures::thisYear), yearText);
 }
 
 void TestMenuDesktop::salesTotals_refusedWithoutTheInvoiceReportRight()

@@ -3,6 +3,8 @@
 #include "report.h"
 #include "reportdocument.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QStringList>
 
 namespace nor::test {
@@ -22,6 +24,26 @@ inline QStringList printedTexts(ReportDocument& doc)
 inline QStringList printedTexts(Report& report)
 {
     return printedTexts(*report.prepare());
+}
+
+/// The page headings of the first page that do not fit their boxes (wrapped
+/// when the box wraps): the texts that would run into their neighbours.
+inline QStringList headingsOutsideTheirBoxes(ReportDocument& doc)
+{
+    QStringList out;
+    // Measured at 10 dots a millimetre.
+    QImage sheet(1, 1, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(10000);
+    sheet.setDotsPerMeterY(10000);
+    for (const ReportItem& item : doc.page(1)->items) {
+        if (item.kind != ReportItem::Kind::Text || item.band != ReportBand::Type::PageHeader) continue;
+        const QFontMetricsF metrics(item.font, &sheet);
+        const double width = item.rect.width() * 10.0;
+        const QRectF need = metrics.boundingRect(QRectF(0, 0, width, 10000.0),
+                                                 (item.wordWrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, item.text);
+        if (need.width() > width + 0.5 || need.height() > item.rect.height() * 10.0 + 0.5) out << item.text;
+    }
+    return out;
 }
 
 }  // namespace nor::test

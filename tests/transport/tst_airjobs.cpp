@@ -8,6 +8,7 @@
 #include "airjobexpenses.h"
 #include "airjobinvoicing.h"
 #include "database.h"
+#include "invoicepostingerror.h"
 #include "packinglines.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -399,13 +400,22 @@ void TestAirJobs::invoicingReplacesTheFreightRowWithTheInvoicesDebit()
     QCOMPARE(f.rows(QStringLiteral("select evrakcinsi from cari_hareket")), QStringList{QStringLiteral("HAVA")});
     AirJobInvoicing invoicing(f.db, f.ctx, QDate(2024, 5, 2));
     QVERIFY(!invoicing.invoiced(job.key));
-    const qint64 invoice = invoicing.invoice(job.key);
+    // A day without a EURO rate: nothing is invoiced without one.
+    QVERIFY_THROWS_EXCEPTION(invoicing::InvoicePostingError, invoicing.invoice(job.key));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("0")});
+    const qint64 invoice = invoicing.invoice(job.key, 35.0);
     QVERIFY(invoice > 0);
     QVERIFY(invoicing.invoiced(job.key));
-    // No invoice number or date on the job: its key and today.
+    // No invoice number or date on the job: the invoices' next number and
+    // today, written back to the job; the total in TL at the rate.
     QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, malzemetutari, kdvtutari, geneltoplam, "
-                                   "dovizparabirimi, fozelgrubu, ozelkod from fatura")),
-             QStringList{QStringLiteral("%1|2024-05-02|1000.00|180.00|1180.00|EURO|HAVA|HV-001").arg(job.key)});
+                                   "dovizparabirimi, fozelgrubu, ozelkod, eurokuru, tltutari from fatura")),
+             QStringList{QStringLiteral("1|2024-05-02|1000.00|180.00|1180.00|EURO|HAVA|HV-001|35.00|41300.00")});
+    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi, kdvtutari from havatasimaciligi")),
+             QStringList{QStringLiteral("1|2024-05-02|180.00")});
+    // Invoiced once: a second invoice is refused and writes nothing.
+    QVERIFY_THROWS_EXCEPTION(invoicing::InvoicePostingError, invoicing.invoice(job.key, 35.0));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("1")});
     QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi, miktar, birimfiyati, parabirimi from faturahareketi")),
              QStringList{QStringLiteral("H001|TEKSTİL|1.00|1000.00|EURO")});
     QCOMPARE(f.rows(QStringLiteral("select carikod, borc, parabirimi, evrakcinsi from cari_hareket")),

@@ -5,6 +5,7 @@
 // pages, and the captions of another language.
 
 #include "airjobbook.h"
+#include "airjobinvoicing.h"
 #include "cargoprints.h"
 #include "database.h"
 #include "dataset.h"
@@ -12,8 +13,10 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "reportdocument.h"
+#include "reportpage.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -45,6 +48,9 @@ private slots:
     void cancelDropsWhatWasTypedSinceTheLastSave();
     void commandsOnTheirOwnFieldsStoreNothingElse();
     void packingLinesAndExpensesLiveOnTheirPagesOfASavedJob();
+    void aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate_data();
+    void aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate();
+    void thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns();
     void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
     void freightPricesAreKeptFromTheAirWindowsPriceList();
 };
@@ -86,6 +92,8 @@ struct Program {
                 return;
             }
             w->customerOnNew = false;
+            // A day without a rate of the freight's currency takes this one.
+            w->pickInvoiceRate = [](const QDate&, const QString&) { return std::optional<double>(1.5); };
             w->pickAccount = [](const QString& caption) -> std::optional<transport::PickedParty> {
                 if (caption == QStringLiteral("M A S R A F C A R İ S İ"))
                     return transport::PickedParty{QStringLiteral("S1"), QStringLiteral("Depo Ltd."), {}};
@@ -265,6 +273,8 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
         type(w.lineEditor(QStringLiteral("NETKG")), QStringLiteral("2,5"));
         type(w.lineEditor(QStringLiteral("KAPAGIRLIGI")), QStringLiteral("0,5"));
         QVERIFY(w.btn_psatirkaydetClick());
+        // The saved line carries its weights at once, before any "Düzenle".
+        QCOMPARE(w.lines().value(QStringLiteral("BURUTTOPLAMAGIRLIGI")).toDouble(), 30.0);
         QVERIFY(w.btn_plistduzenleClick());
         QCOMPARE(w.lines().rowCount(), 1);
 
@@ -326,6 +336,130 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
     QCOMPARE(p.rows(QStringLiteral("select carikod, alacak, parabirimi, evrakcinsi from cari_hareket where "
                                    "evrakcinsi = 'MSRF'")),
              QStringList{QStringLiteral("S1|250.00|TL|MSRF")});
+}
+
+void TestAirWindow::aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate_data()
+{
+    QTest::addColumn<QVariant>("dayRate");     // the rate table's EURO rate of today; none: no row
+    QTest::addColumn<QVariant>("chosenRate");  // what the rate picker gives; none: nothing chosen
+    QTest::addColumn<double>("rate");          // the rate invoiced at; 0: no invoice
+    QTest::newRow("the day's rate") << QVariant(30.0) << QVariant() << 30.0;
+    QTest::newRow("a missing rate asked for") << QVariant() << QVariant(32.5) << 32.5;
+    QTest::newRow("no rate chosen") << QVariant() << QVariant() << 0.0;
+}
+
+// The invoice took the job's key as its number ("1" beside an invoice "1"),
+// left the job's number and date empty, posted a EURO freight at a rate of 1
+// with no TL value, took no VAT, and a second "Faturalaştır" posted it again.
+void TestAirWindow::aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate()
+{
+    QFETCH(QVariant, dayRate);
+    QFETCH(QVariant, chosenRate);
+    QFETCH(double, rate);
+    Program p;
+    const QDate today = QDate::currentDate();
+    test::insertRow(p.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("FATURANO"), QStringLiteral("1")},
+                     {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                     {QStringLiteral("FATURADURUMU"), QStringLiteral("ESKİ FATURA")},
+                     {QStringLiteral("FATURATARIHI"), QDateTime(today, QTime(0, 0))}});
+    if (dayRate.isValid())
+        test::insertRow(p.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("TARIH"), QDateTime(today, QTime(9, 0))},
+                         {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("EURO")},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("ALISTUTARI"), dayRate.toDouble()},
+                         {QStringLiteral("SATISTUTARI"), dayRate.toDouble()}});
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + transport::CargoPrints::kInvoiceLayouts.first(),
+                        p.folder.filePath(transport::CargoPrints::kInvoiceLayouts.first())));
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.pickCustomerClick());
+        type(w.editor(QStringLiteral("POZISYONNO")), QStringLiteral("HV-9"));
+        type(w.editor(QStringLiteral("NAVLUNPARABIRIMI")), QStringLiteral("EURO"));
+        type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("1.000,00"));
+        type(w.editor(QStringLiteral("KDVORANI")), QStringLiteral("20"));
+        // The VAT follows the freight and its rate.
+        QCOMPARE(shown(w.editor(QStringLiteral("KDVTUTARI"))), QStringLiteral("200,00"));
+        QVERIFY(w.btn_kaydetClick());
+        QStringList asked;
+        w.pickInvoiceRate = [&](const QDate& day, const QString& currency) -> std::optional<double> {
+            asked << day.toString(Qt::ISODate) + QLatin1Char(' ') + currency;
+            if (!chosenRate.isValid()) return std::nullopt;
+            return chosenRate.toDouble();
+        };
+        if (rate == 0.0) {
+            QVERIFY(!w.Faturalastir1Click());
+            QCOMPARE(p.messages.last(), QStringLiteral("EURO Kuru Girilmeden Fatura Kesilemez."));
+            QCOMPARE(asked, QStringList{today.toString(Qt::ISODate) + QStringLiteral(" EURO")});
+            return;
+        }
+        QVERIFY(w.Faturalastir1Click());
+        QCOMPARE(asked.size(), dayRate.isValid() ? 0 : 1);
+        // The job shows its invoice's number and date.
+        QCOMPARE(shown(w.editor(QStringLiteral("FATURANO"))), QStringLiteral("2"));
+        QCOMPARE(shown(w.editor(QStringLiteral("FATURATARIHI"))), today.toString(QStringLiteral("dd.MM.yyyy")));
+        // A second invoice of the job is refused before its question.
+        const qsizetype before = p.messages.shown.size();
+        QVERIFY(!w.Faturalastir1Click());
+        QCOMPARE(p.messages.shown.mid(before), QStringList{transport::AirJobInvoicing::kAgain});
+        // The form's words are those of the total posted.
+        w.outputs().preview = [](shell::LayoutPrint&) {};
+        QVERIFY(w.printInvoice(0));
+        QCOMPARE(w.lbl_tutaryazisi->text(), QStringLiteral("BinIkiYüz EURO"));
+    });
+    const QString day = today.toString(Qt::ISODate);
+    const QString r = QString::number(rate, 'f', 2);
+    const QString tl = QString::number(1200.0 * rate, 'f', 2);
+    if (rate == 0.0) {
+        QCOMPARE(p.rows(QStringLiteral("select count(*) from fatura")), QStringList{QStringLiteral("1")});
+        QCOMPARE(p.rows(QStringLiteral("select fatkesildimi, faturano, kdvtutari from havatasimaciligi")),
+                 QStringList{QStringLiteral("H|<null>|200.00")});
+        return;
+    }
+    QCOMPARE(
+        p.rows(QStringLiteral("select faturano, faturatarihi, malzemetutari, kdvtutari, geneltoplam, "
+                              "dovizparabirimi, eurokuru, tltutari, eurotutari from fatura order by kayitno")),
+        (QStringList{QStringLiteral("1|") + day + QStringLiteral("|<null>|<null>|<null>|<null>|<null>|<null>|<null>"),
+                     QStringLiteral("2|") + day + QStringLiteral("|1000.00|200.00|1200.00|EURO|") + r +
+                         QLatin1Char('|') + tl + QStringLiteral("|1200.00")}));
+    QCOMPARE(
+        p.rows(QStringLiteral("select evrakno, borc, parabirimi, e_borc, dovizkuru, evrakcinsi from cari_hareket")),
+        QStringList{QStringLiteral("2|1200.00|EURO|1200.00|") + r + QStringLiteral("|FTR")});
+    QCOMPARE(p.rows(QStringLiteral("select fatkesildimi, faturano, faturatarihi, kdvtutari from havatasimaciligi")),
+             QStringList{QStringLiteral("E|2|") + day + QStringLiteral("|200.00")});
+}
+
+// The packing list printed under the English "PACKING LIST", and its
+// headings ran into one another.
+void TestAirWindow::thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns()
+{
+    Program p;
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + transport::CargoPrints::kPackingList,
+                        p.folder.filePath(transport::CargoPrints::kPackingList)));
+    QStringList faults;
+    QStringList titles;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        enterJob(w);
+        w.pc_alt->setCurrentIndex(1);
+        QVERIFY(w.btn_psatiryeniClick());
+        type(w.lineEditor(QStringLiteral("MALINCINSI")), QStringLiteral("KOLİ"));
+        type(w.lineEditor(QStringLiteral("MIKTAR")), QStringLiteral("10"));
+        QVERIFY(w.btn_psatirkaydetClick());
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (const ReportItem& item : doc->page(1)->items)
+                if (item.kind == ReportItem::Kind::Text && item.band == ReportBand::Type::ReportTitle &&
+                    item.font.bold() && item.font.pointSizeF() > 10)
+                    titles << item.text;
+            faults = test::headingsOutsideTheirBoxes(*doc);
+        };
+        QVERIFY(w.printLines(transport::CargoPrints::kPackingList));
+    });
+    QCOMPARE(titles, QStringList{QStringLiteral("ÇEKİ LİSTESİ")});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void TestAirWindow::anotherLanguageTakesItsCaptionsFromTheLanguageFiles()

@@ -99,21 +99,26 @@ void TestCustoms::amountsInWords_data()
 {
     QTest::addColumn<QVariant>("freight");
     QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("vatRate");
     QTest::addColumn<QString>("words");
-    QTest::newRow("kuruş") << QVariant(1250.5) << "TL" << QStringLiteral("BinIkiYüzElli TL Elli  Kr");
-    QTest::newRow("no kuruş") << QVariant(1250.0) << "TL" << QStringLiteral("BinIkiYüzElli TL");
-    QTest::newRow("cents") << QVariant(100.1) << "USD" << QStringLiteral("Yüz USD On  Cent");
-    QTest::newRow("empty freight") << QVariant() << "TL" << QString();
+    QTest::newRow("kuruş") << QVariant(1250.5) << "TL" << 0.0 << QStringLiteral("BinIkiYüzElli TL Elli  Kr");
+    QTest::newRow("no kuruş") << QVariant(1250.0) << "TL" << 0.0 << QStringLiteral("BinIkiYüzElli TL");
+    QTest::newRow("cents") << QVariant(100.1) << "USD" << 0.0 << QStringLiteral("Yüz USD On  Cent");
+    QTest::newRow("empty freight") << QVariant() << "TL" << 0.0 << QString();
+    // The words are those of the total the invoice posts, VAT included.
+    QTest::newRow("with VAT") << QVariant(1000.0) << "EURO" << 20.0 << QStringLiteral("BinIkiYüz EURO");
 }
 
 void TestCustoms::amountsInWords()
 {
     QFETCH(QVariant, freight);
     QFETCH(QString, currency);
+    QFETCH(double, vatRate);
     QFETCH(QString, words);
     RecordValues job;
     job.set(QStringLiteral("NAVLUNBEDELI"), freight);
     job.set(QStringLiteral("NAVLUNPARABIRIMI"), currency);
+    job.set(QStringLiteral("KDVORANI"), vatRate);
     QCOMPARE(CargoPrints::freightWords(job), words);
     if (currency == QLatin1String("TL") && freight.isValid())
         QCOMPARE(CargoPrints::receiptWords(freight.toDouble()).value_or(QString()), words);

@@ -15,6 +15,7 @@
 #include "opendocuments.h"
 #include "packinglines.h"
 #include "pickerquery.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "reportdocument.h"
 #include "reportwindow.h"
@@ -615,7 +616,10 @@ void TestIntlWindow::thePositionsRoadPackingListKeepsItsOwnLinesAndPrints()
               // Both forms print the lines with the job.
               QStringList printed;
               c->outputs().preview = [&](shell::LayoutPrint& print) {
-                  QVERIFY(print.report.prepare()->pageCount() >= 1);
+                  const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+                  QVERIFY(doc->pageCount() >= 1);
+                  // The headings stay inside their columns.
+                  QCOMPARE(test::headingsOutsideTheirBoxes(*doc), QStringList());
                   printed << print.report.title();
               };
               QVERIFY(c->printList(0));

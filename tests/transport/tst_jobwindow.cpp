@@ -57,6 +57,7 @@ private slots:
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
+    void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
 };
 
@@ -638,6 +639,54 @@ void TestJobWindow::aRentalCountsItsDaysAndFollowsItsAmounts()
                                    "where carikod = 'C1'")),
              QStringList{QString::fromUtf8("KIRADA|ÖZEL KULLANIM|C1|Gönderen A.Ş.|34 RC 1|FIAT|OTOMOBİL|2009|3.00|"
                                            "900.00|400.00|500.00|<null>")});
+}
+
+// An end date before the start and more received than agreed were stored
+// (a negative day count and outstanding amount); a new rental showed no day
+// count, and its lists offered no makes and model years up to 2010 only.
+void TestJobWindow::aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed()
+{
+    Program p;
+    test::grantRights(p.db, transport::CarRentals::kModule, shell::Rights::full());
+    const auto set = [](QWidget* box, const QString& text) {
+        auto* e = qobject_cast<QLineEdit*>(box);
+        QVERIFY(e);
+        e->setText(text);
+        emit e->editingFinished();
+    };
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::TFRM_RENTACAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("GUNSAYISI")))->text(), QStringLiteral("1,00"));
+        auto* makes = qobject_cast<QComboBox*>(w->editor(QStringLiteral("MARKA")));
+        auto* years = qobject_cast<QComboBox*>(w->editor(QStringLiteral("MODEL")));
+        QVERIFY(makes && years);
+        QCOMPARE(makes->count(), 23);
+        QCOMPARE(makes->itemText(0), QStringLiteral("AUDİ"));
+        QVERIFY(years->findText(QString::number(QDate::currentDate().year())) >= 0);
+        set(w->editor(QStringLiteral("BASLAMATARIHI")), QStringLiteral("10.03.2024"));
+        set(w->editor(QStringLiteral("BITISTARIHI")), QStringLiteral("08.03.2024"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), transport::CarRentals::kEndBeforeStart);
+        set(w->editor(QStringLiteral("BITISTARIHI")), QStringLiteral("13.03.2024"));
+        set(w->editor(QStringLiteral("TUTAR")), QStringLiteral("1000"));
+        set(w->editor(QStringLiteral("ALINANTUTAR")), QStringLiteral("1200"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), transport::CarRentals::kReceivedAbove);
+        // All of it received: nothing outstanding.
+        set(w->editor(QStringLiteral("ALINANTUTAR")), QStringLiteral("1000"));
+        QVERIFY(w->btn_kaydetClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Araç Kıralama")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select baslamatarihi, bitistarihi, gunsayisi, tutar, alinantutar, kalantutar "
+                                   "from rentecar")),
+             QStringList{QStringLiteral("2024-03-10|2024-03-13|3.00|1000.00|1000.00|0.00")});
 }
 
 void TestJobWindow::shipAndDepotRecordsAreCheckedAndSaved()
