@@ -138,6 +138,7 @@ void Tfrm_sozlesme::buildFieldTools()
                 grid->addLayout(pair, r, c);
                 break;
             }
+            QWidget::setTabOrder(box, b);
             (target == QLatin1String("CIHAZADI2") ? btn_cihazara2 : btn_cihazara3) = b;
         }
     }
@@ -149,7 +150,8 @@ void Tfrm_sozlesme::buildFieldTools()
         btn_yenicari->setFixedWidth(customer->sizeHint().width());
         for (QGridLayout* grid : customer->parentWidget()->findChildren<QGridLayout*>())
             if (grid->indexOf(customer) >= 0) grid->addWidget(btn_yenicari, 0, 10);
-        linkWindow(btn_yenicari, accounts::QuickAccountEntryRequest::kWindowClass);
+        QWidget::setTabOrder(btn_malzemelistesi, btn_yenicari);
+        // It follows the entry panel's lock, as the customer's picker beside it does.
         connect(btn_yenicari, &QPushButton::clicked, this, [this] { YeniCariKartClick(); });
         m_customerControls << btn_yenicari;
     }
@@ -187,7 +189,7 @@ void Tfrm_sozlesme::buildToolCommands()
     secondRow->insertWidget(secondRow->count() - 1, btn_kriterhesabi);
     linkWindow(btn_kriterhesabi, shell::MaterialListRequest::kWindowClass);
     connect(btn_kriterhesabi, &QPushButton::clicked, this, [this] { KriterHesabi1Click(); });
-    linkWindow(btn_malzemelistesi, shell::MaterialListRequest::kWindowClass);
+    // The button beside the customer follows the entry panel's lock, as the customer's picker does.
     connect(btn_malzemelistesi, &QPushButton::clicked, this, [this] { MalzemeListesi1Click(); });
 
     TumSozlesmeleriKilitle1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Tüm Sözleşmeleri Kilitle"), {},

@@ -351,7 +351,11 @@ void TestMaterialList::materialList_openersAndTheirRights()
     d.withContractWindow(
         [&](Tfrm_sozlesme& w) {
             // The button beside the customer's fields works as they do: while the contract is open.
-            if (captionless) QVERIFY(w.btn_degistirClick());
+            QVERIFY(w.isRecordLocked());
+            if (captionless) {
+                QVERIFY(!w.btn_malzemelistesi->isEnabled());
+                QVERIFY(w.btn_degistirClick());
+            }
             d.messages.shown.clear();
             (captionless ? w.btn_malzemelistesi : w.btn_kriterhesabi)->click();
             QCOMPARE(d.messages.shown, QStringList{});
