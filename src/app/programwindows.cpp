@@ -48,7 +48,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     portfolio::registerDueDateWindows(opener);
     invoicing::registerInvoiceToolWindows(opener);
     translation::registerTranslationWindows(opener);
-    contracts::registerContractWindows(opener);
+    contracts::registerContractWindows(opener, documents);
     transport::registerTransportWindows(opener);
     personnel::registerPersonnelWindows(opener);
     production::registerProductionWindows(opener);

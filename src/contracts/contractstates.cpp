@@ -87,18 +87,23 @@ std::optional<CellStyle> ContractStates::stateStyle(const QString& state)
     return std::nullopt;
 }
 
-std::optional<CellStyle> ContractStates::flagStyle(const QString& column, const QString& value)
+const QStringList& ContractStates::workItems()
 {
-    if (value != QLatin1String("E")) return std::nullopt;
-    static const QStringList workItems = {
+    static const QStringList items = {
         QStringLiteral("KOLONTESISATI"), QStringLiteral("KATKALORIFERI"),        QStringLiteral("DAIREICI"),
         QStringLiteral("TADILAT"),       QStringLiteral("KOMBIMONTAJ"),          QStringLiteral("RADYATORMONTAJI"),
         QStringLiteral("SUTESISATI"),    QStringLiteral("PLASTIKTESISATDURUMU"), QStringLiteral("SOBATESISATI"),
         QStringLiteral("SATISISI"),      QStringLiteral("PROJECIZIMI"),          QStringLiteral("MONTAJ"),
         QStringLiteral("FULLTESISAT"),   QStringLiteral("KLIMAMONTAJI"),         QStringLiteral("SOHBENMONTAJI")};
+    return items;
+}
+
+std::optional<CellStyle> ContractStates::flagStyle(const QString& column, const QString& value)
+{
+    if (value != QLatin1String("E")) return std::nullopt;
     static const QStringList finished = {QStringLiteral("USTAISIBITTIMI"), QStringLiteral("KOLONISIBITTIMI"),
                                          QStringLiteral("EKUSTAISIBITTIMI"), QStringLiteral("USTALARISIBITTIRDIMI")};
-    if (workItems.contains(column)) return CellStyle{QColor(0, 128, 0), std::nullopt};
+    if (workItems().contains(column)) return CellStyle{QColor(0, 128, 0), std::nullopt};
     if (finished.contains(column)) return CellStyle{QColor(Qt::red), QColor(Qt::black)};
     if (column == QLatin1String("BAKIYEDURUMU")) return CellStyle{QColor(128, 0, 0), std::nullopt};
     return std::nullopt;

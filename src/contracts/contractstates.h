@@ -45,6 +45,8 @@ public:
     [[nodiscard]] static std::optional<CellStyle> stateStyle(const QString& state);
     /// The style of an "E" cell of a work-item, craftsman-finished or balance column; none otherwise.
     [[nodiscard]] static std::optional<CellStyle> flagStyle(const QString& column, const QString& value);
+    /// The fifteen work-item flags of a contract.
+    [[nodiscard]] static const QStringList& workItems();
 };
 
 }  // namespace nor::contracts

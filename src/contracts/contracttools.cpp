@@ -32,6 +32,43 @@ const QString ContractTools::kRightsHelp = QStringLiteral(
     "Üstteki ekranlarda kapalı olanlarda bazı bilgileri görmesini isteniyorsa alttaki tabloda kişiye özel "
     "düzenleme yapabilirsiniz.");
 
+const QString ContractTools::kNoStartDate = QStringLiteral("Başlama Tarihi Boş. Önce Başlama Tarihini Girin");
+const QString ContractTools::kEndBeforeStart =
+    QStringLiteral("Başlama Tarihi Bitiş Tarihinden Büyük Olamaz. Tarihleri Kontrol Ediniz");
+
+const QStringList& ContractTools::distinctColumns()
+{
+    static const QStringList columns = {QStringLiteral("YETKILI"),
+                                        QStringLiteral("MUHENDISADI"),
+                                        QStringLiteral("ACIKLAMA"),
+                                        QStringLiteral("BOLGE"),
+                                        QStringLiteral("SERVISADI"),
+                                        QStringLiteral("ISINALINISSEKLI"),
+                                        QStringLiteral("KOMBI"),
+                                        QStringLiteral("CIHAZMARKASI"),
+                                        QStringLiteral("DVANA"),
+                                        QStringLiteral("SAYACDURUMU"),
+                                        QStringLiteral("TESISATTURU"),
+                                        QStringLiteral("SUTESISATISEKLI"),
+                                        QStringLiteral("KALORIFERSEKLI"),
+                                        QStringLiteral("KOLONTESISATISEKLI"),
+                                        QStringLiteral("KUTUNUNTIPI"),
+                                        QStringLiteral("RADYATORMARKASI"),
+                                        QStringLiteral("RVANA"),
+                                        QStringLiteral("PROJESORUMLUSU"),
+                                        QStringLiteral("GAZACILMAMASEBEBI"),
+                                        QStringLiteral("MEMNUNIYETACIKLAMASI"),
+                                        QStringLiteral("PROJEACIKLAMA"),
+                                        QStringLiteral("ADRES")};
+    return columns;
+}
+
+std::optional<double> ContractTools::workDays(const QDateTime& start, const QDateTime& end)
+{
+    if (end < start) return std::nullopt;
+    return static_cast<double>(start.msecsTo(end)) / 86400000.0 + 1.0;
+}
+
 ContractTools::ContractTools(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
 columns::ListStatement ContractTools::quickSearch(const QString& typed) const

@@ -4,8 +4,11 @@
 #include "tablerecords.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace nor {
 class Database;
@@ -19,14 +22,21 @@ namespace nor::contracts {
 /// of a contract. Values bound; every write one unit of work, committed.
 class ContractTools {
 public:
-    static const QString kJobKind;       ///< "SÖZLEŞME", the jobs' `EVRAKKAYITTURU`
-    static const QString kLockQuestion;  ///< "Tüm Sözleşmeleri Kilitlemek İstiyormusunuz ? "
-    static const QString kLocked;        ///< "Tüm Sözleşmeler Kilitlendi."
-    static const QString kJobsDeleted;   ///< "Kayıtlar Silindi"
-    static const QString kSaveFirst;     ///< "Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."
-    static const QString kCopied;        ///< "Kaydın Kopyası Oluşturuldu. …"
-    static const QString kRightsHelp;    ///< "Yekilendirme Nasıl Yapılır"
-    static const int kReminderRow = 57;  ///< the window-parameter row that switches the reminders on
+    static const QString kJobKind;         ///< "SÖZLEŞME", the jobs' `EVRAKKAYITTURU`
+    static const QString kLockQuestion;    ///< "Tüm Sözleşmeleri Kilitlemek İstiyormusunuz ? "
+    static const QString kLocked;          ///< "Tüm Sözleşmeler Kilitlendi."
+    static const QString kJobsDeleted;     ///< "Kayıtlar Silindi"
+    static const QString kSaveFirst;       ///< "Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."
+    static const QString kCopied;          ///< "Kaydın Kopyası Oluşturuldu. …"
+    static const QString kRightsHelp;      ///< "Yekilendirme Nasıl Yapılır"
+    static const int kReminderRow = 57;    ///< the window-parameter row that switches the reminders on
+    static const QString kNoStartDate;     ///< "Başlama Tarihi Boş. Önce Başlama Tarihini Girin"
+    static const QString kEndBeforeStart;  ///< "Başlama Tarihi Bitiş Tarihinden Büyük Olamaz. …"
+    /// The columns whose double-click offers the values already stored in them.
+    [[nodiscard]] static const QStringList& distinctColumns();
+    /// The craftsman's days of the gas work, both ends counted (a time of
+    /// day gives a fraction); none when it ends before it starts.
+    [[nodiscard]] static std::optional<double> workDays(const QDateTime& start, const QDateTime& end);
 
     ContractTools(Database& db, shell::LoginContext ctx);
 

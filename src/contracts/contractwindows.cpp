@@ -11,6 +11,8 @@
 #include "tfrm_hakedis.h"
 #include "tfrm_isihesaplari.h"
 #include "tfrm_kesif.h"
+#include "tfrm_kesifraporu.h"
+#include "tfrm_malzemelistesi.h"
 #include "tfrm_projehareket.h"
 #include "tfrm_santiyehareket.h"
 #include "tfrm_santiyeler.h"
@@ -20,7 +22,7 @@
 
 namespace nor::contracts {
 
-void registerContractWindows(shell::ModuleOpener& opener)
+void registerContractWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents)
 {
     // An invoice's site movement goes with its change and its removal.
     DocumentSiteMovements::subscribe(*opener.events());
@@ -65,12 +67,8 @@ void registerContractWindows(shell::ModuleOpener& opener)
         QStringLiteral("kesif"));
     // "Keşif Raporu": the main menu's "Raporlar/Keşif" and the survey window's "Keşif Raporları".
     opener.registerWindow(
-        kSurveyReportWindow,
-        [](const shell::ModuleRequest& r) -> QDialog* {
-            auto query = std::make_unique<shell::ReportQuery>(r.session.db, r.session.db.defaultTransaction(),
-                                                              r.session.ctx, surveyReportDefinition());
-            return new shell::ReportWindow(r.session, r.messages, std::move(query), r.parent);
-        },
+        Tfrm_kesifraporu::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_kesifraporu(r.session, r.messages, r.parent); },
         QStringLiteral("kesif"));
     // "Hakediş": the main menu's every payment, a site card's payments of its site.
     opener.registerWindow(
@@ -88,6 +86,15 @@ void registerContractWindows(shell::ModuleOpener& opener)
         window->setOpener(&r.opener);
         return window;
     });
+    // "Malzeme Listesi": the material list of the contract or the survey
+    // that opens it, under that window's gate.
+    opener.registerRecordWindow(
+        shell::MaterialListRequest::kWindowClass, [&documents](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window =
+                new Tfrm_malzemelistesi(r.session, r.messages, r.input<shell::MaterialListRequest>(), r.parent);
+            window->setOpener(&r.opener, &documents);
+            return window;
+        });
     // "Isı Hesapları": the calculators over their own tables in the program folder.
     opener.registerWindow(Tfrm_isihesaplari::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         try {

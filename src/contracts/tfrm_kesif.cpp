@@ -7,8 +7,10 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "reportoutputs.h"
+#include "requests/contractrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_kesif_ara.h"
 #include "tfrm_notlar.h"
@@ -318,6 +320,9 @@ void Tfrm_kesif::buildCommands()
             [this] { SozlesmeYapClick(); });
     btn_kesif = bar->add("btn_kesif", QStringLiteral("Keşif"));
     btn_teklif = bar->add("btn_teklif", QStringLiteral("Teklif"));
+    btn_kriterhesabi = bar->add("btn_kriterhesabi", QStringLiteral("Kriter Hesabı"));
+    linkWindow(btn_kriterhesabi, shell::MaterialListRequest::kWindowClass);
+    connect(btn_kriterhesabi, &QPushButton::clicked, this, [this] { KriterHesabiClick(); });
     cmb_hizlimenu = addQuickMenuBox(bar);
     bar->addControl(cmb_hizlimenu);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat")), &QPushButton::clicked, this, [this] { close(); });
@@ -357,6 +362,20 @@ void Tfrm_kesif::buildCommands()
     KesifRaporlari1 = shell::addWindowCommand(this, HazirRaporlar1, QStringLiteral("Keşif Raporları"), {},
                                               [this] { openWindow(shell::WindowRequest::to(kSurveyReportWindow)); });
     linkWindow(KesifRaporlari1, kSurveyReportWindow);
+}
+
+bool Tfrm_kesif::KriterHesabiClick()
+{
+    if (!hasRecord() || m_row.key <= 0) return false;
+    shell::MaterialListRequest r;
+    r.number = QString::number(m_row.key);
+    const QDateTime day = m_row.values.value(QStringLiteral("KAYITTARIHI")).toDateTime();
+    r.date = day.isValid() ? displayformat::formatDate(day.date()) : QString();
+    r.account = m_row.text(QStringLiteral("MUTERINO")).trimmed();
+    if (r.account.isEmpty()) r.account = r.number;
+    r.title = m_row.text(QStringLiteral("MUSTERIADI"));
+    r.specialCode = m_row.text(QStringLiteral("OZELKOD1"));
+    return openWindow(r);
 }
 
 void Tfrm_kesif::loadData()

@@ -66,7 +66,9 @@ public:
     bool SozlesmeYapClick();     ///< "Sözleşme Yap": the survey becomes a contract
     bool KesifClick();           ///< "Keşif" / "Keşif Formu Bas": the survey sheet of the current survey
     bool TeklifClick();          ///< "Teklif": the offer of the current survey
-    bool Rapor1Click();          ///< "Rapor" (Ctrl+P): a chosen layout over the listed surveys, under RAPOR
+    /// "Kriter Hesabı": the survey's material list (its customer code, else its number, as the list's customer).
+    bool KriterHesabiClick();
+    bool Rapor1Click();  ///< "Rapor" (Ctrl+P): a chosen layout over the listed surveys, under RAPOR
     /// The report chooser and the preview of the prints.
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
@@ -78,6 +80,7 @@ public:
     QMenu* HazirRaporlar1;
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_degistir, *btn_ilk, *btn_geri, *btn_ileri, *btn_son,
         *btn_kapat, *btn_bul, *btn_cariara, *btn_notlar, *btn_gorusmeler, *btn_sozlesmeyap, *btn_kesif, *btn_teklif;
+    QPushButton* btn_kriterhesabi = nullptr;
     QAction *KesifBul1, *SonrakiKod1, *KesifFormuBas1, *Raporlama1, *Rapor1;
     QAction* KesifRaporlari1 = nullptr;  ///< "Keşif Raporları": the survey reports window
     QList<QPushButton*> statusButtons;

@@ -45,6 +45,7 @@ using shell::RecordOutcome;
 using shell::Right;
 
 const QString Tfrm_sozlesme::kSaveQuestion = QStringLiteral("Bu Sözleşme Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString Tfrm_sozlesme::kCustomerCaption = QStringLiteral("Doğalgaz Taahhut Takibi           Müşteri Adı : ");
 const QString Tfrm_sozlesme::kNeedsExtra = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.EkİşlemYap)");
 
 namespace {
@@ -335,6 +336,14 @@ QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QS
     return b;
 }
 
+/// What a box of the pages shows.
+QString shownText(const QWidget* box)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (const auto* b = qobject_cast<const QComboBox*>(box)) return b->currentText();
+    return {};
+}
+
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_sozlesme::windowDefinition()
@@ -437,6 +446,11 @@ Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell:
         const QString column = it.key();
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, column] { milestoneLeft(column); });
     }
+    // The work page takes its colours when shown.
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        if (pages->currentWidget() && pages->currentWidget()->objectName() == QStringLiteral("Yapılacak İşler"))
+            colourWorkItems();
+    });
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setItemDelegate(new ListStyleDelegate(*this, grid));
     // The list's pop-up: the record commands, then the quick status commands.
@@ -453,6 +467,7 @@ Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell:
     connect(pm_liste->addAction(QStringLiteral("Secilenleri Getir")), &QAction::triggered, this,
             [this] { SadeceSecilenleriGetir1Click(); });
     connect(pm_liste, &QMenu::aboutToShow, this, [this] { prepareListMenu(); });
+    buildFieldTools();
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_liste->popup(grid->viewport()->mapToGlobal(at)); });
@@ -551,6 +566,13 @@ void Tfrm_sozlesme::buildPages()
     customerPick->setToolTip(QStringLiteral("Müşteri Arama"));
     customerGrid->addWidget(customerPick, 0, 8);
     connect(customerPick, &QPushButton::clicked, this, [this] { MusteriAra1Click(); });
+    // The material list of the contract, without a caption (its command is "Kriter Hesabı").
+    btn_malzemelistesi = new QPushButton(panel);
+    btn_malzemelistesi->setObjectName(QStringLiteral("btn_malzemelistesi"));
+    btn_malzemelistesi->setToolTip(QStringLiteral("Malzeme Listesi"));
+    btn_malzemelistesi->setAutoDefault(false);
+    btn_malzemelistesi->setFixedWidth(customerPick->sizeHint().width());
+    customerGrid->addWidget(btn_malzemelistesi, 0, 9);
     generalLayout->addLayout(customerGrid);
     m_customerControls << lbl_musteri << customerPick;
     for (const Field& f : customerFields()) {
@@ -878,6 +900,12 @@ void Tfrm_sozlesme::fill(const RecordValues& row)
         if (auto* b = qobject_cast<QComboBox*>(it.value())) b->setCurrentText(text);
     }
     colourWorkItems();
+    if (row.key > 0) followCurrent();
+}
+
+void Tfrm_sozlesme::followCurrent()
+{
+    setWindowTitle(kCustomerCaption + shownText(m_editors.value(QStringLiteral("CARIUNVAN"))));
 }
 
 RecordValues Tfrm_sozlesme::readControls(QStringList* problems) const

@@ -42,6 +42,8 @@ class Tfrm_sozlesme : public shell::RecordWindow {
 public:
     static const QString kSaveQuestion;  ///< "Bu Sözleşme Bilgilerini Kaydetmek İstiyormusunuz ? "
     static const QString kNeedsExtra;    ///< "… (Yetki.EkİşlemYap)"
+    /// The caption once a contract is current, the customer's name after it.
+    static const QString kCustomerCaption;  ///< "Doğalgaz Taahhut Takibi           Müşteri Adı : "
 
     Tfrm_sozlesme(shell::Session& session, Messages& messages, shell::ContractWindowRequest request,
                   QWidget* parent = nullptr);
@@ -127,6 +129,8 @@ public:
     bool EkUstaAra1Click();
     /// The list's pop-up as it opens on the current contract: the steps already recorded hidden.
     void prepareListMenu();
+    /// A double-click on "Radyator Miktarlarını Topla": "E" and "H" swap while the contract is open for entry.
+    bool RadyatorToplaDblClick();
     /// How the list draws a cell: the state's colours, an ordered work item's green.
     [[nodiscard]] std::optional<CellStyle> cellStyle(const QModelIndex& index) const;
 
@@ -188,6 +192,32 @@ public:
     bool ProjeNotlari1Click();
     /// "Dosya Yönetimi": the files of the contract (`EKISLEMYAP`).
     bool DosyaYonetimi1Click();
+    /// "Kriter Hesabı": the contract's material list, for users whose rights
+    /// grant `DEGISTIRME`, `OZELYETKI1` and `OZELYETKI2`; nothing otherwise.
+    bool KriterHesabi1Click();
+    /// The button without caption beside the customer: the contract's material list, without the special code.
+    bool MalzemeListesi1Click();
+    /// The material list's request for the contract shown; none without a contract.
+    [[nodiscard]] std::optional<shell::MaterialListRequest> materialList(bool withSalesman) const;
+    QPushButton *btn_kriterhesabi = nullptr, *btn_malzemelistesi = nullptr;
+    /// A double-click on a box of ContractTools::distinctColumns: a value
+    /// stored before in its column, while the contract is open for entry.
+    bool distinctValueInto(const QString& column);
+    /// The value picker of a column: the chosen value, none when cancelled. Unset: the program's picker.
+    std::function<std::optional<QString>(const QString& column)> pickValue;
+    /// Leaving the gas work's start date: its days from the end date, the
+    /// dates' order and the craftsman's other job that day, as warnings.
+    void startDateLeft();
+    /// "..." beside "2.Cihaz" and "3.Cihaz": the stock's name into `column` (no pricing line).
+    bool extraApplianceClick(const QString& column);
+    /// The button beside the customer ("Yeni Cari Kart Aç"): the quick account entry (`EKISLEMYAP`).
+    bool YeniCariKartClick();
+    /// "Özel İşlemler" > "Tablo Bilgilerini Dışarı Ver": the export dialog on the list (`VERIVER`).
+    bool TabloBilgileriniDisariVer1Click();
+    /// "Raporlar" > "Tablodan Excele Aktar": the list into a new workbook, money as "#.00" (`VERIVER`).
+    bool TablodanExceleAktar1Click();
+    QPushButton *btn_cihazara2 = nullptr, *btn_cihazara3 = nullptr, *btn_yenicari = nullptr;
+    QAction *TabloAyarlariniKaydet1 = nullptr, *TabloBilgileriniDisariVer1 = nullptr, *TablodanExceleAktar1 = nullptr;
     QPushButton* btn_projenotlari = nullptr;
     QAction *ProjeNotlari1 = nullptr, *DosyaYonetimi1 = nullptr;
     QComboBox* cmb_cizimturu = nullptr;
@@ -248,6 +278,8 @@ private:
     void openList(qint64 key = 0);
     void rowChanged();
     void showSwitches(const ContractSwitches& switches);
+    /// Another contract (or a new one's key) is shown: the caption, and the work page's colours when it is open.
+    void followCurrent();
     void showLines();
     /// The pricing box on "Yapılacak İşler", under the work items.
     void buildPricingBox(QWidget* page, QVBoxLayout* pageLayout);
@@ -283,6 +315,8 @@ private:
     void putBackList(qint64 key = 0);
     /// The quick search, the lock, the copy, the contract's jobs and the outside helps.
     void buildToolCommands();
+    /// The double-clicks and exits of the boxes, the appliance and account buttons, the list's export commands.
+    void buildFieldTools();
     void openWebPage(const QString& address);
     /// The due job reminders of the contract module, one message each (window-parameter row 57).
     void showReminders();

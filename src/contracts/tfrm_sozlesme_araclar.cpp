@@ -4,15 +4,22 @@
 // companies and the rights help.
 
 #include "contractbulkedit.h"
+#include "contractpricing.h"
 #include "contracttools.h"
+#include "database.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "documentstockpick.h"
+#include "exporttable.h"
 #include "messages.h"
 #include "picturefiles.h"
 #include "recordframe.h"
+#include "reportoutputs.h"
+#include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/translationrequests.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_sozlesme.h"
 #include "tfrm_webislemleri.h"
 #include "urlopener.h"
@@ -21,7 +28,9 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +50,7 @@ namespace {
 
 const QString kNoNewRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.YeniKayıt)");
 const QString kNoFullRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.TamYetki)");
+const QString kNoExportRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.VeriVer)");
 const QString kDrawingPrefix = QStringLiteral("Prj");
 const QStringList kDrawingTypes = {QStringLiteral("JPG"), QStringLiteral("DWG"), QStringLiteral("ZPD"),
                                    QStringLiteral("PDF"), QStringLiteral("BMP")};
@@ -53,7 +63,109 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& text)
     return b;
 }
 
+/// Runs `action` on a double-click of the boxes it watches.
+class DoubleClicks : public QObject {
+public:
+    DoubleClicks(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    void watch(QWidget* box)
+    {
+        box->installEventFilter(this);
+        if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit())
+            list->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+QString boxText(const QWidget* box)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (const auto* b = qobject_cast<const QComboBox*>(box)) return b->currentText();
+    return {};
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+    if (auto* b = qobject_cast<QComboBox*>(box)) b->setCurrentText(text);
+}
+
 }  // namespace
+
+void Tfrm_sozlesme::buildFieldTools()
+{
+    // The radiator-sum switch and the boxes that offer what was stored before, on a double-click.
+    if (QWidget* radiators = m_editors.value(QStringLiteral("RADTOPLAMA")))
+        (new DoubleClicks(this, [this] { RadyatorToplaDblClick(); }))->watch(radiators);
+    for (const QString& column : ContractTools::distinctColumns())
+        if (QWidget* box = m_editors.value(column))
+            (new DoubleClicks(this, [this, column] { distinctValueInto(column); }))->watch(box);
+    // The gas work's dates are checked as its start date is left.
+    if (auto* start = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("ISEBASLAMATARIHI"))))
+        connect(start, &QLineEdit::editingFinished, this, [this] { startDateLeft(); });
+
+    // The second and third appliance beside the first one's picker.
+    if (auto* first = findChild<QPushButton*>(QStringLiteral("btn_cihazara"))) {
+        for (const auto& [name, column] : {std::pair{"btn_cihazara2", "CIHAZADI2"}, {"btn_cihazara3", "CIHAZADI3"}}) {
+            const QString target = QString::fromLatin1(column);
+            QWidget* box = m_editors.value(target);
+            if (!box) continue;
+            auto* b = toolButton(box->parentWidget(), name, QStringLiteral("..."));
+            b->setToolTip(QStringLiteral("Cihaz Arama"));
+            b->setFixedWidth(first->sizeHint().width());
+            connect(b, &QPushButton::clicked, this, [this, target] { extraApplianceClick(target); });
+            // The button goes beside its box, in the box's cell.
+            for (QGridLayout* grid : box->parentWidget()->findChildren<QGridLayout*>()) {
+                const int at = grid->indexOf(box);
+                if (at < 0) continue;
+                int r = 0, c = 0, rs = 0, cs = 0;
+                grid->getItemPosition(at, &r, &c, &rs, &cs);
+                grid->removeWidget(box);
+                auto* pair = new QHBoxLayout;
+                pair->addWidget(box, 1);
+                pair->addWidget(b);
+                grid->addLayout(pair, r, c);
+                break;
+            }
+            QWidget::setTabOrder(box, b);
+            (target == QLatin1String("CIHAZADI2") ? btn_cihazara2 : btn_cihazara3) = b;
+        }
+    }
+
+    // A new account card beside the customer's picker.
+    if (auto* customer = findChild<QPushButton*>(QStringLiteral("btn_musteriara"))) {
+        btn_yenicari = toolButton(customer->parentWidget(), "btn_yenicari", QStringLiteral("+"));
+        btn_yenicari->setToolTip(QStringLiteral("Yeni Cari Kart Aç"));
+        btn_yenicari->setFixedWidth(customer->sizeHint().width());
+        for (QGridLayout* grid : customer->parentWidget()->findChildren<QGridLayout*>())
+            if (grid->indexOf(customer) >= 0) grid->addWidget(btn_yenicari, 0, 10);
+        QWidget::setTabOrder(btn_malzemelistesi, btn_yenicari);
+        // It follows the entry panel's lock, as the customer's picker beside it does.
+        connect(btn_yenicari, &QPushButton::clicked, this, [this] { YeniCariKartClick(); });
+        m_customerControls << btn_yenicari;
+    }
+
+    // The list's pop-up: the grid layout and the export dialog; the workbook under "Raporlar".
+    QMenu* special = pm_liste->addMenu(QStringLiteral("Özel İşlemler"));
+    special->setObjectName(QStringLiteral("OzelIslemler1"));
+    TabloAyarlariniKaydet1 = special->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"));
+    connect(TabloAyarlariniKaydet1, &QAction::triggered, this, [this] { saveGridLayout(); });
+    TabloBilgileriniDisariVer1 = special->addAction(QStringLiteral("Tablo Bilgilerini Dışarı Ver"));
+    connect(TabloBilgileriniDisariVer1, &QAction::triggered, this, [this] { TabloBilgileriniDisariVer1Click(); });
+    TablodanExceleAktar1 = Raporlar1->addAction(QStringLiteral("Tablodan Excele Aktar"));
+    connect(TablodanExceleAktar1, &QAction::triggered, this, [this] { TablodanExceleAktar1Click(); });
+}
 
 void Tfrm_sozlesme::buildToolCommands()
 {
@@ -70,6 +182,15 @@ void Tfrm_sozlesme::buildToolCommands()
     edt_hizliarama->setMinimumWidth(240);
     secondRow->insertWidget(secondRow->count() - 1, edt_hizliarama);
     connect(edt_hizliarama, &QLineEdit::textChanged, this, [this](const QString& text) { quickSearch(text); });
+
+    // The material list of the contract.
+    btn_kriterhesabi = toolButton(second, "btn_kriterhesabi", QStringLiteral("Kriter Hesabı"));
+    btn_kriterhesabi->setToolTip(QStringLiteral("Kriter Hesabı - Malzeme Listesi"));
+    secondRow->insertWidget(secondRow->count() - 1, btn_kriterhesabi);
+    linkWindow(btn_kriterhesabi, shell::MaterialListRequest::kWindowClass);
+    connect(btn_kriterhesabi, &QPushButton::clicked, this, [this] { KriterHesabi1Click(); });
+    // The button beside the customer follows the entry panel's lock, as the customer's picker does.
+    connect(btn_malzemelistesi, &QPushButton::clicked, this, [this] { MalzemeListesi1Click(); });
 
     TumSozlesmeleriKilitle1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Tüm Sözleşmeleri Kilitle"), {},
                                                       [this] { TumSozlesmeleriKilitle1Click(); });
@@ -223,6 +344,109 @@ bool Tfrm_sozlesme::DegisiklikleriUygulaClick()
     return true;
 }
 
+bool Tfrm_sozlesme::RadyatorToplaDblClick()
+{
+    if (isRecordLocked()) return false;
+    QWidget* box = m_editors.value(QStringLiteral("RADTOPLAMA"));
+    if (!box) return false;
+    const QString now = boxText(box);
+    if (now == QLatin1String("E"))
+        setBoxText(box, QStringLiteral("H"));
+    else if (now == QLatin1String("H"))
+        setBoxText(box, QStringLiteral("E"));
+    return true;
+}
+
+bool Tfrm_sozlesme::distinctValueInto(const QString& column)
+{
+    QWidget* box = m_editors.value(column);
+    if (!box || isRecordLocked()) return false;
+    std::optional<QString> value;
+    if (pickValue)
+        value = pickValue(column);
+    else
+        value = shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("SOZLESME"), column);
+    if (!value || isRecordLocked()) return false;
+    setBoxText(box, *value);
+    return true;
+}
+
+void Tfrm_sozlesme::startDateLeft()
+{
+    if (isRecordLocked()) return;
+    if (boxText(m_editors.value(QStringLiteral("BASLAMATARIHIDURUMU"))).trimmed() == QLatin1String("D")) return;
+    const QString startText = boxText(m_editors.value(QStringLiteral("ISEBASLAMATARIHI"))).trimmed();
+    const QString endText = boxText(m_editors.value(QStringLiteral("ISBITISTARIHI"))).trimmed();
+    if (startText.isEmpty()) {
+        messages().warning(ContractTools::kNoStartDate);
+        return;
+    }
+    // The boxes are read as the save reads them; a text that is no date is the save's to refuse.
+    const columns::RecordValues typed = readControls();
+    const QDateTime start = typed.values.value(QStringLiteral("ISEBASLAMATARIHI")).toDateTime();
+    const QDateTime end = typed.values.value(QStringLiteral("ISBITISTARIHI")).toDateTime();
+    if (!start.isValid()) return;
+    if (!endText.isEmpty() && end.isValid()) {
+        if (const auto days = ContractTools::workDays(start, end))
+            setBoxText(m_editors.value(QStringLiteral("USTAGUNSAYISI")), QString::number(*days, 'g', 10));
+        else
+            messages().warning(ContractTools::kEndBeforeStart);
+    }
+    if (!boxText(m_editors.value(QStringLiteral("USTAKODU"))).trimmed().isEmpty()) {
+        bool busy = false;
+        if (runReportingErrors(messages(), [&] { busy = book().craftsmanBusy(typed); }) && busy)
+            messages().warning(ContractBook::kSameDay);
+    }
+}
+
+bool Tfrm_sozlesme::extraApplianceClick(const QString& column)
+{
+    std::optional<qint64> key;
+    if (pickApplianceKey)
+        key = pickApplianceKey();
+    else
+        key = stock::pickDocumentStock(m_session, messages(), this, stock::DocumentStockPick{});
+    if (!key) return false;
+    ContractPricing pricing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx);
+    std::optional<ApplianceChoice> appliance;
+    if (!runReportingErrors(messages(), [&] { appliance = pricing.stockCard(*key); }) || !appliance) return false;
+    // No pricing line is made for the second and third appliance.
+    const QString name = appliance->malzemeadi;
+    return takePicked([&](columns::RecordValues& r) { r.set(column, name); });
+}
+
+bool Tfrm_sozlesme::YeniCariKartClick()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)"));
+        return false;
+    }
+    return openWindow(accounts::QuickAccountEntryRequest{});
+}
+
+bool Tfrm_sozlesme::TabloBilgileriniDisariVer1Click()
+{
+    if (!rights().has(Right::VERIVER)) {
+        messages().warning(kNoExportRight);
+        return false;
+    }
+    outputs().disariyaVer([this] { return ExportTable::fromView(*grid); }, titleText());
+    return true;
+}
+
+bool Tfrm_sozlesme::TablodanExceleAktar1Click()
+{
+    if (!rights().has(Right::VERIVER)) {
+        messages().warning(kNoExportRight);
+        return false;
+    }
+    // The money columns keep this format in the window afterwards.
+    for (const char* column : {"TOPLAMBEDEL", "PESINAT", "KAPORA", "HAKEDIS", "KOLONHAKEDIS", "BAKIYE"})
+        if (dataset().fieldIndex(QString::fromLatin1(column)) >= 0)
+            dataset().setDisplayFormat(QString::fromLatin1(column), QStringLiteral("#.00"));
+    return !outputs().excelAktar2(dataset(), titleText(), grid ? grid->horizontalHeader() : nullptr).isEmpty();
+}
+
 bool Tfrm_sozlesme::ProjeNotlari1Click()
 {
     if (!hasRecord() || m_row.key <= 0) return false;
@@ -245,6 +469,33 @@ bool Tfrm_sozlesme::DosyaYonetimi1Click()
     return openWindow(shell::AttachmentsWindowRequest{shell::AttachmentTarget{
         m_row.key, QStringLiteral("Sözlesme"), customer, m_row.text(QStringLiteral("CARIUNVAN")),
         m_row.text(QStringLiteral("SOZLESMENO")) + QLatin1Char('-') + date + QStringLiteral(" Tarihli Sözleşme")}});
+}
+
+std::optional<shell::MaterialListRequest> Tfrm_sozlesme::materialList(bool withSalesman) const
+{
+    if (!const_cast<Tfrm_sozlesme*>(this)->hasRecord() || m_row.key <= 0) return std::nullopt;
+    shell::MaterialListRequest r;
+    r.number = m_row.text(QStringLiteral("SOZLESMENO"));
+    const QDateTime day = m_row.values.value(QStringLiteral("SOZLESMETARIHI")).toDateTime();
+    r.date = day.isValid() ? displayformat::formatDate(day.date()) : QString();
+    r.account = m_row.text(QStringLiteral("CARIKOD"));
+    r.title = m_row.text(QStringLiteral("CARIUNVAN"));
+    if (withSalesman) r.specialCode = m_row.text(QStringLiteral("YETKILI"));
+    return r;
+}
+
+bool Tfrm_sozlesme::KriterHesabi1Click()
+{
+    if (!rights().has(Right::DEGISTIRME) || !rights().has(Right::OZELYETKI1) || !rights().has(Right::OZELYETKI2))
+        return false;
+    const auto request = materialList(true);
+    return request && openWindow(*request);
+}
+
+bool Tfrm_sozlesme::MalzemeListesi1Click()
+{
+    const auto request = materialList(false);
+    return request && openWindow(*request);
 }
 
 bool Tfrm_sozlesme::CizimEkleClick()

@@ -24,12 +24,14 @@ double numberOf(const QVariant& v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-/// The list's arithmetic: the order's, with no multiplier and the second quantity left alone.
-orders::DocumentArithmetic listArithmetic()
+/// The list's arithmetic: the order's, without the order's multiplier chain;
+/// the plain list leaves the second quantity alone, the marked-up one divides.
+orders::DocumentArithmetic listArithmetic(MaterialList::Pricing pricing)
 {
     orders::DocumentArithmetic a;
     a.kind = orders::DocumentKind::Order;
-    a.ikinciMiktar = invoicing::Operation::None;
+    a.ikinciMiktar =
+        pricing == MaterialList::Pricing::MarkedUp ? invoicing::Operation::Divide : invoicing::Operation::None;
     return a;
 }
 
@@ -171,9 +173,24 @@ bool MaterialList::putStock(OrderLine& line, qint64 stockKey, bool isNew)
     return true;
 }
 
-void MaterialList::topla(OrderLine& line, const QDate& today)
+void MaterialList::topla(OrderLine& line, const QDate& today, Pricing pricing)
 {
-    orders::topla(line, listArithmetic(), today);
+    if (pricing == Pricing::Plain) {
+        orders::topla(line, listArithmetic(pricing), today);
+    } else {
+        // The three percentages raise the list price and the purchase price
+        // alike: the order's arithmetic runs on the raised prices, and the
+        // stored prices stay as the stock card gave them.
+        const double markUp = (line.OZELCARPAN1 + 100.0) / 100.0 * (line.OZELCARPAN2 + 100.0) / 100.0 *
+                              (line.OZELCARPAN3 + 100.0) / 100.0;
+        const double price = line.TUTAR;
+        const double cost = line.ALISBIRIMFIYATI;
+        line.TUTAR = price * markUp;
+        line.ALISBIRIMFIYATI = cost > 0.0 ? cost * markUp : cost;
+        orders::topla(line, listArithmetic(pricing), today);
+        line.TUTAR = price;
+        line.ALISBIRIMFIYATI = cost;
+    }
     line.KALANMIKTAR = line.MIKTAR;
     line.TESLIMMIKTARI = 0.0;
 }

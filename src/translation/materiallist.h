@@ -38,6 +38,14 @@ public:
     static const QString kInvoiced;      ///< "Olumlu"
     static const QString kNoList;        ///< the refusal of a stock without a list
 
+    /// How a list prices its lines.
+    enum class Pricing {
+        Plain,     ///< the work order's: no mark-up, the second quantity the user's own
+        MarkedUp,  ///< the contract's: `OZELCARPAN1` to `OZELCARPAN3` are percentages added
+                   ///< one after the other to the unit price and the purchase total;
+                   ///< `MIKTAR2` is the quantity over the unit multiplier
+    };
+
     MaterialList(Database& db, Transaction& tr, shell::LoginContext ctx, QDate today = QDate::currentDate());
 
     /// The work order's list: the first header of the link in key order; none when it has no list.
@@ -58,8 +66,8 @@ public:
     /// a line in "TL" gets the rate 1, another currency keeps the line's rate.
     /// False when the company has no such card.
     bool putStock(orders::OrderLine& line, qint64 stockKey, bool isNew);
-    /// The line arithmetic of the list (`topla`).
-    static void topla(orders::OrderLine& line, const QDate& today);
+    /// The line arithmetic of the list (`topla`); nothing is rounded.
+    static void topla(orders::OrderLine& line, const QDate& today, Pricing pricing = Pricing::Plain);
 
     /// Computes and stores the line, then the totals; returns them.
     MaterialTotals storeLine(const orders::OrderHeader& header, orders::OrderLine& line);

@@ -973,7 +973,8 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
         QVERIFY(w);
         w->show();
-        QVERIFY(w->windowTitle().endsWith(QStringLiteral("ŞİRKET : ") + kCompany));
+        // The caption names the customer of the contract in view.
+        QCOMPARE(w->windowTitle(), Tfrm_sozlesme::kCustomerCaption + QStringLiteral("Ayşe Kaya"));
         QCOMPARE(listed(w->dataset(), QStringLiteral("SOZLESMENO")), QStringList{"C1"});
         QVERIFY(w->isRecordLocked());
         w->pickCard = [&](const QString& caption, const QString&) {
@@ -1112,7 +1113,8 @@ void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndSta
             QVERIFY(popup && popup->isEnabled());
             popup->trigger();
         } else if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
-            QVERIFY(w->windowTitle().endsWith(QStringLiteral("Carı Ünvan :Ayşe Kaya")));
+            // The contract in view names no customer of its own.
+            QCOMPARE(w->windowTitle(), Tfrm_sozlesme::kCustomerCaption);
             QCOMPARE(listed(w->dataset(), QStringLiteral("CARIKOD")), QStringList{"C1"});
             bool picked = false;
             w->pickCard = [&](const QString&, const QString&) {

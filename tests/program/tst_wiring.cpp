@@ -145,7 +145,8 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
                                   QStringLiteral("Tfrm_nakliyeintkarnerapor"),
                                   QStringLiteral("Tfrm_tasimaraporlari"),
                                   QStringLiteral("Tfrm_gumrukraporlari"),
-                                  QStringLiteral("Tfrm_masrafraporu")};
+                                  QStringLiteral("Tfrm_masrafraporu"),
+                                  QStringLiteral("Tfrm_malzemelistesi")};
 
 /// Registered windows no menu entry or tagged command reaches, each with the
 /// window's code that opens it through the opener.

@@ -50,3 +50,19 @@ struct ProjectStockRequest {
 };
 
 }  // namespace nor::shell
+
+namespace nor::shell {
+
+/// The material list of a contract or a survey ("Malzeme Listesi"): a
+/// priced bill of quantities kept as an order of the kind "SÖZLEŞME". The
+/// opener hands over the document's number, date, customer and special code.
+struct MaterialListRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_malzemelistesi");
+    QString number;       ///< the contract's number (a survey's key): the list's `SIPARISNO`
+    QString date;         ///< the document's date as text; kept for the window, not used
+    QString account;      ///< the customer's account code: the list's `CARIKOD`
+    QString title;        ///< the customer's name: a new list's `CARIUNVAN`
+    QString specialCode;  ///< a new list's `OZELKOD`
+};
+
+}  // namespace nor::shell
