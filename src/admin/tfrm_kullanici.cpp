@@ -94,7 +94,7 @@ void Tfrm_kullanici::buildPanel()
                                                                 {"DEPERTMAN", "Departman"},
                                                                 {"GOREVI", "Görevi"},
                                                                 {"UNVANI", "Ünvanı"},
-                                                                {"USERNAME", "User Name"}};
+                                                                {"USERNAME", "Kısa Adı"}};
         for (const auto& [field, caption] : captions)
             model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     }

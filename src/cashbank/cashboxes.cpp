@@ -46,6 +46,15 @@ std::optional<BoxChoice> CashBoxes::find(const BoxChoice& wanted)
     return firstBox(q);
 }
 
+bool CashBoxes::any()
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 1 kayitno from kasalar where sirketkodu = :s"));
+    q.bind(QStringLiteral("s"), m_company);
+    q.execute();
+    return q.next();
+}
+
 std::optional<BoxChoice> CashBoxes::defaultBox()
 {
     const MoneyParameters cash = MoneyParameters::load(m_db, m_tr, MoneyParameters::Window::Cash);

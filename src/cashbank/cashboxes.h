@@ -29,6 +29,8 @@ public:
     /// The stored box a choice names: by its code when it has one, else by
     /// its name; none when the company has no such box.
     [[nodiscard]] std::optional<BoxChoice> find(const BoxChoice& wanted);
+    /// Whether the company has any cash box to choose from.
+    [[nodiscard]] bool any();
     /// The box proposed before the user chooses; none when there is no box to propose.
     [[nodiscard]] std::optional<BoxChoice> defaultBox();
     /// The stored box a document's cash rows name; none when it has none.

@@ -33,7 +33,7 @@ const columns::TableRecords& boxRecords()
                                              textColumn("KASAADI", 20, "Kasa Adı"),
                                              textColumn("KASATURU", 20, "Türü"),
                                              textColumn("PARABIRIMI", 5, "Para Birimi"),
-                                             textColumn("ACIKLAMA", 50, "Aciklama"),
+                                             textColumn("ACIKLAMA", 50, "Açıklama"),
                                              numberColumn("GELIR", "Gelen"),
                                              numberColumn("GIDER", "Giden"),
                                              numberColumn("KALAN", "Kalan"),
@@ -58,7 +58,7 @@ const columns::TableRecords& bankRecords()
                                              textColumn("TEL2", 20, "Tel2"),
                                              textColumn("FAX", 20, "Fax"),
                                              textColumn("ADRES", 50, "Adres"),
-                                             textColumn("ACIKLAMA", 40, "Aciklama"),
+                                             textColumn("ACIKLAMA", 40, "Açıklama"),
                                              numberColumn("GELEN", "Gelen"),
                                              numberColumn("GIDEN", "Giden"),
                                              numberColumn("BAKIYE", "Bakiye"),
@@ -117,6 +117,40 @@ QString MoneyCards::currencyColumn(Kind kind)
 
 columns::ListStatement MoneyCards::list() const
 {
+    if (m_kind == Kind::Box) {
+        // A box's income, expense and balance are read from its cash rows in
+        // the box's currency (every row when the box names none) as it is
+        // listed: the card's own columns are written by nobody. A row names
+        // its box by code, or by name when it carries no code. One pass over
+        // the company's rows, grouped by box, then joined to the boxes.
+        QStringList cardColumns;
+        for (const columns::TableColumn& c : records(m_kind).columns()) {
+            if (c.name == QLatin1String("GELIR"))
+                cardColumns << QStringLiteral("coalesce(sum(r.gelir), 0) as gelir");
+            else if (c.name == QLatin1String("GIDER"))
+                cardColumns << QStringLiteral("coalesce(sum(r.gider), 0) as gider");
+            else if (c.name == QLatin1String("KALAN"))
+                cardColumns << QStringLiteral("coalesce(sum(r.gelir), 0) - coalesce(sum(r.gider), 0) as kalan");
+            else
+                cardColumns << QStringLiteral("k.") + c.name.toLower();
+        }
+        QStringList grouped;
+        for (const columns::TableColumn& c : records(m_kind).columns())
+            if (c.type != columns::ColumnType::Number) grouped << QStringLiteral("k.") + c.name.toLower();
+        return {QStringLiteral(
+                    "select %1 from kasalar k left join (select kasakodu, kasaadi, parabirimi, "
+                    "sum(case when islemturu = :gelir then tutar else 0 end) as gelir, "
+                    "sum(case when islemturu = :gider then tutar else 0 end) as gider "
+                    "from kasa where sirketkodu = :sirketkodu group by kasakodu, kasaadi, parabirimi) r on "
+                    "((coalesce(k.kasakodu, '') <> '' and r.kasakodu = k.kasakodu) or "
+                    "(coalesce(k.kasakodu, '') = '' and coalesce(r.kasakodu, '') = '' and r.kasaadi = k.kasaadi)) "
+                    "and (coalesce(k.parabirimi, '') = '' or r.parabirimi = k.parabirimi) "
+                    "where k.sirketkodu = :sirketkodu group by %2 order by k.kayitno")
+                    .arg(cardColumns.join(QStringLiteral(", ")), grouped.join(QStringLiteral(", "))),
+                {{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company)},
+                 {QStringLiteral("gelir"), words::kGelir},
+                 {QStringLiteral("gider"), words::kGider}}};
+    }
     // The table name comes from the fixed column list.
     return {
         QStringLiteral("select * from %1 where sirketkodu = :sirketkodu order by kayitno").arg(records(m_kind).table()),

@@ -140,8 +140,11 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     connect(cmb_gruplar, &QComboBox::activated, this, &MoneyListTools::group);
     connect(cmb_analizparabirimi, &QComboBox::activated, this, [this] { showAnalysis(); });
     connect(grd_analiz, &DataGrid::rowDoubleClicked, this, [this](int row) { analysisDoubleClick(row); });
-    // The figures of the filter are there from the window's first show.
-    window.installEventFilter(this);
+    // The figures of the filter are there from the window's first show, once
+    // the window has listed its rows and shows its first one (the bank's
+    // figures are those of the bank on screen until one is searched for).
+    connect(
+        &window, &MoneyWindow::shown, this, [this] { filter->refreshTotals(); }, Qt::SingleShotConnection);
 
     // The kind and date cells take their colours in both lists.
     auto* delegate = new DataGridDelegate(
@@ -269,15 +272,6 @@ void MoneyListTools::group(int index)
     cmb_gruplar->setCurrentIndex(index);
     if (index > 0) ComboBox3->setCurrentIndex(0);
     showAnalysis();
-}
-
-bool MoneyListTools::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &m_window && event->type() == QEvent::Show) {
-        m_window.removeEventFilter(this);
-        filter->refreshTotals();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void MoneyListTools::showAnalysis()

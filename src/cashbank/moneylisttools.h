@@ -75,9 +75,6 @@ public:
     /// "İçeriye Veri Al" in the grid's menu (the bank window's import); set before the menu is used.
     void addImport(std::function<void()> run);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showAnalysis();
     /// Lists a statement in the analysis grid with its footer sums; false when it failed (said why).

@@ -2,6 +2,7 @@
 
 #include "booklink.h"
 #include "captionfiles.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "dateinput.h"
@@ -36,6 +37,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nor::cashbank {
 namespace {
@@ -353,6 +356,29 @@ bool MoneyWindow::guarded(const std::function<void()>& step)
     return false;
 }
 
+void MoneyWindow::withChosenBox(const std::function<std::optional<BoxChoice>()>& pick, BoxChoice& chosen,
+                                const std::function<void()>& step)
+{
+    try {
+        step();
+        return;
+    } catch (const MoneyRefusal& e) {
+        // Only the refusal for want of a box is answered by asking; a box
+        // that does not exist, or any other problem, stands as it is.
+        const bool noBox = std::any_of(e.problems().cbegin(), e.problems().cend(),
+                                       [](const SaveProblem& p) { return p.message == CashBoxes::kChooseBox; });
+        // A company without any box has nothing to choose from: the refusal says so.
+        if (!noBox || !pick || !CashBoxes(session().db, session().db.defaultTransaction(), context().company).any())
+            throw;
+        const std::optional<BoxChoice> box = pick();
+        if (!box) throw;
+        chosen = *box;
+        setText(QStringLiteral("KASAADI"), box->kasaadi);
+    }
+    // The first attempt was refused before it wrote anything: it runs again with the box.
+    step();
+}
+
 qint64 MoneyWindow::listKey() const
 {
     auto& ds = const_cast<MoneyWindow&>(*this).dataset();
@@ -384,6 +410,7 @@ void MoneyWindow::showEvent(QShowEvent* event)
         m_whenShown = nullptr;
         step();
     }
+    if (event) emit shown();
 }
 
 void MoneyWindow::tellVoucherSwitch()

@@ -2,6 +2,7 @@
 
 #include "sitemovementposting.h"
 
+#include "cashposting.h"
 #include "moneycontext.h"
 #include "moneyparameters.h"
 #include "moneyprints.h"
@@ -137,6 +138,8 @@ public:
 signals:
     /// A row was saved or deleted: the figures over the list are out of date.
     void rowsChanged();
+    /// The window has shown itself with its rows listed and its first row on screen.
+    void shown();
 
 protected:
     /// "Acıklama-Notlar": the notes of the row shown ("Kasa" or "Banka"); none for a row in entry.
@@ -242,6 +245,13 @@ protected:
 
     /// Runs a database step; a refused or failed one is shown and false returned.
     bool guarded(const std::function<void()>& step);
+    /// Runs a step that writes cash (inside `guarded`). Refused because nobody
+    /// chose a cash box and none is the default one, it asks the user for the
+    /// box through `pick` (the company's boxes): the box picked goes into
+    /// `chosen` and the "Kasa" box, and the step runs again. Without a pick,
+    /// or when the company has no box at all, the refusal stands and nothing is written.
+    void withChosenBox(const std::function<std::optional<BoxChoice>()>& pick, BoxChoice& chosen,
+                       const std::function<void()>& step);
     /// The key of the list's current row; 0 when the list is empty.
     [[nodiscard]] qint64 listKey() const;
 

@@ -262,6 +262,12 @@ bool PaymentPlans::settles(const PlanRow& row)
     return row.onaydurumu == QStringLiteral("E") && row.sonuc == plan::kDone;
 }
 
+std::optional<QString> PaymentPlans::settlementNotice(const PlanRow& row)
+{
+    if (row.sonuc != plan::kDone || row.onaydurumu == QStringLiteral("E") || writtenByPaper(row)) return std::nullopt;
+    return plan::kNotApproved;
+}
+
 bool PaymentPlans::writtenByPaper(const PlanRow& row)
 {
     return (row.evrakcinsi == QStringLiteral("CEK") || row.evrakcinsi == QStringLiteral("SNT")) && row.evrakkayitno;

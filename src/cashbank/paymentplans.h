@@ -33,6 +33,9 @@ inline const QString kPending = QStringLiteral("BEKLEMEDE");
 inline const QString kDone = QStringLiteral("TAMAMLANDI");
 inline const QString kCancelled = QStringLiteral("İPTAL");
 inline const QString kLinkKind = QStringLiteral("OPLN");
+inline const QString kNotApproved = QStringLiteral(
+    "Ödeme Planı Kaydedildi. Onay Durumu E Olmadığı İçin Tamamlanan Ödeme Cari, Kasa ve Banka "
+    "Hareketlerine İşlenmedi.");
 inline const QString kPrefix = QStringLiteral("Ö-");
 inline const QString kSaveQuestion = QStringLiteral("Bu Ödeme Planı Bilgilerini Kaydetmek İstiyormusunuz ? ");
 inline const QString kSaveLocked = QStringLiteral(
@@ -101,6 +104,9 @@ public:
     [[nodiscard]] static bool settles(const PlanRow& row);
     /// Whether a paper window wrote the row (its paper posts itself).
     [[nodiscard]] static bool writtenByPaper(const PlanRow& row);
+    /// What a save tells of a completed row that is not approved ("Onay
+    /// Durumu" not "E"): it is stored but posts nothing (kNotApproved). None otherwise.
+    [[nodiscard]] static std::optional<QString> settlementNotice(const PlanRow& row);
 
     /// The settlement's rows.
     [[nodiscard]] static accounts::PostingRow accountRow(const PlanRow& row);

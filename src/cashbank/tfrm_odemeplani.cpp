@@ -408,7 +408,18 @@ std::optional<QString> Tfrm_odemeplani::deleteRefusal()
 std::optional<qint64> Tfrm_odemeplani::saveForm()
 {
     PlanRow row = formRow();
-    return plans().save(row);
+    qint64 key = 0;
+    // A settled cash instalment with no box to go into: the user picks the box and the save runs again
+    // from the row as typed (the refused attempt wrote nothing, its key included).
+    withChosenBox(chooseBox, m_box, [&] {
+        PlanRow attempt = row;
+        key = plans().save(attempt);
+    });
+    // A completed instalment that is not approved is stored, but posts nothing: the user is told.
+    if (const std::optional<PlanRow> stored = plans().read(key))
+        if (const std::optional<QString> notice = PaymentPlans::settlementNotice(*stored))
+            messages().information(*notice);
+    return key;
 }
 
 void Tfrm_odemeplani::removeRow(qint64 key)

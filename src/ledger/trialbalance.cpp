@@ -119,9 +119,9 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
     Query insert(m_db, m_tr);
     insert.prepare(QStringLiteral(
         "insert into gmrapor (kayitno, fisturu, hesapkodu, hesapaciklamasi, borc, alacak, borcbakiye, alacakbakiye, "
-        "ozelkod1, sirketkodu, anahesapkodu, muavinhesapkodu, raporno, raporadi) values (gen_id(AUTOINCGMRAPOR, 1), "
-        ":fisturu, :hesapkodu, :hesapaciklamasi, :borc, :alacak, :borcbakiye, :alacakbakiye, :ozelkod1, :s, "
-        ":anahesapkodu, :muavinhesapkodu, :raporno, :raporadi)"));
+        "bakiye, bakiyedurum, ozelkod1, sirketkodu, anahesapkodu, muavinhesapkodu, raporno, raporadi) values "
+        "(gen_id(AUTOINCGMRAPOR, 1), :fisturu, :hesapkodu, :hesapaciklamasi, :borc, :alacak, :borcbakiye, "
+        ":alacakbakiye, :bakiye, :bakiyedurum, :ozelkod1, :s, :anahesapkodu, :muavinhesapkodu, :raporno, :raporadi)"));
     while (chart.next()) {
         const QString code = chart.value(0).toString();
         struct {
@@ -149,6 +149,11 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
         insert.bind(QStringLiteral("alacak"), fromKurus(total.alacak));
         insert.bind(QStringLiteral("borcbakiye"), fromKurus(difference > 0 ? difference : 0));
         insert.bind(QStringLiteral("alacakbakiye"), fromKurus(difference < 0 ? -difference : 0));
+        // The balance as one figure with its side: "B" a debit, "A" a credit balance, none when closed.
+        insert.bind(QStringLiteral("bakiye"), fromKurus(difference < 0 ? -difference : difference));
+        insert.bind(QStringLiteral("bakiyedurum"), difference > 0   ? QVariant(QStringLiteral("B"))
+                                                   : difference < 0 ? QVariant(QStringLiteral("A"))
+                                                                    : QVariant());
         insert.bind(QStringLiteral("ozelkod1"), chart.value(3));
         insert.bind(QStringLiteral("s"), m_company);
         insert.bind(QStringLiteral("anahesapkodu"), chart.value(4));

@@ -131,7 +131,7 @@ VoucherWriter::VoucherWriter(Database& db, Transaction& tr, VoucherContext conte
 QString VoucherWriter::unbalancedMessage(const QString& yevmiyeno, qint64 differenceKurus)
 {
     const QString text = QStringLiteral("Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: ") +
-                         displayformat::formatNumber(fromKurus(differenceKurus), QString());
+                         displayformat::formatNumber(fromKurus(differenceKurus), QStringLiteral("#,##0.00"));
     const QString number = stored(yevmiyeno);
     return number.isEmpty() ? text : number + QStringLiteral(" Nolu ") + text;
 }

@@ -88,6 +88,8 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
         QStringLiteral("Tfrm_mesajlar3"),
         [messages](const shell::ModuleRequest& r) -> QDialog* {
             if (!messages->window) messages->window = new Tfrm_mesajlar3(r.session, r.messages, r.parent);
+            // Opened again after a change of user, it shows the user signed in now.
+            messages->window->followUser();
             return messages->window;
         },
         QStringLiteral("mesaj"));

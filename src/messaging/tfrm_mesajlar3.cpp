@@ -41,13 +41,22 @@ QTableWidget* messageGrid(QWidget* parent, const char* name, const QStringList& 
     return g;
 }
 
+QString titleFor(const QString& user)
+{
+    return QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : ") + user;
+}
+
 }  // namespace
 
 Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages), m_lastCheck(QDateTime::currentDateTime())
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_userCode(session.ctx.kullanicikodu),
+      m_lastCheck(QDateTime::currentDateTime())
 {
     setObjectName(QStringLiteral("Tfrm_mesajlar3"));
-    setWindowTitle(QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : ") + session.ctx.kullanici);
+    setWindowTitle(titleFor(session.ctx.kullanici));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     lbl_kontrol = new QLabel(this);
@@ -228,8 +237,34 @@ bool Tfrm_mesajlar3::sendClick()
     return true;
 }
 
+void Tfrm_mesajlar3::followUser()
+{
+    if (m_session.ctx.kullanicikodu == m_userCode) return;
+    m_userCode = m_session.ctx.kullanicikodu;
+    setWindowTitle(titleFor(m_session.ctx.kullanici));
+    // The former user's messages leave the screen with him.
+    for (const QPointer<Tfrm_mesajuyari>& p : std::as_const(m_popups)) delete p.data();
+    m_popups.clear();
+    m_otherCode.clear();
+    m_otherName.clear();
+    m_unreadOnly = false;
+    m_listMode = false;
+    lbl_kisi->clear();
+    Memo1->clear();
+    grd_rapor->setRowCount(0);
+    lst_yenigonderenler->clear();
+    lst_yenigonderenler->setVisible(false);
+    // Messages that reached the new user before he signed in stay in his lists, not in pop-ups.
+    m_lastCheck = QDateTime::currentDateTime();
+    runReportingErrors(m_messages, [this] {
+        loadUsers();
+        reload();
+    });
+}
+
 QList<Tfrm_mesajuyari*> Tfrm_mesajlar3::mesajkontrolet()
 {
+    followUser();
     QList<Tfrm_mesajuyari*> opened;
     runReportingErrors(m_messages, [&] {
         const UserMessages r = rules();

@@ -52,6 +52,11 @@ public:
     void listeleClick();
     /// "Canlı Mesajlaşma" left: the poll's pace.
     void liveChanged();
+    /// After a change of user ("Kullanıcı Değiştir") the one window of the run
+    /// shows the user now signed in: its title, the users' list, no
+    /// correspondent chosen, the former user's pop-ups closed and the poll
+    /// from now on. Nothing happens while the same user is signed in.
+    void followUser();
 
     [[nodiscard]] const QList<UserMessage>& shownConversation() const { return m_conversation; }
     [[nodiscard]] const QDateTime& lastCheck() const { return m_lastCheck; }
@@ -89,6 +94,7 @@ private:
 
     shell::Session& m_session;
     Messages& m_messages;
+    QString m_userCode;  ///< the user whose messages the window shows
     QString m_otherCode, m_otherName;
     bool m_unreadOnly = false;
     bool m_listMode = false;

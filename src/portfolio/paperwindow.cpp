@@ -596,9 +596,15 @@ std::optional<qint64> PaperWindow::saveForm()
         seriesTotal = total;
     }
     PaperSaveOptions options;
-    options.box = m_box;
     PaperRules r = rules();
-    const PaperSaveResult saved = r.save(p, params.blackList(), options);
+    PaperSaveResult saved;
+    // Cash with no box to go into: the user picks the box and the save runs again.
+    withChosenBox(chooseBox, m_box, [&] {
+        Paper attempt = p;
+        options.box = m_box;
+        saved = r.save(attempt, params.blackList(), options);
+        p = std::move(attempt);
+    });
     // The plan's outcome is told, as the status bar shows the save's own text.
     if (text(field("ODEMEPLANI")) == words::kYes) messages().information(r.writePlanRow(p));
     tell(saved);
@@ -1190,7 +1196,11 @@ bool PaperWindow::collectClick()
                                     : QStringLiteral("Bu Senedi TAHSİL Etmek İstiyor musunuz ? ")))
         return false;
     const QString collector = session().ctx.adsoyad;
-    return onShown([&](qint64 key) { return rules().collect(key, m_box, collector); });
+    return onShown([&](qint64 key) {
+        std::optional<PaperSaveResult> collected;
+        withChosenBox(chooseBox, m_box, [&] { collected = rules().collect(key, m_box, collector); });
+        return collected;
+    });
 }
 
 bool PaperWindow::bankCollectClick()
@@ -1279,7 +1289,8 @@ bool PaperWindow::collectAllClick()
     if (keys.isEmpty()) return false;
     BulkOutcome outcome;
     const QString collector = session().ctx.adsoyad;
-    const bool ran = guarded([&] { outcome = rules().collectAll(keys, m_box, collector); });
+    const bool ran = guarded(
+        [&] { withChosenBox(chooseBox, m_box, [&] { outcome = rules().collectAll(keys, m_box, collector); }); });
     reloadList(keys.first());
     if (outcome.stoppedBy) messages().warning(*outcome.stoppedBy);
     statusBar->showMessage(QStringLiteral("%1 Kayıt Tahsil Edildi").arg(outcome.done));
@@ -1374,7 +1385,9 @@ bool PaperWindow::collectRestClick()
     return onShown([&](qint64 key) -> std::optional<PaperSaveResult> {
         Paper p = rules().stored(key);
         if (p.tutar <= 0.0) return std::nullopt;
-        return rules().collect(key, m_box, collector);
+        std::optional<PaperSaveResult> collected;
+        withChosenBox(chooseBox, m_box, [&] { collected = rules().collect(key, m_box, collector); });
+        return collected;
     });
 }
 

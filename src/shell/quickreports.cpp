@@ -36,10 +36,10 @@ QList<QuickReportDef> build()
          QStringLiteral("stok rapor"), QStringLiteral("stokenvanteri1.frf"), list},
         {QuickReportKind::PortfoydekiCekler, quick + QStringLiteral("Portföydeki Çekler Raporu"),
          QStringLiteral("PortfydekieklerRaporu1Click"), QStringLiteral("cek rapor"), QStringLiteral("cekrapor1.frf"),
-         list},
+         list, QStringLiteral("PORTFÖYDEKİ ÇEKLER")},
         {QuickReportKind::PortfoydekiSenetler, quick + QStringLiteral("Portföydeki Senetler Raporu"),
          QStringLiteral("PortfydekiSenetlerRaporu1Click"), QStringLiteral("senet raporu"),
-         QStringLiteral("senetrapor1.frf"), list},
+         QStringLiteral("senetrapor1.frf"), list, QStringLiteral("PORTFÖYDEKİ SENETLER")},
         // The day's ledger rows: every document that touches an account posts one.
         {QuickReportKind::GunlukHareketler, QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"),
          QStringLiteral("GnlkHareketleriYazdr1Click"), QStringLiteral("cari hareket rapor"),
@@ -210,6 +210,7 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind, QuickRep
             out->rows->fetchAll();
         out->report.setDataset(d.alias, *out->rows);
         out->report.setTitle(d.commandId.section(QLatin1Char('/'), -1));  // the menu's name of the report
+        if (!d.heading.isEmpty()) out->report.setObjectText(QStringLiteral("Mm_baslik"), d.heading);
         out->report.setObjectText(
             QStringLiteral("Mm_sirket"),
             QStringLiteral("ŞİRKET : ") + m_session.ctx.aktifsirketkodu +

@@ -30,6 +30,9 @@ struct QuickReportDef {
     QString rightsKey;   ///< the module whose RAPOR right the report needs ("cari hareket rapor")
     QString layoutFile;  ///< the layout, by bare name ("carihareket.frf")
     QString alias;       ///< the alias the layout reads the rows by
+    /// The heading printed over the rows when the layout serves other lists
+    /// too ("PORTFÖYDEKİ ÇEKLER"); empty: the layout's own.
+    QString heading = {};
 };
 
 /// How a report's rows are read: for the preview, which shows the first

@@ -120,7 +120,7 @@ bool JobPeriphery::mailVehicle(Tfrm_araclar& w)
         return false;
     }
     const QString address =
-        QInputDialog::getText(&w, TransportMail::kAddressCaption, QStringLiteral("Prompt"), QLineEdit::Normal, {});
+        QInputDialog::getText(&w, TransportMail::kAddressCaption, kInputLabel, QLineEdit::Normal, {});
     const columns::RecordValues vehicle = VehicleBook::records().fromDataset(w.dataset());
     const QString outcome = mail.sendVehicle(settings, address, vehicle);
     if (outcome != TransportMail::kVehicleSent) {

@@ -20,9 +20,11 @@
 #include "userchange.h"
 #include "userregistry.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -263,9 +265,14 @@ void TestUsers::menuOpensTheUsersWindow()
         auto* w = qobject_cast<Tfrm_kullanici*>(QApplication::activeModalWidget());
         QVERIFY(w);
         QCOMPARE(w->dataset().rowCount(), 1);
-        // No password column is listed.
-        for (int c = 0; c < w->dataset().fieldCount(); ++c)
+        // No password column is listed; the short name is headed in Turkish.
+        QStringList headings;
+        for (int c = 0; c < w->dataset().fieldCount(); ++c) {
             QVERIFY(!w->dataset().fieldInfo(c).name.startsWith(QStringLiteral("SIFRE")));
+            headings << w->grid->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        QVERIFY2(headings.contains(QStringLiteral("Kısa Adı")), qPrintable(headings.join(QLatin1Char('|'))));
+        QVERIFY(!headings.contains(QStringLiteral("User Name")));
         QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
         QVERIFY(w->edt_sifre->text().isEmpty());
         QVERIFY(!w->edt_kod->isEnabled());

@@ -17,6 +17,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "defaultaccounts.h"
+#include "displayformat.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
 #include "httplistener.h"
@@ -216,6 +217,17 @@ qint64 insertCash(Database& db, const QString& company, const QString& carikod, 
                             {"ISLEMTARIHI", QDateTime(QDate::currentDate().addDays(-ageDays), QTime(0, 0))}});
 }
 
+/// Runs a command of a window by the name of its menu item or button.
+void runCommandOf(QWidget& w, const QString& name)
+{
+    if (auto* action = w.findChild<QAction*>(name))
+        action->trigger();
+    else if (auto* button = w.findChild<QPushButton*>(name))
+        button->click();
+    else
+        QFAIL(qPrintable(QStringLiteral("no command ") + name));
+}
+
 /// The keys of the rows a money window lists, in list order.
 QList<qint64> listedKeys(MoneyWindow& w)
 {
@@ -277,6 +289,8 @@ private slots:
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
     void boxCard_savedWithItsChartRowAndRecoded();
+    void boxList_showsEachBoxsIncomeExpenseAndBalance();
+    void bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen();
     void cashQuickKinds_data();
     void cashQuickKinds();
     void cashQuickKind_changedDuringEntry_keepsAPickedAccount();
@@ -1242,6 +1256,100 @@ void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
     QVERIFY2(boxes->kodDegistirClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select kasakodu from kasalar")), QStringList{"100.03"});
     QCOMPARE(f.rows(QStringLiteral("select kasakodu from kasa")), QStringList{"100.03"});
+}
+
+void TestCashBankWindows::boxList_showsEachBoxsIncomeExpenseAndBalance()
+{
+    Fixture f;
+    for (const auto& [code, name, currency] : {std::tuple{"100.01", "KASA", "TL"}, std::tuple{"100.02", "ŞUBE", "TL"},
+                                               std::tuple{"100.04", "DÖVİZ", "USD"}, std::tuple{"", "ESKİ", "TL"}})
+        test::insertRow(f.db(), QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
+                        {{"SIRKETKODU", kCompany},
+                         {"KASAKODU", QString::fromUtf8(code)},
+                         {"KASAADI", QString::fromUtf8(name)},
+                         {"PARABIRIMI", currency}});
+    const auto cashRow = [&](const QString& company, const char* code, const char* name, const char* kind,
+                             double amount, const char* currency) {
+        const bool income = QString::fromLatin1(kind) == QStringLiteral("Gelir");
+        test::insertRow(f.db(), QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                        {{"SIRKETKODU", company},
+                         {"KASAKODU", QString::fromUtf8(code)},
+                         {"KASAADI", QString::fromUtf8(name)},
+                         {"ISLEMTURU", kind},
+                         {"TUTAR", amount},
+                         {"GELIR", income ? amount : 0.0},
+                         {"GIDER", income ? 0.0 : amount},
+                         {"PARABIRIMI", currency},
+                         {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    };
+    cashRow(kCompany, "100.01", "KASA", "Gelir", 250.25, "TL");
+    cashRow(kCompany, "100.01", "KASA", "Gider", 50, "TL");
+    cashRow(kCompany, "100.01", "KASA", "Gelir", 9, "USD");  // another currency than the box's
+    cashRow(kCompany, "100.02", "ŞUBE", "Gider", 10, "TL");
+    cashRow(kCompany, "100.04", "DÖVİZ", "Gelir", 7, "USD");
+    cashRow(kCompany, "", "ESKİ", "Gelir", 3, "TL");                      // a box without a code, by its name
+    cashRow(kCompany, "", "KASA", "Gelir", 1000, "TL");                   // a box nobody made
+    cashRow(QStringLiteral("02"), "100.01", "KASA", "Gelir", 500, "TL");  // another company's
+
+    // "Kasa Tanımlama" from the cash window lists every box with its figures.
+    Opener o(f.session, f.messages);
+    QStringList listed;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* cash = qobject_cast<Tfrm_kasa*>(&m);
+        if (!cash) return;
+        cash->showWindow = [&](QDialog& d) {
+            auto* boxes = qobject_cast<Tfrm_kasalar*>(&d);
+            if (!boxes) return;
+            boxes->show();
+            Dataset& ds = boxes->dataset();
+            ds.fetchAll();
+            for (int i = 0; i < ds.rowCount(); ++i) {
+                QStringList line;
+                for (const char* column : {"KASAADI", "GELIR", "GIDER", "KALAN"})
+                    line << displayformat::formatValue(ds.value(i, ds.fieldIndex(QString::fromLatin1(column))),
+                                                       QStringLiteral("#,##0.00"));
+                listed << line.join(QLatin1Char('|'));
+            }
+            boxes->close();
+        };
+        runCommandOf(*cash, QStringLiteral("KasaTanimlama1"));
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(listed, (QStringList{QStringLiteral("KASA|250,25|50,00|200,25"), QStringLiteral("ŞUBE|0,00|10,00|-10,00"),
+                                  QStringLiteral("DÖVİZ|7,00|0,00|7,00"), QStringLiteral("ESKİ|3,00|0,00|3,00")}));
+}
+
+void TestCashBankWindows::bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen()
+{
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    for (const auto& [kind, amount] : {std::pair{"Giriş", 500.0}, std::pair{"Çıkış", 120.5}}) {
+        const bool in = QString::fromUtf8(kind) == QStringLiteral("Giriş");
+        test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                        {{"SIRKETKODU", kCompany},
+                         {"BANKAKODU", "B1"},
+                         {"BANKAADI", "AKBANK"},
+                         {"ISLEMTURU", QString::fromUtf8(kind)},
+                         {"TUTAR", amount},
+                         {"GIRIS", in ? amount : 0.0},
+                         {"CIKIS", in ? 0.0 : amount},
+                         {"PARABIRIMI", "TL"},
+                         {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    }
+    Opener o(f.session, f.messages);
+    QStringList figures;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_banka*>(&m);
+        if (!w) return;
+        const MoneyListFilter& filter = *w->tools->filter;
+        figures = {w->text(QStringLiteral("BANKAKODU")), filter.lbl_toplamgelir->text(), filter.lbl_toplamgider->text(),
+                   filter.lbl_toplambakiye->text()};
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    // Before any "Listele" or "Banka Ara": the figures of the bank the window shows.
+    QCOMPARE(figures, (QStringList{QStringLiteral("B1"), QStringLiteral("500,00"), QStringLiteral("120,50"),
+                                   QStringLiteral("379,50")}));
 }
 
 void TestCashBankWindows::cashQuickKinds_data()

@@ -259,9 +259,9 @@ void TestEntryRules::voucher_balanceMessage_data()
     QTest::addColumn<double>("credit");
     QTest::addColumn<QString>("message");
     QTest::newRow("100 against 60")
-        << 100.0 << 60.0 << "0000000007 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40";
+        << 100.0 << 60.0 << "0000000007 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40,00";
     QTest::newRow("60 against 100")
-        << 60.0 << 100.0 << "0000000007 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: -40";
+        << 60.0 << 100.0 << "0000000007 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: -40,00";
     QTest::newRow("balanced") << 100.0 << 100.0 << QString();
 }
 

@@ -54,7 +54,7 @@ using namespace nor::test;
 namespace {
 
 const QString kUnbalanced =
-    QStringLiteral("0000000001 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40");
+    QStringLiteral("0000000001 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40,00");
 const QString kLocked = QStringLiteral(
     "Kayıt için Dönem Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme yapabilmek için Raporlardan Dönem "
     "Kapamayı Ac işlemi yapın.");
@@ -578,11 +578,12 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
              (QStringList{QStringLiteral("Mizan Başarıyla Oluşturuldu."),
                           QStringLiteral("Mizanın Borç ve Alacak Toplamları Tutmuyor. Fark: 200,00\nTutmayan Yevmiye "
                                          "Fişleri:\n0000000001  Fark: 300,00\n0000000002  Fark: -100,00")}));
-    QCOMPARE(p.rows(QStringLiteral("select hesapkodu, borc, alacak, borcbakiye, alacakbakiye from gmrapor order by "
-                                   "hesapkodu"),
+    // The balance column holds the balance with its side ("B" debit, "A" credit), none for a closed account.
+    QCOMPARE(p.rows(QStringLiteral("select hesapkodu, borc, alacak, borcbakiye, alacakbakiye, bakiye, bakiyedurum "
+                                   "from gmrapor order by hesapkodu"),
                     {}, CellText::Plain),
-             (QStringList{QStringLiteral("100|300|100|200|0"), QStringLiteral("100.01.001|300|100|200|0"),
-                          QStringLiteral("120.100.01|0|0|0|0")}));
+             (QStringList{QStringLiteral("100|300|100|200|0|200|B"), QStringLiteral("100.01.001|300|100|200|0|200|B"),
+                          QStringLiteral("120.100.01|0|0|0|0|0|<null>")}));
     QCOMPARE(w.trialRows().rowCount(), 3);
     QVERIFY(w.MizanYazdir(QStringLiteral("mizan1.frf")));
     QVERIFY(printed.contains(QStringLiteral("MİZAN")));

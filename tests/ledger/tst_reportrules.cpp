@@ -206,8 +206,10 @@ void TestReportRules::trialBalance_sumsAccountAndItsSubAccounts()
     b.addAccount(QStringLiteral("100"), QStringLiteral("KASA"));
     b.addAccount(QStringLiteral("100.01.001"), QStringLiteral("MERKEZ KASA"));
     b.addAccount(QStringLiteral("120.100.01"), QStringLiteral("ALICI"));
+    b.addAccount(QStringLiteral("320"), QStringLiteral("SATICI"));
     b.addAccount(QStringLiteral("X"), QStringLiteral("DENGE"));
     b.addLine({.hesapkodu = QStringLiteral("100"), .borc = 50});
+    b.addLine({.hesapkodu = QStringLiteral("320"), .alacak = 40.5});
     b.addLine({.hesapkodu = QStringLiteral("100.01.001"), .borc = 300});
     b.addLine({.hesapkodu = QStringLiteral("100.01.001"), .alacak = 100});
     b.addLine({.hesapkodu = QStringLiteral("120.100.01"), .borc = 80});
@@ -217,12 +219,18 @@ void TestReportRules::trialBalance_sumsAccountAndItsSubAccounts()
     TrialBalance tb(b.db, b.tr, kCompany);
     const TrialBalanceResult r =
         tb.build(LedgerReports::condition({}, kCompany), {}, QDateTime(kToday, QTime(9, 5, 7)));
-    QCOMPARE(r.rows, 4);
+    QCOMPARE(r.rows, 5);
     QCOMPARE(r.raporAdi, QStringLiteral("260314-090507"));
     QCOMPARE(b.report(r.raporNo),
              (QStringList{"100|KASA|T1|350|100|250|0|100|260314-090507",
                           "100.01.001|MERKEZ KASA|T1|300|100|200|0|100|260314-090507",
-                          "120.100.01|ALICI|T1|80|0|80|0|120|260314-090507", "X|DENGE|TX|25|25|0|0|X|260314-090507"}));
+                          "120.100.01|ALICI|T1|80|0|80|0|120|260314-090507",
+                          "320|SATICI|T3|0|40.5|0|40.5|320|260314-090507", "X|DENGE|TX|25|25|0|0|X|260314-090507"}));
+    // The balance column: the balance with its side, "B" debit, "A" credit, none for a closed account.
+    QCOMPARE(b.rows(QStringLiteral("select hesapkodu, bakiye, bakiyedurum from gmrapor where raporno = :r "
+                                   "order by hesapkodu"),
+                    {{QStringLiteral("r"), r.raporNo}}, CellText::Plain),
+             (QStringList{"100|250|B", "100.01.001|200|B", "120.100.01|80|B", "320|40.5|A", "X|0|<null>"}));
     QCOMPARE(TrialBalance::kBuilt, QStringLiteral("Mizan Başarıyla Oluşturuldu."));
 }
 

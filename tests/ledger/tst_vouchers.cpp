@@ -266,7 +266,7 @@ void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier_data()
     const VoucherLine debit = line(QStringLiteral("120.01.001"), 100, 0);
     const VoucherLine credit = line(QStringLiteral("600.01.001"), 0, 100);
     QTest::newRow("unbalanced") << invoiceLink() << QList<VoucherLine>{debit, line("600.01.001", 0, 60)}
-                                << QStringList{"Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40"};
+                                << QStringList{"Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40,00"};
     QTest::newRow("missing accounts") << invoiceLink()
                                       << QList<VoucherLine>{debit, line("602.99", 0, 50), line("603.99", 0, 50)}
                                       << QStringList{"Hesap Planında Bulunamayan Muhasebe Kodları: 602.99, 603.99"};
@@ -279,7 +279,7 @@ void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier_data()
                                  << QStringList{"Satır 2: Hesap Kodu Boş Olamaz", "Satır 3: Fiş Tarihi Boş Olamaz",
                                                 "Satır 3: Fiş Türü Tanınmıyor: XX",
                                                 "Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: "
-                                                "-100"};
+                                                "-100,00"};
     QTest::newRow("link") << VoucherLink{kCompany, QStringLiteral("GM"), std::nullopt}
                           << QList<VoucherLine>{debit, credit}
                           << QStringList{"Evrak Türü Tanınmıyor: GM", "Evrak Kayıt No Boş Olamaz"};
@@ -380,15 +380,20 @@ void TestVouchers::journalDifference_data()
     QTest::newRow("100 against 60") << QList<double>{100} << QList<double>{60} << qint64(4000)
                                     << QStringLiteral(
                                            "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
-                                           "Ediniz. Fark: 40");
+                                           "Ediniz. Fark: 40,00");
     QTest::newRow("60 against 100") << QList<double>{60} << QList<double>{100} << qint64(-4000)
                                     << QStringLiteral(
                                            "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
-                                           "Ediniz. Fark: -40");
+                                           "Ediniz. Fark: -40,00");
     QTest::newRow("100.50 against 100.25") << QList<double>{100.50} << QList<double>{100.25} << qint64(25)
                                            << QStringLiteral(
                                                   "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. "
                                                   "Kontrol Ediniz. Fark: 0,25");
+    // The difference reads as money, thousands grouped.
+    QTest::newRow("1000 against 0") << QList<double>{1000} << QList<double>{0} << qint64(100000)
+                                    << QStringLiteral(
+                                           "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
+                                           "Ediniz. Fark: 1.000,00");
     QTest::newRow("0.10 + 0.20 against 0.30")
         << QList<double>{0.10, 0.20} << QList<double>{0.30} << qint64(0) << QString();
 }

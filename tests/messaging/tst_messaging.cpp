@@ -77,6 +77,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -277,6 +278,7 @@ private slots:
     void messages_sentMessagePopsUpAtTheRecipientAndIsMarkedReadByThePopUp();
     void messages_onlyTheRecipientMarksOrDeletesAMessage();
     void messages_oneWindowThatKeepsPollingWhenClosed();
+    void messages_windowFollowsAChangeOfUser();
 
     // The dialer.
     void modemDialer_dialsAndHangsUpByTheModemsAnswers_data();
@@ -1297,6 +1299,66 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
     QVERIFY(w->Timer1->isActive());
+}
+
+void TestMessaging::messages_windowFollowsAChangeOfUser()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("mesaj"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QList<QDialog*> windows;
+    opener.setShower([&windows](QDialog& w) { windows << &w; });
+    const shell::LoginContext first = d.session.ctx;
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    auto* w = qobject_cast<Tfrm_mesajlar3*>(windows.last());
+    QVERIFY(w);
+    QList<QPointer<Tfrm_mesajuyari>> popups;
+    w->showPopup = [&popups](Tfrm_mesajuyari& p) { popups << &p; };
+    // The first user writes to veli and veli back: the first user's window pops up veli's and shows both.
+    UserMessages(d.t.db(), first)
+        .send(QStringLiteral("4"), QStringLiteral("veli"), QStringLiteral("mehmetten"),
+              QDateTime::currentDateTime().addSecs(1));
+    UserMessages(d.t.db(), colleague(first))
+        .send(first.kullanicikodu, first.kullanici, QStringLiteral("veliden"), QDateTime::currentDateTime().addSecs(2));
+    QCOMPARE(w->mesajkontrolet().size(), 1);
+    w->chooseUser(QStringLiteral("4"), QStringLiteral("veli"));
+    QCOMPARE(w->shownConversation().size(), 2);
+
+    // veli, with the messages right too, signs in on the same program ("Kullanıcı Değiştir" puts him
+    // into the session's login).
+    Query::exec(d.t.db(), d.t.db().defaultTransaction(),
+                QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI) "
+                               "values (gen_id(AUTOINCKULLANICILAR, 1), 4, 'mesaj', :s, 'E')"),
+                {{QStringLiteral("s"), first.aktifsirketkodu}});
+    d.t.db().defaultTransaction().commitRetaining();
+    d.session.ctx = colleague(first);
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(windows.last(), w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : veli"));
+    // Nothing of the first user's stays: his pop-up, his correspondent, his conversation.
+    QVERIFY(popups.first().isNull());
+    QVERIFY(w->lbl_kisi->text().isEmpty());
+    // veli's own inbox.
+    QCOMPARE(w->shownConversation().size(), 1);
+    QCOMPARE(w->shownConversation().first().text, QStringLiteral("mehmetten"));
+    w->Memo1->setPlainText(QStringLiteral("kime?"));
+    QVERIFY(!w->sendClick());
+    QCOMPARE(d.messages.last(), UserMessages::kNoRecipient);
+    // veli writes from his own name.
+    w->chooseUser(first.kullanicikodu, first.kullanici);
+    QVERIFY(w->sendClick());
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select ATANADI || '>' || ALANADI || ':' || KONU from MESAJLAR "
+                                                   "order by KAYITNO")),
+             (QStringList{first.kullanici + QStringLiteral(">veli:mehmetten"),
+                          QStringLiteral("veli>") + first.kullanici + QStringLiteral(":veliden"),
+                          QStringLiteral("veli>") + first.kullanici + QStringLiteral(":kime?")}));
+
+    // The poll follows a change of user too, without the window being opened again.
+    d.session.ctx = first;
+    w->mesajkontrolet();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : ") + first.kullanici);
+    QCOMPARE(w->shownConversation().size(), 2);  // his inbox: both of veli's
 }
 
 namespace {

@@ -739,6 +739,31 @@ void TestPlatform::columnCaption_data()
                                   << "Açıklama 2";
     QTest::newRow("own or endorsed") << "KENDICIRO"
                                      << "Kendi Ciro";
+    // The money lists' columns read as words, Turkish letters and all.
+    QTest::newRow("dollar amount") << "DOLARTUTARI"
+                                   << "Dolar Tutarı";
+    QTest::newRow("counter account") << "KARSIHESAPDURUMU"
+                                     << "Karşı Hesap Durumu";
+    QTest::newRow("identity number") << "TCKIMLIKNO"
+                                     << "TC Kimlik No";
+    QTest::newRow("part payment day") << "KISMIODEMETARIHI"
+                                      << "Kısmi Ödeme Tarihi";
+    QTest::newRow("surcharge taken") << "ALINANVADEFARKI"
+                                     << "Alınan Vade Farkı";
+    QTest::newRow("way of working") << "ISLEMSEKLI"
+                                    << "İşlem Şekli";
+    QTest::newRow("outcome") << "SONUC"
+                             << "Sonuç";
+    QTest::newRow("changed on") << "DEGISTIRMETARIHI"
+                                << "Değiştirme Tarihi";
+    QTest::newRow("bank card") << "IBANNO"
+                               << "IBAN No";
+    QTest::newRow("commission") << "KOMISYONORANI"
+                                << "Komisyon Oranı";
+    QTest::newRow("bank inflow") << "GELEN"
+                                 << "Gelen";
+    QTest::newRow("announcement's author") << "DUYURUYUOLUSTURAN"
+                                           << "Duyuruyu Oluşturan";
     QTest::newRow("a name of its own") << "VNO"
                                        << "Vergi No";
     // A name of unknown words: capitalised; column names are ASCII, their I an i, never a dotless ı.

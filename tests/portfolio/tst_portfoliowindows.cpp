@@ -9,6 +9,7 @@
 #include "accountpicker.h"
 #include "accountwindows.h"
 #include "cari_hareket.h"
+#include "cashboxes.h"
 #include "cashposting.h"
 #include "cp1254.h"
 #include "database.h"
@@ -33,6 +34,7 @@
 #include "paperquickview.h"
 #include "paperstore.h"
 #include "paperwindow.h"
+#include "paymentplans.h"
 #include "pickerquery.h"
 #include "pickerwindow.h"
 #include "planlisttabs.h"
@@ -231,6 +233,28 @@ std::function<std::optional<accounts::AccountPick>()> pickC1(Database& db)
     };
 }
 
+/// Chooses, in the picker the next step opens, the row whose `field` holds
+/// `value`; an invalid value cancels the picker.
+void chooseInNextPicker(const QString& field, const QVariant& value)
+{
+    QTimer::singleShot(0, [field, value] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        if (value.isValid() && picker->list().locate(field, value))
+            picker->OKBtnClick();
+        else
+            picker->reject();
+    });
+}
+
+/// Leaves the company two cash boxes and neither of them the cash window's default one.
+void leaveNoDefaultBox(Fixture& f)
+{
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update kasalar set kasakodu = '100.03', kasaadi = 'ANA' where kasaadi = 'KASA'"));
+    f.db().defaultTransaction().commitRetaining();
+}
+
 /// Runs a command by the name of its menu item or button.
 void runCommand(QWidget& w, const QString& name)
 {
@@ -259,6 +283,10 @@ private slots:
     void noteEntry_accountPickedAgainAndCancelClearsTheScreen();
     void planInstalmentSettledAndOpenedAgain();
     void planCashInstalmentGoesIntoTheChosenBox();
+    void collectionWithNoDefaultBox_asksTheUserForTheBox_data();
+    void collectionWithNoDefaultBox_asksTheUserForTheBox();
+    void planCashInstalmentWithNoDefaultBox_asksTheUserForTheBox();
+    void planInstalmentNotApproved_isStoredAndTheUserTold();
     void paperPrintedOnItsLayout_data();
     void paperPrintedOnItsLayout();
     void instalmentSaleDocumentOfTheNotesAccount();
@@ -675,6 +703,135 @@ void TestPortfolioWindows::planCashInstalmentGoesIntoTheChosenBox()
     // Shown again, the row names the box its cash went into.
     QVERIFY(w->showKey(f.rows(QStringLiteral("select kayitno from odemeplani")).first().toLongLong()));
     QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("MERKEZ"));
+}
+
+void TestPortfolioWindows::collectionWithNoDefaultBox_asksTheUserForTheBox_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("cheque") << "Çek";
+    QTest::newRow("note") << "Senet";
+}
+
+void TestPortfolioWindows::collectionWithNoDefaultBox_asksTheUserForTheBox()
+{
+    QFETCH(QString, command);
+    Fixture f;
+    leaveNoDefaultBox(f);
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        walked = true;
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"BANKA", "ZİRAAT"},
+                  {"SUBE", "KADIKÖY"},
+                  {"HESAPNO", "12345"},
+                  {"CEKNO", "901"},
+                  {"TARIHI", "31.05.2026"},
+                  {"VADELITUTAR", "1500"}});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        // No box chosen and none to take: the box stays empty until a collection needs one.
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), QString());
+        const QString paperTable =
+            command == QStringLiteral("Çek") ? QStringLiteral("cekler") : QStringLiteral("senetler");
+
+        // The user is asked for the box; without a choice nothing is written and he is told why.
+        f.messages.shown.clear();
+        chooseInNextPicker(QStringLiteral("KASAADI"), QVariant());
+        QVERIFY(!w->collectClick());
+        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kChooseBox);
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
+        QCOMPARE(f.rows(QStringLiteral("select odemedurumu from ") + paperTable),
+                 QStringList{QStringLiteral("PORTFÖY")});
+
+        // The box picked from the company's boxes takes the cash; it stays chosen for the next papers.
+        chooseInNextPicker(QStringLiteral("KASAADI"), QStringLiteral("MERKEZ"));
+        QVERIFY(w->collectClick());
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("MERKEZ"));
+        QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, islemturu, tutar, carikod from kasa")),
+                 QStringList{QStringLiteral("100.02|MERKEZ|Gelir|1500.00|C1")});
+        QCOMPARE(f.rows(QStringLiteral("select odemedurumu from ") + paperTable),
+                 QStringList{QStringLiteral("TAHSİL")});
+        // No cash row names a box the company does not have.
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa k where not exists (select 1 from kasalar b "
+                                       "where b.sirketkodu = k.sirketkodu and b.kasakodu = k.kasakodu and "
+                                       "b.kasaadi = k.kasaadi)")),
+                 QStringList{QStringLiteral("0")});
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestPortfolioWindows::planCashInstalmentWithNoDefaultBox_asksTheUserForTheBox()
+{
+    Fixture f;
+    leaveNoDefaultBox(f);
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        QVERIFY(w);
+        walked = true;
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), QString());
+        fill(*w, {{"CARIKOD", "C1"},
+                  {"CARIUNVAN", "Müşteri A"},
+                  {"EVRAKTURU", "K"},
+                  {"ISLEMTURU", "Gelir"},
+                  {"ALACAK", "750"},
+                  {"ONAYDURUMU", "E"},
+                  {"SONUC", "TAMAMLANDI"}});
+        // Cancelled: neither the instalment nor any of its rows is stored.
+        chooseInNextPicker(QStringLiteral("KASAADI"), QVariant());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kChooseBox);
+        for (const char* table : {"odemeplani", "kasa", "cari_hareket"})
+            QCOMPARE(f.rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
+                     QStringList{QStringLiteral("0")});
+        // Picked: the instalment once, its cash in the box picked.
+        chooseInNextPicker(QStringLiteral("KASAADI"), QStringLiteral("MERKEZ"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(f.rows(QStringLiteral("select count(*), sum(alacak) from odemeplani")),
+                 QStringList{QStringLiteral("1|750.00")});
+        QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, tutar, gelir, evrakturu from kasa")),
+                 QStringList{QStringLiteral("100.02|MERKEZ|750.00|750.00|OPLN")});
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestPortfolioWindows::planInstalmentNotApproved_isStoredAndTheUserTold()
+{
+    Fixture f;
+    auto w = f.shown<cashbank::Tfrm_odemeplani>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C1"},
+              {"CARIUNVAN", "Müşteri A"},
+              {"EVRAKTURU", "K"},
+              {"ISLEMTURU", "Gelir"},
+              {"ALACAK", "750"},
+              {"ONAYDURUMU", "H"},
+              {"SONUC", "TAMAMLANDI"}});
+    f.messages.shown.clear();
+    QVERIFY(w->btn_kaydetClick());
+    QCOMPARE(f.messages.last(), cashbank::plan::kNotApproved);
+    QCOMPARE(f.rows(QStringLiteral("select onaydurumu, sonuc from odemeplani")),
+             QStringList{QStringLiteral("H|TAMAMLANDI")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
+    // Approved, the same instalment posts and nothing more is said.
+    QVERIFY(w->btn_degistirClick());
+    w->setText(QStringLiteral("ONAYDURUMU"), QStringLiteral("E"));
+    f.messages.shown.clear();
+    QVERIFY(w->btn_degistirClick());
+    QVERIFY(!f.messages.shown.contains(cashbank::plan::kNotApproved));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("1")});
 }
 
 void TestPortfolioWindows::paperPrintedOnItsLayout_data()

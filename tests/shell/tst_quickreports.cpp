@@ -272,6 +272,10 @@ void TestQuickReports::report_listsCurrentCompanyRowsOnly()
     for (const QString& total : totals)
         QVERIFY2(last.contains(total), qPrintable(total + QStringLiteral(" in ") + last.join(QLatin1Char('|'))));
     QVERIFY(pageTexts(*run->document, 1).contains(QStringLiteral("ŞİRKET : ABC  ABC Ticaret")));
+    // The cheque and note layouts serve every list of papers: the portfolio's are headed as such.
+    const QStringList first = pageTexts(*run->document, 1);
+    if (kind == QuickReportKind::PortfoydekiCekler) QVERIFY(first.contains(QStringLiteral("PORTFÖYDEKİ ÇEKLER")));
+    if (kind == QuickReportKind::PortfoydekiSenetler) QVERIFY(first.contains(QStringLiteral("PORTFÖYDEKİ SENETLER")));
     QCOMPARE(run->report.title(), def.commandId.section(QLatin1Char('/'), -1));  // the report's name, not its file
     QVERIFY(!run->report.title().endsWith(QLatin1String(".frf")));
 }
