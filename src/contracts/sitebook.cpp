@@ -1,7 +1,6 @@
 #include "sitebook.h"
 
 #include "database.h"
-#include "decimal.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -120,18 +119,6 @@ RecordValues SiteBook::newSite(qint64 key, const QDate& today) const
     return r;
 }
 
-void SiteBook::computeVatIncluded(RecordValues& row)
-{
-    const QVariant price = row.values.value(QStringLiteral("TOPLAMBEDEL"));
-    if (price.isNull()) {
-        row.set(QStringLiteral("KDVLITUTARI"), QVariant());
-        return;
-    }
-    const double amount = price.toDouble();
-    const double rate = row.number(QStringLiteral("KDVORANI"));
-    row.set(QStringLiteral("KDVLITUTARI"), roundHalfAway(amount + amount * rate / 100.0, 2));
-}
-
 bool SiteBook::numberTaken(const QString& number, qint64 exceptKey) const
 {
     return Query::scalar(m_db, m_db.defaultTransaction(),
@@ -182,7 +169,6 @@ RecordOutcome SiteBook::checkNew(const RecordValues& row) const
 RecordOutcome SiteBook::save(RecordValues row, bool isNew)
 {
     Transaction& tr = m_db.defaultTransaction();
-    computeVatIncluded(row);
     if (isNew) {
         const RecordOutcome checked = checkNew(row);
         if (!checked.done()) return checked;

@@ -42,9 +42,6 @@ public:
     /// A new card: the company, its key as the proposed number, "TL", no
     /// price, the user and the day.
     [[nodiscard]] columns::RecordValues newSite(qint64 key, const QDate& today = QDate::currentDate()) const;
-    /// "Kdvlı Tutar": the total price with its VAT rate added, to the kuruş;
-    /// empty while the card has no price.
-    static void computeVatIncluded(columns::RecordValues& row);
 
     /// The checks of a new card, in order: number given and free in the
     /// company, owner's title, person in charge, name.

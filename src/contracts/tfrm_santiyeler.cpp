@@ -74,7 +74,7 @@ const QList<Page>& sitePages()
           {"TOPLAMBEDEL"},
           {"PARABIRIMI", Kind::List, kCurrencies},
           {"KDVORANI"},
-          {"KDVLITUTARI", Kind::ReadOnly},
+          {"KDVLITUTARI"},
           {"BASLAMATARIHI"},
           {"BITISTARIHI"},
           {"VADETARIHI"},
@@ -224,9 +224,6 @@ void Tfrm_santiyeler::buildPages()
         if (pages->tabText(index) == QLatin1String("Durum")) GuncelleClick();
     });
     connect(btn_projesahibi, &QPushButton::clicked, this, [this] { btn_projesahibiClick(); });
-    for (const char* column : {"TOPLAMBEDEL", "KDVORANI"})
-        if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(QString::fromLatin1(column))))
-            connect(e, &QLineEdit::editingFinished, this, [this] { priceLeft(); });
     for (const char* column : {"SANTIYETURU", "SANTIYESORUMLUSU"})
         m_editors.value(QString::fromLatin1(column))->installEventFilter(this);
 }
@@ -541,17 +538,6 @@ bool Tfrm_santiyeler::GuncelleClick()
     pages->setCurrentIndex(page);
     if (figures->manyCurrencies) statusBar->showMessage(SiteFigures::kManyCurrencies);
     return true;
-}
-
-void Tfrm_santiyeler::priceLeft()
-{
-    if (isRecordLocked()) return;
-    RecordValues r = readControls();
-    SiteBook::computeVatIncluded(r);
-    if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("KDVLITUTARI")))) {
-        const QVariant v = r.values.value(QStringLiteral("KDVLITUTARI"));
-        e->setText(v.isNull() ? QString() : displayformat::formatValue(v, kAmountPattern));
-    }
 }
 
 const QString Tfrm_santiyeler::kReport1 = QStringLiteral("santiyerapor1.frf");

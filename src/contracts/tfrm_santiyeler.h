@@ -105,9 +105,6 @@ private:
     bool takePicked(const std::function<void(columns::RecordValues&)>& take);
 
     shell::Session& m_session;
-    /// "Kdvlı Tutar" shown again as the price or the rate is left.
-    void priceLeft();
-
     QHash<QString, QWidget*> m_editors;
     columns::RecordValues m_row;
     std::unique_ptr<shell::ReportOutputs> m_outputs;

@@ -103,7 +103,7 @@ private slots:
     void changedSite_keepsANumberWhileRowsReferToIt_data();
     void changedSite_keepsANumberWhileRowsReferToIt();
     void siteWindow_fromTheMainMenuEntersPicksAndFinds();
-    void siteWindow_vatIncludedPriceAndTheReportsOverTheListedCards();
+    void siteWindow_typedVatIncludedPriceAndTheReportsOverTheListedCards();
     void siteLists_ownCardsOnlyUnderKendiKaydiniGor();
     void wholeRoad_siteContractStatesAndAnInvoiceOnTheSite();
 };
@@ -280,7 +280,7 @@ void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()
     QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:santiye)"));
 }
 
-void TestSites::siteWindow_vatIncludedPriceAndTheReportsOverTheListedCards()
+void TestSites::siteWindow_typedVatIncludedPriceAndTheReportsOverTheListedCards()
 {
     Desk d;
     d.site(QStringLiteral("P-9"), kOther);
@@ -312,13 +312,11 @@ void TestSites::siteWindow_vatIncludedPriceAndTheReportsOverTheListedCards()
             QVERIFY(w->SantiyeRaporuClick(2));
             return;
         }
-        // "Kdvlı Tutar" is the price with its VAT, shown as the price or the rate is left and stored with the card.
-        QVERIFY(box("KDVLITUTARI")->isReadOnly());
+        // "Kdvlı Tutar" is typed with the price and the rate and stored with the card.
         QVERIFY(w->btn_degistirClick());
         box("TOPLAMBEDEL")->setText(QStringLiteral("1.000,50"));
         box("KDVORANI")->setText(QStringLiteral("18"));
-        emit box("KDVORANI")->editingFinished();
-        QCOMPARE(box("KDVLITUTARI")->text(), QStringLiteral("1.180,59"));
+        box("KDVLITUTARI")->setText(QStringLiteral("1.180,59"));
         // The reports wait while the card is open.
         QVERIFY(!w->SantiyeRaporuClick(1));
         QVERIFY(!w->Rapor1->isEnabled());
