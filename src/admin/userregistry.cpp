@@ -20,7 +20,7 @@ const QString UserRegistry::kEmptyCode = QStringLiteral("Kullanici Kodu boş ola
 const QString UserRegistry::kBadCode = QStringLiteral("Kullanici Kodu sayı olmalıdır !");
 const QString UserRegistry::kEmptyName = QStringLiteral("Kullanici adı boş olamaz !");
 const QString UserRegistry::kEmptyPassword = QStringLiteral("Şifre boş olamaz !");
-const QString UserRegistry::kEmptyUserName = QStringLiteral("Kısa Adı Boş Olamaz !");
+const QString UserRegistry::kEmptyUserName = QStringLiteral("User Name Boş Olamaz !");
 const QString UserRegistry::kDuplicateCode = QStringLiteral(
     "Bu  Kod ile Kayıtlı Kullanıcı  Var. Yeni Kullanıcı Girerken Lütfen Farklı Bir Kullanıcı Kodu Kullanınız");
 const QString UserRegistry::kOnlyUser = QStringLiteral(

@@ -35,7 +35,7 @@ public:
     static const QString kBadCode;         ///< a code that is not a number
     static const QString kEmptyName;       ///< "Kullanici adı boş olamaz !"
     static const QString kEmptyPassword;   ///< "Şifre boş olamaz !"
-    static const QString kEmptyUserName;   ///< "Kısa Adı Boş Olamaz !"
+    static const QString kEmptyUserName;   ///< "User Name Boş Olamaz !"
     static const QString kDuplicateCode;   ///< a second user with the same code
     static const QString kOnlyUser;        ///< deleting the last user
     static const QString kDeleteQuestion;  ///< "Silmek istiyormusunuz ?"
