@@ -6,6 +6,7 @@
 
 #include "cargoprints.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "intljobbook.h"
 #include "intljobprints.h"
@@ -15,6 +16,7 @@
 #include "opendocuments.h"
 #include "packinglines.h"
 #include "pickerquery.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "reportdocument.h"
 #include "reportwindow.h"
@@ -32,6 +34,7 @@
 #include "transaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,8 +42,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -65,6 +70,7 @@ private slots:
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theCarnetReportKeepsBothEndsOfItsRanges();
     void theWholeRoadOfAnExportPosition();
+    void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
 };
 
 namespace {
@@ -901,6 +907,57 @@ void TestIntlWindow::theWholeRoadOfAnExportPosition()
              QStringList{number + QStringLiteral("|Müşteri A.Ş.")});
     QCOMPARE(p.rows(QStringLiteral("select carikod, firmaadi from nakliyeisemri")),
              QStringList{QStringLiteral("C1|Müşteri A.Ş.")});
+}
+
+void TestIntlWindow::theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn()
+{
+    Program p;
+    p.parameters({{33, QStringLiteral("E")}});
+    for (const char* number : {"TR100", "TR200"})
+        test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("KARNENO"), QString::fromLatin1(number)},
+                         {QStringLiteral("KONUMU"), QStringLiteral("BOŞ")},
+                         {QStringLiteral("ACIKLAMA"), QStringLiteral("Uzun bir açıklama ki liste sağa taşsın")}});
+    // The real picker, as the position's "..." opens it: a wide list opens at its
+    // first column and stays there as the row moves; the chosen number comes back as text.
+    bool answered = false;
+    QString picker;
+    int across = -1, acrossAfterMove = -1, widest = 0;
+    QString currentField;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!w) return;
+        answer.stop();
+        answered = true;
+        picker = w->objectName();
+        QTableView* view = w->grid->view();
+        widest = view->horizontalScrollBar()->maximum();
+        across = view->horizontalScrollBar()->value();
+        currentField = w->list().fieldInfo(view->currentIndex().column()).name;
+        w->list().locate(QStringLiteral("KARNENO"), QStringLiteral("TR200"));
+        acrossAfterMove = view->horizontalScrollBar()->value();
+        w->OKBtnClick();
+    });
+    p.run([&](Tfrm_nakliyeint& w) {
+        QVERIFY(w.btn_yeniClick());
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("btn_ara_exportkarneno"));
+        QVERIFY(button);
+        answer.start();
+        button->click();
+        QVERIFY(answered);
+        QCOMPARE(picker, QStringLiteral("Tfrm_nakliyeintkarneara"));
+        QVERIFY2(widest > 0, "the list is wider than its window");
+        QCOMPARE(across, 0);
+        QCOMPARE(currentField, QStringLiteral("KARNENO"));
+        QCOMPARE(acrossAfterMove, 0);
+        QCOMPARE(shown(w, "EXPORTKARNENO"), QStringLiteral("TR200"));
+        QCOMPARE(shown(w, "POZISYONKONUMU"), QStringLiteral("EXPORT"));
+        QVERIFY(w.btn_iptalClick());
+    });
 }
 
 QTEST_MAIN(TestIntlWindow)
