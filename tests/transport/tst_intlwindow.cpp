@@ -17,6 +17,7 @@
 #include "packinglines.h"
 #include "pickerquery.h"
 #include "pickerwindow.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "reportdocument.h"
 #include "reportwindow.h"
@@ -71,6 +72,8 @@ private slots:
     void theCarnetReportKeepsBothEndsOfItsRanges();
     void theWholeRoadOfAnExportPosition();
     void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
+    void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data();
+    void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords();
 };
 
 namespace {
@@ -957,6 +960,60 @@ void TestIntlWindow::theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn
         QCOMPARE(shown(w, "EXPORTKARNENO"), QStringLiteral("TR200"));
         QCOMPARE(shown(w, "POZISYONKONUMU"), QStringLiteral("EXPORT"));
         QVERIFY(w.btn_iptalClick());
+    });
+}
+
+void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data()
+{
+    QTest::addColumn<QString>("parameter26");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("inTl");
+    QTest::addColumn<QStringList>("figures");
+    QTest::addColumn<QString>("words");
+    const QStringList figures{QStringLiteral("1.000,00"), QStringLiteral("180,00"), QStringLiteral("1.180,00")};
+    QTest::newRow("in its currency") << "H" << 1000.0 << "Yurtiçi KDV Doviz" << false << figures << "BinYüzSeksen EURO";
+    QTest::newRow("the TL form") << "H" << 1000.0 << "Yurtiçi KDV TL" << false << figures << "BinYüzSeksen EURO";
+    // The TL box writes the grand total at the job's rate of 2.
+    QTest::newRow("written in TL") << "H" << 1000.0 << "Yurtiçi KDV TL" << true << figures << "IkiBinÜcYüzAltmis TL";
+    // An amount that carries its VAT is split, never taxed again.
+    QTest::newRow("amount with its VAT") << "E" << 1180.0 << "Yurtiçi KDV Doviz" << false << figures
+                                         << "BinYüzSeksen EURO";
+}
+
+void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords()
+{
+    QFETCH(QString, parameter26);
+    QFETCH(double, amount);
+    QFETCH(QString, item);
+    QFETCH(bool, inTl);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, words);
+    Program p;
+    p.parameters({{26, parameter26}});
+    for (const QString& file : transport::IntlJobPrints::kVatLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERINAKLIYETUTARI"), amount},
+                     {QStringLiteral("KDVORANI"), 18.0},
+                     {QStringLiteral("KDVTUTARI"), 180.0},
+                     {QStringLiteral("NAVLUNUCRETI"), 2.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("EURO")}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        w.chk_tl->setChecked(inTl);
+        trigger(w, item);
+        QCOMPARE(w.lbl_yazi->text(), words);
+        const auto after = [&](const char* caption) {
+            const qsizetype at = printed.indexOf(QString::fromUtf8(caption));
+            return at >= 0 && at + 1 < printed.size() ? printed.at(at + 1) : QStringLiteral("<none>");
+        };
+        QCOMPARE((QStringList{after("Tutar :"), after("Kdv Tutarı :"), after("Genel Toplam :")}), figures);
+        QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
     });
 }
 
