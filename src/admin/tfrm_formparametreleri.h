@@ -26,7 +26,7 @@ public:
     std::function<QString()> chooseFile;
     /// The company picker of "Şirket Seç".
     std::function<std::optional<QString>()> chooseCompany;
-    /// The distinct-value picker of the screen box (table, column → value or "-1").
+    /// The distinct-value picker of the screen box (table, column → the value; none when nothing was chosen).
     std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
 
     bool btn_listeleClick();

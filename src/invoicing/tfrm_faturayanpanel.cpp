@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -132,7 +131,7 @@ bool Tfrm_fatura::showSideList(SideList list)
     const bool ok = readList(*p.list, statement, messages());
     // Each list starts at its first row and column.
     p.grid->view()->scrollToTop();
-    p.grid->view()->horizontalScrollBar()->setValue(0);
+    p.grid->startAtFirstColumn();
     return ok;
 }
 

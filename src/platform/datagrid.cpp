@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -284,6 +285,7 @@ void DataGrid::onDatasetReset()
     m_footerAsked = false;
     fetchAllIfNeeded();
     updateFooter();
+    startAtFirstColumn();
 }
 
 void DataGrid::onDatasetRowsChanged()
@@ -343,12 +345,7 @@ void DataGrid::moveViewTo(int datasetRow)
     const int row = viewRowOf(datasetRow);
     if (row < 0) return;
     const QModelIndex current = m_view->currentIndex();
-    int column = current.isValid() ? current.column() : -1;
-    if (column < 0) {
-        const QHeaderView* header = m_view->horizontalHeader();
-        for (int v = 0; v < header->count() && column < 0; ++v)
-            if (!header->isSectionHidden(header->logicalIndex(v))) column = header->logicalIndex(v);
-    }
+    const int column = current.isValid() ? current.column() : firstShownColumn();
     if (column < 0) return;
     const QModelIndex target = model->index(row, column);
     if (current.isValid() && current.row() == row) return;
@@ -951,6 +948,32 @@ void DataGrid::setVisibleColumns(const QStringList& fields)
 {
     m_columns->showOnly(fields);
     m_footer->update();
+    startAtFirstColumn();
+}
+
+int DataGrid::firstShownColumn() const
+{
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v)
+        if (!header->isSectionHidden(header->logicalIndex(v))) return header->logicalIndex(v);
+    return -1;
+}
+
+void DataGrid::startAtFirstColumn()
+{
+    // The current cell is put on a column when the rows open, before the
+    // window arranges its columns: it may then stand on the table's first
+    // column, which the arrangement hides or moves to the far right (the
+    // key), and the view would scroll after it on the next move.
+    const int first = firstShownColumn();
+    const QModelIndex current = m_view->currentIndex();
+    if (first >= 0 && current.isValid() && current.column() != first) {
+        m_syncing = true;
+        m_view->selectionModel()->setCurrentIndex(m_view->model()->index(current.row(), first),
+                                                  QItemSelectionModel::NoUpdate);
+        m_syncing = false;
+    }
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
 }
 
 void DataGrid::setColumnVisible(const QString& field, bool visible)
@@ -1200,6 +1223,7 @@ void DataGrid::applyLayout(const GridLayout& layout)
     }
     updateMode();
     applyColumns();
+    startAtFirstColumn();
     emit groupFieldsChanged(m_groupFields);
 }
 

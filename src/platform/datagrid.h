@@ -77,6 +77,10 @@ public:
     void moveColumn(const QString& field, int position);
     /// The fields of the dataset in display order, hidden ones included.
     [[nodiscard]] QStringList columnOrder() const;
+    /// Puts the current cell on the first column shown and the view at its
+    /// left edge. The grid does it itself whenever its rows open again and
+    /// whenever its columns are arranged (shown, hidden, a layout restored).
+    void startAtFirstColumn();
 
     // ---- current row and selection ----
     /// Several rows can be selected with Ctrl and Shift (on by default).
@@ -255,6 +259,8 @@ private:
     void applyColumns();
     void applySortIndicator();
     [[nodiscard]] int defaultWidth(int logical) const;
+    /// The logical index of the leftmost column shown; -1 when none shows.
+    [[nodiscard]] int firstShownColumn() const;
     [[nodiscard]] QString fieldOfLogical(int logical) const;
 
     void computeFooter() const;

@@ -10,8 +10,9 @@ shell::PickerDefinition carnetPickerDefinition()
     shell::PickerDefinition d;
     d.title = QStringLiteral("Karne Ara");
     d.table = QStringLiteral("NAKLIYEKARNE");
-    // The picker hands back the carnet's number, which the jobs name.
+    // The picker hands back the carnet's number, which the jobs name: a text ("TR200"), given back as typed.
     d.keyField = QStringLiteral("KARNENO");
+    d.numericKey = false;
     for (const char* field :
          {"KARNENO", "PLAKA", "SIRANO", "POZISYONNO", "ALINDIGITARIH", "KONUMU", "IADETARIHI", "IADENO", "VOLET",
           "ACIKLAMA", "KARNEDURUMU", "KAYITTARIHI", "DEGISTIRMETARIHI", "KULLANICI", "KAYITNO"}) {
@@ -35,9 +36,9 @@ std::optional<QString> pickCarnet(shell::Session& session, Messages& messages, Q
 {
     shell::PickerWindow picker(session, messages, carnetPickerDefinition(), parent);
     picker.setObjectName(QStringLiteral("Tfrm_nakliyeintkarneara"));
-    const QString chosen = picker.kayitsec();
-    if (chosen == QLatin1String("-1")) return std::nullopt;
-    return chosen;
+    const std::optional<shell::PickedRow> row = picker.pick();  // none: cancelled or an empty list
+    if (!row) return std::nullopt;
+    return row->key;
 }
 
 }  // namespace nor::transport

@@ -3,6 +3,7 @@
 #include "amountinwords.h"
 #include "database.h"
 #include "dataset.h"
+#include "displayformat.h"
 #include "jobbook.h"
 #include "sqltext.h"
 
@@ -18,6 +19,8 @@ const QString IntlJobPrints::kWaybill = QStringLiteral("nakliyetasimairsaliyesi1
 const QStringList IntlJobPrints::kDocumentLayouts = {kWaybill, QStringLiteral("nakliyeyuklemefisi1.frf"),
                                                      QStringLiteral("nakliyesevktesellum1.frf"),
                                                      QStringLiteral("nakliyefisi1.frf")};
+const QStringList IntlJobPrints::kVatLayouts = {QStringLiteral("nakliyeintfatura4.frf"),
+                                                QStringLiteral("nakliyeintfatura5.frf")};
 
 IntlJobPrint::IntlJobPrint() = default;
 IntlJobPrint::~IntlJobPrint()
@@ -30,9 +33,14 @@ QString IntlJobPrints::amountWords(const RecordValues& job, bool inTl)
 {
     const QVariant amount = job.values.value(QStringLiteral("MUSTERINAKLIYETUTARI"));
     if (!amount.isValid() || amount.isNull() || amount.toString().trimmed().isEmpty()) return {};
+    return amountWords(job.number(QStringLiteral("MUSTERINAKLIYETUTARI")), job, inTl);
+}
+
+QString IntlJobPrints::amountWords(double amount, const RecordValues& job, bool inTl)
+{
     QString currency = job.text(QStringLiteral("PARABIRIMI")).trimmed();
     if (currency.isEmpty()) currency = QStringLiteral("TL");
-    double value = job.number(QStringLiteral("MUSTERINAKLIYETUTARI"));
+    double value = amount;
     if (inTl) {
         value = shell::AmountInWords::inTl(value, job.number(QStringLiteral("NAVLUNUCRETI")));
         currency = QStringLiteral("TL");
@@ -79,11 +87,24 @@ std::unique_ptr<IntlJobPrint> IntlJobPrints::open(qint64 key, const QString& lay
     return print;
 }
 
-std::unique_ptr<IntlJobPrint> IntlJobPrints::invoice(qint64 key, const QString& layout, bool withVehicle, bool inTl)
+std::unique_ptr<IntlJobPrint> IntlJobPrints::invoice(qint64 key, const QString& layout, bool withVehicle, bool inTl,
+                                                     const IntlJobBook& book)
 {
     auto print = open(key, layout, withVehicle, false);
     const RecordValues job = print->rows->isEmpty() ? RecordValues{} : JobBook::records().fromDataset(*print->rows);
     print->words = amountWords(job, inTl);
+    if (kVatLayouts.contains(layout) && !print->words.isEmpty()) {
+        // A VAT invoice is due for its grand total: the net and the VAT as the invoicing splits them
+        // (an amount that carries its VAT is never taxed again), and the total in words.
+        print->figures = book.invoiceFigures(job);
+        print->words = amountWords(print->figures.total, job, inTl);
+        const QString money = QStringLiteral("#,##0.00");
+        print->report.setObjectText(QStringLiteral("NetTutar"), displayformat::formatNumber(print->figures.net, money));
+        print->report.setObjectText(QStringLiteral("KdvTutari"),
+                                    displayformat::formatNumber(print->figures.vat, money));
+        print->report.setObjectText(QStringLiteral("GenelToplam"),
+                                    displayformat::formatNumber(print->figures.total, money));
+    }
     print->report.setObjectText(QStringLiteral("Memo24"), print->words);
     return print;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intljobbook.h"
 #include "layoutprint.h"
 #include "logincontext.h"
 #include "tablerecords.h"
@@ -23,28 +24,38 @@ struct IntlJobPrint : shell::LayoutPrint {
     std::unique_ptr<Dataset> vehicle;
     std::unique_ptr<Dataset> notes;
     QString words;  ///< the amount in words an invoice prints ("Memo24")
+    /// The amounts a VAT invoice prints ("NetTutar", "KdvTutari", "GenelToplam"); zero on the others.
+    IntlInvoiceFigures figures;
 };
 
 /// @brief The prints of a transport job: the five invoices of an
 /// international position with the amount in words in "Memo24", and the
 /// four transport documents the domestic and international windows share.
-/// Layouts are looked up by their bare name; nothing is written.
+/// The two VAT invoices print the net, the VAT and "Genel Toplam" as the
+/// invoicing splits them (IntlJobBook::invoiceFigures), and the grand total
+/// in words. Layouts are looked up by their bare name; nothing is written.
 class IntlJobPrints {
 public:
     /// The invoice layouts of "Faturalar", in menu order, and the documents of "FİŞLER".
     static const QStringList kInvoiceLayouts;
     static const QString kWaybill;  ///< "nakliyetasimairsaliyesi1.frf"
     static const QStringList kDocumentLayouts;
+    /// The invoices with VAT ("Yurtiçi KDV Doviz", "Yurtiçi KDV TL").
+    static const QStringList kVatLayouts;
 
     /// The amount of a job in words: in its currency with "Cent" or "Kr",
     /// or, with `inTl`, converted at the job's rate and in "TL". An empty
     /// amount gives the empty text; zero gives "Sifir TL".
     [[nodiscard]] static QString amountWords(const columns::RecordValues& job, bool inTl);
+    /// `amount` of the job in words, in the job's currency or, with `inTl`, in TL at the job's rate.
+    [[nodiscard]] static QString amountWords(double amount, const columns::RecordValues& job, bool inTl);
 
     IntlJobPrints(Database& db, shell::LoginContext ctx);
 
-    /// An invoice of the company's job `key` over `layout`, with the vehicle when asked.
-    [[nodiscard]] std::unique_ptr<IntlJobPrint> invoice(qint64 key, const QString& layout, bool withVehicle, bool inTl);
+    /// An invoice of the company's job `key` over `layout`, with the vehicle when asked; `book` splits
+    /// the amount of a VAT invoice as its window's parameters say.
+    [[nodiscard]] std::unique_ptr<IntlJobPrint> invoice(qint64 key, const QString& layout, bool withVehicle, bool inTl,
+                                                        const IntlJobBook& book);
     /// A transport document of the job; the waybill carries the job's notes.
     [[nodiscard]] std::unique_ptr<IntlJobPrint> document(qint64 key, const QString& layout);
 

@@ -953,7 +953,7 @@ bool Tfrm_nakliyeint::printInvoice(int item)
     const bool shown = shell::showPrint<IntlJobPrint>(
         messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
         [&] {
-            auto print = IntlJobPrints(m_session.db, m_session.ctx).invoice(key, layout, item == 1, inTl);
+            auto print = IntlJobPrints(m_session.db, m_session.ctx).invoice(key, layout, item == 1, inTl, book());
             lbl_yazi->setText(print->words);
             return print;
         });

@@ -204,6 +204,13 @@ void TestDataControl::parameterEditor_restoreAndWindow()
         w->cmb_ekran->setCurrentText(QStringLiteral("kasa"));
         QVERIFY(w->btn_listeleClick());
         QCOMPARE(w->dataset().rowCount(), 2);
+        // The list's headings are words, never the column names.
+        QStringList headings;
+        for (int c = 0; c < w->grid->model()->columnCount(); ++c)
+            if (!w->grid->isColumnHidden(c)) headings << w->grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{QStringLiteral("Form Adı"), QStringLiteral("Parametre Adı"),
+                                        QStringLiteral("Parametre Değeri"), QStringLiteral("Açıklama"),
+                                        QStringLiteral("Şirket Kodu")}));
         // A bad workbook changes nothing; a good one replaces every row.
         w->chooseFile = [&] { return bad; };
         QVERIFY(!w->ExceldenGeriYukle1Click());

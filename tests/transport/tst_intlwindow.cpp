@@ -6,6 +6,7 @@
 
 #include "cargoprints.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "intljobbook.h"
 #include "intljobprints.h"
@@ -15,6 +16,7 @@
 #include "opendocuments.h"
 #include "packinglines.h"
 #include "pickerquery.h"
+#include "pickerwindow.h"
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "reportdocument.h"
@@ -33,6 +35,7 @@
 #include "transaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,8 +43,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -66,6 +71,9 @@ private slots:
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theCarnetReportKeepsBothEndsOfItsRanges();
     void theWholeRoadOfAnExportPosition();
+    void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
+    void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data();
+    void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords();
 };
 
 namespace {
@@ -905,6 +913,111 @@ void TestIntlWindow::theWholeRoadOfAnExportPosition()
              QStringList{number + QStringLiteral("|Müşteri A.Ş.")});
     QCOMPARE(p.rows(QStringLiteral("select carikod, firmaadi from nakliyeisemri")),
              QStringList{QStringLiteral("C1|Müşteri A.Ş.")});
+}
+
+void TestIntlWindow::theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn()
+{
+    Program p;
+    p.parameters({{33, QStringLiteral("E")}});
+    for (const char* number : {"TR100", "TR200"})
+        test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("KARNENO"), QString::fromLatin1(number)},
+                         {QStringLiteral("KONUMU"), QStringLiteral("BOŞ")},
+                         {QStringLiteral("ACIKLAMA"), QStringLiteral("Uzun bir açıklama ki liste sağa taşsın")}});
+    // The real picker, as the position's "..." opens it: a wide list opens at its
+    // first column and stays there as the row moves; the chosen number comes back as text.
+    bool answered = false;
+    QString picker;
+    int across = -1, acrossAfterMove = -1, widest = 0;
+    QString currentField;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!w) return;
+        answer.stop();
+        answered = true;
+        picker = w->objectName();
+        QTableView* view = w->grid->view();
+        widest = view->horizontalScrollBar()->maximum();
+        across = view->horizontalScrollBar()->value();
+        currentField = w->list().fieldInfo(view->currentIndex().column()).name;
+        w->list().locate(QStringLiteral("KARNENO"), QStringLiteral("TR200"));
+        acrossAfterMove = view->horizontalScrollBar()->value();
+        w->OKBtnClick();
+    });
+    p.run([&](Tfrm_nakliyeint& w) {
+        QVERIFY(w.btn_yeniClick());
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("btn_ara_exportkarneno"));
+        QVERIFY(button);
+        answer.start();
+        button->click();
+        QVERIFY(answered);
+        QCOMPARE(picker, QStringLiteral("Tfrm_nakliyeintkarneara"));
+        QVERIFY2(widest > 0, "the list is wider than its window");
+        QCOMPARE(across, 0);
+        QCOMPARE(currentField, QStringLiteral("KARNENO"));
+        QCOMPARE(acrossAfterMove, 0);
+        QCOMPARE(shown(w, "EXPORTKARNENO"), QStringLiteral("TR200"));
+        QCOMPARE(shown(w, "POZISYONKONUMU"), QStringLiteral("EXPORT"));
+        QVERIFY(w.btn_iptalClick());
+    });
+}
+
+void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data()
+{
+    QTest::addColumn<QString>("parameter26");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("inTl");
+    QTest::addColumn<QStringList>("figures");
+    QTest::addColumn<QString>("words");
+    const QStringList figures{QStringLiteral("1.000,00"), QStringLiteral("180,00"), QStringLiteral("1.180,00")};
+    QTest::newRow("in its currency") << "H" << 1000.0 << "Yurtiçi KDV Doviz" << false << figures << "BinYüzSeksen EURO";
+    QTest::newRow("the TL form") << "H" << 1000.0 << "Yurtiçi KDV TL" << false << figures << "BinYüzSeksen EURO";
+    // The TL box writes the grand total at the job's rate of 2.
+    QTest::newRow("written in TL") << "H" << 1000.0 << "Yurtiçi KDV TL" << true << figures << "IkiBinÜcYüzAltmis TL";
+    // An amount that carries its VAT is split, never taxed again.
+    QTest::newRow("amount with its VAT") << "E" << 1180.0 << "Yurtiçi KDV Doviz" << false << figures
+                                         << "BinYüzSeksen EURO";
+}
+
+void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords()
+{
+    QFETCH(QString, parameter26);
+    QFETCH(double, amount);
+    QFETCH(QString, item);
+    QFETCH(bool, inTl);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, words);
+    Program p;
+    p.parameters({{26, parameter26}});
+    for (const QString& file : transport::IntlJobPrints::kVatLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERINAKLIYETUTARI"), amount},
+                     {QStringLiteral("KDVORANI"), 18.0},
+                     {QStringLiteral("KDVTUTARI"), 180.0},
+                     {QStringLiteral("NAVLUNUCRETI"), 2.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("EURO")}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        w.chk_tl->setChecked(inTl);
+        trigger(w, item);
+        QCOMPARE(w.lbl_yazi->text(), words);
+        const auto after = [&](const char* caption) {
+            const qsizetype at = printed.indexOf(QString::fromUtf8(caption));
+            return at >= 0 && at + 1 < printed.size() ? printed.at(at + 1) : QStringLiteral("<none>");
+        };
+        QCOMPARE((QStringList{after("Tutar :"), after("Kdv Tutarı :"), after("Genel Toplam :")}), figures);
+        QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
+    });
 }
 
 QTEST_MAIN(TestIntlWindow)
