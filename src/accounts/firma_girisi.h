@@ -33,7 +33,6 @@ class QTableWidget;
 namespace nor {
 class Dataset;
 class DatasetModel;
-class DatasetSortModel;
 }  // namespace nor
 
 namespace nor::shell {
@@ -179,8 +178,10 @@ public:
     /// save saves it.
     void abloyuBilgiGiriineA1Click();
     /// "Tablo Ayarlarını Ac": the list holds every row its statement
-    /// selects, and a heading's click sorts them in the list itself (again:
-    /// the other way round); the order holds when the list is read again.
+    /// selects, and the grid's own tools work on them: a heading's click
+    /// sorts (again: the other way round), the heading's menu filters and
+    /// groups, the group band shows the groups; all hold when the list is
+    /// read again.
     void abloAyarlarnAc1Click();
     /// "Cari Listeyi Kapat" and "Tam Ekran Cari Liste" (a toggle).
     void CariListeyiKapat1Click();
@@ -338,9 +339,6 @@ private:
     static QTableView* lowerGrid(const char* name, QAbstractItemModel* model);
     QWidget* m_movementsPage = nullptr;
     QTableView *m_besideGrid = nullptr, *m_movementGrid = nullptr, *m_priceGrid = nullptr;
-    /// The list's rows as the grid shows them, its own model or its order over it.
-    [[nodiscard]] DatasetModel* listModel() const;
-    DatasetSortModel* m_listOrder = nullptr;  ///< set by "Tablo Ayarlarını Ac"
     int flow(QWidget* p, QGridLayout* g, const QList<FieldSpec>& fields, int columns, int firstRow = 0);
     void buildExtraPage(QWidget* p, QGridLayout* g);
     void buildAccountPage(QWidget* p, QGridLayout* g);

@@ -23,6 +23,7 @@
 #include "firma_girisi_lists.h"
 #include "messages.h"
 #include "sizedlistbox.h"
+#include "tabletools.h"
 #include "typedinput.h"
 #include "windowcommand.h"
 #include "wrappingrow.h"
@@ -964,7 +965,7 @@ void Tfrm_firma_girisi::applyGridColumns()
                                                "HESAPPARABIRIMI"};
     Dataset& ds = dataset();
     if (!ds.isOpen()) return;
-    DatasetModel* model = listModel();
+    DatasetModel* model = shell::datasetModelOf(grid);
     const bool amountsAllowed = context().has(shell::Right::OZELYETKI1);
     QHeaderView* header = grid->horizontalHeader();
     for (int i = 0; i < ds.fieldCount(); ++i) {

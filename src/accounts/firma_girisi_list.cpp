@@ -9,16 +9,15 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
-#include "datasetsortmodel.h"
+#include "datasettabletools.h"
 #include "dberror.h"
 #include "messages.h"
+#include "tabletools.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -175,45 +174,15 @@ void Tfrm_firma_girisi::BitBtn12Click()
 
 void Tfrm_firma_girisi::abloAyarlarnAc1Click()
 {
-    DatasetModel* source = listModel();
-    if (!source) return;
-    try {
-        dataset().fetchAll();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return;
-    }
-    if (m_listOrder) return;
-    m_listOrder = new DatasetSortModel(grid);
-    m_listOrder->setSourceModel(source);
-    // The grid keeps its selection model, and with it the frame's following
-    // of the current card; only the model under it changes.
-    QItemSelectionModel* kept = grid->selectionModel();
-    const int current = dataset().currentRow();
-    // A new model resets the headings: their order, widths and hidden columns are kept.
-    const QByteArray headings = grid->horizontalHeader()->saveState();
-    grid->setModel(m_listOrder);
-    grid->horizontalHeader()->restoreState(headings);
-    QItemSelectionModel* made = grid->selectionModel();
-    kept->setModel(m_listOrder);
-    grid->setSelectionModel(kept);
-    if (made != kept) delete made;
-    if (current >= 0) grid->selectRow(DatasetSortModel::viewRow(m_listOrder, current));
-    // No order until a heading is clicked.
-    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    grid->setSortingEnabled(true);
-}
-
-DatasetModel* Tfrm_firma_girisi::listModel() const
-{
-    if (m_listOrder) return qobject_cast<DatasetModel*>(m_listOrder->sourceModel());
-    return qobject_cast<DatasetModel*>(grid->model());
+    shell::openListTools(*this);
 }
 
 void Tfrm_firma_girisi::abloyuBilgiGiriineA1Click()
 {
-    DatasetModel* model = listModel();
+    DatasetModel* model = shell::datasetModelOf(grid);
     if (!model) return;
+    // An entry grid: the grid's groups and filters end and its group band goes.
+    if (DatasetTableTools* tools = shell::listToolsOf(grid)) tools->endGroupsAndFilters();
     model->setEditableFields(
         AccountCardService::listEntryColumns(),
         [this](int row, const QString& field, const QVariant& value) { return listValueTyped(row, field, value); });
@@ -289,6 +258,8 @@ void Tfrm_firma_girisi::CheckBox5Exit()
         if (m_besideGrid) m_besideGrid->hide();
         statusBar->show();
     }
+    // The list's group band makes room for the movements beside it.
+    if (DatasetTableTools* tools = shell::listToolsOf(grid)) tools->setGroupBandVisible(!CheckBox10->isChecked());
 }
 
 }  // namespace nor::accounts

@@ -9,6 +9,7 @@
 #include "moneylistfilter.h"
 #include "moneyrules.h"
 #include "moneywindow.h"
+#include "tabletools.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -182,7 +183,7 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     // The list grid's pop-up menu.
     gridMenu = new QMenu(window.grid);
     gridMenu->setObjectName(QStringLiteral("gridMenu"));
-    gridMenu->addAction(c.tableProperties, this, [this] { m_window.dataset().fetchAll(); });
+    gridMenu->addAction(c.tableProperties, this, [this] { shell::openListTools(m_window); });
     gridMenu->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"), this, [this] { m_window.saveGridLayout(); });
     gridMenu->addAction(QStringLiteral("Tablo Ayarlarını Yükle"), this, [this] { m_window.restoreGridLayout(true); });
     if (auto* exportAction = window.findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
@@ -239,12 +240,8 @@ bool MoneyListTools::selectedRows()
     QList<qint64> keys;
     const Dataset& ds = m_window.dataset();
     const int key = ds.fieldIndex(QStringLiteral("KAYITNO"));
-    if (key >= 0 && m_window.grid->selectionModel()) {
-        QModelIndexList rows = m_window.grid->selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(),
-                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-        for (const QModelIndex& r : rows) keys << ds.value(r.row(), key).toLongLong();
-    }
+    if (key >= 0)
+        for (const int row : shell::selectedDatasetRows(m_window.grid)) keys << ds.value(row, key).toLongLong();
     const std::optional<columns::ListStatement> list = m_lists().selected(keys);
     if (!list) {
         m_window.messages().warning(message::kNothingSelected);

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "reportoutputs.h"
 #include "reportpreviewwindow.h"
+#include "tabletools.h"
 #include "tfrm_odemeplani.h"
 
 #include <QAction>
@@ -179,7 +180,8 @@ PlanListTabs::PlanListTabs(Tfrm_odemeplani& window)
         connect(a, &QAction::triggered, &window, std::move(slot));
         window.grid->addAction(a);
     };
-    popup(QStringLiteral("Tablo Özelliklerini Aç"), "TabloOzellikleriniAc1", [this] { m_window.dataset().fetchAll(); });
+    popup(QStringLiteral("Tablo Özelliklerini Aç"), "TabloOzellikleriniAc1",
+          [this] { shell::openListTools(m_window); });
     popup(QStringLiteral("Secilenleri Getir"), "SecilenleriGetir1", [this] { secilenleriGetirClick(); });
     popup(QStringLiteral("Tablo Ayarlarını Kaydet"), "TabloAyarlariniKaydet1", [this] { m_window.saveGridLayout(); });
     popup(QStringLiteral("Tablo Ayarlarını Yükle"), "TabloAyarlariniYukle1", [this] {
@@ -425,9 +427,8 @@ bool PlanListTabs::secilenleriGetirClick()
     QList<qint64> keys;
     const Dataset& ds = m_window.dataset();
     const int key = ds.fieldIndex(QStringLiteral("KAYITNO"));
-    if (key >= 0 && m_window.grid->selectionModel())
-        for (const QModelIndex& index : m_window.grid->selectionModel()->selectedRows())
-            keys << ds.value(index.row(), key).toLongLong();
+    if (key >= 0)
+        for (const int row : shell::selectedDatasetRows(m_window.grid)) keys << ds.value(row, key).toLongLong();
     const std::optional<columns::ListStatement> rows = PlanReports::selected(m_window.context().company, keys);
     if (!rows) {
         m_window.messages().warning(kNothingSelected);

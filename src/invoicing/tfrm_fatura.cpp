@@ -3,6 +3,7 @@
 #include "measuredcombobox.h"
 #include "measuredlabel.h"
 
+#include "tabletools.h"
 #include "typedinput.h"
 
 #include "dateinput.h"
@@ -666,7 +667,8 @@ void Tfrm_fatura::fillCurrentLine(const stock::DetailedSearchFill& fill)
 int Tfrm_fatura::currentLine() const
 {
     const int row = cxGrid1->currentRow();
-    return row < 0 ? static_cast<int>(m_ctl.invoice().lines.size()) : row;
+    // A group's heading row is no line: the entry goes on as on the new line.
+    return row < 0 || shell::isLineGroupRow(cxGrid1, row) ? static_cast<int>(m_ctl.invoice().lines.size()) : row;
 }
 
 std::optional<qint64> Tfrm_fatura::chooseStock(bool byName)

@@ -12,6 +12,7 @@
 #include "doubleclickaction.h"
 #include "invoicelineentry.h"
 #include "messages.h"
+#include "tabletools.h"
 #include "typedinput.h"
 
 #include <QAction>
@@ -29,6 +30,76 @@
 #include <QVBoxLayout>
 
 namespace nor::invoicing {
+namespace {
+
+// A line's value in a column of the grid, typed (numbers stay numbers) for the table tools.
+QVariant lineValue(const InvoiceLine& l, int column)
+{
+    switch (column) {
+        case Tfrm_fatura::ColStokKodu:
+            return l.STOKKODU;
+        case Tfrm_fatura::ColStokAdi:
+            return l.STOKADI;
+        case Tfrm_fatura::ColMiktar:
+            return l.MIKTAR;
+        case Tfrm_fatura::ColBirim:
+            return l.BIRIM;
+        case Tfrm_fatura::ColTutar:
+            return l.TUTAR;
+        case Tfrm_fatura::ColParaBirimi:
+            return l.PARABIRIMI;
+        case Tfrm_fatura::ColDovizKuru:
+            return l.DOVIZKURU;
+        case Tfrm_fatura::ColBirimFiyati:
+            return l.BIRIMFIYATI;
+        case Tfrm_fatura::ColIskonto1:
+            return l.ISKONTOORANI;
+        case Tfrm_fatura::ColIskonto2:
+            return l.ISKONTOORANI2;
+        case Tfrm_fatura::ColKdv:
+            return l.KDVORANI;
+        case Tfrm_fatura::ColBurut:
+            return l.BURUTTUTAR;
+        case Tfrm_fatura::ColIskontoTutari1:
+            return l.ISKONTOTUTARI;
+        case Tfrm_fatura::ColIskontoTutari2:
+            return l.ISKONTOTUTARI2;
+        case Tfrm_fatura::ColNet:
+            return l.NETTUTAR;
+        case Tfrm_fatura::ColKdvTutari:
+            return l.KDVTUTARI;
+        case Tfrm_fatura::ColToplam:
+            return l.TOPLAMTUTAR;
+        case Tfrm_fatura::ColDovizli:
+            return l.DOVIZLITUTAR;
+        case Tfrm_fatura::ColMarka:
+            return l.MARKA;
+        case Tfrm_fatura::ColBirimCarpani:
+            return l.BIRIMCARPANI;
+        case Tfrm_fatura::ColMiktar2:
+            return l.MIKTAR2;
+        case Tfrm_fatura::ColIkinciBirim:
+            return l.IKINCIBIRIM;
+        case Tfrm_fatura::ColOzelCarpan1:
+            return l.OZELCARPAN1;
+        case Tfrm_fatura::ColOzelCarpan2:
+            return l.OZELCARPAN2;
+        case Tfrm_fatura::ColOzelCarpan3:
+            return l.OZELCARPAN3;
+        case Tfrm_fatura::ColOzelToplam:
+            return l.OZELTOPLAM;
+        case Tfrm_fatura::ColOzelAlan:
+            return l.OZELALAN;
+        case Tfrm_fatura::ColDepoKodu:
+            return l.DEPOKODU;
+        case Tfrm_fatura::ColSiparisNo:
+            return l.SIPARISNO;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
 
 const QString Tfrm_fatura::kEditFirst = QStringLiteral("Öncelikle Değiştir-Düzenle Yapınız.");
 
@@ -122,8 +193,10 @@ bool Tfrm_fatura::SecilenleriGetir1Click()
 
 bool Tfrm_fatura::TabloOzelliginiAc1Click()
 {
-    // Several lines can be selected (for "Secilenleri Getir").
-    cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Several lines can be selected (for "Secilenleri Getir"), and filtered and grouped.
+    shell::openLineTools(
+        *cxGrid1, [this](int row, int column) { return lineValue(m_ctl.invoice().lines.at(row), column); },
+        {ColMiktar, ColNet, ColKdvTutari, ColToplam}, ColStokKodu);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "invoicelinecells.h"
 #include "measuredheader.h"
 #include "messages.h"
+#include "tabletools.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -108,8 +109,8 @@ void Tfrm_fatura::placeCellButton()
     // The value pickers write into a line; the stock pickers also start one.
     const bool line = row >= 0 && row < m_ctl.invoice().lines.size();
     const bool stockColumn = column == ColStokKodu || column == ColStokAdi;
-    if (!m_ctl.isOpenForEntry() || row < 0 || !hasCellButton(column) || (!line && !stockColumn) ||
-        (column == ColTutar && !isEditableColumn(ColTutar))) {
+    if (!m_ctl.isOpenForEntry() || row < 0 || shell::isLineGroupRow(cxGrid1, row) || !hasCellButton(column) ||
+        (!line && !stockColumn) || (column == ColTutar && !isEditableColumn(ColTutar))) {
         btn_hucre->hide();
         return;
     }
@@ -289,6 +290,8 @@ void Tfrm_fatura::refreshLines(bool open)
     const QString price = m_ctl.parameter(12).isEmpty() ? kAmount : m_ctl.parameter(12);
     // An invoice open for entry ends in an empty line for the next code.
     const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
+    EditGridTools* tools = shell::lineToolsOf(cxGrid1);
+    if (tools) tools->beforeFill();
     cxGrid1->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
         const bool stored = r < lines.size();
@@ -390,8 +393,12 @@ void Tfrm_fatura::refreshLines(bool open)
     if (!m_onlyLines.isEmpty() &&
         (m_onlyLinesOf != m_ctl.header().KAYITNO || m_onlyLinesCount != static_cast<int>(lines.size())))
         m_onlyLines.clear();
-    for (int r = 0; r < rows; ++r)
-        cxGrid1->setRowHidden(r, r < lines.size() && !m_onlyLines.isEmpty() && !m_onlyLines.contains(r));
+    // The table tools show the lines their filter keeps, under their groups; the selected lines narrow them further.
+    if (tools) tools->apply();
+    for (int r = 0; r < rows; ++r) {
+        const bool left = r < lines.size() && !m_onlyLines.isEmpty() && !m_onlyLines.contains(r);
+        if (left || !tools) cxGrid1->setRowHidden(r, left);
+    }
     placeCellButton();
 }
 

@@ -18,6 +18,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "sqltext.h"
+#include "tabletools.h"
 #include "typedinput.h"
 
 #include <QAction>
@@ -670,7 +671,112 @@ void Tfrm_irsaliye::applyColumnSwitches()
 int Tfrm_irsaliye::currentLine() const
 {
     const int row = cxGrid1->currentRow();
-    return row < 0 ? static_cast<int>(m_ctl.note().lines.size()) : row;
+    // A group's heading row is no line: the entry goes on as on the new line.
+    return row < 0 || shell::isLineGroupRow(cxGrid1, row) ? static_cast<int>(m_ctl.note().lines.size()) : row;
+}
+
+bool Tfrm_irsaliye::TabloOzellikleriniAc1Click()
+{
+    shell::openLineTools(
+        *cxGrid1, [this](int row, int column) { return lineValue(m_ctl.note().lines.at(row), column); },
+        {ColMiktar, ColToplam, ColNet, ColKdvTutari}, ColStokKodu);
+    return true;
+}
+
+QVariant Tfrm_irsaliye::lineValue(const DeliveryNoteLine& l, int column)
+{
+    switch (column) {
+        case ColStokKodu:
+            return l.STOKKODU;
+        case ColStokAdi:
+            return l.STOKADI;
+        case ColMiktar:
+            return l.MIKTAR;
+        case ColBirim:
+            return l.BIRIM;
+        case ColTutar:
+            return l.TUTAR;
+        case ColParaBirimi:
+            return l.PARABIRIMI;
+        case ColDovizKuru:
+            return l.DOVIZKURU;
+        case ColIskonto1:
+            return l.ISKONTOORANI;
+        case ColIskonto2:
+            return l.ISKONTOORANI2;
+        case ColKdv:
+            return l.KDVORANI;
+        case ColToplam:
+            return l.TOPLAMTUTAR;
+        case ColDepoKodu:
+            return l.DEPOKODU;
+        case ColSiparisNo:
+            return l.SIPARISNO;
+        case ColBirimFiyati:
+            return l.BIRIMFIYATI;
+        case ColBurut:
+            return l.BURUTTUTAR;
+        case ColIskontoTutari1:
+            return l.ISKONTOTUTARI;
+        case ColIskontoTutari2:
+            return l.ISKONTOTUTARI2;
+        case ColNet:
+            return l.NETTUTAR;
+        case ColKdvTutari:
+            return l.KDVTUTARI;
+        case ColDovizli:
+            return l.DOVIZLITUTAR;
+        case ColMarka:
+            return l.MARKA;
+        case ColGrupKodu:
+            return l.GRUPKODU;
+        case ColUretici:
+            return l.URETICI;
+        case ColBirimCarpani:
+            return l.BIRIMCARPANI;
+        case ColMiktar2:
+            return l.MIKTAR2;
+        case ColIkinciBirim:
+            return l.IKINCIBIRIM;
+        case ColOzelCarpan1:
+            return l.OZELCARPAN1;
+        case ColOzelCarpan2:
+            return l.OZELCARPAN2;
+        case ColOzelCarpan3:
+            return l.OZELCARPAN3;
+        case ColOzelToplam:
+            return l.OZELTOPLAM;
+        case ColOzelAlan:
+            return l.OZELALAN;
+        case ColVadeTarihi:
+            return l.VADETARIHI.date();
+        case ColAlisIskonto:
+            return l.ALISISKONTOOARANI;
+        case ColAlisBirimFiyati:
+            return l.ALISBIRIMFIYATI;
+        case ColAlisDovizKuru:
+            return l.ALISDOVIZKURU;
+        case ColAlisToplam:
+            return l.ALISTOPLAMTUTARI;
+        case ColAlisVadeGun:
+            return l.ALISVADEGUN;
+        case ColAlimVadeTarihi:
+            return l.ALIMVADETARIHI.date();
+        case ColVadeGunFarki:
+            return l.VADEGUNFARKI;
+        case ColVadeliTutar:
+            return l.VADELITUTAR;
+        case ColSatisVadeGun:
+            return l.SATISVADEGUN;
+        case ColKarTutari:
+            return l.KARTUTARI;
+        case ColKarOrani:
+            return l.KARORANI;
+        case ColMuhasebeKodu:
+            return l.MUHASEBEKODU;
+        default:
+            return {};
+    }
 }
 
 void Tfrm_irsaliye::addLines(const std::vector<stock::PickedStock>& lines)
@@ -977,6 +1083,8 @@ void Tfrm_irsaliye::refresh()
 
     const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
     const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
+    EditGridTools* tools = shell::lineToolsOf(cxGrid1);
+    if (tools) tools->beforeFill();
     cxGrid1->setRowCount(rows);
     const auto put = [this](int r, int c, const QString& text, bool editable) { cxGrid1->put(r, c, text, editable); };
     const QString priceFormat = m_ctl.settings().fiyatFormati();
@@ -1036,7 +1144,12 @@ void Tfrm_irsaliye::refresh()
     }
     // "Secilenleri Getir" holds while the same note keeps the same lines.
     if (!m_onlyRows.isEmpty() && (m_onlyNote != h.KAYITNO || m_onlyLineCount != lines.size())) m_onlyRows.clear();
-    for (int r = 0; r < rows; ++r) cxGrid1->setRowHidden(r, !m_onlyRows.isEmpty() && !m_onlyRows.contains(r));
+    // The table tools show the lines their filter keeps, under their groups; the selected lines narrow them further.
+    if (tools) tools->apply();
+    for (int r = 0; r < rows; ++r) {
+        const bool left = !m_onlyRows.isEmpty() && !m_onlyRows.contains(r);
+        if (left || !tools) cxGrid1->setRowHidden(r, left);
+    }
     double quantity = 0.0;
     for (const DeliveryNoteLine& l : lines) quantity += l.MIKTAR;
     Label27->setText(QStringLiteral("İrsaliyede %1 Kalem").arg(lines.size()));

@@ -138,6 +138,11 @@ public:
     void quantityEditStarted(int row);
     /// "Diğer" › "Çoktan Secmelileri Düzenle": the pick-list file, handed to the desktop.
     bool editPickList(const QString& file);
+    /// "Tablo Özelliklerini Ac": several lines can be selected, the heading's
+    /// menu filters and groups the lines, a footer counts and sums them.
+    bool TabloOzellikleriniAc1Click();
+    /// A line's value in a column of the grid, typed (numbers stay numbers).
+    [[nodiscard]] static QVariant lineValue(const DeliveryNoteLine& line, int column);
     /// "Tablo Bilgilerini Dışarıya Ver": the lines as shown into the export dialog; needs `VERIVER`.
     bool TabloBilgileriniDisariyaVer1Click();
     /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.

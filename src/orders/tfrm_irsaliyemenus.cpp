@@ -376,10 +376,8 @@ void Tfrm_irsaliye::buildCommands()
                [this] { saveGridLayout(); });
     addCommand(table, QStringLiteral("TabloOzellikleriniYukle1"), QStringLiteral("Tablo Özelliklerini Yükle"), {},
                [this] { restoreGridLayout(true); });
-    addCommand(table, QStringLiteral("TabloOzellikleriniAc1"), QStringLiteral("Tablo Özelliklerini Ac"), {}, [this] {
-        cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    });
+    addCommand(table, QStringLiteral("TabloOzellikleriniAc1"), QStringLiteral("Tablo Özelliklerini Ac"), {},
+               [this] { TabloOzellikleriniAc1Click(); });
     addCommand(table, QStringLiteral("TabloBilgileriniDisariyaVer1"), QStringLiteral("Tablo Bilgilerini Dışarıya Ver"),
                {}, [this] { TabloBilgileriniDisariyaVer1Click(); });
     auto* removeLine = new QAction(QStringLiteral("Sil"), this);

@@ -24,6 +24,7 @@
 #include "recordframe.h"
 #include "requests/stockrequests.h"
 #include "sqltext.h"
+#include "tabletools.h"
 #include "typedinput.h"
 #include "wrappingrow.h"
 
@@ -761,10 +762,15 @@ void Tfrm_siparis::applyColumnSwitches()
     shell::applyHeaderBoxSwitches(m_headerBoxes, parameter);
 }
 
+EditGridTools* Tfrm_siparis::lineTools() const
+{
+    return shell::lineToolsOf(cxGrid1);
+}
+
 int Tfrm_siparis::currentLine() const
 {
     const int row = cxGrid1->currentRow();
-    return m_lineTools && m_lineTools->isGroupRow(row) ? -1 : row;
+    return shell::isLineGroupRow(cxGrid1, row) ? -1 : row;
 }
 
 bool Tfrm_siparis::Fiyatlandir1Click()
@@ -1000,7 +1006,7 @@ void Tfrm_siparis::refresh()
 
     const QList<OrderLine>& lines = m_ctl.order().lines;
     const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
-    if (m_lineTools) m_lineTools->beforeFill();
+    if (EditGridTools* tools = lineTools()) tools->beforeFill();
     cxGrid1->setRowCount(rows);
     const QString priceFormat = m_ctl.settings().fiyatFormati();
     for (int r = 0; r < rows; ++r) {
@@ -1058,7 +1064,7 @@ void Tfrm_siparis::refresh()
         for (int c = 0; c < ColumnCount; ++c)
             cxGrid1->put(r, c, cells[c], open && (stored ? editable.contains(c) : c == ColStokKodu));
     }
-    if (m_lineTools) m_lineTools->apply();
+    if (EditGridTools* tools = lineTools()) tools->apply();
     Label27->setText(QStringLiteral("Sipariş %1 Adettir").arg(lines.size()));
     lbl_malzemetutari->setText(QStringLiteral("Malzeme Tutarı: ") + shown(h.MALZEMETUTARI));
     lbl_kdvtutari->setText(QStringLiteral("Kdv Tutarı: ") + shown(h.KDVTUTARI));

@@ -141,7 +141,7 @@ public:
     /// Multiple selection, the footer of the lines, their column filter and grouping.
     bool TabloOzellikleriniAc1Click();
     /// The line grid's filter and groups; none before "Tablo Özelliklerini Aç".
-    [[nodiscard]] EditGridTools* lineTools() const { return m_lineTools; }
+    [[nodiscard]] EditGridTools* lineTools() const;
     bool TabloBilgileriniDisariyaVer1Click();
     void showWorkProgramme();   ///< the pending jobs of the work programme, at opening
     void applyOrderCaptions();  ///< the captions of the login language's files
@@ -303,8 +303,6 @@ private:
     std::unique_ptr<Dataset> m_allOrders;             ///< "Tüm Siparişler"
     std::unique_ptr<shell::ReportOutputs> m_outputs;  ///< "Raporlama" and "Rapor", made at their first use
     bool m_refreshing = false;
-    QWidget* m_lineFooter = nullptr;       ///< the lines' sums, once the table tools are on
-    EditGridTools* m_lineTools = nullptr;  ///< the line grid's filter and groups, once the table tools are on
     // The header's boxes bound one to one to a column.
     QList<QPair<QLineEdit*, QString OrderHeader::*>> m_textBoxes;
     QList<QPair<QLineEdit*, QDateTime OrderHeader::*>> m_dateBoxes;

@@ -7,7 +7,6 @@
 
 #include "captionfiles.h"
 #include "database.h"
-#include "datagridfooter.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "editgridtools.h"
@@ -18,6 +17,7 @@
 #include "ordersvocabulary.h"
 #include "ordertools.h"
 #include "requests/messagingrequests.h"
+#include "tabletools.h"
 #include "tfrm_siparis.h"
 #include "wrappingrow.h"
 
@@ -224,37 +224,9 @@ bool Tfrm_siparis::EskiSiparis1Click()
 
 bool Tfrm_siparis::TabloOzellikleriniAc1Click()
 {
-    cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (m_lineFooter) return true;
-    // The column filter and the groups work on the lines' own values.
-    m_lineTools = new EditGridTools(
-        cxGrid1, [this] { return static_cast<int>(m_ctl.order().lines.size()); },
-        [this](int row, int column) { return lineValue(m_ctl.order().lines.at(row), column); });
-    m_lineTools->switchOn();
-    // The footer sums the numeric columns of the lines the filter shows.
-    m_lineFooter = new DataGridFooter(
-        cxGrid1,
-        [this](int column, bool* number) {
-            const QList<OrderLine>& lines = m_ctl.order().lines;
-            const QList<int> summed{ColMiktar, ColToplam, ColKalan, ColTeslim};
-            *number = summed.contains(column);
-            int shown = 0;
-            double sum = 0.0;
-            for (int row = 0; row < lines.size(); ++row) {
-                if (cxGrid1->isRowHidden(row)) continue;
-                ++shown;
-                if (*number) sum += lineValue(lines.at(row), column).toDouble();
-            }
-            if (!*number) return column == ColStokKodu ? QString::number(shown) : QString();
-            return displayformat::formatNumber(sum, QStringLiteral("#,##0.00"));
-        },
-        cxGrid1->parentWidget());
-    if (auto* box = qobject_cast<QBoxLayout*>(cxGrid1->parentWidget()->layout()))
-        box->insertWidget(box->indexOf(cxGrid1) + 1, m_lineFooter);
-    m_lineFooter->show();  // added to a window already shown
-    connect(cxGrid1, &QTableWidget::itemChanged, m_lineFooter, qOverload<>(&QWidget::update));
-    connect(m_lineTools, &EditGridTools::applied, m_lineFooter, qOverload<>(&QWidget::update));
+    shell::openLineTools(
+        *cxGrid1, [this](int row, int column) { return lineValue(m_ctl.order().lines.at(row), column); },
+        {ColMiktar, ColToplam, ColKalan, ColTeslim}, ColStokKodu);
     return true;
 }
 

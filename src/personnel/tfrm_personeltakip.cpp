@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasettabletools.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "doubleclickaction.h"
@@ -256,11 +257,8 @@ void Tfrm_personeltakip::buildMenus()
             [this] { tabloOlustur(false); });
     connect(tools->addAction(QStringLiteral("İzin Tablosu Oluştur")), &QAction::triggered, this,
             [this] { tabloOlustur(true); });
-    connect(tools->addAction(QStringLiteral("Tablo Özelliklerini  Ac")), &QAction::triggered, this, [this] {
-        dataset().fetchAll();
-        cxGrid1->setClientSortEnabled(true);
-        cxGrid1->setGroupPanelVisible(true);
-    });
+    connect(tools->addAction(QStringLiteral("Tablo Özelliklerini  Ac")), &QAction::triggered, this,
+            [this] { openTableTools(*cxGrid1); });
     connect(tools->addAction(QStringLiteral("Yer Bilgisi Göster")), &QAction::triggered, this,
             [this] { YerBilgisiGoster1Click(); });
     menuBar->insertMenu(Kapat1, tools);

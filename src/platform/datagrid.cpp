@@ -11,6 +11,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "editgridtools.h"
+#include "gridheadermenu.h"
 #include "gridtexts.h"
 #include "measuredheader.h"
 #include "messages.h"
@@ -1013,6 +1014,12 @@ void DataGrid::showColumnMenu(const QPoint& pos)
     QMenu menu(this);
     const int at = header->logicalIndexAt(pos);
     if (m_filterEnabled && at >= 0) addFilterItems(menu, fieldOfLogical(at));
+    if (isGroupPanelVisible() && at >= 0) {
+        const QString field = fieldOfLogical(at);
+        gridmenu::addGroupItems(
+            menu, m_groupFields.contains(field), !m_groupFields.isEmpty(),
+            [this, field] { setGroupFields(m_groupFields + QStringList{field}); }, [this] { setGroupFields({}); });
+    }
     menu.addSection(gridtexts::cxGridToTr(QStringLiteral("Columns")));
     for (int v = 0; v < header->count(); ++v) {
         const int logical = header->logicalIndex(v);
@@ -1070,48 +1077,27 @@ QString DataGrid::filterText() const
 
 QVariantList DataGrid::filterValues(const QString& field, int limit) const
 {
-    QVariantList out;
-    if (!m_dataset || !m_dataset->isOpen()) return out;
+    if (!m_dataset || !m_dataset->isOpen()) return {};
     const int column = m_dataset->fieldIndex(field.toUpper());
-    if (column < 0) return out;
+    if (column < 0) return {};
     if (!m_dataset->isAllFetched()) m_dataset->fetchAll();
-    QSet<QString> seen;
-    for (int row = 0; row < m_dataset->rowCount(); ++row) {
-        const QVariant v = m_dataset->value(row, column);
-        // Empty cells are "(Boş olanlar)", not a value of the list.
-        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) continue;
-        const QString key = gridorder::groupKey(v);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        out << v;
-    }
-    std::sort(out.begin(), out.end(),
-              [](const QVariant& a, const QVariant& b) { return gridorder::compareValues(a, b) < 0; });
-    if (out.size() > limit) out.resize(limit);
-    return out;
+    return gridmenu::distinctValues(
+        m_dataset->rowCount(), [this, column](int row) { return m_dataset->value(row, column); }, limit);
 }
 
 void DataGrid::addFilterItems(QMenu& menu, const QString& field)
 {
     menu.addSection(gridtexts::cxGridToTr(QStringLiteral("Filter")));
-    QMenu* sub = menu.addMenu(gridtexts::cxGridToTr(QStringLiteral("Filter")));
-    sub->setObjectName(QStringLiteral("mnu_filtre"));
-    const auto add = [&](const QString& text, std::function<void()> slot) {
-        QAction* a = sub->addAction(text);
-        connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
-        return a;
-    };
-    add(gridtexts::cxGridToTr(QStringLiteral("(All)")), [this, field] { clearColumnFilter(field); });
-    add(gridtexts::cxGridToTr(QStringLiteral("(Custom...)")), [this, field] { editCustomFilter(field); });
-    for (const GridFilter::Op op : {GridFilter::Op::Blank, GridFilter::Op::NotBlank})
-        add(GridFilter::opText(op), [this, field, op] { setColumnFilter({field, {}, op, {}}); });
-    sub->addSeparator();
     const int column = m_dataset ? m_dataset->fieldIndex(field) : -1;
     const QString format = column >= 0 ? m_dataset->displayFormat(column) : QString();
-    for (const QVariant& v : filterValues(field))
-        add(displayformat::formatValue(v, format), [this, field, v] {
-            setColumnFilter({field, {}, GridFilter::Op::Value, v});
-        });
+    gridmenu::addFilterMenu(menu, filterValues(field), format,
+                            {[this, field] { clearColumnFilter(field); }, [this, field] { editCustomFilter(field); },
+                             [this, field](GridFilter::Op op) {
+                                 setColumnFilter({field, {}, op, {}});
+                             },
+                             [this, field](const QVariant& v) {
+                                 setColumnFilter({field, {}, GridFilter::Op::Value, v});
+                             }});
 }
 
 bool DataGrid::editCustomFilter(const QString& field)

@@ -23,6 +23,11 @@ DataGridGroupModel::DataGridGroupModel(DatasetModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
 }
 
+DatasetModel* DataGridGroupModel::datasetModel() const
+{
+    return m_source;
+}
+
 Dataset* DataGridGroupModel::dataset() const
 {
     return m_source ? m_source->dataset() : nullptr;
@@ -484,8 +489,32 @@ Qt::ItemFlags DataGridGroupModel::flags(const QModelIndex& idx) const
 {
     if (!idx.isValid() || idx.row() >= rowCount()) return Qt::NoItemFlags;
     // Only data rows can be selected; group and footer rows are stepped over by a selection.
-    if (m_rows[static_cast<size_t>(idx.row())].kind == RowKind::Data) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return Qt::ItemIsEnabled;
+    if (m_rows[static_cast<size_t>(idx.row())].kind != RowKind::Data) return Qt::ItemIsEnabled;
+    const Qt::ItemFlags own = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_source) return own;
+    return own | (m_source->flags(m_source->index(datasetRow(idx.row()), idx.column())) & Qt::ItemIsEditable);
+}
+
+bool DataGridGroupModel::setData(const QModelIndex& idx, const QVariant& value, int role)
+{
+    if (!idx.isValid() || !m_source) return false;
+    const int row = datasetRow(idx.row());
+    if (row < 0) return false;
+    return m_source->setData(m_source->index(row, idx.column()), value, role);
+}
+
+int DataGridGroupModel::datasetRowIn(const QAbstractItemModel* model, int viewRow)
+{
+    if (const auto* groups = qobject_cast<const DataGridGroupModel*>(model)) return groups->datasetRow(viewRow);
+    if (!model || viewRow < 0 || viewRow >= model->rowCount()) return -1;
+    return viewRow;
+}
+
+int DataGridGroupModel::viewRowIn(QAbstractItemModel* model, int datasetRow)
+{
+    if (auto* groups = qobject_cast<DataGridGroupModel*>(model)) return groups->rowOfDatasetRow(datasetRow);
+    if (!model || datasetRow < 0 || datasetRow >= model->rowCount()) return -1;
+    return datasetRow;
 }
 
 void DataGridGroupModel::onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)

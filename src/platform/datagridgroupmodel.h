@@ -37,6 +37,8 @@ public:
     static constexpr int ExpandedRole = Qt::UserRole + 22;
 
     explicit DataGridGroupModel(DatasetModel* source, QObject* parent = nullptr);
+    /// The dataset's model the rows come from.
+    [[nodiscard]] DatasetModel* datasetModel() const;
 
     /// Groups by the fields (outermost first) and orders the rows within the
     /// groups by the sort field (none when empty); fields the dataset lacks
@@ -54,6 +56,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// A data row's cell is typed into the dataset's own model (where that
+    /// model lets the field be edited); group and footer rows take nothing.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     [[nodiscard]] RowKind rowKind(int row) const;
     [[nodiscard]] int level(int row) const;
@@ -65,6 +70,14 @@ public:
     [[nodiscard]] const std::vector<int>& orderedDatasetRows() const { return m_order; }
     /// Position of a dataset row in orderedDatasetRows(); -1 when not there.
     [[nodiscard]] int positionOf(int datasetRow) const;
+
+    /// The dataset row a view row of `model` shows: through the groups when
+    /// the model is a DataGridGroupModel, the row itself when it is the
+    /// dataset's own model; -1 for group and footer rows.
+    [[nodiscard]] static int datasetRowIn(const QAbstractItemModel* model, int viewRow);
+    /// The view row of `model` that shows a dataset row, opening its groups;
+    /// -1 when the row is not shown (left out by the filter, or not there).
+    static int viewRowIn(QAbstractItemModel* model, int datasetRow);
 
     [[nodiscard]] bool isExpanded(int row) const;
     void setExpanded(int row, bool expanded);

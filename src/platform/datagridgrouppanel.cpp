@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,6 +125,52 @@ void DataGridGroupPanel::dropEvent(QDropEvent* event)
     const QString field = QString::fromUtf8(event->mimeData()->data(mimeType()));
     event->acceptProposedAction();
     emit fieldDropped(field, positionAt(event->position().toPoint()));
+}
+
+HeadingDragToBand::HeadingDragToBand(QHeaderView* header, std::function<QString(int logical)> payload,
+                                     std::function<bool()> active)
+    : QObject(header), m_header(header), m_payload(std::move(payload)), m_active(std::move(active))
+{}
+
+bool HeadingDragToBand::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_header->viewport()) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            m_pressPos = e->position().toPoint();
+            m_pressed = e->button() == Qt::LeftButton ? m_header->logicalIndexAt(m_pressPos) : -1;
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (m_pressed < 0 || !(e->buttons() & Qt::LeftButton) || !m_active()) break;
+            if (e->position().y() > -QApplication::startDragDistance()) break;
+            const QString payload = m_payload(m_pressed);
+            m_pressed = -1;
+            // End the header's own press where it began and off any section, so
+            // it neither moves nor clicks the column.
+            QMouseEvent back(QEvent::MouseMove, QPointF(m_pressPos), e->globalPosition(), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(m_header->viewport(), &back);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), e->globalPosition(), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(m_header->viewport(), &release);
+            if (payload.isEmpty()) return true;
+            auto* mime = new QMimeData;
+            mime->setData(DataGridGroupPanel::mimeType(), payload.toUtf8());
+            auto* drag = new QDrag(m_header);
+            drag->setMimeData(mime);
+            drag->exec(Qt::MoveAction);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_pressed = -1;
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace nor

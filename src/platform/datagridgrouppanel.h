@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
+
+class QHeaderView;
 
 namespace nor {
 
@@ -46,6 +51,26 @@ private:
 
     QString m_hint;
     QStringList m_fields, m_captions;
+    int m_pressed = -1;
+    QPoint m_pressPos;
+};
+
+/// A heading pulled up out of a grid's header goes to the group band as a
+/// drag carrying `payload(logical)` (what the band's fieldDropped hands
+/// back), rather than moving among the columns; the header forgets the press,
+/// so the column is neither moved nor clicked. Installed on the header's
+/// viewport; it drags only while `active()` (the band is shown).
+class HeadingDragToBand : public QObject {
+public:
+    HeadingDragToBand(QHeaderView* header, std::function<QString(int logical)> payload, std::function<bool()> active);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHeaderView* m_header;
+    std::function<QString(int)> m_payload;
+    std::function<bool()> m_active;
     int m_pressed = -1;
     QPoint m_pressPos;
 };

@@ -3,6 +3,7 @@
 #include "datagridgrouppanel.h"
 #include "datagridorder.h"
 #include "displayformat.h"
+#include "gridheadermenu.h"
 #include "gridtexts.h"
 
 #include <QApplication>
@@ -70,7 +71,8 @@ void EditGridTools::switchOn()
     QHeaderView* header = m_table->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this, &EditGridTools::showHeaderMenu);
-    header->viewport()->installEventFilter(this);
+    header->viewport()->installEventFilter(new HeadingDragToBand(
+        header, [](int logical) { return QString::number(logical); }, [this] { return groupBand != nullptr; }));
     apply();
 }
 
@@ -199,42 +201,19 @@ void EditGridTools::apply()
 
 QVariantList EditGridTools::distinctValues(int column) const
 {
-    QVariantList out;
-    QSet<QString> seen;
-    const int records = std::min(m_records(), m_base);
-    for (int r = 0; r < records; ++r) {
-        const QVariant v = m_value(r, column);
-        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) continue;
-        const QString key = gridorder::groupKey(v);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        out << v;
-    }
-    std::sort(out.begin(), out.end(),
-              [](const QVariant& a, const QVariant& b) { return gridorder::compareValues(a, b) < 0; });
-    return out;
+    return gridmenu::distinctValues(std::min(m_records(), m_base),
+                                    [this, column](int r) { return m_value(r, column); });
 }
 
 void EditGridTools::fillHeaderMenu(QMenu& menu, int column)
 {
-    QMenu* sub = menu.addMenu(gridText("Filter"));
-    sub->setObjectName(QStringLiteral("mnu_filtre"));
-    connect(sub->addAction(gridText("(All)")), &QAction::triggered, this, [this, column] { clearFilter(column); });
-    connect(sub->addAction(gridText("(Custom...)")), &QAction::triggered, this,
-            [this, column] { askCustomFilter(column); });
-    for (const GridFilter::Op op : {GridFilter::Op::Blank, GridFilter::Op::NotBlank})
-        connect(sub->addAction(GridFilter::opText(op)), &QAction::triggered, this,
-                [this, column, op] { setFilter(column, op); });
-    sub->addSeparator();
-    for (const QVariant& v : distinctValues(column))
-        connect(sub->addAction(displayformat::formatValue(v)), &QAction::triggered, this,
-                [this, column, v] { setFilter(column, GridFilter::Op::Value, v); });
-    QAction* group = menu.addAction(gridText("Group By This Field"));
-    group->setEnabled(!m_groups.contains(column));
-    connect(group, &QAction::triggered, this, [this, column] { setGroupColumns(m_groups + QList<int>{column}); });
-    QAction* ungroup = menu.addAction(gridText("Ungroup"));
-    ungroup->setEnabled(!m_groups.isEmpty());
-    connect(ungroup, &QAction::triggered, this, [this] { setGroupColumns({}); });
+    gridmenu::addFilterMenu(menu, distinctValues(column), {},
+                            {[this, column] { clearFilter(column); }, [this, column] { askCustomFilter(column); },
+                             [this, column](GridFilter::Op op) { setFilter(column, op); },
+                             [this, column](const QVariant& v) { setFilter(column, GridFilter::Op::Value, v); }});
+    gridmenu::addGroupItems(
+        menu, m_groups.contains(column), !m_groups.isEmpty(),
+        [this, column] { setGroupColumns(m_groups + QList<int>{column}); }, [this] { setGroupColumns({}); });
 }
 
 void EditGridTools::showHeaderMenu(const QPoint& pos)
@@ -280,32 +259,6 @@ bool EditGridTools::askCustomCondition(QWidget* parent, const QString& caption, 
     op = static_cast<GridFilter::Op>(ops->currentData().toInt());
     value = typed->text();
     return true;
-}
-
-bool EditGridTools::eventFilter(QObject* watched, QEvent* event)
-{
-    QHeaderView* header = m_table->horizontalHeader();
-    if (watched != header->viewport() || !groupBand) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto* e = static_cast<QMouseEvent*>(event);
-        m_pressPos = e->position().toPoint();
-        m_pressed = e->button() == Qt::LeftButton ? header->logicalIndexAt(m_pressPos) : -1;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        m_pressed = -1;
-    } else if (event->type() == QEvent::MouseMove && m_pressed >= 0) {
-        // A heading pulled up out of the header goes to the group band.
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (!(e->buttons() & Qt::LeftButton) || e->position().y() > -QApplication::startDragDistance()) return false;
-        const int column = m_pressed;
-        m_pressed = -1;
-        auto* mime = new QMimeData;
-        mime->setData(DataGridGroupPanel::mimeType(), QByteArray::number(column));
-        auto* drag = new QDrag(header);
-        drag->setMimeData(mime);
-        drag->exec(Qt::MoveAction);
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace nor

@@ -77,9 +77,6 @@ signals:
     /// The rows shown changed (a filter or a grouping, or a fill of the table).
     void applied();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showHeaderMenu(const QPoint& pos);
     [[nodiscard]] QString caption(int column) const;
@@ -95,8 +92,6 @@ private:
     GridFilter m_filter;
     int m_base = 0;   ///< rows of the window's own
     int m_added = 0;  ///< heading rows added after them
-    int m_pressed = -1;
-    QPoint m_pressPos;
 };
 
 }  // namespace nor

@@ -8,6 +8,7 @@
 #include "paperstore.h"
 #include "paperwindow.h"
 #include "portfoliowords.h"
+#include "tabletools.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -102,7 +103,7 @@ PaperListTools::PaperListTools(PaperWindow& window) : QObject(&window), m_window
     // The menu "TABLO".
     TABLO1 = window.menuBar->addMenu(QStringLiteral("TABLO"));
     TABLO1->setObjectName(QStringLiteral("TABLO1"));
-    TABLO1->addAction(QStringLiteral("Tablo Özelliğini Ac"), this, [this] { m_window.dataset().fetchAll(); })
+    TABLO1->addAction(QStringLiteral("Tablo Özelliğini Ac"), this, [this] { shell::openListTools(m_window); })
         ->setObjectName(QStringLiteral("TabloOzelliginiAc1"));
     TABLO1->addAction(QStringLiteral("Tablo Ayarlarını Yükle"), this, [this] { m_window.restoreGridLayout(true); })
         ->setObjectName(QStringLiteral("TabloAyarlariniYukle1"));

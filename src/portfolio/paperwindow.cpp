@@ -38,6 +38,7 @@
 #include "settingsfiles.h"
 #include "smsgatewayclient.h"
 #include "statuslabel.h"
+#include "tabletools.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_vadehesapla.h"
 
@@ -763,8 +764,7 @@ bool PaperWindow::selectedClick()
     QList<qint64> keys;
     Dataset& rows = dataset();
     const int key = rows.fieldIndex(QStringLiteral("KAYITNO"));
-    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
-        keys << rows.value(index.row(), key).toLongLong();
+    for (const int row : shell::selectedDatasetRows(grid)) keys << rows.value(row, key).toLongLong();
     if (keys.isEmpty()) {
         messages().warning(QStringLiteral("Listeden Kayıt Seciniz."));
         return false;

@@ -2,9 +2,10 @@
 
 #include "captionfiles.h"
 #include "database.h"
+#include "datagridgroupmodel.h"
+#include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
-#include "datasetsortmodel.h"
 #include "dberror.h"
 #include "elidingstatusbar.h"
 #include "entrylock.h"
@@ -89,7 +90,8 @@ ModuleWindow::~ModuleWindow() = default;
 
 QTableView* ModuleWindow::buildGrid()
 {
-    grid = new QTableView(this);
+    // A plain table until its tools are opened; then it paints their group rows.
+    grid = new DataGridView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, grid));
     // The row numbers too: the table asks for the header's width at every
@@ -99,14 +101,15 @@ QTableView* ModuleWindow::buildGrid()
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
-    // A window may put its own order between the dataset and the grid: rows are mapped both ways.
+    // The grid's tools may put their order and groups between the dataset and the grid: rows are mapped both ways.
     connect(m_dataset.get(), &Dataset::currentRowChanged, grid, [this](int row) {
-        const int shown = DatasetSortModel::viewRow(grid->model(), row);
+        const int shown = DataGridGroupModel::viewRowIn(grid->model(), row);
         if (shown >= 0 && grid->currentIndex().row() != shown) grid->selectRow(shown);
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (!current.isValid() || !m_frame->isLocked()) return;
-        const int row = DatasetSortModel::datasetRow(grid->model(), current.row());
+        const int row = DataGridGroupModel::datasetRowIn(grid->model(), current.row());
+        if (row < 0) return;  // a group's heading row
         try {
             m_dataset->setCurrentRow(row);
         } catch (const DbError& e) {

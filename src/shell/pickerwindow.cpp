@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasettabletools.h"
 #include "displayformat.h"
 #include "messages.h"
 
@@ -385,10 +386,7 @@ void PickerWindow::enableFiltering()
 {
     if (m_filtering) return;
     m_filtering = true;
-    grid->setClientSortEnabled(true);
-    grid->setGroupPanelVisible(true);
-    grid->setColumnFilterEnabled(true);  // the heading's menu filters the whole list
-    guarded([this] { list().fetchAll(); });
+    guarded([this] { openTableTools(*grid); });
 }
 
 bool PickerWindow::eventFilter(QObject* watched, QEvent* event)

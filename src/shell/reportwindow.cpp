@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasettabletools.h"
 #include "dberror.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -559,8 +560,7 @@ void ReportWindow::TabloAyarlariniKaydet1Click()
 
 void ReportWindow::TabloOzellikleriniAc1Click()
 {
-    m_grid->setGroupPanelVisible(true);
-    m_grid->setClientSortEnabled(true);
+    guarded([this] { openTableTools(*m_grid); });
 }
 
 void ReportWindow::reselect(const QString& orderColumn)

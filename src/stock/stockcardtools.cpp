@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasettabletools.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "exportdialog.h"
@@ -435,9 +436,7 @@ void StockCardTools::TabloOzellikleriniAc1Click()
 {
     // Sorting and grouping then work on every row, not only those fetched.
     if (m_card.dataset().isOpen()) m_card.dataset().fetchAll();
-    DataGrid* combined = m_card.ledger().cxGrid2();
-    if (Dataset* rows = combined->dataset(); rows && rows->isOpen()) rows->fetchAll();
-    combined->setGroupPanelVisible(true);
+    openTableTools(*m_card.ledger().cxGrid2());
 }
 
 bool StockCardTools::DosyaYonetimi1Click()

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "picklists.h"
 #include "requests/accountrequests.h"
+#include "tabletools.h"
 #include "tfrm_hesapmakinesi.h"
 #include "translationinvoicing.h"
 #include "translationlists.h"
@@ -619,7 +620,7 @@ QStringList Tfrm_tercume::hiddenListColumns() const
 void Tfrm_tercume::arrangeList()
 {
     if (!dataset().isOpen()) return;
-    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    DatasetModel* model = shell::datasetModelOf(grid);
     if (!model) return;
     model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.NO"));
     for (const columns::TableColumn& c : TranslationJobs::records().columns()) model->setCaption(c.name, c.caption);

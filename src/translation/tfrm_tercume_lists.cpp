@@ -7,6 +7,7 @@
 #include "datasetmodel.h"
 #include "messages.h"
 #include "rights.h"
+#include "tabletools.h"
 #include "tfrm_tercume.h"
 #include "translationlists.h"
 #include "windowcommand.h"
@@ -153,7 +154,7 @@ void Tfrm_tercume::arrangeStatusGrid(int statusTab)
 bool Tfrm_tercume::TabloOzellikleriniAcClick()
 {
     if (!dataset().isOpen()) return false;
-    return runReportingErrors(messages(), [&] { dataset().fetchAll(); });
+    return shell::openListTools(*this) != nullptr;
 }
 
 bool Tfrm_tercume::TabloDisariyaVerClick()

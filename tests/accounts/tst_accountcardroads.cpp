@@ -7,8 +7,11 @@
 #include "accountwarnings.h"
 #include "customeranalysispage.h"
 #include "database.h"
+#include "datagridgroupmodel.h"
+#include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "datasettabletools.h"
 #include "firma_girisi.h"
 #include "invoiceparameters.h"
 #include "kepttotals.h"
@@ -22,6 +25,7 @@
 #include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_emailgonderme.h"
@@ -247,6 +251,7 @@ private slots:
     void cardListSearchLockAndLayout();
     void cardListOpenedForEntrySavesEachValueAsTheCardSaves();
     void cardListTableSettingsSortByTheClickedHeading();
+    void cardListTableSettingsFilterAndGroupTheRows();
     void saveKeyRunsTheExitOfTheBoxBeingTyped_data();
     void saveKeyRunsTheExitOfTheBoxBeingTyped();
     void provinceCompletesAsTurkishLettersAreTyped_data();
@@ -1002,6 +1007,116 @@ void TestAccountCardRoads::cardListTableSettingsSortByTheClickedHeading()
     QCOMPARE(currentShown, QStringLiteral("DEMİR"));
     QCOMPARE(descending, QStringList(alphabet.rbegin(), alphabet.rend()));
     QCOMPARE(reread, descending);
+}
+
+// "Tablo Ayarlarını Ac": the heading's menu filters the list by a value
+// and groups it by a column, under one heading row per value; the current
+// card follows the grid through the groups, the groups and the filter hold
+// when the list is read again, and opening the list for entry ends them.
+void TestAccountCardRoads::cardListTableSettingsFilterAndGroupTheRows()
+{
+    Program p;
+    for (const auto& [code, title] : {std::pair{"A1", "ANKA LTD."}, std::pair{"A2", "BOZKIR"}, std::pair{"I1", "EGE"}})
+        test::addAccount(p.db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, {}});
+    for (const auto& [code, province] :
+         {std::pair{"C1", "BURSA"}, std::pair{"A1", "ANKARA"}, std::pair{"A2", "ANKARA"}, std::pair{"I1", "İZMİR"}})
+        Query::exec(
+            p.db, p.tr, QStringLiteral("update firmalar set il = :il where carikod = :c"),
+            {{QStringLiteral("il"), QString::fromUtf8(province)}, {QStringLiteral("c"), QString::fromLatin1(code)}});
+    p.tr.commitRetaining();
+    bool walked = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        Dataset& ds = card->dataset();
+        const int il = ds.fieldIndex(QStringLiteral("IL"));
+        const int code = ds.fieldIndex(QStringLiteral("CARIKOD"));
+        const auto shownCodes = [&] {
+            QStringList t;
+            const QAbstractItemModel* m = card->grid->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const int row = DataGridGroupModel::datasetRowIn(m, r);
+                t << (row < 0 ? QStringLiteral("[") + m->index(r, 0).data().toString() + QStringLiteral("]")
+                              : ds.value(row, code).toString());
+            }
+            return t;
+        };
+        const auto menuItem = [&](const QString& text) -> QAction* {
+            auto* menu = new QMenu(card);
+            shell::listToolsOf(card->grid)->fillHeaderMenu(*menu, il);
+            for (QAction* a : menu->findChildren<QAction*>())
+                if (a->text() == text) return a;
+            return nullptr;
+        };
+        QVERIFY(!shell::listToolsOf(card->grid));
+        QAction* open = commandOf(*card, QStringLiteral("Tablo Ayarlarını Ac"));
+        QVERIFY(open);
+        open->trigger();
+        DatasetTableTools* tools = shell::listToolsOf(card->grid);
+        QVERIFY(tools);
+        QVERIFY(tools->groupBand && tools->groupBand->isVisible());
+        QCOMPARE(shownCodes().size(), 4);
+        tools->sortBy(QStringLiteral("CARIKOD"));  // the cards by their codes, within their groups too
+
+        // A value of the column's filter list: only its rows, the bar tells the condition.
+        QAction* ankara = menuItem(QStringLiteral("ANKARA"));
+        QVERIFY(ankara);
+        ankara->trigger();
+        QCOMPARE(shownCodes(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+        QVERIFY(tools->filterBar->isVisible());
+        QVERIFY(tools->filterBar->findChild<QLabel*>()->text().contains(QStringLiteral("ANKARA")));
+        menuItem(QStringLiteral("Hepsi"))->trigger();
+        QCOMPARE(shownCodes().size(), 4);
+        QVERIFY(!tools->filterBar->isVisible());
+
+        // Grouped by the province: a heading row per value, the cards under it.
+        const QString caption = shell::datasetModelOf(card->grid)->headerData(il, Qt::Horizontal).toString();
+        menuItem(QStringLiteral("Bu Alana Göre Grupla"))->trigger();
+        const auto heading = [&caption](const QString& value) {
+            return QStringLiteral("[") + caption + QStringLiteral(" : ") + value + QStringLiteral("]");
+        };
+        const QStringList grouped{heading(QStringLiteral("ANKARA")),
+                                  QStringLiteral("A1"),
+                                  QStringLiteral("A2"),
+                                  heading(QStringLiteral("BURSA")),
+                                  QStringLiteral("C1"),
+                                  heading(QStringLiteral("İZMİR")),
+                                  QStringLiteral("I1")};
+        QCOMPARE(shownCodes(), grouped);
+        QCOMPARE(tools->groupFields(), QStringList{QStringLiteral("IL")});
+        // A row picked in the grid is the current card, and the grid follows the card.
+        card->grid->setCurrentIndex(card->grid->model()->index(grouped.indexOf(QStringLiteral("I1")), code));
+        QCOMPARE(ds.value(ds.currentRow(), code).toString(), QStringLiteral("I1"));
+        QVERIFY(ds.locate(QStringLiteral("CARIKOD"), QStringLiteral("A2")));
+        QCOMPARE(card->grid->currentIndex().row(), grouped.indexOf(QStringLiteral("A2")));
+        // A heading row is no card: picking it leaves the current card as it was.
+        card->grid->setCurrentIndex(card->grid->model()->index(0, code));
+        QCOMPARE(ds.value(ds.currentRow(), code).toString(), QStringLiteral("A2"));
+
+        // Read again by the quick search: the groups and the filter hold.
+        ankara = menuItem(QStringLiteral("ANKARA"));
+        ankara->trigger();
+        card->edt_ara->setText(QStringLiteral("x"));
+        card->edt_ara->setText(QString());
+        QCOMPARE(shownCodes(),
+                 (QStringList{heading(QStringLiteral("ANKARA")), QStringLiteral("A1"), QStringLiteral("A2")}));
+
+        // An entry grid groups and filters nothing.
+        QAction* entry = commandOf(*card, QStringLiteral("Tabloyu Bilgi Girişine Aç"));
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(shownCodes().size(), 4);
+        QVERIFY(tools->groupFields().isEmpty());
+        QVERIFY(!tools->groupBand->isVisible());
+        // Its cells are typed into through the grid's tools.
+        QVERIFY(card->grid->model()->flags(card->grid->model()->index(0, il)) & Qt::ItemIsEditable);
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 // F5 pressed in a box saves what the boxes show once that box is left: its

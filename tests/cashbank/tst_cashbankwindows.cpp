@@ -16,6 +16,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasettabletools.h"
 #include "defaultaccounts.h"
 #include "displayformat.h"
 #include "firma_girisi.h"
@@ -46,6 +47,7 @@
 #include "schemarunner.h"
 #include "settingsfiles.h"
 #include "smsrequests.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_banka.h"
@@ -1612,6 +1614,26 @@ void TestCashBankWindows::quickFilters_reloadTheList()
             selection->select(w->grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QVERIFY(w->tools->selectedRows());
     QCOMPARE(keys(), (QList<qint64>{demir, deniz}));
+
+    // The grid's own tools from the list's pop-up: grouped by the account, the
+    // grid's rows are no longer the list's, and the selected row is still the
+    // one listed alone.
+    w->tools->typeAhead(QString());
+    QAction* tableTools = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Tablo Özelliklerini Ac")) tableTools = a;
+    QVERIFY(tableTools);
+    tableTools->trigger();
+    QVERIFY(shell::listToolsOf(w->grid));
+    shell::listToolsOf(w->grid)->setGroupFields({QStringLiteral("CARIKOD")});
+    QCOMPARE(w->grid->model()->rowCount(), 5);  // two headings, three rows
+    selection->clearSelection();
+    QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), deniz));
+    const int shownAt = w->grid->currentIndex().row();
+    QCOMPARE(shownAt, 4);  // under the second heading
+    selection->select(w->grid->model()->index(shownAt, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(w->tools->selectedRows());
+    QCOMPARE(keys(), (QList<qint64>{deniz}));
 
     // "Listeyi Güncelle" shows a row another window wrote meanwhile.
     w->tools->typeAhead(QString());

@@ -4,6 +4,7 @@
 // leaving line needs, and the copies of a stored invoice.
 
 #include "database.h"
+#include "editgridtools.h"
 #include "invoicecopies.h"
 #include "invoiceheadertools.h"
 #include "invoiceparameters.h"
@@ -12,6 +13,7 @@
 #include "messages.h"
 #include "query.h"
 #include "rowbuilders.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_fatura.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -817,6 +820,19 @@ void TestInvoiceWindowTools::lineColoursAndSelectedLines()
     s.w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColStokKodu);
     QVERIFY(s.w.Kopyala1Click());
     QVERIFY(!grid->isRowHidden(1));
+    // The table tools group the lines under a heading row after them and
+    // filter them by their own values; the grid shown anew keeps both.
+    EditGridTools* tools = shell::lineToolsOf(s.w.cxGrid1);
+    QVERIFY(tools);
+    const int rows = grid->rowCount();  // the lines and the entry row
+    tools->setGroupColumns({Tfrm_fatura::ColStokKodu});
+    QVERIFY(shell::isLineGroupRow(s.w.cxGrid1, rows));
+    QVERIFY(grid->item(rows, 0)->text().endsWith(QStringLiteral(" : S1")));
+    QCOMPARE(grid->verticalHeader()->logicalIndex(0), rows);
+    tools->setFilter(Tfrm_fatura::ColMiktar, GridFilter::Op::Greater, QStringLiteral("0"));
+    QVERIFY(grid->isRowHidden(1) && !grid->isRowHidden(0));
+    s.w.addLines({});
+    QVERIFY(shell::isLineGroupRow(s.w.cxGrid1, rows) && grid->isRowHidden(1) && !grid->isRowHidden(0));
 }
 
 QTEST_MAIN(TestInvoiceWindowTools)

@@ -5,12 +5,14 @@
 #include "accountwindows.h"
 #include "cp1254.h"
 #include "database.h"
+#include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
 #include "deliverynotesettings.h"
 #include "displayformat.h"
 #include "documentreportwindow.h"
+#include "editgridtools.h"
 #include "invoicewindows.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -34,6 +36,7 @@
 #include "rowbuilders.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
@@ -60,6 +63,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -993,8 +997,31 @@ void TestDeliveryNoteWindow::lineGrid_selectedLinesColoursPickersAndTypedQuantit
         emit w.cxGrid1->cellDoubleClicked(2, Tfrm_irsaliye::ColSiparisNo);
         QCOMPARE(lines[2].SIPARISNO, QStringLiteral("SP-3"));
 
-        // "Secilenleri Getir": only lines 1 and 3 stay in the grid.
+        // "Tablo Özelliklerini Ac": the lines group under a heading row per
+        // warehouse (the headings after the lines and the entry row, shown
+        // before their lines) and filter by their own values; a footer sums them.
         w.action(QStringLiteral("TabloOzellikleriniAc1"))->trigger();
+        EditGridTools* tools = shell::lineToolsOf(w.cxGrid1);
+        QVERIFY(tools && !tools->groupBand->isHidden());
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("pnl_satirtoplamlari")));
+        tools->setGroupColumns({Tfrm_irsaliye::ColDepoKodu});
+        QVERIFY(shell::isLineGroupRow(w.cxGrid1, 4) && shell::isLineGroupRow(w.cxGrid1, 5));
+        QCOMPARE(w.cxGrid1->item(4, 0)->text(), QStringLiteral("Depo Kodu : D1"));
+        QHeaderView* order = w.cxGrid1->verticalHeader();
+        QCOMPARE((QList<int>{order->logicalIndex(0), order->logicalIndex(1), order->logicalIndex(2),
+                             order->logicalIndex(3), order->logicalIndex(4), order->logicalIndex(5)}),
+                 (QList<int>{4, 1, 5, 0, 2, 3}));
+        // A typed value is read again with the groups in place.
+        w.cxGrid1->item(1, Tfrm_irsaliye::ColDepoKodu)->setText(QStringLiteral("D7"));
+        QCOMPARE(lines[1].DEPOKODU, QStringLiteral("D7"));
+        QVERIFY(shell::isLineGroupRow(w.cxGrid1, 4) && !shell::isLineGroupRow(w.cxGrid1, 5));
+        tools->setFilter(Tfrm_irsaliye::ColMiktar, GridFilter::Op::Greater, QStringLiteral("0"));
+        QVERIFY(w.cxGrid1->isRowHidden(1) && !w.cxGrid1->isRowHidden(0));
+        tools->clearFilter();
+        tools->setGroupColumns({});
+        QVERIFY(!w.cxGrid1->isRowHidden(1));
+
+        // "Secilenleri Getir": only lines 1 and 3 stay in the grid.
         const auto select = [&w](const QList<int>& rows) {
             w.cxGrid1->clearSelection();
             for (int r : rows)

@@ -6,6 +6,7 @@
 #include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "datasettabletools.h"
 #include "editgridtools.h"
 #include "footertotalsquery.h"
 #include "gridlayout.h"
@@ -597,6 +598,7 @@ void TestDataGrid::lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem_data()
     QTest::newRow("footer summary") << "summary";
     QTest::newRow("grouping") << "group";
     QTest::newRow("export") << "export";
+    QTest::newRow("the grid's own tools") << "tools";
 }
 
 void TestDataGrid::lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem()
@@ -622,6 +624,14 @@ void TestDataGrid::lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem()
     } else if (feature == QLatin1String("group")) {
         grid.setGroupFields({QStringLiteral("SEHIR")});
         QVERIFY(w.dataset.isAllFetched());
+        QCOMPARE(grid.view()->model()->rowCount(), 503);
+    } else if (feature == QLatin1String("tools")) {
+        // "Tablo Özelliklerini Ac": every row, and the heading's menu filters and groups.
+        openTableTools(grid);
+        QVERIFY(w.dataset.isAllFetched());
+        QVERIFY(grid.isGroupPanelVisible());
+        QVERIFY(grid.isColumnFilterEnabled());
+        grid.setGroupFields({QStringLiteral("SEHIR")});
         QCOMPARE(grid.view()->model()->rowCount(), 503);
     } else {
         QCOMPARE(grid.exportRows().rows.size(), 500);
