@@ -145,6 +145,11 @@ void Tfrm_santiyehareket::buildEntryPanel()
     panelColumn->addLayout(grid);
     panelColumn->addLayout(buttons);
     body()->insertWidget(0, pnl_giris);
+    // Enter and Tab go through the boxes a user types into, in the panel's reading order.
+    const QList<QWidget*> order{edt_islemtarihi, edt_vadetarihi, edt_evrakno,  cbx_islemturu,
+                                cbx_hparabirimi, edt_borc,       edt_alacak,   cbx_evrakturu,
+                                cbx_kilit,       edt_aciklama,   edt_ozelkod1, edt_ozelkod2};
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(btn_yeni, &QPushButton::clicked, this, [this] { YeniKayitClick(); });
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { KaydetClick(); });

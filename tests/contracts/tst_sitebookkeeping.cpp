@@ -756,6 +756,14 @@ void TestSiteBookkeeping::siteLedger_manualRowsEnteredChangedAndRemovedInTheWind
             QCOMPARE(w->edt_projeno->text() + QLatin1Char('|') + w->edt_projeadi->text(),
                      QStringLiteral("P1|Şantiye P1"));
             QCOMPARE(w->edt_islemtarihi->text(), displayformat::formatDate(QDate::currentDate()));
+            // Enter moves on from the date; the focused box shows aqua, the one left white.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->edt_islemtarihi->setFocus();
+            QTest::keyClick(w->edt_islemtarihi, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edt_vadetarihi));
+            QCOMPARE(w->edt_vadetarihi->palette().color(QPalette::Active, QPalette::Base), QColor(0, 255, 255));
+            QCOMPARE(w->edt_islemtarihi->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
             d.messages.shown.clear();
             QVERIFY(!w->KaydetClick());
             QCOMPARE(d.messages.last(), contracts::SiteLedger::kNoAccount);
