@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 namespace nor::bench {
 
 struct SiteLedgerOperations::OpenWindow {
@@ -80,7 +82,8 @@ BenchOperation SiteLedgerOperations::firstScreen()
         double balance = 0.0;
         m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), sums, fields, [&](BareStatement& r) {
             balance += r.number(borc) - r.number(alacak);
-            return QStringList{QString::number(toKurus(balance))};
+            // Shown without sign beside its side word, as the window shows it.
+            return QStringList{QString::number(std::abs(toKurus(balance)))};
         });
     };
     op.oursResult = [this] { return m_oursResult; };

@@ -35,6 +35,7 @@ struct Job {
     QString customer;
     QDate start;
     QDate end;  ///< invalid: none
+    qint64 key = 0;
 };
 
 /// Places each craftsman's jobs on the days of the schedule.
@@ -66,8 +67,10 @@ QList<ScheduleRow> rowsOf(const QList<Job>& jobs, const QDate& first, bool colum
             if (k < 0 || k >= 30) continue;
             const qint64 n = j.end.isValid() ? j.start.daysTo(j.end) : 0;
             if (n < 0) continue;
-            for (qint64 d = k; d <= std::min<qint64>(k + n, 29); ++d)
+            for (qint64 d = k; d <= std::min<qint64>(k + n, 29); ++d) {
                 row.days[static_cast<size_t>(d)] = j.customer.left(40);
+                row.dayKeys[static_cast<size_t>(d)] = j.key;
+            }
         }
     }
     return byName.values();
@@ -83,7 +86,8 @@ Schedule CraftsmanSchedule::build(const QDate& first) const
     Query q(m_db, tr);
     q.prepare(QStringLiteral(
         "select CARIUNVAN, YAPANUSTA, ISEBASLAMATARIHI, ISBITISTARIHI, USTAISIBITTIMI, DAIREICI, KOLONUSTAADI, "
-        "KOLANBASTARIHI, KOLANBITTARIHI, KOLONISIBITTIMI, KOLONTESISATI from SOZLESME where SIRKETKODU = :company "
+        "KOLANBASTARIHI, KOLANBITTARIHI, KOLONISIBITTIMI, KOLONTESISATI, KAYITNO from SOZLESME where SIRKETKODU = "
+        ":company "
         "order by CARIUNVAN, KAYITNO"));
     q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     q.execute();
@@ -92,23 +96,30 @@ Schedule CraftsmanSchedule::build(const QDate& first) const
     const QDate last = first.addDays(29);
     while (q.next()) {
         const QString customer = q.value(0).toString();
+        const qint64 key = q.value(11).toLongLong();
         const QString gasCraftsman = q.value(1).toString().trimmed();
         const bool gasOpen = q.value(4).toString().trimmed() == QLatin1String("H");
         const QString columnCraftsman = q.value(6).toString().trimmed();
         const bool columnOpen = q.value(9).toString().trimmed() == QLatin1String("H");
-        if (gasOpen && gasCraftsman.isEmpty() && q.value(5).toString().trimmed() == QLatin1String("E"))
+        if (gasOpen && gasCraftsman.isEmpty() && q.value(5).toString().trimmed() == QLatin1String("E")) {
             s.waitingGas << customer;
-        if (columnOpen && columnCraftsman.isEmpty() && q.value(10).toString().trimmed() == QLatin1String("E"))
+            s.waitingGasKeys << key;
+        }
+        if (columnOpen && columnCraftsman.isEmpty() && q.value(10).toString().trimmed() == QLatin1String("E")) {
             s.waitingColumn << customer;
+            s.waitingColumnKeys << key;
+        }
         const QDate gasStart = dayOf(q.value(2));
         if (gasOpen && columnOpen && !customer.isEmpty() && gasStart.isValid() && gasStart >= first &&
-            gasStart <= last && !s.customers.contains(customer))
+            gasStart <= last && !s.customers.contains(customer)) {
             s.customers << customer;
+            s.customerKeys << key;
+        }
         if (gasOpen && !gasCraftsman.isEmpty() && gasStart.isValid() && gasStart >= first)
-            gas << Job{gasCraftsman, customer, gasStart, dayOf(q.value(3))};
+            gas << Job{gasCraftsman, customer, gasStart, dayOf(q.value(3)), key};
         const QDate columnStart = dayOf(q.value(7));
         if (columnOpen && !columnCraftsman.isEmpty() && columnStart.isValid() && columnStart >= first)
-            column << Job{columnCraftsman, customer, columnStart, dayOf(q.value(8))};
+            column << Job{columnCraftsman, customer, columnStart, dayOf(q.value(8)), key};
     }
     s.rows = rowsOf(gas, first, false) + rowsOf(column, first, true);
     return s;

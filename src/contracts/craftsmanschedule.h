@@ -22,6 +22,7 @@ struct ScheduleRow {
     QString craftsman;
     bool column = false;  ///< a column craftsman's row (the gas craftsmen's come first)
     std::array<QString, 30> days;
+    std::array<qint64, 30> dayKeys{};  ///< the contract (`KAYITNO`) of each day's customer; 0: none
 };
 
 /// A schedule built for one window: nothing of it is stored, so two users
@@ -32,6 +33,8 @@ struct Schedule {
     QStringList waitingGas;     ///< customers whose gas job has no craftsman yet
     QStringList waitingColumn;  ///< customers whose column job has no craftsman yet
     QStringList customers;      ///< customers whose gas job starts in the 30 days
+    /// The contracts (`KAYITNO`) of the three lists above, item for item.
+    QList<qint64> waitingGasKeys, waitingColumnKeys, customerKeys;
 };
 
 /// @brief The 30-day craftsman schedule of the current company's open

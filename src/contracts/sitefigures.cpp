@@ -15,12 +15,34 @@ SiteFigures::SiteFigures(Database& db, shell::LoginContext ctx) : m_db(db), m_ct
 
 bool SiteFigures::manyCurrencies(const QString& projectNumber) const
 {
-    return Query::scalar(
-               m_db, m_db.defaultTransaction(),
-               QStringLiteral("select count(distinct coalesce(PARABIRIMI, '')) from SANTIYEHAREKET where "
-                              "PROJENO = :number and SIRKETKODU = :company"),
-               {{QStringLiteral("number"), projectNumber}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
-               .toLongLong() > 1;
+    // Two steps along the site's (company, site, currency) index: its first
+    // currency (an empty one first), then whether any other comes after it.
+    // An empty currency and none count as one, as they always did.
+    Transaction& tr = m_db.defaultTransaction();
+    const QVariantHash site{{QStringLiteral("number"), projectNumber},
+                            {QStringLiteral("company"), m_ctx.aktifsirketkodu}};
+    Query first(m_db, tr);
+    first.prepare(QStringLiteral(
+        "select first 1 coalesce(PARABIRIMI, '') from SANTIYEHAREKET where SIRKETKODU = :company and PROJENO = "
+        ":number order by SIRKETKODU, PROJENO, PARABIRIMI"));
+    for (auto it = site.cbegin(); it != site.cend(); ++it) first.bind(it.key(), it.value());
+    first.execute();
+    if (!first.next()) return false;
+    // An index bound is taken inclusively, so "> first" would read every row
+    // of the first currency to rule it out; in the column's byte order the
+    // least text above it is the text and "!" (a trailing blank compares as
+    // none), from which the index starts past that currency's rows.
+    QVariantHash after = site;
+    after.insert(QStringLiteral("currency"), first.value(0).toString() + QLatin1Char('!'));
+    first.close();
+    return !Query::scalar(
+                m_db, tr,
+                QStringLiteral(
+                    "select first 1 1 from SANTIYEHAREKET where SIRKETKODU = :company and "
+                    "PROJENO = :number and PARABIRIMI >= cast(:currency as varchar(6)) order by SIRKETKODU, PROJENO, "
+                    "PARABIRIMI"),
+                after)
+                .isNull();
 }
 
 std::optional<SiteFigureValues> SiteFigures::refresh(qint64 siteKey)

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "formkeys.h"
 #include "ledgerwindowlist.h"
 #include "messages.h"
 #include "reportquery.h"
@@ -10,10 +11,13 @@
 #include "sitefigures.h"
 #include "siteledger.h"
 #include "siteledgermail.h"
+#include "sqltext.h"
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace nor::contracts {
 
@@ -26,6 +30,37 @@ shell::PickerColumn column(const char* field, const char* caption, const char* f
     return {QString::fromLatin1(field), QString::fromUtf8(caption), QString::fromLatin1(format)};
 }
 
+/// The site ledger's statements: the procedure walks the currency chosen
+/// (every currency, each with its own balance, when none is), and its rows
+/// of one currency already come in the ledger's order.
+class SiteLedgerQuery : public shell::ReportQuery {
+public:
+    using shell::ReportQuery::ReportQuery;
+
+protected:
+    [[nodiscard]] QVariantHash sourceValues(const shell::CriteriaValues& values) const override
+    {
+        return {{QStringLiteral("ledgercurrency"), currency(values)}};
+    }
+    [[nodiscard]] bool sourceInOrder(const shell::CriteriaValues& values, const QString& order) const override
+    {
+        return !currency(values).isNull() && order.compare(QStringLiteral("ISLEMTARIHI"), Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    // The currency as the criterion compares it; none for an empty box or
+    // a text no row can hold (the criterion then lists nothing anyway).
+    [[nodiscard]] static QVariant currency(const shell::CriteriaValues& values)
+    {
+        const QString typed = values.text(QStringLiteral("cmb_parabirimi"));
+        if (typed.isEmpty()) return {};
+        const QVariant stored = shell::sqlValue(typed);
+        if (!shell::searchable(stored.toString()) || stored.toString().size() > kCurrencyWidth) return {};
+        return stored;
+    }
+    static constexpr int kCurrencyWidth = 5;  // `PARABIRIMI`
+};
+
 }  // namespace
 
 shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, const QString& projectNumber)
@@ -36,18 +71,20 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     d.objectName = QStringLiteral("Tfrm_santiyehareket");
     d.table = QStringLiteral("SANTIYEHAREKET");
     d.keyField = QStringLiteral("KAYITNO");
-    // The site's rows with their running balance, one per currency, in the
-    // ledger's order; the listing's criteria then pick among them, so a row
-    // keeps the balance the rows before it made. The balance runs over the
-    // key and amounts alone, the rows joined to it by key: the server sorts
-    // narrow records, not whole rows.
+    // The site's rows with their running balance, one per currency, as the
+    // selectable procedure gives them: it walks the site's rows of the
+    // currency chosen in the ledger's order through the (company, site,
+    // currency, date, key) index and hands each on as it reaches it, so the
+    // first screen reads the first screen's rows; the listing's criteria
+    // then pick among them, so a row keeps the balance the rows before it
+    // made. The balance shows without sign beside its side word, as the
+    // totals show theirs.
     d.source = QStringLiteral(
-        "(select h.*, b.YURUYENBAKIYE from (select KAYITNO, sum(coalesce(BORC, 0) - coalesce(ALACAK, 0)) over "
-        "(partition by PARABIRIMI order by ISLEMTARIHI, KAYITNO) as YURUYENBAKIYE from SANTIYEHAREKET where "
-        "SIRKETKODU = :ledgercompany and PROJENO = :ledgersite) b join SANTIYEHAREKET h on h.KAYITNO = b.KAYITNO "
-        "and h.SIRKETKODU = :ledgercompany and h.PROJENO = :ledgersite) SANTIYEHAREKET");
+        "(select * from SANTIYEHAREKET_BAKIYELI(:ledgercompany, :ledgersite, :ledgercurrency)) SANTIYEHAREKET");
     d.sourceParams = {{QStringLiteral("ledgercompany"), ctx.aktifsirketkodu},
                       {QStringLiteral("ledgersite"), projectNumber}};
+    // The count and the totals read the rows themselves, by the same index.
+    d.sourceAsTable = QStringLiteral(" and PROJENO = :ledgersite");
     d.criteria << dates("edt_tarih1", "edt_tarih2", "İşlem Tarihi", "ISLEMTARIHI", true);
     shell::Criterion currency = of(shell::CriterionKind::Choice, "cmb_parabirimi", "Para Birimi", "PARABIRIMI");
     currency.items = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
@@ -68,6 +105,7 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
                  column("BORC", "Borç", "#,##0.00"),
                  column("ALACAK", "Alacak", "#,##0.00"),
                  column("YURUYENBAKIYE", "Bakiye", "#,##0.00"),
+                 column("BAKIYEDURUMU", "B/A"),
                  column("PARABIRIMI", "Para Birimi"),
                  column("VADETARIHI", "Vade Tarihi", "dd.MM.yyyy"),
                  column("EVRAKCINSI", "Evrak Cinsi"),
@@ -105,8 +143,8 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
 Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& messages, shell::SiteLedgerRequest request,
                                          QWidget* parent)
     : shell::ReportWindow(session, messages,
-                          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx,
-                                                               siteLedgerDefinition(session.ctx, request.projeno)),
+                          std::make_unique<SiteLedgerQuery>(session.db, session.db.defaultTransaction(), session.ctx,
+                                                            siteLedgerDefinition(session.ctx, request.projeno)),
                           parent),
       m_request(std::move(request)),
       m_rights(shell::RightsService(session.db, session.db.defaultTransaction())
@@ -126,12 +164,26 @@ Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& mess
         islemler, QStringLiteral("Acıklama-Notlar"), [this] { AciklamaNotlar1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openSource(row); });
+    buildEntryPanel();
+    // The window says whose ledger it is above its rows too, not only in a
+    // title bar a maximised window may not show.
+    auto* heading = new QLabel(QStringLiteral("Proje-Şantiye Cari Hareketleri : ") + m_request.projeno +
+                                   QStringLiteral(" - ") + m_request.projeadi,
+                               this);
+    heading->setObjectName(QStringLiteral("lbl_baslik"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    body()->insertWidget(0, heading);
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+    // Enter moves to the next control; the focused one shows aqua.
+    FormKeys::install(this);
 }
 
 void Tfrm_santiyehareket::afterListing()
 {
+    if (isLocked()) showCurrentRow();
     // Told once: the totals of one currency say nothing of the others.
     if (m_warned) return;
     m_warned = true;

@@ -3,11 +3,19 @@
 #include "reportwindow.h"
 #include "requests/contractrequests.h"
 #include "rights.h"
+#include "sitemovementposting.h"
 #include "statementmail.h"
+#include "tablerecords.h"
 #include "windowrequest.h"
 
 #include <functional>
 #include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace nor::contracts {
 
@@ -24,6 +32,14 @@ namespace nor::contracts {
 /// Silme" removes the chosen row after a confirmation, for a user with full
 /// rights and the delete right of "santiye". "Cari Hareket Bul" finds a
 /// listed row by its text; "Mail Gönder" mails the listed rows to the site.
+///
+/// The entry panel above the list shows the current row while locked
+/// ("KAYIT KİLİTLİ"); "Yeni Kayit" (F2) starts a manual row, "Değiştir/
+/// Düzenle" (F4) takes the current row for change and saves it at its
+/// second press, "Kaydet" (F5) saves (SiteLedger checks and writes),
+/// "İptal" (F3) drops the entry and "Kayit Sil" (Ctrl+Del) removes the
+/// current row after a question. Enter moves to the next control and the
+/// focused one shows aqua.
 class Tfrm_santiyehareket : public shell::ReportWindow {
     Q_OBJECT
 public:
@@ -56,13 +72,57 @@ public:
     QAction *HataliHareketSil1, *CariHareketBul1, *MailGonder1, *AciklamaNotlar1;
     static const QString kNotFound;  ///< the search found no row
 
+    // The entry of manual rows.
+    bool YeniKayitClick();   ///< "Yeni Kayit" (F2)
+    bool KaydetClick();      ///< "Kaydet" (F5)
+    void IptalClick();       ///< "İptal" (F3)
+    bool DegistirClick();    ///< "Değiştir/Düzenle" (F4)
+    bool KayitSilClick();    ///< "Kayit Sil" (Ctrl+Del)
+    bool CariAraClick();     ///< "..." beside the account
+    bool SantiyeAraClick();  ///< "..." beside the site ("Şantiye Bul")
+    /// Double-click on "Evrak Türü", "Acıklaması", "Şantiye Türü", "Özel
+    /// kod 1" or "Özel kod 2": the distinct-value picker over that column.
+    bool distinctPick(const QString& column);
+    /// The panel is locked: it shows the current row and takes no entry.
+    [[nodiscard]] bool isLocked() const { return m_entry == Entry::Locked; }
+    static const QString kSaveFirst;  ///< "Önce İşlemi Kaydetmelisiniz ! "
+
+    /// The account picker: code, title, contact person, ledger code; none
+    /// when cancelled. Unset: the program's account picker.
+    std::function<std::optional<QStringList>()> pickAccount;
+    /// The site picker; none when cancelled. Unset: the program's site picker.
+    std::function<std::optional<SiteChoice>()> pickSite;
+
+    QGroupBox* pnl_giris;
+    QLabel* lbl_kilit;
+    QLineEdit *edt_islemtarihi, *edt_vadetarihi, *edt_evrakno, *edt_borc, *edt_alacak, *edt_aciklama, *edt_carikod,
+        *edt_cariunvan, *edt_projeno, *edt_projeadi, *edt_santiyeturu, *edt_ozelkod1, *edt_ozelkod2, *edt_ekaciklama;
+    QComboBox *cbx_islemturu, *cbx_hparabirimi, *cbx_kilit, *cbx_evrakturu;
+    QPushButton *btn_yeni, *btn_kaydet, *btn_iptal, *btn_degistir, *btn_sil, *btn_cariara, *btn_santiyeara;
+
 protected:
     void afterListing() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Entry { Locked, New, Edit };
+    void buildEntryPanel();
+    void setLocked(bool locked);
+    /// The panel shows a row: the one being entered, or the list's current row.
+    void showRow(const columns::RecordValues& row);
+    void showCurrentRow();
+    /// The panel's values into the row being entered; false when a date or
+    /// number does not read (refused at its box).
+    bool readControls();
+    [[nodiscard]] QWidget* editorOf(const QString& column) const;
+    [[nodiscard]] qint64 currentKey();
+
     shell::SiteLedgerRequest m_request;
     shell::Rights m_rights;
     bool m_warned = false;
+    Entry m_entry = Entry::Locked;
+    columns::RecordValues m_row;          ///< the row being entered or changed
+    QHash<QObject*, QString> m_distinct;  ///< double-click boxes → their column
 };
 
 }  // namespace nor::contracts

@@ -29,6 +29,8 @@ class ReportOutputs;
 
 namespace nor::contracts {
 
+class SchedulePanel;
+
 struct ContractListPrint;
 
 /// @brief "Sözleşmeler": the company's installation contracts in the grid
@@ -88,6 +90,13 @@ public:
     /// "Usta Programı": under the extra-operations right, the craftsman
     /// schedule starting the days of parameter 18 before the chosen day.
     bool UstaProgramiClick();
+    /// The schedule panel's choice of a contract: while locked, the list
+    /// moves to it and shows "Genel Bilgiler"; with `forCraftsman` the
+    /// contract is then opened for change on "Usta Bilgileri".
+    bool scheduleContract(qint64 key, bool forCraftsman);
+    /// "Raporlar" > "Müşteri-Usta Programı Bas": the customers of the period
+    /// last built in the panel, under the report right.
+    bool MusteriUstaProgramiBas1Click();
     bool Senet1Click();
     /// "Bakiye Güncelleme": every listed contract's customer balance summed and cached again.
     bool BakiyeGuncelleme1Click();
@@ -246,6 +255,9 @@ public:
         *SeriSozlesmeOlustur1;
     QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr, *UstaProgram1 = nullptr;
     QPushButton* btn_senet = nullptr;
+    QLineEdit* edt_ustaprogramtarihi = nullptr;  ///< the schedule's chosen day, today when the window opens
+    SchedulePanel* pnl_ustaprogrami = nullptr;   ///< the schedule under the list, hidden until built
+    QAction* MusteriUstaProgramiBas1 = nullptr;
     QPushButton* btn_ustaprogrami = nullptr;  ///< "Usta Programı": the schedule from parameter 18's days before
     QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;
     QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands

@@ -4,21 +4,30 @@
 
 #include "contractnotes.h"
 #include "dataset.h"
+#include "displayformat.h"
+#include "exportdialog.h"
+#include "exporttable.h"
 #include "messages.h"
 #include "projectfeeposting.h"
 #include "recordframe.h"
+#include "reportoutputs.h"
 #include "requests/contractrequests.h"
 #include "requests/portfoliorequests.h"
+#include "schedulepanel.h"
 #include "tfrm_sozlesme.h"
+#include "tfrm_ustalar.h"
 #include "windowcommand.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 
 namespace nor::contracts {
 
@@ -75,9 +84,31 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
                                            });
     UstaProgram1->setObjectName(QStringLiteral("UstaProgram1"));
     linkWindow(UstaProgram1, QStringLiteral("Tfrm_ustalar"));
+    // "Usta Programı": the schedule from the day in its box, built into the panel under the list.
+    edt_ustaprogramtarihi = new QLineEdit(extra);
+    edt_ustaprogramtarihi->setObjectName(QStringLiteral("edt_ustaprogramtarihi"));
+    edt_ustaprogramtarihi->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    edt_ustaprogramtarihi->setText(displayformat::formatDate(QDate::currentDate()));
+    column->insertWidget(column->count() - 1, edt_ustaprogramtarihi);
     btn_ustaprogrami = addButton("btn_ustaprogrami", QStringLiteral("Usta Programı"));
-    linkWindow(btn_ustaprogrami, shell::CraftsmanScheduleRequest::kWindowClass);
     connect(btn_ustaprogrami, &QPushButton::clicked, this, [this] { UstaProgramiClick(); });
+    pnl_ustaprogrami = new SchedulePanel(true, this);
+    pnl_ustaprogrami->hide();
+    if (auto* windowLayout = qobject_cast<QBoxLayout*>(layout()); windowLayout && grid)
+        windowLayout->insertWidget(windowLayout->indexOf(grid) + 1, pnl_ustaprogrami, 1);
+    connect(pnl_ustaprogrami, &SchedulePanel::contractChosen, this,
+            [this](qint64 key) { scheduleContract(key, false); });
+    connect(pnl_ustaprogrami, &SchedulePanel::craftsmanWanted, this,
+            [this](qint64 key) { scheduleContract(key, true); });
+    connect(pnl_ustaprogrami, &SchedulePanel::exportWanted, this, [this] {
+        if (!isRecordLocked()) return;
+        ExportDialog::saveAsWorkbook(
+            this, messages(), [this] { return ExportTable::fromView(*pnl_ustaprogrami->tbl_program); },
+            QStringLiteral("Usta Programı"));
+    });
+    MusteriUstaProgramiBas1 = Raporlar1->addAction(QStringLiteral("Müşteri-Usta Programı Bas"));
+    MusteriUstaProgramiBas1->setObjectName(QStringLiteral("MusteriUstaProgramiBas1"));
+    connect(MusteriUstaProgramiBas1, &QAction::triggered, this, [this] { MusteriUstaProgramiBas1Click(); });
 
     BakiyeGuncelleme1 = Islemler1->addAction(QStringLiteral("Bakiye Güncelleme"));
     BakiyeGuncelleme1->setObjectName(QStringLiteral("BakiyeGuncelleme1"));
@@ -90,9 +121,37 @@ bool Tfrm_sozlesme::UstaProgramiClick()
         messages().warning(kNeedsExtra);
         return false;
     }
-    shell::CraftsmanScheduleRequest schedule;
-    schedule.offset = parameter(18);
-    return openWindow(schedule);
+    const std::optional<Schedule> built =
+        SchedulePanel::build(m_session, messages(), edt_ustaprogramtarihi, parameter(18));
+    if (!built) return false;
+    pnl_ustaprogrami->showSchedule(*built);
+    pnl_ustaprogrami->pnl_bekleyenler->show();
+    pnl_ustaprogrami->show();
+    return true;
+}
+
+bool Tfrm_sozlesme::scheduleContract(qint64 key, bool forCraftsman)
+{
+    if (!isRecordLocked() || key <= 0) return false;
+    if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) return false;
+    if (forCraftsman && !btn_degistirClick()) return false;
+    const QString page = forCraftsman ? QStringLiteral("Usta Bilgileri") : QStringLiteral("Genel Bilgiler");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == page) pages->setCurrentIndex(i);
+    return true;
+}
+
+bool Tfrm_sozlesme::MusteriUstaProgramiBas1Click()
+{
+    if (!rights().has(Right::RAPOR)) {
+        messages().warning(Tfrm_ustalar::kNoPrintRight);
+        return false;
+    }
+    // Before a build there is no period: nothing is printed.
+    const QDate first = pnl_ustaprogrami->schedule().firstDay;
+    if (!first.isValid()) return false;
+    return outputs().printLayout(CraftsmanSchedule::kCustomersLayout,
+                                 CraftsmanSchedule::customersOfPeriod(m_session.ctx.aktifsirketkodu, first));
 }
 
 bool Tfrm_sozlesme::Senet1Click()

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "reportoutputs.h"
 #include "rights.h"
+#include "schedulepanel.h"
 #include "typeddate.h"
 
 #include <QAction>
@@ -57,23 +58,12 @@ Tfrm_ustalar::Tfrm_ustalar(shell::Session& session, Messages& messages, shell::C
     top->addWidget(btn_ustaprogrami);
     top->addStretch(1);
     column->addLayout(top);
-    tbl_program = new QTableWidget(0, 31, body);
-    tbl_program->setObjectName(QStringLiteral("tbl_program"));
-    tbl_program->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    column->addWidget(tbl_program, 3);
-    auto* lists = new QHBoxLayout;
-    const auto list = [&](QListWidget*& l, const char* name, const QString& caption) {
-        auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(caption, body));
-        l = new QListWidget(body);
-        l->setObjectName(QString::fromLatin1(name));
-        box->addWidget(l);
-        lists->addLayout(box);
-    };
-    list(lst_musteriler, "lst_musteriler", QStringLiteral("Müşteri Adı"));
-    list(lst_dogalgaz, "lst_dogalgaz", QStringLiteral("Müşteri Adı - Dogalgaz"));
-    list(lst_kolon, "lst_kolon", QStringLiteral("Müşteri Adı - Kolon"));
-    column->addLayout(lists, 1);
+    m_panel = new SchedulePanel(false, body);
+    tbl_program = m_panel->tbl_program;
+    lst_musteriler = m_panel->lst_musteriler;
+    lst_dogalgaz = m_panel->lst_dogalgaz;
+    lst_kolon = m_panel->lst_kolon;
+    column->addWidget(m_panel, 1);
     qobject_cast<QBoxLayout*>(layout())->insertWidget(bodyPosition(), body, 1);
     connect(btn_ustaprogrami, &QPushButton::clicked, this, [this] { UstaProgramiClick(); });
     m_outputs = std::make_unique<shell::ReportOutputs>(session, messages, this);
@@ -107,42 +97,10 @@ void Tfrm_ustalar::loadData()
 
 bool Tfrm_ustalar::UstaProgramiClick()
 {
-    bool read = true;
-    const QString text = edt_tarih->text().trimmed();
-    const QDate chosen = text.isEmpty() ? QDate() : displayformat::parseDate(text, QDate::currentDate(), &read);
-    if (!chosen.isValid() || !read) {
-        messages().warning(CraftsmanSchedule::kNoDate);
-        edt_tarih->setFocus();
-        return false;
-    }
-    const std::optional<QDate> first = CraftsmanSchedule::firstDay(chosen, m_request.offset);
-    if (!first) {
-        messages().warning(kBadOffset);
-        return false;
-    }
-    if (!runReportingErrors(messages(),
-                            [&] { m_schedule = CraftsmanSchedule(session().db, session().ctx).build(*first); }))
-        return false;
-    QStringList headings{QStringLiteral("Usta Adı")};
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    for (int k = 0; k < 30; ++k) headings << turkish.toString(first->addDays(k), QStringLiteral("dddd.dd.MM.yy"));
-    tbl_program->setHorizontalHeaderLabels(headings);
-    tbl_program->setRowCount(static_cast<int>(m_schedule.rows.size()));
-    for (int r = 0; r < m_schedule.rows.size(); ++r) {
-        const ScheduleRow& row = m_schedule.rows.at(r);
-        tbl_program->setItem(r, 0, new QTableWidgetItem(row.craftsman));
-        for (int k = 0; k < 30; ++k) {
-            auto* cell = new QTableWidgetItem(row.days[static_cast<size_t>(k)]);
-            if (!cell->text().isEmpty()) cell->setBackground(QColor(0, 128, 128));
-            tbl_program->setItem(r, k + 1, cell);
-        }
-    }
-    for (const auto& [widget, names] :
-         {std::pair{lst_musteriler, &m_schedule.customers}, std::pair{lst_dogalgaz, &m_schedule.waitingGas},
-          std::pair{lst_kolon, &m_schedule.waitingColumn}}) {
-        widget->clear();
-        widget->addItems(*names);
-    }
+    std::optional<Schedule> built = SchedulePanel::build(session(), messages(), edt_tarih, m_request.offset);
+    if (!built) return false;
+    m_schedule = std::move(*built);
+    m_panel->showSchedule(m_schedule);
     return true;
 }
 

@@ -17,6 +17,8 @@ class ReportOutputs;
 
 namespace nor::contracts {
 
+class SchedulePanel;
+
 /// @brief "İş Programı" (`Tfrm_ustalar`): the 30-day craftsman schedule of
 /// the company's open contracts from the date in its box (today when it
 /// opens), less the request's offset, built in memory for this window alone
@@ -55,6 +57,7 @@ protected:
 private:
     shell::CraftsmanScheduleRequest m_request;
     Schedule m_schedule;
+    SchedulePanel* m_panel;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 

@@ -31,7 +31,7 @@ QString stripTerminator(QString text)
 
 // What a statement of the list makes or changes, read from its text.
 struct Target {
-    enum class Kind { Other, Table, Generator, Index, AddColumns, Rename, TypeChange, Rows };
+    enum class Kind { Other, Table, Generator, Index, AddColumns, Rename, TypeChange, Rows, Procedure };
     Kind kind = Kind::Other;
     QString table;  ///< the table it makes or changes
     QString name;   ///< the generator, the index, or the column renamed or retyped
@@ -56,6 +56,7 @@ Target targetOf(const QString& statement)
     static const RE add(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s"), RE::CaseInsensitiveOption);
     static const RE column(QStringLiteral("(?:^|,)\\s*ADD\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE rows(QStringLiteral("^(UPDATE|DELETE\\s+FROM)\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE procedure(QStringLiteral("^CREATE\\s+PROCEDURE\\s+(\\w+)"), RE::CaseInsensitiveOption);
 
     const QString text = stripTerminator(statement);
     Target t;
@@ -90,6 +91,9 @@ Target targetOf(const QString& statement)
         t.kind = Target::Kind::Rows;
         t.table = m.captured(2).toUpper();
         t.removesRows = m.captured(1).startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+    } else if ((m = procedure.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Procedure;
+        t.name = m.captured(1).toUpper();
     }
     return t;
 }
@@ -115,6 +119,8 @@ QString SchemaRunner::purpose(const QString& statement)
             return QStringLiteral("%1 tablosunun %2 alanının adı %3 yapılamadı").arg(t.table, t.name, t.newName);
         case Target::Kind::TypeChange:
             return QStringLiteral("%1 tablosunun %2 alanının türü değiştirilemedi").arg(t.table, t.name);
+        case Target::Kind::Procedure:
+            return QStringLiteral("%1 yordamı oluşturulamadı").arg(t.name);
         case Target::Kind::Rows:
             return t.removesRows ? QStringLiteral("%1 tablosundaki kayıtlar silinemedi").arg(t.table)
                                  : QStringLiteral("%1 tablosundaki kayıtlar düzeltilemedi").arg(t.table);
@@ -164,6 +170,12 @@ void SchemaRunner::readCatalogue()
         q.execute();
         while (q.next()) c.generators.insert(q.value(0).toString());
     }
+    {
+        Query q(m_db, look);
+        q.prepare(QStringLiteral("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES"));
+        q.execute();
+        while (q.next()) c.procedures.insert(q.value(0).toString());
+    }
     m_catalogue = std::move(c);
 }
 
@@ -199,6 +211,8 @@ bool SchemaRunner::inCatalogue(const UpgradeStatement& st) const
             return c.generators.contains(t.name);
         case Target::Kind::Index:
             return c.indexes.contains(t.name);
+        case Target::Kind::Procedure:
+            return c.procedures.contains(t.name);
         case Target::Kind::AddColumns:
             if (t.columns.isEmpty()) return false;
             for (const QString& column : t.columns)
@@ -224,6 +238,9 @@ void SchemaRunner::noteRun(const UpgradeStatement& st)
             break;
         case Target::Kind::Index:
             m_catalogue->indexes.insert(t.name);
+            break;
+        case Target::Kind::Procedure:
+            m_catalogue->procedures.insert(t.name);
             break;
         case Target::Kind::Table:
         case Target::Kind::AddColumns:

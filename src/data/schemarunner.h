@@ -63,6 +63,7 @@ private:
         QHash<QString, QSet<QString>> columns;  ///< by table
         QSet<QString> indexes;
         QSet<QString> generators;
+        QSet<QString> procedures;
     };
     void readCatalogue();
     /// The columns of one table read again (after a statement changed it).

@@ -187,6 +187,12 @@ struct ReportDefinition {
     /// by name in `sourceParams`. Empty: the table.
     QString source;
     QVariantHash sourceParams;
+    /// The source's rows as a condition over the table (" and PROJENO =
+    /// :site", its values in `sourceParams`). Where it is given, the count,
+    /// the totals, the report's own sums and the group report read the
+    /// table itself with it, not the source: the source only adds columns
+    /// none of them reads (a running balance), which then costs them nothing.
+    QString sourceAsTable;
     QList<Criterion> criteria;
     /// Grid columns in their order with their headings; others stay hidden.
     QList<PickerColumn> columns;

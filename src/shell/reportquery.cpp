@@ -82,10 +82,13 @@ ReportQuery::ReportQuery(Database& db, Transaction& tr, LoginContext ctx, Report
 
 ReportQuery::~ReportQuery() = default;
 
-QString ReportQuery::fromWhere() const
+QString ReportQuery::fromWhere(bool forTotals) const
 {
     const QString company =
         m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
+    if (forTotals && !m_def.source.isEmpty() && !m_def.sourceAsTable.isEmpty())
+        return QStringLiteral("select * from %1 where %2").arg(m_def.table, company) + m_def.sourceAsTable +
+               m_condition;
     return QStringLiteral("select * from %1 where %2")
                .arg(m_def.source.isEmpty() ? m_def.table : m_def.source, company) +
            m_condition;
@@ -93,7 +96,7 @@ QString ReportQuery::fromWhere() const
 
 QList<double> ReportQuery::sums(const QStringList& expressions, const QString& extra, const QVariantHash& extraParams)
 {
-    QString sql = fromWhere() + extra;
+    QString sql = fromWhere(true) + extra;
     sql.replace(0, QStringLiteral("select *").size(),
                 QStringLiteral("select ") + expressions.join(QStringLiteral(", ")));
     Query q(m_db, m_tr);
@@ -202,9 +205,12 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
     m_params = k.params;
     for (auto it = m_def.sourceParams.cbegin(); it != m_def.sourceParams.cend(); ++it)
         m_params.insert(it.key(), it.value());
+    const QVariantHash own = sourceValues(values);
+    for (auto it = own.cbegin(); it != own.cend(); ++it) m_params.insert(it.key(), it.value());
     m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     QString order = sortColumn(values.text(QStringLiteral("cmb_index1")));
     if (order.isEmpty()) order = m_def.defaultOrder;
+    if (!order.isEmpty() && sourceInOrder(values, order)) order.clear();
     QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" order by %1.%2").arg(m_def.table, order);
     if (!orderBy.isEmpty() && !m_def.orderTieBreak.isEmpty() &&
         order.compare(m_def.orderTieBreak, Qt::CaseInsensitive) != 0)
@@ -215,12 +221,13 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
 
 ReportTotals ReportQuery::totals()
 {
-    return totalsOver({fromWhere(), m_params}, listingSums());
+    return totalsOver({fromWhere(true), m_params}, listingSums());
 }
 
 ReportTotals ReportQuery::listingTotals(const Dataset& rows, const QList<SummaryItem>& footer)
 {
-    return totalsOver({fromWhere(), m_params}, listingSums(), &rows, footer);
+    // The grid's footer may sum a column only the source has.
+    return totalsOver({fromWhere(footer.isEmpty()), m_params}, listingSums(), &rows, footer);
 }
 
 ReportTotals ReportQuery::totals(const QList<qint64>& keys)
@@ -265,7 +272,7 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
 
 qint64 ReportQuery::count()
 {
-    QString sql = fromWhere();
+    QString sql = fromWhere(true);
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select count(*)"));
     Query q(m_db, m_tr);
     q.prepare(sql);
@@ -291,7 +298,7 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
     // The column comes from the fixed list only; every value stays bound.
     const QString column = sortColumn(text);
     if (column.isEmpty() || m_def.groupSums.isEmpty()) return std::nullopt;
-    QString sql = fromWhere();
+    QString sql = fromWhere(true);
     sql.replace(0, QStringLiteral("select *").size(),
                 QStringLiteral("select %1 as ACIKLAMA, count(*) as ADET, %2")
                     .arg(column, m_def.groupSums.join(QStringLiteral(", "))));

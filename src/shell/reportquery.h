@@ -58,7 +58,8 @@ public:
     [[nodiscard]] const QString& condition() const { return m_condition; }
     [[nodiscard]] const QVariantHash& params() const { return m_params; }
     /// "select … from <table> where <company>" + the last condition, for a statement of the report's own.
-    [[nodiscard]] QString fromWhere() const;
+    /// `forTotals`: from the table itself where the definition's totals read it.
+    [[nodiscard]] QString fromWhere(bool forTotals = false) const;
     /// Aggregates of the report's own ("sum(GIRISTUTAR)") over the last
     /// listing's condition and `extra` (" and …", its values in
     /// `extraParams`); one value per expression, an empty sum as 0.
@@ -97,6 +98,22 @@ protected:
     /// Sums of the report's own ("sum(A * B)") that the listing's totals
     /// bring along in their statement; none by default.
     [[nodiscard]] virtual QStringList listingSums() const { return {}; }
+    /// Values of the definition's `source` that follow the criteria (a
+    /// selectable procedure's arguments), by name; none by default.
+    [[nodiscard]] virtual QVariantHash sourceValues(const CriteriaValues& values) const
+    {
+        Q_UNUSED(values);
+        return {};
+    }
+    /// True when the source already gives the listing's rows in `order`
+    /// (then followed by the tie-break column): the listing asks the server
+    /// for no sort, and its first screen comes without reading the rest.
+    [[nodiscard]] virtual bool sourceInOrder(const CriteriaValues& values, const QString& order) const
+    {
+        Q_UNUSED(values);
+        Q_UNUSED(order);
+        return false;
+    }
 
     Database& m_db;
     Transaction& m_tr;

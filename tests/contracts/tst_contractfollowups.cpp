@@ -10,6 +10,7 @@
 #include "dataset.h"
 #include "dbchecks.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "frameparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -22,6 +23,7 @@
 #include "reportoutputs.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "schedulepanel.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_sozlesme.h"
@@ -33,7 +35,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -463,7 +467,7 @@ void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
     QCOMPARE(theirs.rows.first().days[0], QStringLiteral("Başka Şirket"));
     QCOMPARE(ours.rows.size(), 3);
 
-    // The contract window's "Usta Programı" opens the schedule window, built at once.
+    // The contract window's "Usta Programı" menu opens the schedule window, built at once; its button builds the panel.
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -478,15 +482,37 @@ void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
         if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
             QVERIFY(w->UstaProgram1->isEnabled());
             w->UstaProgram1->trigger();
-            // The button starts the schedule parameter 18's days before the chosen day.
+            // The button builds the schedule into the panel under the list,
+            // parameter 18's days before the chosen day.
+            contracts::SchedulePanel* panel = w->pnl_ustaprogrami;
+            QVERIFY(!panel->isVisible());
+            QCOMPARE(w->edt_ustaprogramtarihi->text(), displayformat::formatDate(QDate::currentDate()));
+            w->edt_ustaprogramtarihi->setText(QStringLiteral("04.03.2027"));
             QVERIFY(w->btn_ustaprogrami->isEnabled());
             w->btn_ustaprogrami->click();
-        } else if (auto* s = qobject_cast<contracts::Tfrm_ustalar*>(&dialog);
-                   s && shown.count(QStringLiteral("nor::contracts::Tfrm_ustalar")) == 2) {
-            s->edt_tarih->setText(QStringLiteral("04.03.2027"));
-            QVERIFY(s->UstaProgramiClick());
-            QCOMPARE(s->tbl_program->horizontalHeaderItem(1)->text(), QStringLiteral("Pazartesi.01.03.27"));
-            QCOMPARE(s->tbl_program->item(0, 29)->text(), QStringLiteral("Gaz Sonu"));
+            QVERIFY(panel->isVisible());
+            QCOMPARE(panel->tbl_program->horizontalHeaderItem(1)->text(), QStringLiteral("Pazartesi.01.03.27"));
+            QCOMPARE(panel->tbl_program->item(0, 29)->text(), QStringLiteral("Gaz Sonu"));
+            QCOMPARE(panel->tbl_program->item(0, 29)->background().color(), QColor(0, 128, 128));
+            // A filled day moves the list to its contract; a customer of the
+            // period too, by its key, on "Genel Bilgiler".
+            panel->cellClicked(0, 29);
+            QCOMPARE(w->dataset().value(QStringLiteral("CARIUNVAN")).toString(), QStringLiteral("Gaz Sonu"));
+            const int longTitle = panel->lst_musteriler->row(
+                panel->lst_musteriler
+                    ->findItems(QStringLiteral("Çok Uzun Ünvanlı Bir Müşteri Firması Limited Şirketi"),
+                                Qt::MatchExactly)
+                    .value(0));
+            panel->itemChosen(panel->lst_musteriler, longTitle);
+            QCOMPARE(w->dataset().value(QStringLiteral("CARIUNVAN")).toString(),
+                     QStringLiteral("Çok Uzun Ünvanlı Bir Müşteri Firması Limited Şirketi"));
+            QCOMPARE(w->pages->tabText(w->pages->currentIndex()), QStringLiteral("Genel Bilgiler"));
+            // "Gizle" hides the panel; an empty day asks again.
+            panel->tbl_program->actions().value(0)->trigger();
+            QVERIFY(!panel->isVisible());
+            w->edt_ustaprogramtarihi->clear();
+            QVERIFY(!w->UstaProgramiClick());
+            QCOMPARE(d.messages.last(), contracts::CraftsmanSchedule::kNoDate);
         } else if (auto* s = qobject_cast<contracts::Tfrm_ustalar*>(&dialog)) {
             s->edt_tarih->setText(QStringLiteral("01.03.2027"));
             QVERIFY(s->UstaProgramiClick());
@@ -520,8 +546,7 @@ void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
     d.tr.commitRetaining();
     QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
              shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar",
-                                 "nor::contracts::Tfrm_ustalar"}));
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar"}));
     QCOMPARE(printed, (QStringList{"Gaz Sonu", "Tek Gün", "Saatli"}));
     // Without the report right the print is refused.
     test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::RAPOR}));

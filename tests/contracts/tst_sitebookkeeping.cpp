@@ -6,6 +6,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
+#include "displayformat.h"
 #include "frameparameters.h"
 #include "ledgerwindowparameters.h"
 #include "messages.h"
@@ -140,6 +141,9 @@ private slots:
     void siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows();
     void projectStock_fromTheSiteCardChecksSavesAndListsTheProject();
     void siteLedger_findsAListedRowAndMailsTheListToTheSite();
+    void siteLedger_saveChecksAManualRow_data();
+    void siteLedger_saveChecksAManualRow();
+    void siteLedger_manualRowsEnteredChangedAndRemovedInTheWindow();
 };
 
 void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract_data()
@@ -653,3 +657,181 @@ void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
 
 QTEST_MAIN(TestSiteBookkeeping)
 #include "tst_sitebookkeeping.moc"
+
+void TestSiteBookkeeping::siteLedger_saveChecksAManualRow_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<bool>("withoutSaveRight");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("kind") << true << "ISLEMTURU" << false << contracts::SiteLedger::kNoKind;
+    QTest::newRow("kind of a changed row") << false << "ISLEMTURU" << false << contracts::SiteLedger::kNoKind;
+    QTest::newRow("currency") << true << "PARABIRIMI" << false << contracts::SiteLedger::kNoCurrency;
+    QTest::newRow("account") << true << "CARIKOD" << false << contracts::SiteLedger::kNoAccount;
+    QTest::newRow("date") << true << "ISLEMTARIHI" << false << contracts::SiteLedger::kNoDate;
+    QTest::newRow("save right") << true << "" << true << contracts::SiteLedger::kNotAllowed;
+    // A changed row is saved with an empty currency; only a new one needs it.
+    QTest::newRow("currency of a changed row") << false << "PARABIRIMI" << false << QString();
+}
+
+void TestSiteBookkeeping::siteLedger_saveChecksAManualRow()
+{
+    QFETCH(bool, isNew);
+    QFETCH(QString, emptied);
+    QFETCH(bool, withoutSaveRight);
+    QFETCH(QString, message);
+    Desk d;
+    contracts::SiteLedger full(d.db, d.session.ctx, shell::Rights::full());
+    columns::RecordValues row = full.newRow(QStringLiteral("P1"), QStringLiteral("Şantiye P1"), kDay.date());
+    row.set(QStringLiteral("CARIKOD"), QStringLiteral("USTA1"));
+    row.set(QStringLiteral("BORC"), 250.0);
+    if (!isNew) {
+        QVERIFY(full.save(row).done());
+        row = *full.row(row.key);
+    }
+    const QString before = d.rows(QStringLiteral("select count(*), sum(borc) from santiyehareket")).join(',');
+    if (!emptied.isEmpty()) row.set(emptied, QVariant());
+    contracts::SiteLedger ledger(d.db, d.session.ctx,
+                                 withoutSaveRight ? test::rightsWithout({shell::Right::KAYIT}) : shell::Rights::full());
+    const shell::RecordOutcome outcome = ledger.save(row);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.done(), message.isEmpty());
+    if (!outcome.done()) {
+        QCOMPARE(d.rows(QStringLiteral("select count(*), sum(borc) from santiyehareket")).join(','), before);
+        if (!withoutSaveRight) QCOMPARE(outcome.field, emptied);
+    } else {
+        QCOMPARE(d.rows(QStringLiteral("select count(*), coalesce(parabirimi, '-') from santiyehareket group by 2")),
+                 QStringList{"1|-"});
+    }
+}
+
+void TestSiteBookkeeping::siteLedger_manualRowsEnteredChangedAndRemovedInTheWindow()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    // The site owes 4,700: the row shows it as the footer does, without sign and "Alacak".
+    test::insertRow(d.db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCSANTIYEHAREKET"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("PROJENO"), QStringLiteral("P1")},
+                     {QStringLiteral("ISLEMTARIHI"), kDay},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                     {QStringLiteral("ALACAK"), 4700.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool reached = false;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* card = qobject_cast<contracts::Tfrm_santiyeler*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("PROJENO"), QStringLiteral("P1")));
+            card->btn_hareket->click();
+        } else if (auto* w = qobject_cast<contracts::Tfrm_santiyehareket*>(&dialog)) {
+            reached = true;
+            QVERIFY(w->windowTitle().startsWith(QStringLiteral("Şantiye Cari Hareket")));
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_baslik"))->text(),
+                     QStringLiteral("Proje-Şantiye Cari Hareketleri : P1 - Şantiye P1"));
+            Dataset& rows = w->listDataset();
+            const auto shown = [&](const char* field) { return rows.displayText(QString::fromLatin1(field)); };
+            QVERIFY(w->listele());
+            QCOMPARE(shown("YURUYENBAKIYE") + QLatin1Char(' ') + shown("BAKIYEDURUMU"),
+                     QStringLiteral("4.700,00 Alacak"));
+            QCOMPARE(
+                w->totalBoxes.value(QStringLiteral("edt_bakiye"))->text() + QLatin1Char(' ') + w->lbl_durum->text(),
+                QStringLiteral("4.700,00 Alacak"));
+
+            // Locked, the panel shows the current row and takes nothing.
+            QCOMPARE(w->lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+            QVERIFY(!w->edt_borc->isEnabled());
+            QCOMPARE(w->edt_alacak->text(), QStringLiteral("4.700,00"));
+            QVERIFY(!w->KaydetClick());
+
+            // "Yeni Kayit": the defaults, the site handed over; the account is needed.
+            QVERIFY(w->YeniKayitClick());
+            QCOMPARE(w->lbl_kilit->text(), QStringLiteral("KAYIT DÜZENLE"));
+            QVERIFY(!w->btn_yeni->isEnabled());
+            QCOMPARE(w->cbx_islemturu->currentText(), QStringLiteral("C.Hareket"));
+            QCOMPARE(w->cbx_hparabirimi->currentText(), QStringLiteral("TL"));
+            QCOMPARE(w->edt_projeno->text() + QLatin1Char('|') + w->edt_projeadi->text(),
+                     QStringLiteral("P1|Şantiye P1"));
+            QCOMPARE(w->edt_islemtarihi->text(), displayformat::formatDate(QDate::currentDate()));
+            // Enter moves on from the date; the focused box shows aqua, the one left white.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->edt_islemtarihi->setFocus();
+            QTest::keyClick(w->edt_islemtarihi, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edt_vadetarihi));
+            QCOMPARE(w->edt_vadetarihi->palette().color(QPalette::Active, QPalette::Base), QColor(0, 255, 255));
+            QCOMPARE(w->edt_islemtarihi->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+            d.messages.shown.clear();
+            QVERIFY(!w->KaydetClick());
+            QCOMPARE(d.messages.last(), contracts::SiteLedger::kNoAccount);
+            w->pickAccount = [] {
+                return std::optional<QStringList>(QStringList{"USTA1", "Ünvan USTA1", "Ali Usta", "320.01"});
+            };
+            QVERIFY(w->CariAraClick());
+            // A number that does not read is refused at its box; nothing is written.
+            w->edt_borc->setText(QStringLiteral("12a"));
+            QVERIFY(!w->KaydetClick());
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"1"});
+            w->edt_borc->setText(QStringLiteral("1.000,50"));
+            w->edt_evrakno->setText(QStringLiteral("E-7"));
+            w->edt_islemtarihi->setText(QStringLiteral("11.03.2027"));
+            QVERIFY(w->KaydetClick());
+            QCOMPARE(w->lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+            QCOMPARE(d.rows(QStringLiteral(
+                         "select carikod, cariunvan, evrakno, islemtarihi, islemturu, borc, alacak, parabirimi, "
+                         "projeno, projeadi, kullanici, ozelkod1, ozelkod2, muhasebekodu, "
+                         "coalesce(evrakcinsi, '-'), coalesce(evrakkayitno, -1) from santiyehareket where borc > 0")),
+                     QStringList{"USTA1|Ünvan USTA1|E-7|2027-03-11|C.Hareket|1000.50|0.00|TL|P1|Şantiye P1|ali|0|"
+                                 "Ali Usta|320.01|-|-1.00"});
+            // The list and its totals again, on the row saved, its balance run on.
+            QCOMPARE(w->lbl_kayit->text(), QStringLiteral("2"));
+            QCOMPARE(
+                shown("EVRAKNO") + QLatin1Char(' ') + shown("YURUYENBAKIYE") + QLatin1Char(' ') + shown("BAKIYEDURUMU"),
+                QStringLiteral("E-7 3.699,50 Alacak"));
+
+            // "Değiştir/Düzenle" takes the row; the second press saves it, here without a currency.
+            QVERIFY(w->DegistirClick());
+            QVERIFY(w->edt_borc->isEnabled());
+            QVERIFY(!w->YeniKayitClick());
+            w->edt_alacak->setText(QStringLiteral("200"));
+            w->cbx_hparabirimi->setCurrentText(QString());
+            QVERIFY(w->DegistirClick());
+            QCOMPARE(d.rows(QStringLiteral("select coalesce(parabirimi, '-'), alacak from santiyehareket where "
+                                           "evrakno = 'E-7'")),
+                     QStringList{"-|200.00"});
+
+            // "İptal" drops an entry: nothing is written.
+            QVERIFY(w->YeniKayitClick());
+            w->IptalClick();
+            QVERIFY(w->isLocked());
+            QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"2"});
+
+            // "Kayit Sil" removes the current row after the question; "Hayır" keeps it.
+            w->cbx_hparabirimi->setCurrentText(QString());
+            w->combos.value(QStringLiteral("cmb_parabirimi"))->setCurrentText(QString());
+            QVERIFY(w->listele());
+            QVERIFY(rows.locate(QStringLiteral("EVRAKNO"), QStringLiteral("E-7")));
+            d.messages.answers = {false};
+            QVERIFY(!w->KayitSilClick());
+            d.messages.answers = {true};
+            QVERIFY(w->KayitSilClick());
+            QCOMPARE(d.rows(QStringLiteral("select count(*), sum(alacak) from santiyehareket")),
+                     QStringList{"1|4700.00"});
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_santiyeler::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reached);
+
+    // Without the rights of "santiye" the entry's commands are refused.
+    contracts::SiteLedger ledger(d.db, d.session.ctx,
+                                 test::rightsWithout({shell::Right::YENIKAYIT, shell::Right::SILME}));
+    QCOMPARE(ledger.allows(shell::Right::YENIKAYIT).message, contracts::SiteLedger::kNotAllowed);
+    const qint64 key = d.rows(QStringLiteral("select kayitno from santiyehareket")).value(0).toLongLong();
+    QCOMPARE(ledger.remove(key).message, contracts::SiteLedger::kNotAllowed);
+    QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"1"});
+}
