@@ -82,8 +82,8 @@ BenchOperation SiteLedgerOperations::firstScreen()
         double balance = 0.0;
         m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), sums, fields, [&](BareStatement& r) {
             balance += r.number(borc) - r.number(alacak);
-            // Shown without sign beside its side word, as the window shows it.
-            return QStringList{QString::number(std::abs(toKurus(balance)))};
+            // Signed, debit less credit, with its side word beside it in the window.
+            return QStringList{QString::number(toKurus(balance))};
         });
     };
     op.oursResult = [this] { return m_oursResult; };

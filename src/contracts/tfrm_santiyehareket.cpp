@@ -77,8 +77,8 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     // currency, date, key) index and hands each on as it reaches it, so the
     // first screen reads the first screen's rows; the listing's criteria
     // then pick among them, so a row keeps the balance the rows before it
-    // made. The balance shows without sign beside its side word, as the
-    // totals show theirs.
+    // made. The balance keeps its sign, debit less credit, with its side
+    // word beside it.
     d.source = QStringLiteral(
         "(select * from SANTIYEHAREKET_BAKIYELI(:ledgercompany, :ledgersite, :ledgercurrency)) SANTIYEHAREKET");
     d.sourceParams = {{QStringLiteral("ledgercompany"), ctx.aktifsirketkodu},

@@ -709,7 +709,7 @@ void TestSiteBookkeeping::siteLedger_manualRowsEnteredChangedAndRemovedInTheWind
 {
     Desk d;
     d.site(QStringLiteral("P1"), 10000.0);
-    // The site owes 4,700: the row shows it as the footer does, without sign and "Alacak".
+    // The site owes 4,700: the row keeps its signed balance with "Alacak" beside it, as the footer names it.
     test::insertRow(d.db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
                     QStringLiteral("AUTOINCSANTIYEHAREKET"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
@@ -736,7 +736,7 @@ void TestSiteBookkeeping::siteLedger_manualRowsEnteredChangedAndRemovedInTheWind
             const auto shown = [&](const char* field) { return rows.displayText(QString::fromLatin1(field)); };
             QVERIFY(w->listele());
             QCOMPARE(shown("YURUYENBAKIYE") + QLatin1Char(' ') + shown("BAKIYEDURUMU"),
-                     QStringLiteral("4.700,00 Alacak"));
+                     QStringLiteral("-4.700,00 Alacak"));
             QCOMPARE(
                 w->totalBoxes.value(QStringLiteral("edt_bakiye"))->text() + QLatin1Char(' ') + w->lbl_durum->text(),
                 QStringLiteral("4.700,00 Alacak"));
@@ -790,7 +790,7 @@ void TestSiteBookkeeping::siteLedger_manualRowsEnteredChangedAndRemovedInTheWind
             QCOMPARE(w->lbl_kayit->text(), QStringLiteral("2"));
             QCOMPARE(
                 shown("EVRAKNO") + QLatin1Char(' ') + shown("YURUYENBAKIYE") + QLatin1Char(' ') + shown("BAKIYEDURUMU"),
-                QStringLiteral("E-7 3.699,50 Alacak"));
+                QStringLiteral("E-7 -3.699,50 Alacak"));
 
             // "Değiştir/Düzenle" takes the row; the second press saves it, here without a currency.
             QVERIFY(w->DegistirClick());
