@@ -71,10 +71,10 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
     UstaProgram1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Usta Programı"),
                                            QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
                                                if (rights().has(Right::OZELYETKI1) || rights().has(Right::OZELYETKI2))
-                                                   openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_ustalar")));
+                                                   openWindow(shell::CraftsmanScheduleRequest{});
                                            });
     UstaProgram1->setObjectName(QStringLiteral("UstaProgram1"));
-    linkWindow(UstaProgram1, QStringLiteral("Tfrm_ustalar"));
+    linkWindow(UstaProgram1, shell::CraftsmanScheduleRequest::kWindowClass);
     btn_ustaprogrami = addButton("btn_ustaprogrami", QStringLiteral("Usta Programı"));
     linkWindow(btn_ustaprogrami, shell::CraftsmanScheduleRequest::kWindowClass);
     connect(btn_ustaprogrami, &QPushButton::clicked, this, [this] { UstaProgramiClick(); });
