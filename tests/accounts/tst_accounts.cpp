@@ -519,7 +519,7 @@ void TestAccounts::documentNotesAndAccountRows_touchOnlyTheDocumentsRows()
     notes.ekaciklama = QStringLiteral("İngilizce");
     notes.ozelkod1 = QVariant();  // emptied
     QCOMPARE(l.posting.noteDocument(invoice, notes), qint64(3));
-    const QStringList noted =
+    QStringList noted =
         test::rowTexts(l.db, l.tr,
                        QStringLiteral("select evrakdurumu, ekaciklama, ozelkod1, ozelkod2 from cari_hareket where "
                                       "evrakcinsi = 'FTR' order by kayitno"));
