@@ -40,7 +40,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 SRC = os.path.join(ROOT, "src")
 
 # The figures that must stay zero: the run fails when one is not.
-ENFORCED = {"dependencies outside the written list"}
+ENFORCED = {"dependencies outside the written list", "ledger writes outside their writers", "openings by class name"}
 
 # The five ledgers and the files of their writers.
 LEDGER_WRITERS = {
@@ -55,28 +55,27 @@ LEDGER_WRITERS = {
 OWNERS = {
     # accounts
     "FIRMALAR": "accounts", "CARI_HAREKET": "accounts", "KARALISTE": "accounts", "HACIZTAKIP": "accounts",
-    "EVRAKTAKIBI": "accounts", "ANALIZ1": "accounts",
     # administration
-    "FORMPAREMETRELERI": "admin", "SIRKETLER": "admin", "MODULLER": "admin",
-    "PARAMETRELER": "admin", "GMASRAFLAR": "admin",
+    "SIRKETLER": "admin", "MODULLER": "admin", "GMASRAFLAR": "admin",
     # cash and bank
     "KASA": "cashbank", "BANKA": "cashbank", "BANKALAR": "cashbank", "ODEMEPLANI": "cashbank",
     "KASALAR": "cashbank", "KREDIKARTLARI": "cashbank",
     # contracts and construction sites
     "SOZLESME": "contracts", "USTAPROGRAMI": "contracts", "SANTIYEHAREKET": "contracts", "SANTIYELER": "contracts",
     "HAKEDIS": "contracts", "PROJEHAREKET": "contracts", "KESIFBILGILERI": "contracts",
-    # the data layer: document numbers
-    "EVRAKNUMARALARI": "data",
+    # the data layer: document numbers, the program's own parameters (version, statistics day), the
+    # month analyses' scratch rows
+    "EVRAKNUMARALARI": "data", "PARAMETRELER": "data", "ANALIZ1": "data",
     # invoicing
     "FATURA": "invoicing", "FATURAHAREKETI": "invoicing", "TTUTARLARI": "invoicing", "TAKSITLISATIS": "invoicing",
-    "FATURAGIDERLER": "invoicing",
+    "FATURAGIDERLER": "invoicing", "VADE": "invoicing",
     # general ledger
     "HESAPPLANI": "ledger", "GMUHASEBE1": "ledger", "KURTAKIBI": "ledger", "GMNUMARAKILIDI": "ledger",
     "GMRAPOR": "ledger",
     # messaging
     "MESAJLAR": "messaging", "MESAJLAR2": "messaging", "MESAJGONDERILEN": "messaging", "DUYURU": "messaging",
     "GOREVLER": "messaging", "EKSIKISLER": "messaging", "CALLLIST": "messaging", "CALLARAMA": "messaging",
-    "GENELHATIRLATMA": "messaging", "ALTDEPARTMAN": "messaging",
+    "GENELHATIRLATMA": "messaging", "ALTDEPARTMAN": "messaging", "EVRAKTAKIBI": "messaging",
     # orders and delivery notes
     "SIPARIS": "orders", "SIPARISHAREKETI": "orders", "IRSALIYE": "orders", "IRSALIYEHAREKETI": "orders",
     "SIPARISTESLIM": "orders",
@@ -84,9 +83,9 @@ OWNERS = {
     "EKBILGI": "personnel", "BODRO": "personnel", "PERSONELTAKIP": "personnel", "ELEMANLAR": "personnel",
     "INSANKAYNAKLARI": "personnel",
     # cheques and notes
-    "CEKLER": "portfolio", "SENETLER": "portfolio", "VADE": "portfolio", "VADEHAREKET": "portfolio",
-    # the shell: the rights rows of its rights model, notes, attachments
-    "KULLANICILAR": "shell", "ACIKLAMALAR": "shell", "DOKUMANLAR": "shell",
+    "CEKLER": "portfolio", "SENETLER": "portfolio", "VADEHAREKET": "portfolio",
+    # the shell: the rights rows of its rights model, notes, attachments, window parameters
+    "KULLANICILAR": "shell", "ACIKLAMALAR": "shell", "DOKUMANLAR": "shell", "FORMPAREMETRELERI": "shell",
     # stock
     "STOK": "stock", "STOKHAREKETI": "stock", "SERINOLAR": "stock", "SATISSARTI": "stock", "ANALIZ2": "stock",
     "DEMIRBAS": "stock", "CARIBAZLISARTLAR": "stock",

@@ -204,21 +204,9 @@ qint64 AccountAnalyses::store(const QList<std::pair<QString, QList<double>>>& ro
 {
     UnitOfWork unit(m_tr);
     const qint64 run = data::newAnalysisRun(m_db, m_tr, QStringLiteral("ANALIZ1"), previousRun);
-    QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("CALISMA"), QStringLiteral("ACIKLAMA1"),
-                        QStringLiteral("ACIKLAMA2")};
-    columns << valueColumns();
-    // The key comes from the generator inside the statement: no round trip a row.
-    QStringList marks{QStringLiteral("gen_id(AUTOINCANALIZ1, 1)")};
-    for (qsizetype i = 1; i < columns.size(); ++i) marks << QLatin1Char(':') + columns.at(i);
-    Query insert(m_db, m_tr);
-    insert.prepare(QStringLiteral("insert into ANALIZ1 (%1) values (%2)")
-                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    QList<data::MonthAnalysisRow> out;
     const auto write = [&](const QString& title, const QString& total, const QList<double>& cells) {
-        insert.bind(QStringLiteral("CALISMA"), run);
-        insert.bind(QStringLiteral("ACIKLAMA1"), shell::sqlValue(title, 60));
-        insert.bind(QStringLiteral("ACIKLAMA2"), shell::sqlValue(total, 30));
-        for (int m = 0; m < 12; ++m) insert.bind(QString::fromLatin1(kMonths[m]), cells.value(m));
-        insert.execute();
+        out << data::MonthAnalysisRow{shell::sqlValue(title, 60), shell::sqlValue(total, 30), cells};
     };
     QList<double> sums(12, 0.0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -233,6 +221,7 @@ qint64 AccountAnalyses::store(const QList<std::pair<QString, QList<double>>>& ro
         }
         write(kTotalsTitle, displayformat::formatNumber(roundHalfAway(all, 2), QStringLiteral("0.##")), sums);
     }
+    data::writeMonthRows(m_db, m_tr, run, out);
     unit.commit();
     return run;
 }

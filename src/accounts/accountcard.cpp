@@ -1,11 +1,13 @@
 #include "accountcard.h"
 
+#include "database.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "query.h"
 #include "sqltext.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace nor::accounts {
 
@@ -155,6 +157,30 @@ AccountCard AccountCard::fromDataset(const Dataset& ds)
     }
     card.firmaKodu = card.values.value(col::kFirmaKodu).toLongLong();
     return card;
+}
+
+qint64 addAccountCard(Database& db, Transaction& tr, const QString& company,
+                      const QList<std::pair<QString, QVariant>>& values)
+{
+    const qint64 key = db.genId(tr, QStringLiteral("AUTOINCFIRMALAR"));
+    QStringList names{col::kFirmaKodu, col::kSirketKodu};
+    QStringList markers{QStringLiteral(":p0"), QStringLiteral(":p1")};
+    QVariantHash bound{{QStringLiteral("p0"), key}, {QStringLiteral("p1"), company}};
+    for (const auto& [column, value] : values) {
+        const QString name = accountCards().known(column);
+        if (name.isEmpty() || name == col::kFirmaKodu || name == col::kSirketKodu)
+            throw std::logic_error("not a column of a new account card");
+        const QString marker = QStringLiteral("p%1").arg(names.size());
+        names << name;
+        markers << QLatin1Char(':') + marker;
+        bound.insert(marker, value);
+    }
+    // The names are the card's own columns; every value is bound.
+    Query::exec(db, tr,
+                QStringLiteral("insert into FIRMALAR (%1) values (%2)")
+                    .arg(names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))),
+                bound);
+    return key;
 }
 
 std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const QString& company, qint64 firmaKodu)

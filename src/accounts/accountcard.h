@@ -88,6 +88,14 @@ struct CardContext {
 [[nodiscard]] std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const QString& company,
                                                          qint64 firmaKodu);
 
+/// Writes a new card of the company with the values given by column (a card
+/// another module makes from its own record: a survey's customer), as they
+/// are, with a new key from `AUTOINCFIRMALAR`, on the caller's transaction.
+/// A name that is not a card column is a fault of the caller (std::logic_error).
+/// Returns the new `FIRMA_KODU`.
+qint64 addAccountCard(Database& db, Transaction& tr, const QString& company,
+                      const QList<std::pair<QString, QVariant>>& values);
+
 /// The texts the card commands show.
 namespace cardtext {
 inline const QString kKindEmpty = QStringLiteral("Kayıt Türü Boş Olamaz.Lütfen Kayıt Türü Giriniz");

@@ -1,5 +1,6 @@
 #include "accountcardtools.h"
 
+#include "calllist.h"
 #include "database.h"
 #include "query.h"
 #include "sqltext.h"
@@ -175,11 +176,9 @@ qint64 AccountCardTools::addToCallList(Database& db, Transaction& tr, const QStr
         {"SONUC", 20, QStringLiteral("GÖRÜŞÜLMEDİ")},
     }};
     UnitOfWork unit(tr);
-    const qint64 key = db.genId(tr, QStringLiteral("AUTOINCCALLLIST"));
-    QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("LISTETURU"), QStringLiteral("DURUMU"),
-                        QStringLiteral("KAYITTARIHI"), QStringLiteral("ARAMATARIHI")};
-    QVariantHash values{{QStringLiteral("KAYITNO"), key},
-                        {QStringLiteral("LISTETURU"), QStringLiteral("1.LİSTE")},
+    QStringList columns{QStringLiteral("LISTETURU"), QStringLiteral("DURUMU"), QStringLiteral("KAYITTARIHI"),
+                        QStringLiteral("ARAMATARIHI")};
+    QVariantHash values{{QStringLiteral("LISTETURU"), QStringLiteral("1.LİSTE")},
                         {QStringLiteral("DURUMU"), QStringLiteral("CARIDEN")},
                         {QStringLiteral("KAYITTARIHI"), today},
                         {QStringLiteral("ARAMATARIHI"), today}};
@@ -204,12 +203,7 @@ qint64 AccountCardTools::addToCallList(Database& db, Transaction& tr, const QStr
         put(QStringLiteral("OZELMAIL"), {}, 40);
         put(QStringLiteral("OZELKOD1"), {}, 25);
     }
-    QStringList markers;
-    for (const QString& c : columns) markers << QLatin1Char(':') + c;
-    Query::exec(db, tr,
-                QStringLiteral("insert into CALLLIST (%1) values (%2)")
-                    .arg(columns.join(QLatin1Char(',')), markers.join(QLatin1Char(','))),
-                values);
+    const qint64 key = messaging::CallList::addEntry(db, tr, columns, values);
     unit.commit();
     return key;
 }

@@ -601,6 +601,53 @@ qint64 LedgerPosting::removeOpenings(const QString& company, const QString& open
     return removed;
 }
 
+qint64 LedgerPosting::noteDocument(const DocumentLink& link, const RowNotes& notes)
+{
+    const QStringList refused = linkProblems(link);
+    if (!refused.isEmpty()) throw LedgerPostingError(refused);
+    // Fixed column names; every value is bound.
+    QStringList assignments;
+    QVariantHash values;
+    for (const auto& [value, column] :
+         {std::pair{&notes.evrakdurumu, "evrakdurumu"}, std::pair{&notes.ekaciklama, "ekaciklama"},
+          std::pair{&notes.ozelkod1, "ozelkod1"}, std::pair{&notes.ozelkod2, "ozelkod2"},
+          std::pair{&notes.muhasebekodu, "muhasebekodu"}}) {
+        if (!value->has_value()) continue;
+        const QString name = QString::fromLatin1(column);
+        assignments << QStringLiteral("%1 = :n_%1").arg(name);
+        values.insert(QStringLiteral("n_") + name, **value);
+    }
+    if (assignments.isEmpty()) return 0;
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("update cari_hareket set ") + assignments.join(QStringLiteral(", ")) +
+              linkCondition(link));
+    bindLink(q, link);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    const qint64 changed = q.rowsAffected();
+    unit.commit();
+    return changed;
+}
+
+qint64 LedgerPosting::removeAccountRows(const DocumentLink& link, const QString& carikod)
+{
+    QStringList refused = linkProblems(link);
+    if (stored(link.kind).isEmpty() && link.state.isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
+    if (!refused.isEmpty()) throw LedgerPostingError(refused);
+    UnitOfWork unit(m_tr);
+    Query del(m_db, m_tr);
+    del.prepare(QStringLiteral("delete from cari_hareket") + linkCondition(link) +
+                QStringLiteral(" and carikod = :carikod"));
+    bindLink(del, link);
+    del.bind(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    del.execute();
+    const qint64 removed = del.rowsAffected();
+    unit.commit();
+    return removed;
+}
+
 qint64 LedgerPosting::removeNotedRows(const QString& company, const QString& kind, qint64 key,
                                       const QString& ekaciklama)
 {

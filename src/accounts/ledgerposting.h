@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
+
+#include <optional>
 
 #include <utility>
 
@@ -130,6 +133,21 @@ public:
     /// Deletes the company's opening rows of a transfer: account-card rows
     /// whose movement kind and document number are both `opening`.
     qint64 removeOpenings(const QString& company, const QString& opening);
+    /// What a document made by another one writes into its rows after they are
+    /// posted: where they came from. A column left empty (none) keeps its value;
+    /// a null value empties it.
+    struct RowNotes {
+        std::optional<QVariant> evrakdurumu;   ///< `EVRAKDURUMU`
+        std::optional<QVariant> ekaciklama;    ///< `EKACIKLAMA`
+        std::optional<QVariant> ozelkod1;      ///< `OZELKOD1`
+        std::optional<QVariant> ozelkod2;      ///< `OZELKOD2`
+        std::optional<QVariant> muhasebekodu;  ///< `MUHASEBEKODU`
+    };
+    /// Writes `notes` into every row of the document; returns how many rows changed.
+    qint64 noteDocument(const DocumentLink& link, const RowNotes& notes);
+    /// Deletes the document's rows on one account (`CARIKOD`), leaving its
+    /// rows on the others; returns how many went.
+    qint64 removeAccountRows(const DocumentLink& link, const QString& carikod);
     /// Deletes the document's rows that carry `ekaciklama` (`EKACIKLAMA`),
     /// leaving its other rows; returns how many went.
     qint64 removeNotedRows(const QString& company, const QString& kind, qint64 key, const QString& ekaciklama);

@@ -1,5 +1,6 @@
 #include "accounttransfer.h"
 
+#include "accountcardcopy.h"
 #include "database.h"
 #include "decimal.h"
 #include "ledgerposting.h"
@@ -65,17 +66,6 @@ QString parameterName(const char* condition)
     return text.mid(text.indexOf(QLatin1Char(':')) + 1);
 }
 
-// The columns copied as they are (texts and dates, empty stays empty), and
-// the numbers whose empty value becomes 0.
-const char* const kCopied =
-    "CARIKOD, FIRMA_ADI, FIRMA_ADI2, ADRES, POSTA_KODU, TEL1, TEL2, FAX_TEL, TEL3, CEP_TEL, E_MAIL, V_DAIRESI, V_NO, "
-    "WEB_ADRESI, NOTU, KAYIT_TARIHI, IL, ILCE, ULKE, ILGILI, TEL_ALAN_KODU, YETKILI1, YETKILI2, YETKILI3, OZELKOD1, "
-    "OZELKOD2, OZELKOD3, CARIDURUMU, KAYITTURU, ISKONTOORANI, KREDITUTARI, BANKA, HESAPNO, MUSTERITIPI, MUHASEBEKODU, "
-    "TCKIMLIKNO, FKAPALIACIK, CHESAPTURU, HESAPPARABIRIMI, YETKILICEPNO, OTOSTOKKODU, KILIT, ALIMMUHASEBEKODU, "
-    "SATISFIYATITURU, ALISFIYATITURU, SEVKADRESI, YETKILIEMAILI, SEKTOR, SIFRE, KULLANICI, IBANNO, DOGUMTARIHI, "
-    "EVLILIKYILDONUMU, VADETARIHI, MUTABAKATTARIHI, DEGISTIRMETARIHI";
-const char* const kZeroed[] = {"KDVORANI", "VADEGUNSAYISI", "KARORANI"};
-
 }  // namespace
 
 AccountTransfer::AccountTransfer(Database& db, Transaction& tr, QString user)
@@ -110,7 +100,7 @@ QVariantHash AccountTransfer::previewParams(const AccountTransferFilter& filter)
 
 QString AccountTransfer::copiedColumns()
 {
-    return QLatin1String(kCopied);
+    return accounts::AccountCardCopy::copiedColumns();
 }
 
 qint64 AccountTransfer::targetAccounts(const QString& target)
@@ -147,7 +137,7 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
     const QVariantHash targetParam{{QStringLiteral("s"), target}};
     if (options.replaceTarget) {
         // The target's cards go, and of its ledger only the opening rows of an earlier transfer.
-        Query::exec(m_db, m_tr, QStringLiteral("delete from FIRMALAR where SIRKETKODU = :s"), targetParam);
+        accounts::AccountCardCopy(m_db, m_tr).removeCompany(target);
         accounts::LedgerPosting(m_db, m_tr, {m_user, QDate::currentDate()}).removeOpenings(target, kOpening);
     }
     QSet<QString> existing;
@@ -158,20 +148,7 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
         q.execute();
         while (q.next()) existing.insert(q.value(0).toString());
     }
-    QStringList zeroed;
-    for (const char* c : kZeroed) zeroed << QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c));
-    Query copy(m_db, m_tr);
-    copy.prepare(
-        QStringLiteral("insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, %1, %2, BORC, ALACAK, BAKIYE, DURUM) "
-                       "select cast(:yeni as integer), cast(:s as varchar(10)), %1, %3, %4 from FIRMALAR where "
-                       "FIRMA_KODU = :eski")
-            .arg(QLatin1String(kCopied),
-                 QStringList{QStringLiteral("KDVORANI"), QStringLiteral("VADEGUNSAYISI"), QStringLiteral("KARORANI")}
-                     .join(QStringLiteral(", ")),
-                 zeroed.join(QStringLiteral(", ")),
-                 options.carryBalances ? QStringLiteral("coalesce(BORC, 0), coalesce(ALACAK, 0), "
-                                                        "coalesce(BAKIYE, 0), DURUM")
-                                       : QStringLiteral("0, 0, 0, 'S'")));
+    accounts::AccountCardCopy copy(m_db, m_tr);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_user, QDate::currentDate()});
     const accounts::DocumentLink opening{target, QStringLiteral("CH"), std::nullopt, {}};
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
@@ -181,10 +158,7 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
             continue;
         }
         existing.insert(s.code);
-        copy.bind(QStringLiteral("yeni"), m_db.genId(m_tr, QStringLiteral("AUTOINCFIRMALAR")));
-        copy.bind(QStringLiteral("s"), target);
-        copy.bind(QStringLiteral("eski"), s.key);
-        copy.execute();
+        copy.copy(s.key, target, options.carryBalances);
         ++outcome.copied;
         // The opening row carries the balance on the side its sign says: debit above zero, credit below.
         const double balance = roundHalfAway(s.balance, 2);

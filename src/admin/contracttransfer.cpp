@@ -1,5 +1,6 @@
 #include "contracttransfer.h"
 
+#include "contractcopy.h"
 #include "database.h"
 #include "dberror.h"
 #include "query.h"
@@ -53,107 +54,6 @@ const QStringList ContractTransfer::kOrderColumns{QStringLiteral("Carikod"),
                                                   QStringLiteral("Sonuc"),
                                                   QStringLiteral("Kayitno")};
 
-namespace {
-
-// The columns a copy carries: texts and dates as they stand, numbers with an empty one as 0.
-const char* const kCopied[] = {"CARIKOD",
-                               "CARIUNVAN",
-                               "SOZLESMENO",
-                               "SOZLESMETARIHI",
-                               "TESISATNO",
-                               "ADRES",
-                               "TEL1",
-                               "CEPTEL",
-                               "TCKIMLIKNO",
-                               "SENETLER",
-                               "ISEBASLAMATARIHI",
-                               "KOMBI",
-                               "CIHAZMARKASI",
-                               "DVANA",
-                               "RVANA",
-                               "SALON",
-                               "OTURMAODASI",
-                               "YATAKODASI",
-                               "COCUKODASI",
-                               "MUTFAK",
-                               "BANYO",
-                               "ANTRE",
-                               "HAVLUPAN",
-                               "RADYATORMARKASI",
-                               "USTAKODU",
-                               "YAPANUSTA",
-                               "KOLONUSTAKODU",
-                               "KOLONUSTAADI",
-                               "KOLONHAKEDIS",
-                               "KATKALORIFERI",
-                               "DAIREICI",
-                               "KOMBIMONTAJ",
-                               "RADYATORMONTAJI",
-                               "TADILAT",
-                               "SAYACDURUMU",
-                               "ALARMCIHAZDURUMU",
-                               "SELONOITVANADURUMU",
-                               "REGULATORDURUMU",
-                               "KOLON",
-                               "SUTESISATI",
-                               "DEPREMSENSORU",
-                               "PLASTIKTESISATDURUMU",
-                               "DAIREICIOLCUSU",
-                               "SOBATESISATI",
-                               "PROJECIZIMI",
-                               "SUTESISATISEKLI",
-                               "KALORIFERSEKLI",
-                               "SENETSAYISI",
-                               "BINANO",
-                               "PROJENO",
-                               "YETKILI",
-                               "MUHENDISADI",
-                               "PROJESORUMLUSU",
-                               "SONUC",
-                               "RADTOPLAMA",
-                               "PROJEVERILDIMI",
-                               "PROJEONAYI",
-                               "GAZVERILDIMI",
-                               "SOZLESMEDURUMU",
-                               "ROLEVEDURUMU",
-                               "SIGORTADURUMU",
-                               "PROJECIZILDIMI",
-                               "DEVREYEALMADURUMU",
-                               "KONTROLYAPILDIMI",
-                               "ROLEVETARIHI",
-                               "PRJCIZTARIHI",
-                               "PRJVERTARIHI",
-                               "SOZYAPTARIHI",
-                               "SIGYAPTARIHI",
-                               "DEVREYEALMATARIHI",
-                               "GAZACRANDTARIHI",
-                               "PRJONAYTARIHI",
-                               "KONTROLTARIHI",
-                               "ISBITISTARIHI",
-                               "KOLANBASTARIHI",
-                               "KOLANBITTARIHI",
-                               "GAZACMATARIHI"};
-const char* const kNumbers[] = {"TOPLAMBEDEL", "PESINAT", "TOPLAMRADYOTOR"};
-
-QString copyStatement(bool closeLedger)
-{
-    QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("SIRKETKODU"), QStringLiteral("CHATMA")};
-    QStringList values{QStringLiteral("gen_id(AUTOINCSOZLESME, 1)"), QStringLiteral("cast(:hedef as varchar(10))"),
-                       closeLedger ? QStringLiteral("'H'") : QStringLiteral("CHATMA")};
-    for (const char* c : kCopied) {
-        columns << QLatin1String(c);
-        values << QLatin1String(c);
-    }
-    for (const char* c : kNumbers) {
-        columns << QLatin1String(c);
-        values << QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c));
-    }
-    return QStringLiteral("insert into SOZLESME (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
-           values.join(QStringLiteral(", ")) + QStringLiteral(" from SOZLESME where KAYITNO = :k and SIRKETKODU = :s");
-}
-
-}  // namespace
-
 QString ContractTransfer::previewSql(const ContractTransferFilter& f)
 {
     QString sql = QStringLiteral("select * from SOZLESME where SIRKETKODU = :kaynak");
@@ -193,21 +93,16 @@ ContractTransferOutcome ContractTransfer::run(const QString& source, const QList
     ContractTransferOutcome out;
     out.outcome.refusal = AccountTransfer::refusal(!keys.isEmpty(), source, o.target, kNothing);
     if (!out.outcome.done()) return out;
+    contracts::ContractCopy copy(m_db, m_tr, o.closeLedger);
     if (o.replaceTarget) {
         UnitOfWork unit(m_tr);
-        Query::exec(m_db, m_tr, QStringLiteral("delete from SOZLESME where SIRKETKODU = :h"),
-                    {{QStringLiteral("h"), shell::sqlValue(o.target)}});
+        copy.removeCompany(shell::sqlValue(o.target));
         unit.commit();
     }
-    Query copy(m_db, m_tr);
-    copy.prepare(copyStatement(o.closeLedger));
     for (int i = std::max(0, start); i < keys.size(); ++i) {
         try {
             UnitOfWork unit(m_tr);
-            copy.bind(QStringLiteral("hedef"), shell::sqlValue(o.target));
-            copy.bind(QStringLiteral("k"), keys.at(i));
-            copy.bind(QStringLiteral("s"), shell::sqlValue(source));
-            copy.execute();
+            copy.copy(keys.at(i), shell::sqlValue(source), shell::sqlValue(o.target));
             unit.commit();
             ++out.outcome.copied;
         } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #include "parametereditor.h"
 
 #include "database.h"
+#include "frameparameters.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -90,18 +91,9 @@ ParameterRow ParameterEditor::read(qint64 kayitNo)
 RecordOutcome ParameterEditor::add(ParameterRow row, const QString& currentCompany)
 {
     if (row.company.trimmed().isEmpty()) row.company = currentCompany;
-    UnitOfWork unit(m_tr);
-    const qint64 n = m_db.genId(m_tr, QStringLiteral("AUTOINCFORMPARAMETRELERI"));
-    Query::exec(m_db, m_tr,
-                QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
-                               "SIRKETKODU, ACIKLAMA) values (:n, :f, :ad, :deger, :s, :a)"),
-                {{QStringLiteral("n"), n},
-                 {QStringLiteral("f"), sqlValue(row.window, 20)},
-                 {QStringLiteral("ad"), sqlValue(row.name, 30)},
-                 {QStringLiteral("deger"), sqlValue(row.value, 20)},
-                 {QStringLiteral("s"), sqlValue(row.company, 10)},
-                 {QStringLiteral("a"), sqlValue(row.description, 50)}});
-    unit.commit();
+    const qint64 n = shell::WindowParameters(m_db, m_tr)
+                         .addRow({sqlValue(row.window, 20), sqlValue(row.name, 30), sqlValue(row.value, 20),
+                                  sqlValue(row.company, 10), sqlValue(row.description, 50)});
     return RecordOutcome::ok({}, n);
 }
 
@@ -114,26 +106,16 @@ RecordOutcome ParameterEditor::change(const ParameterRow& row)
     auto kept = [secret](const QString& typed, const QString& old) {
         return secret && (typed.isEmpty() || typed == kMask) ? old : typed;
     };
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update FORMPAREMETRELERI set FORMADI = :f, PARAMETREADI = :ad, PARAMETREDEGERI = "
-                               ":deger, SIRKETKODU = :s, ACIKLAMA = :a where KAYITNO = :n"),
-                {{QStringLiteral("n"), row.kayitNo},
-                 {QStringLiteral("f"), sqlValue(row.window, 20)},
-                 {QStringLiteral("ad"), sqlValue(row.name, 30)},
-                 {QStringLiteral("deger"), sqlValue(kept(row.value, stored.value), 20)},
-                 {QStringLiteral("s"), sqlValue(row.company, 10)},
-                 {QStringLiteral("a"), sqlValue(kept(row.description, stored.description), 50)}});
-    unit.commit();
+    shell::WindowParameters(m_db, m_tr)
+        .changeRow(row.kayitNo,
+                   {sqlValue(row.window, 20), sqlValue(row.name, 30), sqlValue(kept(row.value, stored.value), 20),
+                    sqlValue(row.company, 10), sqlValue(kept(row.description, stored.description), 50)});
     return RecordOutcome::ok({}, row.kayitNo);
 }
 
 RecordOutcome ParameterEditor::remove(qint64 kayitNo)
 {
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from FORMPAREMETRELERI where KAYITNO = :n"),
-                {{QStringLiteral("n"), kayitNo}});
-    unit.commit();
+    shell::WindowParameters(m_db, m_tr).removeRow(kayitNo);
     return RecordOutcome::ok(QStringLiteral(" Kayıt  Silindi "), kayitNo);
 }
 

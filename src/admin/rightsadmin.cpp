@@ -53,19 +53,6 @@ bool isModulesColumn(const QString& field)
     return columns.contains(field);
 }
 
-QString flagAssignments()
-{
-    QStringList parts;
-    for (const QString& c : shell::rightColumns()) parts << QStringLiteral("%1 = :%1").arg(c);
-    return parts.join(QStringLiteral(", "));
-}
-
-void bindFlags(Query& q, const shell::RightsFilling& flags)
-{
-    for (int i = 0; i < shell::kRightCount; ++i)
-        q.bind(shell::rightColumns().at(i), flagValue(flags.flags[static_cast<size_t>(i)]));
-}
-
 }  // namespace
 
 RightsAdmin::RightsAdmin(Database& db, Transaction& tr, const shell::LoginContext& by) : m_db(db), m_tr(tr), m_by(by) {}
@@ -141,26 +128,10 @@ RecordOutcome RightsAdmin::copy(const RightsListing& listing, const QString& tar
     if (target.trimmed().isEmpty()) return RecordOutcome::refused(kNoTarget, QStringLiteral("HEDEF"));
 
     UnitOfWork unit(m_tr);
-    RightsListing replaced = listing;
-    replaced.company = target;
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s%1")
-                    .arg(listing.module.trimmed().isEmpty() ? QString() : QStringLiteral(" and MODULADI = :m")),
-                listParams(replaced));
-    QStringList markers;
-    for (const QString& c : shell::rightColumns()) markers << QLatin1Char(':') + c;
-    Query ins(m_db, m_tr);
-    ins.prepare(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
-                               "values (:n, :u, :m, :s, %2)")
-                    .arg(shell::rightColumns().join(QLatin1Char(',')), markers.join(QLatin1Char(','))));
-    for (const Row& r : rows) {
-        ins.bind(QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR")));
-        ins.bind(QStringLiteral("u"), userValue(listing.user));
-        ins.bind(QStringLiteral("m"), flagValue(r.module));
-        ins.bind(QStringLiteral("s"), sqlValue(target));
-        bindFlags(ins, r.flags);
-        ins.execute();
-    }
+    shell::RightsSet rights(m_db, m_tr);
+    rights.removeRows(userValue(listing.user), sqlValue(target),
+                      listing.module.trimmed().isEmpty() ? QVariant() : sqlValue(listing.module));
+    for (const Row& r : rows) rights.addRow(userValue(listing.user), flagValue(r.module), sqlValue(target), r.flags);
     unit.commit();
     return RecordOutcome::ok(kCopied);
 }
@@ -181,15 +152,7 @@ shell::RightsFilling RightsAdmin::flags(qint64 kayitNo)
 RecordOutcome RightsAdmin::saveRow(qint64 kayitNo, const QString& module, const shell::RightsFilling& flags)
 {
     if (!mayGrant()) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
-    UnitOfWork unit(m_tr);
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("update KULLANICILAR set MODULADI = :modul, %1 where KAYITNO = :n").arg(flagAssignments()));
-    q.bind(QStringLiteral("modul"), sqlValue(module, 30));
-    q.bind(QStringLiteral("n"), kayitNo);
-    bindFlags(q, flags);
-    q.execute();
-    unit.commit();
+    shell::RightsSet(m_db, m_tr).changeRow(kayitNo, sqlValue(module, 30), flags);
     return RecordOutcome::ok({}, kayitNo);
 }
 
@@ -198,29 +161,15 @@ RecordOutcome RightsAdmin::addRow(const RightsListing& listing, const QString& m
     const RecordOutcome checked = checkListing(listing);
     if (!checked.done()) return checked;
     if (!mayGrant()) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
-    UnitOfWork unit(m_tr);
-    const qint64 n = m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR"));
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) values "
-                       "(:n, :u, :modul, :s, :%2)")
-            .arg(shell::rightColumns().join(QLatin1Char(',')), shell::rightColumns().join(QStringLiteral(", :"))));
-    q.bind(QStringLiteral("n"), n);
-    q.bind(QStringLiteral("u"), userValue(listing.user));
-    q.bind(QStringLiteral("modul"), sqlValue(module, 30));
-    q.bind(QStringLiteral("s"), sqlValue(listing.company));
-    bindFlags(q, shell::RightsFilling::newRowDefaults());
-    q.execute();
-    unit.commit();
+    const qint64 n = shell::RightsSet(m_db, m_tr)
+                         .addRow(userValue(listing.user), sqlValue(module, 30), sqlValue(listing.company),
+                                 shell::RightsFilling::newRowDefaults());
     return RecordOutcome::ok({}, n);
 }
 
 RecordOutcome RightsAdmin::removeRow(qint64 kayitNo)
 {
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from KULLANICILAR where KAYITNO = :n"),
-                {{QStringLiteral("n"), kayitNo}});
-    unit.commit();
+    shell::RightsSet(m_db, m_tr).removeRow(kayitNo);
     return RecordOutcome::ok({}, kayitNo);
 }
 

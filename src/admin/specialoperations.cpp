@@ -10,6 +10,7 @@
 #include "ledgervocabulary.h"
 #include "query.h"
 #include "sqltext.h"
+#include "stockcardprices.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -324,24 +325,13 @@ SheetRunSummary SpecialOperations::changePrices(const QList<QVariantList>& sheet
         while (find.next()) keys << find.value(0).toLongLong();
         if (keys.size() != 1) continue;
 
-        QString set = QStringLiteral("GUNCELLEMETARIHI = :bugun");
-        QVariantHash params{{QStringLiteral("k"), keys.first()},
-                            {QStringLiteral("s"), m_company},
-                            {QStringLiteral("bugun"), QDate::currentDate()}};
         // With "Fiyat 0 ise işlem yapma" only an empty or zero price is left out.
         const bool writePrice = !o.priceField.isEmpty() && !(o.skipZeroPrice && price == 0.0);
-        if (writePrice) {
-            set += QStringLiteral(", ") + o.priceField.toUpper() + QStringLiteral(" = :fiyat");
-            params.insert(QStringLiteral("fiyat"), price);
-        }
-        if (!o.discountField.isEmpty()) {
-            set += QStringLiteral(", ") + o.discountField + QStringLiteral(" = :iskonto");
-            params.insert(QStringLiteral("iskonto"), discount);
-        }
-        Query::exec(
-            m_db, m_tr,
-            QStringLiteral("update STOK set ") + set + QStringLiteral(" where KAYIT_NO = :k and SIRKETKODU = :s"),
-            params);
+        stock::writeCardFigures(
+            m_db, m_tr, m_company, keys.first(), QDate::currentDate(),
+            writePrice ? std::optional<stock::CardFigure>(stock::CardFigure{o.priceField, price}) : std::nullopt,
+            o.discountField.isEmpty() ? std::nullopt
+                                      : std::optional<stock::CardFigure>(stock::CardFigure{o.discountField, discount}));
         unit.commit();
         ++summary.processed;
     }

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "query.h"
 #include "sqltext.h"
+#include "stockcardcopy.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -63,18 +64,6 @@ QString parameterName(const char* condition)
     return text.mid(text.indexOf(QLatin1Char(':')) + 1);
 }
 
-// Copied as they are (texts and dates: empty stays empty).
-const char* const kCopied =
-    "STOKNO, MALZEMEADI, BIRIM, MARKA, URETICI, IKINCIBIRIM, KODNO, AMBALAJSEKLI, DEPOLAMAYERI, OZELKOD1, OZELKOD2, "
-    "ALIMMUHASEBEKODU, SATISMUHASEBEKODU, ALIMIADEMUHASEBEKODU, SATISIADEMUHASEBEKODU, ACIKLAMA, GRUPKODU, "
-    "BARKODKODU, DEPOKODU, RENK, MODEL, STOKTURU, AMBALAJSTOKKODU, WEBYAYINLA, SONKULTARIHI";
-// Numbers whose empty value becomes 0.
-const char* const kNumbers[] = {
-    "KDV",      "BIRIMCARPANI",   "ALISISKONTOORANI", "SATISISKONTOORANI", "SATISKARORANI",         "MAXMIKTAR",
-    "MINTUTAR", "ORTSATISTUTARI", "ORTALISTUTARI",    "MILADGUNSAISI",     "BEKLEYENSIPARIMIKTARI", "OTV"};
-const char* const kPrices[] = {"SATISFIYATI1", "SATISFIYATI2", "SATISFIYATI3", "SATISFIYATI4", "SATISFIYATI5",
-                               "ALISFIYATI1",  "ALISFIYATI2",  "ALISFIYATI3",  "ALISFIYATI4",  "ALISFIYATI5"};
-
 }  // namespace
 
 StockTransfer::StockTransfer(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
@@ -119,9 +108,8 @@ TransferOutcome StockTransfer::run(const StockTransferFilter& filter, const Stoc
     if (!outcome.done()) return outcome;
 
     UnitOfWork unit(m_tr);
-    if (options.replaceTarget)
-        Query::exec(m_db, m_tr, QStringLiteral("delete from STOK where SIRKETKODU = :s"),
-                    {{QStringLiteral("s"), target}});
+    stock::StockCardCopy copy(m_db, m_tr, {options.carryPrices, options.carryQuantities});
+    if (options.replaceTarget) copy.removeCompany(target);
     QSet<QString> existing;
     {
         Query q(m_db, m_tr);
@@ -130,38 +118,13 @@ TransferOutcome StockTransfer::run(const StockTransferFilter& filter, const Stoc
         q.execute();
         while (q.next()) existing.insert(q.value(0).toString());
     }
-    QStringList numberColumns, numberValues, priceColumns, priceValues;
-    for (const char* c : kNumbers) {
-        numberColumns << QLatin1String(c);
-        numberValues << QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c));
-    }
-    for (const char* c : kPrices) {
-        priceColumns << QLatin1String(c);
-        priceValues << (options.carryPrices ? QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c))
-                                            : QStringLiteral("0"));
-    }
-    const QString quantity =
-        options.carryQuantities ? QStringLiteral("coalesce(KALANSTOKMIKTARI, 0)") : QStringLiteral("0");
-    Query copy(m_db, m_tr);
-    copy.prepare(QStringLiteral("insert into STOK (KAYIT_NO, SIRKETKODU, GUNCELLEMETARIHI, PARABIRIMI, %1, %2, %3, "
-                                "TOPLAMGIRISMIKTARI, TOPLAMCIKISMIKTARI, STOKACILISMIKTARI, KALANSTOKMIKTARI) "
-                                "select cast(:yeni as integer), cast(:s as varchar(10)), cast(:bugun as date), "
-                                "case when PARABIRIMI = 'YTL' then 'TL' else PARABIRIMI end, %1, %4, %5, 0, 0, %6, %6 "
-                                "from STOK where KAYIT_NO = :eski")
-                     .arg(QLatin1String(kCopied), numberColumns.join(QStringLiteral(", ")),
-                          priceColumns.join(QStringLiteral(", ")), numberValues.join(QStringLiteral(", ")),
-                          priceValues.join(QStringLiteral(", ")), quantity));
     for (const auto& [key, code] : sources) {
         if (existing.contains(code)) {
             outcome.skipped << code;
             continue;
         }
         existing.insert(code);
-        copy.bind(QStringLiteral("yeni"), m_db.genId(m_tr, QStringLiteral("AUTOINCSTOK")));
-        copy.bind(QStringLiteral("s"), target);
-        copy.bind(QStringLiteral("bugun"), QDate::currentDate());
-        copy.bind(QStringLiteral("eski"), key);
-        copy.execute();
+        copy.copy(key, target, QDate::currentDate());
         ++outcome.copied;
     }
     unit.commit();

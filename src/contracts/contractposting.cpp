@@ -199,9 +199,7 @@ void ContractPosting::bookJob(const RecordValues& contract, const char* codeColu
             replaced << q.value(0).toLongLong();  // another craftsman's job not yet begun: the new one takes it
     }
     q.close();
-    for (const qint64 old : replaced)
-        Query::exec(m_db, m_tr, QStringLiteral("delete from ISPROGRAMI where KAYITNO = :k"),
-                    {{QStringLiteral("k"), old}});
+    translation::WorkOrders::removeJobs(m_db, m_tr, replaced);
     if (booked) return;
     RecordValues r;
     r.set(QStringLiteral("SIRKETKODU"), m_company);

@@ -6,6 +6,7 @@
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
+#include "workorders.h"
 
 #include <QLocale>
 
@@ -101,13 +102,7 @@ qint64 ContractTools::deleteJobs(qint64 key)
 {
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    const qint64 removed =
-        Query::exec(m_db, tr,
-                    QStringLiteral("delete from ISPROGRAMI where EVRAKKAYITNO = :key and SIRKETKODU = :company and "
-                                   "EVRAKKAYITTURU = :kind"),
-                    {{QStringLiteral("key"), key},
-                     {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-                     {QStringLiteral("kind"), kJobKind}});
+    const qint64 removed = translation::WorkOrders::removeDocumentJobs(m_db, tr, m_ctx.aktifsirketkodu, kJobKind, key);
     unit.commit();
     return removed;
 }

@@ -1,6 +1,7 @@
 #include "surveybook.h"
 
 #include "accountbalance.h"
+#include "accountcard.h"
 #include "contractbook.h"
 #include "contractposting.h"
 #include "database.h"
@@ -365,31 +366,27 @@ RecordOutcome SurveyBook::convert(qint64 surveyKey, bool post, const QString& ne
         customer = newCardCode.trimmed();
         if (customer.isEmpty()) return RecordOutcome::refused(kNoCode);
         if (cardExists(customer)) return RecordOutcome::refused(kCodeUsed);
-        Query card(m_db, tr);
-        card.prepare(QStringLiteral(
-            "insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, CARIKOD, FIRMA_ADI, ILGILI, TEL1, TEL2, TEL3, CEP_TEL, "
-            "ADRES, IL, ILCE, TCKIMLIKNO, KAYIT_TARIHI, CARIDURUMU, KAYITTURU, HESAPPARABIRIMI, ULKE) values (:key, "
-            ":company, :code, :title, :contact, :tel1, :tel2, :tel3, :mobile, :address, :province, :district, "
-            ":identity, :day, 'AKTİF', 'CARI KART', 'TL', 'Türkiye')"));
-        card.bind(QStringLiteral("key"), m_db.genId(tr, QStringLiteral("AUTOINCFIRMALAR")));
-        card.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-        card.bind(QStringLiteral("code"), customer);
         const auto text = [&](const char* column) {
             const QString t = survey.text(QString::fromLatin1(column));
             return t.isEmpty() ? QVariant() : QVariant(t);
         };
-        card.bind(QStringLiteral("title"), text("MUSTERIADI"));
-        card.bind(QStringLiteral("contact"), text("KAYDIALAN"));
-        card.bind(QStringLiteral("tel1"), text("TEL1"));
-        card.bind(QStringLiteral("tel2"), text("TEL2"));
-        card.bind(QStringLiteral("tel3"), text("TEL3"));
-        card.bind(QStringLiteral("mobile"), text("CEPTEL"));
-        card.bind(QStringLiteral("address"), cardAddress(survey));
-        card.bind(QStringLiteral("province"), text("IL"));
-        card.bind(QStringLiteral("district"), text("ILCE"));
-        card.bind(QStringLiteral("identity"), text("TCKIMLIKNO"));
-        card.bind(QStringLiteral("day"), dayOf(now.date()));
-        card.execute();
+        accounts::addAccountCard(m_db, tr, m_ctx.aktifsirketkodu,
+                                 {{QStringLiteral("CARIKOD"), customer},
+                                  {QStringLiteral("FIRMA_ADI"), text("MUSTERIADI")},
+                                  {QStringLiteral("ILGILI"), text("KAYDIALAN")},
+                                  {QStringLiteral("TEL1"), text("TEL1")},
+                                  {QStringLiteral("TEL2"), text("TEL2")},
+                                  {QStringLiteral("TEL3"), text("TEL3")},
+                                  {QStringLiteral("CEP_TEL"), text("CEPTEL")},
+                                  {QStringLiteral("ADRES"), cardAddress(survey)},
+                                  {QStringLiteral("IL"), text("IL")},
+                                  {QStringLiteral("ILCE"), text("ILCE")},
+                                  {QStringLiteral("TCKIMLIKNO"), text("TCKIMLIKNO")},
+                                  {QStringLiteral("KAYIT_TARIHI"), dayOf(now.date())},
+                                  {QStringLiteral("CARIDURUMU"), QStringLiteral("AKTİF")},
+                                  {QStringLiteral("KAYITTURU"), QStringLiteral("CARI KART")},
+                                  {QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL")},
+                                  {QStringLiteral("ULKE"), QStringLiteral("Türkiye")}});
         survey.set(QStringLiteral("MUTERINO"), customer);
     }
 

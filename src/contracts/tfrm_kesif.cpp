@@ -1,5 +1,6 @@
 #include "tfrm_kesif.h"
 
+#include "requests/contractrequests.h"
 #include "surveyreports.h"
 
 #include "accountpicker.h"
@@ -360,8 +361,8 @@ void Tfrm_kesif::buildCommands()
     menuBar->insertMenu(HazirRaporlar1->menuAction(), reports);
     buildPrints(reports);
     KesifRaporlari1 = shell::addWindowCommand(this, HazirRaporlar1, QStringLiteral("Keşif Raporları"), {},
-                                              [this] { openWindow(shell::WindowRequest::to(kSurveyReportWindow)); });
-    linkWindow(KesifRaporlari1, kSurveyReportWindow);
+                                              [this] { openWindow(shell::SurveyReportRequest{}); });
+    linkWindow(KesifRaporlari1, shell::SurveyReportRequest::kWindowClass);
 }
 
 bool Tfrm_kesif::KriterHesabiClick()

@@ -263,7 +263,7 @@ void Tfrm_santiyeler::buildCommands()
                                                                           m_row.text(QStringLiteral("PROJEADI"))});
                });
     linkWindow(button(btn_cari, "btn_cari", QStringLiteral("&Cari")), accounts::AccountCardsRequest::kWindowClass,
-               [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     // The "Durum" figures summed again from the site's rows.
     connect(button(btn_guncelle, "btn_guncelle", QStringLiteral("Güncelle")), &QPushButton::clicked, this,
             [this] { GuncelleClick(); });

@@ -15,6 +15,7 @@
 #include "picklists.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
+#include "requests/contractrequests.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_sozlesme_ara.h"
 #include "typeddate.h"
@@ -1288,7 +1289,7 @@ bool Tfrm_sozlesme::SozlesmeRaporlari1Click()
         messages().warning(shell::refusal::kNotAuthorised);
         return false;
     }
-    return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesmerapor")));
+    return openWindow(shell::ContractReportRequest{});
 }
 
 bool Tfrm_sozlesme::MailGonder1Click()

@@ -80,10 +80,10 @@ void Tfrm_sozlesme::buildFollowUpCommands(QWidget* extra)
     UstaProgram1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Usta Programı"),
                                            QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
                                                if (rights().has(Right::OZELYETKI1) || rights().has(Right::OZELYETKI2))
-                                                   openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_ustalar")));
+                                                   openWindow(shell::CraftsmanScheduleRequest{});
                                            });
     UstaProgram1->setObjectName(QStringLiteral("UstaProgram1"));
-    linkWindow(UstaProgram1, QStringLiteral("Tfrm_ustalar"));
+    linkWindow(UstaProgram1, shell::CraftsmanScheduleRequest::kWindowClass);
     // "Usta Programı": the schedule from the day in its box, built into the panel under the list.
     edt_ustaprogramtarihi = new QLineEdit(extra);
     edt_ustaprogramtarihi->setObjectName(QStringLiteral("edt_ustaprogramtarihi"));

@@ -1,6 +1,7 @@
 #include "indexstatistics.h"
 
 #include "dberror.h"
+#include "programparameters.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -68,17 +69,7 @@ int IndexStatistics::refresh(const QDate& today, const std::atomic_bool* stop)
 void IndexStatistics::record(const QDate& day)
 {
     const QString text = day.toString(Qt::ISODate);
-    UnitOfWork unit(m_tr);
-    const qint64 updated =
-        Query::exec(m_db, m_tr, QStringLiteral("update PARAMETRELER set PARAMETRE = :v where PARAMETRE_ADI = :n"),
-                    {{QStringLiteral("v"), text}, {QStringLiteral("n"), kParameter}});
-    if (updated == 0)
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (:k, :n, :v)"),
-                    {{QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCPARAMETRELER"))},
-                     {QStringLiteral("n"), kParameter},
-                     {QStringLiteral("v"), text}});
-    unit.commit();
+    ProgramParameters::write(m_db, m_tr, kParameter, text);
 }
 
 BackgroundIndexStatistics::~BackgroundIndexStatistics()

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "kepttotals.h"
+#include "programparameters.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -103,14 +104,7 @@ void NewDatabase::seed(Database& db, bool withVersion)
                      {"kod", sistem},
                      {"unvan", sistem}});
     }
-    if (withVersion &&
-        Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
-                .toLongLong() == 0) {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (:n, "
-                                   "'Versiyon', :v)"),
-                    {{"n", db.genId(tr, QStringLiteral("AUTOINCPARAMETRELER"))}, {"v", QString::fromLatin1(kVersion)}});
-    }
+    if (withVersion) ProgramParameters::addIfMissing(db, tr, QStringLiteral("Versiyon"), QString::fromLatin1(kVersion));
     unit.commit();
     addMissingModules(db);
 }

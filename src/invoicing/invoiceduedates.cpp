@@ -5,6 +5,7 @@
 #include "displayformat.h"
 #include "invoicemath.h"
 #include "invoicevocabulary.h"
+#include "paymentplans.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "sqltext.h"
@@ -134,47 +135,44 @@ std::optional<QString> InvoiceInstalments::taksitlendirme(const InvoiceHeader& h
     if (hasPlan(h)) return kPlanExists;
     if (n < 1) return std::nullopt;
     UnitOfWork unit(m_tr);
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral(
-        "insert into odemeplani (kayitno, sirketkodu, carikod, cariunvan, borculusu, parabirimi, aciklama, ozelkod, "
-        "islemtarihi, borc, alacak, vadetarihi, evraksirano, evrakno, evrakturu, islemturu, islemcinsi, islemsekli, "
-        "karsihesapdurumu, muhasebekodu, bankakodu, bankaadi, hesapno, subeadi, alinanvadefarki, verilenvadefarki, "
-        "onaydurumu, kilitdurumu, sonuc, evrakkayitno, evrakcinsi, kullanici, degistirmetarihi) values (:kayitno, "
-        ":sirketkodu, :carikod, :cariunvan, :borculusu, :parabirimi, :aciklama, :ozelkod, :islemtarihi, 0, :alacak, "
-        ":vadetarihi, :evraksirano, :evrakno, 'B', :islemturu, :islemcinsi, :islemsekli, 'H', NULL, :bankakodu, "
-        ":bankaadi, :hesapno, :subeadi, 0, 0, 'H', 'H', :sonuc, :evrakkayitno, :evrakcinsi, :kullanici, "
-        ":degistirmetarihi)"));
+    cashbank::PaymentPlans plans(m_db, m_tr, {m_context.sirketkodu, m_context.kullanici, m_context.today});
     const double amount = h.GENELTOPLAM / n;
     // An invoice without a due date counts its months from its own date.
     QDateTime due = h.VADETARIHI.isValid() ? h.VADETARIHI : h.FATURATARIHI;
     for (int i = 1; i <= n; ++i) {
         due = due.addMonths(1);
-        q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCODEMEPLANI")));
-        q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu));
-        q.bind(QStringLiteral("carikod"), storedText(h.CARIKOD, 10));
-        q.bind(QStringLiteral("cariunvan"), storedText(h.CARIUNVAN, 60));
-        q.bind(QStringLiteral("borculusu"), storedText(h.CARIUNVAN, 25));
-        q.bind(QStringLiteral("parabirimi"), storedText(currency, 5));
-        q.bind(QStringLiteral("aciklama"), storedText(h.ACIKLAMA, 40));
-        q.bind(QStringLiteral("ozelkod"), storedText(h.OZELKOD, 25));
-        q.bind(QStringLiteral("islemtarihi"), m_context.today);
-        q.bind(QStringLiteral("alacak"), amount);
-        q.bind(QStringLiteral("vadetarihi"), columns::dateValue(due));
-        q.bind(QStringLiteral("evraksirano"), QStringLiteral("%1-%2").arg(n).arg(i));
-        q.bind(QStringLiteral("evrakno"), storedText(h.FATURANO, 25));
-        q.bind(QStringLiteral("islemturu"), QStringLiteral("Giriş"));
-        q.bind(QStringLiteral("islemcinsi"), QStringLiteral("Nakit"));
-        q.bind(QStringLiteral("islemsekli"), QStringLiteral("Manuel"));
-        q.bind(QStringLiteral("bankakodu"), storedText(bank.BANKAKODU, 10));
-        q.bind(QStringLiteral("bankaadi"), storedText(bank.BANKAADI, 20));
-        q.bind(QStringLiteral("hesapno"), storedText(bank.HESAPNO, 25));
-        q.bind(QStringLiteral("subeadi"), storedText(bank.SUBEADI, 20));
-        q.bind(QStringLiteral("sonuc"), QStringLiteral("BEKLEMEDE"));
-        q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO));
-        q.bind(QStringLiteral("evrakcinsi"), kDocumentKind);
-        q.bind(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
-        q.bind(QStringLiteral("degistirmetarihi"), m_context.today);
-        q.execute();
+        cashbank::PlanRow row;
+        row.carikod = h.CARIKOD;
+        row.cariunvan = h.CARIUNVAN;
+        row.borculusu = h.CARIUNVAN;
+        row.parabirimi = currency;
+        row.aciklama = h.ACIKLAMA;
+        row.ozelkod = h.OZELKOD;
+        row.islemtarihi = QDateTime(m_context.today, QTime(0, 0));
+        row.borc = 0.0;
+        row.alacak = amount;
+        row.vadetarihi = due;
+        row.evraksirano = QStringLiteral("%1-%2").arg(n).arg(i);
+        row.evrakno = h.FATURANO;
+        row.evrakturu = QStringLiteral("B");
+        row.islemturu = QStringLiteral("Giriş");
+        row.islemcinsi = QStringLiteral("Nakit");
+        row.islemsekli = QStringLiteral("Manuel");
+        row.karsihesapdurumu = QStringLiteral("H");
+        row.bankakodu = bank.BANKAKODU;
+        row.bankaadi = bank.BANKAADI;
+        row.hesapno = bank.HESAPNO;
+        row.subeadi = bank.SUBEADI;
+        row.alinanvadefarki = 0.0;
+        row.verilenvadefarki = 0.0;
+        row.onaydurumu = QStringLiteral("H");
+        row.kilitdurumu = QStringLiteral("H");
+        row.sonuc = cashbank::plan::kPending;
+        row.evrakkayitno = static_cast<double>(h.KAYITNO);
+        row.evrakcinsi = kDocumentKind;
+        row.kullanici = m_context.kullanici;
+        row.degistirmetarihi = QDateTime(m_context.today, QTime(0, 0));
+        plans.insert(row);
     }
     unit.commit();
     return std::nullopt;

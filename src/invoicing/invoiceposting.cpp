@@ -14,6 +14,7 @@
 #include "ledgerpostingerror.h"
 #include "linearithmetic.h"
 #include "query.h"
+#include "serialnumbers.h"
 #include "sqltext.h"
 #include "stockledgererror.h"
 #include "transaction.h"
@@ -384,12 +385,7 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
 
     if (scope.currencyTotals) InvoiceRepository(m_db, m_tr).deleteCurrencyTotals(m_context.sirketkodu, h.KAYITNO);
     if (scope.serialNumbers)
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("delete from serinolar where evrakkayitno = :evrakkayitno and sirketkodu = "
-                                   ":sirketkodu and evrakturu = :evrakturu"),
-                    {{QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
-                     {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
-                     {QStringLiteral("evrakturu"), kStockSourceKind}});
+        stock::removeDocumentSerials(m_db, m_tr, {m_context.sirketkodu, kStockSourceKind, h.KAYITNO});
 
     InvoiceDeliveryNote deliveryNote(m_db, m_tr, m_context);
     if (scope.deliveryNote == DeliveryNoteAction::Remove)

@@ -250,6 +250,21 @@ std::optional<qint64> InvoiceRepository::madeFrom(const QString& sirketkodu, con
     return key.toLongLong();
 }
 
+qint64 InvoiceRepository::cancelMadeFrom(const QString& sirketkodu, const QString& evrakcinsi, qint64 evrakkayitno,
+                                         const QDateTime& day, const QString& user)
+{
+    return Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update fatura set faturadurumu = :durum, degistirmetarihi = :today, kullanici = :user "
+                       "where sirketkodu = :sirketkodu and evrakkayitno = :evrakkayitno and evrakcinsi = :kind"),
+        {{QStringLiteral("durum"), status::kIptal},
+         {QStringLiteral("today"), day},
+         {QStringLiteral("user"), user},
+         {QStringLiteral("evrakkayitno"), static_cast<double>(evrakkayitno)},
+         {QStringLiteral("sirketkodu"), company(sirketkodu)},
+         {QStringLiteral("kind"), evrakcinsi}});
+}
+
 std::optional<InvoiceHeader> InvoiceRepository::header(const QString& sirketkodu, qint64 key)
 {
     Query q(m_db, m_tr);

@@ -54,6 +54,10 @@ public:
     /// "IRSLY" invoice), by the link the invoice keeps; the first one made.
     [[nodiscard]] std::optional<qint64> madeFrom(const QString& company, const QString& evrakcinsi,
                                                  qint64 evrakkayitno);
+    /// Cancels the company's invoices made from another document: their state
+    /// (`FATURADURUMU`) "İPTAL", with the day and user of the change; returns how many.
+    qint64 cancelMadeFrom(const QString& company, const QString& evrakcinsi, qint64 evrakkayitno, const QDateTime& day,
+                          const QString& user);
     /// A new key from `AUTOINCFATURA`.
     [[nodiscard]] qint64 newKey();
     /// Stores the header: a header without key gets a new one, a key not yet

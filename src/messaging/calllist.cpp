@@ -47,6 +47,28 @@ const QString CallList::kAccountCreated = QStringLiteral(" Carı Kartı Oluştur
 
 CallList::CallList(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
+qint64 CallList::addEntry(Database& db, Transaction& tr, const QStringList& columns, const QVariantHash& values)
+{
+    const qint64 key = db.genId(tr, kGenerator);
+    QStringList names{QStringLiteral("KAYITNO")};
+    QStringList markers{QStringLiteral(":p0")};
+    QVariantHash bound{{QStringLiteral("p0"), key}};
+    for (const QString& column : columns) {
+        const QString name = records().known(column);
+        if (name.isEmpty() || name == QLatin1String("KAYITNO")) continue;
+        const QString marker = QStringLiteral("p%1").arg(names.size());
+        names << name;
+        markers << QLatin1Char(':') + marker;
+        bound.insert(marker, values.value(column));
+    }
+    // The names come from the list's own columns; every value is bound.
+    Query::exec(db, tr,
+                QStringLiteral("insert into CALLLIST (%1) values (%2)")
+                    .arg(names.join(QLatin1Char(',')), markers.join(QLatin1Char(','))),
+                bound);
+    return key;
+}
+
 const columns::TableRecords& CallList::records()
 {
     static const columns::TableRecords r(QStringLiteral("CALLLIST"), QStringLiteral("KAYITNO"),

@@ -13,7 +13,8 @@
 
 namespace nor {
 class Database;
-}
+class Transaction;
+}  // namespace nor
 
 namespace nor::messaging {
 
@@ -66,6 +67,10 @@ public:
     CallList(Database& db, shell::LoginContext ctx);
 
     [[nodiscard]] static const columns::TableRecords& records();
+    /// Writes a new entry of the values given by column (another module's
+    /// card sent to the list), as they are, on the caller's transaction; a
+    /// name that is not a column of the list is left out. The new key.
+    static qint64 addEntry(Database& db, Transaction& tr, const QStringList& columns, const QVariantHash& values);
     /// The list grid's columns, in order.
     [[nodiscard]] static const QStringList& gridColumns();
     // The offers of the entry's combos.

@@ -1,6 +1,7 @@
 #include "invoicednotes.h"
 
 #include "database.h"
+#include "documentnoterow.h"
 #include "invoicevocabulary.h"
 #include "query.h"
 #include "sqltext.h"
@@ -89,38 +90,15 @@ std::optional<QString> InvoicedNotes::stamp(qint64 invoiceKey, const QList<qint6
     }
 
     // The invoice's note row collects the numbers, the newest first.
-    const QVariantHash rowKey{{QStringLiteral("k"), static_cast<double>(invoiceKey)},
-                              {QStringLiteral("t"), QStringLiteral("Fatura")},
-                              {QStringLiteral("m"), kNoteRowMarker}};
-    Query row(m_db, m_tr);
-    row.prepare(
-        QStringLiteral("select first 1 kayitno, aciklama1 from aciklamalar where evrakkayitno = :k and "
-                       "evrakturu = :t and kullanici = :m order by kayitno"));
-    row.bindAll(rowKey);
-    row.execute();
-    QString collected;
-    qint64 rowKeyNo = 0;
-    if (row.next()) {
-        rowKeyNo = row.value(0).toLongLong();
-        collected = row.value(1).toString();
-    }
-    row.close();
+    shell::DocumentNoteRow noteRow(m_db, m_tr, invoiceKey, QStringLiteral("Fatura"), kNoteRowMarker);
+    const std::optional<shell::DocumentNoteRow::Row> stored = noteRow.find();
+    QString collected = stored ? stored->aciklama1 : QString();
     for (const QString& number : numbers) collected.prepend(number + QLatin1Char(','));
     collected = collected.left(kNoteRowWidth);
-    if (rowKeyNo == 0) {
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("insert into aciklamalar (kayitno, evrakkayitno, evrakturu, aciklama1, tarih1, "
-                                   "kullanici) values (:n, :k, :t, :a, :d, :m)"),
-                    {{QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCACIKLAMALAR"))},
-                     {QStringLiteral("k"), static_cast<double>(invoiceKey)},
-                     {QStringLiteral("t"), QStringLiteral("Fatura")},
-                     {QStringLiteral("a"), collected},
-                     {QStringLiteral("d"), invoice->date.isValid() ? QVariant(invoice->date) : QVariant()},
-                     {QStringLiteral("m"), kNoteRowMarker}});
-    } else {
-        Query::exec(m_db, m_tr, QStringLiteral("update aciklamalar set aciklama1 = :a where kayitno = :n"),
-                    {{QStringLiteral("a"), collected}, {QStringLiteral("n"), rowKeyNo}});
-    }
+    if (!stored)
+        noteRow.insert(collected, std::nullopt, invoice->date.isValid() ? QVariant(invoice->date) : QVariant());
+    else
+        noteRow.update(stored->kayitno, collected);
     unit.commit();
     return std::nullopt;
 }
@@ -139,11 +117,7 @@ void InvoicedNotes::release(qint64 invoiceKey)
                  {QStringLiteral("no"), shell::sqlValue(invoice->number)},
                  {QStringLiteral("a"), invoicing::kTopluIrsaliye},
                  {QStringLiteral("d"), invoice->date.isValid() ? QVariant(invoice->date) : QVariant()}});
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from aciklamalar where evrakkayitno = :k and evrakturu = :t and kullanici = :m"),
-                {{QStringLiteral("k"), static_cast<double>(invoiceKey)},
-                 {QStringLiteral("t"), QStringLiteral("Fatura")},
-                 {QStringLiteral("m"), kNoteRowMarker}});
+    shell::DocumentNoteRow(m_db, m_tr, invoiceKey, QStringLiteral("Fatura"), kNoteRowMarker).remove();
     unit.commit();
 }
 

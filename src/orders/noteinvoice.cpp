@@ -383,16 +383,9 @@ NoteInvoiceOutcome NoteInvoice::faturaolustur(const DeliveryNote& note, const No
 QList<accounts::AccountRef> NoteInvoice::cancelFromNote(qint64 noteKey)
 {
     UnitOfWork unit(m_tr);
-    Query::exec(
-        m_db, m_tr,
-        QStringLiteral("update fatura set faturadurumu = :durum, degistirmetarihi = :today, kullanici = :user "
-                       "where sirketkodu = :sirketkodu and evrakkayitno = :evrakkayitno and evrakcinsi = :kind"),
-        {{QStringLiteral("durum"), invoicing::status::kIptal},
-         {QStringLiteral("today"), QDateTime(m_context.today, QTime(0, 0))},
-         {QStringLiteral("user"), m_context.kullanici},
-         {QStringLiteral("evrakkayitno"), static_cast<double>(noteKey)},
-         {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
-         {QStringLiteral("kind"), kNoteKind}});
+    invoicing::InvoiceRepository(m_db, m_tr)
+        .cancelMadeFrom(m_context.sirketkodu, kNoteKind, noteKey, QDateTime(m_context.today, QTime(0, 0)),
+                        m_context.kullanici);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
     const QList<accounts::AccountRef> accounts = ledger.removeDocument({m_context.sirketkodu, kNoteKind, noteKey, {}});
     cashbank::CashBook(m_db, m_tr).removeDocument({m_context.sirketkodu, kNoteKind, noteKey});
@@ -421,11 +414,8 @@ QList<accounts::AccountRef> NoteInvoice::removeFromNote(qint64 noteKey)
         invoicing::InvoiceRepository repository(m_db, m_tr);
         repository.deleteLines(m_context.sirketkodu, invoice);
         repository.deleteCurrencyTotals(m_context.sirketkodu, invoice);
+        repository.deleteHeader(m_context.sirketkodu, invoice);
     }
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from fatura where sirketkodu = :sirketkodu and evrakkayitno = :evrakkayitno "
-                               "and evrakcinsi = :kind"),
-                link);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
     const QList<accounts::AccountRef> accounts = ledger.removeDocument({m_context.sirketkodu, kNoteKind, noteKey, {}});
     cashbank::CashBook(m_db, m_tr).removeDocument({m_context.sirketkodu, kNoteKind, noteKey});

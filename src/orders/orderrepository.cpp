@@ -244,6 +244,16 @@ void OrderRepository::writeLine(OrderLine& l)
                          lineColumns(), l);
 }
 
+void OrderRepository::removeLine(const QString& company, qint64 orderKey, qint64 lineKey)
+{
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from siparishareketi where kayitno = :key and sipariskayitno = :list and "
+                               "sirketkodu = :company"),
+                {{QStringLiteral("key"), lineKey},
+                 {QStringLiteral("list"), static_cast<double>(orderKey)},
+                 {QStringLiteral("company"), shell::sqlValue(company)}});
+}
+
 void OrderRepository::remove(const QString& company, qint64 key)
 {
     UnitOfWork unit(m_tr);

@@ -46,6 +46,8 @@ public:
     void writeLines(const OrderHeader& header, QList<OrderLine>& lines);
     /// Rewrites one stored line.
     void writeLine(OrderLine& line);
+    /// Deletes one line of the company's order, by its key.
+    void removeLine(const QString& company, qint64 orderKey, qint64 lineKey);
     /// Deletes the order's lines and header.
     void remove(const QString& company, qint64 key);
 

@@ -21,6 +21,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
 #include "requests/productionrequests.h"
+#include "requests/stockrequests.h"
 #include "rightsflags.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
@@ -332,9 +333,8 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     connect(keepLayout, &QAction::triggered, this, [this] { saveGridLayout(); });
     DBGrid1->addActions({exportLines, keepLayout});
     // The stock cards, opened as the menu opens them.
-    btn_stok = button("btn_stok", QStringLiteral("Stok Kartları"),
-                      [this] { openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_stok_girisi"))); });
-    linkWindow(btn_stok, QStringLiteral("Tfrm_stok_girisi"));
+    btn_stok = button("btn_stok", QStringLiteral("Stok Kartları"), [this] { openWindow(stock::StockCardsRequest{}); });
+    linkWindow(btn_stok, stock::StockCardsRequest::kWindowClass);
     pickOrder = [this](const QString& column) -> std::optional<qint64> {
         const std::optional<orders::OrderPick> pick = orders::pickOrder(m_session, this->messages(), this, column);
         if (!pick) return std::nullopt;

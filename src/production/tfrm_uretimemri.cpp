@@ -223,8 +223,8 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     Raporlar1 = menuBar->addMenu(QStringLiteral("Raporlar"));
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
     UretimRaporu1 = Raporlar1->addAction(QStringLiteral("Üretim Raporu"));
-    linkWindow(UretimRaporu1, QStringLiteral("Tfrm_uretimrapor"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_uretimrapor")); });
+    linkWindow(UretimRaporu1, shell::ProductionReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(shell::ProductionReportRequest{}); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
         for (QPushButton* b : {btn_uretimara, btn_yeni, btn_sil}) b->setEnabled(locked);
         for (QPushButton* b : {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla})

@@ -58,6 +58,46 @@ QString WindowParameters::parameterName(int position, const QString& label)
     return (pos + QLatin1Char('-') + label).left(30);
 }
 
+qint64 WindowParameters::addRow(const StoredRow& row)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 n = m_db.genId(m_tr, QStringLiteral("AUTOINCFORMPARAMETRELERI"));
+    Query::exec(m_db, m_tr,
+                QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                               "SIRKETKODU, ACIKLAMA) values (:n, :f, :ad, :deger, :s, :a)"),
+                {{QStringLiteral("n"), n},
+                 {QStringLiteral("f"), row.formadi},
+                 {QStringLiteral("ad"), row.parametreadi},
+                 {QStringLiteral("deger"), row.parametredegeri},
+                 {QStringLiteral("s"), row.sirketkodu},
+                 {QStringLiteral("a"), row.aciklama}});
+    unit.commit();
+    return n;
+}
+
+void WindowParameters::changeRow(qint64 kayitno, const StoredRow& row)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update FORMPAREMETRELERI set FORMADI = :f, PARAMETREADI = :ad, PARAMETREDEGERI = "
+                               ":deger, SIRKETKODU = :s, ACIKLAMA = :a where KAYITNO = :n"),
+                {{QStringLiteral("n"), kayitno},
+                 {QStringLiteral("f"), row.formadi},
+                 {QStringLiteral("ad"), row.parametreadi},
+                 {QStringLiteral("deger"), row.parametredegeri},
+                 {QStringLiteral("s"), row.sirketkodu},
+                 {QStringLiteral("a"), row.aciklama}});
+    unit.commit();
+}
+
+void WindowParameters::removeRow(qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from FORMPAREMETRELERI where KAYITNO = :n"),
+                {{QStringLiteral("n"), kayitno}});
+    unit.commit();
+}
+
 bool WindowParameters::seed(const QString& windowKey, const QList<ParameterDef>& defs, Messages& messages)
 {
     const qint64 existing =

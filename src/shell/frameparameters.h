@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace nor {
 class Database;
@@ -39,6 +40,21 @@ public:
     /// the defaults, after a question when rows exist. Returns true when
     /// seeded. One unit of work: the old rows go only when the new ones are in.
     bool seed(const QString& windowKey, const QList<ParameterDef>& defs, Messages& messages);
+
+    /// One stored row as the parameter editor writes it, each value as its caller stores it.
+    struct StoredRow {
+        QVariant formadi;          ///< FORMADI
+        QVariant parametreadi;     ///< PARAMETREADI
+        QVariant parametredegeri;  ///< PARAMETREDEGERI
+        QVariant sirketkodu;       ///< SIRKETKODU
+        QVariant aciklama;         ///< ACIKLAMA
+    };
+    /// Writes a row with a new key from `AUTOINCFORMPARAMETRELERI`; returns the key.
+    qint64 addRow(const StoredRow& row);
+    /// Rewrites every column of the row with this key.
+    void changeRow(qint64 kayitno, const StoredRow& row);
+    /// Deletes the row with this key.
+    void removeRow(qint64 kayitno);
 
     /// "02-Kdv Oranı": two-digit position (three when beyond 99), hyphen, label, cut to 30.
     [[nodiscard]] static QString parameterName(int position, const QString& label);

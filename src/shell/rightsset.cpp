@@ -68,6 +68,72 @@ int RightsSet::generate(const QString& userCode, const QString& companyCode, con
     return static_cast<int>(modules.size());
 }
 
+namespace {
+
+void bindFlags(Query& q, const RightsFilling& flags)
+{
+    for (int i = 0; i < kRightCount; ++i) q.bind(rightColumns().at(i), flagValue(flags.flags[static_cast<size_t>(i)]));
+}
+
+}  // namespace
+
+qint64 RightsSet::addRow(const QVariant& user, const QVariant& module, const QVariant& company,
+                         const RightsFilling& flags)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 n = m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR"));
+    Query q(m_db, m_tr);
+    // The flag columns are the rights model's own list; every value is bound.
+    q.prepare(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) values "
+                             "(:n, :u, :modul, :s, :%2)")
+                  .arg(rightColumns().join(QLatin1Char(',')), rightColumns().join(QStringLiteral(", :"))));
+    q.bind(QStringLiteral("n"), n);
+    q.bind(QStringLiteral("u"), user);
+    q.bind(QStringLiteral("modul"), module);
+    q.bind(QStringLiteral("s"), company);
+    bindFlags(q, flags);
+    q.execute();
+    unit.commit();
+    return n;
+}
+
+void RightsSet::changeRow(qint64 kayitNo, const QVariant& module, const RightsFilling& flags)
+{
+    QStringList assignments;
+    for (const QString& c : rightColumns()) assignments << QStringLiteral("%1 = :%1").arg(c);
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("update KULLANICILAR set MODULADI = :modul, %1 where KAYITNO = :n")
+                  .arg(assignments.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("modul"), module);
+    q.bind(QStringLiteral("n"), kayitNo);
+    bindFlags(q, flags);
+    q.execute();
+    unit.commit();
+}
+
+void RightsSet::removeRow(qint64 kayitNo)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from KULLANICILAR where KAYITNO = :n"),
+                {{QStringLiteral("n"), kayitNo}});
+    unit.commit();
+}
+
+qint64 RightsSet::removeRows(const QVariant& user, const QVariant& company, const QVariant& module)
+{
+    QVariantHash values{{QStringLiteral("u"), user}, {QStringLiteral("s"), company}};
+    if (!module.isNull()) values.insert(QStringLiteral("m"), module);
+    UnitOfWork unit(m_tr);
+    const qint64 n =
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s%1")
+                        .arg(module.isNull() ? QString() : QStringLiteral(" and MODULADI = :m")),
+                    values);
+    unit.commit();
+    return n;
+}
+
 qint64 RightsSet::removeUser(const QString& userCode)
 {
     UnitOfWork unit(m_tr);

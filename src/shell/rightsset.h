@@ -3,6 +3,7 @@
 #include "rightsflags.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <stdexcept>
 
@@ -31,6 +32,17 @@ public:
     qint64 removeUser(const QString& userCode);
     /// Deletes every rights row of a company, of all users.
     qint64 removeCompany(const QString& companyCode);
+
+    // One row at a time, as the rights window edits them; each value as the caller stores it.
+
+    /// Writes one row and returns its key, from `AUTOINCKULLANICILAR`.
+    qint64 addRow(const QVariant& user, const QVariant& module, const QVariant& company, const RightsFilling& flags);
+    /// Rewrites the module and the flags of the row with this key.
+    void changeRow(qint64 kayitNo, const QVariant& module, const RightsFilling& flags);
+    /// Deletes the row with this key.
+    void removeRow(qint64 kayitNo);
+    /// Deletes the user's rows in the company, of one module when `module` is not null.
+    qint64 removeRows(const QVariant& user, const QVariant& company, const QVariant& module);
 
 private:
     Database& m_db;

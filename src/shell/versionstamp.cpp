@@ -2,9 +2,7 @@
 
 #include "database.h"
 #include "newdatabase.h"
-#include "query.h"
-#include "transaction.h"
-#include "unitofwork.h"
+#include "programparameters.h"
 
 namespace nor::shell {
 
@@ -16,19 +14,7 @@ QString VersionStamp::message()
 QString VersionStamp::write(Database& db, Transaction& tr)
 {
     const QString version = QString::fromLatin1(data::NewDatabase::kVersion);
-    UnitOfWork unit(tr);
-    const qint64 updated = Query::exec(db, tr,
-                                       QStringLiteral("update PARAMETRELER set PARAMETRE = :v where PARAMETRE_ADI = "
-                                                      "'Versiyon'"),
-                                       {{QStringLiteral("v"), version}});
-    if (updated == 0) {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (:n, "
-                                   "'Versiyon', :v)"),
-                    {{QStringLiteral("n"), db.genId(tr, QStringLiteral("AUTOINCPARAMETRELER"))},
-                     {QStringLiteral("v"), version}});
-    }
-    unit.commit();
+    data::ProgramParameters::write(db, tr, QStringLiteral("Versiyon"), version);
     return message();
 }
 

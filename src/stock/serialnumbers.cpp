@@ -241,4 +241,14 @@ qint64 releaseDocumentExits(Database& db, Transaction& tr, const SerialDocument&
     return released;
 }
 
+qint64 removeDocumentSerials(Database& db, Transaction& tr, const SerialDocument& document)
+{
+    return Query::exec(db, tr,
+                       QStringLiteral("delete from serinolar where evrakkayitno = :evrakkayitno and sirketkodu = "
+                                      ":sirketkodu and evrakturu = :evrakturu"),
+                       {{QStringLiteral("evrakkayitno"), static_cast<double>(document.evrakkayitno)},
+                        {QStringLiteral("sirketkodu"), shell::sqlValue(document.sirketkodu)},
+                        {QStringLiteral("evrakturu"), document.evrakturu}});
+}
+
 }  // namespace nor::stock

@@ -114,4 +114,8 @@ struct SerialDocument {
 /// released.
 qint64 releaseDocumentExits(Database& db, Transaction& tr, const SerialDocument& document);
 
+/// @brief Deletes every serial row a removed document wrote, entries and
+/// exits, on the caller's transaction; returns the rows deleted.
+qint64 removeDocumentSerials(Database& db, Transaction& tr, const SerialDocument& document);
+
 }  // namespace nor::stock

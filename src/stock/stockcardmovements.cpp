@@ -4,6 +4,7 @@
 #include "dberror.h"
 #include "query.h"
 #include "sqltext.h"
+#include "stockledger.h"
 #include "stockquantities.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -101,33 +102,7 @@ QList<MonthTotals> StockCardMovements::monthly(const QString& code, Direction si
 int StockCardMovements::runningBalance(const QString& code)
 {
     if (shell::sqlValue(code).isNull()) return 0;
-    UnitOfWork unit(m_tr);
-    QList<std::pair<qint64, double>> balances;
-    {
-        Query q(m_db, m_tr);
-        q.prepare(
-            QStringLiteral("select kayit_no, coalesce(girismiktar, 0) - coalesce(cikismiktar, 0) "
-                           "from stokhareketi where sirketkodu = :s and stokno = :c "
-                           "order by islemtarihi, kayit_no"));
-        q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
-        q.bind(QStringLiteral("c"), shell::sqlValue(code));
-        q.execute();
-        double balance = 0.0;
-        while (q.next()) {
-            balance += q.value(1).toDouble();
-            balances.append({q.value(0).toLongLong(), balance});
-        }
-    }
-    Query u(m_db, m_tr);
-    u.prepare(QStringLiteral("update stokhareketi set bakiye = :b where kayit_no = :k and sirketkodu = :s"));
-    for (const auto& [key, balance] : balances) {
-        u.bind(QStringLiteral("b"), balance);
-        u.bind(QStringLiteral("k"), key);
-        u.bind(QStringLiteral("s"), shell::sqlValue(m_company));
-        u.execute();
-    }
-    unit.commit();
-    return static_cast<int>(balances.size());
+    return StockLedger(m_db, m_tr).writeRunningBalances({m_company, code});
 }
 
 RecordOutcome StockCardMovements::deleteRow(qint64 kayitNo, const QString& code, Direction side,
@@ -136,19 +111,8 @@ RecordOutcome StockCardMovements::deleteRow(qint64 kayitNo, const QString& code,
     if (kayitNo <= 0) return RecordOutcome::nothing();
     if (!rights.has(Right::SILME) || !rights.has(Right::OZELYETKI2) || !managerCodeUnlocked)
         return RecordOutcome::refused(shell::refusal::kNotAuthorised);
-    UnitOfWork unit(m_tr);
-    Query d(m_db, m_tr);
     // Only a row of the card shown and of the current company goes.
-    d.prepare(QStringLiteral("delete from stokhareketi where kayit_no = :k and sirketkodu = :s and stokno = :c"));
-    d.bind(QStringLiteral("k"), kayitNo);
-    d.bind(QStringLiteral("s"), shell::sqlValue(m_company));
-    d.bind(QStringLiteral("c"), shell::sqlValue(code));
-    d.execute();
-    RecountRequest recount;
-    recount.stock = {m_company, code};
-    recount.shape = RecountShape::TwoQueryWithAverages;
-    StockQuantities(m_db, m_tr).kalanstok(recount);
-    unit.commit();
+    StockLedger(m_db, m_tr).removeCardRow(kayitNo, {m_company, code}, RecountShape::TwoQueryWithAverages);
     return RecordOutcome::ok(side == Direction::In ? kInDeleted : kOutDeleted, kayitNo);
 }
 

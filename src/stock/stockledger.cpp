@@ -348,4 +348,59 @@ void StockLedger::removeRow(qint64 kayitNo, const QString& company, const QStrin
     unit.commit();
 }
 
+qint64 StockLedger::removeCardRow(qint64 kayitNo, const StockRef& card, RecountShape shape)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 removed = Query::exec(
+        m_db, m_tr, QStringLiteral("delete from stokhareketi where kayit_no = :k and sirketkodu = :s and stokno = :c"),
+        {{QStringLiteral("k"), kayitNo},
+         {QStringLiteral("s"), shell::sqlValue(card.company)},
+         {QStringLiteral("c"), shell::sqlValue(card.stokno)}});
+    StockQuantities(m_db, m_tr, m_today).kalanstok(RecountRequest{card, shape, false, std::nullopt});
+    unit.commit();
+    return removed;
+}
+
+int StockLedger::writeRunningBalances(const StockRef& card)
+{
+    UnitOfWork unit(m_tr);
+    QList<std::pair<qint64, double>> balances;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(
+            QStringLiteral("select kayit_no, coalesce(girismiktar, 0) - coalesce(cikismiktar, 0) "
+                           "from stokhareketi where sirketkodu = :s and stokno = :c "
+                           "order by islemtarihi, kayit_no"));
+        q.bind(QStringLiteral("s"), shell::sqlValue(card.company));
+        q.bind(QStringLiteral("c"), shell::sqlValue(card.stokno));
+        q.execute();
+        double balance = 0.0;
+        while (q.next()) {
+            balance += q.value(1).toDouble();
+            balances.append({q.value(0).toLongLong(), balance});
+        }
+    }
+    Query u(m_db, m_tr);
+    u.prepare(QStringLiteral("update stokhareketi set bakiye = :b where kayit_no = :k and sirketkodu = :s"));
+    for (const auto& [key, balance] : balances) {
+        u.bind(QStringLiteral("b"), balance);
+        u.bind(QStringLiteral("k"), key);
+        u.bind(QStringLiteral("s"), shell::sqlValue(card.company));
+        u.execute();
+    }
+    unit.commit();
+    return static_cast<int>(balances.size());
+}
+
+void StockLedger::zeroEmptyAmounts()
+{
+    UnitOfWork unit(m_tr);
+    // The column names are fixed here.
+    for (const char* column :
+         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"})
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update stokhareketi set %1 = 0 where %1 is null").arg(QLatin1String(column)));
+    unit.commit();
+}
+
 }  // namespace nor::stock

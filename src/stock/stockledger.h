@@ -60,6 +60,18 @@ public:
     /// company's card `stokno` (none when empty) in the given shape.
     void removeRow(qint64 kayitNo, const QString& company, const QString& stokno, RecountShape shape);
 
+    /// Deletes one row of a card, by its key, only when it is a row of that
+    /// card in that company, and recounts the card in the given shape; returns
+    /// how many rows went (0 or 1).
+    qint64 removeCardRow(qint64 kayitNo, const StockRef& card, RecountShape shape);
+
+    /// Writes the running balance (`BAKIYE`) of every row of a card, in date
+    /// and key order; returns how many rows were written.
+    int writeRunningBalances(const StockRef& card);
+
+    /// Gives every empty quantity, unit price and amount of the ledger 0.
+    void zeroEmptyAmounts();
+
     /// The document's rows in key order.
     [[nodiscard]] QList<StockLedgerRow> documentRows(const StockDocumentLink& link);
 

@@ -13,12 +13,6 @@
 #include <array>
 
 namespace nor::stock {
-namespace {
-
-const char* const kMonths[] = {"OCAK",   "SUBAT",   "MART",  "NISAN", "MAYIS", "HAZIRAN",
-                               "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM",  "KASIM", "ARALIK"};
-
-}  // namespace
 
 const QString StockMovementAnalyses::kBrandEmpty = QStringLiteral("MARKA Boş Olamaz");
 const QString StockMovementAnalyses::kFieldNeeded = QStringLiteral("Öncelikle Bir Alan Secmelisiniz");
@@ -97,25 +91,17 @@ qint64 StockMovementAnalyses::customerBrandMonths(const QStringList& customers, 
     }
     UnitOfWork unit(m_tr);
     const qint64 run = data::newAnalysisRun(m_db, m_tr, QStringLiteral("ANALIZ1"), previousRun);
-    QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("CALISMA"), QStringLiteral("ACIKLAMA1"),
-                        QStringLiteral("ACIKLAMA2")};
-    for (const char* m : kMonths) columns << QString::fromLatin1(m);
-    QStringList marks;
-    for (const QString& c : columns) marks << QLatin1Char(':') + c;
-    Query insert(m_db, m_tr);
-    insert.prepare(QStringLiteral("insert into ANALIZ1 (%1) values (%2)")
-                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    QList<data::MonthAnalysisRow> rows;
     for (const QString& customer : customers) {
         if (customer.trimmed().isEmpty()) continue;
-        insert.bind(QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCANALIZ1")));
-        insert.bind(QStringLiteral("CALISMA"), run);
-        insert.bind(QStringLiteral("ACIKLAMA1"), shell::sqlValue(customer, 60));
-        insert.bind(QStringLiteral("ACIKLAMA2"), analysisNumberText(totals.value(customer)));
         const bool has = moved.value(customer);
-        for (int m = 0; m < 12; ++m)
-            insert.bind(QString::fromLatin1(kMonths[m]), has ? months.value(customer)[static_cast<size_t>(m)] : 0.0);
-        insert.execute();
+        QList<double> cells(12, 0.0);
+        if (has)
+            for (int m = 0; m < 12; ++m) cells[m] = months.value(customer)[static_cast<size_t>(m)];
+        rows << data::MonthAnalysisRow{shell::sqlValue(customer, 60), analysisNumberText(totals.value(customer)),
+                                       cells};
     }
+    data::writeMonthRows(m_db, m_tr, run, rows);
     unit.commit();
     return run;
 }

@@ -4,6 +4,7 @@
 #include "displayformat.h"
 #include "query.h"
 #include "sqltext.h"
+#include "stockledger.h"
 #include "stockvocabulary.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -346,12 +347,7 @@ QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& va
 
 void StockMovementReports::zeroEmptyAmounts()
 {
-    UnitOfWork unit(m_tr);
-    for (const char* column :
-         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"})
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update stokhareketi set %1 = 0 where %1 is null").arg(QLatin1String(column)));
-    unit.commit();
+    StockLedger(m_db, m_tr).zeroEmptyAmounts();
 }
 
 }  // namespace nor::stock

@@ -24,7 +24,7 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
     // A manager code entered right stays valid for the program's run, in every window that asks for it.
     auto codes = std::make_shared<ManagerCodeState>();
     opener.registerWindow(
-        QStringLiteral("Tfrm_stok_girisi"),
+        StockCardsRequest::kWindowClass,
         [&documents, codes](const shell::ModuleRequest& r) -> QDialog* {
             // The card falls back to this library's own pickers.
             auto* card = new Tfrm_stok_girisi(r.session, r.messages, r.parent);

@@ -213,12 +213,7 @@ MaterialTotals MaterialList::storeLine(const OrderHeader& h, OrderLine& line)
 MaterialTotals MaterialList::removeLine(const OrderHeader& h, qint64 lineKey)
 {
     UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from siparishareketi where kayitno = :key and sipariskayitno = :list and "
-                               "sirketkodu = :company"),
-                {{QStringLiteral("key"), lineKey},
-                 {QStringLiteral("list"), static_cast<double>(h.KAYITNO)},
-                 {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    orders::OrderRepository(m_db, m_tr).removeLine(m_ctx.aktifsirketkodu, h.KAYITNO, lineKey);
     const MaterialTotals t = totals(h.KAYITNO);
     unit.commit();
     return t;

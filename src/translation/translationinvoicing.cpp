@@ -7,6 +7,7 @@
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
+#include "ledgerposting.h"
 #include "query.h"
 #include "recordreads.h"
 #include "translationjobs.h"
@@ -190,17 +191,13 @@ TranslationInvoice TranslationInvoicing::invoice(qint64 key)
     out.FATURATARIHI = d.header.FATURATARIHI;
     // The account row names the job it came from.
     const auto orNull = [](const QString& v, int width) { return v.isEmpty() ? QVariant() : QVariant(v.left(width)); };
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update cari_hareket set ekaciklama = :languages, ozelkod1 = :grp, ozelkod2 = :title, "
-                               "muhasebekodu = :file where evrakkayitno = :key and sirketkodu = :company and "
-                               "evrakcinsi = :kind"),
-                {{QStringLiteral("languages"), orNull(languagesOf(job), 40)},
-                 {QStringLiteral("grp"), orNull(job.text(QStringLiteral("TERCUMEGRUBU")).trimmed(), 40)},
-                 {QStringLiteral("title"), orNull(job.text(QStringLiteral("ISTANIMI")).trimmed(), 40)},
-                 {QStringLiteral("file"), orNull(job.text(QStringLiteral("DOSYANO")).trimmed(), 15)},
-                 {QStringLiteral("key"), static_cast<double>(posted.KAYITNO)},
-                 {QStringLiteral("company"), company},
-                 {QStringLiteral("kind"), QStringLiteral("FTR")}});
+    accounts::LedgerPosting::RowNotes notes;
+    notes.ekaciklama = orNull(languagesOf(job), 40);
+    notes.ozelkod1 = orNull(job.text(QStringLiteral("TERCUMEGRUBU")).trimmed(), 40);
+    notes.ozelkod2 = orNull(job.text(QStringLiteral("ISTANIMI")).trimmed(), 40);
+    notes.muhasebekodu = orNull(job.text(QStringLiteral("DOSYANO")).trimmed(), 15);
+    accounts::LedgerPosting(m_db, m_tr, {m_ctx.kullanici, m_posting.today})
+        .noteDocument({company, QStringLiteral("FTR"), posted.KAYITNO}, notes);
 
     // The job is invoiced: its own charge of the customer goes, the
     // translator's and intermediary's rows stay.

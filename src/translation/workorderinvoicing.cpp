@@ -6,6 +6,7 @@
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicevocabulary.h"
+#include "ledgerposting.h"
 #include "materiallist.h"
 #include "orderrepository.h"
 #include "query.h"
@@ -190,17 +191,14 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
     const invoicing::PostingResult posted = posting.faturakaydi(d, {});
     out.invoiceKey = posted.KAYITNO;
     // The account row tells where the invoice came from.
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update cari_hareket set evrakdurumu = :state, ekaciklama = :solution, ozelkod1 = "
-                               ":special, ozelkod2 = :complaint where evrakkayitno = :key and sirketkodu = :company "
-                               "and evrakcinsi = :kind"),
-                {{QStringLiteral("state"), QStringLiteral("İŞ EMRİ")},
-                 {QStringLiteral("solution"), party.COZUM.isEmpty() ? QVariant() : QVariant(party.COZUM.left(40))},
-                 {QStringLiteral("special"), party.OZELKOD1.isEmpty() ? QVariant() : QVariant(party.OZELKOD1.left(40))},
-                 {QStringLiteral("complaint"), party.SIKAYET.isEmpty() ? QVariant() : QVariant(party.SIKAYET.left(40))},
-                 {QStringLiteral("key"), static_cast<double>(posted.KAYITNO)},
-                 {QStringLiteral("company"), company},
-                 {QStringLiteral("kind"), QStringLiteral("FTR")}});
+    const auto orNull = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v.left(40)); };
+    accounts::LedgerPosting::RowNotes notes;
+    notes.evrakdurumu = QVariant(QStringLiteral("İŞ EMRİ"));
+    notes.ekaciklama = orNull(party.COZUM);
+    notes.ozelkod1 = orNull(party.OZELKOD1);
+    notes.ozelkod2 = orNull(party.SIKAYET);
+    accounts::LedgerPosting(m_db, m_tr, {m_ctx.kullanici, m_today})
+        .noteDocument({company, QStringLiteral("FTR"), posted.KAYITNO}, notes);
     material->SONUC = MaterialList::kInvoiced;
     orders::OrderRepository(m_db, m_tr).writeHeader(*material);
     out.FATURANO = d.header.FATURANO;

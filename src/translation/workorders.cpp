@@ -465,6 +465,22 @@ qint64 WorkOrders::completeDocumentJobs(Database& db, Transaction& tr, const QSt
     return q.rowsAffected();
 }
 
+qint64 WorkOrders::removeDocumentJobs(Database& db, Transaction& tr, const QString& company, const QString& kind,
+                                      qint64 key)
+{
+    return Query::exec(
+        db, tr,
+        QStringLiteral("delete from ISPROGRAMI where EVRAKKAYITNO = :key and SIRKETKODU = :company and "
+                       "EVRAKKAYITTURU = :kind"),
+        {{QStringLiteral("key"), key}, {QStringLiteral("company"), company}, {QStringLiteral("kind"), kind}});
+}
+
+void WorkOrders::removeJobs(Database& db, Transaction& tr, const QList<qint64>& keys)
+{
+    for (const qint64 key : keys)
+        Query::exec(db, tr, QStringLiteral("delete from ISPROGRAMI where KAYITNO = :k"), {{QStringLiteral("k"), key}});
+}
+
 RecordOutcome WorkOrders::remove(qint64 key)
 {
     Transaction& tr = m_db.defaultTransaction();

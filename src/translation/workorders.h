@@ -78,6 +78,13 @@ public:
     /// transaction and inside its unit of work; how many.
     static qint64 completeDocumentJobs(Database& db, Transaction& tr, const QString& company, const QString& kind,
                                        qint64 key);
+    /// Deletes the company's work orders booked for another module's document
+    /// (its kind `EVRAKKAYITTURU` and key), on the caller's transaction; how many.
+    static qint64 removeDocumentJobs(Database& db, Transaction& tr, const QString& company, const QString& kind,
+                                     qint64 key);
+    /// Deletes work orders by their keys (`KAYITNO`), on the caller's transaction;
+    /// a job another document's save replaces.
+    static void removeJobs(Database& db, Transaction& tr, const QList<qint64>& keys);
     /// The posting of this company's work orders, by this user on `today`.
     [[nodiscard]] WorkOrderPosting posting(const QDate& today) const;
 

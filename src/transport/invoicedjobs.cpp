@@ -2,7 +2,9 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "documentnoterow.h"
 #include "invoicevocabulary.h"
+#include "ledgerposting.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -84,10 +86,7 @@ QStringList InvoicedJobs::stamp(qint64 invoiceKey, const QList<qint64>& jobKeys)
         QStringLiteral("update nakliye set fkesildimi = 'E', sonuc = 'TAMAMLANDI', faturano = :no, faturatarihi = :d "
                        "where kayitno = :k and sirketkodu = :s"));
     // The sender's debit of the job, found by the job's own key and sender.
-    Query debit(m_db, m_tr);
-    debit.prepare(
-        QStringLiteral("delete from cari_hareket where evrakkayitno = :k and sirketkodu = :s and carikod = :c and "
-                       "islemturu = 'C.Hareket' and evrakcinsi = 'NAK'"));
+    accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
     QStringList plates;
     QStringList waybills;
     QStringList senders;
@@ -100,55 +99,26 @@ QStringList InvoicedJobs::stamp(qint64 invoiceKey, const QList<qint64>& jobKeys)
         plates << m.plate;
         waybills << m.waybill;
         if (m.sender.isEmpty()) continue;
-        debit.bind(QStringLiteral("k"), static_cast<double>(m.key));
-        debit.bind(QStringLiteral("s"), company);
-        debit.bind(QStringLiteral("c"), shell::sqlValue(m.sender));
-        debit.execute();
-        if (debit.rowsAffected() > 0 && !senders.contains(m.sender)) senders << m.sender;
+        const accounts::DocumentLink job{m_context.sirketkodu, QStringLiteral("NAK"), m.key,
+                                         QStringLiteral("C.Hareket")};
+        if (ledger.removeAccountRows(job, m.sender) > 0 && !senders.contains(m.sender)) senders << m.sender;
     }
 
     // The invoice's note row collects the plates and the waybill numbers, in transfer order.
-    Query row(m_db, m_tr);
-    row.prepare(
-        QStringLiteral("select first 1 kayitno, aciklama1, aciklama2 from aciklamalar where evrakkayitno = :k and "
-                       "evrakturu = 'Fatura' and kullanici = :m order by kayitno"));
-    row.bind(QStringLiteral("k"), static_cast<double>(invoiceKey));
-    row.bind(QStringLiteral("m"), kNoteRowMarker);
-    row.execute();
-    qint64 noteKey = 0;
-    QString plateText;
-    QString waybillText;
-    if (row.next()) {
-        noteKey = row.value(0).toLongLong();
-        plateText = row.value(1).toString();
-        waybillText = row.value(2).toString();
-    }
-    row.close();
+    shell::DocumentNoteRow noteRow(m_db, m_tr, invoiceKey, QStringLiteral("Fatura"), kNoteRowMarker);
+    const std::optional<shell::DocumentNoteRow::Row> stored = noteRow.find();
+    QString plateText = stored ? stored->aciklama1 : QString();
+    QString waybillText = stored ? stored->aciklama2 : QString();
     const auto joined = [](const QString& before, const QStringList& added) {
         return before.isEmpty() ? added.join(QLatin1Char(','))
                                 : before + QLatin1Char(',') + added.join(QLatin1Char(','));
     };
     plateText = joined(plateText, plates).left(kNoteRowWidth);
     waybillText = joined(waybillText, waybills);
-    if (noteKey == 0) {
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("insert into aciklamalar (kayitno, evrakkayitno, evrakturu, aciklama1, aciklama2, "
-                                   "tarih1, kullanici) values (:n, :k, 'Fatura', :a1, :a2, :d, :m)"),
-                    {{QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCACIKLAMALAR"))},
-                     {QStringLiteral("k"), static_cast<double>(invoiceKey)},
-                     {QStringLiteral("a1"), plateText},
-                     {QStringLiteral("a2"), waybillText},
-                     {QStringLiteral("d"), date},
-                     {QStringLiteral("m"), kNoteRowMarker}});
-    } else {
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update aciklamalar set aciklama1 = :a1, aciklama2 = :a2, tarih1 = :d where "
-                                   "kayitno = :n"),
-                    {{QStringLiteral("a1"), plateText},
-                     {QStringLiteral("a2"), waybillText},
-                     {QStringLiteral("d"), date},
-                     {QStringLiteral("n"), noteKey}});
-    }
+    if (!stored)
+        noteRow.insert(plateText, waybillText, date);
+    else
+        noteRow.update(stored->kayitno, plateText, waybillText, date);
 
     // The invoice's own account is refreshed by its save, after its rows; another sender here.
     accounts::AccountBalance balance(m_db, m_tr);

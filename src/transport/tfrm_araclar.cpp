@@ -8,6 +8,7 @@
 #include "jobperiphery.h"
 #include "messages.h"
 #include "requests/accountrequests.h"
+#include "requests/transportrequests.h"
 #include "transportpickers.h"
 #include "windowcommand.h"
 
@@ -140,9 +141,9 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
             &QPushButton::clicked, this, [this] { findRecord(); });
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar")),
                accounts::AccountCardsRequest::kWindowClass,
-               [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
-    linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), QStringLiteral("Tfrm_masraflar"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar")); });
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
+    linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), ExpenseListRequest::kWindowClass,
+               [] { return shell::WindowRequest(ExpenseListRequest{}); });
     button(btn_mail, "btn_mail", QStringLiteral("Mail Gönder"), QStringLiteral("Mail Gönder"));
     JobPeriphery::addVehicleMail(*this);
     bar->addControl(addQuickMenuBox(bar));

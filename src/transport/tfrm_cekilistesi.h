@@ -3,6 +3,7 @@
 #include "modulewindow.h"
 #include "recordboxes.h"
 #include "reportoutputs.h"
+#include "requests/transportrequests.h"
 
 #include <functional>
 #include <memory>
@@ -25,13 +26,6 @@ namespace nor::transport {
 
 struct PickedParty;
 class RoadPackingList;
-
-/// What the position window hands the packing list: the job's position
-/// number, shown, and its key, the link of the lines.
-struct PackingListRequest {
-    QString pozisyonno;
-    qint64 evrakkayitno = 0;
-};
 
 /// @brief "Çeki Listesi": the packing lines of one road transport job, a
 /// line entered in the boxes above the list and saved or deleted at once;

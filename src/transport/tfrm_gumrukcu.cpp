@@ -11,6 +11,7 @@
 #include "dberror.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
+#include "requests/transportrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_nakliye.h"
 #include "windowcommand.h"
@@ -211,8 +212,8 @@ void Tfrm_gumrukcu::buildCommands()
     shell::addWindowCommand(this, work, QStringLiteral("Kdv Düş"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                             [this] { KdvDus1Click(); });
     shell::addWindowCommand(this, work, QStringLiteral("Kopyala"), QKeySequence(), [this] { Kopyala1Click(); });
-    linkWindow(work->addAction(QStringLiteral("Masraf Raporları")), QStringLiteral("Tfrm_gumrukraporlari"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_gumrukraporlari")); });
+    linkWindow(work->addAction(QStringLiteral("Masraf Raporları")), CustomsExpenseReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(CustomsExpenseReportRequest{}); });
     work->addAction(ExceleAktar1);
     menuBar->insertMenu(Diger1->menuAction(), work);
     // The declaration's two other forms beside the receipt of the button.

@@ -19,6 +19,7 @@
 #include "packinglines.h"
 #include "placelists.h"
 #include "requests/accountrequests.h"
+#include "requests/transportrequests.h"
 #include "scrollpage.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_kurara.h"
@@ -592,10 +593,10 @@ void Tfrm_havatasimaciligi::buildCommands()
     takeCommand(Arama1, [this] { btn_araClick(); });
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     Islemler1->setObjectName(QStringLiteral("Islemler1"));
-    linkWindow(Islemler1->addAction(QStringLiteral("Hava Taşıma Raporları")), QStringLiteral("Tfrm_tasimaraporlari"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_tasimaraporlari")); });
-    linkWindow(Islemler1->addAction(QStringLiteral("Hava Fiyat Listesi")), QStringLiteral("Tfrm_nakliyefiyatlari"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyefiyatlari")); });
+    linkWindow(Islemler1->addAction(QStringLiteral("Hava Taşıma Raporları")), CargoReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(CargoReportRequest{}); });
+    linkWindow(Islemler1->addAction(QStringLiteral("Hava Fiyat Listesi")), FreightPricesRequest::kWindowClass,
+               [] { return shell::WindowRequest(FreightPricesRequest{}); });
     Islemler1->addAction(ExceleAktar1);
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
                             [this] { btn_cogaltClick(); });

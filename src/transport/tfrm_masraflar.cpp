@@ -9,6 +9,7 @@
 #include "jobpicker.h"
 #include "jobposting.h"
 #include "messages.h"
+#include "requests/transportrequests.h"
 #include "transportpickers.h"
 #include "vehiclebook.h"
 
@@ -109,8 +110,8 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
             [this] { MasrafDekontuBasClick(); });
     connect(button(btn_ara, "btn_ara", QStringLiteral("Masraf Bul"), QStringLiteral("Masraf Arama Ctrl+F")),
             &QPushButton::clicked, this, [this] { findRecord(); });
-    linkWindow(button(btn_rapor, "btn_rapor", QStringLiteral("Masraf Raporu")), QStringLiteral("Tfrm_masrafraporu"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masrafraporu")); });
+    linkWindow(button(btn_rapor, "btn_rapor", QStringLiteral("Masraf Raporu")), ExpenseReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(ExpenseReportRequest{}); });
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });

@@ -13,7 +13,10 @@
 #include "jobpicker.h"
 #include "messages.h"
 #include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
+#include "requests/stockrequests.h"
+#include "requests/transportrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "transportpickers.h"
@@ -362,11 +365,10 @@ void Tfrm_nakliye::buildCommands()
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
                accounts::AccountCardsRequest::kWindowClass,
-               [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     linkWindow(button(btn_stokkart, "btn_stokkart", QStringLiteral("Stok Kartları"),
                       QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme")),
-               QStringLiteral("Tfrm_stok_girisi"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_stok_girisi")); });
+               stock::StockCardsRequest::kWindowClass, [] { return shell::WindowRequest(stock::StockCardsRequest{}); });
     linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
@@ -391,17 +393,17 @@ void Tfrm_nakliye::buildCommands()
     // The records a job refers to, each in its own window.
     QAction* expenses = tools->addAction(QStringLiteral("Masraflar"));
     expenses->setObjectName(QStringLiteral("Masraflar1"));
-    linkWindow(expenses, QStringLiteral("Tfrm_masraflar"), [this] {
-        return shell::WindowRequest::to(
-            QStringLiteral("Tfrm_masraflar"),
+    linkWindow(expenses, ExpenseListRequest::kWindowClass, [this] {
+        return shell::WindowRequest(
             ExpenseListRequest{dataset().value(QStringLiteral("KAYITNO")).toLongLong(), JobPosting::kExpenseSource});
     });
-    for (const auto& [caption, window] :
-         {std::pair{"Araç Bilgileri", "Tfrm_araclar"}, std::pair{"Gemi Bilgileri", "Tfrm_gemibilgisi"},
-          std::pair{"Depo Bilgileri", "Tfrm_depobilgisi"}, std::pair{"Nakliye Raporları", "Tfrm_nakliyerapor"}}) {
-        const QString target = QString::fromLatin1(window);
-        linkWindow(tools->addAction(QString::fromUtf8(caption)), target,
-                   [target] { return shell::WindowRequest::to(target); });
+    for (const auto& [caption, request] :
+         {std::pair{"Araç Bilgileri", shell::WindowRequest(VehiclesRequest{})},
+          std::pair{"Gemi Bilgileri", shell::WindowRequest(ShipVoyagesRequest{})},
+          std::pair{"Depo Bilgileri", shell::WindowRequest(DepotLedgerRequest{})},
+          std::pair{"Nakliye Raporları", shell::WindowRequest(TransportReportRequest{})}}) {
+        const shell::WindowRequest target = request;
+        linkWindow(tools->addAction(QString::fromUtf8(caption)), target.windowClass(), [target] { return target; });
     }
     auto* lists = new QMenu(QStringLiteral("Listeler"), this);
     const QList<std::pair<const char*, JobBook::Filter>> filters = {
@@ -959,7 +961,7 @@ bool Tfrm_nakliye::FaturalastirClick()
     shell::SourceDocumentRequest source;
     source.evrakkayitno = invoice;
     source.evrakcinsi = QStringLiteral("FTR");
-    openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_fatura"), source));
+    openWindow(shell::WindowRequest::to(invoicing::InvoiceWindowRequest::kWindowClass, source));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "placelists.h"
 #include "requests/accountrequests.h"
+#include "requests/transportrequests.h"
 #include "tfrm_cekilistesi.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
@@ -371,20 +372,20 @@ void Tfrm_nakliyeint::buildCommands()
     linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
                accounts::AccountCardsRequest::kWindowClass,
-               [] { return shell::WindowRequest::to(accounts::AccountCardsRequest::kWindowClass); });
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
                accounts::LedgerWindowRequest::kWindowClass);
     connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
-    linkWindow(button(btn_isemri, "btn_isemri", QStringLiteral("İş Emri")), QStringLiteral("Tfrm_nakliyeisemri"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeisemri")); });
-    linkWindow(button(btn_karne, "btn_karne", QStringLiteral("Tir Karnesi")), QStringLiteral("Tfrm_nakliyeintkarne"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeintkarne")); });
-    linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), QStringLiteral("Tfrm_masraflar"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_masraflar")); });
-    linkWindow(button(btn_cmr, "btn_cmr", QStringLiteral("CMR")), QStringLiteral("Tfrm_nakliyeintcmr"), [this] {
+    linkWindow(button(btn_isemri, "btn_isemri", QStringLiteral("İş Emri")), TransportWorkOrdersRequest::kWindowClass,
+               [] { return shell::WindowRequest(TransportWorkOrdersRequest{}); });
+    linkWindow(button(btn_karne, "btn_karne", QStringLiteral("Tir Karnesi")), CarnetRegisterRequest::kWindowClass,
+               [] { return shell::WindowRequest(CarnetRegisterRequest{}); });
+    linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), ExpenseListRequest::kWindowClass,
+               [] { return shell::WindowRequest(ExpenseListRequest{}); });
+    linkWindow(button(btn_cmr, "btn_cmr", QStringLiteral("CMR")), CmrNotesRequest::kWindowClass, [this] {
         // The notes of the position on the screen.
         const QString position = readControls().value_or(m_boxes.shown()).text(QStringLiteral("POZISYONNO"));
-        return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeintcmr"), CmrNotesRequest{position.trimmed()});
+        return shell::WindowRequest(CmrNotesRequest{position.trimmed()});
     });
     // The packing list of the stored job on the screen.
     linkWindow(button(btn_ceki, "btn_ceki", QStringLiteral("Çeki"), QStringLiteral("Çeki Listesi")),
@@ -400,8 +401,8 @@ void Tfrm_nakliyeint::buildCommands()
     takeCommand(Arama1, [this] { findRecord(); });
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     Islemler1->setObjectName(QStringLiteral("Islemler1"));
-    linkWindow(Islemler1->addAction(QStringLiteral("Araçlar")), QStringLiteral("Tfrm_araclar"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_araclar")); });
+    linkWindow(Islemler1->addAction(QStringLiteral("Araçlar")), VehiclesRequest::kWindowClass,
+               [] { return shell::WindowRequest(VehiclesRequest{}); });
     QAction* invoice = Islemler1->addAction(QStringLiteral("Faturalaştır"));
     invoice->setObjectName(QStringLiteral("Faturalastir1"));
     connect(invoice, &QAction::triggered, this, [this] { FaturalastirClick(); });
@@ -418,8 +419,8 @@ void Tfrm_nakliyeint::buildCommands()
     Islemler1->addAction(ExceleAktar1);
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
-    linkWindow(Raporlar1->addAction(QStringLiteral("Nakliye Raporları")), QStringLiteral("Tfrm_nakliyerapor"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyerapor")); });
+    linkWindow(Raporlar1->addAction(QStringLiteral("Nakliye Raporları")), TransportReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(TransportReportRequest{}); });
     auto* slips = Raporlar1->addMenu(QStringLiteral("FİŞLER"));
     const QStringList slipCaptions = {QStringLiteral("Taşıma İrsaliyesi"), QStringLiteral("Araç Yükleme Fişi"),
                                       QStringLiteral("Sevk ve Tesellum Fişi"),
@@ -1011,9 +1012,7 @@ bool Tfrm_nakliyeint::CekiClick()
 {
     if (!hasRecord()) return false;
     const QString position = readControls().value_or(m_boxes.shown()).text(QStringLiteral("POZISYONNO"));
-    return openWindow(shell::WindowRequest::to(
-        Tfrm_cekilistesi::kWindowClass,
-        PackingListRequest{position.trimmed(), dataset().value(QStringLiteral("KAYITNO")).toLongLong()}));
+    return openWindow(PackingListRequest{position.trimmed(), dataset().value(QStringLiteral("KAYITNO")).toLongLong()});
 }
 
 }  // namespace nor::transport

@@ -2,13 +2,9 @@
 
 #include "companyrecordwindow.h"
 #include "pickerquery.h"
+#include "requests/transportrequests.h"
 
 namespace nor::transport {
-
-/// What the position window hands the CMR notes: its position number.
-struct CmrNotesRequest {
-    QString pozisyonno;
-};
 
 /// @brief ".:: Nakliye CMR ::.": the CMR notes of the company, or of one
 /// position when opened for it, with the position picker that fills the

@@ -8,6 +8,7 @@
 #include "dberror.h"
 #include "intljobbook.h"
 #include "messages.h"
+#include "requests/transportrequests.h"
 #include "rights.h"
 #include "windowcommand.h"
 
@@ -95,8 +96,8 @@ Tfrm_nakliyeintkarne::Tfrm_nakliyeintkarne(shell::Session& session, Messages& me
     tools->setObjectName(QStringLiteral("Islemler1"));
     shell::addWindowCommand(this, tools, QStringLiteral("Karne No Değiştir"), QKeySequence(),
                             [this] { KarneNoDegistirClick(); });
-    linkWindow(tools->addAction(QStringLiteral("Karne Raporları")), QStringLiteral("Tfrm_nakliyeintkarnerapor"),
-               [] { return shell::WindowRequest::to(QStringLiteral("Tfrm_nakliyeintkarnerapor")); });
+    linkWindow(tools->addAction(QStringLiteral("Karne Raporları")), CarnetReportRequest::kWindowClass,
+               [] { return shell::WindowRequest(CarnetReportRequest{}); });
     tools->addAction(ExceleAktar1);
     menuBar->insertMenu(Diger1->menuAction(), tools);
 

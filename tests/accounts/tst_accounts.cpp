@@ -153,6 +153,7 @@ private slots:
     void postThenCancel_leavesEveryBalanceAsItWas();
     void removeDocument_leavesOtherDocumentsUntouched_data();
     void removeDocument_leavesOtherDocumentsUntouched();
+    void documentNotesAndAccountRows_touchOnlyTheDocumentsRows();
     void companyPartition_sameCodeInTwoCompanies();
     void resave_leavesOneSetOfRowsWithNewKeys();
     void documentMovedToAnotherAccount_oldAccountIsRefreshedToo();
@@ -497,6 +498,45 @@ void TestAccounts::removeDocument_leavesOtherDocumentsUntouched()
     QVERIFY(l.posting.documentRows(first).isEmpty());
     QCOMPARE(ledgerTable(l.db), ledgerBefore);
     QCOMPARE(l.posting.documentRows(other).size(), 2);
+}
+
+// A document made by another module notes where its rows came from, and a job
+// once invoiced takes its sender's debit out: only the named document's rows
+// (and for the removal only those of the one account) change.
+void TestAccounts::documentNotesAndAccountRows_touchOnlyTheDocumentsRows()
+{
+    Ledger l;
+    const QString tl = QStringLiteral("TL");
+    const DocumentLink other{kCompany, QStringLiteral("KASA"), 7, {}};
+    l.posting.replaceDocument(other, postingRows({{"C1", tl, 40, 0, "Nakit"}, {"C2", tl, 0, 15, "Nakit"}}));
+    const DocumentLink invoice = link(QStringLiteral("FTR"), 7);
+    l.posting.replaceDocument(invoice, postingRows({{"C1", tl, 100, 0}, {"C2", tl, 0, 100}, {"C1", tl, 5, 0}}));
+    const QString otherRows = QStringLiteral("select * from cari_hareket where evrakcinsi = 'KASA' order by kayitno");
+    const QStringList otherBefore = test::rowTexts(l.db, l.tr, otherRows);
+
+    LedgerPosting::RowNotes notes;
+    notes.evrakdurumu = QStringLiteral("İŞ EMRİ");
+    notes.ekaciklama = QStringLiteral("İngilizce");
+    notes.ozelkod1 = QVariant();  // emptied
+    QCOMPARE(l.posting.noteDocument(invoice, notes), qint64(3));
+    QStringList noted =
+        test::rowTexts(l.db, l.tr,
+                       QStringLiteral("select evrakdurumu, ekaciklama, ozelkod1, ozelkod2 from cari_hareket where "
+                                      "evrakcinsi = 'FTR' order by kayitno"));
+    QCOMPARE(noted.size(), 3);
+    QCOMPARE(noted.removeDuplicates(), qsizetype(2));
+    QVERIFY2(noted.first().contains(QStringLiteral("İŞ EMRİ")) && noted.first().contains(QStringLiteral("İngilizce")),
+             qPrintable(noted.first()));
+    QCOMPARE(l.posting.noteDocument(invoice, {}), qint64(0));  // nothing to note: nothing written
+
+    QCOMPARE(l.posting.removeAccountRows(invoice, QStringLiteral("C1")), qint64(2));
+    QCOMPARE(l.posting.removeAccountRows(invoice, QStringLiteral("C1")), qint64(0));
+    const QList<LedgerRow> left = l.posting.documentRows(invoice);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(test::rowTexts(l.db, l.tr, otherRows), otherBefore);
+    // A link the ledger does not know is refused before anything is written.
+    QVERIFY_THROWS_EXCEPTION(LedgerPostingError,
+                             l.posting.removeAccountRows(link(QStringLiteral("YOK"), 7), QStringLiteral("C2")));
 }
 
 void TestAccounts::companyPartition_sameCodeInTwoCompanies()

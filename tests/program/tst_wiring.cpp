@@ -30,6 +30,10 @@
 #include "query.h"
 #include "quickmenu.h"
 #include "recordwindow.h"
+#include "requests/contractrequests.h"
+#include "requests/productionrequests.h"
+#include "requests/stockrequests.h"
+#include "requests/transportrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -479,6 +483,7 @@ private slots:
     void invoiceWindow_opensTaskDiscountFinderAndNoteTransfer();
     void rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother();
     void moneyWindows_accountCardsButtonAsksTheAccountRight();
+    void typedRequests_openTheWindowTheyName();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -1438,6 +1443,50 @@ void TestWiring::moneyWindows_accountCardsButtonAsksTheAccountRight()
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_kasa"))), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"Tfrm_kasa", "Tfrm_firma_girisi"}));
     QCOMPARE(p.messages.shown, QStringList{shell::MenuCommands::plainRefusal()});
+}
+
+// The typed requests other windows open the transport, stock, production and
+// contract windows with: each names a registered window, and the opener shows
+// that window (a report by its definition's name) for a user with full rights.
+void TestWiring::typedRequests_openTheWindowTheyName()
+{
+    const QList<shell::WindowRequest> requests = {transport::ExpenseListRequest{},
+                                                  transport::CmrNotesRequest{},
+                                                  transport::PackingListRequest{},
+                                                  transport::CarnetRegisterRequest{},
+                                                  transport::TransportWorkOrdersRequest{},
+                                                  transport::VehiclesRequest{},
+                                                  transport::FreightPricesRequest{},
+                                                  transport::ShipVoyagesRequest{},
+                                                  transport::DepotLedgerRequest{},
+                                                  transport::TransportReportRequest{},
+                                                  transport::CarnetReportRequest{},
+                                                  transport::CargoReportRequest{},
+                                                  transport::CustomsExpenseReportRequest{},
+                                                  transport::ExpenseReportRequest{},
+                                                  stock::StockCardsRequest{},
+                                                  shell::ProductionReportRequest{},
+                                                  shell::ContractReportRequest{},
+                                                  shell::SurveyReportRequest{},
+                                                  shell::CraftsmanScheduleRequest{}};
+    Program p;
+    p.grantAll(true);
+    QStringList failures;
+    for (const shell::WindowRequest& request : requests) {
+        QStringList shown;
+        p.opener.setShower([&shown](QDialog& w) {
+            shown << QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1)
+                  << w.objectName();
+        });
+        if (!p.opener.isRegistered(request.windowClass())) {
+            failures << request.windowClass() + QStringLiteral(": not registered");
+            continue;
+        }
+        const auto outcome = p.opener.open(request);
+        if (outcome != shell::ModuleOpener::Outcome::Opened || !shown.contains(request.windowClass()))
+            failures << QStringLiteral("%1: opened %2").arg(request.windowClass(), shown.join(QLatin1Char('/')));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestWiring)

@@ -176,6 +176,7 @@ private slots:
     void runningBalance();
     void deleteRowNeedsRightsAndCode_data();
     void deleteRowNeedsRightsAndCode();
+    void deleteRow_takesOnlyARowOfTheCardShown();
     void sourceDocument();
     void cardWindowThroughOpener();
     void cardWindow_opensOnTheNewestCardsReadOneBatchByIndex();
@@ -456,6 +457,33 @@ void TestStockCardTools::deleteRowNeedsRightsAndCode()
     const double remaining =
         Query::scalar(f.db, f.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = 'S1'")).toDouble();
     if (deleted) QCOMPARE(remaining, 10.0);
+}
+
+// The key of another card's row, or of the same card in another company,
+// deletes nothing; the shown card is still recounted.
+void TestStockCardTools::deleteRow_takesOnlyARowOfTheCardShown()
+{
+    Fixture f;
+    f.card(QStringLiteral("S1"));
+    f.card(QStringLiteral("S2"));
+    f.movement("S1", true, 10);
+    const qint64 otherCard = f.movement("S2", false, 4);
+    const qint64 otherCompany = f.movement("S1", false, 3, {}, QDate(2024, 1, 1), kOther);
+    StockCardMovements ledger(f.db, f.tr, kCompany);
+    const QStringList all = {QStringLiteral("SILME"), QStringLiteral("OZELYETKI2")};
+    for (const qint64 row : {otherCard, otherCompany})
+        (void)ledger.deleteRow(row, "S1", Direction::Out, test::rightsGranting(all), true);
+    f.tr.rollbackRetaining();
+    QCOMPARE(f.count(QStringLiteral("STOKHAREKETI"), QStringLiteral("STOKNO"), QStringLiteral("S2")), 1);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where sirketkodu = :s"),
+                           {{QStringLiteral("s"), kOther}})
+                 .toInt(),
+             1);
+    QCOMPARE(Query::scalar(f.db, f.tr,
+                           QStringLiteral("select kalanstokmiktari from stok where stokno = 'S1' and "
+                                          "sirketkodu = '01'"))
+                 .toDouble(),
+             10.0);
 }
 
 void TestStockCardTools::sourceDocument()

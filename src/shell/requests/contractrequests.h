@@ -27,6 +27,16 @@ struct CraftsmanScheduleRequest {
     QString offset;  ///< whole days; "" or "H": none
 };
 
+/// "Sözleşme Raporu": the company's contracts under a filter.
+struct ContractReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_sozlesmerapor");
+};
+
+/// "Keşif Raporları": the surveys under a filter.
+struct SurveyReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_kesifraporu");
+};
+
 /// The progress payments ("Hakediş"): the main menu opens every payment of
 /// the company, a site card those of its site.
 struct ProgressPaymentsRequest {

@@ -30,6 +30,11 @@ struct PackagingReportRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_ambalajraporlari");
 };
 
+/// "Üretim Raporu": the company's production orders under a filter.
+struct ProductionReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_uretimrapor");
+};
+
 /// The subcontracting window, opened from the menu or on one job (a stock movement's source).
 struct SubcontractingRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_fason");

@@ -47,6 +47,11 @@ struct SerialInputs {
     }
 };
 
+/// "Stok Kartları", the stock cards window, opened on its first card.
+struct StockCardsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_stok_girisi");
+};
+
 /// The account-based price list ("Fiyat Listesi Gir"), on one account's
 /// conditions; empty: opened without an account.
 struct AccountPriceListRequest {
