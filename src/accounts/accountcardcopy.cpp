@@ -62,12 +62,13 @@ QString AccountCardCopy::statement(bool carryBalances)
         zeroed << QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c));
     }
     // Every column name is one of the fixed lists above; the values are bound.
-    return QStringLiteral("insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, %1, %2, BORC, ALACAK, BAKIYE, DURUM) "
-                       "select cast(:yeni as integer), cast(:s as varchar(10)), %1, %3, %4 from FIRMALAR where "
-                       "FIRMA_KODU = :eski")
-            .arg(QLatin1String(kCopied), zeroedColumns.join(QStringLiteral(", ")), zeroed.join(QStringLiteral(", ")),
-                 carryBalances ? QStringLiteral("coalesce(BORC, 0), coalesce(ALACAK, 0), coalesce(BAKIYE, 0), DURUM")
-                               : QStringLiteral("0, 0, 0, 'S'"));
+    return QStringLiteral(
+               "insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, %1, %2, BORC, ALACAK, BAKIYE, DURUM) "
+               "select cast(:yeni as integer), cast(:s as varchar(10)), %1, %3, %4 from FIRMALAR where "
+               "FIRMA_KODU = :eski")
+        .arg(QLatin1String(kCopied), zeroedColumns.join(QStringLiteral(", ")), zeroed.join(QStringLiteral(", ")),
+             carryBalances ? QStringLiteral("coalesce(BORC, 0), coalesce(ALACAK, 0), coalesce(BAKIYE, 0), DURUM")
+                           : QStringLiteral("0, 0, 0, 'S'"));
 }
 
 }  // namespace nor::accounts

@@ -36,11 +36,12 @@ QString copyStatement(const StockCardCopyOptions& options)
     const QString quantity =
         options.carryQuantities ? QStringLiteral("coalesce(KALANSTOKMIKTARI, 0)") : QStringLiteral("0");
     // Every column name is one of the fixed lists above; the values are bound.
-    return QStringLiteral("insert into STOK (KAYIT_NO, SIRKETKODU, GUNCELLEMETARIHI, PARABIRIMI, %1, %2, %3, "
-                          "TOPLAMGIRISMIKTARI, TOPLAMCIKISMIKTARI, STOKACILISMIKTARI, KALANSTOKMIKTARI) "
-                          "select cast(:yeni as integer), cast(:s as varchar(10)), cast(:bugun as date), "
-                          "case when PARABIRIMI = 'YTL' then 'TL' else PARABIRIMI end, %1, %4, %5, 0, 0, %6, %6 "
-                          "from STOK where KAYIT_NO = :eski")
+    return QStringLiteral(
+               "insert into STOK (KAYIT_NO, SIRKETKODU, GUNCELLEMETARIHI, PARABIRIMI, %1, %2, %3, "
+               "TOPLAMGIRISMIKTARI, TOPLAMCIKISMIKTARI, STOKACILISMIKTARI, KALANSTOKMIKTARI) "
+               "select cast(:yeni as integer), cast(:s as varchar(10)), cast(:bugun as date), "
+               "case when PARABIRIMI = 'YTL' then 'TL' else PARABIRIMI end, %1, %4, %5, 0, 0, %6, %6 "
+               "from STOK where KAYIT_NO = :eski")
         .arg(QLatin1String(kCopied), numberColumns.join(QStringLiteral(", ")), priceColumns.join(QStringLiteral(", ")),
              numberValues.join(QStringLiteral(", ")), priceValues.join(QStringLiteral(", ")), quantity);
 }

@@ -45,10 +45,9 @@ qint64 writeCardFigures(Database& db, Transaction& tr, const QString& company, q
         set += QStringLiteral(", ") + discountColumn(discount->column) + QStringLiteral(" = :iskonto");
         params.insert(QStringLiteral("iskonto"), discount->value);
     }
-    return Query::exec(db, tr,
-                       QStringLiteral("update STOK set ") + set +
-                           QStringLiteral(" where KAYIT_NO = :k and SIRKETKODU = :s"),
-                       params);
+    return Query::exec(
+        db, tr, QStringLiteral("update STOK set ") + set + QStringLiteral(" where KAYIT_NO = :k and SIRKETKODU = :s"),
+        params);
 }
 
 }  // namespace nor::stock
