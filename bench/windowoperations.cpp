@@ -952,12 +952,20 @@ BenchOperation WindowOperations::menuSalesTotals()
     op.ours = [this] {
         const std::optional<shell::SalesTotals> t = shell::MenuDesktop(m_db, m_tr, m_ctx).salesTotals(m_salesDay);
         require(t.has_value(), QStringLiteral("menu sales totals: no right on the invoice reports"));
-        m_oursResult = QStringLiteral("%1 %2 %3 %4 %5")
-                           .arg(toKurus(t->today))
-                           .arg(toKurus(t->thisWeek))
-                           .arg(toKurus(t->thisMonth))
-                           .arg(toKurus(t->thisYear))
-                           .arg(toKurus(t->purchasesMonth));
+        // TL first, then each other currency on its own line, as the menu shows them.
+        const auto line = [](const QString& currency, const shell::SalesFigures& f) {
+            return QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(currency)
+                .arg(toKurus(f.today))
+                .arg(toKurus(f.thisWeek))
+                .arg(toKurus(f.thisMonth))
+                .arg(toKurus(f.thisYear))
+                .arg(toKurus(f.purchasesMonth));
+        };
+        QStringList lines{line(QStringLiteral("TL"), *t)};
+        for (auto it = t->otherCurrencies.cbegin(); it != t->otherCurrencies.cend(); ++it)
+            lines << line(it.key(), it.value());
+        m_oursResult = lines.join(QLatin1Char('\n'));
     };
     op.bare = [this] {
         const QString s = m_landmarks.company;
@@ -972,9 +980,10 @@ BenchOperation WindowOperations::menuSalesTotals()
         const QString period = QStringLiteral(
             "sum(iif(faturaturu = ? and faturatarihi >= ? and faturatarihi < ?, "
             "geneltoplam, 0))");
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select %1, %1, %1, %1, %1 from fatura where sirketkodu = ? and faturadurumu = ? and "
-                           "faturaturu in (?, ?) and faturatarihi >= ? and faturatarihi < ?")
+        BareStatement& sums = m_bare.run(
+            QStringLiteral("select %1, %1, %1, %1, %1, coalesce(nullif(trim(dovizparabirimi), ''), 'TL') as pb from "
+                           "fatura where sirketkodu = ? and faturadurumu = ? and faturaturu in (?, ?) and faturatarihi "
+                           ">= ? and faturatarihi < ? group by 6")
                 .arg(period),
             {sale,
              today,
@@ -997,13 +1006,25 @@ BenchOperation WindowOperations::menuSalesTotals()
              purchase,
              std::min(year, week),
              std::max(nextYear, nextWeek)});
-        m_bareResult = QStringLiteral("%1 %2 %3 %4 %5")
-                           .arg(toKurus(sums.number(0)))
-                           .arg(toKurus(sums.number(1)))
-                           .arg(toKurus(sums.number(2)))
-                           .arg(toKurus(sums.number(3)))
-                           .arg(toKurus(sums.number(4)));
+        // One row a currency, an invoice without one counted as TL; TL first, then the others by code.
+        QMap<QString, QString> others;
+        QString home = QStringLiteral("TL 0 0 0 0 0");
+        while (sums.fetchOne()) {
+            const QString currency = sums.text(5).trimmed();
+            const QString line = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                     .arg(currency)
+                                     .arg(toKurus(sums.number(0)))
+                                     .arg(toKurus(sums.number(1)))
+                                     .arg(toKurus(sums.number(2)))
+                                     .arg(toKurus(sums.number(3)))
+                                     .arg(toKurus(sums.number(4)));
+            if (currency == QLatin1String("TL"))
+                home = line;
+            else
+                others.insert(currency, line);
+        }
         sums.close();
+        m_bareResult = (QStringList{home} + others.values()).join(QLatin1Char('\n'));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
