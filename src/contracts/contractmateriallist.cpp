@@ -102,7 +102,8 @@ QList<OrderHeader> ContractMaterialList::headers(const shell::MaterialListReques
         q.prepare(QStringLiteral("select kayitno from siparis where sirketkodu = :company and siparisno = :number "
                                  "and siparisturu = :kind") +
                   (account ? QStringLiteral(" and carikod = :account") : QString()) +
-                  QStringLiteral(" order by kayitno"));
+                  // Sorted after the number finds the few headers, not by walking the key index.
+                  QStringLiteral(" order by kayitno + 0"));
         q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
         q.bind(QStringLiteral("number"), number);
         q.bind(QStringLiteral("kind"), kKind);

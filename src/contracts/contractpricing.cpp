@@ -287,9 +287,12 @@ QList<RecordValues> ContractPricing::lines(const RecordValues& contract)
     QList<RecordValues> out;
     if (contract.key <= 0 || contract.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) return out;
     Query q(m_db, m_tr);
+    // "KAYITNO + 0": the few lines of one contract are sorted after the
+    // SIPARISKAYITNO index finds them; ordered by KAYITNO itself the engine
+    // walks the company's whole order-line key index instead.
     q.prepare(
         QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company "
-                       "and OZELALAN = :mark order by KAYITNO"));
+                       "and OZELALAN = :mark order by KAYITNO + 0"));
     q.bind(QStringLiteral("key"), static_cast<double>(contract.key));
     q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     q.bind(QStringLiteral("mark"), kMark);
