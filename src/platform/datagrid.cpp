@@ -108,14 +108,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_footer->hide();
 
     connect(m_groupPanel, &DataGridGroupPanel::fieldDropped, this, [this](const QString& field, int position) {
-        QStringList groups = m_groupFields;
-        const qsizetype at = groups.indexOf(field);
-        if (at >= 0) {
-            groups.removeAt(at);
-            if (at < position) --position;
-        }
-        groups.insert(std::clamp<qsizetype>(position, 0, groups.size()), field);
-        setGroupFields(groups);
+        setGroupFields(DataGridGroupPanel::droppedAt(m_groupFields, field, position));
     });
     connect(m_groupPanel, &DataGridGroupPanel::fieldRemoved, this, [this](const QString& field) {
         QStringList groups = m_groupFields;

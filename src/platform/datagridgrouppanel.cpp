@@ -8,12 +8,25 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace nor {
 
 DataGridGroupPanel::DataGridGroupPanel(QWidget* parent) : QWidget(parent)
 {
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QStringList DataGridGroupPanel::droppedAt(QStringList groups, const QString& field, int position)
+{
+    const qsizetype at = groups.indexOf(field);
+    if (at >= 0) {
+        groups.removeAt(at);
+        if (at < position) --position;
+    }
+    groups.insert(std::clamp<qsizetype>(position, 0, groups.size()), field);
+    return groups;
 }
 
 QString DataGridGroupPanel::mimeType()

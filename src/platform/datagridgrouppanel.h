@@ -22,6 +22,9 @@ public:
 
     /// Drag data carrying a field name from the header or the band.
     static QString mimeType();
+    /// The grouping after `field` was dropped at `position`: moved there when
+    /// it was already grouped (the position counted as the band showed it).
+    [[nodiscard]] static QStringList droppedAt(QStringList groups, const QString& field, int position);
 
     void setHint(const QString& text);
     [[nodiscard]] const QString& hint() const { return m_hint; }

@@ -108,14 +108,7 @@ void DatasetTableTools::placeAroundView()
     groupBand->setObjectName(QStringLiteral("pnl_gruplama"));
     groupBand->setHint(gridtexts::cxGridToTr(QStringLiteral("Drag a column header here to group by that column")));
     connect(groupBand, &DataGridGroupPanel::fieldDropped, this, [this](const QString& field, int position) {
-        QStringList groups = m_groupFields;
-        const qsizetype at = groups.indexOf(field.toUpper());
-        if (at >= 0) {
-            groups.removeAt(at);
-            if (at < position) --position;
-        }
-        groups.insert(std::clamp<qsizetype>(position, 0, groups.size()), field);
-        setGroupFields(groups);
+        setGroupFields(DataGridGroupPanel::droppedAt(m_groupFields, field.toUpper(), position));
     });
     connect(groupBand, &DataGridGroupPanel::fieldRemoved, this, [this](const QString& field) {
         QStringList groups = m_groupFields;
