@@ -1,5 +1,6 @@
 #include "cashboxes.h"
 
+#include "cashbankwords.h"
 #include "database.h"
 #include "moneycards.h"
 #include "moneyparameters.h"
@@ -53,6 +54,24 @@ bool CashBoxes::any()
     q.bind(QStringLiteral("s"), m_company);
     q.execute();
     return q.next();
+}
+
+bool CashBoxes::holds(const QString& kasakodu, const QString& kasaadi)
+{
+    if (find({kasakodu, kasaadi, {}})) return true;
+    return !kasakodu.trimmed().isEmpty() && !kasaadi.trimmed().isEmpty() && find({{}, kasaadi, {}});
+}
+
+QList<SaveProblem> CashBoxes::rowProblems(const CashBookRow& row, bool exchange)
+{
+    QList<SaveProblem> out;
+    if (!row.kasaadi.trimmed().isEmpty() && !holds(row.kasakodu, row.kasaadi))
+        out.append({missingBox(row.kasaadi), QStringLiteral("KASAADI")});
+    if (exchange && !row.parabirimi2.trimmed().isEmpty()) {
+        const QString target = words::kBoxTl + row.parabirimi2.trimmed();
+        if (!find({{}, target, {}})) out.append({missingBox(target), QStringLiteral("PARABIRIMI2")});
+    }
+    return out;
 }
 
 std::optional<BoxChoice> CashBoxes::defaultBox()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashposting.h"
+#include "moneyrules.h"
 
 #include <QString>
 #include <optional>
@@ -31,6 +32,15 @@ public:
     [[nodiscard]] std::optional<BoxChoice> find(const BoxChoice& wanted);
     /// Whether the company has any cash box to choose from.
     [[nodiscard]] bool any();
+    /// Whether a row's box is one of the company's boxes: its code names one, or
+    /// its name does (under the ledger switch a row may carry its box's ledger
+    /// account in the code).
+    [[nodiscard]] bool holds(const QString& kasakodu, const QString& kasaadi);
+    /// The cash window's own row names its box by hand: a box the company has
+    /// not defined is refused by name, and so is the box of an exchange's target
+    /// currency ("KASA" + currency), where its second row goes. An empty box
+    /// name is left to the save's own checks.
+    [[nodiscard]] QList<SaveProblem> rowProblems(const CashBookRow& row, bool exchange);
     /// The box proposed before the user chooses; none when there is no box to propose.
     [[nodiscard]] std::optional<BoxChoice> defaultBox();
     /// The stored box a document's cash rows name; none when it has none.

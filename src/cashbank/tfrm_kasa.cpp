@@ -5,6 +5,7 @@
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "doubleclickaction.h"
 #include "messages.h"
@@ -280,8 +281,15 @@ CashBookRow Tfrm_kasa::newRow()
 {
     const MoneyParameters p = parameters();
     CashBookRow r;
-    r.kasaadi = p.boxName();
-    r.kasakodu = p.boxCode();
+    // A new row proposes only a box the company has: the window's own box, else the company's only box.
+    // Without one the box stays empty and the user picks it.
+    guarded([&] {
+        Database& db = session().db;
+        if (const auto box = CashBoxes(db, db.defaultTransaction(), context().company).defaultBox()) {
+            r.kasaadi = box->kasaadi;
+            r.kasakodu = box->kasakodu;
+        }
+    });
     // Under the ledger switch a row names its box's ledger account: the default file's first account when
     // the window names no box code.
     if (r.kasakodu.trimmed().isEmpty()) r.kasakodu = m_defaultAccounts.value(0).code;
@@ -451,6 +459,8 @@ std::optional<qint64> Tfrm_kasa::saveForm()
         const bool numberUsed = p.numberRequired() && posting.numberInUse(row.evrakno, 0);
         QList<SaveProblem> problems = cashSaveProblems(row, p, numberUsed);
         if (how == QuickKinds::CashSave::Exchange) problems += exchangeProblems(row);
+        if (problems.isEmpty())
+            problems = CashBoxes(db, tr, context().company).rowProblems(row, how == QuickKinds::CashSave::Exchange);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
         record.row = row;
     } else {
@@ -459,7 +469,10 @@ std::optional<qint64> Tfrm_kasa::saveForm()
         record = *old;
         record.row = row;
         record.row.kilit = old->row.kilit;
-        const QList<SaveProblem> problems = cashChangeProblems(row);
+        QList<SaveProblem> problems = cashChangeProblems(row);
+        // A row keeps the box it was saved with; a box changed by hand must be one of the company's.
+        if (row.kasaadi != old->row.kasaadi || row.kasakodu != old->row.kasakodu)
+            problems += CashBoxes(db, tr, context().company).rowProblems(row, false);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
     }
     if (how == QuickKinds::CashSave::Transfer) {

@@ -105,8 +105,10 @@ struct Fixture {
     shell::Session session{t.db(), test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
     RecordedMessages messages;
 
-    Fixture()
+    /// With `box`, the company has the box a new cash row proposes: "KASA", without a code.
+    explicit Fixture(bool box = true)
     {
+        if (box) addBox({}, QStringLiteral("KASA"));
         test::addAccount(db(), {QStringLiteral("C1"), QStringLiteral("Müşteri A"), kCompany, test::noBalance()});
         test::addAccount(db(), {QStringLiteral("C2"), QStringLiteral("Müşteri B"), kCompany, test::noBalance()});
         for (const char* module : {"kasa", "banka", "kasa raporu", "banka raporu"})
@@ -116,6 +118,13 @@ struct Fixture {
     }
 
     Database& db() { return t.db(); }
+
+    /// Defines a cash box of the company.
+    void addBox(const QString& code, const QString& name, const QString& currency = QStringLiteral("TL"))
+    {
+        test::insertRow(db(), QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
+                        {{"SIRKETKODU", kCompany}, {"KASAKODU", code}, {"KASAADI", name}, {"PARABIRIMI", currency}});
+    }
 
     QStringList rows(const QString& sql)
     {
@@ -297,6 +306,8 @@ private slots:
     void cashQuickKinds();
     void cashQuickKind_changedDuringEntry_keepsAPickedAccount();
     void cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency();
+    void cashBox_onlyADefinedBoxIsProposedAndWritten_data();
+    void cashBox_onlyADefinedBoxIsProposedAndWritten();
     void cashTransfer_movesTheAmountToThePickedBox();
     void paymentToASupplier_takesItsKindFromTheAccount();
     void bankQuickKinds_data();
@@ -1239,7 +1250,7 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
 
 void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
 {
-    Fixture f;
+    Fixture f{false};
     auto boxes = f.shown<Tfrm_kasalar>();
     QVERIFY(boxes->btn_yeniClick());
     fill(*boxes, {{"KASAKODU", "100.02"}, {"KASAADI", "ŞUBE KASA"}, {"PARABIRIMI", "TL"}});
@@ -1262,7 +1273,7 @@ void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
 
 void TestCashBankWindows::boxList_showsEachBoxsIncomeExpenseAndBalance()
 {
-    Fixture f;
+    Fixture f{false};
     for (const auto& [code, name, currency] : {std::tuple{"100.01", "KASA", "TL"}, std::tuple{"100.02", "ŞUBE", "TL"},
                                                std::tuple{"100.04", "DÖVİZ", "USD"}, std::tuple{"", "ESKİ", "TL"}})
         test::insertRow(f.db(), QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
@@ -1406,6 +1417,7 @@ void TestCashBankWindows::cashQuickKinds()
 void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency()
 {
     Fixture f;
+    f.addBox({}, QStringLiteral("KASAUSD"), QStringLiteral("USD"));
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExchange);
     QVERIFY(w->btn_yeniClick());
@@ -1431,12 +1443,90 @@ void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurr
     QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASAUSD"));
 }
 
+void TestCashBankWindows::cashBox_onlyADefinedBoxIsProposedAndWritten_data()
+{
+    QTest::addColumn<QStringList>("boxes");  // "code|name|currency" of the company's boxes
+    QTest::addColumn<bool>("exchange");      // the quick kind "PARA BOZMA" into USD
+    QTest::addColumn<QString>("typed");      // box name typed over the proposal (empty keeps it)
+    QTest::addColumn<QString>("proposed");   // the new row's "Kasa Adı"
+    QTest::addColumn<QString>("refusal");    // the save's message; empty when it saves
+    const QString missing = QStringLiteral("%1 Adlı Kasa Tanımlı Değil. Lütfen Tanımlı Bir Kasa Seçiniz.");
+    const QString empty = QStringLiteral("Kasa Adı Boş Olamaz");
+    QTest::newRow("no box: none proposed") << QStringList{} << false << QString() << QString() << empty;
+    QTest::newRow("no box: the usual name typed")
+        << QStringList{} << false << QStringLiteral("KASA") << QString() << missing.arg(QStringLiteral("KASA"));
+    QTest::newRow("the window's box defined")
+        << QStringList{"100.01|KASA|TL", "100.02|ŞUBE|TL"} << false << QString() << QStringLiteral("KASA") << QString();
+    QTest::newRow("the company's only box")
+        << QStringList{"100.05|MERKEZ|TL"} << false << QString() << QStringLiteral("MERKEZ") << QString();
+    QTest::newRow("two boxes, neither the window's")
+        << QStringList{"100.05|MERKEZ|TL", "100.06|ŞUBE|TL"} << false << QString() << QString() << empty;
+    QTest::newRow("a name typed that is no box")
+        << QStringList{"100.05|MERKEZ|TL"} << false << QStringLiteral("MERKEZ2") << QStringLiteral("MERKEZ")
+        << missing.arg(QStringLiteral("MERKEZ2"));
+    QTest::newRow("exchange into a currency without its box")
+        << QStringList{"100.01|KASA|TL"} << true << QString() << QStringLiteral("KASA")
+        << missing.arg(QStringLiteral("KASAUSD"));
+    QTest::newRow("exchange into a defined box") << QStringList{"100.01|KASA|TL", "100.02|KASAUSD|USD"} << true
+                                                 << QString() << QStringLiteral("KASA") << QString();
+}
+
+void TestCashBankWindows::cashBox_onlyADefinedBoxIsProposedAndWritten()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, exchange);
+    QFETCH(QString, typed);
+    QFETCH(QString, proposed);
+    QFETCH(QString, refusal);
+    Fixture f{false};
+    for (const QString& box : boxes) {
+        const QStringList b = box.split(QLatin1Char('|'));
+        f.addBox(b[0], b[1], b[2]);
+    }
+    // The cash window as the main menu opens it.
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        QVERIFY(w);
+        if (exchange) w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExchange);
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->text(QStringLiteral("KASAADI")), proposed);
+        if (!typed.isEmpty()) {
+            w->setText(QStringLiteral("KASAKODU"), QString());
+            w->setText(QStringLiteral("KASAADI"), typed);
+        }
+        if (exchange)
+            fill(*w, {{"TUTAR", "100"}, {"PARABIRIMI2", "USD"}, {"DOVIZKURU", "40"}, {"DOVIZTUTARI", "2,5"}});
+        else
+            fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}, {"TUTAR", "100"}});
+        const bool saved = w->btn_kaydetClick();
+        QCOMPARE(saved, refusal.isEmpty());
+        if (!saved) {
+            QCOMPARE(f.messages.last(), refusal);
+            QCOMPARE(w->state(), MoneyWindow::State::Inserting);
+        }
+        ran = true;
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    // Every row written names a box of the company; a refusal writes nothing at all.
+    const QStringList written = f.rows(QStringLiteral("select kasaadi from kasa order by kayitno"));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(written, QStringList());
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
+    } else {
+        QCOMPARE(written, exchange ? (QStringList{"KASA", "KASAUSD"}) : QStringList{proposed});
+    }
+}
+
 void TestCashBankWindows::cashTransfer_movesTheAmountToThePickedBox()
 {
     Fixture f;
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kTransfer);
     QVERIFY(w->btn_yeniClick());
+    f.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
     fill(*w, {{"KASAKODU", "100.01"}, {"KASAADI", "MERKEZ"}, {"TUTAR", "75"}});
 
     // A cancelled destination saves nothing and keeps the row in entry.

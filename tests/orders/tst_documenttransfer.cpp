@@ -568,11 +568,15 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
 
 namespace {
 
-/// Three cash receipts of company 02, where the user holds a rights row too.
+/// Three cash receipts of company 02, where the user holds a rights row too;
+/// the current company has the box they name.
 void addCashRowsOfAnotherCompany(Books& b)
 {
     test::grantRights(b.db, QStringLiteral("kasa"), Rights::full());
     test::grantRights(b.db, QStringLiteral("kasa"), Rights::full(), QStringLiteral("02"));
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into kasalar (kayitno, sirketkodu, kasaadi, parabirimi) values "
+                               "(gen_id(autoinckasalar, 1), '01', 'KASA', 'TL')"));
     for (const auto& [number, amount] : {std::pair{"K-1", 100.0}, std::pair{"K-2", 250.5}, std::pair{"K-3", 7.0}})
         Query::exec(b.db, b.tr,
                     QStringLiteral("insert into kasa (kayitno, sirketkodu, kasaadi, evrakno, carikod, cariunvan, "
