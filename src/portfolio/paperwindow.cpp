@@ -7,6 +7,7 @@
 #include "companypicker.h"
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "datednotebox.h"
 #include "displayformat.h"
 #include "emailhandover.h"
@@ -182,6 +183,18 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         toolRow()->addWidget(b);
     takeCommand(Notlar1, [this] { links->notesClick(); });
     const bool cheque = type == PaperType::Cheque;
+    // The list heads the paper's due date as the entry panel does, and a note's
+    // part payment apart from its amount: both would read "Tarihi" and "Tutar".
+    // A cheque's second amount is never filled: its column is kept out of sight.
+    if (auto* model = grid ? qobject_cast<DatasetModel*>(grid->model()) : nullptr) {
+        model->setCaption(QStringLiteral("TARIHI"), QStringLiteral("Vade Tarihi"));
+        if (!cheque) model->setCaption(QStringLiteral("TUTAR"), QStringLiteral("Kısmı Ödenen"));
+        if (cheque)
+            connect(model, &QAbstractItemModel::modelReset, grid, [this] {
+                const int column = dataset().fieldIndex(QStringLiteral("TUTAR"));
+                if (column >= 0) grid->setColumnHidden(column, true);
+            });
+    }
     using Aids = cashbank::EntryAids;
     const QList<Aids::PickFile> files =
         cheque ? QList<Aids::PickFile>{{QStringLiteral("Bankalar"), QStringLiteral("BANKALAR.txt")},

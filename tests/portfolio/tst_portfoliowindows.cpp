@@ -275,6 +275,8 @@ private slots:
     void menuCommandsOpenTheWindows();
     void moneyWindowsSayOnceThatTheyWriteNoVoucher();
     void chequeStatusTextsDoNotCoverEachOther();
+    void paperListHeadingsNameEachColumnApart_data();
+    void paperListHeadingsNameEachColumnApart();
     void accountButtonsListTheAccountsPapers_data();
     void accountButtonsListTheAccountsPapers();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
@@ -403,6 +405,38 @@ void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
     f.db().defaultTransaction().commitRetaining();
     shell::Session next{f.db(), test::login(QStringLiteral("ali"))};
     QCOMPARE(notices(next, {QStringLiteral("Çek"), QStringLiteral("Senet")}), (QStringList{{}, notice(11)}));
+}
+
+void TestPortfolioWindows::paperListHeadingsNameEachColumnApart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("headings");  // headings the list must show, each once
+    QTest::newRow("Çek") << "Çek" << QStringList{"Vade Tarihi", "İşlem Tarihi", "Tutar"};
+    QTest::newRow("Senet") << "Senet" << QStringList{"Vade Tarihi", "İşlem Tarihi", "Tutar", "Kısmı Ödenen"};
+}
+
+void TestPortfolioWindows::paperListHeadingsNameEachColumnApart()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, headings);
+    Fixture f;
+    Opener o(f);
+    QStringList shown;
+    o.onShow = [&shown](QDialog& w, bool& handled) {
+        auto* list = w.findChild<QTableView*>(QStringLiteral("grid"));
+        QVERIFY(list);
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            if (!list->isColumnHidden(c)) shown << list->model()->headerData(c, Qt::Horizontal).toString();
+        handled = true;
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    // No two columns share a heading: a user tells each apart by its heading alone.
+    QStringList repeated;
+    for (const QString& h : shown)
+        if (shown.count(h) > 1 && !repeated.contains(h)) repeated << h;
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(QStringLiteral(", "))));
+    for (const QString& h : headings)
+        QVERIFY2(shown.contains(h), qPrintable(h + QStringLiteral(" in ") + shown.join('|')));
 }
 
 void TestPortfolioWindows::chequeStatusTextsDoNotCoverEachOther()
