@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace nor {
 
@@ -42,6 +43,14 @@ void DataGridFooter::paintEvent(QPaintEvent*)
         const QString text = m_text ? m_text(logical, &number) : QString();
         if (text.isEmpty()) continue;
         const QRect textRect = cell.adjusted(4, 0, -4, 0);
+        const int wanted = fontMetrics().horizontalAdvance(text) + 9;
+        if (wanted > cell.width() && !m_widened.contains(logical)) {
+            m_widened.insert(logical);
+            QTimer::singleShot(0, this, [this, logical, wanted] {
+                QHeaderView* h = m_view->horizontalHeader();
+                if (logical < h->count() && h->sectionSize(logical) < wanted) h->resizeSection(logical, wanted);
+            });
+        }
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(textRect, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                    fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QSet>
+
 #include <functional>
 
 class QTableView;
@@ -10,7 +12,8 @@ namespace nor {
 
 /// The summary band under the data grid's rows: one cell under each visible
 /// column, lined up with the header as the columns are moved, resized and
-/// scrolled.
+/// scrolled. A column too narrow for its summary is widened to fit it, once:
+/// a column the user narrows afterwards stays as the user left it.
 class DataGridFooter : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ protected:
 private:
     QTableView* m_view;
     CellText m_text;
+    QSet<int> m_widened;  ///< logical columns already widened for their summary
 };
 
 }  // namespace nor

@@ -150,6 +150,7 @@ private slots:
     void footerSummaries_data();
     void footerSummaries();
     void grouping_groupsInTurkishOrderWithGroupSummaries();
+    void footer_widensAColumnTooNarrowForItsSummaryOnce();
     void summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter();
     void export_givesRawValuesOfVisibleColumns();
     void colourRule_paintsOnlyMatchingCells();
@@ -330,6 +331,32 @@ void TestDataGrid::footerSummaries()
         QVERIFY(!grid.footerText(field).isEmpty());
         QCOMPARE(w.dataset.isAllFetched(), !(fromServer && serverSums));
     }
+}
+
+void TestDataGrid::footer_widensAColumnTooNarrowForItsSummaryOnce()
+{
+    World w;
+    w.insert({{1, QStringLiteral("A"), QStringLiteral("X"), 1234.5, 1000, QDate(2027, 1, 31)},
+              {2, QStringLiteral("B"), QStringLiteral("X"), 100.25, 100, QDate(2027, 2, 15)}});
+    w.open(50);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.addFooterSummary(QStringLiteral("TARIH"), SummaryKind::Average, QStringLiteral("ORT:"));
+    const QString text = grid.footerText(QStringLiteral("TARIH"));
+    QVERIFY(text.startsWith(QStringLiteral("ORT:")));
+    const int column = w.dataset.fieldIndex(QStringLiteral("TARIH"));
+    QVERIFY(column >= 0);
+    QHeaderView* header = grid.view()->horizontalHeader();
+    header->resizeSection(column, 30);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // The whole average date shows under its column, not "ORT:0…", whatever width the column came with.
+    QTRY_VERIFY(header->sectionSize(column) > grid.fontMetrics().horizontalAdvance(text));
+    // A column the user narrows afterwards stays as the user left it.
+    header->resizeSection(column, 40);
+    QTest::qWait(50);
+    QCOMPARE(header->sectionSize(column), 40);
 }
 
 void TestDataGrid::grouping_groupsInTurkishOrderWithGroupSummaries()
