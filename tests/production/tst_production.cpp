@@ -53,6 +53,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -276,6 +277,8 @@ private slots:
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
     void thePackagingWindowTakesTheCaptionsOfTheLoginLanguage();
+    void thePackagingWindowShipsItsCaptionFiles_data();
+    void thePackagingWindowShipsItsCaptionFiles();
     void thePackagingWindowMovesTheMailPasswordOutOfItsRows();
     void aPackagingOrderBecomesOnePostedDeliveryNote();
     void aFailedDeliveryNoteConversionLeavesNothing();
@@ -1297,6 +1300,86 @@ void TestProduction::thePackagingWindowTakesTheCaptionsOfTheLoginLanguage()
         w->close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestProduction::thePackagingWindowShipsItsCaptionFiles_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("labels");  // order type, order number, grand total, heading
+    QTest::addColumn<QStringList>("tabs");    // "Genel", "Ek Bilgi"
+    QTest::addColumn<QStringList>("menu");    // Kaydet, Arama, İşlemler, Kapat, Sipariş Arama, Detaylar
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << QStringLiteral("English")
+                             << QStringList{"Order Type", "Order No", "Grand Total", "Heading"}
+                             << QStringList{"General", "Additional Info"}
+                             << QStringList{"Save", "Search", "Operations", "Close", "Find", "Details"}
+                             << QStringLiteral("Order\t            N O R E L S A");
+    QTest::newRow("Français") << QStringLiteral("Français")
+                              << QStringList{"Type de commande", "N° de commande", "Total général", "Titre"}
+                              << QStringList{"Général", "Infos supplémentaires"}
+                              << QStringList{"Enregistrer", "Recherche",  "Opérations",
+                                             "Fermer",      "Rechercher", "Détails"}
+                              << QStringLiteral("Order\t          N O R E L S A");
+    QTest::newRow("Deutsch") << QStringLiteral("Deutsch")
+                             << QStringList{"Auftragsart", "Auftragsnr.", "Endsumme", "Titel"}
+                             << QStringList{"Allgemein", "Zusatzinfo"}
+                             << QStringList{"Speichern", "Suche", "Vorgänge", "Schließen", "Suchen", "Details"}
+                             << QStringLiteral("Order\t            N O R E L S A");
+}
+
+void TestProduction::thePackagingWindowShipsItsCaptionFiles()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, tabs);
+    QFETCH(QStringList, menu);
+    QFETCH(QString, title);
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QStringList menuRows(shell::MenuParameters::kCount, QStringLiteral("H"));
+    menuRows[33] = QStringLiteral("E");  // the windows take the other language's captions
+    test::addWindowParameterRows(p.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menuRows);
+    // The program folder as the build ships it.
+    const QDir shipped(QStringLiteral(NORELSA_PROGRAM_DIR "/Diller"));
+    const QDir program(p.folder.path());
+    for (const QString& folder : shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QVERIFY(program.mkpath(QStringLiteral("Diller/") + folder));
+        for (const QString& file : QDir(shipped.filePath(folder)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(folder + QLatin1Char('/') + file),
+                                program.filePath(QStringLiteral("Diller/%1/%2").arg(folder, file))));
+    }
+    p.session.ctx.dil = language;
+    bool shown = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        shown = true;
+        QStringList seen;
+        for (QLabel* l : w->findChildren<QLabel*>()) seen << l->text();
+        for (const QString& caption : labels) QVERIFY2(seen.contains(caption), qPrintable(caption));
+        for (const char* turkish : {"Sipariş Türü", "Sipariş No", "Genel Toplam", "Başlık"})
+            QVERIFY2(!seen.contains(QString::fromUtf8(turkish)), turkish);
+        QStringList tabTexts;
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) tabTexts << t->tabText(i);
+        for (const QString& tab : tabs) QVERIFY2(tabTexts.contains(tab), qPrintable(tab));
+        QVERIFY(!tabTexts.contains(QStringLiteral("Ek Bilgi")));
+        const auto menuText = [w](const char* name) {
+            QMenu* m = w->findChild<QMenu*>(QLatin1String(name));
+            return m ? m->title() : QString();
+        };
+        QCOMPARE(w->Kaydet1->text(), menu.at(0));
+        QCOMPARE(menuText("Arama2"), menu.at(1));
+        QCOMPARE(menuText("Islemler1"), menu.at(2));
+        QCOMPARE(w->Kapat1->text(), menu.at(3));
+        QCOMPARE(w->findChild<QAction*>(QStringLiteral("SiparisArama1"))->text(), menu.at(4));
+        QCOMPARE(menuText("Detaylar1"), menu.at(5));
+        QVERIFY(w->windowTitle().startsWith(title));
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 void TestProduction::thePackagingWindowMovesTheMailPasswordOutOfItsRows()
