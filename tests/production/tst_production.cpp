@@ -35,6 +35,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_ambalajraporlari.h"
 #include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
 #include "tfrm_matbaa.h"
@@ -286,6 +287,7 @@ private slots:
     void thePackagingOrderPrintsShowTheOrderAndItsLines_data();
     void thePackagingOrderPrintsShowTheOrderAndItsLines();
     void thePackagingReportListsGroupsAndPrintsTheLines();
+    void thePackagingReportDesignsItsLayoutsAndCloses();
     void theNextOrderNumberCountsTheNumbersHoldingTheTypedText_data();
     void theNextOrderNumberCountsTheNumbersHoldingTheTypedText();
     void thePackagingWindowFindsCopiesMarksAndLocksOrders();
@@ -1586,6 +1588,42 @@ void TestProduction::thePackagingOrderPrintsShowTheOrderAndItsLines()
              {number, QStringLiteral("Alıcı A.Ş."), QStringLiteral("Streç Film"), QStringLiteral("TUZ")})
             QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in:\n") + text));
     }
+}
+
+void TestProduction::thePackagingReportDesignsItsLayoutsAndCloses()
+{
+    Packaging p;
+    shipLayouts(p.folder.path(), {QStringLiteral("ambalajraporu1.frf"), QStringLiteral("ambalajraporu2.frf"),
+                                  QStringLiteral("ambalajraporu3.frf")});
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QStringList designed;
+    bool closed = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog)) {
+            w->show();
+            QVERIFY(w->AmbalajRaporlariClick(false));
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<production::Tfrm_ambalajraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->openDesigner = [&](Report& report) { designed << QFileInfo(report.fileName()).fileName(); };
+        // "Düzenle": each layout in the designer, in the menu's order.
+        const QList<QAction*> items = r->mnu_duzenle->actions();
+        QCOMPARE(items.size(), 3);
+        for (QAction* a : items) a->trigger();
+        QAction* close = nullptr;
+        for (QAction* a : r->findChildren<QAction*>())
+            if (a->text() == QLatin1String("Kapat")) close = a;
+        QVERIFY(close);
+        QCOMPARE(close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        close->trigger();
+        closed = !r->isVisible();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(designed, (QStringList{"ambalajraporu1.frf", "ambalajraporu2.frf", "ambalajraporu3.frf"}));
+    QVERIFY(closed);
 }
 
 void TestProduction::thePackagingReportListsGroupsAndPrintsTheLines()
