@@ -89,6 +89,8 @@ void Tfrm_isihesaplari::buildPipes(QWidget* page)
         grid->setHorizontalHeaderLabels({QStringLiteral("Boy"), QStringLiteral("M"), QStringLiteral("Kg"),
                                          QStringLiteral("Miktar"), QStringLiteral("Mt"), QStringLiteral("Kg")});
         grid->verticalHeader()->hide();
+        // The six columns share the grid's width: each row's totals stay in sight beside its quantity.
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         for (int r = 0; r < rows.size(); ++r) {
             const PipeRow& p = rows[r];
             const QStringList cells{p.boylar,

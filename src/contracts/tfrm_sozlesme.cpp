@@ -408,10 +408,11 @@ shell::ModuleWindowDefinition Tfrm_sozlesme::windowDefinition()
         {"Ek Usta Stok Kodu", ""},
         {"Montaj Stok Kodu", ""},
         {"Ücretlendirme", "H"},
+        // Rows 47 to 50: the contract mail's sender name, server, user and password.
+        {"Mail Görünen İsim", ""},
         {"Mail Sunucusu", ""},
         {"Mail Kullanıcısı", ""},
         {"Mail Şifresi", ""},
-        {"Mail Adresi", ""},
         {"Sıralama Alanı", ""},
         {"", ""},
         {"", ""},

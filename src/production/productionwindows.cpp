@@ -8,6 +8,7 @@
 #include "requests/productionrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_ambalajraporlari.h"
 #include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
 #include "tfrm_matbaa.h"
@@ -62,9 +63,7 @@ void registerProductionWindows(shell::ModuleOpener& opener)
     opener.registerWindow(
         shell::PackagingReportRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
-            auto query = std::make_unique<shell::ReportQuery>(r.session.db, r.session.db.defaultTransaction(),
-                                                              r.session.ctx, packagingReportDefinition());
-            return new shell::ReportWindow(r.session, r.messages, std::move(query), r.parent);
+            return new Tfrm_ambalajraporlari(r.session, r.messages, r.parent);
         },
         QStringLiteral("ambalaj"));
     opener.registerWindow(

@@ -503,8 +503,13 @@ void Tfrm_ambalaj::applyCaptions()
     c.windowFile = QStringLiteral("order.txt");
     c.titleWord = QStringLiteral("Order");
     c.turkish = turkish;
-    c.menuItems = {{0, Kaydet1}, {1, Yeni1},  {2, Sil1}, {3, ptal1}, {4, Degistir1}, {6, Diger1->menuAction()},
-                   {9, Kapat1},  {10, Arama1}};
+    const auto menu = [this](const char* name) {
+        QMenu* m = findChild<QMenu*>(QLatin1String(name));
+        return m ? m->menuAction() : nullptr;
+    };
+    c.menuItems = {{0, Kaydet1},           {1, Yeni1},          {2, Sil1},      {3, ptal1},
+                   {4, Degistir1},         {5, menu("Arama2")}, {5, Arama1},    {6, Diger1->menuAction()},
+                   {8, menu("Islemler1")}, {9, Kapat1},         {10, m_search}, {24, menu("Detaylar1")}};
     orders::windowcaptions::apply(*this, m_session, c);
 }
 

@@ -6,7 +6,6 @@
 #include "layoutprint.h"
 #include "messages.h"
 #include "realestatereport.h"
-#include "reportdesignerwindow.h"
 
 #include <QDir>
 #include <QMenuBar>
@@ -67,25 +66,6 @@ void Tfrm_emlakraporlari::addAccountButton(const QString& field, const QString& 
                         if (!card) return;
                         for (const QString& box : boxes) setCriterionText(box, title ? card->second : card->first);
                     });
-}
-
-bool Tfrm_emlakraporlari::design(const QString& fileName)
-{
-    // The layout is the program folder's; the designer previews it over the rows listed.
-    shell::LayoutPrint print;
-    const QString path = QDir(session().ctx.programyolu).filePath(fileName);
-    const bool ok = guarded([&] {
-        shell::openLayoutPrint(print, session().db, session().db.defaultTransaction(), session().ctx.programyolu, path,
-                               query().list());
-    });
-    if (!ok) return false;
-    if (openDesigner) {
-        openDesigner(print.report);
-    } else {
-        ReportDesignerWindow designer(print.report, messages(), this);
-        designer.exec();
-    }
-    return true;
 }
 
 void Tfrm_emlakraporlari::KayitnoGoster1Click()

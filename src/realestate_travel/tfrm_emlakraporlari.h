@@ -23,16 +23,12 @@ public:
 
     Tfrm_emlakraporlari(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
 
-    /// A layout of "Dizayn Et" opened in the designer over the listed rows.
-    bool design(const QString& fileName);
     /// "Kayıtno Göster": the record-number column shown again.
     void KayitnoGoster1Click();
 
     /// The account picker of the "..." buttons: the card's code and title,
     /// none when cancelled. Unset: the program's picker.
     std::function<std::optional<std::pair<QString, QString>>()> pickAccount;
-    /// The designer over a layout. Unset: the program's designer.
-    std::function<void(Report&)> openDesigner;
 
     QMenu* mnu_satis;   ///< "Satış Raporu"
     QMenu* mnu_dizayn;  ///< "Dizayn Et"

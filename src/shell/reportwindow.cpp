@@ -9,6 +9,7 @@
 #include "displayformat.h"
 #include "exporttable.h"
 #include "messages.h"
+#include "reportdesignerwindow.h"
 #include "tfrm_farkliolan.h"
 
 #include <QAction>
@@ -158,6 +159,11 @@ void ReportWindow::buildPanel()
             case CriterionKind::Input: {
                 auto* e = new QLineEdit(this);
                 e->setObjectName(c.name);
+                // A panel wider than the window gives its columns their least
+                // widths; a date box still shows a whole date, the second box
+                // of a range included.
+                if (c.kind == CriterionKind::Date)
+                    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
                 edits.insert(c.name, e);
                 if (!c.caption.isEmpty() || row < 0) startRow(c.caption);
                 place(e);
@@ -454,6 +460,25 @@ void ReportWindow::showStatementWhenTicked(const columns::ListStatement& rows)
     for (const QString& name : names)
         text += QStringLiteral("\n:") + name + QStringLiteral(" = ") + rows.params.value(name).toString();
     m_messages.information(text);
+}
+
+bool ReportWindow::design(const QString& fileName)
+{
+    // The layout is the program folder's; the designer previews it over the rows listed.
+    LayoutPrint print;
+    const QString path = QDir(m_session.ctx.programyolu).filePath(fileName);
+    const bool ok = guarded([&] {
+        openLayoutPrint(print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, path,
+                        m_query->list());
+    });
+    if (!ok) return false;
+    if (openDesigner) {
+        openDesigner(print.report);
+    } else {
+        ReportDesignerWindow designer(print.report, m_messages, this);
+        designer.exec();
+    }
+    return true;
 }
 
 QString ReportWindow::amountText(double value) const

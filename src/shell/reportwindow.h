@@ -29,6 +29,7 @@ namespace nor {
 class DataGrid;
 class Dataset;
 class Messages;
+class Report;
 }  // namespace nor
 
 namespace nor::shell {
@@ -99,6 +100,10 @@ public:
     void distinctValueDblClick(const QString& control);
     /// Double click on the first box of a date range: the current month.
     void monthRange(const QString& control);
+    /// A layout of the program folder opened in the designer over the rows listed.
+    bool design(const QString& fileName);
+    /// The designer over a layout. Unset: the program's designer.
+    std::function<void(Report&)> openDesigner;
 
     /// The distinct-value picker over a column of the definition's table:
     /// the value, none when cancelled. The program's picker unless a test puts its own.

@@ -142,6 +142,7 @@ private slots:
     void sms_oneEscapedMessagePerListedContractAndFailuresReported();
     void sms_refusedWithoutTheNetRightAndCountsTheText();
     void doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract();
+    void dateBoxes_showAWholeDateOnTheScreen();
     void contractMail_needsItsSettingsAndAddressAndSendsTheEscapedSummary();
     void seriesContracts_numberedWaitingCopiesWithoutPostingsOrNone();
     void smsTexts_fillTheSmsWindowForTheCustomerOrTheCraftsman_data();
@@ -400,6 +401,34 @@ void TestContractReports::sms_refusedWithoutTheNetRightAndCountsTheText()
     QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised);
     QVERIFY(!w.btn_tamamClick());
     QCOMPARE(ContractSms::number(QStringLiteral("0 532 111 22 33")), QStringLiteral("5321112233"));
+}
+
+void TestContractReports::dateBoxes_showAWholeDateOnTheScreen()
+{
+    Desk d;
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    int checked = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* report = qobject_cast<Tfrm_sozlesmerapor*>(&dialog);
+        QVERIFY(report);
+        report->resize(1280, 900);
+        report->show();
+        QCoreApplication::processEvents();
+        // Both boxes of every date range, the second one beside the first included.
+        for (const shell::Criterion& c : report->definition().criteria) {
+            if (c.kind != shell::CriterionKind::Date) continue;
+            QLineEdit* box = report->edits.value(c.name);
+            QVERIFY2(box, qPrintable(c.name));
+            box->setText(QStringLiteral("31.12.2026"));
+            const int needed = box->fontMetrics().horizontalAdvance(box->text());
+            QVERIFY2(box->width() > needed, qPrintable(c.name));
+            ++checked;
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Sözleşme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(checked >= 2);
 }
 
 void TestContractReports::doors_mainMenuAndContractWindowOpenTheReportWhichOpensAContract()

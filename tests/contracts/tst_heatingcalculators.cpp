@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,6 +103,12 @@ void TestHeatingCalculators::window_fromTheMainMenuComputesAsTyped()
         QVERIFY(w);
         w->show();
         ran = true;
+        // Every column of the three pipe grids is in sight without scrolling.
+        QCoreApplication::processEvents();
+        for (QTableWidget* grid : w->pipeGrids) {
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(grid->columnWidth(5) > grid->fontMetrics().horizontalAdvance(QStringLiteral("73,2")));
+        }
         // Ten lengths of the first black pipe: its totals, the kind's and the overall ones.
         QTableWidget* black = w->pipeGrids.value(QStringLiteral("Siyah"));
         black->item(0, 3)->setText(QStringLiteral("10"));

@@ -35,6 +35,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_ambalaj.h"
+#include "tfrm_ambalajraporlari.h"
 #include "tfrm_boyahane.h"
 #include "tfrm_fason.h"
 #include "tfrm_matbaa.h"
@@ -53,6 +54,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -276,6 +278,8 @@ private slots:
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
     void thePackagingWindowTakesTheCaptionsOfTheLoginLanguage();
+    void thePackagingWindowShipsItsCaptionFiles_data();
+    void thePackagingWindowShipsItsCaptionFiles();
     void thePackagingWindowMovesTheMailPasswordOutOfItsRows();
     void aPackagingOrderBecomesOnePostedDeliveryNote();
     void aFailedDeliveryNoteConversionLeavesNothing();
@@ -283,6 +287,7 @@ private slots:
     void thePackagingOrderPrintsShowTheOrderAndItsLines_data();
     void thePackagingOrderPrintsShowTheOrderAndItsLines();
     void thePackagingReportListsGroupsAndPrintsTheLines();
+    void thePackagingReportDesignsItsLayoutsAndCloses();
     void theNextOrderNumberCountsTheNumbersHoldingTheTypedText_data();
     void theNextOrderNumberCountsTheNumbersHoldingTheTypedText();
     void thePackagingWindowFindsCopiesMarksAndLocksOrders();
@@ -1299,6 +1304,86 @@ void TestProduction::thePackagingWindowTakesTheCaptionsOfTheLoginLanguage()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
 }
 
+void TestProduction::thePackagingWindowShipsItsCaptionFiles_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("labels");  // order type, order number, grand total, heading
+    QTest::addColumn<QStringList>("tabs");    // "Genel", "Ek Bilgi"
+    QTest::addColumn<QStringList>("menu");    // Kaydet, Arama, İşlemler, Kapat, Sipariş Arama, Detaylar
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << QStringLiteral("English")
+                             << QStringList{"Order Type", "Order No", "Grand Total", "Heading"}
+                             << QStringList{"General", "Additional Info"}
+                             << QStringList{"Save", "Search", "Operations", "Close", "Find", "Details"}
+                             << QStringLiteral("Order\t            N O R E L S A");
+    QTest::newRow("Français") << QStringLiteral("Français")
+                              << QStringList{"Type de commande", "N° de commande", "Total général", "Titre"}
+                              << QStringList{"Général", "Infos supplémentaires"}
+                              << QStringList{"Enregistrer", "Recherche",  "Opérations",
+                                             "Fermer",      "Rechercher", "Détails"}
+                              << QStringLiteral("Order\t          N O R E L S A");
+    QTest::newRow("Deutsch") << QStringLiteral("Deutsch")
+                             << QStringList{"Auftragsart", "Auftragsnr.", "Endsumme", "Titel"}
+                             << QStringList{"Allgemein", "Zusatzinfo"}
+                             << QStringList{"Speichern", "Suche", "Vorgänge", "Schließen", "Suchen", "Details"}
+                             << QStringLiteral("Order\t            N O R E L S A");
+}
+
+void TestProduction::thePackagingWindowShipsItsCaptionFiles()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, tabs);
+    QFETCH(QStringList, menu);
+    QFETCH(QString, title);
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QStringList menuRows(shell::MenuParameters::kCount, QStringLiteral("H"));
+    menuRows[33] = QStringLiteral("E");  // the windows take the other language's captions
+    test::addWindowParameterRows(p.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menuRows);
+    // The program folder as the build ships it.
+    const QDir shipped(QStringLiteral(NORELSA_PROGRAM_DIR "/Diller"));
+    const QDir program(p.folder.path());
+    for (const QString& folder : shipped.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QVERIFY(program.mkpath(QStringLiteral("Diller/") + folder));
+        for (const QString& file : QDir(shipped.filePath(folder)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(folder + QLatin1Char('/') + file),
+                                program.filePath(QStringLiteral("Diller/%1/%2").arg(folder, file))));
+    }
+    p.session.ctx.dil = language;
+    bool shown = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        shown = true;
+        QStringList seen;
+        for (QLabel* l : w->findChildren<QLabel*>()) seen << l->text();
+        for (const QString& caption : labels) QVERIFY2(seen.contains(caption), qPrintable(caption));
+        for (const char* turkish : {"Sipariş Türü", "Sipariş No", "Genel Toplam", "Başlık"})
+            QVERIFY2(!seen.contains(QString::fromUtf8(turkish)), turkish);
+        QStringList tabTexts;
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) tabTexts << t->tabText(i);
+        for (const QString& tab : tabs) QVERIFY2(tabTexts.contains(tab), qPrintable(tab));
+        QVERIFY(!tabTexts.contains(QStringLiteral("Ek Bilgi")));
+        const auto menuText = [w](const char* name) {
+            QMenu* m = w->findChild<QMenu*>(QLatin1String(name));
+            return m ? m->title() : QString();
+        };
+        QCOMPARE(w->Kaydet1->text(), menu.at(0));
+        QCOMPARE(menuText("Arama2"), menu.at(1));
+        QCOMPARE(menuText("Islemler1"), menu.at(2));
+        QCOMPARE(w->Kapat1->text(), menu.at(3));
+        QCOMPARE(w->findChild<QAction*>(QStringLiteral("SiparisArama1"))->text(), menu.at(4));
+        QCOMPARE(menuText("Detaylar1"), menu.at(5));
+        QVERIFY(w->windowTitle().startsWith(title));
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
 void TestProduction::thePackagingWindowMovesTheMailPasswordOutOfItsRows()
 {
     Packaging p;
@@ -1503,6 +1588,42 @@ void TestProduction::thePackagingOrderPrintsShowTheOrderAndItsLines()
              {number, QStringLiteral("Alıcı A.Ş."), QStringLiteral("Streç Film"), QStringLiteral("TUZ")})
             QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in:\n") + text));
     }
+}
+
+void TestProduction::thePackagingReportDesignsItsLayoutsAndCloses()
+{
+    Packaging p;
+    shipLayouts(p.folder.path(), {QStringLiteral("ambalajraporu1.frf"), QStringLiteral("ambalajraporu2.frf"),
+                                  QStringLiteral("ambalajraporu3.frf")});
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QStringList designed;
+    bool closed = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog)) {
+            w->show();
+            QVERIFY(w->AmbalajRaporlariClick(false));
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<production::Tfrm_ambalajraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->openDesigner = [&](Report& report) { designed << QFileInfo(report.fileName()).fileName(); };
+        // "Düzenle": each layout in the designer, in the menu's order.
+        const QList<QAction*> items = r->mnu_duzenle->actions();
+        QCOMPARE(items.size(), 3);
+        for (QAction* a : items) a->trigger();
+        QAction* close = nullptr;
+        for (QAction* a : r->findChildren<QAction*>())
+            if (a->text() == QLatin1String("Kapat")) close = a;
+        QVERIFY(close);
+        QCOMPARE(close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        close->trigger();
+        closed = !r->isVisible();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(designed, (QStringList{"ambalajraporu1.frf", "ambalajraporu2.frf", "ambalajraporu3.frf"}));
+    QVERIFY(closed);
 }
 
 void TestProduction::thePackagingReportListsGroupsAndPrintsTheLines()

@@ -1,0 +1,28 @@
+#include "tfrm_ambalajraporlari.h"
+
+#include "database.h"
+#include "packagingprints.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace nor::production {
+
+Tfrm_ambalajraporlari::Tfrm_ambalajraporlari(shell::Session& session, Messages& messages, QWidget* parent)
+    : shell::ReportWindow(session, messages,
+                          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx,
+                                                               packagingReportDefinition()),
+                          parent)
+{
+    mnu_duzenle = menuBar->addMenu(QStringLiteral("Düzenle"));
+    for (const auto& [caption, file] : {std::pair{"Ambalaj Rapor 1", packaginglayout::kReport1},
+                                        std::pair{"Ambalaj Rapor 2", packaginglayout::kReport2},
+                                        std::pair{"Ambalaj Rapor 3", packaginglayout::kReport3}}) {
+        const QString layout = file;
+        addCommand(mnu_duzenle, QString::fromUtf8(caption), [this, layout] { design(layout); });
+    }
+    addCommand(
+        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+}  // namespace nor::production
