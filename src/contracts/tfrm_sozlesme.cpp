@@ -661,7 +661,9 @@ void Tfrm_sozlesme::buildPages()
             pageLayout->addLayout(picks);
             connect(salesman, &QPushButton::clicked, this, [this] { SaticiAra2Click(); });
         }
-        pageLayout->addStretch(1);
+        // The pricing lines take the page's free height; without them the fields keep to the top.
+        const bool pricingPage = p.fields.first().column == std::string_view("KATKALORIFERI");
+        pageLayout->addStretch(pricingPage ? 0 : 1);
         pages->addTab(page, QString::fromUtf8(p.title));
     }
 
