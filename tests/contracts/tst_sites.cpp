@@ -571,6 +571,16 @@ void TestSites::contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindo
     QCOMPARE(pricingShown, std::optional<bool>(true));
     QVERIFY2(linesInView >= 4, qPrintable(QString::number(linesInView)));
     QVERIFY(contractItemShown());
+
+    // Shown, the item still passes the contract's gate: without the right it names the module.
+    test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::FORMGIRISI}));
+    d.tr.commitRetaining();
+    pricingShown.reset();
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->trigger();
+    QVERIFY(!pricingShown);
+    QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:sozlesme)"));
 }
 
 QTEST_MAIN(TestSites)
