@@ -39,6 +39,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nor::contracts {
 
 using columns::RecordValues;
@@ -835,6 +837,15 @@ void Tfrm_sozlesme::openList(qint64 key)
             for (const columns::TableColumn& c : ContractBook::records().columns())
                 model->setCaption(c.name, c.caption);
             for (int i = 0; i < model->columnCount(); ++i) grid->setColumnHidden(i, i >= shown.size());
+            // The state column is as wide as its longest state, once; a saved layout or the user's resize wins.
+            if (!m_stateColumnSized) {
+                int widest = 0;
+                for (const QString& state : ContractBook::states())
+                    widest = std::max(widest, grid->fontMetrics().horizontalAdvance(state));
+                const int column = static_cast<int>(shown.indexOf(QStringLiteral("SONUC")));
+                grid->setColumnWidth(column, std::max(grid->columnWidth(column), widest + 16));
+                m_stateColumnSized = true;
+            }
         }
         const auto hide = [&](const QStringList& columns) {
             for (const QString& c : columns) grid->setColumnHidden(static_cast<int>(shown.indexOf(c)), true);

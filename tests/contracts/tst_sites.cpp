@@ -2,6 +2,7 @@
 // keep a number in place, and the card window as the main menu opens it,
 // with every window registered. Over a real Firebird database, offscreen.
 
+#include "contractbook.h"
 #include "database.h"
 #include "dataset.h"
 #include "firma_girisi.h"
@@ -512,6 +513,10 @@ void TestSites::contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindo
         dialog.show();
         if (auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog)) {
             pricingShown = !w->box_ucretlendirme->isHidden();
+            // The state column shows a whole state, not its first words.
+            const int state = static_cast<int>(contracts::ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
+            QVERIFY(w->grid->columnWidth(state) >
+                    w->grid->fontMetrics().horizontalAdvance(QStringLiteral("09 MÜŞTERİDEN EKS")));
             if (*pricingShown) {
                 // The lines take the page's free height: at its size the window shows several at once.
                 QWidget* page = w->box_ucretlendirme;
