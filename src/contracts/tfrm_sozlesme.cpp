@@ -827,6 +827,9 @@ void Tfrm_sozlesme::openList(qint64 key)
 {
     try {
         const QString sort = cmb_index1->currentText();
+        // A reopened list resets its columns: the state column keeps the width it had.
+        const int stateColumn = static_cast<int>(ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
+        const int stateWidth = m_stateColumnSized ? grid->columnWidth(stateColumn) : 0;
         m_shownList =
             m_listFilter ? *m_listFilter : book().list(m_request, sort == ContractBook::kSortPrompt ? QString() : sort);
         m_shownList.openIn(dataset());
@@ -837,13 +840,15 @@ void Tfrm_sozlesme::openList(qint64 key)
             for (const columns::TableColumn& c : ContractBook::records().columns())
                 model->setCaption(c.name, c.caption);
             for (int i = 0; i < model->columnCount(); ++i) grid->setColumnHidden(i, i >= shown.size());
-            // The state column is as wide as its longest state, once; a saved layout or the user's resize wins.
-            if (!m_stateColumnSized) {
+            // The state column is as wide as its longest state when the list first opens; a saved layout or
+            // the user's resize wins after that.
+            if (m_stateColumnSized) {
+                grid->setColumnWidth(stateColumn, stateWidth);
+            } else {
                 int widest = 0;
                 for (const QString& state : ContractBook::states())
                     widest = std::max(widest, grid->fontMetrics().horizontalAdvance(state));
-                const int column = static_cast<int>(shown.indexOf(QStringLiteral("SONUC")));
-                grid->setColumnWidth(column, std::max(grid->columnWidth(column), widest + 16));
+                grid->setColumnWidth(stateColumn, std::max(grid->columnWidth(stateColumn), widest + 16));
                 m_stateColumnSized = true;
             }
         }

@@ -436,6 +436,10 @@ void TestSites::wholeRoad_siteContractStatesAndAnInvoiceOnTheSite()
             set("PESINAT", QStringLiteral("180"));
             QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
             QCOMPARE(w->tbl_ucretlendirme->rowCount(), 1);
+            // The list reopened by the save still shows the whole state.
+            const int state = static_cast<int>(contracts::ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
+            QVERIFY(w->grid->columnWidth(state) >
+                    w->grid->fontMetrics().horizontalAdvance(QStringLiteral("09 MÜŞTERİDEN EKS")));
             contractKey = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
             QVERIFY(w->quickStep(QStringLiteral("Rolevesi Alındı")));
             QVERIFY(w->quickStep(QStringLiteral("Projesi Çizildi")));
