@@ -39,6 +39,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nor::contracts {
 
 using columns::RecordValues;
@@ -662,7 +664,9 @@ void Tfrm_sozlesme::buildPages()
             pageLayout->addLayout(picks);
             connect(salesman, &QPushButton::clicked, this, [this] { SaticiAra2Click(); });
         }
-        pageLayout->addStretch(1);
+        // The pricing lines take the page's free height; without them the fields keep to the top.
+        const bool pricingPage = p.fields.first().column == std::string_view("KATKALORIFERI");
+        pageLayout->addStretch(pricingPage ? 0 : 1);
         pages->addTab(page, QString::fromUtf8(p.title));
     }
 
@@ -824,6 +828,9 @@ void Tfrm_sozlesme::openList(qint64 key)
 {
     try {
         const QString sort = cmb_index1->currentText();
+        // A reopened list resets its columns: the state column keeps the width it had.
+        const int stateColumn = static_cast<int>(ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
+        const int stateWidth = m_stateColumnSized ? grid->columnWidth(stateColumn) : 0;
         m_shownList =
             m_listFilter ? *m_listFilter : book().list(m_request, sort == ContractBook::kSortPrompt ? QString() : sort);
         m_shownList.openIn(dataset());
@@ -834,6 +841,17 @@ void Tfrm_sozlesme::openList(qint64 key)
             for (const columns::TableColumn& c : ContractBook::records().columns())
                 model->setCaption(c.name, c.caption);
             for (int i = 0; i < model->columnCount(); ++i) grid->setColumnHidden(i, i >= shown.size());
+            // The state column is as wide as its longest state when the list first opens; a saved layout or
+            // the user's resize wins after that.
+            if (m_stateColumnSized) {
+                grid->setColumnWidth(stateColumn, stateWidth);
+            } else {
+                int widest = 0;
+                for (const QString& state : ContractBook::states())
+                    widest = std::max(widest, grid->fontMetrics().horizontalAdvance(state));
+                grid->setColumnWidth(stateColumn, std::max(grid->columnWidth(stateColumn), widest + 16));
+                m_stateColumnSized = true;
+            }
         }
         const auto hide = [&](const QStringList& columns) {
             for (const QString& c : columns) grid->setColumnHidden(static_cast<int>(shown.indexOf(c)), true);

@@ -353,6 +353,7 @@ private:
     QString m_projectFirm;                               ///< the account code of the firm picked for the drawing fee
     std::optional<columns::ListStatement> m_listFilter;  ///< the list filter chosen; none: the window's own list
     columns::ListStatement m_shownList;                  ///< the statement the list shows
+    bool m_stateColumnSized = false;                     ///< the state column took its width
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     QHash<QString, QWidget*> m_bulkBoxes;
 };

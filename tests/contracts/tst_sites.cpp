@@ -2,6 +2,7 @@
 // keep a number in place, and the card window as the main menu opens it,
 // with every window registered. Over a real Firebird database, offscreen.
 
+#include "contractbook.h"
 #include "database.h"
 #include "dataset.h"
 #include "firma_girisi.h"
@@ -16,11 +17,13 @@
 #include "query.h"
 #include "reportoutputs.h"
 #include "reportselection.h"
+#include "requests/contractrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "sitebook.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_formparametreleri.h"
 #include "tfrm_menu.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_santiyeara.h"
@@ -33,8 +36,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -106,6 +112,7 @@ private slots:
     void siteWindow_typedVatIncludedPriceAndTheReportsOverTheListedCards();
     void siteLists_ownCardsOnlyUnderKendiKaydiniGor();
     void wholeRoad_siteContractStatesAndAnInvoiceOnTheSite();
+    void contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindow();
 };
 
 void TestSites::newSite_checks_data()
@@ -429,6 +436,10 @@ void TestSites::wholeRoad_siteContractStatesAndAnInvoiceOnTheSite()
             set("PESINAT", QStringLiteral("180"));
             QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
             QCOMPARE(w->tbl_ucretlendirme->rowCount(), 1);
+            // The list reopened by the save still shows the whole state.
+            const int state = static_cast<int>(contracts::ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
+            QVERIFY(w->grid->columnWidth(state) >
+                    w->grid->fontMetrics().horizontalAdvance(QStringLiteral("09 MÜŞTERİDEN EKS")));
             contractKey = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
             QVERIFY(w->quickStep(QStringLiteral("Rolevesi Alındı")));
             QVERIFY(w->quickStep(QStringLiteral("Projesi Çizildi")));
@@ -471,6 +482,114 @@ void TestSites::wholeRoad_siteContractStatesAndAnInvoiceOnTheSite()
                             QStringLiteral("select projeno, projeadi, evrakcinsi, evrakno, alacak, evrakturu from "
                                            "santiyehareket")),
              QStringList{"GÖL-1|Göl Evleri|FTR|F-1|1180|SATIŞ FATURASI"});
+}
+
+// On a new database the contract window stores its 57 parameter rows with
+// "Ekran Parametrelerini Yükle"; the parameter window then switches the
+// pricing on (row 46) and the main menu's contract items (menu row 18),
+// and each takes effect the next time its window opens.
+void TestSites::contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindow()
+{
+    Desk d;
+    for (const char* module : {"sozlesme", "parametreler"})
+        test::grantRights(d.db, QString::fromLatin1(module), shell::Rights::full());
+    // A new database starts with the main menu's rows, and none of the contract's.
+    RecordedMessages silent;
+    QVERIFY(
+        shell::WindowParameters(d.db, d.tr).seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), silent));
+    d.tr.commitRetaining();
+    const auto rows = [&d](const char* window) {
+        return test::rowTexts(d.db, d.tr,
+                              QStringLiteral("select PARAMETREADI, PARAMETREDEGERI from FORMPAREMETRELERI where "
+                                             "FORMADI = :f and SIRKETKODU = 'SISTEM' order by KAYITNO"),
+                              {{QStringLiteral("f"), QString::fromLatin1(window)}});
+    };
+    QVERIFY(rows("sozlesme").isEmpty());
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    std::optional<bool> pricingShown;
+    int linesInView = 0;
+    bool seed = true;
+    QMap<QString, QString> switches;  // parameter row → the value typed in the parameter window
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog)) {
+            pricingShown = !w->box_ucretlendirme->isHidden();
+            // The state column shows a whole state, not its first words.
+            const int state = static_cast<int>(contracts::ContractBook::gridColumns().indexOf(QStringLiteral("SONUC")));
+            QVERIFY(w->grid->columnWidth(state) >
+                    w->grid->fontMetrics().horizontalAdvance(QStringLiteral("09 MÜŞTERİDEN EKS")));
+            if (*pricingShown) {
+                // The lines take the page's free height: at its size the window shows several at once.
+                QWidget* page = w->box_ucretlendirme;
+                while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget()))
+                    page = page->parentWidget();
+                qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
+                QCoreApplication::processEvents();
+                linesInView = w->tbl_ucretlendirme->viewport()->height() /
+                              w->tbl_ucretlendirme->verticalHeader()->defaultSectionSize();
+            }
+            if (seed) {
+                QAction* load = nullptr;
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) load = a;
+                QVERIFY(load);
+                load->trigger();
+            }
+        } else if (auto* w = qobject_cast<admin::Tfrm_formparametreleri*>(&dialog)) {
+            for (auto it = switches.cbegin(); it != switches.cend(); ++it) {
+                w->cmb_ekran->setCurrentText(it.key().section(QLatin1Char('/'), 0, 0));
+                QVERIFY(w->btn_listeleClick());
+                QVERIFY(w->dataset().locate(QStringLiteral("PARAMETREADI"), it.key().section(QLatin1Char('/'), 1)));
+                QVERIFY(w->btn_degistirClick());
+                w->edt_deger->setText(it.value());
+                QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+            }
+        }
+        dialog.close();
+    });
+    const auto openContracts = [&] {
+        QCOMPARE(opener.open(shell::WindowRequest::to(shell::ContractWindowRequest::kWindowClass)),
+                 shell::ModuleOpener::Outcome::Opened);
+    };
+    openContracts();
+    QCOMPARE(pricingShown, std::optional<bool>(false));
+    const QStringList stored = rows("sozlesme");
+    QCOMPARE(stored.size(), 57);
+    QCOMPARE(stored.value(22), QStringLiteral("23-Her Kayıtta Bakiye hesapla|H"));
+    QCOMPARE(stored.value(45), QStringLiteral("46-Ücretlendirme|H"));
+    QCOMPARE(stored.value(10), QStringLiteral("11-Sayac Durumu|İgdaş"));
+
+    // The main menu hides the contract items until its row 18 is "1".
+    const auto contractItemShown = [&] {
+        shell::Tfrm_menu menu(d.session, opener, d.messages);
+        menu.FormShow();
+        return menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->isVisible();
+    };
+    QVERIFY(!contractItemShown());
+
+    switches = {{QStringLiteral("sozlesme/46-Ücretlendirme"), QStringLiteral("E")},
+                {QStringLiteral("menu/18-Sözleşme butonunu göster"), QStringLiteral("1")}};
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Ekran Parametleri")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(rows("sozlesme").value(45), QStringLiteral("46-Ücretlendirme|E"));
+    QCOMPARE(rows("sozlesme").size(), 57);
+    seed = false;
+    openContracts();
+    QCOMPARE(pricingShown, std::optional<bool>(true));
+    QVERIFY2(linesInView >= 4, qPrintable(QString::number(linesInView)));
+    QVERIFY(contractItemShown());
+
+    // Shown, the item still passes the contract's gate: without the right it names the module.
+    test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::FORMGIRISI}));
+    d.tr.commitRetaining();
+    pricingShown.reset();
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->trigger();
+    QVERIFY(!pricingShown);
+    QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:sozlesme)"));
 }
 
 QTEST_MAIN(TestSites)
