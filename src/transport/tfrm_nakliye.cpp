@@ -268,6 +268,10 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, lbl_tonajuyari);
     buildCommands();
 
+    // The list shows money as the boxes do (kept by name for every list it opens).
+    for (const columns::TableColumn& c : JobBook::records().columns())
+        if (c.type == columns::ColumnType::Number && !isCount(c.name) && c.name != QLatin1String("KAYITNO"))
+            dataset().setDisplayFormat(c.name, QStringLiteral("#,##0.00"));
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
