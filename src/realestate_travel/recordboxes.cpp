@@ -68,16 +68,18 @@ RecordBoxes::~RecordBoxes() = default;
 
 void RecordBoxes::onDoubleClick(const QStringList& columns, std::function<void(const QString& column)> picked)
 {
-    auto filter = std::make_unique<DoubleClicks>(std::move(picked));
-    for (const QString& c : columns) {
-        QWidget* w = m_boxes.value(c);
-        if (!w) continue;
-        // A combo box's typing line takes the clicks.
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
-        filter->columns.insert(w, c);
-        w->installEventFilter(filter.get());
-    }
-    m_doubleClicks = std::move(filter);
+    m_doubleClicks = std::make_unique<DoubleClicks>(std::move(picked));
+    m_doubleClickColumns = columns;
+    for (const QString& c : columns)
+        if (QWidget* w = m_boxes.value(c)) watchDoubleClick(c, w);
+}
+
+void RecordBoxes::watchDoubleClick(const QString& column, QWidget* box)
+{
+    // A combo box's typing line takes the clicks.
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) box = combo->lineEdit();
+    static_cast<DoubleClicks*>(m_doubleClicks.get())->columns.insert(box, column);
+    box->installEventFilter(m_doubleClicks.get());
 }
 
 QString RecordBoxes::caption(const QString& column) const
@@ -111,39 +113,49 @@ QWidget* RecordBoxes::add(QWidget* parent, const QString& column, const QStringL
     }
     w->setObjectName(column);
     m_boxes.insert(column, w);
-    m_kinds.insert(column, kind);
+    if (!m_kinds.contains(column)) m_kinds.insert(column, kind);
+    if (m_doubleClicks && m_doubleClickColumns.contains(column)) watchDoubleClick(column, w);
+    if (m_filled) {
+        m_filling = true;
+        show(column, w);
+        m_filling = false;
+    }
     return w;
 }
 
 void RecordBoxes::fill(const RecordValues& row)
 {
     m_filling = true;
+    m_filled = true;
     m_row = row;
     m_shownTexts.clear();
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
-        const QVariant v = row.values.value(it.key());
-        QString text;
-        switch (m_kinds.value(it.key())) {
-            case Kind::Text:
-                text = v.toString();
-                break;
-            case Kind::Amount:
-                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), kAmountPattern);
-                break;
-            case Kind::Count:
-                text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QString());
-                break;
-            case Kind::Date:
-                text = dateOf(v).isValid() ? displayformat::formatDate(dateOf(v).date()) : QString();
-                break;
-            case Kind::Time:
-                text = dateOf(v).isValid() ? dateOf(v).time().toString(QStringLiteral("HH:mm")) : QString();
-                break;
-        }
-        setTextOf(it.value(), text);
-        m_shownTexts.insert(it.key(), textOf(it.value()));
-    }
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) show(it.key(), it.value());
     m_filling = false;
+}
+
+void RecordBoxes::show(const QString& column, QWidget* box)
+{
+    const QVariant v = m_row.values.value(column);
+    QString text;
+    switch (m_kinds.value(column)) {
+        case Kind::Text:
+            text = v.toString();
+            break;
+        case Kind::Amount:
+            text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), kAmountPattern);
+            break;
+        case Kind::Count:
+            text = v.isNull() ? QString() : displayformat::formatNumber(v.toDouble(), QString());
+            break;
+        case Kind::Date:
+            text = dateOf(v).isValid() ? displayformat::formatDate(dateOf(v).date()) : QString();
+            break;
+        case Kind::Time:
+            text = dateOf(v).isValid() ? dateOf(v).time().toString(QStringLiteral("HH:mm")) : QString();
+            break;
+    }
+    setTextOf(box, text);
+    m_shownTexts.insert(column, textOf(box));
 }
 
 std::optional<RecordValues> RecordBoxes::read(Messages& messages) const

@@ -31,13 +31,15 @@ public:
     ~RecordBoxes();
 
     /// The box of a column in `parent`: its kind from the column list (a
-    /// number a count unless `amount`), a combo box with `items` (editable
-    /// unless the items are the letters of a switch).
+    /// number a count unless `amount`) unless setKind() named it, a combo box
+    /// with `items` (editable unless the items are the letters of a switch).
+    /// A box added after a row was shown shows that row's value.
     QWidget* add(QWidget* parent, const QString& column, const QStringList& items = {}, bool amount = true);
-    /// Makes a built box a time-of-day box.
+    /// Makes a box a time-of-day box, built or still to be added.
     void setKind(const QString& column, Kind kind) { m_kinds.insert(column, kind); }
 
-    /// A double-click on the boxes of these columns calls `picked` with the column (the value pickers).
+    /// A double-click on the boxes of these columns calls `picked` with the
+    /// column (the value pickers), boxes added later included.
     void onDoubleClick(const QStringList& columns, std::function<void(const QString& column)> picked);
 
     [[nodiscard]] QWidget* box(const QString& column) const { return m_boxes.value(column); }
@@ -55,13 +57,19 @@ public:
     [[nodiscard]] bool filling() const { return m_filling; }
 
 private:
+    /// Shows the row's value of one box.
+    void show(const QString& column, QWidget* box);
+    void watchDoubleClick(const QString& column, QWidget* box);
+
     const columns::TableRecords& m_table;
     QHash<QString, QWidget*> m_boxes;
     QHash<QString, Kind> m_kinds;
     QHash<QString, QString> m_shownTexts;
     columns::RecordValues m_row;
     bool m_filling = false;
+    bool m_filled = false;
     std::unique_ptr<QObject> m_doubleClicks;
+    QStringList m_doubleClickColumns;
 };
 
 }  // namespace nor::realestate

@@ -23,6 +23,28 @@ RecordWindow::RecordWindow(Session& session, Messages& messages, ModuleWindowDef
 
 RecordWindow::~RecordWindow() = default;
 
+QWidget* RecordWindow::addDeferredPage(QTabWidget* tabs, const QString& title, std::function<void(QWidget*)> build)
+{
+    if (!tabs->property("deferredPages").toBool()) {
+        tabs->setProperty("deferredPages", true);
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) { buildPage(tabs->widget(index)); });
+    }
+    auto* page = new QWidget(tabs);
+    m_deferredPages.insert(page, std::move(build));
+    // The first page of a tab widget becomes its current one here, and is built at once.
+    tabs->addTab(page, title);
+    return page;
+}
+
+void RecordWindow::buildPage(QWidget* page)
+{
+    const auto it = m_deferredPages.find(page);
+    if (it == m_deferredPages.end()) return;
+    const std::function<void(QWidget*)> build = std::move(it.value());
+    m_deferredPages.erase(it);
+    build(page);
+}
+
 bool RecordWindow::mayRun(Command command)
 {
     switch (command) {

@@ -3,6 +3,12 @@
 #include "modulewindow.h"
 #include "recordoutcome.h"
 
+#include <QHash>
+
+#include <functional>
+
+class QTabWidget;
+
 namespace nor::shell {
 
 /// @brief The frame of card and document editors: a module window whose
@@ -86,10 +92,19 @@ protected:
     /// True while the save runs as the second press of "Değiştir".
     [[nodiscard]] bool savingByChange() const { return m_savingByChange; }
 
+    /// Adds a page to `tabs` whose controls `build` makes the first time the
+    /// page is shown or buildPage() asks for it, so that opening a window of
+    /// many pages builds only the one it shows. The page (returned) exists at
+    /// once, empty; `build` gets it and lays its controls into it.
+    QWidget* addDeferredPage(QTabWidget* tabs, const QString& title, std::function<void(QWidget* page)> build);
+    /// Builds a deferred page's controls now, unless they are built already.
+    void buildPage(QWidget* page);
+
 private:
     RecordOutcome guarded(const std::function<RecordOutcome()>& rule);
     bool m_savingByChange = false;
     DoneMessages m_doneMessages = DoneMessages::Box;
+    QHash<QWidget*, std::function<void(QWidget*)>> m_deferredPages;
 };
 
 }  // namespace nor::shell

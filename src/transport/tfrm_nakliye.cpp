@@ -168,6 +168,13 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     panel->hide();
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
 
+    // What the boxes are, set before any page is built: the pages are built as they are first shown.
+    m_boxes.setKind(QStringLiteral("BASLAMASAATI"), realestate::RecordBoxes::Kind::Time);
+    m_boxes.setKind(QStringLiteral("BITISSAATI"), realestate::RecordBoxes::Kind::Time);
+    m_boxes.onDoubleClick(names({"NAKLIYETURU", "SONUC", "ARACCINSI", "PLAKASI", "MODEL", "MARKASI", "OZELKOD",
+                                 "TRAFIKCEZAACIKLAMASI", "GUZARGAH", "NAKLIYEMIKTARBIRIMI", "MASRAFACIKLAMA", "DEPOADI",
+                                 "MALINCINSI", "TESLIMADRESI", "NAKLIYEBIRIMFIYATI", "SOFORBIRIMFIYAT"}),
+                          [this](const QString& column) { pickEarlierValue(column); });
     page(QStringLiteral("Hızlı Giriş"), names({"ISNO",
                                                "IRSALIYENO",
                                                "SEFERNO",
@@ -231,32 +238,28 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
          names({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
                 "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
                 "BENZINFISNO", "BENZINLITRE", "BENZINTUTAR", "BANKAKODU", "BANKAADI", "BANKATARIHI", "BANKATUTAR"}));
-    QWidget* fuel = page(QStringLiteral("Yakıt Bilgileri"),
-                         names({"BASLAMAKM", "BITISKM", "YAPILANKM", "KMLTFIYATI", "YAPILANLTTUTARI",
-                                "ALINANLTBIRIMFIYATI", "ALINANYAKITLT", "ALINANYAKITTUTARI", "YAPILANKMTUTARI",
-                                "TAHMINIYAPILACAKKM", "KONTROLFARKKM", "KONTROLFARKLT", "KONTROLFARKTUTAR"}));
-    btn_hesapla = new QPushButton(QStringLiteral("Hesapla"), fuel);
-    btn_hesapla->setObjectName(QStringLiteral("btn_hesapla"));
-    btn_hesapla->setAutoDefault(false);
-    static_cast<QHBoxLayout*>(fuel->layout())->addWidget(btn_hesapla, 0, Qt::AlignTop);
-    connect(btn_hesapla, &QPushButton::clicked, this, [this] { HesaplaClick(); });
-    QWidget* invoice = page(QStringLiteral("Fatura Bilgisi"),
-                            names({"FATURANO", "FATURATARIHI", "VDAIRESI", "VNO", "STOKKODU", "STOKADI", "TOPLAMTUTAR",
-                                   "KDVTUTARI", "GENELTOPLAM", "FKESILDIMI"}));
-    btn_faturalastir = new QPushButton(QStringLiteral("Faturalaştır"), invoice);
-    btn_faturalastir->setObjectName(QStringLiteral("btn_faturalastir"));
-    btn_faturalastir->setAutoDefault(false);
-    static_cast<QHBoxLayout*>(invoice->layout())->addWidget(btn_faturalastir, 0, Qt::AlignTop);
-    connect(btn_faturalastir, &QPushButton::clicked, this, [this] { FaturalastirClick(); });
+    // A page's own button, beside its boxes.
+    const auto button = [this](QPushButton*& b, const char* name, const QString& text, std::function<void()> click) {
+        return [this, &b, name, text, click](QWidget* body) {
+            b = new QPushButton(text, body);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoDefault(false);
+            static_cast<QHBoxLayout*>(body->layout())->addWidget(b, 0, Qt::AlignTop);
+            connect(b, &QPushButton::clicked, this, click);
+        };
+    };
+    page(QStringLiteral("Yakıt Bilgileri"),
+         names({"BASLAMAKM", "BITISKM", "YAPILANKM", "KMLTFIYATI", "YAPILANLTTUTARI", "ALINANLTBIRIMFIYATI",
+                "ALINANYAKITLT", "ALINANYAKITTUTARI", "YAPILANKMTUTARI", "TAHMINIYAPILACAKKM", "KONTROLFARKKM",
+                "KONTROLFARKLT", "KONTROLFARKTUTAR"}),
+         3, button(btn_hesapla, "btn_hesapla", QStringLiteral("Hesapla"), [this] { HesaplaClick(); }));
+    page(QStringLiteral("Fatura Bilgisi"),
+         names({"FATURANO", "FATURATARIHI", "VDAIRESI", "VNO", "STOKKODU", "STOKADI", "TOPLAMTUTAR", "KDVTUTARI",
+                "GENELTOPLAM", "FKESILDIMI"}),
+         3,
+         button(btn_faturalastir, "btn_faturalastir", QStringLiteral("Faturalaştır"), [this] { FaturalastirClick(); }));
     page(QStringLiteral("Değerlendirme"),
          names({"ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU", "DEGERLENDIRMENOTU"}), 2);
-    m_boxes.setKind(QStringLiteral("BASLAMASAATI"), realestate::RecordBoxes::Kind::Time);
-    m_boxes.setKind(QStringLiteral("BITISSAATI"), realestate::RecordBoxes::Kind::Time);
-    // Codes and titles of accounts come from the pickers only.
-    for (const char* c : {"MSUTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKODU", "ALICICARIUNVAN", "SOFORCARIKOD",
-                          "SOFORCARIUNVAN", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "MASRAFCARIKODU", "MASRAFCARIUNVAN",
-                          "BANKAKODU", "BANKAADI", "ARACNO"})
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c)))) e->setReadOnly(true);
 
     lbl_tonajuyari = new QLabel(kTonnageWarning, this);
     lbl_tonajuyari->setObjectName(QStringLiteral("lbl_tonajuyari"));
@@ -265,21 +268,10 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, lbl_tonajuyari);
     buildCommands();
 
-    for (auto it = m_boxes.boxes().cbegin(); it != m_boxes.boxes().cend(); ++it) {
-        const QString column = it.key();
-        if (!amountBoxes().contains(column) && !fuelBoxes().contains(column) &&
-            column != QLatin1String("MUSTERIDENALINANAVANS") && column != QLatin1String("MUSTERINAKLIYETUTARI") &&
-            column != QLatin1String("SOFORKALANTUTAR"))
-            continue;
-        const auto leave = [this, column] {
-            if (!m_boxes.filling() && !isRecordLocked()) recompute(column);
-        };
-        if (auto* e = qobject_cast<QLineEdit*>(it.value())) connect(e, &QLineEdit::editingFinished, this, leave);
-    }
-    m_boxes.onDoubleClick(names({"NAKLIYETURU", "SONUC", "ARACCINSI", "PLAKASI", "MODEL", "MARKASI", "OZELKOD",
-                                 "TRAFIKCEZAACIKLAMASI", "GUZARGAH", "NAKLIYEMIKTARBIRIMI", "MASRAFACIKLAMA", "DEPOADI",
-                                 "MALINCINSI", "TESLIMADRESI", "NAKLIYEBIRIMFIYATI", "SOFORBIRIMFIYAT"}),
-                          [this](const QString& column) { pickEarlierValue(column); });
+    // The list shows money as the boxes do (kept by name for every list it opens).
+    for (const columns::TableColumn& c : JobBook::records().columns())
+        if (c.type == columns::ColumnType::Number && !isCount(c.name) && c.name != QLatin1String("KAYITNO"))
+            dataset().setDisplayFormat(c.name, QStringLiteral("#,##0.00"));
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
@@ -287,9 +279,35 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
 
 Tfrm_nakliye::~Tfrm_nakliye() = default;
 
-QWidget* Tfrm_nakliye::page(const QString& title, const QStringList& columns, int formColumns)
+void Tfrm_nakliye::page(const QString& title, const QStringList& columns, int formColumns,
+                        const std::function<void(QWidget* body)>& extra)
 {
-    auto* scroll = new QScrollArea(PageControl1);
+    QWidget* shown = addDeferredPage(PageControl1, title, [this, columns, formColumns, extra](QWidget* page) {
+        QWidget* body = layPage(page, columns, formColumns);
+        if (extra) extra(body);
+    });
+    for (const QString& column : columns) m_pageOf.insert(column, shown);
+    m_pages << shown;
+}
+
+QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int formColumns)
+{
+    // The account and lookup boxes carry their picker's button.
+    static const QHash<QString, bool (Tfrm_nakliye::*)()> pickers = {
+        {QStringLiteral("PLAKASI"), &Tfrm_nakliye::pickVehicleClick},
+        {QStringLiteral("MSUTERICARIKOD"), &Tfrm_nakliye::pickSenderClick},
+        {QStringLiteral("ALICICARIKODU"), &Tfrm_nakliye::pickReceiverClick},
+        {QStringLiteral("SOFORCARIKOD"), &Tfrm_nakliye::pickDriverClick},
+        {QStringLiteral("DEPOADI"), &Tfrm_nakliye::pickDepotClick},
+        {QStringLiteral("GEMIADI"), &Tfrm_nakliye::pickShipClick},
+        {QStringLiteral("MALINKODU"), &Tfrm_nakliye::pickGoodsClick},
+        {QStringLiteral("BENZINCICARIKOD"), &Tfrm_nakliye::pickStationClick},
+        {QStringLiteral("BANKAKODU"), &Tfrm_nakliye::pickBankClick},
+        {QStringLiteral("MASRAFCARIKODU"), &Tfrm_nakliye::pickSupplierClick}};
+    auto* frame = new QVBoxLayout(page);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    frame->addWidget(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
@@ -304,41 +322,49 @@ QWidget* Tfrm_nakliye::page(const QString& title, const QStringList& columns, in
         }
         const QString& column = columns.at(i);
         const columns::TableColumn* c = JobBook::records().column(column);
-        QWidget* box = m_boxes.add(body, column, vocabulary(column), !isCount(column));
-        // The account and lookup boxes carry their picker's button.
-        const QList<std::pair<const char*, std::function<bool()>>> buttons = {{"PLAKASI", [this] { return pickVehicleClick(); }},
-                                                                              {"MSUTERICARIKOD", [this] { return pickSenderClick(); }},
-                                                                              {"ALICICARIKODU", [this] { return pickReceiverClick(); }},
-                                                                              {"SOFORCARIKOD", [this] { return pickDriverClick(); }},
-                                                                              {"DEPOADI", [this] { return pickDepotClick(); }},
-                                                                              {"GEMIADI", [this] { return pickShipClick(); }},
-                                                                              {"MALINKODU", [this] { return pickGoodsClick(); }},
-                                                                              {"BENZINCICARIKOD", [this] { return pickStationClick(); }},
-                                                                              {"BANKAKODU", [this] { return pickBankClick(); }},
-                                                                              {"MASRAFCARIKODU", [this] { return pickSupplierClick(); }}};
-        QWidget* field = box;
-        for (const auto& [name, action] : buttons) {
-            if (column != QLatin1String(name)) continue;
-            auto* line = new QWidget(body);
+        const auto picker = pickers.constFind(column);
+        QWidget* line = picker == pickers.cend() ? nullptr : new QWidget(body);
+        QWidget* box = m_boxes.add(line ? line : body, column, vocabulary(column), !isCount(column));
+        if (line) {
             auto* h = new QHBoxLayout(line);
             h->setContentsMargins(0, 0, 0, 0);
-            box->setParent(line);
             h->addWidget(box, 1);
             auto* b = new QPushButton(QStringLiteral("..."), line);
             b->setObjectName(QStringLiteral("btn_ara_") + column.toLower());
             b->setAutoDefault(false);
             b->setMaximumWidth(32);
             h->addWidget(b);
-            const std::function<bool()> run = action;
-            connect(b, &QPushButton::clicked, this, [run] { run(); });
-            field = line;
+            connect(b, &QPushButton::clicked, this, [this, pick = picker.value()] { (this->*pick)(); });
         }
-        form->addRow(c ? c->caption : column, field);
+        form->addRow(c ? c->caption : column, line ? line : box);
+        wireBox(column, box);
     }
     scroll->setWidget(body);
-    PageControl1->addTab(scroll, title);
-    m_pages << scroll;
     return body;
+}
+
+void Tfrm_nakliye::wireBox(const QString& column, QWidget* box)
+{
+    // Codes and titles of accounts come from the pickers only.
+    static const QStringList picked = names({"MSUTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKODU", "ALICICARIUNVAN",
+                                             "SOFORCARIKOD", "SOFORCARIUNVAN", "BENZINCICARIKOD", "BENZINCICRIUNVAN",
+                                             "MASRAFCARIKODU", "MASRAFCARIUNVAN", "BANKAKODU", "BANKAADI", "ARACNO"});
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit) return;
+    if (picked.contains(column)) edit->setReadOnly(true);
+    if (!amountBoxes().contains(column) && !fuelBoxes().contains(column) &&
+        column != QLatin1String("MUSTERIDENALINANAVANS") && column != QLatin1String("MUSTERINAKLIYETUTARI") &&
+        column != QLatin1String("SOFORKALANTUTAR"))
+        return;
+    connect(edit, &QLineEdit::editingFinished, this, [this, column] {
+        if (!m_boxes.filling() && !isRecordLocked()) recompute(column);
+    });
+}
+
+QWidget* Tfrm_nakliye::editor(const QString& column)
+{
+    if (QWidget* page = m_pageOf.value(column)) buildPage(page);
+    return m_boxes.box(column);
 }
 
 void Tfrm_nakliye::buildCommands()

@@ -38,8 +38,8 @@ public:
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] JobBook book() const;
-    /// The entry box of a column; nullptr when the pages have none.
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
+    /// The entry box of a column, its page built first; nullptr when the pages have none.
+    [[nodiscard]] QWidget* editor(const QString& column);
     /// The job as the boxes show it; none when a typed number or date was refused (said so).
     [[nodiscard]] std::optional<columns::RecordValues> readControls();
 
@@ -87,7 +87,10 @@ public:
 
     QTabWidget* PageControl1;
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kopya, *btn_carikart,
-        *btn_stokkart, *btn_ch, *btn_kapat, *btn_hesapla, *btn_faturalastir;
+        *btn_stokkart, *btn_ch, *btn_kapat;
+    /// The buttons of the fuel and invoice pages, once those pages are built.
+    QPushButton* btn_hesapla = nullptr;
+    QPushButton* btn_faturalastir = nullptr;
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_tonajuyari;  ///< "İrsaliye Tonajı İle Nakliye Tonajı Aynı Değil"
     QAction *KopyasiniOlustur1, *SoforKalanTutariOde1;
@@ -97,7 +100,7 @@ protected:
     shell::RecordOutcome saveRecord(bool isNew) override;
     shell::RecordOutcome removeRecord() override;
     [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return editor(field); }
     bool mayRun(Command command) override;
     void afterSave(const shell::RecordOutcome& outcome) override;
     void afterRemove(const shell::RecordOutcome& outcome) override;
@@ -106,7 +109,13 @@ protected:
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
-    QWidget* page(const QString& title, const QStringList& columns, int formColumns = 3);
+    /// A tab page of the columns' boxes in `formColumns` columns, built when it is first shown;
+    /// `extra` adds the page's own controls to its body.
+    void page(const QString& title, const QStringList& columns, int formColumns = 3,
+              const std::function<void(QWidget* body)>& extra = {});
+    QWidget* layPage(QWidget* page, const QStringList& columns, int formColumns);
+    /// What a built box does: read-only where a picker fills it, the amounts computed as it is left.
+    void wireBox(const QString& column, QWidget* box);
     void buildCommands();
     void openList(qint64 key = 0, JobBook::Filter filter = JobBook::Filter::All, const QString& value = {});
     void rowChanged();
@@ -122,6 +131,7 @@ private:
     qint64 m_startKey = 0;
     realestate::RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
+    QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
 };
 
 }  // namespace nor::transport

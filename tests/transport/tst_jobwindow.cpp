@@ -52,6 +52,7 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobIsEnteredThroughItsPickersAndSavedWithItsPostings();
     void aNewJobWithoutSenderIsRefused();
+    void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
@@ -330,6 +331,54 @@ void TestJobWindow::aNewJobWithoutSenderIsRefused()
     QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
     QCOMPARE(p.rows(QStringLiteral("select count(*) from nakliye")), QStringList{QStringLiteral("7")});
+}
+
+void TestJobWindow::thePagesAreBuiltAsTheyAreShownAndKeepTheJob()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues r = book.newRecord(book.nextKey());
+    r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+    r.set(QStringLiteral("FATURANO"), QStringLiteral("F-41"));
+    r.set(QStringLiteral("BENZINLITRE"), 120.5);
+    r.set(QStringLiteral("ACIKLAMA"), QStringLiteral("eski not"));
+    r.set(QStringLiteral("DEGERLENDIRMENOTU"), QStringLiteral("zamanında"));
+    r.set(QStringLiteral("NAKLIYEMMIKTARI"), 10.0);
+    r.set(QStringLiteral("SOFORNAKLIYETUTARI"), 1800.0);
+    QVERIFY(book.save(r, true).done());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // The list shows money as the boxes do, quantities as they are.
+        QCOMPARE(w->dataset().displayText(QStringLiteral("SOFORNAKLIYETUTARI")), QStringLiteral("1.800,00"));
+        QCOMPARE(w->dataset().displayText(QStringLiteral("NAKLIYEMMIKTARI")), QStringLiteral("10"));
+        QCOMPARE(w->dataset().displayText(QStringLiteral("KAYITNO")), QString::number(r.key));
+        // On opening only the shown page has its boxes.
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("MSUTERICARIKOD")));
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("FATURANO")));
+        QVERIFY(!w->btn_faturalastir);
+        // A page shown later shows the current job at once, its button wired.
+        w->PageControl1->setCurrentIndex(5);
+        QCOMPARE(w->PageControl1->tabText(5), QStringLiteral("Fatura Bilgisi"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->findChild<QWidget*>(QStringLiteral("FATURANO")))->text(),
+                 QStringLiteral("F-41"));
+        QVERIFY(w->btn_faturalastir);
+        // A box typed on a page built during the change is saved; the pages never built keep the job's values.
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "BENZINLITRE", QStringLiteral("130"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("DEGERLENDIRMENOTU")));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select faturano, benzinlitre, aciklama, degerlendirmenotu from nakliye")),
+             QStringList{QStringLiteral("F-41|130.00|eski not|zamanında")});
 }
 
 void TestJobWindow::aLedgerRowOfAJobOpensTheWindowOnIt()
