@@ -4,6 +4,7 @@
 // Firebird database, offscreen.
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "dbchecks.h"
 #include "displayformat.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -451,6 +453,16 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
             QCOMPARE(listed(), (QStringList{"2027-03-01|1000.00", "2027-03-05|700.00"}));
             QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_bakiye"))->text(), QStringLiteral("700,00"));
             QCOMPARE(w->lbl_durum->text(), QStringLiteral("Borc"));
+            // Each row's balance and its side word show without scrolling in a window as wide as the screen.
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(1200, 860);
+            QCoreApplication::processEvents();
+            QTableView* view = w->grid().view();
+            int side = -1;
+            for (int i = 0; i < view->model()->columnCount(); ++i)
+                if (view->model()->headerData(i, Qt::Horizontal).toString() == QLatin1String("B/A")) side = i;
+            QVERIFY(side >= 0);
+            QVERIFY(view->columnViewportPosition(side) + view->columnWidth(side) <= view->viewport()->width());
             // The rows are in two currencies: said once.
             QCOMPARE(d.messages.shown, QStringList{SiteFigures::kManyCurrencies});
             w->combos.value(QStringLiteral("cmb_parabirimi"))->setCurrentText(QStringLiteral("USD"));
