@@ -6,6 +6,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dbchecks.h"
 #include "displayformat.h"
 #include "frameparameters.h"
@@ -24,6 +25,7 @@
 #include "sitefigures.h"
 #include "siteledger.h"
 #include "siteledgermail.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_hakedis.h"
@@ -50,6 +52,14 @@ using contracts::SiteFigures;
 namespace {
 
 const QString& kCompany = test::kTestCompany;
+
+/// The text a record window's list shows for a field of its current row.
+QString listedText(shell::ModuleWindow& w, const char* field)
+{
+    DatasetModel* model = shell::datasetModelOf(w.grid);
+    Dataset& rows = w.dataset();
+    return model->data(model->index(rows.currentRow(), rows.fieldIndex(QString::fromLatin1(field)))).toString();
+}
 const QDateTime kDay(QDate(2027, 3, 10), QTime(0, 0));
 
 struct Desk {
@@ -388,6 +398,8 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
             QVERIFY(w->btn_degistirClick());
             QCOMPARE(d.rows(QStringLiteral("select hakedisgeneltoplam from hakedis where santiyeno = 'P1'")),
                      QStringList{"803.80"});
+            // The list shows the amounts as the form does.
+            QCOMPARE(listedText(*w, "HAKEDISGENELTOPLAM"), QStringLiteral("803,80"));
         }
         dialog.close();
     });
@@ -571,6 +583,7 @@ void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProj
             QVERIFY(w->btn_kaydetClick());
             QVERIFY(w->isRecordLocked());
             QCOMPARE(w->dataset().rowCount(), 1);
+            QCOMPARE(listedText(*w, "GIRISMIKTAR"), QStringLiteral("12,00"));
         }
         dialog.close();
     });
