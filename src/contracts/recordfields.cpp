@@ -1,5 +1,7 @@
 #include "recordfields.h"
 
+#include "dataset.h"
+
 #include "displayformat.h"
 #include "typeddate.h"
 
@@ -75,6 +77,12 @@ QString RecordFields::shown(const RecordValues& row, const QString& column) cons
     }
     if (c && c->type == columns::ColumnType::Number) return displayformat::formatValue(v, kAmountPattern);
     return v.toString();
+}
+
+void RecordFields::formatList(Dataset& list) const
+{
+    for (const columns::TableColumn& c : m_records.columns())
+        if (c.type == columns::ColumnType::Number) list.setDisplayFormat(c.name, kAmountPattern);
 }
 
 void RecordFields::fill(const RecordValues& row)

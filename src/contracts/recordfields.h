@@ -12,6 +12,10 @@
 class QGridLayout;
 class QWidget;
 
+namespace nor {
+class Dataset;
+}
+
 namespace nor::contracts {
 
 /// @brief The captioned boxes of a record window's pages over one table:
@@ -39,6 +43,8 @@ public:
     [[nodiscard]] QString shown(const columns::RecordValues& row, const QString& column) const;
 
     void fill(const columns::RecordValues& row);
+    /// The window's list shows the amounts as the boxes do.
+    void formatList(Dataset& list) const;
     /// `base` with every box that is not read-only read back.
     [[nodiscard]] columns::RecordValues read(columns::RecordValues base, QStringList* problems = nullptr) const;
 

@@ -220,6 +220,7 @@ void Tfrm_hakedis::buildCommands()
 
 void Tfrm_hakedis::loadData()
 {
+    m_fields.formatList(dataset());
     setWindowTitle(QStringLiteral("HAKEDİŞ             N O R E L S A             ŞİRKET : ") +
                    m_session.ctx.aktifsirketkodu);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -381,6 +381,7 @@ bool Tfrm_kesif::KriterHesabiClick()
 
 void Tfrm_kesif::loadData()
 {
+    m_fields.formatList(dataset());
     setWindowState(windowState() | Qt::WindowMaximized);
     openList();
 }

@@ -153,6 +153,7 @@ ProjectStock Tfrm_projehareket::book() const
 
 void Tfrm_projehareket::loadData()
 {
+    m_fields.formatList(dataset());
     setWindowState(windowState() | Qt::WindowMaximized);
     openList();
 }

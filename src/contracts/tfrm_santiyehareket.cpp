@@ -95,18 +95,19 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     d.criteria << category;
     d.criteria << flag("chk_vadesi", "Vadesi Gelmemişleri Hesaplama İşlemine Katma", "VADETARIHI <= :ledgertoday",
                        {{QStringLiteral("ledgertoday"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    // The figures come before the long texts, so the balance shows without scrolling.
     d.columns = {column("ISLEMTARIHI", "Tarih", "dd.MM.yyyy"),
                  column("EVRAKNO", "Evrak No"),
                  column("ISLEMTURU", "İşlem Türü"),
-                 column("EVRAKTURU", "Evrak Türü"),
-                 column("CARIKOD", "Cari Kod"),
-                 column("CARIUNVAN", "Cari Ünvan"),
-                 column("ACIKLAMA", "Açıklama"),
                  column("BORC", "Borç", "#,##0.00"),
                  column("ALACAK", "Alacak", "#,##0.00"),
                  column("YURUYENBAKIYE", "Bakiye", "#,##0.00"),
                  column("BAKIYEDURUMU", "B/A"),
                  column("PARABIRIMI", "Para Birimi"),
+                 column("CARIKOD", "Cari Kod"),
+                 column("CARIUNVAN", "Cari Ünvan"),
+                 column("ACIKLAMA", "Açıklama"),
+                 column("EVRAKTURU", "Evrak Türü"),
                  column("VADETARIHI", "Vade Tarihi", "dd.MM.yyyy"),
                  column("EVRAKCINSI", "Evrak Cinsi"),
                  column("KAYITNO", "Kayıt No")};

@@ -1060,8 +1060,16 @@ void Tfrm_sozlesme::afterRemove(const RecordOutcome&)
 
 void Tfrm_sozlesme::afterChangeStarted()
 {
-    if (hasRecord()) fill(ContractBook::records().fromDataset(dataset()));
-    if (hasRecord()) m_row.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    if (!hasRecord()) return;
+    RecordValues row = ContractBook::records().fromDataset(dataset());
+    const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+    // The balance summed as the contract became current is newer than the
+    // listed row, which still holds what was cached before.
+    if (m_row.key == key)
+        for (const QString column : {QStringLiteral("BAKIYE"), QStringLiteral("BAKIYEDURUMU")})
+            if (m_row.has(column)) row.set(column, m_row.values.value(column));
+    fill(row);
+    m_row.key = key;
 }
 
 void Tfrm_sozlesme::afterCancel()

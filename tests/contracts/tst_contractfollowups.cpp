@@ -355,6 +355,13 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
         QVERIFY(w);
         // Parameter 23: the contract shown has its balance summed as it becomes current.
         QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu from sozlesme")), QStringList{"250.00|B"});
+        // Taken for change, it shows that balance, not the one the list was read with.
+        const auto shownText = [w](const char* column) {
+            return qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)))->text();
+        };
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(QStringList({shownText("BAKIYE"), shownText("BAKIYEDURUMU")}), (QStringList{"250,00", "B"}));
+        QVERIFY(w->btn_iptalClick());
         w->pickCard = [](const QString& caption, const QString&) {
             if (caption == contracts::ProjectFeePosting::kPickCaption)
                 return std::optional<contracts::PickedAccount>(

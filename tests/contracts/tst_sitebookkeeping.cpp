@@ -4,7 +4,9 @@
 // Firebird database, offscreen.
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dbchecks.h"
 #include "displayformat.h"
 #include "frameparameters.h"
@@ -23,6 +25,7 @@
 #include "sitefigures.h"
 #include "siteledger.h"
 #include "siteledgermail.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_hakedis.h"
@@ -37,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +52,14 @@ using contracts::SiteFigures;
 namespace {
 
 const QString& kCompany = test::kTestCompany;
+
+/// The text a record window's list shows for a field of its current row.
+QString listedText(shell::ModuleWindow& w, const char* field)
+{
+    DatasetModel* model = shell::datasetModelOf(w.grid);
+    Dataset& rows = w.dataset();
+    return model->data(model->index(rows.currentRow(), rows.fieldIndex(QString::fromLatin1(field)))).toString();
+}
 const QDateTime kDay(QDate(2027, 3, 10), QTime(0, 0));
 
 struct Desk {
@@ -140,6 +152,8 @@ private slots:
     void paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving();
     void siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows();
     void projectStock_fromTheSiteCardChecksSavesAndListsTheProject();
+    void siteLedger_statementsPrintEachBalanceWithItsSide_data();
+    void siteLedger_statementsPrintEachBalanceWithItsSide();
     void siteLedger_findsAListedRowAndMailsTheListToTheSite();
     void siteLedger_saveChecksAManualRow_data();
     void siteLedger_saveChecksAManualRow();
@@ -384,6 +398,8 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
             QVERIFY(w->btn_degistirClick());
             QCOMPARE(d.rows(QStringLiteral("select hakedisgeneltoplam from hakedis where santiyeno = 'P1'")),
                      QStringList{"803.80"});
+            // The list shows the amounts as the form does.
+            QCOMPARE(listedText(*w, "HAKEDISGENELTOPLAM"), QStringLiteral("803,80"));
         }
         dialog.close();
     });
@@ -449,6 +465,16 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
             QCOMPARE(listed(), (QStringList{"2027-03-01|1000.00", "2027-03-05|700.00"}));
             QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_bakiye"))->text(), QStringLiteral("700,00"));
             QCOMPARE(w->lbl_durum->text(), QStringLiteral("Borc"));
+            // Each row's balance and its side word show without scrolling in a window as wide as the screen.
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(1200, 860);
+            QCoreApplication::processEvents();
+            QTableView* view = w->grid().view();
+            int side = -1;
+            for (int i = 0; i < view->model()->columnCount(); ++i)
+                if (view->model()->headerData(i, Qt::Horizontal).toString() == QLatin1String("B/A")) side = i;
+            QVERIFY(side >= 0);
+            QVERIFY(view->columnViewportPosition(side) + view->columnWidth(side) <= view->viewport()->width());
             // The rows are in two currencies: said once.
             QCOMPARE(d.messages.shown, QStringList{SiteFigures::kManyCurrencies});
             w->combos.value(QStringLiteral("cmb_parabirimi"))->setCurrentText(QStringLiteral("USD"));
@@ -557,6 +583,7 @@ void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProj
             QVERIFY(w->btn_kaydetClick());
             QVERIFY(w->isRecordLocked());
             QCOMPARE(w->dataset().rowCount(), 1);
+            QCOMPARE(listedText(*w, "GIRISMIKTAR"), QStringLiteral("12,00"));
         }
         dialog.close();
     });
@@ -570,6 +597,74 @@ void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProj
     QVERIFY(d.payments().save(d.payment(), true, kDay).done());
     QCOMPARE(d.rows(QStringLiteral("select count(*) from hakedis h join projehareket p on p.kayitno = h.kayitno")),
              QStringList{"0"});
+}
+
+void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"santiyecarihareket1.frf", "santiyecarihareket2.frf", "santiyecarihareket_dar.frf"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+void TestSiteBookkeeping::siteLedger_statementsPrintEachBalanceWithItsSide()
+{
+    QFETCH(QString, layout);
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    // A debit balance, a credit balance and a settled one, in date order.
+    const std::tuple<int, double, double> rows[] = {{1, 500, 0}, {2, 0, 800}, {3, 300, 0}};
+    for (const auto& [day, borc, alacak] : rows)
+        test::insertRow(d.db, QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCSANTIYEHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("PROJENO"), QStringLiteral("P1")},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2027, 3, day), QTime(0, 0))},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout),
+                        QDir(d.folder.path()).filePath(layout)));
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    // Each printed row: its balance and what stands right of it, as the page shows them.
+    QStringList printed;
+    bool reached = false;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<contracts::Tfrm_santiyehareket*>(&dialog);
+        QVERIFY(w);
+        reached = true;
+        QVERIFY(w->listele());
+        w->outputs().preview = [&](shell::LayoutPrint& print) {
+            const auto document = print.report.prepare();
+            const auto page = document->page(1);
+            QVERIFY(page);
+            QMap<int, QMap<double, QString>> lines;  // band line → texts by their left edge
+            for (const ReportItem& item : page->items)
+                if (item.kind == ReportItem::Kind::Text && item.band == ReportBand::Type::MasterData)
+                    lines[item.line].insert(item.rect.left(), item.text);
+            for (const auto& texts : lines) {
+                const QStringList cells = texts.values();
+                // The balance is the last money figure of the row: debit, credit, balance.
+                static const QRegularExpression money(QStringLiteral("^-?[0-9.]+,[0-9]{2}$"));
+                int balance = -1;
+                for (int i = 0; i < cells.size(); ++i)
+                    if (money.match(cells.at(i)).hasMatch()) balance = i;
+                QVERIFY(balance >= 0 && balance + 1 < cells.size());
+                printed << cells.at(balance) + QLatin1Char(' ') + cells.at(balance + 1).trimmed();
+            }
+        };
+        QVERIFY2(w->yazdir(layout), qPrintable(d.messages.last()));
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(
+                 contracts::Tfrm_santiyehareket::kWindowClass,
+                 shell::SiteLedgerRequest{QStringLiteral("P1"), QStringLiteral("Şantiye P1")})),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reached);
+    QCOMPARE(printed, (QStringList{"500,00 Borc", "-300,00 Alacak", "0,00 Sıfır"}));
 }
 
 void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
