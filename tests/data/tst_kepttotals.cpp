@@ -540,6 +540,27 @@ void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters()
                 UnitOfWork unit(tr);
                 posting.replaceDocument({kCompany, QStringLiteral("FTR"), n * 1000 + i, {}},
                                         {accountRow(QStringLiteral("W%1").arg(n), QStringLiteral("TL"), 1.01, 0)});
+                // A cash document of another program, whose voucher comes with
+                // the next save for every other one: the count of documents
+                // without a voucher changes under the folds too.
+                const QVariantHash cash{{QStringLiteral("k"), n * 1000 + i},
+                                        {QStringLiteral("s"), kCompany},
+                                        {QStringLiteral("d"), at(kDay)}};
+                Query::exec(db, tr,
+                            QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, EVRAKTURU, PARABIRIMI, ISLEMTURU, "
+                                           "ISLEMTARIHI, TUTAR) values (:k, :s, 'KASA', 'TL', 'Gelir', :d, 1)"),
+                            cash);
+                if (i % 2 == 1)
+                    for (int line = 0; line < 2; ++line)
+                        Query::exec(
+                            db, tr,
+                            QStringLiteral("insert into GMUHASEBE1 (KAYITNO, SIRKETKODU, HESAPKODU, FISTARIHI, "
+                                           "EVRAKTURU, EVRAKKAYITNO, BORC) values (:g, :s, :h, :d, 'KASA', :k, 1)"),
+                            {{QStringLiteral("g"), (n * 1000 + i) * 2 + line},
+                             {QStringLiteral("s"), kCompany},
+                             {QStringLiteral("h"), line == 0 ? QStringLiteral("100.01") : QStringLiteral("600.01")},
+                             {QStringLiteral("d"), at(kDay)},
+                             {QStringLiteral("k"), n * 1000 + i - 1}});
                 unit.commit();
             } catch (const DbError&) {
                 ++failures;
@@ -574,6 +595,7 @@ void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters()
     Database db;
     db.attach(t.path(), TestDatabase::params());
     QCOMPARE(count(db, QStringLiteral("select count(*) from cari_hareket")), 4 * kSaves);
+    QCOMPARE(count(db, QStringLiteral("select count(*) from gmuhasebe1 where evrakturu = 'KASA'")), 4 * kSaves);
     const QStringList lost = differences(db);
     if (snapshot)
         QCOMPARE(lost, QStringList());
