@@ -413,7 +413,15 @@ KeptTotals::Outcome KeptTotals::build(bool again)
     for (const KeptTotal& t : all())
         if (again || !builtIn(m_db, tr, t.mark)) totals << t;
     if (totals.isEmpty()) return Outcome::Nothing;
-    if (!lock(tr, bound)) return Outcome::Busy;
+    // The lock row's bound says up to where the deltas are folded: a build of
+    // some totals leaves the others' deltas for the next fold, which must
+    // not take them for folded already.
+    const double folded = totals.size() == all().size()
+                              ? bound
+                              : Query::scalar(m_db, tr, QStringLiteral("select SINIR from TOPLAM_DURUM where AD = :a"),
+                                              {{QStringLiteral("a"), kLockRow}})
+                                    .toDouble();
+    if (!lock(tr, folded)) return Outcome::Busy;
     try {
         const QStringList marks = marksOf(totals);
         for (const QString& mark : marks)

@@ -948,6 +948,12 @@ void TestKeptTotals::unvoucheredCount_builtOnAnOlderDatabase()
     QCOMPARE(differences(b.db), QStringList());
     QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Nothing);
+    // The next fold takes the other totals' deltas the build left.
+    QCOMPARE(KeptTotals(b.db).deltasSinceFold() > 0, true);
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(deltaRows(b.db), 0);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
     cashbank::CashRecord after = ownCash(40);
     cash.save(after, true);
     b.tr.commitRetaining();
