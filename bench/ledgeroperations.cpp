@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "kepttotals.h"
 #include "ledgercriteria.h"
 #include "ledgergenerator.h"
 #include "query.h"
@@ -103,11 +104,12 @@ BenchOperation LedgerOperations::trialBalance()
             insert.execute();
         }
         m_tr.commitRetaining();
-        // The money documents without a voucher, per kind, from their kept count.
-        m_bare.select(QStringLiteral("select EVRAKTURU, sum(ADET) from (select EVRAKTURU, ADET from FISSIZ_EVRAK where "
-                                     "SIRKETKODU = ? union all select EVRAKTURU, ADET from FISSIZ_EVRAK_DELTA where "
-                                     "SIRKETKODU = ?) group by 1 having sum(ADET) <> 0"),
-                      {company, company});
+        // The money documents without a voucher, per kind, from their kept
+        // count: its base rows and the documents the deltas not folded yet name.
+        static const QString unvouchered =
+            data::KeptTotals::figuresSql(data::KeptTotals::of(QStringLiteral("FISSIZ_EVRAK")),
+                                         {QStringLiteral("EVRAKTURU")}, QStringLiteral(" and SIRKETKODU = ?"));
+        m_bare.select(unvouchered, QVariantList(unvouchered.count(QLatin1Char('?')), company));
     };
     return op;
 }

@@ -120,6 +120,59 @@ QString unvoucheredRows()
     return QLatin1Char('(') + selects.join(QStringLiteral(" union all ")) + QLatin1Char(')');
 }
 
+// The changes of the count of money documents without a voucher line that
+// the deltas not folded yet make, per company and kind: each document a
+// delta names (its own rows on the cash, bank, cheque and note totals' deltas,
+// its voucher lines on the voucher total's) is looked up once, as it stands,
+// and as it stood before those deltas: its own rows count when it has no
+// line. The corrections of a repair come as they are.
+QString documentDeltas(const QString& condition)
+{
+    struct Own {
+        const char *delta, *kind;
+    };
+    static const Own owns[] = {{"KASA_TOPLAM_DELTA", "KASA"},
+                               {"BANKA_TOPLAM_DELTA", "BANKA"},
+                               {"CEK_TOPLAM_DELTA", "CEK"},
+                               {"SENET_TOPLAM_DELTA", "SENET"}};
+    const QString side = QStringLiteral(
+        "select SIRKETKODU, EVRAKTURU, EVRAK, DSAHIP, DSATIR from (select SIRKETKODU, %2 as EVRAKTURU, EVRAK, %3 "
+        "as DSAHIP, %4 as DSATIR, KAYITNO from %1 where EVRAK is not null) where 1=1%5");
+    QStringList sides;
+    for (const Own& o : owns)
+        sides << side.arg(QLatin1String(o.delta),
+                          QStringLiteral("cast('%1' as varchar(10))").arg(QLatin1String(o.kind)),
+                          QStringLiteral("ADET"), QStringLiteral("0"), condition);
+    sides << side.arg(QStringLiteral("GM_TOPLAM_DELTA"), QStringLiteral("EVRAKTURU"), QStringLiteral("0"),
+                      QStringLiteral("ADET"), condition);
+    const QString own =
+        QStringLiteral("(select count(*) from %1 o where o.SIRKETKODU = d.SIRKETKODU and o.KAYITNO = d.EVRAK%2)");
+    return QStringLiteral(
+               "(select SIRKETKODU, EVRAKTURU, ADET from (select SIRKETKODU, EVRAKTURU, ADET, KAYITNO from "
+               "FISSIZ_EVRAK_DELTA) where 1=1%1 union all select SIRKETKODU, EVRAKTURU, iif(SATIR = 0, SAHIP, 0) - "
+               "iif(SATIR = DSATIR, SAHIP - DSAHIP, 0) as ADET from (select d.SIRKETKODU, d.EVRAKTURU, d.DSAHIP, "
+               "d.DSATIR, (select count(*) from GMUHASEBE1 g where g.SIRKETKODU = d.SIRKETKODU and g.EVRAKKAYITNO = "
+               "d.EVRAK and g.EVRAKTURU = d.EVRAKTURU) as SATIR, case d.EVRAKTURU when 'KASA' then %3 when 'BANKA' "
+               "then %4 when 'CEK' then %5 else %6 end as SAHIP from (select SIRKETKODU, EVRAKTURU, EVRAK, "
+               "sum(DSAHIP) as DSAHIP, sum(DSATIR) as DSATIR from (%2) group by 1, 2, 3) d))")
+        .arg(condition, sides.join(QStringLiteral(" union all ")),
+             own.arg(QStringLiteral("KASA"), QStringLiteral(" and o.EVRAKTURU = 'KASA'")),
+             own.arg(QStringLiteral("BANKA"), QStringLiteral(" and o.EVRAKCINSI = 'BANKA'")),
+             own.arg(QStringLiteral("CEKLER"), QString()), own.arg(QStringLiteral("SENETLER"), QString()));
+}
+
+// The totals in the order a fold takes them: those whose changes ride on
+// other totals' deltas first, while those deltas are still there.
+QList<KeptTotal> foldOrder(const QList<KeptTotal>& totals)
+{
+    QList<KeptTotal> out;
+    for (const KeptTotal& t : totals)
+        if (t.deltaRows) out << t;
+    for (const KeptTotal& t : totals)
+        if (!t.deltaRows) out << t;
+    return out;
+}
+
 // The maturity amounts of a paper table per company, currency, kind, state and exit.
 KeptTotal paper(const QString& base, const QString& table, const QString& kind)
 {
@@ -209,9 +262,12 @@ const QList<KeptTotal>& KeptTotals::all()
              {QStringLiteral("ADET")},
              {QStringLiteral("1")},
              {},
-             QStringLiteral("FISSIZ_EVRAK"),
+             // Counted from the documents the other totals' deltas name since
+             // this mark; the earlier count, kept by lookups, is built again.
+             QStringLiteral("FISSIZ_BELGE"),
              {QStringLiteral("KASA"), QStringLiteral("BANKA"), QStringLiteral("CEKLER"), QStringLiteral("SENETLER"),
-              QStringLiteral("GMUHASEBE1")}},
+              QStringLiteral("GMUHASEBE1")},
+             &documentDeltas},
             paper(QStringLiteral("CEK_TOPLAM"), QStringLiteral("CEKLER"), QStringLiteral("CEKTURU")),
             paper(QStringLiteral("SENET_TOPLAM"), QStringLiteral("SENETLER"), QStringLiteral("SENETTURU")),
             {QStringLiteral("STOK_DEGER"),
@@ -233,11 +289,8 @@ const QStringList& KeptTotals::triggers()
 {
     static const QStringList names{QStringLiteral("GMUHASEBE1_TOPLAM"),   QStringLiteral("CARI_HAREKET_TOPLAM"),
                                    QStringLiteral("STOKHAREKETI_TOPLAM"), QStringLiteral("KASA_TOPLAM"),
-                                   QStringLiteral("BANKA_TOPLAM"),        QStringLiteral("KASA_FISSIZ"),
-                                   QStringLiteral("BANKA_FISSIZ"),        QStringLiteral("CEKLER_FISSIZ"),
-                                   QStringLiteral("SENETLER_FISSIZ"),     QStringLiteral("GMUHASEBE1_FISSIZ"),
-                                   QStringLiteral("CEKLER_TOPLAM"),       QStringLiteral("SENETLER_TOPLAM"),
-                                   QStringLiteral("STOK_DEGER")};
+                                   QStringLiteral("BANKA_TOPLAM"),        QStringLiteral("CEKLER_TOPLAM"),
+                                   QStringLiteral("SENETLER_TOPLAM"),     QStringLiteral("STOK_DEGER")};
     return names;
 }
 
@@ -318,7 +371,7 @@ KeptTotals::Outcome KeptTotals::fold(qint64 atLeast, Transaction::Isolation isol
     if (!builtIn(m_db, tr)) return Outcome::NotBuilt;
     if (!lock(tr, bound)) return Outcome::Busy;
     try {
-        for (const KeptTotal& t : all()) {
+        for (const KeptTotal& t : foldOrder(all())) {
             QStringList on, set;
             for (const QString& k : t.keys) on << QStringLiteral("t.%1 is not distinct from d.%1").arg(k);
             for (const QString& s : t.sums.mid(1)) set << QStringLiteral("%1 = t.%1 + d.%1").arg(s);
@@ -329,12 +382,12 @@ KeptTotals::Outcome KeptTotals::fold(qint64 atLeast, Transaction::Isolation isol
             // base comes in unless its deltas cancel out.
             Query::exec(
                 m_db, tr,
-                QStringLiteral("merge into %1 t using (select %3, %4 from %2 where KAYITNO <= :sinir group "
-                               "by %5) d on (%6) when matched and t.ADET + d.ADET = 0 then delete when "
-                               "matched then update set %7 when not matched and d.ADET <> 0 then insert "
-                               "(%3, %8) values (%9, %10)")
-                    .arg(t.base, t.delta, t.keys.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")),
-                         positions(t.keys.size()), on.join(QStringLiteral(" and ")), set.join(QStringLiteral(", ")),
+                QStringLiteral("merge into %1 t using (select %3, %4 from (%2) group by %5) d on (%6) when "
+                               "matched and t.ADET + d.ADET = 0 then delete when matched then update set %7 when "
+                               "not matched and d.ADET <> 0 then insert (%3, %8) values (%9, %10)")
+                    .arg(t.base, deltaSql(t, t.keys + t.sums, QStringLiteral(" and KAYITNO <= :sinir")),
+                         t.keys.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")), positions(t.keys.size()),
+                         on.join(QStringLiteral(" and ")), set.join(QStringLiteral(", ")),
                          t.sums.join(QStringLiteral(", ")), prefixed(t.keys, QStringLiteral("d")))
                     .arg(prefixed(t.sums, QStringLiteral("d"))),
                 {{QStringLiteral("sinir"), bound}});
@@ -360,23 +413,52 @@ KeptTotals::Outcome KeptTotals::build(bool again)
     for (const KeptTotal& t : all())
         if (again || !builtIn(m_db, tr, t.mark)) totals << t;
     if (totals.isEmpty()) return Outcome::Nothing;
-    if (!lock(tr, bound)) return Outcome::Busy;
+    // The lock row's bound says up to where the deltas are folded: a build of
+    // some totals leaves the others' deltas for the next fold, which must
+    // not take them for folded already.
+    const double folded = totals.size() == all().size()
+                              ? bound
+                              : Query::scalar(m_db, tr, QStringLiteral("select SINIR from TOPLAM_DURUM where AD = :a"),
+                                              {{QStringLiteral("a"), kLockRow}})
+                                    .toDouble();
+    if (!lock(tr, folded)) return Outcome::Busy;
     try {
         const QStringList marks = marksOf(totals);
         for (const QString& mark : marks)
             Query::exec(m_db, tr, QStringLiteral("delete from TOPLAM_DURUM where AD = :a"),
                         {{QStringLiteral("a"), mark}});
-        for (const KeptTotal& t : std::as_const(totals)) {
-            QStringList summed;
-            for (const QString& s : t.sumOf) summed << QStringLiteral("sum(%1)").arg(s);
-            Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t.base));
-            Query::exec(m_db, tr,
-                        QStringLiteral("insert into %1 (%2, %3) select %4, %5 from %6 group by %7")
-                            .arg(t.base, t.keys.join(QStringLiteral(", ")), t.sums.join(QStringLiteral(", ")),
-                                 t.keyOf.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")), t.ledger,
-                                 positions(t.keys.size())));
-            // What these deltas recorded is in the rows the snapshot summed.
-            Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t.delta));
+        // A total whose changes ride on other totals' deltas last: the deltas
+        // of the totals built here are gone by then.
+        const QList<KeptTotal> ordered = foldOrder(totals);
+        for (auto t = ordered.crbegin(); t != ordered.crend(); ++t) {
+            Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t->base));
+            // What these deltas recorded is in the rows the snapshot sums.
+            Query::exec(m_db, tr, QStringLiteral("delete from %1").arg(t->delta));
+            if (!t->deltaRows) {
+                QStringList summed;
+                for (const QString& s : t->sumOf) summed << QStringLiteral("sum(%1)").arg(s);
+                Query::exec(m_db, tr,
+                            QStringLiteral("insert into %1 (%2, %3) select %4, %5 from %6 group by %7")
+                                .arg(t->base, t->keys.join(QStringLiteral(", ")), t->sums.join(QStringLiteral(", ")),
+                                     t->keyOf.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")), t->ledger,
+                                     positions(t->keys.size())));
+                continue;
+            }
+            // The other totals' deltas still there are in the rows too, and
+            // the next fold adds what they change: the base is the rows less that.
+            QStringList named, summed;
+            for (qsizetype i = 0; i < t->keys.size(); ++i)
+                named << QStringLiteral("%1 as %2").arg(t->keyOf.at(i), t->keys.at(i));
+            for (qsizetype i = 0; i < t->sums.size(); ++i)
+                named << QStringLiteral("%1 as %2").arg(t->sumOf.at(i), t->sums.at(i));
+            for (const QString& s : t->sums) summed << QStringLiteral("sum(%1)").arg(s);
+            Query::exec(
+                m_db, tr,
+                QStringLiteral("insert into %1 (%2, %3) select %2, %4 from (select %5 from %6 union all "
+                               "select %2, %7 from (%8)) group by %9 having sum(ADET) <> 0")
+                    .arg(t->base, t->keys.join(QStringLiteral(", ")), t->sums.join(QStringLiteral(", ")),
+                         summed.join(QStringLiteral(", ")), named.join(QStringLiteral(", ")), t->ledger,
+                         negated(t->sums), deltaSql(*t, t->keys + t->sums, QString()), positions(t->keys.size())));
         }
         for (const QString& mark : marks)
             Query::exec(m_db, tr, QStringLiteral("insert into TOPLAM_DURUM (AD, TARIH) values (:a, :tarih)"),
@@ -425,10 +507,11 @@ KeptTotals::Check KeptTotals::check(const KeptTotal& total, const QString& compa
     const QString sql =
         QStringLiteral(
             "select %1, %2 from (select %3, %4 from %5 where 1=1%6 union all select %1, %7 from %8 where 1=1%9 "
-            "union all select %1, %7 from %10 where 1=1%9) group by %11 having %12")
+            "union all select %1, %7 from (%10)) group by %11 having %12")
             .arg(keys, summed.join(QStringLiteral(", ")), keyNamed.join(QStringLiteral(", ")),
                  sumNamed.join(QStringLiteral(", ")), total.ledger, rows, negated(total.sums), total.base, kept)
-            .arg(total.delta, positions(total.keys.size()), differs.join(QStringLiteral(" or ")));
+            .arg(deltaSql(total, total.keys + total.sums, kept), positions(total.keys.size()),
+                 differs.join(QStringLiteral(" or ")));
 
     Transaction tr(m_db, Transaction::Isolation::Snapshot);
     tr.start();
@@ -538,11 +621,17 @@ QString MonthSplit::monthCondition(QVariantHash& params) const
     return c;
 }
 
-QString KeptTotals::unionSql(const KeptTotal& total, const QStringList& columns, const QString& condition)
+QString KeptTotals::deltaSql(const KeptTotal& total, const QStringList& columns, const QString& condition)
 {
     const QString list = columns.join(QStringLiteral(", "));
-    return QStringLiteral("(select %1 from %2 where 1=1%3 union all select %1 from %4 where 1=1%3)")
-        .arg(list, total.base, condition, total.delta);
+    if (total.deltaRows) return QStringLiteral("select %1 from %2").arg(list, total.deltaRows(condition));
+    return QStringLiteral("select %1 from %2 where 1=1%3").arg(list, total.delta, condition);
+}
+
+QString KeptTotals::unionSql(const KeptTotal& total, const QStringList& columns, const QString& condition)
+{
+    return QStringLiteral("(select %1 from %2 where 1=1%3 union all %4)")
+        .arg(columns.join(QStringLiteral(", ")), total.base, condition, deltaSql(total, columns, condition));
 }
 
 QString KeptTotals::figuresSql(const KeptTotal& total, const QStringList& groupBy, const QString& condition,

@@ -44,6 +44,12 @@ struct KeptTotal {
     /// The tables its rows come from, when `ledger` is a select of several
     /// ("(select … from KASA … union all …)") rather than one table.
     QStringList tables = {};
+    /// For a total whose changes ride on other totals' delta rows: the select
+    /// ("(select … )") that turns them, with its own delta table's rows, into
+    /// changes of its sums per key, `condition` (" and …" over its key columns
+    /// or the deltas' `KAYITNO`) applied to every delta row read. Null: its
+    /// delta table holds the changes itself.
+    QString (*deltaRows)(const QString& condition) = nullptr;
 };
 
 /// @brief A date range of ledger rows ("from" and "up to" days, either
@@ -150,6 +156,10 @@ public:
     /// The same for a total with a mark of its own: false while that total is not built.
     static bool read(Database& db, Transaction& tr, const KeptTotal& total, const std::function<void()>& read);
 
+    /// "select <columns> from DELTA where 1=1<condition>": a total's changes
+    /// not folded yet, one row a change (or, for a total with `deltaRows`,
+    /// one row a key and document).
+    [[nodiscard]] static QString deltaSql(const KeptTotal& total, const QStringList& columns, const QString& condition);
     /// "(select <columns> from BASE where 1=1<condition> union all select
     /// <columns> from DELTA where 1=1<condition>)": the rows a figure sums.
     [[nodiscard]] static QString unionSql(const KeptTotal& total, const QStringList& columns, const QString& condition);

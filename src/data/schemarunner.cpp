@@ -31,14 +31,36 @@ QString stripTerminator(QString text)
 
 // What a statement of the list makes or changes, read from its text.
 struct Target {
-    enum class Kind { Other, Table, Generator, Index, AddColumns, Rename, TypeChange, Rows, Procedure };
+    enum class Kind {
+        Other,
+        Table,
+        Generator,
+        Index,
+        AddColumns,
+        Rename,
+        TypeChange,
+        Rows,
+        Procedure,
+        Trigger,             ///< CREATE TRIGGER: made once
+        TriggerReplacement,  ///< CREATE OR ALTER TRIGGER: its body replaces the one there
+        TriggerDrop,
+    };
     Kind kind = Kind::Other;
     QString table;  ///< the table it makes or changes
     QString name;   ///< the generator, the index, or the column renamed or retyped
     QString newName;
     QStringList columns;  ///< the columns an addition adds
     bool removesRows = false;
+    QString body;  ///< a replaced trigger's text from its "AS" on, blanks collapsed
 };
+
+// A trigger's text with every run of blanks and line ends made one blank:
+// the server keeps the text as it was sent, the list as its lines joined.
+QString collapsed(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(text).replace(blanks, QStringLiteral(" ")).trimmed();
+}
 
 Target targetOf(const QString& statement)
 {
@@ -57,6 +79,10 @@ Target targetOf(const QString& statement)
     static const RE column(QStringLiteral("(?:^|,)\\s*ADD\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE rows(QStringLiteral("^(UPDATE|DELETE\\s+FROM)\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE procedure(QStringLiteral("^CREATE\\s+PROCEDURE\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE trigger(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)\\s"), RE::CaseInsensitiveOption);
+    static const RE replacement(QStringLiteral("^CREATE\\s+OR\\s+ALTER\\s+TRIGGER\\s+(\\w+)\\s.*?\\s(AS\\s.*)$"),
+                                RE::CaseInsensitiveOption | RE::DotMatchesEverythingOption);
+    static const RE drop(QStringLiteral("^DROP\\s+TRIGGER\\s+(\\w+)$"), RE::CaseInsensitiveOption);
 
     const QString text = stripTerminator(statement);
     Target t;
@@ -94,6 +120,16 @@ Target targetOf(const QString& statement)
     } else if ((m = procedure.match(text)).hasMatch()) {
         t.kind = Target::Kind::Procedure;
         t.name = m.captured(1).toUpper();
+    } else if ((m = trigger.match(text)).hasMatch()) {
+        t.kind = Target::Kind::Trigger;
+        t.name = m.captured(1).toUpper();
+    } else if ((m = replacement.match(text)).hasMatch()) {
+        t.kind = Target::Kind::TriggerReplacement;
+        t.name = m.captured(1).toUpper();
+        t.body = collapsed(m.captured(2));
+    } else if ((m = drop.match(text)).hasMatch()) {
+        t.kind = Target::Kind::TriggerDrop;
+        t.name = m.captured(1).toUpper();
     }
     return t;
 }
@@ -121,6 +157,12 @@ QString SchemaRunner::purpose(const QString& statement)
             return QStringLiteral("%1 tablosunun %2 alanının türü değiştirilemedi").arg(t.table, t.name);
         case Target::Kind::Procedure:
             return QStringLiteral("%1 yordamı oluşturulamadı").arg(t.name);
+        case Target::Kind::Trigger:
+            return QStringLiteral("%1 tetikleyicisi oluşturulamadı").arg(t.name);
+        case Target::Kind::TriggerReplacement:
+            return QStringLiteral("%1 tetikleyicisi değiştirilemedi").arg(t.name);
+        case Target::Kind::TriggerDrop:
+            return QStringLiteral("%1 tetikleyicisi kaldırılamadı").arg(t.name);
         case Target::Kind::Rows:
             return t.removesRows ? QStringLiteral("%1 tablosundaki kayıtlar silinemedi").arg(t.table)
                                  : QStringLiteral("%1 tablosundaki kayıtlar düzeltilemedi").arg(t.table);
@@ -176,6 +218,14 @@ void SchemaRunner::readCatalogue()
         q.execute();
         while (q.next()) c.procedures.insert(q.value(0).toString());
     }
+    {
+        Query q(m_db, look);
+        q.prepare(
+            QStringLiteral("select trim(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        q.execute();
+        while (q.next()) c.triggers.insert(q.value(0).toString(), collapsed(q.value(1).toString()));
+    }
     m_catalogue = std::move(c);
 }
 
@@ -213,6 +263,12 @@ bool SchemaRunner::inCatalogue(const UpgradeStatement& st) const
             return c.indexes.contains(t.name);
         case Target::Kind::Procedure:
             return c.procedures.contains(t.name);
+        case Target::Kind::Trigger:
+            return c.triggers.contains(t.name);
+        case Target::Kind::TriggerReplacement:
+            return c.triggers.value(t.name) == t.body;
+        case Target::Kind::TriggerDrop:
+            return !c.triggers.contains(t.name);
         case Target::Kind::AddColumns:
             if (t.columns.isEmpty()) return false;
             for (const QString& column : t.columns)
@@ -241,6 +297,15 @@ void SchemaRunner::noteRun(const UpgradeStatement& st)
             break;
         case Target::Kind::Procedure:
             m_catalogue->procedures.insert(t.name);
+            break;
+        case Target::Kind::Trigger:
+            m_catalogue->triggers.insert(t.name, QString());
+            break;
+        case Target::Kind::TriggerReplacement:
+            m_catalogue->triggers.insert(t.name, t.body);
+            break;
+        case Target::Kind::TriggerDrop:
+            m_catalogue->triggers.remove(t.name);
             break;
         case Target::Kind::Table:
         case Target::Kind::AddColumns:
@@ -413,10 +478,25 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
         m_tr.ensureActive();
     }
     readCatalogue();
+    // A trigger that a later statement of the list replaces or drops is never
+    // made in its first form: a database gets the last form alone.
+    QSet<QString> replacedLater;
+    QList<bool> superseded(list.size(), false);
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        const Target t = targetOf(list.at(i).text);
+        if (t.kind == Target::Kind::Trigger)
+            superseded[i] = replacedLater.contains(t.name);
+        else if (t.kind == Target::Kind::TriggerReplacement || t.kind == Target::Kind::TriggerDrop)
+            replacedLater.insert(t.name);
+    }
     QList<std::pair<UpgradeStatement, QString>> failed;
-    for (const UpgradeStatement& st : list) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const UpgradeStatement& st = list.at(i);
         QString error;
-        if (!runOne(st, result, error)) failed.append({st, error});
+        if (superseded.at(i))
+            ++result.skipped;
+        else if (!runOne(st, result, error))
+            failed.append({st, error});
         if (stepDone) stepDone();
     }
     // A statement may need what a later one makes: an index of the list on a

@@ -20,8 +20,11 @@ namespace nor::data {
 /// Runs the upgrade list against a database, statement by statement, each
 /// on an explicitly running transaction and committed (or rolled back) on
 /// its own. A statement whose object is already there (a table,
-/// generator, index or column that exists; a rename already made; an early
-/// form of a table that a later statement of the list creates) is skipped:
+/// generator, index, trigger or column that exists; a rename already made;
+/// a trigger replaced (CREATE OR ALTER) whose text is already the one there;
+/// a trigger dropped that is not there; an early form of a table that a later
+/// statement of the list creates, or of a trigger that a later one replaces
+/// or drops) is skipped:
 /// what the database holds is read from its system tables once, so such a
 /// statement is never sent. A statement that fails otherwise runs once more
 /// after the whole list (it may need a table a later statement creates); a
@@ -64,6 +67,7 @@ private:
         QSet<QString> indexes;
         QSet<QString> generators;
         QSet<QString> procedures;
+        QHash<QString, QString> triggers;  ///< by name: the text from its "AS" on, blanks collapsed
     };
     void readCatalogue();
     /// The columns of one table read again (after a statement changed it).

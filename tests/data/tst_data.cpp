@@ -33,6 +33,8 @@ private slots:
     void runner_goesOnAfterAStatementWhoseCommitFails();
     void runner_startsAnewWhenItsTransactionEndedUnderIt();
     void runner_countsATypeChangeOnlyWhileTheColumnIsShorter();
+    void runner_replacesATriggerOnceAndDropsOneThatIsThere_data();
+    void runner_replacesATriggerOnceAndDropsOneThatIsThere();
     void modules_olderDatabaseGetsTheMissingOnesOnce();
 };
 
@@ -317,6 +319,58 @@ void TestData::runner_startsAnewWhenItsTransactionEndedUnderIt()
 
 // A character column widened by the list: once while it is shorter, never
 // again, and not at all when it has been made wider since.
+void TestData::runner_replacesATriggerOnceAndDropsOneThatIsThere_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<int>("executed");
+    // A new database gets the last form alone; an older one has the first
+    // forms, which the list replaces and drops.
+    QTest::newRow("new database") << false << 1;
+    QTest::newRow("older database") << true << 2;
+}
+
+// A trigger the list replaces (CREATE OR ALTER) is sent while its text
+// differs from the one there, never again; one the list drops is dropped
+// while it is there; the first forms of both are not made on the way.
+void TestData::runner_replacesATriggerOnceAndDropsOneThatIsThere()
+{
+    QFETCH(bool, older);
+    QFETCH(int, executed);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE SATIR (A INTEGER)"));
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE IZ (AD VARCHAR(10))"));
+    tr.commitRetaining();
+    const auto trigger = [](const char* name, const char* mark, bool replaced) {
+        return QStringLiteral(
+                   "CREATE %1TRIGGER %2 FOR SATIR ACTIVE AFTER INSERT POSITION 0 AS BEGIN INSERT INTO IZ "
+                   "(AD) VALUES ('%3'); END")
+            .arg(replaced ? QStringLiteral("OR ALTER ") : QString(), QLatin1String(name), QLatin1String(mark));
+    };
+    const QList<UpgradeStatement> list{{1, trigger("ILK", "ilk", false)},
+                                       {2, trigger("ESKI", "eski", false)},
+                                       {3, trigger("ILK", "yeni", true)},
+                                       {4, QStringLiteral("DROP TRIGGER ESKI")}};
+    if (older) {
+        // Made as a server keeps what it was sent: in lines, indented.
+        db.executeImmediate(
+            tr, trigger("ILK", "ilk", false).replace(QStringLiteral(" BEGIN "), QStringLiteral("\nBEGIN\n  ")));
+        db.executeImmediate(tr, trigger("ESKI", "eski", false));
+        tr.commitRetaining();
+    }
+    auto result = SchemaRunner(db, tr).run(list);
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, executed);
+    QCOMPARE(result.skipped, 4 - executed);
+    Query::exec(db, tr, QStringLiteral("insert into SATIR (A) values (1)"));
+    QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select AD from IZ")), QStringList{QStringLiteral("yeni")});
+    result = SchemaRunner(db, tr).run(list);
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, 0);
+    QCOMPARE(result.skipped, 4);
+}
+
 void TestData::runner_countsATypeChangeOnlyWhileTheColumnIsShorter()
 {
     TestDatabase t(TestDatabase::Kind::Empty);

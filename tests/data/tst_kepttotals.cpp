@@ -275,7 +275,8 @@ private slots:
     void repair_mendsEachDifferenceWithOneDelta();
     void unvoucheredCount_followsEveryRoad_data();
     void unvoucheredCount_followsEveryRoad();
-    void unvoucheredCount_builtOnADatabaseThatHadTheOtherTotals();
+    void unvoucheredCount_builtOnAnOlderDatabase_data();
+    void unvoucheredCount_builtOnAnOlderDatabase();
     void keyColumns_holdWhatTheLedgerColumnsHold();
 };
 
@@ -539,6 +540,27 @@ void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters()
                 UnitOfWork unit(tr);
                 posting.replaceDocument({kCompany, QStringLiteral("FTR"), n * 1000 + i, {}},
                                         {accountRow(QStringLiteral("W%1").arg(n), QStringLiteral("TL"), 1.01, 0)});
+                // A cash document of another program, whose voucher comes with
+                // the next save for every other one: the count of documents
+                // without a voucher changes under the folds too.
+                const QVariantHash cash{{QStringLiteral("k"), n * 1000 + i},
+                                        {QStringLiteral("s"), kCompany},
+                                        {QStringLiteral("d"), at(kDay)}};
+                Query::exec(db, tr,
+                            QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, EVRAKTURU, PARABIRIMI, ISLEMTURU, "
+                                           "ISLEMTARIHI, TUTAR) values (:k, :s, 'KASA', 'TL', 'Gelir', :d, 1)"),
+                            cash);
+                if (i % 2 == 1)
+                    for (int line = 0; line < 2; ++line)
+                        Query::exec(
+                            db, tr,
+                            QStringLiteral("insert into GMUHASEBE1 (KAYITNO, SIRKETKODU, HESAPKODU, FISTARIHI, "
+                                           "EVRAKTURU, EVRAKKAYITNO, BORC) values (:g, :s, :h, :d, 'KASA', :k, 1)"),
+                            {{QStringLiteral("g"), (n * 1000 + i) * 2 + line},
+                             {QStringLiteral("s"), kCompany},
+                             {QStringLiteral("h"), line == 0 ? QStringLiteral("100.01") : QStringLiteral("600.01")},
+                             {QStringLiteral("d"), at(kDay)},
+                             {QStringLiteral("k"), n * 1000 + i - 1}});
                 unit.commit();
             } catch (const DbError&) {
                 ++failures;
@@ -573,6 +595,7 @@ void TestKeptTotals::fold_keepsEveryDeltaOfFourWriters()
     Database db;
     db.attach(t.path(), TestDatabase::params());
     QCOMPARE(count(db, QStringLiteral("select count(*) from cari_hareket")), 4 * kSaves);
+    QCOMPARE(count(db, QStringLiteral("select count(*) from gmuhasebe1 where evrakturu = 'KASA'")), 4 * kSaves);
     const QStringList lost = differences(db);
     if (snapshot)
         QCOMPARE(lost, QStringList());
@@ -621,7 +644,16 @@ void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
     const data::SchemaRunner::Result schema =
         data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
     QVERIFY2(schema.ok(), qPrintable(schema.report()));
-    QCOMPARE(schema.executed, data::Schema::ownFileStatements(QStringLiteral("totals")).size());
+    // Every statement but the first forms of the triggers the list replaces
+    // or drops, and the drops of triggers that are not there.
+    qsizetype replaced = 0, dropped = 0;
+    for (const data::UpgradeStatement& st : data::Schema::ownFileStatements(QStringLiteral("totals"))) {
+        replaced += st.text.startsWith(QLatin1String("CREATE OR ALTER TRIGGER")) ? 1 : 0;
+        dropped += st.text.startsWith(QLatin1String("DROP TRIGGER")) ? 1 : 0;
+    }
+    QVERIFY(replaced > 0 && dropped > 0);
+    QCOMPARE(schema.skipped, replaced + 2 * dropped);
+    QCOMPARE(schema.executed, data::Schema::ownFileStatements(QStringLiteral("totals")).size() - schema.skipped);
     QVERIFY(!KeptTotals(b.db).built());
     accounts::AccountBalance balance(b.db, b.tr);
     QCOMPARE(toKurus(balance.sum({kCompany, QStringLiteral("C2")}, QStringLiteral("TL")).borc), 3230);  // from the rows
@@ -777,6 +809,22 @@ void TestKeptTotals::unvoucheredCount_followsEveryRoad_data()
         b.exec(QStringLiteral("update senetler set kayitno = 907 where kayitno = 906"));
         b.exec(QStringLiteral("update banka set evrakcinsi = 'FTR' where kayitno = 902"));
     }) << QString();
+    QTest::newRow("vouchers written and removed after folds") << Road([cash, voucherOf, twoLines](Books& b) {
+        // The fold counted the first document without a voucher and the
+        // second with one; the deltas after it change both.
+        cashbank::CashRecord first = ownCash(10), second = ownCash(20);
+        cash(b).save(first, false);
+        cash(b).save(second, true);
+        b.tr.commitRetaining();
+        QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("KASA"), first.kayitno), twoLines);
+        b.vouchers.removeDocument(voucherOf(QStringLiteral("KASA"), second.kayitno));
+        b.tr.commitRetaining();
+        QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+        b.vouchers.removeDocument(voucherOf(QStringLiteral("KASA"), first.kayitno));
+        b.vouchers.replaceDocument(voucherOf(QStringLiteral("KASA"), second.kayitno), twoLines);
+        cash(b).remove(second.kayitno);
+    }) << QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1");
     QTest::newRow("a rolled-back save") << Road([cash](Books& b) {
         cashbank::CashRecord kept = ownCash(10);
         cash(b).save(kept, false);
@@ -810,22 +858,61 @@ void TestKeptTotals::unvoucheredCount_followsEveryRoad()
     QCOMPARE(differences(b.db), QStringList());
     QCOMPARE(line(), summary);
     // The same as the look-up of the lines, before the count is built.
-    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'FISSIZ_EVRAK'"));
+    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = :a"),
+           {{QStringLiteral("a"), KeptTotals::of(QStringLiteral("FISSIZ_EVRAK")).mark}});
     b.tr.commitRetaining();
     QCOMPARE(line(), summary);
 }
 
-// A database whose other totals were kept before the count came: the
-// schema runner adds its tables and triggers, the look-up answers until
-// the first start builds it, and the build leaves the other totals alone.
-void TestKeptTotals::unvoucheredCount_builtOnADatabaseThatHadTheOtherTotals()
+void TestKeptTotals::unvoucheredCount_builtOnAnOlderDatabase_data()
 {
+    QTest::addColumn<bool>("lookups");
+    QTest::addColumn<int>("executed");
+    // Its tables and their index, the voucher, cash, bank, cheque and note
+    // totals' document columns and triggers; with the look-ups, their five
+    // triggers dropped.
+    QTest::newRow("other totals kept, the count not yet") << false << 13;
+    QTest::newRow("the count kept by look-ups in the writers") << true << 15;
+}
+
+// A database whose other totals were kept before the count came, or whose
+// count was kept by triggers that looked the documents up: the schema
+// runner brings the tables and triggers of today, the look-up of the rows
+// answers until the first start builds the count, the build leaves the
+// other totals alone and the next fold counts what their deltas name.
+void TestKeptTotals::unvoucheredCount_builtOnAnOlderDatabase()
+{
+    QFETCH(bool, lookups);
+    QFETCH(int, executed);
     Books b;
-    for (const char* trigger : {"KASA_FISSIZ", "BANKA_FISSIZ", "CEKLER_FISSIZ", "SENETLER_FISSIZ", "GMUHASEBE1_FISSIZ"})
-        b.exec(QStringLiteral("drop trigger ") + QString::fromLatin1(trigger));
-    b.exec(QStringLiteral("drop table FISSIZ_EVRAK_DELTA"));
-    b.exec(QStringLiteral("drop table FISSIZ_EVRAK"));
-    b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = 'FISSIZ_EVRAK'"));
+    // The voucher, cash, bank, cheque and note triggers in their first form,
+    // their deltas without the document columns.
+    const QList<data::UpgradeStatement> statements = data::Schema::ownFileStatements(QStringLiteral("totals"));
+    const auto statement = [&statements](const QString& start) {
+        for (const data::UpgradeStatement& st : statements)
+            if (st.text.startsWith(start)) return st.text;
+        qFatal("no such statement");
+    };
+    for (const char* trigger : {"GMUHASEBE1_TOPLAM", "KASA_TOPLAM", "BANKA_TOPLAM", "CEKLER_TOPLAM", "SENETLER_TOPLAM"})
+        b.db.executeImmediate(
+            b.tr, statement(QStringLiteral("CREATE TRIGGER %1 ").arg(QLatin1String(trigger)))
+                      .replace(QStringLiteral("CREATE TRIGGER"), QStringLiteral("CREATE OR ALTER TRIGGER")));
+    b.exec(QStringLiteral("alter table GM_TOPLAM_DELTA drop EVRAKTURU, drop EVRAK"));
+    for (const char* delta : {"KASA_TOPLAM_DELTA", "BANKA_TOPLAM_DELTA", "CEK_TOPLAM_DELTA", "SENET_TOPLAM_DELTA"})
+        b.exec(QStringLiteral("alter table %1 drop EVRAK").arg(QLatin1String(delta)));
+    const QString mark = KeptTotals::of(QStringLiteral("FISSIZ_EVRAK")).mark;
+    if (lookups) {
+        for (const char* trigger :
+             {"KASA_FISSIZ", "BANKA_FISSIZ", "CEKLER_FISSIZ", "SENETLER_FISSIZ", "GMUHASEBE1_FISSIZ"})
+            b.db.executeImmediate(b.tr, statement(QStringLiteral("CREATE TRIGGER %1 ").arg(QLatin1String(trigger))));
+        b.exec(QStringLiteral("update TOPLAM_DURUM set AD = 'FISSIZ_EVRAK' where AD = :a"),
+               {{QStringLiteral("a"), mark}});
+    } else {
+        b.exec(QStringLiteral("drop table FISSIZ_EVRAK_DELTA"));
+        b.exec(QStringLiteral("drop table FISSIZ_EVRAK"));
+        b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = :a"), {{QStringLiteral("a"), mark}});
+    }
+    b.tr.commitRetaining();
     cashbank::CashPosting cash(b.db, b.tr, {kCompany, kUser, kDay});
     cashbank::CashRecord off = ownCash(10), on = ownCash(20);
     cash.save(off, false);
@@ -841,17 +928,16 @@ void TestKeptTotals::unvoucheredCount_builtOnADatabaseThatHadTheOtherTotals()
     const qint64 before = otherDeltas();
     QVERIFY(before > 0);
 
-    const data::SchemaRunner::Result schema =
-        data::SchemaRunner(b.db, b.tr).run(data::Schema::ownFileStatements(QStringLiteral("totals")));
+    const data::SchemaRunner::Result schema = data::SchemaRunner(b.db, b.tr).run(statements);
     QVERIFY2(schema.ok(), qPrintable(schema.report()));
-    QCOMPARE(schema.executed, 8);
+    QCOMPARE(schema.executed, executed);
     QVERIFY(!KeptTotals(b.db).built());
     const auto line = [&b] {
         return ledger::UnvoucheredMoney::summary(ledger::UnvoucheredMoney(b.db, b.tr, kCompany).documents());
     };
     const QString expected = QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 1");
     QCOMPARE(line(), expected);  // the look-up
-    // Saved before the build: counted by its delta and by the build, once.
+    // Saved before the build: counted by the build, and by the fold from its deltas, once.
     cashbank::CashRecord meanwhile = ownCash(30);
     cash.save(meanwhile, false);
     b.tr.commitRetaining();
@@ -862,6 +948,20 @@ void TestKeptTotals::unvoucheredCount_builtOnADatabaseThatHadTheOtherTotals()
     QCOMPARE(differences(b.db), QStringList());
     QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Nothing);
+    // The next fold takes the other totals' deltas the build left.
+    QCOMPARE(KeptTotals(b.db).deltasSinceFold() > 0, true);
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(deltaRows(b.db), 0);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
+    cashbank::CashRecord after = ownCash(40);
+    cash.save(after, true);
+    b.tr.commitRetaining();
+    QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(deltaRows(b.db), 0);
+    QCOMPARE(differences(b.db), QStringList());
+    QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
+    QCOMPARE(data::SchemaRunner(b.db, b.tr).run(statements).executed, 0);
 }
 
 // A ledger column the triggers copy that is wider than its key column would
