@@ -215,6 +215,10 @@ void Tfrm_hizlisatis::buildUi()
     QFont big(QStringLiteral("Arial"), 12);
     grid->setFont(big);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The figures' columns as wide as their headings and values, the stock's
+    // name the rest: at equal widths the eleven columns ran past the grid and
+    // the name was cut after a few letters.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(grid, &QTableWidget::cellChanged, this, &Tfrm_hizlisatis::gridEdited);
