@@ -1,5 +1,6 @@
 #include "tfrm_fatura.h"
 
+#include "currencytotalsgrid.h"
 #include "measuredcombobox.h"
 #include "measuredlabel.h"
 
@@ -235,12 +236,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
                          QStringLiteral("Ek Bilgi (Para Birimine Göre Kalem Toplamları, Genel İskonto Hariç)"));
     auto* extra = new QVBoxLayout(TabSheet2);
     extra->setContentsMargins(2, 2, 2, 2);
-    cxGridTtutarlari = new QTableWidget(0, 7, TabSheet2);
-    cxGridTtutarlari->setObjectName(QStringLiteral("cxGridTtutarlari"));
-    cxGridTtutarlari->setHorizontalHeaderLabels(
-        {QStringLiteral("Para Birimi"), QStringLiteral("Brüt"), QStringLiteral("İskonto"), QStringLiteral("Net"),
-         QStringLiteral("KDV"), QStringLiteral("Toplam"), QStringLiteral("Dövizli Toplam")});
-    cxGridTtutarlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridTtutarlari = currencyTotalsGrid(TabSheet2);
     cxGridTtutarlari->setMaximumHeight(76);
     extra->addWidget(cxGridTtutarlari);
 
@@ -1113,17 +1109,7 @@ void Tfrm_fatura::refreshCurrencyTotals()
             messages().error(e.message());
         }
     }
-    cxGridTtutarlari->setRowCount(static_cast<int>(totals.size()));
-    for (int r = 0; r < totals.size(); ++r) {
-        const CurrencyTotals& t = totals[r];
-        const QStringList cells{t.PARABIRIMI,  shown(t.TBURUT), shown(t.TISKONTO),     shown(t.TNET),
-                                shown(t.TKDV), shown(t.TTUTAR), shown(t.TDOVIZLITUTAR)};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cxGridTtutarlari->setItem(r, c, item);
-        }
-    }
+    showCurrencyTotals(*cxGridTtutarlari, totals);
 }
 
 void Tfrm_fatura::refreshPayments()

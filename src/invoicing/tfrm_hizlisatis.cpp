@@ -215,6 +215,10 @@ void Tfrm_hizlisatis::buildUi()
     QFont big(QStringLiteral("Arial"), 12);
     grid->setFont(big);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The figures' columns as wide as their headings and values, the stock's
+    // name the rest: at equal widths the eleven columns ran past the grid and
+    // the name was cut after a few letters.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(grid, &QTableWidget::cellChanged, this, &Tfrm_hizlisatis::gridEdited);
@@ -241,7 +245,9 @@ void Tfrm_hizlisatis::buildUi()
     totals->addWidget(new QLabel(QStringLiteral("P.B  TL"), salePage), 1, 0, 1, 2);
     totals->addWidget(new QLabel(QStringLiteral("Fatura Toplamı  / Invoice Total"), salePage), 2, 0, 1, 2);
     totals->addWidget(edt_toplam, 3, 0, 1, 2);
-    totals->addWidget(new QLabel(QStringLiteral("YAPILAN İSKONTO / Discount"), salePage), 4, 0, 1, 2);
+    auto* iskonto = new QLabel(QStringLiteral("YAPILAN İSKONTO / Discount"), salePage);
+    iskonto->setMargin(2);  // room for the dot of the "İ"
+    totals->addWidget(iskonto, 4, 0, 1, 2);
     totals->addWidget(edt_iskonto, 5, 0, 1, 2);
     lbl_odenen = new QLabel(QStringLiteral("ÖDENEN / Payments"), salePage);
     lbl_odenen->setObjectName(QStringLiteral("lbl_odenen"));
@@ -250,7 +256,9 @@ void Tfrm_hizlisatis::buildUi()
     lbl_odenen->installEventFilter(this);
     totals->addWidget(lbl_odenen, 6, 0, 1, 2);
     totals->addWidget(edt_odenen, 7, 0, 1, 2);
-    totals->addWidget(new QLabel(QStringLiteral("PARA ÜSTÜ / Given Back"), salePage), 8, 0, 1, 2);
+    auto* paraustu = new QLabel(QStringLiteral("PARA ÜSTÜ / Given Back"), salePage);
+    paraustu->setMargin(2);  // room for the dots of the "Ü"s, as the "Ö" of "ÖDENEN" has
+    totals->addWidget(paraustu, 8, 0, 1, 2);
     totals->addWidget(edt_paraustu, 9, 0, 1, 2);
     totals->addWidget(lbl_tutaryazisi, 10, 0, 1, 2);
     totals->setRowStretch(11, 1);

@@ -1,5 +1,6 @@
 #include "tfrm_irsaliye.h"
 
+#include "currencytotalsgrid.h"
 #include "database.h"
 #include "dberror.h"
 #include "deliverynoterepository.h"
@@ -286,12 +287,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     // "Ek Bilgi": the per-currency totals, rates, purchase and term totals.
     auto* extra = new QWidget(PageControl1);
     auto* extraLayout = new QVBoxLayout(extra);
-    cxGridTtutarlari = new QTableWidget(0, 7, extra);
-    cxGridTtutarlari->setObjectName(QStringLiteral("cxGridTtutarlari"));
-    cxGridTtutarlari->setHorizontalHeaderLabels(
-        {QStringLiteral("PARABIRIMI"), QStringLiteral("TBURUT"), QStringLiteral("TISKONTO"), QStringLiteral("TNET"),
-         QStringLiteral("TKDV"), QStringLiteral("TTUTAR"), QStringLiteral("TDOVIZLITUTAR")});
-    cxGridTtutarlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridTtutarlari = invoicing::currencyTotalsGrid(extra);
     lbl_kurlar = new QLabel(extra);
     // The purchase, profit and term totals, each a box under its label; the
     // window parameters show them (see applyHeaderBoxSwitches).
@@ -369,9 +365,9 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     // "Tüm İrsaliyeler": the listed notes.
     cxGridListe = new QTableWidget(0, 6, PageControl1);
     cxGridListe->setObjectName(QStringLiteral("cxGridListe"));
-    cxGridListe->setHorizontalHeaderLabels({QStringLiteral("KAYITNO"), QStringLiteral("İRSALİYE NO"),
-                                            QStringLiteral("TARİH"), QStringLiteral("CARİ ÜNVAN"),
-                                            QStringLiteral("GENEL TOPLAM"), QStringLiteral("DURUM")});
+    cxGridListe->setHorizontalHeaderLabels({QStringLiteral("Kayıt No"), QStringLiteral("İrsaliye No"),
+                                            QStringLiteral("Tarih"), QStringLiteral("Cari Ünvan"),
+                                            QStringLiteral("Genel Toplam"), QStringLiteral("Durum")});
     cxGridListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridListe->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGridListe->horizontalHeader()->setStretchLastSection(true);
@@ -1158,14 +1154,7 @@ void Tfrm_irsaliye::refresh()
     lbl_kdvtutari->setText(QStringLiteral("KDV: ") + shown(h.KDVTUTARI));
     lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
 
-    const QList<invoicing::CurrencyTotals>& totals = m_ctl.currencyTotals();
-    cxGridTtutarlari->setRowCount(static_cast<int>(totals.size()));
-    for (int r = 0; r < totals.size(); ++r) {
-        const invoicing::CurrencyTotals& t = totals[r];
-        const QStringList cells{t.PARABIRIMI,  shown(t.TBURUT), shown(t.TISKONTO),     shown(t.TNET),
-                                shown(t.TKDV), shown(t.TTUTAR), shown(t.TDOVIZLITUTAR)};
-        for (int c = 0; c < cells.size(); ++c) cxGridTtutarlari->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
+    invoicing::showCurrencyTotals(*cxGridTtutarlari, m_ctl.currencyTotals());
     lbl_kurlar->setText(QStringLiteral("USD %1   EURO %2   (Günün kurları: USD %3   EURO %4)")
                             .arg(displayformat::formatNumber(m_ctl.usdRate(), {}),
                                  displayformat::formatNumber(m_ctl.euroRate(), {}),

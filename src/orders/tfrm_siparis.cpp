@@ -555,6 +555,9 @@ void Tfrm_siparis::buildCommands()
     connect(SpeedButton4, &QPushButton::clicked, invoice, &QAction::trigger);
     connect(SpeedButton5, &QPushButton::clicked, note, &QAction::trigger);
     buildToolCommands();
+    // Large enough for the header tabs and several lines within a 1280×900
+    // screen under its title bar: the frame's size leaves the lines no row.
+    resize(1280, 860);
 }
 
 void Tfrm_siparis::loadData()

@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "datagridcolumns.h"
+#include "datagridfilterbar.h"
 #include "datagridfooter.h"
 #include "datagridgroupmodel.h"
 #include "datagridgrouppanel.h"
@@ -124,20 +125,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     box->addWidget(m_footer);
 
     // The filter bar: what the column filter holds, and its end.
-    m_filterBar = new QWidget(this);
-    m_filterBar->setObjectName(QStringLiteral("filterBar"));
-    auto* bar = new QHBoxLayout(m_filterBar);
-    bar->setContentsMargins(4, 2, 4, 2);
-    auto* clear = new QToolButton(m_filterBar);
-    clear->setObjectName(QStringLiteral("btn_filtretemizle"));
-    clear->setText(QStringLiteral("X"));
-    clear->setToolTip(gridtexts::cxGridToTr(QStringLiteral("Clear &All")).remove(QLatin1Char('&')));
-    connect(clear, &QToolButton::clicked, this, [this] { clearColumnFilter(); });
-    m_filterLabel = new QLabel(m_filterBar);
-    m_filterLabel->setObjectName(QStringLiteral("lbl_filtre"));
-    bar->addWidget(clear);
-    bar->addWidget(m_filterLabel, 1);
-    m_filterBar->hide();
+    m_filterBar = new DataGridFilterBar(this);
+    connect(m_filterBar, &DataGridFilterBar::clearRequested, this, [this] { clearColumnFilter(); });
     box->addWidget(m_filterBar);
     setFocusProxy(m_view);
 }
@@ -1058,8 +1047,7 @@ void DataGrid::filterChanged()
 {
     m_footerDirty = true;
     updateMode();  // the rows are ordered (and grouped) again through the filter
-    m_filterLabel->setText(filterText());
-    m_filterBar->setVisible(m_filter.isActive());
+    m_filterBar->showFilter(filterText(), m_filter.isActive());
     m_footer->update();
 }
 

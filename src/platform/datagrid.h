@@ -30,6 +30,7 @@ class DatasetModel;
 class DataGridColumns;
 class DataGridFooter;
 class DataGridGroupModel;
+class DataGridFilterBar;
 class DataGridGroupPanel;
 class DataGridView;
 class Messages;
@@ -302,8 +303,7 @@ private:
 
     GridFilter m_filter;
     bool m_filterEnabled = false;
-    QWidget* m_filterBar = nullptr;
-    QLabel* m_filterLabel = nullptr;
+    DataGridFilterBar* m_filterBar = nullptr;
 
     bool m_searchOn = false;
     QString m_searchField;

@@ -1,6 +1,7 @@
 #include "datasettabletools.h"
 
 #include "datagrid.h"
+#include "datagridfilterbar.h"
 #include "datagridgroupmodel.h"
 #include "datagridgrouppanel.h"
 #include "datagridview.h"
@@ -117,20 +118,8 @@ void DatasetTableTools::placeAroundView()
     });
 
     // The filter bar: what the column filter holds, and its end.
-    filterBar = new QWidget(holder);
-    filterBar->setObjectName(QStringLiteral("filterBar"));
-    auto* bar = new QHBoxLayout(filterBar);
-    bar->setContentsMargins(4, 2, 4, 2);
-    auto* clear = new QToolButton(filterBar);
-    clear->setObjectName(QStringLiteral("btn_filtretemizle"));
-    clear->setText(QStringLiteral("X"));
-    clear->setToolTip(gridtexts::cxGridToTr(QStringLiteral("Clear &All")).remove(QLatin1Char('&')));
-    connect(clear, &QToolButton::clicked, this, [this] { clearColumnFilter(); });
-    m_filterText = new QLabel(filterBar);
-    m_filterText->setObjectName(QStringLiteral("lbl_filtre"));
-    bar->addWidget(clear);
-    bar->addWidget(m_filterText, 1);
-    filterBar->hide();
+    filterBar = new DataGridFilterBar(holder);
+    connect(filterBar, &DataGridFilterBar::clearRequested, this, [this] { clearColumnFilter(); });
 
     box->addWidget(groupBand);
     box->addWidget(m_view, 1);
@@ -162,10 +151,7 @@ void DatasetTableTools::apply()
         for (const QString& f : std::as_const(m_groupFields)) captions << captionOf(f);
         groupBand->setGroups(m_groupFields, captions);
     }
-    if (filterBar) {
-        m_filterText->setText(m_filter.text());
-        filterBar->setVisible(m_filter.isActive());
-    }
+    if (filterBar) filterBar->showFilter(m_filter.text(), m_filter.isActive());
     QHeaderView* header = m_view->horizontalHeader();
     const Dataset* ds = m_rows->dataset();
     const int sorted = !m_sortField.isEmpty() && ds && ds->isOpen() ? ds->fieldIndex(m_sortField) : -1;

@@ -16,6 +16,7 @@ namespace nor {
 
 class DataGrid;
 class DataGridGroupModel;
+class DataGridFilterBar;
 class DataGridGroupPanel;
 class DatasetModel;
 
@@ -65,7 +66,7 @@ public:
     void fillHeaderMenu(QMenu& menu, int logical);
 
     DataGridGroupPanel* groupBand = nullptr;
-    QWidget* filterBar = nullptr;
+    DataGridFilterBar* filterBar = nullptr;
 
 private:
     void placeAroundView();
@@ -79,7 +80,6 @@ private:
     QTableView* m_view;
     DatasetModel* m_rows;
     DataGridGroupModel* m_groups = nullptr;
-    QLabel* m_filterText = nullptr;
     bool m_on = false;
     QStringList m_groupFields;
     QString m_sortField;

@@ -7,6 +7,7 @@
 #include "accountwarnings.h"
 #include "customeranalysispage.h"
 #include "database.h"
+#include "datagridfilterbar.h"
 #include "datagridgroupmodel.h"
 #include "datagridgrouppanel.h"
 #include "dataset.h"
@@ -1066,8 +1067,14 @@ void TestAccountCardRoads::cardListTableSettingsFilterAndGroupTheRows()
         ankara->trigger();
         QCOMPARE(shownCodes(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
         QVERIFY(tools->filterBar->isVisible());
-        QVERIFY(tools->filterBar->findChild<QLabel*>()->text().contains(QStringLiteral("ANKARA")));
+        QVERIFY(tools->filterBar->text().contains(QStringLiteral("ANKARA")));
         menuItem(QStringLiteral("Hepsi"))->trigger();
+        QCOMPARE(shownCodes().size(), 4);
+        QVERIFY(!tools->filterBar->isVisible());
+        // The bar's own button ends the filter as the grid's does.
+        menuItem(QStringLiteral("ANKARA"))->trigger();
+        QCOMPARE(shownCodes().size(), 2);
+        tools->filterBar->findChild<QToolButton*>(QStringLiteral("btn_filtretemizle"))->click();
         QCOMPARE(shownCodes().size(), 4);
         QVERIFY(!tools->filterBar->isVisible());
 

@@ -26,11 +26,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -158,6 +161,7 @@ private slots:
     void cardPrices_ctrlAndShiftKeysPutTheCardsPricesOnTheLine();
     void reportKeys_eachKeyReachesItsOwnCommand();
     void raporlama_needsTheSecondSpecialRight();
+    void lineGrid_everyColumnFitsAndTheNameIsWhole();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -465,3 +469,26 @@ void TestQuickSaleWindow::raporlama_needsTheSecondSpecialRight()
 
 QTEST_MAIN(TestQuickSaleWindow)
 #include "tst_quicksalewindow.moc"
+
+// At equal widths the eleven columns ran past the grid and the stock's name
+// was cut after a few letters: the figures take what they need, the name the rest.
+void TestQuickSaleWindow::lineGrid_everyColumnFitsAndTheNameIsWhole()
+{
+    Shop shop;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        QApplication::processEvents();
+        QCOMPARE(w.grid->horizontalScrollBar()->maximum(), 0);
+        const QString name = w.grid->item(0, Tfrm_hizlisatis::ColStokAdi)->text();
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(w.grid->columnWidth(Tfrm_hizlisatis::ColStokAdi) >=
+                     QFontMetrics(w.grid->font()).horizontalAdvance(name) + 8,
+                 qPrintable(QString::number(w.grid->columnWidth(Tfrm_hizlisatis::ColStokAdi))));
+        for (int c = 0; c < Tfrm_hizlisatis::ColumnCount; ++c) {
+            const QString heading = w.grid->horizontalHeaderItem(c)->text();
+            QVERIFY2(w.grid->columnWidth(c) >= w.grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
+                     qPrintable(heading));
+        }
+    });
+}

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,12 +139,21 @@ void TestOrderWindow::menuAndQuickMenuOpenTheWindow()
     QVERIFY(p.opener.isAvailable(QStringLiteral("Sipariş")));
     QVERIFY(p.opener.isRegistered(OrderListRequest::kWindowClass));
     QString caption;
-    whenShown<Tfrm_siparis>([&caption](Tfrm_siparis& w) {
+    QSize opened;
+    int lineRows = 0;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
         caption = w.lbl_kilit->text();
+        // Opened unmaximised, it fits the screen and shows its lines.
+        QApplication::processEvents();
+        opened = w.size();
+        lineRows = w.cxGrid1->viewport()->height() / w.cxGrid1->verticalHeader()->defaultSectionSize();
         w.close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(caption, ordertext::kLockedCaption);
+    QVERIFY2(opened.width() <= 1280 && opened.height() <= 870,
+             qPrintable(QStringLiteral("%1×%2").arg(opened.width()).arg(opened.height())));
+    QVERIFY2(lineRows >= 6, qPrintable(QString::number(lineRows)));
     whenShown<Tfrm_siparis>([](Tfrm_siparis& w) { w.close(); });
     QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("siparis")), shell::ModuleOpener::Outcome::Opened);
 }

@@ -283,15 +283,15 @@ namespace {
 /// typed in capitals by the window, totals named after their columns); each
 /// leaves the list once its headings read as words, and the test says so.
 const QStringList kHeadingsStillToWord = {
-    QStringLiteral("nor::realestate::TFRM_EMLAKLAR"),   QStringLiteral("nor::admin::Tfrm_analizler"),
-    QStringLiteral("nor::messaging::Tfrm_callarama"),   QStringLiteral("nor::accounts::Tfrm_cari_hareket"),
-    QStringLiteral("nor::invoicing::Tfrm_faturadetay"), QStringLiteral("nor::accounts::Tfrm_firma_girisi"),
-    QStringLiteral("nor::admin::Tfrm_genelmasraflar"),  QStringLiteral("nor::admin::Tfrm_gunlukrapor"),
-    QStringLiteral("nor::accounts::Tfrm_haciztakip"),   QStringLiteral("nor::realestate::Tfrm_hizlibiletsatis"),
-    QStringLiteral("nor::orders::Tfrm_irsaliye"),       QStringLiteral("nor::translation::Tfrm_isprogrami"),
-    QStringLiteral("nor::shell::Tfrm_notlar"),          QStringLiteral("nor::contracts::Tfrm_sozlesme"),
-    QStringLiteral("nor::stock::Tfrm_stok_girisi"),     QStringLiteral("nor::translation::Tfrm_tercume"),
-    QStringLiteral("nor::production::Tfrm_uretimemri"), QStringLiteral("nor::production::Tfrm_urunrecetesi")};
+    QStringLiteral("nor::realestate::TFRM_EMLAKLAR"),    QStringLiteral("nor::admin::Tfrm_analizler"),
+    QStringLiteral("nor::messaging::Tfrm_callarama"),    QStringLiteral("nor::accounts::Tfrm_cari_hareket"),
+    QStringLiteral("nor::invoicing::Tfrm_faturadetay"),  QStringLiteral("nor::accounts::Tfrm_firma_girisi"),
+    QStringLiteral("nor::admin::Tfrm_genelmasraflar"),   QStringLiteral("nor::admin::Tfrm_gunlukrapor"),
+    QStringLiteral("nor::accounts::Tfrm_haciztakip"),    QStringLiteral("nor::realestate::Tfrm_hizlibiletsatis"),
+    QStringLiteral("nor::translation::Tfrm_isprogrami"), QStringLiteral("nor::shell::Tfrm_notlar"),
+    QStringLiteral("nor::contracts::Tfrm_sozlesme"),     QStringLiteral("nor::stock::Tfrm_stok_girisi"),
+    QStringLiteral("nor::translation::Tfrm_tercume"),    QStringLiteral("nor::production::Tfrm_uretimemri"),
+    QStringLiteral("nor::production::Tfrm_urunrecetesi")};
 
 /// Short headings that are words as they are written.
 const QStringList kWrittenInCapitals = {
