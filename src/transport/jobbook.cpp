@@ -429,6 +429,11 @@ RecordOutcome JobBook::copy(qint64 key)
     // The copy is a job of its own: its number is its key, so that nothing
     // of the source is ever taken for the copy's.
     job.set(QStringLiteral("ISNO"), QString::number(job.key));
+    // Nor is it invoiced: a copy of an invoiced job that claimed its source's
+    // invoice could never be invoiced, transferred or posted to its sender.
+    job.set(QStringLiteral("FKESILDIMI"), QStringLiteral("H"));
+    job.set(QStringLiteral("FATURANO"), QVariant());
+    job.set(QStringLiteral("FATURATARIHI"), QVariant());
     records().insert(m_db, tr, job.key, job);
     unit.commit();
     return RecordOutcome::ok(kCopied, job.key);

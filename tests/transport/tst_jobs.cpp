@@ -507,6 +507,17 @@ void TestJobs::invoicingAJobWritesItsInvoiceAndTakesTheSendersDebit()
     QVERIFY(b.save(b.read(r.key), false, kToday).done());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1'")),
              QStringList{QStringLiteral("1")});
+    // A copy of the invoiced job is a job still to invoice: its save posts the sender's debit.
+    const RecordOutcome copied = b.copy(r.key);
+    QVERIFY(copied.done());
+    QVERIFY(!invoicing.invoiced(copied.key));
+    QCOMPARE(f.rows(QStringLiteral("select fkesildimi, coalesce(faturano, '-'), coalesce(faturatarihi, '-') from "
+                                   "nakliye where kayitno = %1")
+                        .arg(copied.key)),
+             QStringList{QStringLiteral("H|-|-")});
+    QVERIFY(b.save(b.read(copied.key), false, kToday).done());
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
+             QStringList{QStringLiteral("1")});
 }
 
 QTEST_GUILESS_MAIN(TestJobs)
