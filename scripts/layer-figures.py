@@ -40,7 +40,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 SRC = os.path.join(ROOT, "src")
 
 # The figures that must stay zero: the run fails when one is not.
-ENFORCED = {"dependencies outside the written list", "ledger writes outside their writers", "openings by class name"}
+ENFORCED = {"dependencies outside the written list", "ledger writes outside their writers",
+            "tables written by a module not owning them", "openings by class name"}
 
 # The five ledgers and the files of their writers.
 LEDGER_WRITERS = {
@@ -80,12 +81,13 @@ OWNERS = {
     "SIPARIS": "orders", "SIPARISHAREKETI": "orders", "IRSALIYE": "orders", "IRSALIYEHAREKETI": "orders",
     "SIPARISTESLIM": "orders",
     # personnel and payroll
-    "EKBILGI": "personnel", "BODRO": "personnel", "PERSONELTAKIP": "personnel", "ELEMANLAR": "personnel",
+    "EKBILGI": "personnel", "BODRO": "personnel", "PERSONELTAKIP": "personnel",
     "INSANKAYNAKLARI": "personnel",
     # cheques and notes
     "CEKLER": "portfolio", "SENETLER": "portfolio", "VADEHAREKET": "portfolio",
-    # the shell: the rights rows of its rights model, notes, attachments, window parameters
-    "KULLANICILAR": "shell", "ACIKLAMALAR": "shell", "DOKUMANLAR": "shell", "FORMPAREMETRELERI": "shell",
+    # the shell: the users its login checks (their passwords kept as hashes), the rights rows of its rights
+    # model, notes, attachments, window parameters
+    "ELEMANLAR": "shell", "KULLANICILAR": "shell", "ACIKLAMALAR": "shell", "DOKUMANLAR": "shell", "FORMPAREMETRELERI": "shell",
     # stock
     "STOK": "stock", "STOKHAREKETI": "stock", "SERINOLAR": "stock", "SATISSARTI": "stock", "ANALIZ2": "stock",
     "DEMIRBAS": "stock", "CARIBAZLISARTLAR": "stock",

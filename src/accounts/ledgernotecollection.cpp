@@ -6,6 +6,7 @@
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
 #include "messages.h"
+#include "paperbook.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -90,13 +91,7 @@ bool LedgerNoteCollection::collect(Dataset& list)
     }
 
     const QDateTime today(m_today, QTime(0, 0));
-    Query::exec(db, tr,
-                QStringLiteral("update senetler set odemedurumu = :durum, cikistarihi = :bugun"
-                               " where kayitno = :k and sirketkodu = :s"),
-                {{QStringLiteral("durum"), kTahsil},
-                 {QStringLiteral("bugun"), today},
-                 {QStringLiteral("k"), noteKey},
-                 {QStringLiteral("s"), shell::sqlValue(company)}});
+    portfolio::PaperBook(db, tr).markCollected(company, noteKey, today);
     LedgerPosting(db, tr, {}).markRow(company, rowKey, kTahsil);
     cash.kasaadi = QStringLiteral("KASA");
     cash.evrakno = prefixedNumber(prefix::kNote, noteKey);

@@ -108,6 +108,9 @@ public:
     static const QString kNothingChosen;
     static const QString kCashNotice;
 
+    /// The columns of `GMASRAFLAR` as an expense panel shows them (a cargo job's expenses).
+    [[nodiscard]] static const columns::TableRecords& records();
+
     GeneralExpenses(Database& db, Transaction& tr, QString company, QString user);
 
     /// The currency equivalents of the amount in its currency, each kept

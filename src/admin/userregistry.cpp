@@ -14,7 +14,6 @@
 namespace nor::admin {
 
 using shell::RecordOutcome;
-using shell::sqlValue;
 
 const QString UserRegistry::kEmptyCode = QStringLiteral("Kullanici Kodu boş olamaz !");
 const QString UserRegistry::kBadCode = QStringLiteral("Kullanici Kodu sayı olmalıdır !");
@@ -98,9 +97,8 @@ RecordOutcome UserRegistry::create(const UserRow& user, const QString& password,
     record.userName = user.userName.trimmed();
     record.title = user.title.trimmed();
     record.department = user.department.trimmed();
+    record.duty = user.duty;
     const shell::UserRecord added = shell::LoginService(m_db, m_tr).addUser(record, password);
-    Query::exec(m_db, m_tr, QStringLiteral("update ELEMANLAR set GOREVI = :g where KAYIT_NO = :n"),
-                {{QStringLiteral("g"), sqlValue(user.duty, 20)}, {QStringLiteral("n"), added.kayitNo}});
     shell::RightsSet(m_db, m_tr)
         .generate(record.code, by.aktifsirketkodu,
                   start == Start::FullRights ? shell::RightsFilling::full() : shell::RightsFilling::none());
@@ -113,16 +111,15 @@ RecordOutcome UserRegistry::change(const UserRow& user, const QString& newPasswo
     if (user.name.trimmed().isEmpty()) return RecordOutcome::refused(kEmptyName, QStringLiteral("KULLANICI_ADI"));
     if (user.userName.trimmed().isEmpty()) return RecordOutcome::refused(kEmptyUserName, QStringLiteral("USERNAME"));
     UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update ELEMANLAR set KULLANICI_ADI = :ad, KULLANICI_SOYADI = :soyad, DEPERTMAN = :dep, "
-                               "GOREVI = :gor, UNVANI = :unvan, USERNAME = :kisa where KAYIT_NO = :n"),
-                {{QStringLiteral("ad"), sqlValue(user.name, 20)},
-                 {QStringLiteral("soyad"), sqlValue(user.surname, 20)},
-                 {QStringLiteral("dep"), sqlValue(user.department, 25)},
-                 {QStringLiteral("gor"), sqlValue(user.duty, 20)},
-                 {QStringLiteral("unvan"), sqlValue(user.title, 20)},
-                 {QStringLiteral("kisa"), sqlValue(user.userName, 10)},
-                 {QStringLiteral("n"), user.kayitNo}});
+    shell::UserRecord record;
+    record.kayitNo = user.kayitNo;
+    record.name = user.name;
+    record.surname = user.surname;
+    record.department = user.department;
+    record.duty = user.duty;
+    record.title = user.title;
+    record.userName = user.userName;
+    shell::LoginService(m_db, m_tr).changeUser(record);
     if (!newPassword.isEmpty()) shell::LoginService(m_db, m_tr).setPassword(user.kayitNo, newPassword);
     unit.commit();
     return RecordOutcome::ok({}, user.kayitNo);
@@ -140,8 +137,7 @@ RecordOutcome UserRegistry::remove(qint64 kayitNo)
     if (user.kayitNo == 0) return RecordOutcome::nothing();
     UnitOfWork unit(m_tr);
     if (!user.code.isEmpty()) shell::RightsSet(m_db, m_tr).removeUser(user.code);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from ELEMANLAR where KAYIT_NO = :n"),
-                {{QStringLiteral("n"), kayitNo}});
+    shell::LoginService(m_db, m_tr).removeUser(kayitNo);
     unit.commit();
     return RecordOutcome::ok({}, kayitNo);
 }

@@ -32,6 +32,13 @@ PlanAmounts planAmounts(const shell::DocumentSummary& d)
     return a;
 }
 
+/// A text cut to its column as the payment plans' column list declares it.
+QVariant planText(const QString& text, const char* column)
+{
+    static const columns::ColumnList widths = PaymentPlans::columnWidths();
+    return storedText(text, widths.widthOf(QLatin1String(column)));
+}
+
 QVariant day(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -87,20 +94,20 @@ void DocumentPlans::write(const shell::DocumentEvent& e)
             ":evrakkayitno, :evrakcinsi)"),
         {{QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCODEMEPLANI"))},
          {QStringLiteral("sirketkodu"), shell::sqlValue(e.company)},
-         {QStringLiteral("carikod"), storedText(d.account, 10)},
-         {QStringLiteral("cariunvan"), storedText(d.accountTitle, 60)},
-         {QStringLiteral("borculusu"), storedText(d.accountTitle, 25)},
-         {QStringLiteral("parabirimi"), storedText(d.currency, 5)},
-         {QStringLiteral("aciklama"), storedText(d.description, 40)},
-         {QStringLiteral("ozelkod"), storedText(d.specialCode, 25)},
+         {QStringLiteral("carikod"), planText(d.account, "CARIKOD")},
+         {QStringLiteral("cariunvan"), planText(d.accountTitle, "CARIUNVAN")},
+         {QStringLiteral("borculusu"), planText(d.accountTitle, "BORCULUSU")},
+         {QStringLiteral("parabirimi"), planText(d.currency, "PARABIRIMI")},
+         {QStringLiteral("aciklama"), planText(d.description, "ACIKLAMA")},
+         {QStringLiteral("ozelkod"), planText(d.specialCode, "OZELKOD")},
          {QStringLiteral("islemtarihi"), e.today},
          {QStringLiteral("borc"), a.borc},
          {QStringLiteral("alacak"), a.alacak},
          {QStringLiteral("islemturu"), a.islemturu},
          {QStringLiteral("vadetarihi"), day(d.dueDate)},
-         {QStringLiteral("evrakno"), storedText(d.number, 25)},
-         {QStringLiteral("bankakodu"), storedText(d.bankCode, 10)},
-         {QStringLiteral("bankaadi"), storedText(d.bankName, 20)},
+         {QStringLiteral("evrakno"), planText(d.number, "EVRAKNO")},
+         {QStringLiteral("bankakodu"), planText(d.bankCode, "BANKAKODU")},
+         {QStringLiteral("bankaadi"), planText(d.bankName, "BANKAADI")},
          {QStringLiteral("sonuc"), plan::kPending},
          {QStringLiteral("evrakkayitno"), static_cast<double>(e.key)},
          {QStringLiteral("evrakcinsi"), e.kind}});
@@ -123,12 +130,12 @@ void DocumentPlans::update(const shell::DocumentEvent& e)
                  {QStringLiteral("borc"), a.borc},
                  {QStringLiteral("alacak"), a.alacak},
                  {QStringLiteral("islemturu"), a.islemturu},
-                 {QStringLiteral("carikod"), storedText(d.account, 10)},
-                 {QStringLiteral("cariunvan"), storedText(d.accountTitle, 60)},
-                 {QStringLiteral("borculusu"), storedText(d.accountTitle, 25)},
-                 {QStringLiteral("parabirimi"), storedText(d.currency, 5)},
+                 {QStringLiteral("carikod"), planText(d.account, "CARIKOD")},
+                 {QStringLiteral("cariunvan"), planText(d.accountTitle, "CARIUNVAN")},
+                 {QStringLiteral("borculusu"), planText(d.accountTitle, "BORCULUSU")},
+                 {QStringLiteral("parabirimi"), planText(d.currency, "PARABIRIMI")},
                  {QStringLiteral("vadetarihi"), day(d.dueDate)},
-                 {QStringLiteral("evrakno"), storedText(d.number, 25)}});
+                 {QStringLiteral("evrakno"), planText(d.number, "EVRAKNO")}});
 }
 
 void DocumentPlans::remove(const shell::DocumentEvent& e)

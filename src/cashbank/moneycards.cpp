@@ -5,6 +5,8 @@
 #include "cashbook.h"
 #include "chartofaccounts.h"
 #include "database.h"
+#include "invoicebook.h"
+#include "paperbook.h"
 #include "query.h"
 #include "sqltext.h"
 #include "storedtext.h"
@@ -280,30 +282,18 @@ void MoneyCards::changeCode(qint64 kayitno, const QString& newCode)
     const std::optional<columns::RecordValues> before = card(kayitno);
     if (!before) return;
     const QString oldCode = stored(before->text(codeColumn(m_kind)));
-    const QVariantHash params{{QStringLiteral("yeni"), stored(newCode)},
-                              {QStringLiteral("eski"), oldCode},
-                              {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
-    // Only this company's rows that carry the old code; the statements are
-    // fixed texts, and the book's own rows change through its writer.
-    QStringList statements;
-    if (m_kind == Kind::Box) {
-        statements << QStringLiteral("update fatura set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski");
-    } else {
-        statements << QStringLiteral("update fatura set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
-                   << QStringLiteral(
-                          "update cekler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
-                          ":eski and cikisturu = 'BANKA'")
-                   << QStringLiteral(
-                          "update senetler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
-                          ":eski and cikisturu = 'BANKA'");
-    }
+    // Only this company's rows that carry the old code, each through its owner; the book's own rows change
+    // through its writer.
     UnitOfWork unit(m_tr);
     if (!oldCode.isEmpty()) {
-        for (const QString& sql : statements) Query::exec(m_db, m_tr, sql, params);
-        if (m_kind == Kind::Box)
+        if (m_kind == Kind::Box) {
+            invoicing::InvoiceBook(m_db, m_tr).renameBoxCode(m_context.company, oldCode, stored(newCode));
             CashBook(m_db, m_tr).renameCode(m_context.company, oldCode, newCode);
-        else
+        } else {
+            invoicing::InvoiceBook(m_db, m_tr).renameBankCode(m_context.company, oldCode, stored(newCode));
+            portfolio::PaperBook(m_db, m_tr).renameBankCode(m_context.company, oldCode, stored(newCode));
             BankBook(m_db, m_tr).renameCode(m_context.company, oldCode, newCode);
+        }
     }
     Query::exec(m_db, m_tr,
                 QStringLiteral("update %1 set %2 = :yeni where kayitno = :k and sirketkodu = :s")

@@ -8,6 +8,7 @@
 #include "moneybalances.h"
 #include "moneycards.h"
 #include "moneyrows.h"
+#include "paperbook.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "storedtext.h"
@@ -62,104 +63,6 @@ const columns::RowColumns<R>& planColumns()
         },
     };
     return c;
-}
-
-/// The cheque or note a settled instalment of that kind writes into the portfolio.
-struct PlanPaper {
-    QString parabirimi;
-    QString giriscarikodu;
-    QString giriscariunvan;
-    QString odemedurumu;
-    QString borclusu;
-    QString aciklama;
-    QString tur;  ///< the cheque's or note's kind: the instalment's operation kind
-    QString linkEvrakturu = plan::kLinkKind;
-    QString linkEvrakno;  ///< the plan row's key
-    QString sube;
-    QString banka;
-    QString hesapno;
-    QString cekno;
-    QString kendiciro = QStringLiteral("Kendi");
-    QString senetsayisi;
-    double vadelitutar = 0.0;
-    double girisdovizkuru = 1.0;
-    QDateTime islemtarihi;
-    QDateTime tarihi;
-};
-
-using PP = PlanPaper;
-
-const columns::RowColumns<PP>& chequeColumns()
-{
-    static const columns::RowColumns<PP> c{
-        {
-            {"PARABIRIMI", &PP::parabirimi, 5},
-            {"GIRISCARIKODU", &PP::giriscarikodu, 15},
-            {"GIRISCARIUNVAN", &PP::giriscariunvan, 60},
-            {"ODEMEDURUMU", &PP::odemedurumu, 10},
-            {"BORCLUSU", &PP::borclusu, 25},
-            {"ACIKLAMA", &PP::aciklama, 40},
-            {"SUBE", &PP::sube, 20},
-            {"BANKA", &PP::banka, 20},
-            {"HESAPNO", &PP::hesapno, 25},
-            {"CEKNO", &PP::cekno, 25},
-            {"CEKTURU", &PP::tur, 10},
-            {"KENDICIRO", &PP::kendiciro, 5},
-            {"CEKEVRAKTURU", &PP::linkEvrakturu, 10},
-            {"CEKEVRAKNO", &PP::linkEvrakno, 10},
-        },
-        {
-            {"VADELITUTAR", &PP::vadelitutar},
-            {"GIRISDOVIZKURU", &PP::girisdovizkuru},
-        },
-        {},
-        {
-            {"ISLEMTARIHI", &PP::islemtarihi},
-            {"TARIHI", &PP::tarihi},
-        },
-    };
-    return c;
-}
-
-const columns::RowColumns<PP>& noteColumns()
-{
-    static const columns::RowColumns<PP> c{
-        {
-            {"PARABIRIMI", &PP::parabirimi, 5},
-            {"GIRISCARIKODU", &PP::giriscarikodu, 15},
-            {"GIRISCARIUNVAN", &PP::giriscariunvan, 60},
-            {"ODEMEDURUMU", &PP::odemedurumu, 10},
-            {"BORCLUSU", &PP::borclusu, 25},
-            {"ACIKLAMA", &PP::aciklama, 40},
-            {"SENETSAYISI", &PP::senetsayisi, 10},
-            {"SENETTURU", &PP::tur, 10},
-            {"SENETEVRAKTURU", &PP::linkEvrakturu, 10},
-            {"SENETEVRAKNO", &PP::linkEvrakno, 10},
-        },
-        {
-            {"VADELITUTAR", &PP::vadelitutar},
-            {"GIRISDOVIZKURU", &PP::girisdovizkuru},
-        },
-        {},
-        {
-            {"ISLEMTARIHI", &PP::islemtarihi},
-            {"TARIHI", &PP::tarihi},
-        },
-    };
-    return c;
-}
-
-/// The insert of a plan's cheque or note, with the company's code; each is built once.
-const QString& paperInsert(bool cheque)
-{
-    const auto withCompany = [](QString insert) {
-        return insert.replace(QStringLiteral("(KAYITNO, "), QStringLiteral("(KAYITNO, SIRKETKODU, "))
-            .replace(QStringLiteral("(:KAYITNO, "), QStringLiteral("(:KAYITNO, :SIRKETKODU, "));
-    };
-    static const QString statements[] = {
-        withCompany(chequeColumns().insertStatement(QStringLiteral("CEKLER"), QStringLiteral("KAYITNO"))),
-        withCompany(noteColumns().insertStatement(QStringLiteral("SENETLER"), QStringLiteral("KAYITNO")))};
-    return statements[cheque ? 0 : 1];
 }
 
 QString number(qint64 key)
@@ -359,16 +262,7 @@ QList<BankBookRow> PaymentPlans::bankRows(const PlanRow& row)
 void PaymentPlans::removePapers(qint64 kayitno)
 {
     // Only the papers this plan row wrote carry its link.
-    const QVariantHash params{{QStringLiteral("s"), storedText(m_context.company)},
-                              {QStringLiteral("k"), QString::number(kayitno)},
-                              {QStringLiteral("t"), plan::kLinkKind}};
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from cekler where sirketkodu = :s and cekevrakturu = :t and cekevrakno = :k"),
-                params);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from senetler where sirketkodu = :s and senetevrakturu = :t and "
-                               "senetevrakno = :k"),
-                params);
+    portfolio::PaperBook(m_db, m_tr).removeLinked(m_context.company, plan::kLinkKind, QString::number(kayitno));
 }
 
 void PaymentPlans::replaceSettlement(const PlanRow& row)
@@ -391,7 +285,8 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
         const QString state = row.islemturu == QStringLiteral("MÜŞTERİ") ? QStringLiteral("PORTFÖY")
                               : row.islemturu == QStringLiteral("FİRMA") ? QStringLiteral("FİRMA")
                                                                          : QString();
-        PlanPaper paper;
+        portfolio::LinkedPaper paper;
+        paper.linkEvrakturu = plan::kLinkKind;
         paper.parabirimi = row.parabirimi;
         paper.giriscarikodu = row.carikod;
         paper.giriscariunvan = row.cariunvan;
@@ -411,14 +306,7 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
         } else {
             paper.senetsayisi = row.evraksirano;
         }
-        const columns::RowColumns<PlanPaper>& c = cheque ? chequeColumns() : noteColumns();
-        Query q(m_db, m_tr);
-        q.prepare(paperInsert(cheque));
-        q.bind(QStringLiteral("KAYITNO"),
-               m_db.genId(m_tr, cheque ? QStringLiteral("AUTOINCCEKLER") : QStringLiteral("AUTOINCSENETLER")));
-        q.bind(QStringLiteral("SIRKETKODU"), storedText(m_context.company));
-        c.bind(q, paper);
-        q.execute();
+        portfolio::PaperBook(m_db, m_tr).insertLinked(m_context.company, cheque, paper);
     }
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, row.carikod, {});
 }
@@ -509,7 +397,7 @@ columns::ColumnList PaymentPlans::columnWidths()
 
 QList<columns::ColumnList> PaymentPlans::paperColumnWidths()
 {
-    return {chequeColumns().widths(QStringLiteral("CEKLER")), noteColumns().widths(QStringLiteral("SENETLER"))};
+    return portfolio::PaperBook::linkedColumnWidths();
 }
 
 QList<qint64> PaymentPlans::series(qint64 kayitno, int count)

@@ -4,6 +4,7 @@
 #include "displayformat.h"
 #include "documentarithmetic.h"
 #include "materiallist.h"
+#include "orderbook.h"
 #include "orderrepository.h"
 #include "query.h"
 #include "unitofwork.h"
@@ -252,13 +253,7 @@ OrderHeader ContractMaterialList::removeLine(const OrderHeader& header, qint64 l
     UnitOfWork unit(m_tr);
     orders::OrderRepository repository(m_db, m_tr);
     OrderHeader h = repository.header(m_ctx.aktifsirketkodu, header.KAYITNO).value_or(header);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from siparishareketi where kayitno = :key and sipariskayitno = :list and "
-                               "sirketkodu = :company and siparisturu = :kind"),
-                {{QStringLiteral("key"), lineKey},
-                 {QStringLiteral("list"), static_cast<double>(h.KAYITNO)},
-                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-                 {QStringLiteral("kind"), kKind}});
+    orders::OrderBook(m_db, m_tr).removeLineOfKind(m_ctx.aktifsirketkodu, h.KAYITNO, lineKey, kKind);
     total(h);
     repository.writeHeader(h);
     unit.commit();

@@ -1,6 +1,7 @@
 #include "contractpricing.h"
 
 #include "database.h"
+#include "orderbook.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -11,10 +12,7 @@
 
 namespace nor::contracts {
 
-using columns::dateColumn;
-using columns::numberColumn;
 using columns::RecordValues;
-using columns::textColumn;
 
 const QString ContractPricing::kOrderKind = QStringLiteral("ÜCRETLENDİRME");
 const QString ContractPricing::kMark = QStringLiteral("SZLŞMUCRT");
@@ -133,66 +131,7 @@ std::optional<QString> ContractPricing::toggled(const QString& text, const QStri
 
 const columns::TableRecords& ContractPricing::records()
 {
-    static const columns::TableRecords records(
-        QStringLiteral("SIPARISHAREKETI"), QStringLiteral("KAYITNO"),
-        {
-            {QStringLiteral("KAYITNO"), columns::ColumnType::Key, 0, QStringLiteral("K.No")},
-            textColumn("SIRKETKODU", 10, "Şirket"),
-            textColumn("SIPARISNO", 15, "Sözleşme"),
-            numberColumn("SIPARISKAYITNO", "Sözleşme K.No"),
-            dateColumn("SIPARISTARIHI", "Tarih"),
-            textColumn("SIPARISTURU", 30, "Türü"),
-            textColumn("OZELALAN", 10, "Özel Alan"),
-            textColumn("SONUC", 10, "Sonuç"),
-            textColumn("CARIKOD", 10, "Cari Kod"),
-            textColumn("STOKKODU", 25, "Kodu"),
-            textColumn("STOKADI", 50, "Sözleşme Kalemi"),
-            textColumn("MARKA", 20, "Marka"),
-            textColumn("GRUPKODU", 20, "Grup Kodu"),
-            textColumn("URETICI", 25, "Üretici"),
-            textColumn("BIRIM", 10, "Birim"),
-            textColumn("IKINCIBIRIM", 5, "2.Birim"),
-            numberColumn("BIRIMCARPANI", "Birim Çarpanı"),
-            numberColumn("MIKTAR", "Miktar"),
-            numberColumn("TUTAR", "Birim Fiyat"),
-            textColumn("PARABIRIMI", 5, "P.B"),
-            numberColumn("DOVIZKURU", "Döviz kuru"),
-            numberColumn("BIRIMFIYATI", "Birim Fiyatı"),
-            numberColumn("BURUTTUTAR", "Brüt Tutar"),
-            numberColumn("ISKONTOORANI", "Isk%"),
-            numberColumn("ISKONTOTUTARI", "İskonto Tutarı"),
-            numberColumn("ISKONTOORANI2", "Isk2%"),
-            numberColumn("ISKONTOTUTARI2", "İskonto Tutarı 2"),
-            numberColumn("NETTUTAR", "Net Tutar"),
-            numberColumn("KDVORANI", "Kdv %"),
-            numberColumn("KDVTUTARI", "Kdv Tutarı"),
-            numberColumn("TOPLAMTUTAR", "Toplam tutar"),
-            numberColumn("DOVIZLITUTAR", "Dövizli Tutar"),
-            numberColumn("KALANMIKTAR", "Kalan Miktar"),
-            numberColumn("TESLIMMIKTARI", "Teslim Miktarı"),
-            numberColumn("MIKTAR2", "Miktar 2"),
-            numberColumn("ALISBIRIMFIYATI", "A.Birim Fiyat"),
-            numberColumn("ALISISKONTOOARANI", "A.İsk %"),
-            numberColumn("ALISDOVIZKURU", "A.Doviz Kuru"),
-            numberColumn("ALISTOPLAMTUTARI", "A.Toplam Tutar"),
-            numberColumn("KARTUTARI", "Kar Tutarı"),
-            numberColumn("KARORANI", "Kar %"),
-            numberColumn("SATISVADEGUN", "Satış Vade Gün"),
-            numberColumn("ALISVADEGUN", "Alış Vade Gün"),
-            numberColumn("VADEGUNFARKI", "Vade Gün Farkı"),
-            numberColumn("GUNVADEORANI", "Günlük Vade Oranı"),
-            numberColumn("VADELITUTAR", "Vadeli Tutar"),
-            dateColumn("VADETARIHI", "Vade Tarihi"),
-            dateColumn("ALIMVADETARIHI", "Alım Vade Tarihi"),
-            dateColumn("TESLIMTARIHI", "Teslim Tarihi"),
-            numberColumn("OZELCARPAN1", "Özel Çarpan 1"),
-            numberColumn("OZELCARPAN2", "Özel Çarpan 2"),
-            numberColumn("OZELCARPAN3", "Özel Çarpan 3"),
-            textColumn("MUHASEBEKODU", 15, "Otomatik"),
-            textColumn("KULLANICI", 10, "Kullanıcı"),
-            dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
-        });
-    return records;
+    return orders::OrderBook::contractLines();
 }
 
 QString ContractPricing::computeLine(RecordValues& line, const QDate& today)
@@ -372,7 +311,7 @@ qint64 ContractPricing::insertLine(RecordValues l)
     (void)computeLine(l, m_today);
     UnitOfWork unit(m_tr);
     const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCSIPARISHAREKETI"));
-    records().insert(m_db, m_tr, key, l);
+    orders::OrderBook(m_db, m_tr).insertContractLine(key, l);
     unit.commit();
     return key;
 }
@@ -419,7 +358,7 @@ bool ContractPricing::fillLine(const RecordValues& contract, qint64 lineKey, qin
     UnitOfWork unit(m_tr);
     RecordValues change = *l;
     change.values.remove(QStringLiteral("SIRKETKODU"));
-    records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+    orders::OrderBook(m_db, m_tr).updateContractLine(change, m_ctx.aktifsirketkodu);
     unit.commit();
     return true;
 }
@@ -440,7 +379,7 @@ QString ContractPricing::changeLine(const RecordValues& contract, qint64 lineKey
     UnitOfWork unit(m_tr);
     RecordValues change = *l;
     change.values.remove(QStringLiteral("SIRKETKODU"));
-    records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+    orders::OrderBook(m_db, m_tr).updateContractLine(change, m_ctx.aktifsirketkodu);
     unit.commit();
     return {};
 }
@@ -472,13 +411,7 @@ std::optional<ApplianceChoice> ContractPricing::stockCard(qint64 stockKey)
 void ContractPricing::removeLine(const RecordValues& contract, qint64 lineKey)
 {
     UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from SIPARISHAREKETI where KAYITNO = :k and SIPARISKAYITNO = :key and "
-                               "SIRKETKODU = :company and OZELALAN = :mark"),
-                {{QStringLiteral("k"), lineKey},
-                 {QStringLiteral("key"), static_cast<double>(contract.key)},
-                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-                 {QStringLiteral("mark"), kMark}});
+    orders::OrderBook(m_db, m_tr).removeMarkedLine(m_ctx.aktifsirketkodu, contract.key, lineKey, kMark);
     unit.commit();
 }
 
@@ -486,26 +419,19 @@ void ContractPricing::dropUnsaved(qint64 contractKey)
 {
     if (contractKey <= 0) return;
     UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company and "
-                               "OZELALAN = :mark and not exists (select 1 from SOZLESME where KAYITNO = :contract and "
-                               "SIRKETKODU = :company)"),
-                {{QStringLiteral("key"), static_cast<double>(contractKey)},
-                 {QStringLiteral("contract"), contractKey},
-                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-                 {QStringLiteral("mark"), kMark}});
+    // Only the lines of a contract that was never saved.
+    if (Query::scalar(
+            m_db, m_tr,
+            QStringLiteral("select count(*) from SOZLESME where KAYITNO = :contract and SIRKETKODU = :company"),
+            {{QStringLiteral("contract"), contractKey}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
+            .toLongLong() == 0)
+        orders::OrderBook(m_db, m_tr).removeMarkedLines(m_ctx.aktifsirketkodu, contractKey, kMark);
     unit.commit();
 }
 
 void ContractPricing::removeAutomatic(const RecordValues& contract, const QString& mark)
 {
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from SIPARISHAREKETI where SIPARISKAYITNO = :key and SIRKETKODU = :company and "
-                               "OZELALAN = :mark and MUHASEBEKODU = :trigger"),
-                {{QStringLiteral("key"), static_cast<double>(contract.key)},
-                 {QStringLiteral("company"), m_ctx.aktifsirketkodu},
-                 {QStringLiteral("mark"), kMark},
-                 {QStringLiteral("trigger"), mark}});
+    orders::OrderBook(m_db, m_tr).removeMarkedLines(m_ctx.aktifsirketkodu, contract.key, kMark, mark);
 }
 
 QStringList ContractPricing::syncAutomatic(const RecordValues& contract, const QStringList& parameters)
@@ -565,7 +491,7 @@ QList<RecordValues> ContractPricing::repost(const RecordValues& contract, QStrin
         }
         RecordValues change = l;
         change.values.remove(QStringLiteral("SIRKETKODU"));
-        records().update(m_db, m_tr, change, m_ctx.aktifsirketkodu);
+        orders::OrderBook(m_db, m_tr).updateContractLine(change, m_ctx.aktifsirketkodu);
     }
     unit.commit();
     return out;

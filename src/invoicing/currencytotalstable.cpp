@@ -22,6 +22,12 @@ void bindLink(Query& q, const QString& company, const QString& kind, qint64 key)
 
 }  // namespace
 
+const columns::ColumnList& CurrencyTotalsTable::columnWidths()
+{
+    static const columns::ColumnList c{QStringLiteral("TTUTARLARI"), {{QStringLiteral("PARABIRIMI"), 5}}};
+    return c;
+}
+
 CurrencyTotalsTable::CurrencyTotalsTable(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
 QList<CurrencyTotals> CurrencyTotalsTable::read(const QString& company, const QString& kind, qint64 key)
@@ -60,7 +66,8 @@ void CurrencyTotalsTable::write(const QString& company, const QString& kind, qin
     for (const CurrencyTotals& t : totals) {
         q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCTTUTARLARI")));
         bindLink(q, company, kind, key);
-        q.bind(QStringLiteral("parabirimi"), storedText(t.PARABIRIMI, 5));
+        q.bind(QStringLiteral("parabirimi"),
+               storedText(t.PARABIRIMI, columnWidths().widthOf(QStringLiteral("PARABIRIMI"))));
         q.bind(QStringLiteral("tburut"), t.TBURUT);
         q.bind(QStringLiteral("tiskonto"), t.TISKONTO);
         q.bind(QStringLiteral("tnet"), t.TNET);

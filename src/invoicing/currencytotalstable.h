@@ -1,6 +1,7 @@
 #pragma once
 
 #include "currencytotals.h"
+#include "rowcolumns.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,9 @@ namespace nor::invoicing {
 class CurrencyTotalsTable {
 public:
     CurrencyTotalsTable(Database& db, Transaction& tr);
+
+    /// The table's text columns and their widths.
+    [[nodiscard]] static const columns::ColumnList& columnWidths();
 
     /// The document's totals in key order.
     [[nodiscard]] QList<CurrencyTotals> read(const QString& company, const QString& kind, qint64 key);

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "invoicevocabulary.h"
+#include "orderbook.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "sqltext.h"
@@ -11,16 +12,6 @@ namespace nor::invoicing {
 namespace {
 
 using columns::dateValue;
-
-const QString kLink =
-    QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
-
-QVariantHash linkParams(qint64 invoiceKey, const QString& company)
-{
-    return {{QStringLiteral("evrakkayitno"), static_cast<double>(invoiceKey)},
-            {QStringLiteral("sirketkodu"), shell::sqlValue(company)},
-            {QStringLiteral("evrakcinsi"), kDocumentKind}};
-}
 
 using H = InvoiceHeader;
 using L = InvoiceLine;
@@ -136,24 +127,41 @@ const columns::RowColumns<L>& lineColumns()
     return c;
 }
 
-/// An insert of the copied columns and the note's own, named in `own`.
-QString insertStatement(const QString& table, QStringList own, const QStringList& copied)
+/// The note's own text columns, which it does not copy from the invoice.
+const columns::ColumnList& ownHeaderColumns()
 {
-    own << copied;
-    QStringList params;
-    for (const QString& n : own) params << QLatin1Char(':') + n;
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(table, own.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    static const columns::ColumnList c{QStringLiteral("IRSALIYE"),
+                                       {{QStringLiteral("IRSALIYETURU"), 40}, {QStringLiteral("KULLANICI"), 10}}};
+    return c;
 }
 
-const QStringList kHeaderOwn{QStringLiteral("KAYITNO"),        QStringLiteral("SIRKETKODU"),
-                             QStringLiteral("EVRAKKAYITNO"),   QStringLiteral("EVRAKCINSI"),
-                             QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("IRSALIYETURU"),
-                             QStringLiteral("KULLANICI"),      QStringLiteral("DEGISTIRMETARIHI")};
-const QStringList kLineOwn{
-    QStringLiteral("KAYITNO"),      QStringLiteral("SIRKETKODU"),     QStringLiteral("IRSALIYEKAYITNO"),
-    QStringLiteral("IRSALIYENO"),   QStringLiteral("IRSALIYETARIHI"), QStringLiteral("CARIKOD"),
-    QStringLiteral("IRSALIYETURU"), QStringLiteral("KULLANICI"),      QStringLiteral("DEGISTIRMETARIHI")};
+const columns::ColumnList& ownLineColumns()
+{
+    static const columns::ColumnList c{QStringLiteral("IRSALIYEHAREKETI"),
+                                       {{QStringLiteral("IRSALIYENO"), 15},
+                                        {QStringLiteral("CARIKOD"), 10},
+                                        {QStringLiteral("IRSALIYETURU"), 30},
+                                        {QStringLiteral("KULLANICI"), 10}}};
+    return c;
+}
+
+/// A text cut to its column of the list.
+QVariant cut(const columns::ColumnList& list, const QString& text, const char* column)
+{
+    return storedText(text, list.widthOf(QLatin1String(column)));
+}
+
+/// The copied columns of a row with the values they take.
+template <typename Row>
+orders::ColumnValues copied(const columns::RowColumns<Row>& list, const Row& row)
+{
+    const QStringList names = list.names();
+    const QVariantList values = list.values(row);
+    orders::ColumnValues out;
+    out.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) out.append({names.at(i), values.at(i)});
+    return out;
+}
 
 }  // namespace
 
@@ -176,81 +184,55 @@ std::optional<qint64> InvoiceDeliveryNote::irsaliyeolustur(const InvoiceDocument
     if (shell::sqlValue(h.ACIKLAMA).toString() == kTopluIrsaliye) return std::nullopt;
 
     const QString type = irsaliyeTuru(h.FATURATURU);
-    const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCIRSALIYE"));
-    Query q(m_db, m_tr);
-    q.prepare(insertStatement(QStringLiteral("irsaliye"), kHeaderOwn, headerColumns().names()));
-    q.bind(QStringLiteral("KAYITNO"), key);
-    q.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(m_context.sirketkodu));
-    q.bind(QStringLiteral("EVRAKKAYITNO"), static_cast<double>(h.KAYITNO));
-    q.bind(QStringLiteral("EVRAKCINSI"), kDocumentKind);
-    q.bind(QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ İRSALİYE"));
-    q.bind(QStringLiteral("IRSALIYETURU"), storedText(type, 40));
-    q.bind(QStringLiteral("KULLANICI"), storedText(m_context.kullanici, 10));
-    q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
-    headerColumns().bind(q, h);
-    q.execute();
-
-    Query line(m_db, m_tr);
-    line.prepare(insertStatement(QStringLiteral("irsaliyehareketi"), kLineOwn, lineColumns().names()));
+    orders::ColumnValues header{
+        {QStringLiteral("SIRKETKODU"), shell::sqlValue(m_context.sirketkodu)},
+        {QStringLiteral("EVRAKKAYITNO"), static_cast<double>(h.KAYITNO)},
+        {QStringLiteral("EVRAKCINSI"), kDocumentKind},
+        {QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ İRSALİYE")},
+        {QStringLiteral("IRSALIYETURU"), cut(ownHeaderColumns(), type, "IRSALIYETURU")},
+        {QStringLiteral("KULLANICI"), cut(ownHeaderColumns(), m_context.kullanici, "KULLANICI")},
+        {QStringLiteral("DEGISTIRMETARIHI"), m_context.today}};
+    header << copied(headerColumns(), h);
+    QList<orders::ColumnValues> lines;
     for (const InvoiceLine& l : invoice.lines) {
-        line.bind(QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCIRSALIYEHAREKETI")));
-        line.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(m_context.sirketkodu));
-        line.bind(QStringLiteral("IRSALIYEKAYITNO"), static_cast<double>(key));
-        line.bind(QStringLiteral("IRSALIYENO"), storedText(h.IRSALIYEO, 15));
-        line.bind(QStringLiteral("IRSALIYETARIHI"), dateValue(h.IRSALIYETARIHI));
-        line.bind(QStringLiteral("CARIKOD"), storedText(h.CARIKOD, 10));
-        line.bind(QStringLiteral("IRSALIYETURU"), storedText(type, 30));
-        line.bind(QStringLiteral("KULLANICI"), storedText(m_context.kullanici, 10));
-        line.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
-        lineColumns().bind(line, l);
-        line.execute();
+        orders::ColumnValues line{
+            {QStringLiteral("SIRKETKODU"), shell::sqlValue(m_context.sirketkodu)},
+            {QStringLiteral("IRSALIYENO"), cut(ownLineColumns(), h.IRSALIYEO, "IRSALIYENO")},
+            {QStringLiteral("IRSALIYETARIHI"), dateValue(h.IRSALIYETARIHI)},
+            {QStringLiteral("CARIKOD"), cut(ownLineColumns(), h.CARIKOD, "CARIKOD")},
+            {QStringLiteral("IRSALIYETURU"), cut(ownLineColumns(), type, "IRSALIYETURU")},
+            {QStringLiteral("KULLANICI"), cut(ownLineColumns(), m_context.kullanici, "KULLANICI")},
+            {QStringLiteral("DEGISTIRMETARIHI"), m_context.today}};
+        line << copied(lineColumns(), l);
+        lines << line;
     }
-    return key;
+    return orders::OrderBook(m_db, m_tr).insertNote(header, lines);
 }
 
 QList<columns::ColumnList> InvoiceDeliveryNote::columnWidths()
 {
-    return {headerColumns().widths(QStringLiteral("IRSALIYE")),
-            lineColumns().widths(QStringLiteral("IRSALIYEHAREKETI"))};
+    columns::ColumnList header = headerColumns().widths(QStringLiteral("IRSALIYE"));
+    header.widths << ownHeaderColumns().widths;
+    columns::ColumnList lines = lineColumns().widths(QStringLiteral("IRSALIYEHAREKETI"));
+    lines.widths << ownLineColumns().widths;
+    return {header, lines};
 }
 
 QList<qint64> InvoiceDeliveryNote::notesOfInvoice(qint64 invoiceKey)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select kayitno from irsaliye") + kLink + QStringLiteral(" order by kayitno"));
-    const QVariantHash params = linkParams(invoiceKey, m_context.sirketkodu);
-    q.bindAll(params);
-    q.execute();
-    QList<qint64> keys;
-    while (q.next()) keys << q.value(0).toLongLong();
-    return keys;
+    return orders::OrderBook(m_db, m_tr).notesOf(m_context.sirketkodu, kDocumentKind, invoiceKey);
 }
 
 int InvoiceDeliveryNote::removeFromInvoice(qint64 invoiceKey)
 {
-    const QList<qint64> notes = notesOfInvoice(invoiceKey);
-    for (qint64 note : notes)
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("delete from irsaliyehareketi where irsaliyekayitno = :irsaliyekayitno and "
-                                   "sirketkodu = :sirketkodu"),
-                    {{QStringLiteral("irsaliyekayitno"), static_cast<double>(note)},
-                     {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)}});
-    Query::exec(m_db, m_tr, QStringLiteral("delete from irsaliye") + kLink,
-                linkParams(invoiceKey, m_context.sirketkodu));
-    return static_cast<int>(notes.size());
+    return orders::OrderBook(m_db, m_tr).removeNotesOf(m_context.sirketkodu, kDocumentKind, invoiceKey);
 }
 
 int InvoiceDeliveryNote::markCancelled(qint64 invoiceKey)
 {
-    QVariantHash params = linkParams(invoiceKey, m_context.sirketkodu);
-    params.insert(QStringLiteral("irsaliyedurumu"), status::kIptal);
-    params.insert(QStringLiteral("degistirmetarihi"), m_context.today);
-    params.insert(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
-    return static_cast<int>(Query::exec(m_db, m_tr,
-                                        QStringLiteral("update irsaliye set irsaliyedurumu = :irsaliyedurumu, "
-                                                       "degistirmetarihi = :degistirmetarihi, kullanici = :kullanici") +
-                                            kLink,
-                                        params));
+    return orders::OrderBook(m_db, m_tr)
+        .markNotesOf(m_context.sirketkodu, kDocumentKind, invoiceKey, status::kIptal, m_context.today,
+                     cut(ownHeaderColumns(), m_context.kullanici, "KULLANICI"));
 }
 
 }  // namespace nor::invoicing

@@ -1,11 +1,13 @@
 #include "calllist.h"
 
+#include "accountbook.h"
 #include "companyrows.h"
 #include "database.h"
 #include "query.h"
 #include "storedtext.h"
 #include "transaction.h"
 #include "unitofwork.h"
+#include "workprogrammebook.h"
 
 namespace nor::messaging {
 
@@ -405,19 +407,9 @@ qint64 CallList::addWorkOrder(const RecordValues& entry, const QString& staffCod
         {"MUSTERIILCE", text("ISILCE")},
         {"SIKAYET", text("ACIKLAMA")},
     };
-    QStringList names;
-    QStringList params;
-    QVariantHash bound;
-    for (const auto& [column, value] : values) {
-        const QString name = QString::fromLatin1(column);
-        names << name;
-        params << QLatin1Char(':') + name.toLower();
-        bound.insert(name.toLower(), value);
-    }
-    Query::exec(m_db, tr,
-                QStringLiteral("insert into ISPROGRAMI (%1) values (%2)")
-                    .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                bound);
+    QList<QPair<QString, QVariant>> columns;
+    for (const auto& [column, value] : values) columns.append({QString::fromLatin1(column), value});
+    translation::WorkProgrammeBook(m_db, tr).insert(columns);
     unit.commit();
     return key;
 }
@@ -499,17 +491,7 @@ RecordOutcome CallList::createAccount(const RecordValues& entry, const QDate& to
     values.insert(QStringLiteral("DURUM"), QStringLiteral("S"));
     values.insert(QStringLiteral("KDVORANI"), 18.0);
     // Column names come from the fixed list above, never from input.
-    const QStringList columns = values.keys();
-    QStringList placeholders;
-    QVariantHash params;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        placeholders << QStringLiteral(":p%1").arg(i);
-        params.insert(QStringLiteral("p%1").arg(i), values.value(columns.at(i)));
-    }
-    Query::exec(m_db, tr,
-                QStringLiteral("insert into FIRMALAR (%1) values (%2)")
-                    .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-                params);
+    accounts::AccountBook(m_db, tr).insertCard(values);
     unit.commit();
     return RecordOutcome::ok(kAccountCreated, key);
 }

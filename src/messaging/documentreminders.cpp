@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "documentevents.h"
+#include "generalreminders.h"
 #include "query.h"
 #include "sqltext.h"
 #include "storedtext.h"
@@ -10,6 +11,12 @@ namespace nor::messaging {
 namespace {
 
 const QString kOngoing = QStringLiteral("DEVAM EDİYOR");
+
+/// A text cut to its column as the reminders' column list declares it.
+QVariant reminderText(const QString& text, const char* column)
+{
+    return storedText(text, GeneralReminders::records().column(QLatin1String(column))->width);
+}
 
 QVariant day(const QDate& d)
 {
@@ -73,20 +80,20 @@ void DocumentReminders::write(const shell::DocumentEvent& e, const QString& remi
                        ":carikodu, :cariunvan, :hatirlatmatarihi, :aciklama, :konu, :kayittarihi, :ilgiliadi, "
                        "'DEVAM EDİYOR', 'DEVAM EDİYOR', :tel, :ceptel, :email, :tur, :yetkiliadi, :ozelkod1)"),
         {{QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCGENELHATIRLATMA"))},
-         {QStringLiteral("sirketkodu"), storedText(e.company, 15)},
-         {QStringLiteral("carikodu"), storedText(d.account, 20)},
-         {QStringLiteral("cariunvan"), storedText(d.accountTitle, 60)},
+         {QStringLiteral("sirketkodu"), reminderText(e.company, "SIRKETKODU")},
+         {QStringLiteral("carikodu"), reminderText(d.account, "CARIKODU")},
+         {QStringLiteral("cariunvan"), reminderText(d.accountTitle, "CARIUNVAN")},
          // The reminder falls due on the document's due date.
          {QStringLiteral("hatirlatmatarihi"), day(d.dueDate)},
-         {QStringLiteral("aciklama"), storedText(e.followUps.reminderText, 500)},
-         {QStringLiteral("konu"), storedText(d.description, 100)},
+         {QStringLiteral("aciklama"), reminderText(e.followUps.reminderText, "ACIKLAMA")},
+         {QStringLiteral("konu"), reminderText(d.description, "KONU")},
          {QStringLiteral("kayittarihi"), e.today},
-         {QStringLiteral("ilgiliadi"), storedText(e.user, 25)},
-         {QStringLiteral("tel"), storedText(cardText(0), 15)},
-         {QStringLiteral("ceptel"), storedText(cardText(1), 15)},
-         {QStringLiteral("email"), storedText(cardText(2), 50)},
+         {QStringLiteral("ilgiliadi"), reminderText(e.user, "ILGILIADI")},
+         {QStringLiteral("tel"), reminderText(cardText(0), "TEL")},
+         {QStringLiteral("ceptel"), reminderText(cardText(1), "CEPTEL")},
+         {QStringLiteral("email"), reminderText(cardText(2), "EMAIL")},
          {QStringLiteral("tur"), reminderKind},
-         {QStringLiteral("yetkiliadi"), storedText(cardText(3), 30)},
+         {QStringLiteral("yetkiliadi"), reminderText(cardText(3), "YETKILIADI")},
          {QStringLiteral("ozelkod1"), QString::number(e.key)}});
 }
 
@@ -102,9 +109,9 @@ void DocumentReminders::update(const shell::DocumentEvent& e, const QString& rem
                  {QStringLiteral("k"), QString::number(e.key)},
                  {QStringLiteral("t"), reminderKind},
                  {QStringLiteral("o"), kOngoing},
-                 {QStringLiteral("carikodu"), storedText(d.account, 20)},
-                 {QStringLiteral("cariunvan"), storedText(d.accountTitle, 60)},
-                 {QStringLiteral("konu"), storedText(d.description, 100)},
+                 {QStringLiteral("carikodu"), reminderText(d.account, "CARIKODU")},
+                 {QStringLiteral("cariunvan"), reminderText(d.accountTitle, "CARIUNVAN")},
+                 {QStringLiteral("konu"), reminderText(d.description, "KONU")},
                  {QStringLiteral("tarih"), day(d.dueDate)}});
 }
 

@@ -18,6 +18,7 @@
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "orderbook.h"
 #include "orderconversion.h"
 #include "ordersettings.h"
 #include "ordersvocabulary.h"
@@ -208,75 +209,7 @@ PackagingOrders::PackagingOrders(Database& db, shell::LoginContext ctx, Packagin
 
 const columns::TableRecords& PackagingOrders::headers()
 {
-    static const columns::TableRecords r(QStringLiteral("SIPARIS"), QStringLiteral("KAYITNO"),
-                                         {
-                                             keyColumn(),
-                                             textColumn("SIRKETKODU", 10, "Şirket"),
-                                             textColumn("SIPARISNO", 15, "Sipariş No"),
-                                             textColumn("SIPARISTURU", 40, "Sipariş Türü"),
-                                             textColumn("SIPARISDURUMU", 15, "Durumu"),
-                                             dateColumn("SIPARISTARIHI", "Sipariş Tarihi"),
-                                             textColumn("CARIKOD", 10, "Cari Kod"),
-                                             textColumn("CARIUNVAN", 60, "Cari Ünvan"),
-                                             textColumn("CARIADRES", 70, "Adres"),
-                                             textColumn("VDAIRESI", 20, "V.Dairesi"),
-                                             textColumn("VNO", 20, "V.No"),
-                                             textColumn("FATURANO", 15, "Fat. No"),
-                                             dateColumn("FATURATARIHI", "Fat. Tarihi"),
-                                             textColumn("IRSALIYEO", 15, "İrs.No"),
-                                             dateColumn("IRSALIYETARIHI", "İrs.Tarihi"),
-                                             textColumn("OZELKOD", 20, "Özel Kod"),
-                                             textColumn("ACIKLAMA", 40, "Acıklama"),
-                                             textColumn("SONUC", 10, "Sonuc"),
-                                             numberColumn("ISKONTOORANI", "İsk%"),
-                                             numberColumn("ISKONTOTUTARI", "Kalem Isk.Tutarı"),
-                                             numberColumn("ISKONTO1", "İskonto"),
-                                             numberColumn("ISKONTO2", "Toplam Isk.Tutarı"),
-                                             numberColumn("KDVORANI", "Kdv %"),
-                                             numberColumn("KDVTUTARI", "Kdv Tutarı"),
-                                             numberColumn("MALZEMETUTARI", "Toplam Tutarı"),
-                                             numberColumn("GENELTOPLAM", "Genel Toplam"),
-                                             textColumn("DOVIZPARABIRIMI", 5, "P.B"),
-                                             numberColumn("USDKURU", "$"),
-                                             numberColumn("EUROKURU", "€"),
-                                             textColumn("SOZELGRUBU", 20, "Özel Grup Kodu"),
-                                             textColumn("SATISTEMSILCISI", 15, "Satış Temsilcisi"),
-                                             textColumn("BASLIK", 20, "Başlık"),
-                                             textColumn("KONU", 50, "Konu"),
-                                             textColumn("ACIKLAMA1", 60, "Aciklama 1"),
-                                             textColumn("ACIKLAMA2", 60, "Aciklama 2"),
-                                             textColumn("ACIKLAMA3", 60, "Aciklama 3"),
-                                             textColumn("ACIKLAMA4", 60, "Aciklama 4"),
-                                             textColumn("ACIKLAMA5", 60, "Aciklama 5"),
-                                             textColumn("FIRMAYETKILISI", 25, "Yetkilisi"),
-                                             textColumn("FIRMATEL", 15, "Telefon"),
-                                             textColumn("FIRMAFAX", 15, "Fax"),
-                                             textColumn("FIRMEMAIL", 50, "Email"),
-                                             textColumn("EKACIKLAMA", 255, "Ek Acıklama"),
-                                             textColumn("ODEMESEKLI", 10, "Ödeme Şekli"),
-                                             dateColumn("VADETARIHI", "Vade Tarihi"),
-                                             textColumn("SEVKADRESI", 100, "Sevk Adresi"),
-                                             textColumn("DEPOKODU", 10, "Depo"),
-                                             numberColumn("ALISTOPLAMTUTARI", "Alış Toplam Tutar"),
-                                             numberColumn("KARTUTARI", "Kar Tutarı"),
-                                             numberColumn("KARORANI", "Kar Orani"),
-                                             dateColumn("TEMINTARIHI", "Temin Tarihi"),
-                                             dateColumn("SEVKTARIHI", "Sevk Tarihi"),
-                                             dateColumn("ONAYTARIHI", "Onay Tarihi"),
-                                             textColumn("SEVKSEKLI", 20, "Sevk Türü"),
-                                             textColumn("ONAY", 1, "Onay"),
-                                             textColumn("ONAYVEREN", 20, "Onay Veren"),
-                                             dateColumn("UYARITARIHI", "Hatırlatma Tarihi"),
-                                             textColumn("UYARIVARMI", 1, "Hatırlatma"),
-                                             textColumn("OLMAMASEBEBI", 30, "Olumsuzluk Sebebi"),
-                                             textColumn("KILIT", 1, "Kilit"),
-                                             textColumn("KULLANICI", 10, "Kullanıcı"),
-                                             dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
-                                             textColumn("EVRAKCINSI", 5, "Evrak Cinsi"),
-                                             numberColumn("EVRAKKAYITNO", "Evrak Kayıt No"),
-                                             dateColumn("ALIMVADETARIHI", "Alım Vade Tarihi"),
-                                         });
-    return r;
+    return orders::OrderBook::packagingHeaders();
 }
 
 const columns::TableRecords& PackagingOrders::lines()
@@ -676,12 +609,12 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
     header.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
     header.set(QStringLiteral("DEGISTIRMETARIHI"), today);
     if (!stored) {
-        headers().insert(m_db, tr, header.key, header);
+        orders::OrderBook(m_db, tr).insertPackagingHeader(header.key, header);
     } else {
         RecordValues changed = header;
         changed.values.remove(QStringLiteral("KAYITNO"));
         changed.values.remove(QStringLiteral("SIRKETKODU"));
-        if (headers().update(m_db, tr, changed, m_ctx.aktifsirketkodu) == 0)
+        if (orders::OrderBook(m_db, tr).updatePackagingHeader(changed, m_ctx.aktifsirketkodu) == 0)
             return RecordOutcome::refused(QStringLiteral("Bu Sipariş Bu Şirkete Ait Değil"));
     }
 
@@ -723,8 +656,7 @@ RecordOutcome PackagingOrders::remove(qint64 key)
                 QStringLiteral("delete from AMBALAJHAREKET where SIPARISKAYITNO = :key and SIRKETKODU = :company"),
                 link);
     invoicing::CurrencyTotalsTable(m_db, tr).remove(m_ctx.aktifsirketkodu, kTotalsKind, key);
-    Query::exec(m_db, tr, QStringLiteral("delete from SIPARIS where KAYITNO = :key and SIRKETKODU = :company"),
-                {{QStringLiteral("key"), key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    orders::OrderBook(m_db, tr).removePackagingHeader(key, m_ctx.aktifsirketkodu);
     unit.commit();
     return RecordOutcome::ok(QStringLiteral(" Kayıt  Silindi "), key);
 }
@@ -825,7 +757,7 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
         if (o.isBlank(QStringLiteral("SEVKSEKLI"))) mark.set(QStringLiteral("SEVKSEKLI"), QStringLiteral("FATURA"));
         mark.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
         mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
-        headers().update(m_db, tr, mark, m_ctx.aktifsirketkodu);
+        orders::OrderBook(m_db, tr).updatePackagingHeader(mark, m_ctx.aktifsirketkodu);
         unit.commit();
         return RecordOutcome::ok(kConverted, posted.KAYITNO);
     } catch (const invoicing::InvoicePostingError& e) {
@@ -940,7 +872,7 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
         if (o.isBlank(QStringLiteral("SEVKSEKLI"))) mark.set(QStringLiteral("SEVKSEKLI"), QStringLiteral("İRSALİYE"));
         mark.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
         mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
-        headers().update(m_db, tr, mark, m_ctx.aktifsirketkodu);
+        orders::OrderBook(m_db, tr).updatePackagingHeader(mark, m_ctx.aktifsirketkodu);
         unit.commit();
         return RecordOutcome::ok(kNoted, note.header.KAYITNO);
     } catch (const orders::DeliveryNoteError& e) {
@@ -979,7 +911,8 @@ RecordOutcome PackagingOrders::markSaved(qint64 key)
     RecordValues mark;
     mark.key = key;
     mark.set(QStringLiteral("SIPARISDURUMU"), kSavedOrder);
-    if (headers().update(m_db, tr, mark, m_ctx.aktifsirketkodu) == 0) return RecordOutcome::nothing();
+    if (orders::OrderBook(m_db, tr).updatePackagingHeader(mark, m_ctx.aktifsirketkodu) == 0)
+        return RecordOutcome::nothing();
     unit.commit();
     return RecordOutcome::ok({}, key);
 }
@@ -988,12 +921,7 @@ qint64 PackagingOrders::lockAll()
 {
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    Query q(m_db, tr);
-    q.prepare(QStringLiteral(
-        "update SIPARIS set KILIT = 'E' where SIRKETKODU = :company and (KILIT is null or KILIT <> 'E')"));
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    const qint64 locked = q.rowsAffected();
+    const qint64 locked = orders::OrderBook(m_db, tr).lockAll(m_ctx.aktifsirketkodu);
     unit.commit();
     return locked;
 }

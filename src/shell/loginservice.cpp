@@ -162,8 +162,8 @@ UserRecord LoginService::addUser(const UserRecord& user, const QString& password
     }
     Query::exec(m_db, m_tr,
                 QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, "
-                               "DEPERTMAN, UNVANI, USERNAME, SIFREHASH) values (:n, :kod, :ad, :soyad, :dep, :unvan, "
-                               ":kisa, :hash)"),
+                               "DEPERTMAN, UNVANI, USERNAME, SIFREHASH, GOREVI) values (:n, :kod, :ad, :soyad, :dep, "
+                               ":unvan, :kisa, :hash, :gorev)"),
                 {{"n", u.kayitNo},
                  {"kod", u.code.toDouble()},
                  {"ad", sqlValue(u.name)},
@@ -171,9 +171,30 @@ UserRecord LoginService::addUser(const UserRecord& user, const QString& password
                  {"dep", sqlValue(u.department)},
                  {"unvan", sqlValue(u.title)},
                  {"kisa", sqlValue(u.userName)},
-                 {"hash", PasswordHash::make(password)}});
+                 {"hash", PasswordHash::make(password)},
+                 {"gorev", sqlValue(u.duty, 20)}});
     unit.commit();
     return u;
+}
+
+void LoginService::changeUser(const UserRecord& user)
+{
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update ELEMANLAR set KULLANICI_ADI = :ad, KULLANICI_SOYADI = :soyad, DEPERTMAN = :dep, "
+                               "GOREVI = :gor, UNVANI = :unvan, USERNAME = :kisa where KAYIT_NO = :n"),
+                {{QStringLiteral("ad"), sqlValue(user.name, 20)},
+                 {QStringLiteral("soyad"), sqlValue(user.surname, 20)},
+                 {QStringLiteral("dep"), sqlValue(user.department, 25)},
+                 {QStringLiteral("gor"), sqlValue(user.duty, 20)},
+                 {QStringLiteral("unvan"), sqlValue(user.title, 20)},
+                 {QStringLiteral("kisa"), sqlValue(user.userName, 10)},
+                 {QStringLiteral("n"), user.kayitNo}});
+}
+
+void LoginService::removeUser(qint64 kayitNo)
+{
+    Query::exec(m_db, m_tr, QStringLiteral("delete from ELEMANLAR where KAYIT_NO = :n"),
+                {{QStringLiteral("n"), kayitNo}});
 }
 
 }  // namespace nor::shell

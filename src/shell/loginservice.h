@@ -23,6 +23,7 @@ struct UserRecord {
     QString userName;  ///< USERNAME, the short name stamped on rows
     QString title;     ///< UNVANI
     QString department;
+    QString duty;  ///< GOREVI
 };
 
 /// A company the login offers (SIRKETLER).
@@ -63,6 +64,10 @@ public:
     UserRecord addUser(const UserRecord& user, const QString& password);
     /// Sets a user's password (as a hash; the clear column is emptied).
     void setPassword(qint64 kayitNo, const QString& password);
+    /// Changes a user's names, department, duty and title (each cut to its column).
+    void changeUser(const UserRecord& user);
+    /// Deletes the user's row.
+    void removeUser(qint64 kayitNo);
 
     [[nodiscard]] bool hasUsers();
 

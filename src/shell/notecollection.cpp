@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "decimal.h"
 #include "messages.h"
+#include "paperbook.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -15,13 +16,6 @@ namespace nor::shell {
 namespace {
 
 const QString kPortfolio = QStringLiteral("PORTFÖY");
-const QString kCollected = QStringLiteral("TAHSİL");
-const QString kFromCash = QStringLiteral("KASADAN");
-
-const QString kCollectSql = QStringLiteral(
-    "update SENETLER set ODEMEDURUMU = :durum, BIRONCEKISENETDURUMU = :onceki, DURUMTARIHI = :tarih, "
-    "KULLANICI = :kullanici, DEGISTIRMETARIHI = :tarih "
-    "where SIRKETKODU = :sirket and KAYITNO = :kayitno and ODEMEDURUMU = :portfoy");
 
 }  // namespace
 
@@ -80,14 +74,9 @@ bool NoteCollection::confirm(const QDate& today)
         UnitOfWork unit(m_session.db.defaultTransaction());
         // Only a note still in the portfolio changes: another user may have
         // taken it since the list was read.
-        changed = Query::exec(m_session.db, m_session.db.defaultTransaction(), kCollectSql,
-                              {{QStringLiteral("durum"), kCollected},
-                               {QStringLiteral("onceki"), kFromCash},
-                               {QStringLiteral("tarih"), day},
-                               {QStringLiteral("kullanici"), sqlValue(m_session.ctx.kullanici)},
-                               {QStringLiteral("sirket"), sqlValue(m_session.ctx.aktifsirketkodu)},
-                               {QStringLiteral("kayitno"), m_list->value(QStringLiteral("KAYITNO"))},
-                               {QStringLiteral("portfoy"), kPortfolio}});
+        changed = portfolio::PaperBook(m_session.db, m_session.db.defaultTransaction())
+                      .collectFromPortfolio(m_session.ctx.aktifsirketkodu, m_list->value(QStringLiteral("KAYITNO")),
+                                            day, m_session.ctx.kullanici);
         unit.commit();
     } catch (const DbError& e) {
         m_messages.error(e.message());

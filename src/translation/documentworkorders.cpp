@@ -15,17 +15,18 @@ void DocumentWorkOrders::follow(const shell::DocumentEvent& e)
 {
     if (!e.isSave() || !e.followUps.completedJob) return;
     const shell::DocumentSummary& d = e.document;
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update isprogrami set sonuc = :done, faturano = :n, faturatarihi = :d, "
-                               "faturakesildimi = 'E' where sirketkodu = :s and carikod = :c and sonuc = :w and "
-                               "kayitno = :k"),
-                {{QStringLiteral("done"), WorkOrders::kDone},
-                 {QStringLiteral("n"), storedText(d.number, 20)},
-                 {QStringLiteral("d"), d.date.isValid() ? QVariant(d.date) : QVariant()},
-                 {QStringLiteral("s"), shell::sqlValue(e.company)},
-                 {QStringLiteral("c"), shell::sqlValue(d.account)},
-                 {QStringLiteral("w"), WorkOrders::kWaiting},
-                 {QStringLiteral("k"), static_cast<double>(*e.followUps.completedJob)}});
+    Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update isprogrami set sonuc = :done, faturano = :n, faturatarihi = :d, "
+                       "faturakesildimi = 'E' where sirketkodu = :s and carikod = :c and sonuc = :w and "
+                       "kayitno = :k"),
+        {{QStringLiteral("done"), WorkOrders::kDone},
+         {QStringLiteral("n"), storedText(d.number, WorkOrders::records().column(QStringLiteral("FATURANO"))->width)},
+         {QStringLiteral("d"), d.date.isValid() ? QVariant(d.date) : QVariant()},
+         {QStringLiteral("s"), shell::sqlValue(e.company)},
+         {QStringLiteral("c"), shell::sqlValue(d.account)},
+         {QStringLiteral("w"), WorkOrders::kWaiting},
+         {QStringLiteral("k"), static_cast<double>(*e.followUps.completedJob)}});
 }
 
 void DocumentWorkOrders::subscribe(shell::DocumentEvents& events)

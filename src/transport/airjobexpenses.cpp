@@ -28,37 +28,7 @@ QVariant dayValue(const QDate& d)
 
 const columns::TableRecords& AirJobExpenses::records()
 {
-    using columns::dateColumn;
-    using columns::numberColumn;
-    using columns::textColumn;
-    static const columns::TableRecords r(QStringLiteral("GMASRAFLAR"), QStringLiteral("KAYITNO"),
-                                         {
-                                             dateColumn("ISLEMTARIHI", "İşlem Tarihi"),
-                                             textColumn("MASRAFTURU", 50, "Masraf Turu"),
-                                             textColumn("MASRAFACIKLAMA", 100, "Masraf Açıklama"),
-                                             numberColumn("MASRAFTUTARI", "Masraf Tutarı"),
-                                             textColumn("PARABIRIMI", 5, "Para Birimi"),
-                                             textColumn("ODEMETURU", 10, "Ödeme Türü"),
-                                             textColumn("CARIKOD", 10, "Carikod"),
-                                             textColumn("CARIUNVAN", 60, "Unvan"),
-                                             textColumn("POZISYONNO", 25, "Pozisyon No"),
-                                             textColumn("CHISLENSINMI", 1, "Ch İşle"),
-                                             textColumn("FATVARMI", 1, "Fatura Varmı"),
-                                             textColumn("FATURANO", 15, "Fatura No"),
-                                             textColumn("KILIT", 1, "Kilit"),
-                                             numberColumn("USDKURU", "USD Kuru"),
-                                             numberColumn("EUROKURU", "EURO Kuru"),
-                                             numberColumn("TLTUTARI", "TL"),
-                                             numberColumn("USDTUTARI", "USD"),
-                                             numberColumn("EUROTUTARI", "EURO"),
-                                             textColumn("KARSIHESAP", 1, "Karşı Hesap"),
-                                             textColumn("KULLANICI", 10, "Kullanıcı"),
-                                             dateColumn("KAYITTARIHI", "Kayıt Tarihi"),
-                                             dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
-                                             textColumn("KAYITMODULU", 10, "Modül"),
-                                             textColumn("EVRAKKAYITNO", 10, "İş No"),
-                                         });
-    return r;
+    return admin::GeneralExpenses::records();
 }
 
 columns::RecordValues AirJobExpenses::values(const admin::ExpenseRow& e)

@@ -9,6 +9,7 @@
 #include "contacts.h"
 #include "contractbook.h"
 #include "contractpricing.h"
+#include "currencytotalstable.h"
 #include "documentlog.h"
 #include "dyeworks.h"
 #include "fixedassets.h"
@@ -104,6 +105,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     const QList<columns::ColumnList> invoice = invoicing::InvoiceRepository::columnWidths();
     out.append({QStringLiteral("invoice header"), invoice.at(0)});
     out.append({QStringLiteral("invoice lines"), invoice.at(1)});
+    out.append({QStringLiteral("per-currency totals"), invoicing::CurrencyTotalsTable::columnWidths()});
     const QList<columns::ColumnList> note = invoicing::InvoiceDeliveryNote::columnWidths();
     out.append({QStringLiteral("delivery note header"), note.at(0)});
     out.append({QStringLiteral("delivery note lines"), note.at(1)});
