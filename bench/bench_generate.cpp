@@ -3,11 +3,15 @@
 // and a first user with full rights.
 //
 //   bench_generate <small|medium|large> <folder> [--seed N] [--force] [--cash-rows N]
+//   bench_generate --add-contracts <small|medium|large> <folder> [--seed N]
 //
 // The file is <folder>/bench_<size>.gdb, with <folder>/bench_<size>.ini
 // beside it describing what the runner measures on. --cash-rows sets the
 // number of cash vouchers; every other count of the size stays (the
-// ledger grows by the vouchers' own account rows only).
+// ledger grows by the vouchers' own account rows only). --add-contracts puts
+// only the installation contracts into a database made earlier at that size
+// and seed (the schema brought up to date first, its contract indexes built
+// from the rows); it refuses a database that holds them already.
 
 #include "benchsize.h"
 #include "bulkloadattachment.h"
@@ -19,6 +23,7 @@
 #include "newdatabase.h"
 #include "query.h"
 #include "rightsset.h"
+#include "schemarunner.h"
 #include "transaction.h"
 
 #include <QCoreApplication>
@@ -67,8 +72,11 @@ void recountIndexStatistics(Database& db, Transaction& tr, const QStringList& fr
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_generate <%s> <folder> [--seed N] [--force] [--cash-rows N]\n",
-                 qPrintable(BenchSize::names().join(QLatin1Char('|'))));
+    const QString sizes = BenchSize::names().join(QLatin1Char('|'));
+    std::fprintf(stderr,
+                 "usage: bench_generate <%s> <folder> [--seed N] [--force] [--cash-rows N]\n"
+                 "       bench_generate --add-contracts <%s> <folder> [--seed N]\n",
+                 qPrintable(sizes), qPrintable(sizes));
     return 2;
 }
 
@@ -110,6 +118,64 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/ISPROGRAMI"), counts.workOrders);
     ini.setValue(QStringLiteral("Satirlar/NAKLIYE"), counts.transportJobs);
     ini.setValue(QStringLiteral("Satirlar/SANTIYEHAREKET"), counts.siteRows);
+    ini.setValue(QStringLiteral("Satirlar/SOZLESME"), counts.contracts);
+}
+
+// The contracts alone, into the database of a size made earlier.
+int addContracts(const BenchSize& size, const QString& path, const QString& description, quint64 seed)
+{
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "refused: %s does not exist\n", qPrintable(path));
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ConnectParams params;
+    params.password = QStringLiteral("bench");
+    try {
+        BulkLoadAttachment load(path, params, kLoadCachePages);
+        Database db;
+        db.attach(path, params);
+        Transaction& tr = db.defaultTransaction();
+        tr.ensureActive();
+        // The program's schema as it starts: the contract indexes it defines are made.
+        const data::SchemaRunner::Result schema = data::SchemaRunner(db, tr).run();
+        if (!schema.ok()) {
+            std::fprintf(stderr, "schema: %lld statements failed\n", static_cast<long long>(schema.failures.size()));
+            return 1;
+        }
+        tr.ensureActive();
+        const qint64 held = Query::scalar(db, tr, QStringLiteral("select count(*) from SOZLESME where KULLANICI = :u"),
+                                          {{QStringLiteral("u"), DataGenerator::kUser}})
+                                .toLongLong();
+        if (held > 0) {
+            std::fprintf(stderr, "refused: %s holds %lld generated contracts already\n", qPrintable(path),
+                         static_cast<long long>(held));
+            return 1;
+        }
+        DataGenerator generator(db, size, seed, QDate::currentDate());
+        generator.setProgress([&clock](const QString& phase, qint64 done, qint64 total) {
+            std::fprintf(stderr, "%-20s %10lld / %-10lld %6.0f s\n", qPrintable(phase), static_cast<long long>(done),
+                         static_cast<long long>(total), clock.elapsed() / 1000.0);
+        });
+        const GeneratedCounts counts = generator.addContracts();
+        const QStringList inactive = LoadIndexes::inactive(db, tr);
+        if (!inactive.isEmpty()) {
+            std::fprintf(stderr, "indexes left inactive: %s\n", qPrintable(inactive.join(QStringLiteral(", "))));
+            return 1;
+        }
+        db.detach();
+        load.finish();
+        if (QFileInfo::exists(description))
+            QSettings(description, QSettings::IniFormat)
+                .setValue(QStringLiteral("Satirlar/SOZLESME"), counts.contracts);
+        std::printf("added %lld contracts to %s in %.0f s\n", static_cast<long long>(counts.contracts),
+                    qPrintable(path), clock.elapsed() / 1000.0);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "\nfailed: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -120,10 +186,14 @@ int main(int argc, char* argv[])
     QStringList args = QCoreApplication::arguments().mid(1);
     quint64 seed = 20161001;
     bool force = false;
+    bool contractsOnly = false;
     std::optional<int> cashRows;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--force")) {
             force = true;
+            args.removeAt(i--);
+        } else if (args[i] == QLatin1String("--add-contracts")) {
+            contractsOnly = true;
             args.removeAt(i--);
         } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
             seed = args[i + 1].toULongLong();
@@ -142,6 +212,7 @@ int main(int argc, char* argv[])
     std::optional<BenchSize> size = BenchSize::named(args[0]);
     if (!size) return usage();
     if (cashRows) size->setCashRows(*cashRows);
+    if (contractsOnly && (force || cashRows)) return usage();
     const QDir folder(args[1]);
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(folder.path()));
@@ -149,6 +220,8 @@ int main(int argc, char* argv[])
     }
     const QString path = folder.absoluteFilePath(QStringLiteral("bench_%1.gdb").arg(size->name));
     const QString description = folder.absoluteFilePath(QStringLiteral("bench_%1.ini").arg(size->name));
+
+    if (contractsOnly) return addContracts(*size, path, description, seed);
 
     // The space is checked before anything is written.
     const qint64 needed = size->estimatedBytes();

@@ -43,6 +43,7 @@
 #include "cashoperations.h"
 #include "connectionsettings.h"
 #include "contractoperations.h"
+#include "contractreportoperations.h"
 #include "customsoperations.h"
 #include "database.h"
 #include "dberror.h"
@@ -296,6 +297,9 @@ public:
                                   [&] { return std::make_shared<SiteLedgerOperations>(db, tr, landmarks, ctx()); });
         add<ContractOperations>(QStringLiteral("contracts"), 24,
                                 [&] { return std::make_shared<ContractOperations>(db, tr, landmarks, ctx()); });
+        add<ContractReportOperations>(QStringLiteral("contract report"), 25, [&] {
+            return std::make_shared<ContractReportOperations>(db, tr, landmarks, ctx());
+        });
         std::stable_sort(m_built.begin(), m_built.end(),
                          [](const Built& a, const Built& b) { return a.listOrder < b.listOrder; });
         for (Built& b : m_built)

@@ -3,7 +3,7 @@
 # work and that the generated data keeps the program's invariants; the
 # times it prints are not judged. The cash vouchers are set to another
 # count than the size's, and the description must show them and their
-# account rows.
+# account rows, and the contracts.
 #
 #   cmake -DGENERATE=<bench_generate> -DRUN=<bench_run> -DFOLDER=<scratch folder> -P bench_smoke.cmake
 
@@ -15,13 +15,23 @@ execute_process(COMMAND "${GENERATE}" small "${FOLDER}" --seed 7 --cash-rows 700
 if(NOT generated EQUAL 0)
   message(FATAL_ERROR "bench_generate small failed (${generated})")
 endif()
-# The small size has 500 cash vouchers and 12,000 account rows.
-file(STRINGS "${FOLDER}/bench_small.ini" counts REGEX "^(KASA|CARI_HAREKET)=")
+# The small size has 500 cash vouchers and 12,000 account rows, and 2,000 contracts.
+file(STRINGS "${FOLDER}/bench_small.ini" counts REGEX "^(KASA|CARI_HAREKET|SOZLESME)=")
 list(FIND counts "KASA=700" cash)
 list(FIND counts "CARI_HAREKET=12200" ledger)
-if(cash EQUAL -1 OR ledger EQUAL -1)
+list(FIND counts "SOZLESME=2000" contracts)
+if(cash EQUAL -1 OR ledger EQUAL -1 OR contracts EQUAL -1)
   file(REMOVE_RECURSE "${FOLDER}")
   message(FATAL_ERROR "--cash-rows 700: the description holds ${counts}")
+endif()
+# The contracts go in once: adding them to a database that holds them is refused, and the file is left as it was.
+file(SIZE "${FOLDER}/bench_small.gdb" sizeBefore)
+execute_process(COMMAND "${GENERATE}" --add-contracts small "${FOLDER}" RESULT_VARIABLE added ERROR_VARIABLE addedErr)
+file(SIZE "${FOLDER}/bench_small.gdb" sizeAfter)
+string(FIND "${addedErr}" "holds 2000 generated contracts already" refused)
+if(added EQUAL 0 OR refused EQUAL -1 OR NOT sizeBefore EQUAL sizeAfter)
+  file(REMOVE_RECURSE "${FOLDER}")
+  message(FATAL_ERROR "bench_generate --add-contracts on a database with its contracts (${added}) gave:\n${addedErr}")
 endif()
 # --list names the operations with their timing and goals and measures nothing.
 execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --list RESULT_VARIABLE listed OUTPUT_VARIABLE operations)

@@ -24,6 +24,7 @@ constexpr qint64 kPaperBytes = 450;         // CEKLER / SENETLER, estimated
 constexpr qint64 kWorkOrderBytes = 650;     // ISPROGRAMI with its six indexes, estimated
 constexpr qint64 kTransportJobBytes = 700;  // NAKLIYE with its indexes, estimated
 constexpr qint64 kSiteRowBytes = 330;       // SANTIYEHAREKET with its indexes, estimated from the ledger's
+constexpr qint64 kContractBytes = 600;      // SOZLESME with its three indexes, estimated
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -52,6 +53,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.workOrders = 2000;
         s.transportJobs = 2000;
         s.siteRows = 5000;
+        s.contracts = 2000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -74,6 +76,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.workOrders = 200000;
         s.transportJobs = 200000;
         s.siteRows = 200000;
+        s.contracts = 200000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -96,6 +99,7 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.workOrders = 1000000;
         s.transportJobs = 1000000;
         s.siteRows = 1000000;
+        s.contracts = 1000000;
         return s;
     }
     return std::nullopt;
@@ -119,14 +123,14 @@ qint64 BenchSize::estimatedBytes() const
            qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes + qint64(notes) * kNoteBytes +
            noteLines * (kNoteLineBytes + kMovementBytes) + qint64(orders) * kOrderBytes + orderLines * kOrderLineBytes +
            qint64(papers) * kPaperBytes + qint64(workOrders) * kWorkOrderBytes +
-           qint64(transportJobs) * kTransportJobBytes + siteRows * kSiteRowBytes;
+           qint64(transportJobs) * kTransportJobBytes + siteRows * kSiteRowBytes + qint64(contracts) * kContractBytes;
 }
 
 qint64 BenchSize::totalRows() const
 {
     return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines +
            qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers + workOrders + transportJobs +
-           siteRows;
+           siteRows + contracts;
 }
 
 const QStringList& BenchSize::companies()

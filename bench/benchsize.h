@@ -35,6 +35,7 @@ struct BenchSize {
     int workOrders = 0;          ///< `ISPROGRAMI` service jobs, the busy company's share first
     int transportJobs = 0;       ///< `NAKLIYE` domestic transport jobs, filled last (they post nothing)
     qint64 siteRows = 0;         ///< `SANTIYEHAREKET` site ledger rows, a tenth on the busy site, filled last
+    int contracts = 0;           ///< `SOZLESME` installation contracts, filled after the site rows
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

@@ -1,6 +1,7 @@
 #include "datagenerator.h"
 
 #include "balancefigures.h"
+#include "contractbook.h"
 #include "currencytotals.h"
 #include "database.h"
 #include "dataset.h"
@@ -27,6 +28,7 @@
 #include "stockvocabulary.h"
 #include "transaction.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -207,7 +209,8 @@ GeneratedCounts DataGenerator::run()
                                     QStringLiteral("STOK"),
                                     QStringLiteral("ISPROGRAMI"),
                                     QStringLiteral("NAKLIYE"),
-                                    QStringLiteral("SANTIYEHAREKET")};
+                                    QStringLiteral("SANTIYEHAREKET"),
+                                    QStringLiteral("SOZLESME")};
     const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, loaded);
     // The kept totals are built from the loaded rows at the end, not a delta a row.
     for (const QString& trigger : data::KeptTotals::triggers())
@@ -234,6 +237,7 @@ GeneratedCounts DataGenerator::run()
     writeStockCards();
     writeTransportJobs();
     writeSiteRows();
+    writeContracts();
     advanceGenerators();
     tr.commitRetaining();
     m_inserts.reset();
@@ -1227,6 +1231,126 @@ void DataGenerator::writeSiteRows()
     report(QStringLiteral("şantiye hareketleri"), total, total);
 }
 
+GeneratedCounts DataGenerator::addContracts()
+{
+    Transaction& tr = m_db.defaultTransaction();
+    tr.ensureActive();
+    const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, {QStringLiteral("SOZLESME")});
+    buildAccounts();
+    m_counts = {};
+    writeContracts();
+    if (m_counts.contracts > 0) m_db.genId(tr, QStringLiteral("AUTOINCSOZLESME"), static_cast<int>(m_counts.contracts));
+    tr.commitRetaining();
+    report(QStringLiteral("indeksler"), 0, offIndexes.size());
+    LoadIndexes::activate(m_db, tr, offIndexes);
+    m_rebuiltIndexes = offIndexes;
+    report(QStringLiteral("indeksler"), offIndexes.size(), offIndexes.size());
+    return m_counts;
+}
+
+void DataGenerator::writeContracts()
+{
+    // Installation contracts as the contract window saves them, over the ten
+    // years: a customer of the company, a salesman, an engineer and the
+    // craftsmen, the installation, the price with its down payment, notes
+    // and balance, the craftsmen's fees, and the state: most older contracts
+    // finished, some cancelled or refused, the last year's spread over the
+    // stages. Their keys follow the table's generator; they post nothing
+    // further, and their random sequence is their own.
+    static const QString kColumns = columnsOf(
+        "KAYITNO,SOZLESMENO,SIRKETKODU,CARIKOD,CARIUNVAN,ADRES,CEPTEL,CARIIL,CARIILCE,YETKILI,SATISCIPRIMI,"
+        "MUHENDISADI,ISINALINISSEKLI,SOZLESMETARIHI,ISEBASLAMATARIHI,ISBITISTARIHI,GAZACMATARIHI,TOPLAMBEDEL,"
+        "GENELTOPLAM,ISKONTOTUTARI,PESINAT,SENETSAYISI,BAKIYE,BAKIYEDURUMU,YAPANUSTA,HAKEDIS,USTAGUNSAYISI,"
+        "KOLONUSTAADI,KOLONHAKEDIS,TOPLAMRADYOTOR,RADYATORMARKASI,KOMBI,CIHAZMARKASI,SAYACDURUMU,SONUC,KULLANICI,"
+        "DEGISTIRMETARIHI");
+    static const char* const kDevices[][2] = {{"YOĞUŞMALI KOMBİ 24 KW", "DEMİRDÖKÜM"},
+                                              {"YOĞUŞMALI KOMBİ 28 KW", "VAILLANT"},
+                                              {"HERMETİK KOMBİ 24 KW", "BAYMAK"},
+                                              {"YOĞUŞMALI KOMBİ 33 KW", "BOSCH"},
+                                              {"DUVAR TİPİ KAZAN", "BUDERUS"}};
+    static const char* const kRadiators[] = {"DEMİRDÖKÜM", "E.C.A.", "KORADO", "ISISAN"};
+    static const char* const kSources[] = {"ŞİRKET", "TAVSİYE", "REKLAM", "RIROVERID"};
+    const QStringList states = contracts::ContractBook::states();
+    TurkishNames::Random random(m_seed ^ 0x534F5A4C45534D45ULL);
+    QStringList salesmen, engineers, craftsmen;
+    for (int i = 0; i < 15; ++i) salesmen << TurkishNames::person(random).left(25);
+    for (int i = 0; i < 8; ++i) engineers << TurkishNames::person(random).left(20);
+    for (int i = 0; i < 30; ++i) craftsmen << TurkishNames::person(random).left(25);
+    Transaction& tr = m_db.defaultTransaction();
+    const qint64 firstKey = m_db.genId(tr, QStringLiteral("AUTOINCSOZLESME"), 0) + 1;
+    Query insert(m_db, tr);
+    insert.prepare(insertSql(QStringLiteral("SOZLESME"), kColumns));
+    const qint64 total = m_size.contracts;
+    QHash<QString, int> numbers;  // the last number of each company's year
+    for (qint64 k = 0; k < total; ++k) {
+        const int company = companyOf(k);
+        const int first = m_accountStart[company], n = m_accountStart[company + 1] - first;
+        int i = TurkishNames::below(random, n);
+        if (company == 0 && i < BenchSize::kHeavyAccounts) i = std::min(n - 1, i + BenchSize::kHeavyAccounts);
+        const Account& customer = m_accounts[static_cast<size_t>(first + i)];
+        const int day = static_cast<int>(k * kDays / std::max<qint64>(1, total));
+        const qint64 key = firstKey + m_counts.contracts++;
+        const int year = kFirstDay.addDays(day).year();
+        const QString yearKey = BenchSize::companies().at(company) + QString::number(year);
+        const QString number = QStringLiteral("%1-%2").arg(year).arg(++numbers[yearKey]);
+        const int roll = TurkishNames::below(random, 100);
+        QString state;
+        if (day < kDays - 365)
+            state = roll < 80   ? states.last()
+                    : roll < 88 ? states.at(17)
+                    : roll < 92 ? states.at(11)
+                                : states.at(roll % 15);
+        else
+            state = states.at(roll % 16);
+        const bool done = state == states.last();
+        const double price = std::round(TurkishNames::amount(random, 25000.0, 0.6));
+        const double down = std::round(price * TurkishNames::below(random, 31) / 100.0);
+        const int notes = TurkishNames::below(random, 13);
+        const double balance = done ? 0.0 : price - down;
+        const char* const* device = kDevices[TurkishNames::below(random, 5)];
+        Inserts::run(insert, {key,
+                              number,
+                              BenchSize::companies().at(company),
+                              customer.code,
+                              customer.title,
+                              text(customer.street.left(100)),
+                              QStringLiteral("05%1").arg(300000000 + TurkishNames::below(random, 699999999)),
+                              text(customer.city.left(20)),
+                              text(customer.district.left(20)),
+                              salesmen.at(TurkishNames::below(random, salesmen.size())),
+                              std::round(price * 2.0) / 100.0,
+                              engineers.at(TurkishNames::below(random, engineers.size())),
+                              QString::fromUtf8(kSources[TurkishNames::below(random, 4)]),
+                              dayAt(day),
+                              dayAt(day + 7),
+                              done ? QVariant(dayAt(day + 21)) : QVariant(),
+                              done ? QVariant(dayAt(day + 30)) : QVariant(),
+                              price,
+                              price,
+                              0.0,
+                              down,
+                              static_cast<double>(notes),
+                              balance,
+                              balance > 0 ? QStringLiteral("B") : QStringLiteral("S"),
+                              craftsmen.at(TurkishNames::below(random, craftsmen.size())),
+                              std::round(price * 15.0) / 100.0,
+                              static_cast<double>(1 + TurkishNames::below(random, 10)),
+                              craftsmen.at(TurkishNames::below(random, craftsmen.size())),
+                              std::round(price * 5.0) / 100.0,
+                              static_cast<double>(3 + TurkishNames::below(random, 10)),
+                              QString::fromUtf8(kRadiators[TurkishNames::below(random, 4)]),
+                              QString::fromUtf8(device[0]),
+                              QString::fromUtf8(device[1]),
+                              QStringLiteral("İgdaş"),
+                              state,
+                              kUser,
+                              dayAt(day)});
+        wrote(1);
+        if (k % 50000 == 0) report(QStringLiteral("sözleşmeler"), k, total);
+    }
+    report(QStringLiteral("sözleşmeler"), total, total);
+}
+
 void DataGenerator::writeAccountCards()
 {
     for (int i = 0; i < m_size.accounts; ++i) {
@@ -1308,7 +1432,8 @@ void DataGenerator::advanceGenerators()
         {"AUTOINCSTOK", m_counts.stocks},           {"AUTOINCSIPARIS", m_counts.orders},
         {"AUTOINCSIPARISHAREKETI", m_orderLineKey}, {"AUTOINCCEKLER", m_counts.cheques},
         {"AUTOINCSENETLER", m_counts.notesPayable}, {"AUTOINCISPROGRAMI", m_counts.workOrders},
-        {"AUTOINCNAKLIYE", m_counts.transportJobs}, {"AUTOINCSANTIYEHAREKET", m_counts.siteRows}};
+        {"AUTOINCNAKLIYE", m_counts.transportJobs}, {"AUTOINCSANTIYEHAREKET", m_counts.siteRows},
+        {"AUTOINCSOZLESME", m_counts.contracts}};
     for (const auto& [name, count] : used)
         if (count > 0) m_db.genId(tr, QString::fromLatin1(name), static_cast<int>(count));
 }

@@ -41,6 +41,7 @@ struct GeneratedCounts {
     qint64 workOrders = 0;
     qint64 transportJobs = 0;
     qint64 siteRows = 0;
+    qint64 contracts = 0;
     qint64 runningBalancesWritten = 0;
 };
 
@@ -64,9 +65,9 @@ struct GeneratedCounts {
 /// `StockQuantities`), and the heavy accounts get their rows' running
 /// balances from the ledger window's own balance update.
 ///
-/// Domestic transport jobs and then the site ledgers' rows come last, each
-/// from a random sequence of its own, so that every table filled before them
-/// is the same with or without them.
+/// Domestic transport jobs, the site ledgers' rows and then the installation
+/// contracts come last, each from a random sequence of its own, so that every
+/// table filled before them is the same with or without them.
 ///
 /// Rows go in through prepared statements with bound values, committed
 /// every 50,000 rows; keys are counted here and the generators are moved
@@ -83,6 +84,11 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     GeneratedCounts run();
+    /// Only the installation contracts, into a database this generator
+    /// made at the same size and seed: the rows run() writes after the site
+    /// rows (their keys from the table's generator), the table's plain
+    /// indexes built from them at the end.
+    GeneratedCounts addContracts();
     /// The indexes run() left off while it wrote and built at its end from
     /// the rows (their statistics are fresh).
     [[nodiscard]] const QStringList& rebuiltIndexes() const { return m_rebuiltIndexes; }
@@ -110,6 +116,7 @@ private:
     void writeWorkOrders();
     void writeTransportJobs();
     void writeSiteRows();
+    void writeContracts();
     void writeManualRows();
     void writeAccountCards();
     void writeStockCards();
