@@ -101,6 +101,15 @@ QTableView* ModuleWindow::buildGrid()
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
+    // Qt gives every new column the same width; a heading longer than that
+    // widens its column to show it whole ("Şantiye Carikodu", not "antiye Carikodu").
+    QHeaderView* columns = grid->horizontalHeader();
+    connect(columns, &QHeaderView::sectionCountChanged, grid, [columns](int before, int now) {
+        for (int logical = before; logical < now; ++logical) {
+            const int wanted = columns->sectionSizeHint(logical);
+            if (columns->sectionSize(logical) < wanted) columns->resizeSection(logical, wanted);
+        }
+    });
     // The grid's tools may put their order and groups between the dataset and the grid: rows are mapped both ways.
     connect(m_dataset.get(), &Dataset::currentRowChanged, grid, [this](int row) {
         const int shown = DataGridGroupModel::viewRowIn(grid->model(), row);

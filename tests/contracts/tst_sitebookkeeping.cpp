@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -400,6 +401,14 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
                      QStringList{"803.80"});
             // The list shows the amounts as the form does.
             QCOMPARE(listedText(*w, "HAKEDISGENELTOPLAM"), QStringLiteral("803,80"));
+            // Every heading shows whole.
+            QHeaderView* header = w->grid->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c)) continue;
+                const QString heading = header->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(heading),
+                         qPrintable(heading));
+            }
         }
         dialog.close();
     });
