@@ -4,7 +4,9 @@
 #include "datasetmodel.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QHeaderView>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -45,20 +47,25 @@ int DataGridColumns::logicalOf(const QString& field) const
 QList<GridColumnLayout> DataGridColumns::live() const
 {
     if (m_fields.isEmpty() || m_header->count() != m_fields.size()) return m_columns;
+    QHash<QString, const GridColumnLayout*> kept;
+    kept.reserve(m_columns.size());
+    for (const GridColumnLayout& c : m_columns)
+        if (!kept.contains(c.field)) kept.insert(c.field, &c);
     QList<GridColumnLayout> out;
     for (int v = 0; v < m_header->count(); ++v) {
         const int logical = m_header->logicalIndex(v);
         GridColumnLayout c;
         c.field = m_fields[logical];
         c.visible = !m_header->isSectionHidden(logical);
-        const GridColumnLayout* known = find(c.field);
+        const GridColumnLayout* known = kept.value(c.field);
         // A hidden section has no size of its own; it keeps the width it had.
         c.width = c.visible ? m_header->sectionSize(logical) : (known ? known->width : -1);
         out << c;
     }
     // Fields this select lacks keep their settings for a select that has them again.
+    const QSet<QString> shown(m_fields.cbegin(), m_fields.cend());
     for (const GridColumnLayout& c : m_columns)
-        if (!m_fields.contains(c.field)) out << c;
+        if (!shown.contains(c.field)) out << c;
     return out;
 }
 
@@ -70,8 +77,13 @@ void DataGridColumns::capture()
 QList<GridColumnLayout> DataGridColumns::arrangement() const
 {
     QList<GridColumnLayout> out;
-    for (const GridColumnLayout& c : live())
-        if (m_fields.isEmpty() || m_fields.contains(c.field)) out << c;
+    for (GridColumnLayout c : live()) {
+        if (!m_fields.isEmpty() && !m_fields.contains(c.field)) continue;
+        // A column hidden since its opening has the width it would open with.
+        const int logical = logicalOf(c.field);
+        if (c.width <= 0 && logical >= 0) c.width = m_defaultWidth(logical);
+        out << c;
+    }
     return out;
 }
 
@@ -88,15 +100,30 @@ void DataGridColumns::apply()
     const QAbstractItemModel* model = m_header->model();
     m_fields.clear();
     const int n = model ? model->columnCount() : 0;
-    for (int i = 0; i < n; ++i)
+    QHash<QString, int> logicalOf;  // a report has a couple of hundred columns: no linear lookups
+    logicalOf.reserve(n);
+    for (int i = 0; i < n; ++i) {
         m_fields << model->headerData(i, Qt::Horizontal, DatasetModel::FieldNameRole).toString();
+        if (!logicalOf.contains(m_fields.last())) logicalOf.insert(m_fields.last(), i);
+    }
     if (n == 0 || m_header->count() != n) return;
     m_applying = true;
-    QStringList order;
-    for (const GridColumnLayout& c : std::as_const(m_columns))
-        if (m_fields.contains(c.field) && !order.contains(c.field)) order << c.field;
-    for (const QString& f : std::as_const(m_fields))
-        if (!order.contains(f)) order << f;
+    QHash<QString, const GridColumnLayout*> kept;
+    kept.reserve(m_columns.size());
+    QList<int> order;  // logical indexes in display order
+    order.reserve(n);
+    for (const GridColumnLayout& c : std::as_const(m_columns)) {
+        if (kept.contains(c.field)) continue;
+        kept.insert(c.field, &c);
+        const auto at = logicalOf.constFind(c.field);
+        if (at != logicalOf.cend()) order << *at;
+    }
+    {
+        QList<bool> placed(n, false);
+        for (const int logical : std::as_const(order)) placed[logical] = true;
+        for (int logical = 0; logical < n; ++logical)
+            if (!placed[logical]) order << logical;
+    }
     {
         // The view learns of each move and lays itself out again; it needs no
         // more than one repaint once the columns stand in their order (their
@@ -104,7 +131,7 @@ void DataGridColumns::apply()
         bool moved = false;
         const QSignalBlocker quiet(m_header);
         for (int v = 0; v < order.size(); ++v) {
-            const int from = m_header->visualIndex(static_cast<int>(m_fields.indexOf(order[v])));
+            const int from = m_header->visualIndex(order[v]);
             if (from == v) continue;
             m_header->moveSection(from, v);
             moved = true;
@@ -115,9 +142,12 @@ void DataGridColumns::apply()
         }
     }
     for (int logical = 0; logical < n; ++logical) {
-        const GridColumnLayout* c = find(m_fields[logical]);
-        m_header->resizeSection(logical, c && c->width > 0 ? c->width : m_defaultWidth(logical));
-        m_header->setSectionHidden(logical, c ? !c->visible : m_hideUnlisted);
+        const GridColumnLayout* c = kept.value(m_fields[logical]);
+        const bool hidden = c ? !c->visible : m_hideUnlisted;
+        // A hidden column nobody has sized is measured when it is shown.
+        if (!hidden || (c && c->width > 0))
+            m_header->resizeSection(logical, c && c->width > 0 ? c->width : m_defaultWidth(logical));
+        m_header->setSectionHidden(logical, hidden);
     }
     m_applying = false;
     m_columns = live();
@@ -180,7 +210,9 @@ int DataGridColumns::width(const QString& field) const
     const int logical = logicalOf(field);
     if (logical >= 0 && !m_header->isSectionHidden(logical)) return m_header->sectionSize(logical);
     const GridColumnLayout* c = find(field.toUpper());
-    return c ? c->width : -1;
+    if (c && c->width > 0) return c->width;
+    // A column hidden since its opening has the width it would open with.
+    return logical >= 0 ? m_defaultWidth(logical) : -1;
 }
 
 void DataGridColumns::move(const QString& field, int position)

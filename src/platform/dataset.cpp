@@ -107,12 +107,34 @@ void Dataset::setGenerator(const QString& keyField, const QString& generator)
 
 void Dataset::open()
 {
-    if (isOpen()) close();
+    // An open dataset is closed without a word: the views hear one reset for
+    // the closing and the opening (a view told of the closing first drops its
+    // columns and builds them again). When the select fails they hear of the
+    // closing after all.
+    const bool wasOpen = isOpen();
+    if (wasOpen) {
+        m_query.reset();
+        m_cursorOpen = false;
+        m_store.clear();
+        m_rows.clear();
+        m_visible.clear();
+        m_state = State::Inactive;
+        m_current = -1;
+        m_eof = m_bof = true;
+    }
     auto q = std::make_unique<Query>(m_db, m_tr);
-    q->prepare(statementText());
-    const QStringList names = q->parameterNames();
-    for (const QString& n : names) q->bind(n, m_params.value(n));
-    q->execute();
+    try {
+        q->prepare(statementText());
+        const QStringList names = q->parameterNames();
+        for (const QString& n : names) q->bind(n, m_params.value(n));
+        q->execute();
+    } catch (...) {
+        if (wasOpen) {
+            emit reset();
+            emit stateChanged(m_state);
+        }
+        throw;
+    }
     m_fields.clear();
     m_fieldIndex.clear();
     for (int i = 0; i < q->fieldCount(); ++i) {

@@ -367,7 +367,9 @@ QString partInWords(const QString& part)
 
 }  // namespace
 
-QString columnCaption(const QString& field)
+namespace {
+
+QString makeColumnCaption(const QString& field)
 {
     const auto whole = wholeNames().constFind(field.toUpper());
     if (whole != wholeNames().cend()) return *whole;
@@ -383,6 +385,18 @@ QString columnCaption(const QString& field)
         w = first + w.mid(1).replace(QChar(0x0130), QLatin1Char('i')).toLower();
     }
     return words.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString columnCaption(const QString& field)
+{
+    // A list's header asks for the caption of every column of its table at
+    // each opening; the words of a name are made once.
+    thread_local QHash<QString, QString> made;
+    const auto it = made.constFind(field);
+    if (it != made.cend()) return *it;
+    return *made.insert(field, makeColumnCaption(field));
 }
 
 QString formatTime(const QTime& time)

@@ -10,8 +10,9 @@ namespace nor::columns {
 
 void ListStatement::openIn(Dataset& ds) const
 {
-    ds.close();
-    ds.setSql(sql);
+    // The same statement again (other values) is opened over the open one,
+    // which the dataset closes quietly: its views keep their columns.
+    if (ds.sql() != sql) ds.setSql(sql);
     ds.clearParams();
     ds.setParams(params);
     ds.open();

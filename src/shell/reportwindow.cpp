@@ -416,11 +416,13 @@ void ReportWindow::openList(const columns::ListStatement& rows, bool onDemand)
     m_onDemand = onDemand;
     m_listingTotals.reset();
     m_footerFromTotals = onDemand;
+    // The columns the list shows are named before its first opening: the
+    // grid then sizes only those, and the table's other columns open hidden.
+    if (!m_columnsSet) m_grid->setVisibleColumns(definition().gridFields());
     rows.openIn(*m_list);
     if (!onDemand) m_list->fetchAll();
     m_shown = rows;
     if (!m_columnsSet) {
-        m_grid->setVisibleColumns(definition().gridFields());
         for (const PickerColumn& c : definition().columns) m_grid->setCaption(c.field, c.caption);
         // The saved layout, once the grid has its columns.
         if (!definition().layoutFile.isEmpty() && !m_session.ctx.programyolu.isEmpty() && QFile::exists(layoutPath()))

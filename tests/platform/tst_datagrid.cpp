@@ -3,6 +3,7 @@
 // export and the Turkish grid texts. Windows run on the offscreen platform.
 
 #include "datagrid.h"
+#include "datagriddelegate.h"
 #include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -15,6 +16,7 @@
 #include "measuredheader.h"
 #include "measuredlabel.h"
 #include "query.h"
+#include "tablerecords.h"
 #include "testdatabase.h"
 #include "transaction.h"
 
@@ -135,6 +137,16 @@ QList<qint64> asIntegers(const QVariantList& values)
     return out;
 }
 
+// The grid's delegate with every cell left to the style (as Qt's own delegate paints).
+class StyleDrawnDelegate : public DataGridDelegate {
+public:
+    using DataGridDelegate::DataGridDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
 }  // namespace
 
 class TestDataGrid : public QObject {
@@ -154,8 +166,12 @@ private slots:
     void summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter();
     void export_givesRawValuesOfVisibleColumns();
     void colourRule_paintsOnlyMatchingCells();
+    void cells_paintAsTheStyleDrawsThem();
     void layout_comesBackInANewGrid();
     void layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible();
+    void reopen_tellsTheGridOnceAndKeepsItsColumns_data();
+    void reopen_tellsTheGridOnceAndKeepsItsColumns();
+    void reopen_failingStatementLeavesTheGridClosed();
     void lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem_data();
     void lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem();
     void headerClick_sortsOnlyWhenAsked();
@@ -529,6 +545,46 @@ void TestDataGrid::colourRule_paintsOnlyMatchingCells()
     QVERIFY(pixel(1, tutar) != red);
 }
 
+void TestDataGrid::cells_paintAsTheStyleDrawsThem()
+{
+    World w;
+    w.insert({{1, QStringLiteral("Şükrü Öztürk"), QStringLiteral("İZMİR"), 1234.5, 3, QDate(2026, 1, 2)},
+              {2, QStringLiteral("Çağlayan Isıtma Doğalgaz Tesisat Şti."), QString(), {}, 0, {}},
+              {3, QStringLiteral("ğ"), QStringLiteral("ISPARTA"), -7.25, 12, QDate(2026, 12, 31)},
+              {4, QStringLiteral("  iki boşluklu  "), QStringLiteral("ANKARA "), 0.0, -4, QDate(2025, 2, 28)}});
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setColumnWidth(QStringLiteral("AD"), 120);  // the long name is elided
+    grid.setColumnWidth(QStringLiteral("TUTAR"), 40);
+    grid.addColourRule(QStringLiteral("TUTAR"), [](const QVariant& v, int) {
+        return v.toDouble() < 0 ? CellColours{QColor(255, 255, 0), QColor(200, 0, 0)} : CellColours{};
+    });
+    grid.resize(700, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // A selected row, and the current cell with the focus on another.
+    clickRow(grid, 0);
+    clickRow(grid, 2, Qt::ControlModifier);
+    QTableView* view = grid.view();
+    view->setFocus();
+
+    const QImage ours = view->viewport()->grab().toImage();
+    view->setItemDelegate(new StyleDrawnDelegate(
+        [&grid, view](const QModelIndex& index) {
+            return grid.cellColours(
+                index.row(),
+                view->model()->headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString());
+        },
+        view));
+    const QImage styled = view->viewport()->grab().toImage();
+    QCOMPARE(ours.size(), styled.size());
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
+    QCOMPARE(differing, 0);
+}
+
 void TestDataGrid::layout_comesBackInANewGrid()
 {
     QTemporaryDir dir;
@@ -580,6 +636,91 @@ void TestDataGrid::layout_comesBackInANewGrid()
     QCOMPARE(grid.columnOrder(), QStringList({"TUTAR", "TARIH", "AD", "SEHIR", "KAYITNO", "ADET"}));
     QCOMPARE(grid.columnWidth(QStringLiteral("AD")), 234);
     QVERIFY(!grid.isColumnVisible(QStringLiteral("SEHIR")));
+}
+
+void TestDataGrid::reopen_tellsTheGridOnceAndKeepsItsColumns_data()
+{
+    QTest::addColumn<QString>("sql");  // empty: open() again on the open statement
+    QTest::addColumn<bool>("sameStatement");
+    QTest::newRow("opened again") << QString() << true;
+    QTest::newRow("the same statement") << QStringLiteral("select * from HAREKET order by KAYITNO") << true;
+    QTest::newRow("its columns in another order")
+        << QStringLiteral("select TARIH, ADET, TUTAR, SEHIR, AD, KAYITNO from HAREKET order by KAYITNO") << false;
+    QTest::newRow("fewer columns") << QStringLiteral("select KAYITNO, AD, TUTAR, SEHIR from HAREKET order by KAYITNO")
+                                   << false;
+}
+
+void TestDataGrid::reopen_tellsTheGridOnceAndKeepsItsColumns()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, sameStatement);
+    World w;
+    w.insertPlain(5);
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setVisibleColumns({QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("KAYITNO")});
+    grid.setColumnWidth(QStringLiteral("AD"), 150);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    QSignalSpy resets(&w.dataset, &Dataset::reset);
+    QSignalSpy sections(grid.view()->horizontalHeader(), &QHeaderView::sectionCountChanged);
+    QList<int> states;
+    connect(&w.dataset, &Dataset::stateChanged, &grid, [&states](Dataset::State s) { states << int(s); });
+    if (sql.isEmpty())
+        w.dataset.open();
+    else
+        columns::ListStatement{sql, {}}.openIn(w.dataset);
+
+    // The same statement again: one reset for the closing and the opening, so
+    // the header keeps its sections. Another statement closes first.
+    QCOMPARE(resets.count(), sameStatement ? 1 : 2);
+    QCOMPARE(states, sameStatement ? QList<int>({int(Dataset::State::Browse)})
+                                   : QList<int>({int(Dataset::State::Inactive), int(Dataset::State::Browse)}));
+    QCOMPARE(sections.isEmpty(), sameStatement);
+    QCOMPARE(grid.columnOrder().mid(0, 3), QStringList({"AD", "TUTAR", "KAYITNO"}));
+    QCOMPARE(grid.columnWidth(QStringLiteral("AD")), 150);
+    QVERIFY(grid.isColumnVisible(QStringLiteral("TUTAR")));
+    QVERIFY(!grid.isColumnVisible(QStringLiteral("SEHIR")));
+    QCOMPARE(grid.currentDatasetRow(), 0);
+    const QAbstractItemModel* model = grid.view()->model();
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(model->index(4, w.dataset.fieldIndex(QStringLiteral("AD"))).data().toString(), QStringLiteral("Cari 5"));
+    QCOMPARE(
+        model->headerData(w.dataset.fieldIndex(QStringLiteral("KAYITNO")), Qt::Horizontal, DatasetModel::FieldNameRole)
+            .toString(),
+        QStringLiteral("KAYITNO"));
+}
+
+void TestDataGrid::reopen_failingStatementLeavesTheGridClosed()
+{
+    World w;
+    w.insertPlain(3);
+    const QString sql = QStringLiteral("select * from HAREKET where KAYITNO >= :k order by KAYITNO");
+    w.dataset.setParam(QStringLiteral("k"), 2);
+    w.open(50, sql);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    QCOMPARE(grid.view()->model()->rowCount(), 2);
+    QSignalSpy resets(&w.dataset, &Dataset::reset);
+    QList<int> states;
+    connect(&w.dataset, &Dataset::stateChanged, &grid, [&states](Dataset::State s) { states << int(s); });
+    bool failed = false;
+    try {
+        // The same statement with a value the server cannot take.
+        columns::ListStatement{sql, {{QStringLiteral("k"), QStringLiteral("iki")}}}.openIn(w.dataset);
+    } catch (...) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QVERIFY(!w.dataset.isOpen());
+    // The views hear of the closing even though the opening failed.
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(states, QList<int>({int(Dataset::State::Inactive)}));
+    QCOMPARE(grid.view()->model()->rowCount(), 0);
+    QCOMPARE(grid.view()->model()->columnCount(), 0);
 }
 
 void TestDataGrid::layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible()
