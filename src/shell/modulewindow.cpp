@@ -104,11 +104,18 @@ QTableView* ModuleWindow::buildGrid()
     // Qt gives every new column the same width; a heading longer than that
     // widens its column to show it whole ("Şantiye Carikodu", not "antiye Carikodu").
     QHeaderView* columns = grid->horizontalHeader();
-    connect(columns, &QHeaderView::sectionCountChanged, grid, [columns](int before, int now) {
-        for (int logical = before; logical < now; ++logical) {
+    auto fit = [columns](int from, int to) {
+        for (int logical = from; logical < to; ++logical) {
+            if (columns->isSectionHidden(logical)) continue;
             const int wanted = columns->sectionSizeHint(logical);
             if (columns->sectionSize(logical) < wanted) columns->resizeSection(logical, wanted);
         }
+    };
+    connect(columns, &QHeaderView::sectionCountChanged, grid, fit);
+    // A list opened again keeps its columns; its headings may have been given since.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, grid, [columns, fit] { fit(0, columns->count()); });
+    connect(m_model.get(), &QAbstractItemModel::headerDataChanged, grid, [fit](Qt::Orientation o, int first, int last) {
+        if (o == Qt::Horizontal) fit(first, last + 1);
     });
     // The grid's tools may put their order and groups between the dataset and the grid: rows are mapped both ways.
     connect(m_dataset.get(), &Dataset::currentRowChanged, grid, [this](int row) {
