@@ -141,20 +141,25 @@ QList<CounterDayTotals> CounterTicketSale::totals(const QDate& day) const
 QList<CounterDayTotals> CounterTicketSale::sums(const QDate& day, const QString& kind) const
 {
     Query q(m_db, m_db.defaultTransaction());
-    QString sql = QStringLiteral(
-        "select BILETURU, sum(TLTUTAR), sum(USDTUTAR), sum(EUROTUTAR), sum(POUNDTUTAR) from "
-        "BILETSATIS where SIRKETKODU = :company");
+    // One kind is summed without grouping: the engine groups by sorting every
+    // line of the day, which a single kind does not need.
+    QString sql = kind.isEmpty() ? QStringLiteral("select BILETURU, ") : QStringLiteral("select count(*), ");
+    sql += QStringLiteral(
+        "sum(TLTUTAR), sum(USDTUTAR), sum(EUROTUTAR), sum(POUNDTUTAR) from BILETSATIS where SIRKETKODU = :company");
     if (day.isValid()) sql += QStringLiteral(" and KAYITTARIHI = :day");
     if (!kind.isEmpty()) sql += QStringLiteral(" and BILETURU = :kind");
-    q.prepare(sql + QStringLiteral(" group by 1 order by 1"));
+    if (kind.isEmpty()) sql += QStringLiteral(" group by 1 order by 1");
+    q.prepare(sql);
     q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     if (day.isValid()) q.bind(QStringLiteral("day"), day);
     if (!kind.isEmpty()) q.bind(QStringLiteral("kind"), kind);
     q.execute();
     QList<CounterDayTotals> out;
-    while (q.next())
-        out << CounterDayTotals{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble(),
-                                q.value(3).toDouble(), q.value(4).toDouble()};
+    while (q.next()) {
+        if (!kind.isEmpty() && q.value(0).toLongLong() == 0) continue;  // no line of the kind
+        out << CounterDayTotals{kind.isEmpty() ? q.value(0).toString() : kind, q.value(1).toDouble(),
+                                q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()};
+    }
     return out;
 }
 
