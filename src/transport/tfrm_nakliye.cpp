@@ -475,6 +475,7 @@ void Tfrm_nakliye::loadData()
 
 void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& value)
 {
+    const int shown = m_rowsShown;
     try {
         book().list(filter, value).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
@@ -491,7 +492,8 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
         }
         const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
         if (company >= 0) grid->setColumnHidden(company, true);
-        rowChanged();
+        // The boxes show the current row once: the list's move to it filled them already, unless it stayed.
+        if (m_rowsShown == shown) rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());
     }
@@ -525,6 +527,7 @@ bool Tfrm_nakliye::showList(JobBook::Filter filter)
 void Tfrm_nakliye::rowChanged()
 {
     if (!isRecordLocked()) return;
+    ++m_rowsShown;
     fill(hasRecord() ? JobBook::records().fromDataset(dataset()) : RecordValues{});
 }
 
