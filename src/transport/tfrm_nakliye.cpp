@@ -477,13 +477,14 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
 {
     const int shown = m_rowsShown;
     try {
-        book().list(filter, value).openIn(dataset());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        // The headings are given before the list opens: its columns are sized to them as it opens.
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             for (const columns::TableColumn& c : JobBook::records().columns()) model->setCaption(c.name, c.caption);
             for (const auto& [column, caption] : kListHeads)
                 model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
         }
+        book().list(filter, value).openIn(dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         QHeaderView* header = grid->horizontalHeader();
         int place = 0;
         for (const auto& [column, caption] : kListHeads) {
