@@ -23,9 +23,10 @@ bool paintPlainText(QPainter* painter, const QStyleOptionViewItem& opt, QStyle* 
     // The style lays a cell's text out three times to find the rect of a cell
     // without icon or tick (the whole cell), a fourth to elide it and a fifth
     // to draw it. A one-line text that fits is drawn here as the common style
-    // draws it, laid out once; anything else is left to the style.
-    constexpr auto kOwnFeatures =
-        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    // draws it, laid out once; anything else is left to the style. A table
+    // that wraps words draws a text that fits on one line as one that does
+    // not wrap: only a text too long for its cell is the style's then.
+    constexpr auto kOwnFeatures = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if ((opt.features & kOwnFeatures) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
         opt.direction != Qt::LeftToRight || !qobject_cast<QCommonStyle*>(style) || style->inherits("QStyleSheetStyle"))
         return false;
@@ -82,18 +83,23 @@ bool paintPlainText(QPainter* painter, const QStyleOptionViewItem& opt, QStyle* 
 
 }  // namespace
 
-DataGridDelegate::DataGridDelegate(ColourLookup colours, QObject* parent)
-    : QStyledItemDelegate(parent), m_colours(std::move(colours))
-{}
-
-void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void PlainTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (kindOf(index) == DataGridGroupModel::RowKind::Group) return;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     if (!paintPlainText(painter, opt, style)) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+DataGridDelegate::DataGridDelegate(ColourLookup colours, QObject* parent)
+    : PlainTextDelegate(parent), m_colours(std::move(colours))
+{}
+
+void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (kindOf(index) == DataGridGroupModel::RowKind::Group) return;
+    PlainTextDelegate::paint(painter, option, index);
 }
 
 void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

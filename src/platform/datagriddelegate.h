@@ -13,10 +13,20 @@ struct CellColours {
     QColor foreground;
 };
 
+/// Paints a table's cells as Qt's own delegate does, a cell whose text is
+/// one line that fits laid out once instead of the style's five times.
+class PlainTextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 /// Paints the data grid's cells: data cells with the colours the grid's rules
 /// give them, group-footer cells on a tinted band. Group rows are left to the
 /// view, which paints each one across the whole width.
-class DataGridDelegate : public QStyledItemDelegate {
+class DataGridDelegate : public PlainTextDelegate {
     Q_OBJECT
 public:
     using ColourLookup = std::function<CellColours(const QModelIndex&)>;

@@ -96,8 +96,18 @@ bool MeasuredHeader::columnsLookTheSame(const QItemSelection& selected, const QI
     return now > 0 && now + gone < m->rowCount(root);
 }
 
+QSize MeasuredHeader::sectionSizeFromContents(int logical) const
+{
+    return measure(logical);
+}
+
 QSize MeasuredHeader::measure(int logical) const
 {
+    // The sort indicator widens every measure.
+    if (isSortIndicatorShown() != m_sortIndicatorShown) {
+        m_measures.clear();
+        m_sortIndicatorShown = isSortIndicatorShown();
+    }
     auto it = m_measures.constFind(logical);
     if (it != m_measures.cend()) return *it;
     return *m_measures.insert(logical, measureCaption(logical));
@@ -111,13 +121,14 @@ QSize MeasuredHeader::measureCaption(int logical) const
     // more than its text (an icon, a font of its own) is measured for itself.
     const QAbstractItemModel* m = model();
     if (!m || m->headerData(logical, orientation(), Qt::DecorationRole).isValid() ||
-        m->headerData(logical, orientation(), Qt::FontRole).isValid())
-        return sectionSizeFromContents(logical);
+        m->headerData(logical, orientation(), Qt::FontRole).isValid() ||
+        m->headerData(logical, orientation(), Qt::SizeHintRole).isValid())
+        return QHeaderView::sectionSizeFromContents(logical);
     static QHash<QString, QSize> measured;
     const QString key = keyPrefix() + m->headerData(logical, orientation(), Qt::DisplayRole).toString();
     auto it = measured.constFind(key);
     if (it != measured.cend()) return *it;
-    return *measured.insert(key, sectionSizeFromContents(logical));
+    return *measured.insert(key, QHeaderView::sectionSizeFromContents(logical));
 }
 
 const QString& MeasuredHeader::keyPrefix() const
@@ -135,11 +146,6 @@ const QString& MeasuredHeader::keyPrefix() const
 
 QSize MeasuredHeader::sizeHint() const
 {
-    // The sort indicator widens every measure.
-    if (isSortIndicatorShown() != m_sortIndicatorShown) {
-        m_measures.clear();
-        m_sortIndicatorShown = isSortIndicatorShown();
-    }
     // As QHeaderView: the first hundred shown sections, then the last
     // hundred shown among those not yet counted.
     QSize hint(0, 0);

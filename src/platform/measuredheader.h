@@ -32,6 +32,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    /// A section's measure, as Qt's header takes it, from the measures kept:
+    /// Qt's own sectionSizeHint() and the sizing to contents come here too.
+    [[nodiscard]] QSize sectionSizeFromContents(int logical) const override;
     void changeEvent(QEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 

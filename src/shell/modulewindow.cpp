@@ -2,6 +2,7 @@
 
 #include "captionfiles.h"
 #include "database.h"
+#include "datagriddelegate.h"
 #include "datagridgroupmodel.h"
 #include "datagridview.h"
 #include "dataset.h"
@@ -98,6 +99,8 @@ QTableView* ModuleWindow::buildGrid()
     // reset, fetch and selection, and Qt measures up to two hundred rows again each time.
     grid->setVerticalHeader(MeasuredHeader::forTable(Qt::Vertical, grid));
     grid->setModel(m_model.get());
+    // A cell of one line that fits is laid out once, not five times as the style does.
+    grid->setItemDelegate(new PlainTextDelegate(grid));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);

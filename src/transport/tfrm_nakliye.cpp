@@ -475,14 +475,16 @@ void Tfrm_nakliye::loadData()
 
 void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& value)
 {
+    const int shown = m_rowsShown;
     try {
-        book().list(filter, value).openIn(dataset());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        // The headings are given before the list opens: its columns are sized to them as it opens.
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             for (const columns::TableColumn& c : JobBook::records().columns()) model->setCaption(c.name, c.caption);
             for (const auto& [column, caption] : kListHeads)
                 model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
         }
+        book().list(filter, value).openIn(dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         QHeaderView* header = grid->horizontalHeader();
         int place = 0;
         for (const auto& [column, caption] : kListHeads) {
@@ -491,7 +493,8 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
         }
         const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
         if (company >= 0) grid->setColumnHidden(company, true);
-        rowChanged();
+        // The boxes show the current row once: the list's move to it filled them already, unless it stayed.
+        if (m_rowsShown == shown) rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());
     }
@@ -525,6 +528,7 @@ bool Tfrm_nakliye::showList(JobBook::Filter filter)
 void Tfrm_nakliye::rowChanged()
 {
     if (!isRecordLocked()) return;
+    ++m_rowsShown;
     fill(hasRecord() ? JobBook::records().fromDataset(dataset()) : RecordValues{});
 }
 

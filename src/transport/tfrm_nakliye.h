@@ -129,6 +129,7 @@ private:
 
     shell::Session& m_session;
     qint64 m_startKey = 0;
+    int m_rowsShown = 0;  ///< how often the boxes were filled from the list's current row
     realestate::RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box

@@ -166,6 +166,7 @@ private slots:
     void summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter();
     void export_givesRawValuesOfVisibleColumns();
     void colourRule_paintsOnlyMatchingCells();
+    void cells_paintAsTheStyleDrawsThem_data();
     void cells_paintAsTheStyleDrawsThem();
     void layout_comesBackInANewGrid();
     void layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible();
@@ -545,8 +546,16 @@ void TestDataGrid::colourRule_paintsOnlyMatchingCells()
     QVERIFY(pixel(1, tutar) != red);
 }
 
+void TestDataGrid::cells_paintAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<bool>("wordWrap");
+    QTest::newRow("one line a cell") << false;
+    QTest::newRow("words wrapped") << true;
+}
+
 void TestDataGrid::cells_paintAsTheStyleDrawsThem()
 {
+    QFETCH(bool, wordWrap);
     World w;
     w.insert({{1, QStringLiteral("Şükrü Öztürk"), QStringLiteral("İZMİR"), 1234.5, 3, QDate(2026, 1, 2)},
               {2, QStringLiteral("Çağlayan Isıtma Doğalgaz Tesisat Şti."), QString(), {}, 0, {}},
@@ -557,6 +566,7 @@ void TestDataGrid::cells_paintAsTheStyleDrawsThem()
     grid.setDataset(&w.dataset);
     grid.setColumnWidth(QStringLiteral("AD"), 120);  // the long name is elided
     grid.setColumnWidth(QStringLiteral("TUTAR"), 40);
+    grid.view()->setWordWrap(wordWrap);  // a long name wraps, a short one stays one line
     grid.addColourRule(QStringLiteral("TUTAR"), [](const QVariant& v, int) {
         return v.toDouble() < 0 ? CellColours{QColor(255, 255, 0), QColor(200, 0, 0)} : CellColours{};
     });
@@ -1065,8 +1075,9 @@ void TestDataGrid::columnFilter_gridFooterExportAndBarFollowIt()
     QCOMPARE(grid.view()->model()->rowCount(), 4);
 }
 
-// The header that keeps each section's measure must size itself as Qt's own
-// header after whatever changes a section's measure or which sections count.
+// The header that keeps each section's measure must size itself and each
+// section as Qt's own header after whatever changes a section's measure or
+// which sections count.
 void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange_data()
 {
     QTest::addColumn<int>("change");
@@ -1140,6 +1151,8 @@ void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange()
             fresh.setModel(&model);
             fresh.setSortIndicatorShown(true);
             QCOMPARE(measured->sizeHint(), fresh.sizeHint());
+            for (int c = 0; c < model.columnCount(); ++c)
+                QCOMPARE(measured->sectionSizeHint(c), fresh.sectionSizeHint(c));
             return;
         }
         case 9:
@@ -1151,6 +1164,8 @@ void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange()
             break;
     }
     QCOMPARE(measured->sizeHint(), plain.sizeHint());
+    // Each section's own measure too, as a column widened to its heading asks for it.
+    for (int c = 0; c < model.columnCount(); ++c) QCOMPARE(measured->sectionSizeHint(c), plain.sectionSizeHint(c));
 }
 
 void TestDataGrid::measuredHeader_repaintsWhenTheHighlightChanges_data()

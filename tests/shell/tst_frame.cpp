@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -267,6 +268,7 @@ private slots:
     void seedingAnsweredNo_changesNothing();
     void window_startsLockedWithTitleAndGatesCommands();
     void window_gridLayoutSavedAndRestored();
+    void window_listPaintsAsTheStyleDrawsIt();
     void window_captionFileAppliedForOtherLanguage();
     void recordWindow_newSaveChangeAndRemoveThroughTheRules();
     void recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen();
@@ -537,6 +539,41 @@ void TestFrame::window_gridLayoutSavedAndRestored()
     QCOMPARE(h->logicalIndex(0), 2);
     QCOMPARE(h->sectionSize(2), 211);
     QVERIFY(h->isSectionHidden(3));
+}
+
+void TestFrame::window_listPaintsAsTheStyleDrawsIt()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Transaction& tr = t.db().defaultTransaction();
+    const QStringList names = {QStringLiteral("Şükrü Öztürk"), QStringLiteral("Çağlayan Isıtma Doğalgaz Şti."),
+                               QString(), QStringLiteral("  iki boşluklu  ")};
+    for (int i = 0; i < names.size(); ++i)
+        Query::exec(t.db(), tr,
+                    QStringLiteral("insert into DENEME (KAYITNO, SIRKETKODU, AD, DEGISTIRMETARIHI) values (:k, 'ABC', "
+                                   ":a, :d)"),
+                    {{QStringLiteral("k"), i + 1},
+                     {QStringLiteral("a"), names[i].isEmpty() ? QVariant() : QVariant(names[i])},
+                     {QStringLiteral("d"), QDate(2026, 1, 2).addDays(i * 40)}});
+    tr.commitRetaining();
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    DenemeWindow w(session, messages, denemeDefinition());
+    w.resize(700, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.grid->setColumnWidth(2, 90);  // the long name is elided
+    w.grid->selectRow(1);
+    QCOMPARE(w.grid->model()->rowCount(), names.size());
+
+    const QImage ours = w.grid->viewport()->grab().toImage();
+    w.grid->setItemDelegate(new QStyledItemDelegate(w.grid));
+    const QImage styled = w.grid->viewport()->grab().toImage();
+    QCOMPARE(ours.size(), styled.size());
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
+    QCOMPARE(differing, 0);
 }
 
 void TestFrame::window_captionFileAppliedForOtherLanguage()

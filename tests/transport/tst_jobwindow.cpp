@@ -36,10 +36,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +55,7 @@ private slots:
     void aJobIsEnteredThroughItsPickersAndSavedWithItsPostings();
     void aNewJobWithoutSenderIsRefused();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
+    void theListShowsItsHeadingsWhole();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
@@ -379,6 +382,37 @@ void TestJobWindow::thePagesAreBuiltAsTheyAreShownAndKeepTheJob()
     QVERIFY(ran);
     QCOMPARE(p.rows(QStringLiteral("select faturano, benzinlitre, aciklama, degerlendirmenotu from nakliye")),
              QStringList{QStringLiteral("F-41|130.00|eski not|zamanında")});
+}
+
+void TestJobWindow::theListShowsItsHeadingsWhole()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues r = book.newRecord(book.nextKey());
+    r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+    r.set(QStringLiteral("TESLIMADRESI"), QStringLiteral("Liman Cad. 4"));
+    QVERIFY(book.save(r, true).done());
+    QStringList narrow;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QHeaderView* header = w->grid->horizontalHeader();
+        const int address = w->dataset().fieldIndex(QStringLiteral("TESLIMADRESI"));
+        QCOMPARE(header->model()->headerData(address, Qt::Horizontal).toString(), QStringLiteral("BOŞALTMA YERİ"));
+        // Each shown heading measured afresh, as Qt's own header measures it.
+        QHeaderView fresh(Qt::Horizontal, w->grid);
+        fresh.setSortIndicatorShown(header->isSortIndicatorShown());
+        fresh.setModel(header->model());
+        for (int logical = 0; logical < header->count(); ++logical)
+            if (!header->isSectionHidden(logical) && header->sectionSize(logical) < fresh.sectionSizeHint(logical))
+                narrow << header->model()->headerData(logical, Qt::Horizontal).toString();
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(narrow, QStringList());
 }
 
 void TestJobWindow::aLedgerRowOfAJobOpensTheWindowOnIt()
