@@ -32,7 +32,12 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
 
 void DatasetModel::setCaption(const QString& field, const QString& caption)
 {
-    m_captions.insert(field.toUpper(), caption);
+    const QString key = field.toUpper();
+    if (m_captions.value(key) == caption && m_captions.contains(key)) return;
+    m_captions.insert(key, caption);
+    // A heading given to an open list: the views size its column again.
+    const int column = m_dataset ? m_dataset->fieldIndex(key) : -1;
+    if (column >= 0 && column < columnCount()) emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void DatasetModel::setEditableFields(const QStringList& fields, CellWriter write)

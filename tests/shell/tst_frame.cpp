@@ -6,6 +6,7 @@
 #include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dberror.h"
 #include "documentframe.h"
 #include "frameparameters.h"
@@ -267,6 +268,7 @@ private slots:
     void seedingTwice_leavesExactlyTheRows();
     void seedingAnsweredNo_changesNothing();
     void window_startsLockedWithTitleAndGatesCommands();
+    void window_headingGivenToAnOpenListWidensItsColumn();
     void window_gridLayoutSavedAndRestored();
     void window_listPaintsAsTheStyleDrawsIt();
     void window_captionFileAppliedForOtherLanguage();
@@ -514,6 +516,26 @@ void TestFrame::window_startsLockedWithTitleAndGatesCommands()
     w.reject();
     QVERIFY(w.inputsCleared);
     QVERIFY(!w.dataset().isOpen());
+}
+
+// Many windows name their list's columns after the list has opened: a
+// heading longer than its column widens it, as one given before would.
+void TestFrame::window_headingGivenToAnOpenListWidensItsColumn()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    DenemeWindow w(session, messages, denemeDefinition());
+    w.FormShow();
+    auto* model = qobject_cast<DatasetModel*>(w.grid->model());
+    QVERIFY(model);
+    const QString heading = QStringLiteral("Şirketin Kayıtlı Adı ve Ünvanı Tam Olarak");
+    model->setCaption(QStringLiteral("AD"), heading);
+    QHeaderView* header = w.grid->horizontalHeader();
+    const int column = w.dataset().fieldIndex(QStringLiteral("AD"));
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), heading);
+    QVERIFY(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(heading));
 }
 
 void TestFrame::window_gridLayoutSavedAndRestored()
