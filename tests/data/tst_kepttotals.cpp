@@ -263,6 +263,8 @@ private slots:
     void everyRoad_leavesTotalsEqualToTheRows_data();
     void everyRoad_leavesTotalsEqualToTheRows();
     void rolledBackSave_leavesNoDelta();
+    void accountRow_eachDeltaKeyedOnceFromTheGenerator_data();
+    void accountRow_eachDeltaKeyedOnceFromTheGenerator();
     void readers_giveTheRowsFigures();
     void monthSplit_wholeMonthsAndDaysAtTheEnds_data();
     void monthSplit_wholeMonthsAndDaysAtTheEnds();
@@ -400,6 +402,73 @@ void TestKeptTotals::rolledBackSave_leavesNoDelta()
     b.tr.commitRetaining();
     QCOMPARE(deltaRows(b.db), before);
     QCOMPARE(differences(b.db), QStringList());
+}
+
+void TestKeptTotals::accountRow_eachDeltaKeyedOnceFromTheGenerator_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("accountDeltas");  // rows of CARI_TOPLAM_DELTA
+    QTest::addColumn<int>("monthDeltas");    // rows of CARI_TUR_AY_DELTA
+    QTest::newRow("inserted")
+        << QStringLiteral(
+               "insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, PARABIRIMI, ISLEMTURU, ISLEMTARIHI, "
+               "EVRAKCINSI, EVRAKKAYITNO, ALACAK) values (2, '01', 'C2', 'İKİNCİ', 'USD', 'C.Hareket', "
+               "cast('2026-03-20' "
+               "as date), 'HKDS', 2, 4.25)")
+        << 1 << 1;
+    QTest::newRow("deleted") << QStringLiteral("delete from CARI_HAREKET where KAYITNO = 1") << 1 << 1;
+    QTest::newRow("title changed") << QStringLiteral("update CARI_HAREKET set CARIUNVAN = 'YENİ' where KAYITNO = 1")
+                                   << 2 << 0;
+    QTest::newRow("moved to another month")
+        << QStringLiteral("update CARI_HAREKET set ISLEMTARIHI = cast('2026-04-02' as date) where KAYITNO = 1") << 0
+        << 2;
+    QTest::newRow("amount changed") << QStringLiteral("update CARI_HAREKET set BORC = 12.5 where KAYITNO = 1") << 2
+                                    << 2;
+    QTest::newRow("a column no total uses")
+        << QStringLiteral("update CARI_HAREKET set EVRAKKAYITNO = 99 where KAYITNO = 1") << 0 << 0;
+}
+
+// An account row's deltas on its two totals (an insert, a delete) or a
+// total's -OLD/+NEW pair share a step of the generator: each number of the
+// step keys one delta, the keys stay distinct and below the generator, and
+// the totals equal the rows before and after the fold.
+void TestKeptTotals::accountRow_eachDeltaKeyedOnceFromTheGenerator()
+{
+    QFETCH(QString, change);
+    QFETCH(int, accountDeltas);
+    QFETCH(int, monthDeltas);
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, PARABIRIMI, "
+                               "ISLEMTURU, ISLEMTARIHI, EVRAKCINSI, EVRAKKAYITNO, BORC) values (1, '01', 'C1', "
+                               "'BİRİNCİ', 'TL', 'C.Hareket', cast('2026-03-14' as date), 'HKDS', 1, 10)"));
+    tr.commitRetaining();
+    const auto scalar = [&](const QString& sql) { return Query::scalar(db, tr, sql).toLongLong(); };
+    const auto generator = [&] {
+        return scalar(QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) from RDB$DATABASE"));
+    };
+    const auto rows = [&](const char* table) {
+        return scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+    };
+    const qint64 step = generator();
+    const qint64 account = rows("CARI_TOPLAM_DELTA");
+    const qint64 month = rows("CARI_TUR_AY_DELTA");
+    Query::exec(db, tr, change);
+    QCOMPARE(rows("CARI_TOPLAM_DELTA") - account, accountDeltas);
+    QCOMPARE(rows("CARI_TUR_AY_DELTA") - month, monthDeltas);
+    QCOMPARE(generator() - step, accountDeltas + monthDeltas);
+    const QString keys =
+        QStringLiteral("(select KAYITNO from CARI_TOPLAM_DELTA union all select KAYITNO from CARI_TUR_AY_DELTA)");
+    QCOMPARE(scalar(QStringLiteral("select count(distinct KAYITNO) from %1").arg(keys)),
+             scalar(QStringLiteral("select count(*) from %1").arg(keys)));
+    QVERIFY(scalar(QStringLiteral("select coalesce(max(KAYITNO), 0) from %1").arg(keys)) <= generator());
+    tr.commitRetaining();
+    QCOMPARE(differences(db), QStringList());
+    QCOMPARE(KeptTotals(db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(rows("CARI_TOPLAM_DELTA") + rows("CARI_TUR_AY_DELTA"), 0);
+    QCOMPARE(differences(db), QStringList());
 }
 
 // The balances, the account's currencies and the stock recount read the
