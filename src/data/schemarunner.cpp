@@ -479,14 +479,15 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
     }
     readCatalogue();
     // A trigger that a later statement of the list replaces or drops is never
-    // made in its first form: a database gets the last form alone.
+    // made, nor replaced, in an earlier form: a database gets the last form
+    // alone, and one that has it is sent nothing.
     QSet<QString> replacedLater;
     QList<bool> superseded(list.size(), false);
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         const Target t = targetOf(list.at(i).text);
-        if (t.kind == Target::Kind::Trigger)
+        if (t.kind == Target::Kind::Trigger || t.kind == Target::Kind::TriggerReplacement)
             superseded[i] = replacedLater.contains(t.name);
-        else if (t.kind == Target::Kind::TriggerReplacement || t.kind == Target::Kind::TriggerDrop)
+        if (t.kind == Target::Kind::TriggerReplacement || t.kind == Target::Kind::TriggerDrop)
             replacedLater.insert(t.name);
     }
     QList<std::pair<UpgradeStatement, QString>> failed;

@@ -35,6 +35,8 @@ private slots:
     void runner_countsATypeChangeOnlyWhileTheColumnIsShorter();
     void runner_replacesATriggerOnceAndDropsOneThatIsThere_data();
     void runner_replacesATriggerOnceAndDropsOneThatIsThere();
+    void runner_sendsOnlyTheLastReplacementOfATrigger_data();
+    void runner_sendsOnlyTheLastReplacementOfATrigger();
     void modules_olderDatabaseGetsTheMissingOnesOnce();
 };
 
@@ -369,6 +371,52 @@ void TestData::runner_replacesATriggerOnceAndDropsOneThatIsThere()
     QVERIFY2(result.ok(), qPrintable(result.report()));
     QCOMPARE(result.executed, 0);
     QCOMPARE(result.skipped, 4);
+}
+
+void TestData::runner_sendsOnlyTheLastReplacementOfATrigger_data()
+{
+    QTest::addColumn<QString>("there");  // the form the database has: none, or the mark it writes
+    QTest::addColumn<int>("executed");
+    QTest::newRow("new database") << QString() << 1;
+    QTest::newRow("first form") << QStringLiteral("ilk") << 1;
+    QTest::newRow("second form") << QStringLiteral("ikinci") << 1;
+    QTest::newRow("last form") << QStringLiteral("son") << 0;
+}
+
+// A trigger the list replaces twice: a database gets the last form, whatever
+// form it has, and is never sent an earlier one (which would undo the last
+// at every start).
+void TestData::runner_sendsOnlyTheLastReplacementOfATrigger()
+{
+    QFETCH(QString, there);
+    QFETCH(int, executed);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE SATIR (A INTEGER)"));
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE IZ (AD VARCHAR(10))"));
+    tr.commitRetaining();
+    const auto trigger = [](const QString& mark, bool replaced) {
+        return QStringLiteral(
+                   "CREATE %1TRIGGER ILK FOR SATIR ACTIVE AFTER INSERT POSITION 0 AS BEGIN INSERT INTO IZ "
+                   "(AD) VALUES ('%2'); END")
+            .arg(replaced ? QStringLiteral("OR ALTER ") : QString(), mark);
+    };
+    const QList<UpgradeStatement> list{{1, trigger(QStringLiteral("ilk"), false)},
+                                       {2, trigger(QStringLiteral("ikinci"), true)},
+                                       {3, trigger(QStringLiteral("son"), true)}};
+    if (!there.isEmpty()) {
+        db.executeImmediate(tr, trigger(there, false));
+        tr.commitRetaining();
+    }
+    auto result = SchemaRunner(db, tr).run(list);
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, executed);
+    QCOMPARE(result.skipped, 3 - executed);
+    result = SchemaRunner(db, tr).run(list);
+    QCOMPARE(result.executed, 0);
+    Query::exec(db, tr, QStringLiteral("insert into SATIR (A) values (1)"));
+    QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select AD from IZ")), QStringList{QStringLiteral("son")});
 }
 
 void TestData::runner_countsATypeChangeOnlyWhileTheColumnIsShorter()

@@ -263,6 +263,8 @@ private slots:
     void everyRoad_leavesTotalsEqualToTheRows_data();
     void everyRoad_leavesTotalsEqualToTheRows();
     void rolledBackSave_leavesNoDelta();
+    void ledgerRow_eachDeltaKeyedOnceFromTheGenerator_data();
+    void ledgerRow_eachDeltaKeyedOnceFromTheGenerator();
     void readers_giveTheRowsFigures();
     void monthSplit_wholeMonthsAndDaysAtTheEnds_data();
     void monthSplit_wholeMonthsAndDaysAtTheEnds();
@@ -400,6 +402,97 @@ void TestKeptTotals::rolledBackSave_leavesNoDelta()
     b.tr.commitRetaining();
     QCOMPARE(deltaRows(b.db), before);
     QCOMPARE(differences(b.db), QStringList());
+}
+
+void TestKeptTotals::ledgerRow_eachDeltaKeyedOnceFromTheGenerator_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("accountDeltas");  // rows of CARI_TOPLAM_DELTA
+    QTest::addColumn<int>("monthDeltas");    // rows of CARI_TUR_AY_DELTA
+    QTest::addColumn<int>("cashDeltas");     // rows of KASA_TOPLAM_DELTA
+    QTest::newRow("account row inserted")
+        << QStringLiteral(
+               "insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, PARABIRIMI, ISLEMTURU, ISLEMTARIHI, "
+               "EVRAKCINSI, EVRAKKAYITNO, ALACAK) values (2, '01', 'C2', 'İKİNCİ', 'USD', 'C.Hareket', "
+               "cast('2026-03-20' as date), 'HKDS', 2, 4.25)")
+        << 1 << 1 << 0;
+    QTest::newRow("account row deleted") << QStringLiteral("delete from CARI_HAREKET where KAYITNO = 1") << 1 << 1 << 0;
+    QTest::newRow("account title changed")
+        << QStringLiteral("update CARI_HAREKET set CARIUNVAN = 'YENİ' where KAYITNO = 1") << 2 << 0 << 0;
+    QTest::newRow("account row moved to another month")
+        << QStringLiteral("update CARI_HAREKET set ISLEMTARIHI = cast('2026-04-02' as date) where KAYITNO = 1") << 0
+        << 2 << 0;
+    QTest::newRow("account amount changed")
+        << QStringLiteral("update CARI_HAREKET set BORC = 12.5 where KAYITNO = 1") << 2 << 2 << 0;
+    QTest::newRow("account column no total uses")
+        << QStringLiteral("update CARI_HAREKET set EVRAKKAYITNO = 99 where KAYITNO = 1") << 0 << 0 << 0;
+    QTest::newRow("cash row inserted")
+        << QStringLiteral(
+               "insert into KASA (KAYITNO, SIRKETKODU, EVRAKTURU, EVRAKNO, PARABIRIMI, ISLEMTURU, ISLEMTARIHI, TUTAR) "
+               "values (2, '01', 'KASA', 'K2', 'TL', 'TEDİYE', cast('2026-03-21' as date), 3.5)")
+        << 0 << 0 << 1;
+    QTest::newRow("cash amount changed") << QStringLiteral("update KASA set TUTAR = 11.25 where KAYITNO = 1") << 0 << 0
+                                         << 2;
+    QTest::newRow("cash row deleted") << QStringLiteral("delete from KASA where KAYITNO = 1") << 0 << 0 << 1;
+    QTest::newRow("both ledgers in one statement each")
+        << QStringLiteral(
+               "execute block as begin update KASA set ISLEMTARIHI = cast('2026-05-01' as date) where KAYITNO = 1; "
+               "delete from CARI_HAREKET where KAYITNO = 1; end")
+        << 1 << 1 << 2;
+}
+
+// A ledger row's deltas: an account row's two (one a total, as it is
+// inserted or deleted) and a changed total's -OLD/+NEW pair share a step of
+// the generator. Each number taken keys one delta, the keys stay distinct and
+// below the generator, and the totals equal the rows before and after the fold.
+void TestKeptTotals::ledgerRow_eachDeltaKeyedOnceFromTheGenerator()
+{
+    QFETCH(QString, change);
+    QFETCH(int, accountDeltas);
+    QFETCH(int, monthDeltas);
+    QFETCH(int, cashDeltas);
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, PARABIRIMI, "
+                               "ISLEMTURU, ISLEMTARIHI, EVRAKCINSI, EVRAKKAYITNO, BORC) values (1, '01', 'C1', "
+                               "'BİRİNCİ', 'TL', 'C.Hareket', cast('2026-03-14' as date), 'HKDS', 1, 10)"));
+    Query::exec(db, tr,
+                QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, EVRAKTURU, EVRAKNO, PARABIRIMI, ISLEMTURU, "
+                               "ISLEMTARIHI, TUTAR) values (1, '01', 'KASA', 'K1', 'TL', 'TAHSİLAT', "
+                               "cast('2026-03-14' as date), 10)"));
+    tr.commitRetaining();
+    const auto scalar = [&](const QString& sql) { return Query::scalar(db, tr, sql).toLongLong(); };
+    const auto generator = [&] {
+        return scalar(QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) from RDB$DATABASE"));
+    };
+    const auto rows = [&](const char* table) {
+        return scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+    };
+    const qint64 step = generator();
+    const qint64 account = rows("CARI_TOPLAM_DELTA");
+    const qint64 month = rows("CARI_TUR_AY_DELTA");
+    const qint64 cash = rows("KASA_TOPLAM_DELTA");
+    if (change.startsWith(QLatin1String("execute")))
+        db.executeImmediate(tr, change);
+    else
+        Query::exec(db, tr, change);
+    QCOMPARE(rows("CARI_TOPLAM_DELTA") - account, accountDeltas);
+    QCOMPARE(rows("CARI_TUR_AY_DELTA") - month, monthDeltas);
+    QCOMPARE(rows("KASA_TOPLAM_DELTA") - cash, cashDeltas);
+    QCOMPARE(generator() - step, accountDeltas + monthDeltas + cashDeltas);
+    const QString keys = QStringLiteral(
+        "(select KAYITNO from CARI_TOPLAM_DELTA union all select KAYITNO from CARI_TUR_AY_DELTA union all select "
+        "KAYITNO from KASA_TOPLAM_DELTA)");
+    QCOMPARE(scalar(QStringLiteral("select count(distinct KAYITNO) from %1").arg(keys)),
+             scalar(QStringLiteral("select count(*) from %1").arg(keys)));
+    QVERIFY(scalar(QStringLiteral("select coalesce(max(KAYITNO), 0) from %1").arg(keys)) <= generator());
+    tr.commitRetaining();
+    QCOMPARE(differences(db), QStringList());
+    QCOMPARE(KeptTotals(db).fold(), KeptTotals::Outcome::Done);
+    QCOMPARE(rows("CARI_TOPLAM_DELTA") + rows("CARI_TUR_AY_DELTA") + rows("KASA_TOPLAM_DELTA"), 0);
+    QCOMPARE(differences(db), QStringList());
 }
 
 // The balances, the account's currencies and the stock recount read the
