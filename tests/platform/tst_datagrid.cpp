@@ -551,11 +551,13 @@ void TestDataGrid::cells_paintAsTheStyleDrawsThem()
     w.insert({{1, QStringLiteral("Şükrü Öztürk"), QStringLiteral("İZMİR"), 1234.5, 3, QDate(2026, 1, 2)},
               {2, QStringLiteral("Çağlayan Isıtma Doğalgaz Tesisat Şti."), QString(), {}, 0, {}},
               {3, QStringLiteral("ğ"), QStringLiteral("ISPARTA"), -7.25, 12, QDate(2026, 12, 31)},
-              {4, QStringLiteral("  iki boşluklu  "), QStringLiteral("ANKARA "), 0.0, -4, QDate(2025, 2, 28)}});
+              {4, QStringLiteral("  iki boşluklu  "), QStringLiteral("ANKARA "), 0.0, -4, QDate(2025, 2, 28)},
+              {5, QStringLiteral("Öğüt Çelik Döküm Makina San. Tic. A.Ş."), QStringLiteral("İÇEL"), -98765.43, 7,
+               QDate(2026, 6, 15)}});
     w.open();
     DataGrid grid;
     grid.setDataset(&w.dataset);
-    grid.setColumnWidth(QStringLiteral("AD"), 120);  // the long name is elided
+    grid.setColumnWidth(QStringLiteral("AD"), 120);  // the long names are elided
     grid.setColumnWidth(QStringLiteral("TUTAR"), 40);
     grid.addColourRule(QStringLiteral("TUTAR"), [](const QVariant& v, int) {
         return v.toDouble() < 0 ? CellColours{QColor(255, 255, 0), QColor(200, 0, 0)} : CellColours{};
@@ -566,23 +568,31 @@ void TestDataGrid::cells_paintAsTheStyleDrawsThem()
     // A selected row, and the current cell with the focus on another.
     clickRow(grid, 0);
     clickRow(grid, 2, Qt::ControlModifier);
+    clickRow(grid, 4, Qt::ControlModifier);  // a selected row with elided cells
     QTableView* view = grid.view();
     view->setFocus();
 
-    const QImage ours = view->viewport()->grab().toImage();
-    view->setItemDelegate(new StyleDrawnDelegate(
+    QAbstractItemDelegate* own = view->itemDelegate();
+    auto* styleDrawn = new StyleDrawnDelegate(
         [&grid, view](const QModelIndex& index) {
             return grid.cellColours(
                 index.row(),
                 view->model()->headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString());
         },
-        view));
-    const QImage styled = view->viewport()->grab().toImage();
-    QCOMPARE(ours.size(), styled.size());
-    int differing = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
-    QCOMPARE(differing, 0);
+        view);
+    // Texts too wide are elided as the view asks, at either end or between.
+    for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle}) {
+        view->setTextElideMode(mode);
+        view->setItemDelegate(own);
+        const QImage ours = view->viewport()->grab().toImage();
+        view->setItemDelegate(styleDrawn);
+        const QImage styled = view->viewport()->grab().toImage();
+        QCOMPARE(ours.size(), styled.size());
+        int differing = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
 }
 
 void TestDataGrid::layout_comesBackInANewGrid()
