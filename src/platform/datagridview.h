@@ -16,6 +16,11 @@ public:
     explicit DataGridView(QWidget* parent = nullptr);
 
     void setEmptyText(const QString& text);
+
+    /// The style of the lines between the cells; solid lines are drawn by the
+    /// view itself, any other style by QTableView.
+    void setGridStyle(Qt::PenStyle style);
+    [[nodiscard]] Qt::PenStyle gridStyle() const { return m_gridStyle; }
     [[nodiscard]] const QString& emptyText() const { return m_emptyText; }
 
     /// Gets each key press first; returns true when it used the key.
@@ -38,8 +43,10 @@ private:
     [[nodiscard]] bool isExpanded(int row) const;
     [[nodiscard]] int levelOf(int row) const;
     void paintGroupRow(QPainter& painter, int row);
+    void paintGrid(QPainter& painter, const QRegion& region);
 
     QString m_emptyText;
+    Qt::PenStyle m_gridStyle = Qt::SolidLine;
 };
 
 }  // namespace nor

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -167,6 +168,8 @@ private slots:
     void export_givesRawValuesOfVisibleColumns();
     void colourRule_paintsOnlyMatchingCells();
     void cells_paintAsTheStyleDrawsThem();
+    void gridLines_paintAsTheTableDrawsThem_data();
+    void gridLines_paintAsTheTableDrawsThem();
     void layout_comesBackInANewGrid();
     void layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible();
     void reopen_tellsTheGridOnceAndKeepsItsColumns_data();
@@ -593,6 +596,64 @@ void TestDataGrid::cells_paintAsTheStyleDrawsThem()
             for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
         QCOMPARE(differing, 0);
     }
+}
+
+void TestDataGrid::gridLines_paintAsTheTableDrawsThem_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("scrolledBy");
+    QTest::addColumn<QList<QRect>>("dirty");
+    // Columns wider than the view or narrower, rows fewer than its height or
+    // more; the whole view and parts of it, some past the last column or row.
+    QTest::newRow("whole view") << 420 << 4 << 0 << QList<QRect>{};
+    QTest::newRow("scrolled sideways") << 420 << 30 << 37 << QList<QRect>{};
+    QTest::newRow("parts") << 420 << 4 << 11
+                           << QList<QRect>{QRect(5, 3, 60, 50), QRect(90, 40, 300, 9), QRect(10, 150, 200, 40)};
+    QTest::newRow("columns end short") << 900 << 4 << 0 << QList<QRect>{};
+    QTest::newRow("parts past the columns")
+        << 900 << 30 << 0 << QList<QRect>{QRect(300, 20, 560, 30), QRect(700, 60, 100, 100), QRect(0, 170, 880, 7)};
+}
+
+void TestDataGrid::gridLines_paintAsTheTableDrawsThem()
+{
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    QFETCH(int, scrolledBy);
+    QFETCH(QList<QRect>, dirty);
+    World w;
+    w.insertPlain(rows);
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setColumnVisible(QStringLiteral("SEHIR"), false);
+    grid.setColumnWidth(QStringLiteral("AD"), 150);
+    grid.resize(width, 220);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    clickRow(grid, 1);
+    QTableView* view = grid.view();
+    view->horizontalScrollBar()->setValue(scrolledBy);
+    QWidget* port = view->viewport();
+    QRegion region;
+    for (const QRect& r : dirty) region += r;
+    if (region.isEmpty()) region = port->rect();
+    const auto paint = [&] {
+        QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        port->render(&image, QPoint(), region, QWidget::DrawChildren);
+        return image;
+    };
+    const QImage ours = paint();
+    view->QTableView::setGridStyle(Qt::SolidLine);  // the table draws its own lines
+    const QImage table = paint();
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != table.pixel(x, y);
+    QCOMPARE(differing, 0);
+    // The lines are there: a grid cell's right edge differs from its inside.
+    const QRect cell = view->visualRect(view->model()->index(1, grid.view()->horizontalHeader()->logicalIndexAt(60)));
+    QVERIFY(!dirty.isEmpty() || ours.pixel(cell.right() + 1, cell.center().y()) != ours.pixel(cell.center()));
 }
 
 void TestDataGrid::layout_comesBackInANewGrid()
