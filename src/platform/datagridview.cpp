@@ -3,6 +3,7 @@
 #include "datagridgroupmodel.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,8 +13,39 @@
 
 namespace nor {
 
+void BandedScrollBar::paintEvent(QPaintEvent* event)
+{
+    // At rest no part of the bar is hovered or pressed: the style option is
+    // what QScrollBar builds. Otherwise its own painting knows the part.
+    const bool vertical = orientation() == Qt::Vertical;
+    if (!vertical || height() <= kBand || underMouse() || isSliderDown() || QWidget::mouseGrabber() == this) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    // The style sets clips of its own: each band is drawn on an image of the
+    // band's size, which no clip reaches past.
+    const qreal ratio = devicePixelRatio();
+    QImage band(QSize(width(), kBand) * ratio, QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    for (int top = dirty.top() - dirty.top() % kBand; top <= dirty.bottom(); top += kBand) {
+        band.fill(Qt::transparent);
+        QPainter bandPainter(&band);
+        bandPainter.translate(0, -top);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &bandPainter, this);
+        bandPainter.end();
+        painter.drawImage(QPoint(0, top), band);
+    }
+}
+
 DataGridView::DataGridView(QWidget* parent) : QTableView(parent)
 {
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
     // The table keeps its one-pixel grid between the cells and draws no line
     // of it: paintGrid() draws the solid lines as filled rects.
     QTableView::setGridStyle(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include "datagrid.h"
 #include "datagriddelegate.h"
 #include "datagridgrouppanel.h"
+#include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "datasettabletools.h"
@@ -170,6 +171,8 @@ private slots:
     void cells_paintAsTheStyleDrawsThem();
     void gridLines_paintAsTheTableDrawsThem_data();
     void gridLines_paintAsTheTableDrawsThem();
+    void scrollBar_atRestPaintsAsQScrollBar_data();
+    void scrollBar_atRestPaintsAsQScrollBar();
     void layout_comesBackInANewGrid();
     void layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible();
     void reopen_tellsTheGridOnceAndKeepsItsColumns_data();
@@ -654,6 +657,52 @@ void TestDataGrid::gridLines_paintAsTheTableDrawsThem()
     // The lines are there: a grid cell's right edge differs from its inside.
     const QRect cell = view->visualRect(view->model()->index(1, grid.view()->horizontalHeader()->logicalIndexAt(60)));
     QVERIFY(!dirty.isEmpty() || ours.pixel(cell.right() + 1, cell.center().y()) != ours.pixel(cell.center()));
+}
+
+void TestDataGrid::scrollBar_atRestPaintsAsQScrollBar_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QRect>("dirty");
+    QTest::newRow("tall, at the top") << 635 << 0 << 40 << true << QRect();
+    QTest::newRow("tall, between") << 635 << 17 << 40 << true << QRect();
+    QTest::newRow("tall, at the end, long list") << 700 << 5000 << 5000 << true << QRect();
+    QTest::newRow("a part across two bands") << 635 << 17 << 40 << true << QRect(0, 50, 14, 100);
+    QTest::newRow("not a whole band long") << 150 << 3 << 10 << true << QRect();
+    QTest::newRow("disabled") << 400 << 0 << 0 << false << QRect();
+}
+
+void TestDataGrid::scrollBar_atRestPaintsAsQScrollBar()
+{
+    QFETCH(int, height);
+    QFETCH(int, value);
+    QFETCH(int, maximum);
+    QFETCH(bool, enabled);
+    QFETCH(QRect, dirty);
+    QScrollBar plain(Qt::Vertical);
+    BandedScrollBar banded(Qt::Vertical);
+    QImage images[2];
+    int i = 0;
+    for (QScrollBar* bar : {&plain, static_cast<QScrollBar*>(&banded)}) {
+        bar->setRange(0, maximum);
+        bar->setPageStep(30);
+        bar->setValue(value);
+        bar->setEnabled(enabled);
+        bar->resize(bar->sizeHint().width(), height);
+        QImage& image = images[i++];
+        image = QImage(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        bar->render(&image, QPoint(), dirty.isNull() ? QRegion(bar->rect()) : QRegion(dirty));
+    }
+    int differing = 0;
+    for (int y = 0; y < images[0].height(); ++y)
+        for (int x = 0; x < images[0].width(); ++x) differing += images[0].pixel(x, y) != images[1].pixel(x, y);
+    QCOMPARE(differing, 0);
+    // The bar was painted where asked.
+    QVERIFY(images[1].pixel(images[1].width() / 2, dirty.isNull() ? height / 2 : dirty.center().y()) !=
+            QColor(Qt::magenta).rgba());
 }
 
 void TestDataGrid::layout_comesBackInANewGrid()
