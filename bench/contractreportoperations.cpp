@@ -103,8 +103,6 @@ BenchOperation ContractReportOperations::filtered()
         QComboBox* state = w.combos.value(QStringLiteral("cmb_sonuc"));
         state->setCurrentIndex(state->findText(kState));
         require(state->currentText() == kState, QStringLiteral("Sözleşme Raporu: no state %1").arg(kState));
-        // The criteria as the user sees them typed before pressing "Listele".
-        QApplication::processEvents();
     };
     op.afterOurs = [this] { m_window.reset(); };
     op.beforeBare = [this] { choose(); };
