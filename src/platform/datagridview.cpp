@@ -3,14 +3,59 @@
 #include "datagridgroupmodel.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace nor {
 
-DataGridView::DataGridView(QWidget* parent) : QTableView(parent) {}
+void BandedScrollBar::paintEvent(QPaintEvent* event)
+{
+    // At rest no part of the bar is hovered or pressed: the style option is
+    // what QScrollBar builds. Otherwise its own painting knows the part.
+    const bool vertical = orientation() == Qt::Vertical;
+    if (!vertical || height() <= kBand || underMouse() || isSliderDown() || QWidget::mouseGrabber() == this) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    // The style sets clips of its own: each band is drawn on an image of the
+    // band's size, which no clip reaches past.
+    const qreal ratio = devicePixelRatio();
+    QImage band(QSize(width(), kBand) * ratio, QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(ratio);
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    for (int top = dirty.top() - dirty.top() % kBand; top <= dirty.bottom(); top += kBand) {
+        band.fill(Qt::transparent);
+        QPainter bandPainter(&band);
+        bandPainter.translate(0, -top);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &bandPainter, this);
+        bandPainter.end();
+        painter.drawImage(QPoint(0, top), band);
+    }
+}
+
+DataGridView::DataGridView(QWidget* parent) : QTableView(parent)
+{
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
+    // The table keeps its one-pixel grid between the cells and draws no line
+    // of it: paintGrid() draws the solid lines as filled rects.
+    QTableView::setGridStyle(Qt::NoPen);
+}
+
+void DataGridView::setGridStyle(Qt::PenStyle style)
+{
+    m_gridStyle = style;
+    QTableView::setGridStyle(style == Qt::SolidLine ? Qt::NoPen : style);
+}
 
 void DataGridView::setEmptyText(const QString& text)
 {
@@ -39,6 +84,7 @@ void DataGridView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
     QPainter painter(viewport());
+    paintGrid(painter, event->region());
     if (!model() || model()->rowCount() == 0) {
         if (m_emptyText.isEmpty()) return;
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
@@ -52,6 +98,54 @@ void DataGridView::paintEvent(QPaintEvent* event)
     if (last < 0) last = model()->rowCount() - 1;
     for (int row = first; row <= last; ++row)
         if (!isRowHidden(row) && isGroupRow(row)) paintGroupRow(painter, row);
+}
+
+void DataGridView::paintGrid(QPainter& painter, const QRegion& region)
+{
+    // The lines QTableView draws, at the same places, over the same stretches
+    // of each dirty rect: its one-pixel pen blends every pixel of a line as a
+    // span of its own, where a filled rect of one pixel's width is one fill.
+    if (!showGrid() || m_gridStyle != Qt::SolidLine || QTableView::gridStyle() != Qt::NoPen) return;
+    const QHeaderView* columns = horizontalHeader();
+    const QHeaderView* rows = verticalHeader();
+    if (!model() || columns->count() == 0 || rows->count() == 0 || !itemDelegate()) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = rows->length() - rows->offset() - 1;
+    for (QRect dirty : region) {
+        dirty.setBottom(std::min(dirty.bottom(), lastY));
+        if (rightToLeft)
+            dirty.setLeft(std::max(dirty.left(), viewport()->width() - lastX));
+        else
+            dirty.setRight(std::min(dirty.right(), lastX));
+        if (!dirty.isValid()) continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (rightToLeft) std::swap(left, right);
+        if (left == -1) left = 0;
+        if (right == -1) right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1) bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom) continue;
+        while (bottom > top && rows->isSectionHidden(rows->logicalIndex(bottom))) --bottom;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row)) continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            painter.fillRect(QRect(QPoint(dirty.left(), y), QPoint(dirty.right(), y)), colour);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column)) continue;
+            const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            painter.fillRect(QRect(QPoint(x, dirty.top()), QPoint(x, dirty.bottom())), colour);
+        }
+    }
 }
 
 void DataGridView::paintGroupRow(QPainter& painter, int row)

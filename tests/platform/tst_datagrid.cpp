@@ -5,6 +5,7 @@
 #include "datagrid.h"
 #include "datagriddelegate.h"
 #include "datagridgrouppanel.h"
+#include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "datasettabletools.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -168,6 +170,10 @@ private slots:
     void colourRule_paintsOnlyMatchingCells();
     void cells_paintAsTheStyleDrawsThem_data();
     void cells_paintAsTheStyleDrawsThem();
+    void gridLines_paintAsTheTableDrawsThem_data();
+    void gridLines_paintAsTheTableDrawsThem();
+    void scrollBar_atRestPaintsAsQScrollBar_data();
+    void scrollBar_atRestPaintsAsQScrollBar();
     void layout_comesBackInANewGrid();
     void layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible();
     void reopen_tellsTheGridOnceAndKeepsItsColumns_data();
@@ -560,11 +566,13 @@ void TestDataGrid::cells_paintAsTheStyleDrawsThem()
     w.insert({{1, QStringLiteral("Şükrü Öztürk"), QStringLiteral("İZMİR"), 1234.5, 3, QDate(2026, 1, 2)},
               {2, QStringLiteral("Çağlayan Isıtma Doğalgaz Tesisat Şti."), QString(), {}, 0, {}},
               {3, QStringLiteral("ğ"), QStringLiteral("ISPARTA"), -7.25, 12, QDate(2026, 12, 31)},
-              {4, QStringLiteral("  iki boşluklu  "), QStringLiteral("ANKARA "), 0.0, -4, QDate(2025, 2, 28)}});
+              {4, QStringLiteral("  iki boşluklu  "), QStringLiteral("ANKARA "), 0.0, -4, QDate(2025, 2, 28)},
+              {5, QStringLiteral("Öğüt Çelik Döküm Makina San. Tic. A.Ş."), QStringLiteral("İÇEL"), -98765.43, 7,
+               QDate(2026, 6, 15)}});
     w.open();
     DataGrid grid;
     grid.setDataset(&w.dataset);
-    grid.setColumnWidth(QStringLiteral("AD"), 120);  // the long name is elided
+    grid.setColumnWidth(QStringLiteral("AD"), 120);  // the long names are elided
     grid.setColumnWidth(QStringLiteral("TUTAR"), 40);
     grid.view()->setWordWrap(wordWrap);  // a long name wraps, a short one stays one line
     grid.addColourRule(QStringLiteral("TUTAR"), [](const QVariant& v, int) {
@@ -576,23 +584,135 @@ void TestDataGrid::cells_paintAsTheStyleDrawsThem()
     // A selected row, and the current cell with the focus on another.
     clickRow(grid, 0);
     clickRow(grid, 2, Qt::ControlModifier);
+    clickRow(grid, 4, Qt::ControlModifier);  // a selected row with elided cells
     QTableView* view = grid.view();
     view->setFocus();
 
-    const QImage ours = view->viewport()->grab().toImage();
-    view->setItemDelegate(new StyleDrawnDelegate(
+    QAbstractItemDelegate* own = view->itemDelegate();
+    auto* styleDrawn = new StyleDrawnDelegate(
         [&grid, view](const QModelIndex& index) {
             return grid.cellColours(
                 index.row(),
                 view->model()->headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString());
         },
-        view));
-    const QImage styled = view->viewport()->grab().toImage();
-    QCOMPARE(ours.size(), styled.size());
+        view);
+    // Texts too wide are elided as the view asks, at either end or between.
+    for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle}) {
+        view->setTextElideMode(mode);
+        view->setItemDelegate(own);
+        const QImage ours = view->viewport()->grab().toImage();
+        view->setItemDelegate(styleDrawn);
+        const QImage styled = view->viewport()->grab().toImage();
+        QCOMPARE(ours.size(), styled.size());
+        int differing = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
+}
+
+void TestDataGrid::gridLines_paintAsTheTableDrawsThem_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("scrolledBy");
+    QTest::addColumn<QList<QRect>>("dirty");
+    // Columns wider than the view or narrower, rows fewer than its height or
+    // more; the whole view and parts of it, some past the last column or row.
+    QTest::newRow("whole view") << 420 << 4 << 0 << QList<QRect>{};
+    QTest::newRow("scrolled sideways") << 420 << 30 << 37 << QList<QRect>{};
+    QTest::newRow("parts") << 420 << 4 << 11
+                           << QList<QRect>{QRect(5, 3, 60, 50), QRect(90, 40, 300, 9), QRect(10, 150, 200, 40)};
+    QTest::newRow("columns end short") << 900 << 4 << 0 << QList<QRect>{};
+    QTest::newRow("parts past the columns")
+        << 900 << 30 << 0 << QList<QRect>{QRect(300, 20, 560, 30), QRect(700, 60, 100, 100), QRect(0, 170, 880, 7)};
+}
+
+void TestDataGrid::gridLines_paintAsTheTableDrawsThem()
+{
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    QFETCH(int, scrolledBy);
+    QFETCH(QList<QRect>, dirty);
+    World w;
+    w.insertPlain(rows);
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setColumnVisible(QStringLiteral("SEHIR"), false);
+    grid.setColumnWidth(QStringLiteral("AD"), 150);
+    grid.resize(width, 220);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    clickRow(grid, 1);
+    QTableView* view = grid.view();
+    view->horizontalScrollBar()->setValue(scrolledBy);
+    QWidget* port = view->viewport();
+    QRegion region;
+    for (const QRect& r : dirty) region += r;
+    if (region.isEmpty()) region = port->rect();
+    const auto paint = [&] {
+        QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        port->render(&image, QPoint(), region, QWidget::DrawChildren);
+        return image;
+    };
+    const QImage ours = paint();
+    view->QTableView::setGridStyle(Qt::SolidLine);  // the table draws its own lines
+    const QImage table = paint();
     int differing = 0;
     for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != styled.pixel(x, y);
+        for (int x = 0; x < ours.width(); ++x) differing += ours.pixel(x, y) != table.pixel(x, y);
     QCOMPARE(differing, 0);
+    // The lines are there: a grid cell's right edge differs from its inside.
+    const QRect cell = view->visualRect(view->model()->index(1, grid.view()->horizontalHeader()->logicalIndexAt(60)));
+    QVERIFY(!dirty.isEmpty() || ours.pixel(cell.right() + 1, cell.center().y()) != ours.pixel(cell.center()));
+}
+
+void TestDataGrid::scrollBar_atRestPaintsAsQScrollBar_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QRect>("dirty");
+    QTest::newRow("tall, at the top") << 635 << 0 << 40 << true << QRect();
+    QTest::newRow("tall, between") << 635 << 17 << 40 << true << QRect();
+    QTest::newRow("tall, at the end, long list") << 700 << 5000 << 5000 << true << QRect();
+    QTest::newRow("a part across two bands") << 635 << 17 << 40 << true << QRect(0, 50, 14, 100);
+    QTest::newRow("not a whole band long") << 150 << 3 << 10 << true << QRect();
+    QTest::newRow("disabled") << 400 << 0 << 0 << false << QRect();
+}
+
+void TestDataGrid::scrollBar_atRestPaintsAsQScrollBar()
+{
+    QFETCH(int, height);
+    QFETCH(int, value);
+    QFETCH(int, maximum);
+    QFETCH(bool, enabled);
+    QFETCH(QRect, dirty);
+    QScrollBar plain(Qt::Vertical);
+    BandedScrollBar banded(Qt::Vertical);
+    QImage images[2];
+    int i = 0;
+    for (QScrollBar* bar : {&plain, static_cast<QScrollBar*>(&banded)}) {
+        bar->setRange(0, maximum);
+        bar->setPageStep(30);
+        bar->setValue(value);
+        bar->setEnabled(enabled);
+        bar->resize(bar->sizeHint().width(), height);
+        QImage& image = images[i++];
+        image = QImage(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        bar->render(&image, QPoint(), dirty.isNull() ? QRegion(bar->rect()) : QRegion(dirty));
+    }
+    int differing = 0;
+    for (int y = 0; y < images[0].height(); ++y)
+        for (int x = 0; x < images[0].width(); ++x) differing += images[0].pixel(x, y) != images[1].pixel(x, y);
+    QCOMPARE(differing, 0);
+    // The bar was painted where asked.
+    QVERIFY(images[1].pixel(images[1].width() / 2, dirty.isNull() ? height / 2 : dirty.center().y()) !=
+            QColor(Qt::magenta).rgba());
 }
 
 void TestDataGrid::layout_comesBackInANewGrid()
