@@ -112,16 +112,7 @@ void Dataset::open()
     // columns and builds them again). When the select fails they hear of the
     // closing after all.
     const bool wasOpen = isOpen();
-    if (wasOpen) {
-        m_query.reset();
-        m_cursorOpen = false;
-        m_store.clear();
-        m_rows.clear();
-        m_visible.clear();
-        m_state = State::Inactive;
-        m_current = -1;
-        m_eof = m_bof = true;
-    }
+    dropRows();
     auto q = std::make_unique<Query>(m_db, m_tr);
     try {
         q->prepare(statementText());
@@ -143,12 +134,8 @@ void Dataset::open()
     }
     m_cursorOpen = q->isSelect();
     m_eagerRows = q->hasBlobs();
-    m_store.clear();
     m_query = std::move(q);
-    m_rows.clear();
-    m_visible.clear();
     m_state = State::Browse;
-    m_current = -1;
     fetchMore();
     m_current = rowCount() > 0 ? 0 : -1;
     m_bof = true;
@@ -161,16 +148,23 @@ void Dataset::open()
 void Dataset::close()
 {
     if (m_state == State::Inactive) return;
+    dropRows();
+    emit reset();
+    emit stateChanged(m_state);
+}
+
+void Dataset::dropRows()
+{
     m_query.reset();
     m_cursorOpen = false;
     m_store.clear();
     m_rows.clear();
     m_visible.clear();
+    m_editBackup.clear();
+    m_editSource = -1;
     m_state = State::Inactive;
     m_current = -1;
     m_eof = m_bof = true;
-    emit reset();
-    emit stateChanged(m_state);
 }
 
 void Dataset::refresh()

@@ -167,6 +167,9 @@ private:
     void removeSource(int src);
     [[nodiscard]] int requireField(const QString& name) const;
     [[nodiscard]] QVariant keyValue(const Row& row, const QString& key) const;
+    /// Leaves the dataset closed: no statement, rows, edit in hand or current
+    /// row. Tells nobody; close() and open() emit what their callers hear.
+    void dropRows();
     /// The statement open() runs: m_sql, or its narrowed form.
     [[nodiscard]] QString statementText();
 
