@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -45,6 +46,18 @@ namespace {
 
 constexpr int kFormColumns = 3;     // pairs of caption and box on one line
 constexpr int kBalanceWidth = 400;  // the balance's text in the status bar, in pixels
+
+// A button's width from its caption, with a letter's room on either side:
+// the style sizes a long caption to touch the frame, and its last letters
+// then look cut off. A short caption keeps the style's own width.
+void fitToCaption(QPushButton* button)
+{
+    const QFontMetrics metrics = button->fontMetrics();
+    QString caption = button->text();
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const int room = metrics.horizontalAdvance(caption) + 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    button->setMinimumWidth(std::max(button->sizeHint().width(), room));
+}
 
 }  // namespace
 
@@ -227,7 +240,17 @@ QPushButton* MoneyWindow::addButton(const QString& caption, std::function<void()
 {
     auto* button = new QPushButton(caption, this);
     connect(button, &QPushButton::clicked, this, std::move(slot));
+    fitToCaption(button);
     m_buttons->addWidget(button);
+    return button;
+}
+
+QPushButton* MoneyWindow::addToolButton(const QString& caption, const QString& name)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    fitToCaption(button);
+    m_tools->addWidget(button);
     return button;
 }
 

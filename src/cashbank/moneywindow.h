@@ -166,8 +166,10 @@ protected:
     void limitToColumns(const columns::ColumnList& texts);
     /// The row above the entry panel that holds a window's quick movement kind.
     [[nodiscard]] QHBoxLayout* toolRow() const { return m_tools; }
-    /// Adds a command button under the panel.
+    /// Adds a command button under the panel, as wide as its caption needs.
     QPushButton* addButton(const QString& caption, std::function<void()> slot);
+    /// Adds a command button to the tool row, as wide as its caption needs.
+    QPushButton* addToolButton(const QString& caption, const QString& name);
     /// Adds the buttons of the common commands and, with a caption, the print button.
     void addCommandButtons(const QString& printCaption = {}, const QString& printName = {});
     /// One of the other money windows in the menu "Diğer" ("Çek" F8, …): it

@@ -210,7 +210,14 @@ QWidget* PlanListTabs::buildReportPage()
     auto* form = new QGridLayout;
     int row = 0;
     int col = 0;
+    // Each box keeps room for a date: squeezed into the window's width, the
+    // boxes of a pair shrank to slivers that showed no typed text.
+    const QFontMetrics metrics = page->fontMetrics();
+    const int boxWidth =
+        metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 2 * metrics.horizontalAdvance(QLatin1Char('M'));
     const auto place = [&](const QString& caption, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
+        for (QWidget* box : {a, b})
+            if (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)) box->setMinimumWidth(boxWidth);
         form->addWidget(new QLabel(caption, page), row, col * 4);
         form->addWidget(a, row, col * 4 + 1);
         if (b) form->addWidget(b, row, col * 4 + 2);

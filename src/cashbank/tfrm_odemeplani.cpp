@@ -92,9 +92,7 @@ void Tfrm_odemeplani::buildForm()
     addCombo(field("KARSIHESAPDURUMU"), QStringLiteral("Karşı Hesaba İşle"),
              {QStringLiteral("H"), QStringLiteral("E")});
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muh.Kodu"));
-    auto* newAccount = new QPushButton(QStringLiteral("Yeni Cari Kart Aç"), panel);
-    newAccount->setObjectName(QStringLiteral("btn_yenicari"));
-    toolRow()->addWidget(newAccount);
+    QPushButton* newAccount = addToolButton(QStringLiteral("Yeni Cari Kart Aç"), QStringLiteral("btn_yenicari"));
     toolRow()->addStretch(1);
     linkWindow(newAccount, accounts::QuickAccountEntryRequest::kWindowClass);
     connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });

@@ -78,6 +78,8 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -273,6 +275,8 @@ class TestPortfolioWindows : public QObject {
 private slots:
     void menuCommandsOpenTheWindows_data();
     void menuCommandsOpenTheWindows();
+    void planWindowShowsEveryCaptionAndBoxWhole_data();
+    void planWindowShowsEveryCaptionAndBoxWhole();
     void moneyWindowsSayOnceThatTheyWriteNoVoucher();
     void chequeStatusTextsDoNotCoverEachOther();
     void paperListHeadingsNameEachColumnApart_data();
@@ -336,6 +340,64 @@ void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
                                << "nor::portfolio::Tfrm_cekler";
     QTest::newRow("quick senet") << "quick:senet"
                                  << "nor::portfolio::Tfrm_senetler";
+}
+
+void TestPortfolioWindows::planWindowShowsEveryCaptionAndBoxWhole_data()
+{
+    QTest::addColumn<QSize>("size");  // empty: as the window opens
+    QTest::newRow("as opened") << QSize();
+    QTest::newRow("maximised on a 1280x900 screen") << QSize(1280, 870);
+}
+
+void TestPortfolioWindows::planWindowShowsEveryCaptionAndBoxWhole()
+{
+    // "Yeni Cari Kart Aç" touched its frame and lost its last letters, and
+    // the report page's second date boxes were slivers: a caption needs the
+    // room its style draws it in, a box the room of what is typed in it.
+    QFETCH(QSize, size);
+    Fixture f;
+    Opener o(f);
+    QStringList cut;
+    o.onShow = [&](QDialog& w, bool& handled) {
+        handled = true;
+        if (size.isValid()) w.resize(size);
+        // The report page too, the widest of the list tabs.
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabs"));
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(tabs->count() - 1);
+        w.layout()->activate();
+        QCoreApplication::processEvents();
+        QVERIFY2(w.width() <= 1280, qPrintable(QString::number(w.width())));
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(&w) || b->text().isEmpty()) continue;
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            if (b->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+            if (b->menu()) option.features |= QStyleOptionButton::HasMenu;
+            int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            if (b->menu()) room -= b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, b);
+            QString text = b->text();
+            text.remove(QLatin1Char('&'));
+            // The caption keeps clear of the frame by a letter or so on either side.
+            const int need = b->fontMetrics().horizontalAdvance(text) + 2 * b->fontMetrics().averageCharWidth();
+            if (room < need) cut << QStringLiteral("%1: %2 < %3").arg(text).arg(room).arg(need);
+        }
+        // A box shows a typed date whole.
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(&w) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
+            const int need = e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"));
+            if (e->width() < need) cut << QStringLiteral("%1: %2 < %3").arg(e->objectName()).arg(e->width()).arg(need);
+        }
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(&w) || l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText)
+                continue;
+            if (l->contentsRect().width() < l->fontMetrics().horizontalAdvance(l->text())) cut << l->text();
+        }
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(o.opened.size(), 1);
+    QCOMPARE(cut, QStringList());
 }
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows()
