@@ -249,9 +249,14 @@ QPushButton* MoneyWindow::addToolButton(const QString& caption, const QString& n
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
+    addToolButton(button);
+    return button;
+}
+
+void MoneyWindow::addToolButton(QPushButton* button)
+{
     fitToCaption(button);
     m_tools->addWidget(button);
-    return button;
 }
 
 void MoneyWindow::setEmptyGridText(const QString& text)

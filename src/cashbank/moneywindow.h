@@ -170,6 +170,8 @@ protected:
     QPushButton* addButton(const QString& caption, std::function<void()> slot);
     /// Adds a command button to the tool row, as wide as its caption needs.
     QPushButton* addToolButton(const QString& caption, const QString& name);
+    /// Places a command button made elsewhere in the tool row, as wide as its caption needs.
+    void addToolButton(QPushButton* button);
     /// Adds the buttons of the common commands and, with a caption, the print button.
     void addCommandButtons(const QString& printCaption = {}, const QString& printName = {});
     /// One of the other money windows in the menu "Diğer" ("Çek" F8, …): it

@@ -125,17 +125,14 @@ void Tfrm_banka::buildForm()
     tools = new MoneyListTools(*this, MoneyLists::Book::Bank,
                                [this] { return MoneyLists(MoneyLists::Book::Bank, context(), ownRecordsOnly()); });
     links = new MoneyLinks(*this, MoneyLists::Book::Bank);
-    for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
-        toolRow()->addWidget(b);
+    for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar}) addToolButton(b);
     commands = new MoneyCommands(*this, MoneyLists::Book::Bank);
     prints = new MoneyListPrints(*this, MoneyLists::Book::Bank, *tools->filter);
-    for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) toolRow()->addWidget(b);
-    toolRow()->addWidget(commands->btn_bakiyeguncelle);
+    for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) addToolButton(b);
+    addToolButton(commands->btn_bakiyeguncelle);
     toolRow()->addWidget(commands->cmb_hizlimenu);
-    btn_bankalar = new QPushButton(QStringLiteral("Çalışılan Bankalar"), this);
-    btn_bankalar->setObjectName(QStringLiteral("btn_bankalar"));
+    btn_bankalar = addToolButton(QStringLiteral("Çalışılan Bankalar"), QStringLiteral("btn_bankalar"));
     connect(btn_bankalar, &QPushButton::clicked, this, [this] { openBanks(); });
-    toolRow()->addWidget(btn_bankalar);
     tools->addImport([this] { importClick(); });
     Islemler1->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { importClick(); })
         ->setObjectName(QStringLiteral("IceriyeVeriAl2"));

@@ -136,11 +136,10 @@ void Tfrm_kasa::buildForm()
         return MoneyLists(MoneyLists::Book::Cash, context(), ownRecordsOnly(), p.sortColumn(), p.descending());
     });
     links = new MoneyLinks(*this, MoneyLists::Book::Cash);
-    for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
-        toolRow()->addWidget(b);
+    for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar}) addToolButton(b);
     commands = new MoneyCommands(*this, MoneyLists::Book::Cash);
     prints = new MoneyListPrints(*this, MoneyLists::Book::Cash, *tools->filter);
-    for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) toolRow()->addWidget(b);
+    for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) addToolButton(b);
     toolRow()->addWidget(commands->cmb_hizlimenu);
     buildWarnings();
 }

@@ -344,16 +344,21 @@ void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
 
 void TestPortfolioWindows::planWindowShowsEveryCaptionAndBoxWhole_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QSize>("size");  // empty: as the window opens
-    QTest::newRow("as opened") << QSize();
-    QTest::newRow("maximised on a 1280x900 screen") << QSize(1280, 870);
+    QTest::newRow("plan as opened") << "Ödeme Planı" << QSize();
+    QTest::newRow("plan maximised on a 1280x900 screen") << "Ödeme Planı" << QSize(1280, 870);
+    QTest::newRow("cash as opened") << "Kasa" << QSize();
+    QTest::newRow("bank as opened") << "Banka" << QSize();
 }
 
 void TestPortfolioWindows::planWindowShowsEveryCaptionAndBoxWhole()
 {
-    // "Yeni Cari Kart Aç" touched its frame and lost its last letters, and
+    // "Yeni Cari Kart Aç" (and the cash window's "Bu Carinin Tüm Carı
+    // Hareketleri") touched its frame and lost its last letters, and
     // the report page's second date boxes were slivers: a caption needs the
     // room its style draws it in, a box the room of what is typed in it.
+    QFETCH(QString, command);
     QFETCH(QSize, size);
     Fixture f;
     Opener o(f);
@@ -362,9 +367,7 @@ void TestPortfolioWindows::planWindowShowsEveryCaptionAndBoxWhole()
         handled = true;
         if (size.isValid()) w.resize(size);
         // The report page too, the widest of the list tabs.
-        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabs"));
-        QVERIFY(tabs);
-        tabs->setCurrentIndex(tabs->count() - 1);
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabs"))) tabs->setCurrentIndex(tabs->count() - 1);
         w.layout()->activate();
         QCoreApplication::processEvents();
         QVERIFY2(w.width() <= 1280, qPrintable(QString::number(w.width())));
@@ -395,9 +398,9 @@ void TestPortfolioWindows::planWindowShowsEveryCaptionAndBoxWhole()
             if (l->contentsRect().width() < l->fontMetrics().horizontalAdvance(l->text())) cut << l->text();
         }
     };
-    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(o.opened.size(), 1);
-    QCOMPARE(cut, QStringList());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows()
