@@ -5,6 +5,7 @@
 #include "database.h"
 #include "onlinemonitor.h"
 #include "query.h"
+#include "rowinsert.h"
 #include "transaction.h"
 #include "unitofwork.h"
 #include "workorders.h"
@@ -188,17 +189,7 @@ qint64 WorkOrderFollowUps::insertCopy(QVariantHash values, Database& db, Transac
     const qint64 key = db.genId(tr, QStringLiteral("AUTOINCISPROGRAMI"));
     values.insert(QStringLiteral("KAYITNO"), key);
     // The column names are the table's own, as the select above described them.
-    const QStringList columns = values.keys();
-    QStringList placeholders;
-    QVariantHash params;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        placeholders << QStringLiteral(":p%1").arg(i);
-        params.insert(QStringLiteral("p%1").arg(i), values.value(columns.at(i)));
-    }
-    Query::exec(db, tr,
-                QStringLiteral("insert into ISPROGRAMI (%1) values (%2)")
-                    .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-                params);
+    insertRow(db, tr, QStringLiteral("ISPROGRAMI"), values);
     return key;
 }
 
