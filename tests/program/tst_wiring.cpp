@@ -222,7 +222,6 @@ const QList<Door>& doors()
         door("pickAccountTitle", &nor::stock::Tfrm_demirbas::pickAccountTitle),
         door("pickDistinctValue", &nor::stock::Tfrm_demirbas::pickDistinctValue),
         door("pickAccount", &Tfrm_cari_hareket::pickAccount),
-        door("showAccountSummary", &Tfrm_cari_hareket::showAccountSummary, QStringLiteral("Tfrm_firmabilgisi")),
         door("openLedger", &Tfrm_rehberrapor::openLedger, QStringLiteral("Tfrm_cari_hareket")),
         door("openSourceDocument", &Tfrm_carihareketrapor::openSourceDocument),
         door("pickAccount", &Tfrm_karaliste::pickAccount),
