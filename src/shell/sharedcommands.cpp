@@ -12,11 +12,14 @@
 #include "tfrm_farkliolan.h"
 #include "windowcommand.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -127,6 +130,12 @@ QWidget* SharedCommands::barFor(const SharedCommand& c)
 
 void SharedCommands::placeOnBar(QWidget* bar, QWidget* control)
 {
+    // A button is as wide as its caption with room either side, whatever the bar's squeeze.
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        const QFontMetrics metrics = button->fontMetrics();
+        const int room = metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+        button->setMinimumWidth(std::max(button->sizeHint().width(), room));
+    }
     if (auto* commands = dynamic_cast<CommandBar*>(bar)) {
         commands->addControl(control);
         return;
