@@ -155,9 +155,6 @@ void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener)
     ledger.pickAccount = [window, &session, &messages](const QString&, const QString& presetCode) {
         return pickLedgerAccount(session, messages, window, presetCode);
     };
-    ledger.showAccountSummary = [window](const QString& carikod) {
-        window->openWindow(AccountSummaryRequest{carikod});
-    };
 }
 
 void wireAccountReports(Tfrm_rehberrapor& reports, shell::ModuleOpener& opener)

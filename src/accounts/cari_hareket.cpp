@@ -545,18 +545,6 @@ void Tfrm_cari_hareket::TabloOzellikleriniKaydet1Click()
         messages().information(QStringLiteral("Ayarlar Başarıyla Yüklendi."));
 }
 
-void Tfrm_cari_hareket::btn_firmabilgisiClick()
-{
-    const QString code = edt_carikodu->text().trimmed();
-    if (showAccountSummary) {
-        showAccountSummary(code);
-        return;
-    }
-    Tfrm_firmabilgisi summary(session(), messages(), this);
-    summary.firmabilgisi_carikod = code;
-    summary.exec();
-}
-
 // ---- transfer ----
 
 void Tfrm_cari_hareket::VirmanYap1Click()

@@ -181,6 +181,7 @@ shell::ReportDefinition movementReportDefinition()
     d.fastReportAlias = StatementPrints::kFastReportAlias;
     d.distinctTable = QStringLiteral("cari_hareket");
     d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
+    d.shared << shell::shared::tableTools().inMenu(QStringLiteral("Diğer"));
     return d;
 }
 

@@ -191,9 +191,6 @@ PlanListTabs::PlanListTabs(Tfrm_odemeplani& window)
     if (auto* exportAction = window.findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
         popup(exportAction->text(), "TabloBilgileriniDisariyaVer2", [exportAction] { exportAction->trigger(); });
     window.grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    QAction* raporlama = window.Diger1->addAction(QStringLiteral("Raporlama"));
-    raporlama->setObjectName(QStringLiteral("Raporlama1"));
-    connect(raporlama, &QAction::triggered, this, [this] { raporlamaClick(); });
 }
 
 PlanListTabs::~PlanListTabs()
@@ -421,12 +418,6 @@ bool PlanListTabs::yazdirClick()
     const QString layout = cmb_rapor->currentText().trimmed();
     if (layout.isEmpty()) return false;
     return m_outputs->printLayout(layout, m_window.shownStatement());
-}
-
-bool PlanListTabs::raporlamaClick()
-{
-    if (!m_window.frame().require(shell::Right::RAPOR)) return false;
-    return m_outputs->rapor(m_window.shownStatement());
 }
 
 bool PlanListTabs::secilenleriGetirClick()

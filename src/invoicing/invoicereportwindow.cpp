@@ -74,8 +74,6 @@ InvoiceReportWindow::InvoiceReportWindow(shell::Session& session, Messages& mess
                isLineReport() ? QStringLiteral("Haftalara Göre Rapor") : QStringLiteral("Haftalara Göre  Rapor"),
                [this] { HaftalaraGoreRapor1Click(); });
     if (!isLineReport()) buildInvoiceCommands();
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 InvoiceReportWindow::~InvoiceReportWindow()

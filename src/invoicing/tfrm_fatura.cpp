@@ -125,6 +125,7 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
     definition.texts.saveWhileLocked = text::kLocked;
     definition.texts.saved = text::kSaved;
     definition.showsGrid = false;
+    definition.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
     return definition;
 }
 

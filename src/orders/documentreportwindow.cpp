@@ -70,8 +70,6 @@ DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& me
             if (chk_detay->isChecked()) showLines();
         });
     }
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
     if (!rules().hasLines()) buildLinePickers();
     if (definition().table == QLatin1String("IRSALIYE")) {
         // The fixed forms come first in the "Rapor" menu.

@@ -368,6 +368,7 @@ shell::ReportDefinition noteReportDefinition(const shell::LoginContext& ctx, con
                  {QStringLiteral("Senet Raporu 2"), QStringLiteral("senetrapor2.frf")},
                  {QStringLiteral("Senet Döküm"), QStringLiteral("senetrapor3.frf")}};
     d.layoutFile = QStringLiteral("SENETRAPTABLOAYAR.ini");
+    d.shared << shell::shared::tableTools().inMenu(QStringLiteral("Diğer"));
     return d;
 }
 

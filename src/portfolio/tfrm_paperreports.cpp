@@ -85,9 +85,6 @@ PaperReportWindow::PaperReportWindow(shell::Session& session, Messages& messages
                       : QStringLiteral("Cirolanan Senetlerin Cariye İşlemesini Kontrol Et"),
                [this] { postingCheckClick(true); });
     addCommand(diger, QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
-    if (!cheque) addCommand(diger, QStringLiteral("Tablo Özelliklerini Ac"), [this] { TabloOzellikleriniAc1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     outputs().preview = [this](shell::LayoutPrint& print) {
         ReportPreviewWindow window(print.report.prepare(), &print.report, this->messages(), this);

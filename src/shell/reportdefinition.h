@@ -2,6 +2,7 @@
 
 #include "datagridsummary.h"
 #include "pickerdefinition.h"
+#include "sharedcommand.h"
 #include "sqltext.h"
 
 #include <QDate>
@@ -249,6 +250,13 @@ struct ReportDefinition {
     /// The alias ".fr3" layouts of the report chooser read the rows by.
     QString fastReportAlias;
     QString emptyText = QStringLiteral("<Gösterilecek kayıt yok.İstediğiniz Alanları Doldurup Listeye Basın.>");
+    /// "Rapor" of the report menu (the chooser, then the chosen layout over
+    /// the list), as the report calls it ("Rapor Sec" in some); no right of its own.
+    SharedCommand chooseCommand = shared::report().withRight(kNoRight);
+    /// "   Kapat" (Ctrl+K), the last item of the menu bar.
+    SharedCommand closeCommand = shared::close().withCaption(QStringLiteral("   Kapat"));
+    /// Further shared commands the report offers.
+    QList<SharedCommand> shared;
 
     /// The criterion of a control; nullptr when there is none.
     [[nodiscard]] const Criterion* criterion(const QString& name) const;

@@ -1,5 +1,7 @@
 #include "reportwindow.h"
 
+#include "sharedcommands.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -300,6 +302,8 @@ void ReportWindow::buildTotals()
 
 QAction* ReportWindow::addCommand(QMenu* menu, const QString& text, std::function<void()> slot, const QKeySequence& key)
 {
+    // A report that still makes its own close command keeps it: the frame's is not built beside it.
+    if (m_shared && !key.isEmpty() && key == keyOf(definition().closeCommand)) m_shared->forgo(SharedKind::Close);
     QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
     if (!key.isEmpty()) a->setShortcut(key);
     addAction(a);
@@ -315,8 +319,17 @@ void ReportWindow::buildMenus()
         mnu_rapor, def.excelCaption, [this] { ExceleAktar1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     addCommand(mnu_rapor, QStringLiteral("Excele Aktar 2"), [this] { ExceleAktar21Click(); });
     addCommand(mnu_rapor, QStringLiteral("Raporlama"), [this] { Raporlama1Click(); });
-    addCommand(
-        mnu_rapor, QStringLiteral("Rapor"), [this] { Rapor1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    SharedCommandHost host;
+    host.window = this;
+    host.menuBar = menuBar;
+    host.defaultMenu = mnu_rapor;
+    host.rows = [this] { return std::optional<columns::ListStatement>(m_shown); };
+    host.outputs = m_outputs.get();
+    host.tableTools = [this](const QString&) { TabloOzellikleriniAc1Click(); };
+    QList<SharedCommand> declared = {def.chooseCommand, def.closeCommand};
+    declared += def.shared;
+    m_shared = new SharedCommands(m_session, m_messages, std::move(host), declared);
+    m_shared->build(SharedKind::Report);
     addCommand(mnu_rapor, def.exportCaption, [this] { DisariyaVer1Click(); });
     addCommand(mnu_rapor, QStringLiteral("Tablo Ayarlarını Kaydet"), [this] { TabloAyarlariniKaydet1Click(); });
     mnu_yazdir = menuBar->addMenu(QStringLiteral("Yazdır"));
@@ -388,6 +401,8 @@ void ReportWindow::FormShow()
 {
     if (m_started) return;
     m_started = true;
+    // "Kapat" last, after the menus the report adds to the frame's.
+    m_shared->build();
     for (const Criterion& c : definition().criteria)
         if (!c.initial.isEmpty() && edits.contains(c.name)) edits.value(c.name)->setText(c.initial);
     if (!definition().companyField.isEmpty()) {
@@ -571,12 +586,8 @@ void ReportWindow::Raporlama1Click()
 
 bool ReportWindow::Rapor1Click()
 {
-    // Before any listing there is no list to print over.
-    if (m_shown.sql.isEmpty()) {
-        m_outputs->raporlama();
-        return false;
-    }
-    return m_outputs->rapor(m_shown);
+    // Before any listing there is no list to print over: the chooser only.
+    return m_shared->run(0);
 }
 
 void ReportWindow::TabloAyarlariniKaydet1Click()

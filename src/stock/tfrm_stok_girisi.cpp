@@ -1,5 +1,7 @@
 #include "tfrm_stok_girisi.h"
 
+#include "sharedcommands.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -165,6 +167,14 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
     // The card reads its language files itself (main menu switch 34).
     definition.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
     definition.texts.saved = stocktext::kSaved;
+    const QString tools = QStringLiteral("İşlemler");
+    definition.shared = {
+        shell::shared::fileManagement().inMenu(tools).withRight(shell::Right::EKVERIGIR,
+                                                                QStringLiteral(".(Yetki:EkVeriGir)")),
+        shell::shared::reporting().inMenu(tools).withRight(shell::kNoRight),
+        shell::shared::report().inMenu(tools),
+        shell::shared::quickMenu(QStringLiteral("buttonBar")),
+    };
     return definition;
 }
 
@@ -183,7 +193,6 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
     m_tools = new StockCardTools(*this, session, messages);
     // The printed card beside the commands, the quick search under the grid.
     m_buttonRow->addWidget(m_tools->btn_yazdir);
-    m_buttonRow->addWidget(m_tools->cmb_hizlimenu);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_tools->edt_hizliarama, 1);
@@ -913,8 +922,25 @@ void Tfrm_stok_girisi::KdvDus1Click()
 
 shell::ReportOutputs& Tfrm_stok_girisi::outputs()
 {
-    if (!m_outputs) m_outputs = std::make_unique<shell::ReportOutputs>(m_session, messages(), this);
-    return *m_outputs;
+    return sharedCommands().outputs();
+}
+
+std::optional<shell::AttachmentTarget> Tfrm_stok_girisi::attachmentTarget()
+{
+    Dataset& cards = dataset();
+    if (!cards.isOpen() || cards.isEmpty() || cards.currentRow() < 0) return std::nullopt;
+    shell::AttachmentTarget record;
+    record.evrakkayitno = cards.value(stokcol::kKayitNo).toLongLong();
+    record.evrakturu = QStringLiteral("Stok");
+    record.carikod = cards.asString(stokcol::kStokNo);
+    record.cariunvan = cards.asString(stokcol::kMalzemeAdi);
+    record.aciklama = record.cariunvan + QStringLiteral(" İsimli Stok Kartı");
+    return record;
+}
+
+std::optional<columns::ListStatement> Tfrm_stok_girisi::reportRows()
+{
+    return StockCardService::cardList(context());
 }
 
 bool Tfrm_stok_girisi::BakiyeliStokRaporu1Click()

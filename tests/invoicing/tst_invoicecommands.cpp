@@ -1065,7 +1065,8 @@ void TestInvoiceCommands::invoiceListAndSearch()
     // Navigation is for a locked invoice.
     QVERIFY(s.w.btn_degistirClick());
     QVERIFY(!s.w.btn_ilkClick());
-    QVERIFY(!s.w.btn_ilk->isEnabled());
+    const auto* first = s.w.findChild<QPushButton*>(QStringLiteral("btn_ilk"));
+    QVERIFY(first && !first->isEnabled());
 }
 
 void TestInvoiceCommands::invoiceFromStockMovementOnlyForInvoiceMovements()

@@ -30,12 +30,15 @@
 #include "query.h"
 #include "quickmenu.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
+#include "reportwindow.h"
 #include "requests/contractrequests.h"
 #include "requests/productionrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/transportrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_about.h"
@@ -74,8 +77,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -222,7 +227,6 @@ const QList<Door>& doors()
         door("pickAccountTitle", &nor::stock::Tfrm_demirbas::pickAccountTitle),
         door("pickDistinctValue", &nor::stock::Tfrm_demirbas::pickDistinctValue),
         door("pickAccount", &Tfrm_cari_hareket::pickAccount),
-        door("showAccountSummary", &Tfrm_cari_hareket::showAccountSummary, QStringLiteral("Tfrm_firmabilgisi")),
         door("openLedger", &Tfrm_rehberrapor::openLedger, QStringLiteral("Tfrm_cari_hareket")),
         door("openSourceDocument", &Tfrm_carihareketrapor::openSourceDocument),
         door("pickAccount", &Tfrm_karaliste::pickAccount),
@@ -484,6 +488,7 @@ private slots:
     void rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother();
     void moneyWindows_accountCardsButtonAsksTheAccountRight();
     void typedRequests_openTheWindowTheyName();
+    void everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRight();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -1486,6 +1491,111 @@ void TestWiring::typedRequests_openTheWindowTheyName()
         if (outcome != shell::ModuleOpener::Outcome::Opened || !shown.contains(request.windowClass()))
             failures << QStringLiteral("%1: opened %2").arg(request.windowClass(), shown.join(QLatin1Char('/')));
     }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+/// What a user does to run a built shared command: a double-click on a value
+/// picker's box, a choice in the quick menu, a click or a menu item.
+void runControl(QObject* control, shell::SharedKind kind)
+{
+    if (kind == shell::SharedKind::ValuePicker) {
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(control, &click);
+    } else if (kind == shell::SharedKind::QuickMenu) {
+        emit qobject_cast<QComboBox*>(control)->textActivated(QStringLiteral("kasa"));
+    } else if (auto* a = qobject_cast<QAction*>(control)) {
+        a->trigger();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        b->click();
+    }
+}
+
+/// The caption and key a built control shows; empty where it has none.
+std::pair<QString, QKeySequence> captionAndKey(const QObject* control)
+{
+    if (const auto* a = qobject_cast<const QAction*>(control)) return {a->text(), a->shortcut()};
+    if (const auto* b = qobject_cast<const QAbstractButton*>(control)) return {b->text(), b->shortcut()};
+    if (const auto* c = qobject_cast<const QComboBox*>(control)) return {c->currentText(), {}};
+    return {};
+}
+
+}  // namespace
+
+// Each shared command a registered window's definition declares, found
+// through the window's own list of declarations: built with its caption and
+// key, run as a user runs it (its dialogs answered by stand-ins), and refused
+// to a user without its right.
+void TestWiring::everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRight()
+{
+    Program p;
+    p.grantAll(true);
+    QStringList failures;
+    QStringList walked;
+    bool inside = false;  // a window a command opens is not walked again
+    p.opener.setShower([&](QDialog& window) {
+        if (inside) return;
+        const QScopedValueRollback<bool> busy(inside, true);
+        auto* module = qobject_cast<shell::ModuleWindow*>(&window);
+        if (module) module->FormShow();
+        if (auto* report = qobject_cast<shell::ReportWindow*>(&window)) report->FormShow();
+        auto* commands = window.findChild<shell::SharedCommands*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!commands || commands->declared().isEmpty()) return;
+        const QString name = QString::fromLatin1(window.metaObject()->className()).section(QStringLiteral("::"), -1);
+        walked << name;
+        commands->pickDistinctValue = [](const QString&, const QString&) { return std::optional<QString>(); };
+        commands->openDocument = [](const QString&) { return true; };
+        commands->outputs().chooseReport = [] {};
+        commands->outputs().preview = [](shell::LayoutPrint&) {};
+        int ran = -1;
+        QObject::connect(commands, &shell::SharedCommands::ran, commands, [&ran](int index) { ran = index; });
+        // "Kapat" last: it closes the window.
+        QList<int> order;
+        for (int i = 0; i < commands->declared().size(); ++i)
+            if (commands->declared()[i].kind == shell::SharedKind::Close)
+                order.append(i);
+            else
+                order.prepend(i);
+        for (const int i : order) {
+            const shell::SharedCommand& c = commands->declared()[i];
+            const QList<QObject*> controls = commands->controlsOf(i);
+            const QString what =
+                QStringLiteral("%1 / %2").arg(name, shell::captionOf(c).isEmpty() ? c.control : shell::captionOf(c));
+            if (controls.isEmpty()) {
+                failures << what + QStringLiteral(": not built");
+                continue;
+            }
+            const auto [caption, key] = captionAndKey(controls.first());
+            if (c.kind != shell::SharedKind::ValuePicker && c.kind != shell::SharedKind::EmptyText &&
+                (caption != shell::captionOf(c) || (c.kind != shell::SharedKind::QuickMenu && key != shell::keyOf(c))))
+                failures << QStringLiteral("%1: shows \"%2\" %3").arg(what, caption, key.toString());
+            if (c.kind == shell::SharedKind::EmptyText) continue;
+            ran = -1;
+            runControl(controls.first(), c.kind);
+            if (ran != i) failures << what + QStringLiteral(": does not run");
+            if (!shell::rightOf(c)) continue;
+            if (!module) {
+                failures << what + QStringLiteral(": asks a right its window does not keep");
+                continue;
+            }
+            const shell::Rights had = module->rights();
+            shell::Rights without = had;
+            without.set(*shell::rightOf(c), QStringLiteral("H"));
+            module->frame().setRights(without);
+            ran = -1;
+            const qsizetype before = p.messages.shown.size();
+            runControl(controls.first(), c.kind);
+            if (ran == i || p.messages.shown.size() == before ||
+                !p.messages.shown.last().startsWith(shell::refusal::kNotAuthorised))
+                failures << what + QStringLiteral(": runs without its right");
+            module->frame().setRights(had);
+        }
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    for (const char* w : {"Tfrm_odemeplani", "Tfrm_cari_hareket", "Tfrm_stok_girisi", "Tfrm_kasarapor"})
+        QVERIFY2(walked.contains(QLatin1String(w)), w);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
