@@ -329,7 +329,7 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
             QWidget* focus = QApplication::focusWidget();
             if (focus && isAncestorOf(focus) && isInputControl(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
                 !qobject_cast<QTextEdit*>(focus)) {
-                focusNextChild();
+                focusNextEntry(focus);
                 return true;
             }
         }
