@@ -556,6 +556,16 @@ void TestDocumentEntry::enterThroughTheHeader_neverPressesAPickerButtonNorChange
             // A tick box is a box to walk through; a push button is not.
             if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget())) buttons << b->text();
         }
+        // A "…" that has had the focus (a click, a pick) is neither pressed by
+        // Enter nor left as the dialog's default for the next Enter to press.
+        for (QPushButton* picker : window->findChildren<QPushButton*>()) {
+            if (picker->text() != QLatin1String("...") || !picker->isVisible() || !picker->isEnabled()) continue;
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Return);
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
         QStringList faults = dialogs.opened;
         for (const QString& b : std::as_const(buttons)) faults << QStringLiteral("on button ") + b;
         faults.removeDuplicates();
@@ -569,9 +579,8 @@ void TestDocumentEntry::enterThroughTheHeader_neverPressesAPickerButtonNorChange
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" / "))));
         accounts << chosen + QStringLiteral(" → ") + account();
     };
-    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
-        check(w.edt_faturano, [&w] { return w.controller().header().CARIKOD; });
-    });
+    p.onNewInvoice(
+        [&](invoicing::Tfrm_fatura& w) { check(w.edt_faturano, [&w] { return w.controller().header().CARIKOD; }); });
     p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
         check(w.edt_siparisno, [&w] { return w.controller().header().CARIKOD; });
     });
@@ -596,7 +605,7 @@ void TestDocumentEntry::pickedStock_leavesTheCursorOnItsQuantityInEveryDocumentG
     const auto pickTwoAndType = [](auto& w, QTableWidget* grid) {
         w.activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
-        for (const QString code : {QStringLiteral("S1"), QStringLiteral("S2")}) {
+        for (const QString& code : {QStringLiteral("S1"), QStringLiteral("S2")}) {
             whenShown<stock::Tfrm_stokadi_arama>([code](stock::Tfrm_stokadi_arama& picker) {
                 QVERIFY(picker.t_stok().locate(QStringLiteral("STOKNO"), code));
                 picker.accept();
