@@ -191,6 +191,7 @@ void BankPosting::requireOwnRow(const BankRecord& record)
 BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& options)
 {
     requireOwnRow(record);
+    takeDayRate(m_db, m_tr, record.row.parabirimi, record.row.islemtarihi, record.row.usdkuru, record.row.eurokuru);
     complete(record.row, m_context.user, m_context.today);
     record.link.company = m_context.company;
     if (record.link.kind.isEmpty()) record.link.kind = words::kBankKind;

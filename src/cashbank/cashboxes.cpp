@@ -12,6 +12,8 @@ namespace nor::cashbank {
 
 const QString CashBoxes::kChooseBox =
     QStringLiteral("Nakit Tutarın Gireceği Kasayı Seçiniz. Tanımlı Bir Kasa Bulunamadı.");
+const QString CashBoxes::kNoBoxChosen =
+    QStringLiteral("Kasa Seçilmedi. Nakit Tutar İçin Bir Kasa Seçiniz; İşlem Yapılmadı.");
 
 QString CashBoxes::missingBox(const QString& name)
 {

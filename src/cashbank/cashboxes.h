@@ -22,6 +22,8 @@ class CashBoxes {
 public:
     /// "Kasa Seçiniz…": no box chosen and no default box to take.
     static const QString kChooseBox;
+    /// "Kasa Seçilmedi…": the user was asked for the box and chose none.
+    static const QString kNoBoxChosen;
     /// "… Adlı Kasa Tanımlı Değil…": the chosen box is not among the company's boxes.
     [[nodiscard]] static QString missingBox(const QString& name);
 

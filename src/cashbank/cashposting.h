@@ -118,6 +118,8 @@ public:
     [[nodiscard]] bool numberInUse(const QString& evrakno, qint64 except);
 
 private:
+    /// takeDayRate of the row (moneyrules.h).
+    void takeDayRate(CashBookRow& row);
     /// The ledger code of the company's box with this name (`KASALAR.KASAKODU`); empty when none.
     [[nodiscard]] QString boxCode(const QString& kasaadi);
     /// Refuses a row that another document posted (BookPostingError).

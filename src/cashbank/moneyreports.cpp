@@ -262,7 +262,8 @@ MoneyReports::MoneyReports(Database& db, Transaction& tr, shell::LoginContext ct
 
 QString MoneyReports::amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    // A zero total is shown in the totals' format too ("0,00" beside "1.180,00").
+    return displayformat::formatNumber(value, QStringLiteral("#,###.00"));
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #include "moneyrules.h"
 
 #include "cashbankwords.h"
+#include "dayrate.h"
 #include "decimal.h"
+#include "ledgervocabulary.h"
+#include "moneycards.h"
 #include "recordframe.h"
 
 namespace nor::cashbank {
@@ -148,6 +151,31 @@ QList<SaveProblem> exchangeProblems(const CashBookRow& row)
     else if (noAmount)
         out.append({message::kNoAmount, QStringLiteral("DOVIZTUTARI")});
     return out;
+}
+
+void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
+                 std::optional<double>& usdkuru, std::optional<double>& eurokuru)
+{
+    const bool euro = currency.trimmed() == accounts::currency::kEuro;
+    std::optional<double>& rate = euro ? eurokuru : usdkuru;
+    const shell::DayRate::Outcome taken = shell::DayRate(db, tr).rateFor(currency, day.date(), rate);
+    if (!taken.refusal.isEmpty())
+        throw MoneyRefusal({{taken.refusal, euro ? QStringLiteral("EUROKURU") : QStringLiteral("USDKURU")}});
+    if (taken.rate) rate = taken.rate;
+}
+
+std::optional<double> exchangedAmount(double amount, const QString& currency, const QString& targetCurrency,
+                                      double rate)
+{
+    if (!(rate > 0.0)) return std::nullopt;
+    const auto foreign = [](const QString& c) {
+        return c == accounts::currency::kUsd || c == accounts::currency::kEuro;
+    };
+    const QString from = currency.trimmed();
+    const QString to = targetCurrency.trimmed();
+    if (from == accounts::currency::kTl && foreign(to)) return roundHalfAway(amount / rate, 2);
+    if (foreign(from) && to == accounts::currency::kTl) return roundHalfAway(amount * rate, 2);
+    return std::nullopt;
 }
 
 QList<SaveProblem> cashChangeProblems(const CashBookRow& row)

@@ -12,6 +12,11 @@
 
 #include <optional>
 
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
 /// @brief The checks of the cash and bank windows: the rights and state gates
 /// of the change, delete and save commands and the entry checks of a save,
 /// as plain functions of the row, the rights and the window parameters.
@@ -94,6 +99,18 @@ struct RowState {
 /// A currency exchange ("PARA BOZMA") also needs the currency it buys and an
 /// amount of it, or its income row would be empty.
 [[nodiscard]] QList<SaveProblem> exchangeProblems(const CashBookRow& row);
+/// A USD or EURO cash or bank row takes its day's rate (shell::DayRate) into
+/// its currency's rate column; without one it is refused (MoneyRefusal, at
+/// that rate box), never stored at 1. A TL row is left as it is.
+void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
+                 std::optional<double>& usdkuru, std::optional<double>& eurokuru);
+
+/// The second amount of a cash row as the rate box computes it when it is
+/// left: TL into USD or EURO is the amount divided by the rate, USD or EURO
+/// into TL the amount times the rate, to the kuruş. None for any other pair
+/// or a rate not above 0: the second amount stays as typed.
+[[nodiscard]] std::optional<double> exchangedAmount(double amount, const QString& currency,
+                                                    const QString& targetCurrency, double rate);
 
 /// The entry checks of a new bank row, every problem in the window's order.
 [[nodiscard]] QList<SaveProblem> bankSaveProblems(const BankBookRow& row);

@@ -399,7 +399,8 @@ void MoneyWindow::withChosenBox(const std::function<std::optional<BoxChoice>()>&
         if (!noBox || !pick || !CashBoxes(session().db, session().db.defaultTransaction(), context().company).any())
             throw;
         const std::optional<BoxChoice> box = pick();
-        if (!box) throw;
+        // Boxes there are: the user chose none, and is told so rather than that there is none.
+        if (!box) throw MoneyRefusal({{CashBoxes::kNoBoxChosen, QStringLiteral("KASAADI")}});
         chosen = *box;
         setText(QStringLiteral("KASAADI"), box->kasaadi);
     }

@@ -99,7 +99,8 @@ PaperReportWindow::~PaperReportWindow() = default;
 
 QString PaperReportWindow::amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    // A zero total is shown in the totals' format too ("0,00" beside "1.180,00").
+    return displayformat::formatNumber(value, QStringLiteral("#,###.00"));
 }
 
 QLineEdit* PaperReportWindow::addTotalBox(const char* name, const QString& caption)

@@ -41,11 +41,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace nor::shell {
@@ -408,6 +410,11 @@ bool ModuleWindow::restoreGridLayout(bool announce)
 
 void ModuleWindow::showEvent(QShowEvent* event)
 {
+    // No button of the window is pressed by Enter (it walks the boxes), nor
+    // becomes the dialog's default that Enter would press: a picker's "…"
+    // once did, after it had the focus.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->window() == this) b->setAutoDefault(false);
     QDialog::showEvent(event);
     FormShow();
 }
@@ -427,9 +434,12 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             QWidget* focus = QApplication::focusWidget();
-            if (focus && isAncestorOf(focus) && isInputControl(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
+            // A push button with the focus is passed like a box: Enter presses no button.
+            const bool box = focus && (isInputControl(focus) || qobject_cast<QPushButton*>(focus) ||
+                                       qobject_cast<QToolButton*>(focus));
+            if (box && isAncestorOf(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
                 !qobject_cast<QTextEdit*>(focus)) {
-                focusNextChild();
+                focusNextEntry(focus);
                 return true;
             }
         }

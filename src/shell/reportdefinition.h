@@ -218,6 +218,9 @@ struct ReportDefinition {
     /// A line under the totals that says how they are taken (their
     /// currency, the rows they leave out); empty: none.
     QString totalsNote;
+    /// A zero total shows the bare "0" (the transport report's panel)
+    /// instead of a zero in the totals' format, as every other report shows it.
+    bool bareZeroTotals = false;
     /// The total whose sign the side word shows ("Borc", "Alacak",
     /// "Sıfır"); its box shows the amount without sign. Empty: none.
     QString balanceTotal;

@@ -7,6 +7,7 @@
 #include "query.h"
 #include "sqltext.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace nor::shell {
@@ -191,9 +192,13 @@ SqlConditions ReportQuery::conditions(const CriteriaValues& values,
 
 QString ReportQuery::sortColumn(const QString& text) const
 {
+    // The box shows a column under its words; a column name typed is read as well.
     const QString wanted = text.trimmed().toUpper();
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     for (const QString& c : m_def.sortColumns)
-        if (c.toUpper() == wanted) return wanted;
+        if (c.toUpper() == wanted ||
+            turkish.toUpper(displayformat::columnCaption(c)) == turkish.toUpper(text.trimmed()))
+            return c.toUpper();
     return {};
 }
 

@@ -219,7 +219,10 @@ void ReportWindow::buildPanel()
     cmb_index1 = new QComboBox(this);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->setEditable(true);
-    cmb_index1->addItems(QStringList{def.noSort} + def.sortColumns);
+    // The sort columns under their words ("Stok Açılış Miktarı", not "Stokacilismiktari");
+    // the column is the item's data, and a column name typed is read as well.
+    cmb_index1->addItem(def.noSort);
+    for (const QString& c : def.sortColumns) cmb_index1->addItem(displayformat::columnCaption(c), c);
     m_panel->addWidget(new QLabel(QStringLiteral("Sıralama"), this), tickRow, tickColumn);
     m_panel->addWidget(cmb_index1, tickRow, tickColumn + 1);
 }
@@ -500,7 +503,8 @@ bool ReportWindow::design(const QString& fileName)
 
 QString ReportWindow::amountText(double value) const
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmountPattern);
+    if (toKurus(value) == 0 && definition().bareZeroTotals) return QStringLiteral("0");
+    return displayformat::formatNumber(value, kAmountPattern);
 }
 
 const ReportTotals& ReportWindow::listingTotals()

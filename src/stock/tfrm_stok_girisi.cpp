@@ -25,8 +25,6 @@
 #include "stockpickerquery.h"
 #include "stockpickerwindow.h"
 #include "stockpictures.h"
-#include "tfrm_caribazlisartlar.h"
-#include "tfrm_serino.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
@@ -408,8 +406,10 @@ void Tfrm_stok_girisi::takeCommands()
     SeriNo1 = tools->addAction(QStringLiteral("Seri No"));
     SeriNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(SeriNo1, &QAction::triggered, this, [this] { SeriNo1Click(); });
+    linkWindow(SeriNo1, SerialWindowRequest::kWindowClass);
     OzelSatisSozlesmeleri1 = tools->addAction(QStringLiteral("Özel Satış Sözleşmeleri"));
     connect(OzelSatisSozlesmeleri1, &QAction::triggered, this, [this] { OzelSatisSozlesmeleri1Click(); });
+    linkWindow(OzelSatisSozlesmeleri1, AccountPriceListRequest::kWindowClass);
     ResmiEkleDuzenle1 = tools->addAction(QStringLiteral("Resmi Ekle - Düzenle"));
     connect(ResmiEkleDuzenle1, &QAction::triggered, this, [this] { ResmiEkleDuzenle1Click(); });
     addAction(SeriNo1);
@@ -753,9 +753,8 @@ void Tfrm_stok_girisi::SeriNo1Click()
     const StockCard card = stockCards().fromDataset(dataset());
     if (card.key == 0) return;
     if (!frame().require(Right::OZELYETKI2, QStringLiteral(".(Yetki:özelyetki2)"))) return;
-    Tfrm_serino serials(m_session, messages(), this);
-    serials.managerCodes = managerCodes;
-    SerialInputs& in = serials.inputs;
+    SerialWindowRequest request;
+    SerialInputs& in = request.line;
     in.serino_islemturu = QStringLiteral("GİRİŞ");
     in.serino_tarih = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     in.serino_carikod = in.serino_cariunvan = in.serino_evrakno = in.serino_evrakturu = in.serino_aciklama =
@@ -766,14 +765,14 @@ void Tfrm_stok_girisi::SeriNo1Click()
     in.serino_malzemeadi = card.text(stokcol::kMalzemeAdi);
     in.serino_marka = card.text(stokcol::kMarka);
     in.serino_miktar = 1;
-    serials.newestFirst = false;
-    serials.exec();
+    request.newestFirst = false;
+    openWindow(request);
 }
 
 void Tfrm_stok_girisi::OzelSatisSozlesmeleri1Click()
 {
-    Tfrm_caribazlisartlar conditions(m_session, messages(), this);
-    conditions.exec();
+    // Every account's conditions, through the window's own gate.
+    openWindow(AccountPriceListRequest{});
 }
 
 // ---- code change, field propagation and the card's ledger ----

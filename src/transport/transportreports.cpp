@@ -164,6 +164,7 @@ shell::ReportDefinition transportReportDefinition()
         {QStringLiteral("edt_sofortutar"), QStringLiteral("Şöför Tutar"), QStringLiteral("sum(SOFORNAKLIYETUTARI)")},
         {QStringLiteral("edt_yakitt"), QStringLiteral("Yakıt(T)"), QStringLiteral("sum(BENZINTUTAR)")},
         {QStringLiteral("edt_yakitm"), QStringLiteral("Yakıt(M)"), QStringLiteral("sum(BENZINLITRE)")}};
+    d.bareZeroTotals = true;
     d.countCaption = QStringLiteral("Kayıt :");
     for (const auto& [caption, file] :
          {std::pair{"Nakliye Raporu 1", "nakliyeraporu1.frf"}, std::pair{"Nakliye Raporu 2", "nakliyeraporu2.frf"},

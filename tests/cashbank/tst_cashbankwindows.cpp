@@ -299,6 +299,7 @@ private slots:
     void defaultAccountFile_givesANewRowItsBoxLedgerCode();
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
+    void bankAccountCurrency_isPickedFromTheCashBoxesList();
     void boxCard_savedWithItsChartRowAndRecoded();
     void boxList_showsEachBoxsIncomeExpenseAndBalance();
     void bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen();
@@ -1248,6 +1249,29 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
              qPrintable(texts));
 }
 
+// "Çalışılan Bankalar" once stored a currency typed as free text ("TLABC"),
+// which no bank row sums with; the box card's list is its list too.
+void TestCashBankWindows::bankAccountCurrency_isPickedFromTheCashBoxesList()
+{
+    Fixture f;
+    const auto items = [](QWidget* box) {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QStringList out;
+        if (!combo || combo->isEditable()) return QStringList{QStringLiteral("free text")};
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    };
+    auto banks = f.shown<Tfrm_bankagirisi>();
+    auto boxes = f.shown<Tfrm_kasalar>();
+    QCOMPARE(items(banks->box(QStringLiteral("HESAPTURU"))), words::currencies());
+    QCOMPARE(items(boxes->box(QStringLiteral("PARABIRIMI"))), words::currencies());
+
+    QVERIFY(banks->btn_yeniClick());
+    fill(*banks, {{"BANKAKODU", "BD"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "USD"}});
+    QVERIFY2(banks->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select hesapturu from bankalar where bankakodu = 'BD'")), QStringList{"USD"});
+}
+
 void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
 {
     Fixture f{false};
@@ -1414,10 +1438,12 @@ void TestCashBankWindows::cashQuickKinds()
              QStringList{seen.at(2)});
 }
 
+// With rate 40 the second amount was not computed, and the USD row kept no
+// box code and rate 1: its TL value was 2,5 instead of 100.
 void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency()
 {
     Fixture f;
-    f.addBox({}, QStringLiteral("KASAUSD"), QStringLiteral("USD"));
+    f.addBox(QStringLiteral("100.03"), QStringLiteral("KASAUSD"), QStringLiteral("USD"));
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExchange);
     QVERIFY(w->btn_yeniClick());
@@ -1431,11 +1457,18 @@ void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurr
     QCOMPARE(f.messages.last(), message::kNoAmount);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"0"});
 
-    w->setText(QStringLiteral("DOVIZTUTARI"), QStringLiteral("2,5"));
+    // Leaving the rate computes what 100 TL buy at 40.
+    emit qobject_cast<QLineEdit*>(w->box(QStringLiteral("DOVIZKURU")))->editingFinished();
+    QCOMPARE(w->text(QStringLiteral("DOVIZTUTARI")), QStringLiteral("2,50"));
     QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
-    QCOMPARE(f.rows(QStringLiteral("select kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, parabirimi from "
-                                   "kasa order by kayitno")),
-             (QStringList{"KASA|E-1|KASA|Gider|100.00|0.00|100.00|TL", "KASAUSD|E-1|KASA|Gelir|2.50|2.50|0.00|USD"}));
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, "
+                                   "parabirimi, usdkuru, tltutari from kasa order by kayitno"))
+                 .value(1),
+             QStringLiteral("100.03|KASAUSD|E-1|KASA|Gelir|2.50|2.50|0.00|USD|40.00|100.00"));
+    QCOMPARE(f.rows(QStringLiteral("select kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, parabirimi, "
+                                   "tltutari from kasa order by kayitno"))
+                 .value(0),
+             QStringLiteral("KASA|E-1|KASA|Gider|100.00|0.00|100.00|TL|100.00"));
     // The money stays in the company's boxes: no account is touched.
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
     // The window ends locked on the income row.

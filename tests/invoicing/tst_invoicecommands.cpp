@@ -8,6 +8,7 @@
 #include "connectionsettings.h"
 #include "cp1254.h"
 #include "database.h"
+#include "displayformat.h"
 #include "dataset.h"
 #include "decimal.h"
 #include "documenttotals.h"
@@ -1958,7 +1959,8 @@ void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue()
     if (field == QLatin1String("TUTAR")) QCOMPARE(line.TUTAR, value.toDouble());
     if (field == QLatin1String("DEPOKODU")) QCOMPARE(line.DEPOKODU, value.toString());
     // The line's arithmetic follows the new value.
-    QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColKdv)->text(), QString::number(line.KDVORANI));
+    QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColKdv)->text(),
+             displayformat::formatNumber(line.KDVORANI, QStringLiteral("#,##0.00")));
 }
 
 void TestInvoiceCommands::stockSheetOfTheCurrentLine_data()

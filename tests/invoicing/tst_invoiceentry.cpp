@@ -611,7 +611,7 @@ void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
     road.run([&](Tfrm_fatura& w) {
         fill(w.edt_carikod, QStringLiteral("C1"));
         // The account's rates are the invoice's requested ones.
-        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("15"));
+        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("15,00"));
         QCOMPARE(w.edt_istenenIskontoorani->text(), QStringLiteral("5"));
         // A text that is no number is refused at its box; a number is taken.
         b.messages.shown.clear();
@@ -623,7 +623,7 @@ void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
         focusLines(w);
         type(QStringLiteral("STK1\n1\n10\n"));
         QVERIFY(w.btn_kaydetClick());
-        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("12,5"));
+        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("12,50"));
     });
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where istenenkarorani = 12.5 and "
                                     "istenenIskontoorani = 7"),

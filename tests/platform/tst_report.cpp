@@ -1265,9 +1265,12 @@ void TestReport::chooser_selectsOnlyAChoice()
         Tfrm_freeMainForm chooser(dir.path(), selection, messages);
         chooser.show();
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Rapor   Sec - Düzenle - Oluştur"));
-        // The layouts by their titles; the folder and the hidden file are no reports.
+        // The layouts by their titles, told apart by their files where they share one; the
+        // folder and the hidden file are no reports.
         QCOMPARE(chooser.itemCount(), 3);
-        QCOMPARE(chooser.itemText(QStringLiteral("dekont1.frf")), QStringLiteral("Cari Hareketler"));
+        QCOMPARE(chooser.itemText(QStringLiteral("dekont1.frf")), QStringLiteral("Cari Hareketler (dekont1.frf)"));
+        QCOMPARE(chooser.itemText(QStringLiteral("gunlukraporu1.fr3")),
+                 QStringLiteral("Cari Hareketler (gunlukraporu1.fr3)"));
         QVERIFY(chooser.itemText(QStringLiteral(".gizli.frf")).isEmpty());
         chooser.selectItem(QString());
         chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();

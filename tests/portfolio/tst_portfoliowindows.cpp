@@ -839,11 +839,12 @@ void TestPortfolioWindows::collectionWithNoDefaultBox_asksTheUserForTheBox()
         const QString paperTable =
             command == QStringLiteral("Çek") ? QStringLiteral("cekler") : QStringLiteral("senetler");
 
-        // The user is asked for the box; without a choice nothing is written and he is told why.
+        // The user is asked for the box; without a choice nothing is written and he is told so
+        // (never that the company has no box).
         f.messages.shown.clear();
         chooseInNextPicker(QStringLiteral("KASAADI"), QVariant());
         QVERIFY(!w->collectClick());
-        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kChooseBox);
+        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kNoBoxChosen);
         QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
         QCOMPARE(f.rows(QStringLiteral("select odemedurumu from ") + paperTable),
                  QStringList{QStringLiteral("PORTFÖY")});
@@ -889,7 +890,7 @@ void TestPortfolioWindows::planCashInstalmentWithNoDefaultBox_asksTheUserForTheB
         // Cancelled: neither the instalment nor any of its rows is stored.
         chooseInNextPicker(QStringLiteral("KASAADI"), QVariant());
         QVERIFY(!w->btn_kaydetClick());
-        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kChooseBox);
+        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kNoBoxChosen);
         for (const char* table : {"odemeplani", "kasa", "cari_hareket"})
             QCOMPARE(f.rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
                      QStringList{QStringLiteral("0")});

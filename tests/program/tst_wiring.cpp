@@ -487,6 +487,8 @@ private slots:
     void invoiceWindow_opensTaskDiscountFinderAndNoteTransfer();
     void rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother();
     void moneyWindows_accountCardsButtonAsksTheAccountRight();
+    void sideWindows_skippedNoRightOnTheirRoads_data();
+    void sideWindows_skippedNoRightOnTheirRoads();
     void typedRequests_openTheWindowTheyName();
     void everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRight();
 };
@@ -1448,6 +1450,85 @@ void TestWiring::moneyWindows_accountCardsButtonAsksTheAccountRight()
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_kasa"))), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"Tfrm_kasa", "Tfrm_firma_girisi"}));
     QCOMPARE(p.messages.shown, QStringList{shell::MenuCommands::plainRefusal()});
+}
+
+void TestWiring::sideWindows_skippedNoRightOnTheirRoads_data()
+{
+    // The window opened first under its module, the window its command opens and that window's module.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("targetModule");
+    QTest::newRow("account card: Ek Bilgiler") << "Tfrm_firma_girisi"
+                                               << "cari"
+                                               << "Tfrm_ekbilgiler"
+                                               << "personel";
+    QTest::newRow("account card: Fiyat Listesi Gir") << "Tfrm_firma_girisi"
+                                                     << "cari"
+                                                     << "Tfrm_caribazlisartlar"
+                                                     << "satis sarti";
+    QTest::newRow("stock card: Özel Satış Sözleşmeleri") << "Tfrm_stok_girisi"
+                                                         << "stok"
+                                                         << "Tfrm_caribazlisartlar"
+                                                         << "satis sarti";
+    QTest::newRow("stock card: Seri No") << "Tfrm_stok_girisi"
+                                         << "stok"
+                                         << "Tfrm_serino"
+                                         << "serino";
+    QTest::newRow("delivery note: Satiş Şartları") << "Tfrm_irsaliye"
+                                                   << "irsaliye"
+                                                   << "Tfrm_satissartlari"
+                                                   << "satis sarti";
+    QTest::newRow("invoice: Vade Hesapla") << "Tfrm_fatura"
+                                           << "fatura"
+                                           << "Tfrm_vade"
+                                           << "vade";
+    QTest::newRow("account ledger: Vade Hesapları") << "Tfrm_cari_hareket"
+                                                    << "cari hareket"
+                                                    << "Tfrm_vade"
+                                                    << "vade";
+}
+
+// The account card opened the personnel data, the cards and documents the
+// sales conditions and the due-date calculator, each under the opener's own
+// module: every window asks its own, whichever window opens it.
+void TestWiring::sideWindows_skippedNoRightOnTheirRoads()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, module);
+    QFETCH(QString, target);
+    QFETCH(QString, targetModule);
+    Program p;
+    test::grantRights(p.t.db(), module, shell::Rights::full());
+    QStringList shown;
+    QList<shell::ModuleOpener::Outcome> outcomes;
+    p.opener.setShower([&](QDialog& w) {
+        const QString name = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+        shown << name;
+        if (name != first) return;
+        if (auto* m = qobject_cast<shell::ModuleWindow*>(&w)) m->FormShow();
+        // The window's own command where it has one that needs nothing chosen, else its door.
+        QObject* command = nullptr;
+        for (QObject* o : w.findChildren<QObject*>())
+            if (o->property("opensWindow").toString() == target && qobject_cast<QAction*>(o) &&
+                target == QLatin1String("Tfrm_caribazlisartlar") && first == QLatin1String("Tfrm_stok_girisi"))
+                command = o;
+        const auto open = [&] {
+            if (command) {
+                qobject_cast<QAction*>(command)->trigger();
+                return;
+            }
+            outcomes << p.opener.open(shell::WindowRequest::to(target), &w);
+        };
+        open();
+        test::grantRights(p.t.db(), targetModule, shell::Rights::full());
+        open();
+    });
+    QCOMPARE(p.opener.open(requestFor(first)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{first, target}));
+    QCOMPARE(p.messages.shown.value(0), shell::MenuCommands::plainRefusal());
+    if (!outcomes.isEmpty())
+        QCOMPARE(outcomes, (QList{shell::ModuleOpener::Outcome::Refused, shell::ModuleOpener::Outcome::Opened}));
 }
 
 // The typed requests other windows open the transport, stock, production and
