@@ -107,6 +107,7 @@ void Program::addDocuments()
                                {"BIRIM", QStringLiteral("Adet")},
                                {"MALZEMETUTAR", 59.0},
                                {"MALZEMEKDVTUTARI", 9.0},
+                               {"URETIMGIDERI", 12.5},
                                {"GIDERTOPLAMI", 12.5},
                                {"RECETETUTARI", 71.5},
                                {"MALZEMEBIRIMFIYAT", 35.75},
@@ -126,7 +127,7 @@ void Program::addDocuments()
                               {"URUNADI", QStringLiteral("Kek")},
                               {"ISTENENMIKTAR", 40.0},
                               {"BIRIM", QStringLiteral("Adet")},
-                              {"TUTAR", 1430.0},
+                              {"TUTAR", 1000.0},
                               {"PARABIRIMI", QStringLiteral("TL")},
                               {"URETIMEYERI", QStringLiteral("Atölye Şişli")}});
     add("URETIMLISTESI", "URETIMLISTESI",
@@ -339,7 +340,7 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("recipe", recipe, "İşlemler/Yazıcıya Gönder", "", "urunrecetesi1.frf",
         {"ÜRÜN REÇETESİ", "Çikolatalı Kek", "Buğday Unu", "59,00", "9,00", "12,50", "35,75"}, {"Reçete Tutarı:|71,50"});
     row("production order", order, "button:Üretim Fişi Yazdır", "", "uretimemri1.frf",
-        {"ÜRETİM FİŞİ", "Ü-12", "Buğday Unu", "1.000,00", "Atölye Şişli"}, {"Tutar:|1.430,00"});
+        {"ÜRETİM FİŞİ", "Ü-12", "Buğday Unu", "Atölye Şişli"}, {"Buğday Unu|200|5,00|1.000,00", "Tutar:|1.000,00 TL"});
     row("subcontracting job", jobs, "Raporlar/Yazdır", "", "fason1.frf",
         {"FASON İŞ FİŞİ", "F-3", "Örnek Fasoncu Şti.", "Pamuklu Kumaş"},
         {"Toplam Tutar:|1.180,00", "Kalan Tutar:|680,00"}, {"F-2"});
