@@ -381,6 +381,9 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("translation groups", translations, "Listeler/İndexe Göre Grup Rapor", "Kayitno", "tercumegrupraporu1.frf",
         {"TERCÜME GRUP RAPORU"}, {"Genel Toplam|3"});
 
+    row("translation order form", QStringLiteral("[Sektörel]/Tercüme"), "Raporlar/Sipariş Formu Yazdır", "",
+        "tercume1.frf", {"TERCÜME SİPARİŞ FORMU", "T-3", "1.200,00"});
+
     row("property report 1", estates, "Yazdır/Emlak Raporu 1", "", "emlakraporu1.frf",
         {"EMLAK RAPORU", "Çamlıca Villası", "Ödemiş Dairesi"},
         {"Toplam TL|2.500.000,00", "Toplam USD|150.000,00", "TL Karşılığı|8.875.000,00"});
