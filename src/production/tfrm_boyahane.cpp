@@ -126,6 +126,7 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
     btn_boyahane = button("btn_boyahane", QStringLiteral("Boyahane Arama"), [this] { BoyahaneAraClick(); });
     btn_kumasci = button("btn_kumasci", QStringLiteral("Kumaşcı Seç"), [this] { KumasciSecClick(); });
     btn_kumas = button("btn_kumas", QStringLiteral("Stoktan Kumaş Seç"), [this] { StoktanKumasSecClick(); });
+    row->addWidget(addPrintCommands(bar));
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"), [this] { close(); });
     row->addWidget(lbl_durum);
 

@@ -59,6 +59,8 @@ protected:
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
+    /// The window's print commands; the print button, for its bar.
+    QPushButton* addPrintCommands(QWidget* bar);
     void openList(qint64 key = 0);
     void rowChanged();
     void fill(const columns::RecordValues& batch);

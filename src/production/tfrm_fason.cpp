@@ -181,6 +181,7 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     btn_tedarikci = button("btn_tedarikci", QStringLiteral("Tedarikçi Cari"), [this] { TedarikciClick(); });
     btn_verilen = button("btn_verilen", QStringLiteral("Verilen Ürün"), [this] { VerilenUrunClick(); });
     btn_alinan = button("btn_alinan", QStringLiteral("Alınan Ürün"), [this] { AlinanUrunClick(); });
+    row->addWidget(addPrintCommands(bar));
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"), [this] { close(); });
     row->addWidget(lbl_durum);
 

@@ -127,6 +127,7 @@ Tfrm_matbaa::Tfrm_matbaa(shell::Session& session, Messages& messages, QWidget* p
     btn_araci = button("btn_araci", QStringLiteral("Aracı Carı Kart Arama"), [this] { AraciAraClick(); });
     btn_cariyeait =
         button("btn_cariyeait", QStringLiteral("Bu Cariye Ait Tüm Siparişler"), [this] { BuCariyeAitClick(); });
+    row->addWidget(addPrintCommands(bar));
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"), [this] { close(); });
     row->addWidget(lbl_durum);
 

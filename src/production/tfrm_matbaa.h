@@ -56,6 +56,8 @@ protected:
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
+    /// The window's print commands; the print button, for its bar.
+    QPushButton* addPrintCommands(QWidget* bar);
     void openList(qint64 key = 0, const QString& customer = {});
     void rowChanged();
     void fill(const columns::RecordValues& order);

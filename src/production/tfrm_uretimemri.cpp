@@ -197,7 +197,7 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, SpeedButton3, btn_uretimara})
         bar->addWidget(b);
     bar->addStretch();
-    for (QPushButton* b : {btn_recetebilgisi, btn_ur, btn_kapat}) bar->addWidget(b);
+    for (QPushButton* b : {addPrintCommands(), btn_recetebilgisi, btn_ur, btn_kapat}) bar->addWidget(b);
     auto* picks = new QHBoxLayout;
     for (QPushButton* b : {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla})
         picks->addWidget(b);

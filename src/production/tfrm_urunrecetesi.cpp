@@ -210,7 +210,7 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, SpeedButton3, btn_receteara})
         bar->addWidget(b);
     bar->addStretch();
-    for (QPushButton* b : {BitBtn6, btn_stokara, btn_satirsil, btn_kapat}) bar->addWidget(b);
+    for (QPushButton* b : {addPrintCommands(), BitBtn6, btn_stokara, btn_satirsil, btn_kapat}) bar->addWidget(b);
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
         main->insertLayout(main->indexOf(panel), bar);
         main->insertWidget(main->indexOf(panel) + 1, DBGrid1, 2);

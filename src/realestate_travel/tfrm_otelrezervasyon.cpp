@@ -414,8 +414,8 @@ bool Tfrm_otelrezervasyon::printVoucher()
     };
     return shell::showPrint<shell::LayoutPrint>(messages(), show, [&] {
         auto print = std::make_unique<shell::LayoutPrint>();
-        shell::openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
-                               kBookingVoucherLayout, rows);
+        shell::openCompanyPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                                m_session.ctx.aktifsirketkodu, kBookingVoucherLayout, rows);
         return print;
     });
 }

@@ -83,12 +83,13 @@ bool ReportOutputs::printChosen(const columns::ListStatement& rows, const QStrin
     return printLayout(path, rows, fastReport && !fastAlias.isEmpty() ? fastAlias : kListAlias);
 }
 
-bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias)
+bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias,
+                                const QList<LayoutRows>& more)
 {
     return showPrint<LayoutPrint>(m_messages, preview, [&] {
         auto print = std::make_unique<LayoutPrint>();
-        openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, fileName,
-                        rows, alias);
+        openCompanyPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                         m_session.ctx.aktifsirketkodu, fileName, rows, alias, more);
         nameAfterReport(*print, fileName);
         return print;
     });
@@ -100,6 +101,8 @@ bool ReportOutputs::printLayout(const QString& fileName, Dataset& rows, const QS
         auto print = std::make_unique<LayoutPrint>();
         print->report.load(layoutPath(m_session.ctx.programyolu, fileName));
         print->report.setDataset(alias, rows);
+        openMoreRows(*print, m_session.db, m_session.db.defaultTransaction(),
+                     sellerRows(m_session.ctx.aktifsirketkodu));
         nameAfterReport(*print, fileName);
         return print;
     });

@@ -61,8 +61,11 @@ public:
     bool printChosen(const columns::ListStatement& rows);
     bool printChosen(const columns::ListStatement& rows, const QString& fastAlias);
     /// A layout file over the rows in the preview, named after the report
-    /// (the layout's title, else the window's).
-    bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias);
+    /// (the layout's title, else the window's). The layout reads the seller
+    /// (`qry_sirket`) and `more` besides the rows. A layout missing or
+    /// unreadable is said in a message; false then.
+    bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias,
+                     const QList<LayoutRows>& more = {});
     /// The same over rows the window already holds (its list as shown).
     bool printLayout(const QString& fileName, Dataset& rows, const QString& alias = kListAlias);
 

@@ -12,6 +12,7 @@
 #include "exporttable.h"
 #include "messages.h"
 #include "reportdesignerwindow.h"
+#include "reporterror.h"
 #include "tfrm_farkliolan.h"
 
 #include <QAction>
@@ -359,6 +360,9 @@ bool ReportWindow::guarded(const std::function<void()>& work)
         m_messages.error(e.message());
     } catch (const DbError& e) {
         m_messages.error(e.message());
+    } catch (const ReportError& e) {
+        // A layout missing or unreadable ("Rapor dosyası bulunamadı: …") is said, and the window stays.
+        m_messages.error(e.message());
     }
     return false;
 }
@@ -488,8 +492,8 @@ bool ReportWindow::design(const QString& fileName)
     LayoutPrint print;
     const QString path = QDir(m_session.ctx.programyolu).filePath(fileName);
     const bool ok = guarded([&] {
-        openLayoutPrint(print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, path,
-                        m_query->list());
+        openCompanyPrint(print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                         m_session.ctx.aktifsirketkodu, path, m_query->list());
     });
     if (!ok) return false;
     if (openDesigner) {

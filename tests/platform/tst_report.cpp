@@ -745,7 +745,8 @@ void TestReport::foreignFile_givesClearErrorAndKeepsLayout_data()
     QTest::newRow("other json") << QByteArray("{\"name\": \"x\"}") << true << notOurs
                                 << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
     QTest::newRow("cut short") << QByteArray("{\"format\": \"norelsa-rapor\",\n \"bands\": [") << true << notOurs
-                               << QStringLiteral("Rapor dosyası okunamadı: %1 (satır 2: ");
+                               << QStringLiteral(
+                                      "Rapor dosyası okunamadı: %1 (satır 2: metin bozuk ya da yarıda kesilmiş)");
     QTest::newRow("unknown band") << QByteArray(
                                          "{\"format\": \"norelsa-rapor\", \"bands\": [{\"type\": \"footnote\"}]}")
                                   << true << notOurs
