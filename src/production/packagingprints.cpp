@@ -150,6 +150,7 @@ shell::ReportDefinition packagingReportDefinition()
     d.reportMenu = QStringLiteral("Rapor");
     d.exportCaption = QStringLiteral("Dışarıya Aktar");
     d.layoutFile = QStringLiteral("AMBALAJRAPORTABLOAYAR.ini");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

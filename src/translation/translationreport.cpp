@@ -109,6 +109,7 @@ shell::ReportDefinition translationReportDefinition(const shell::LoginContext& c
     d.distinctTable = QStringLiteral("tercume");
     d.reportMenu = QStringLiteral("Raporlar");
     d.excelCaption = QStringLiteral("Ecxele Aktar");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

@@ -185,6 +185,8 @@ shell::ReportDefinition transportReportDefinition()
     d.listOnDemand = true;
     d.layoutFile = QStringLiteral("NAKLIYETABLOAYAR.ini");
     d.distinctTable = QStringLiteral("NAKLIYE");
+    d.chooseCommand =
+        shell::shared::report().withCaption(QStringLiteral("Rapor Sec")).withKey({}).withRight(shell::kNoRight);
     return d;
 }
 
