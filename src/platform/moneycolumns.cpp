@@ -99,7 +99,11 @@ bool MoneyColumns::isCancelled(const QVariant& value) const
 QString MoneyColumns::currencyOf(const QVariant& value)
 {
     const QString c = value.toString().trimmed().toUpper();
-    return c.isEmpty() || c == QLatin1String("YTL") ? kTl : c;
+    if (c.isEmpty() || c == QLatin1String("YTL") || c == QLatin1String("T")) return kTl;
+    // The translation jobs keep their currencies as a letter: "T", "U", "E".
+    if (c == QLatin1String("U")) return QStringLiteral("USD");
+    if (c == QLatin1String("E")) return QStringLiteral("EURO");
+    return c;
 }
 
 }  // namespace nor
