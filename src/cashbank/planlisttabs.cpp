@@ -8,6 +8,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "listmoney.h"
 #include "messages.h"
 #include "reportoutputs.h"
 #include "reportpreviewwindow.h"
@@ -316,6 +317,7 @@ QWidget* PlanListTabs::buildReportPage()
     grd_rapor->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
     grd_rapor->addFooterSummary(QStringLiteral("BORC"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
     grd_rapor->addFooterSummary(QStringLiteral("ALACAK"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    grd_rapor->setMoneyColumns(shell::tableMoney(QStringLiteral("ODEMEPLANI")));
     outer->addWidget(grd_rapor, 1);
     return page;
 }

@@ -322,6 +322,7 @@ bool InvoiceReportWindow::printWithLines(const QString& layout, const QString& l
         auto print = std::make_unique<FormPrint>();
         print->report.load(shell::layoutPath(session().ctx.programyolu, layout));
         print->report.setDataset(listAlias, listDataset());
+        print->report.setMoneyColumns(listAlias, definition().money);
         Database& db = session().db;
         print->lines = std::make_unique<Dataset>(db, db.defaultTransaction());
         rules().linesOfKeys(from, to).openIn(*print->lines);

@@ -769,11 +769,22 @@ bool Tfrm_bodro::yazdir(const QString& layoutFile, bool list)
     if (list) return m_outputs->printLayout(layoutFile, m_list);
     if (!hasRecord()) return false;
     const qint64 key = payrollRecords().fromDataset(dataset()).key;
-    return m_outputs->printLayout(
-        layoutFile,
-        columns::ListStatement{
-            QStringLiteral("select * from bodro where kayitno = :k and sirketkodu = :company"),
-            {{QStringLiteral("k"), key}, {QStringLiteral("company"), shell::sqlValue(session().ctx.aktifsirketkodu)}}});
+    Dataset row(session().db, session().db.defaultTransaction());
+    if (!runReportingErrors(messages(), [&] {
+            columns::ListStatement{QStringLiteral("select * from bodro where kayitno = :k and sirketkodu = :company"),
+                                   {{QStringLiteral("k"), key},
+                                    {QStringLiteral("company"), shell::sqlValue(session().ctx.aktifsirketkodu)}}}
+                .openIn(row);
+        }))
+        return false;
+    if (row.isEmpty()) return false;
+    // The payslip's lines add up to its totals, a row stored unrounded too.
+    columns::RecordValues printed = payrollRecords().fromDataset(row);
+    payrollAsPrinted(printed);
+    QVariantHash shown;
+    for (auto it = printed.values.cbegin(); it != printed.values.cend(); ++it) shown.insert(it.key(), it.value());
+    row.showStoredValues(shown);
+    return m_outputs->printLayout(layoutFile, row);
 }
 
 void Tfrm_bodro::valueDblClick(const QString& column)

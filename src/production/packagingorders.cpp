@@ -5,6 +5,7 @@
 #include "currencytotals.h"
 #include "currencytotalstable.h"
 #include "database.h"
+#include "decimal.h"
 #include "deliverynoteerror.h"
 #include "deliverynoteposting.h"
 #include "deliverynotesettings.h"
@@ -432,12 +433,14 @@ void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& or
         gross += number(l, "BURUTTUTAR");
         vat += number(l, "KDVTUTARI");
     }
-    const double lineDiscounts = discount + secondDiscount;
-    const double totalDiscount = lineDiscounts + number(header, "ISKONTO1");
-    const double material = gross - totalDiscount;
+    // Every amount the header stores to the kuruş, the grand total the sum of the rounded parts.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    const double lineDiscounts = kurus(discount + secondDiscount);
+    const double totalDiscount = kurus(lineDiscounts + number(header, "ISKONTO1"));
+    const double material = kurus(kurus(gross) - totalDiscount);
     const double rate = number(header, "KDVORANI");
     // A header rate of 0 takes the lines' own VAT; any other rate taxes the material total.
-    const double vatAmount = rate != 0.0 ? rate / 100.0 * material : vat;
+    const double vatAmount = kurus(rate != 0.0 ? rate / 100.0 * material : vat);
     header.set(QStringLiteral("ISKONTOTUTARI"), lineDiscounts);
     header.set(QStringLiteral("ISKONTO2"), totalDiscount);
     header.set(QStringLiteral("MALZEMETUTARI"), material);
@@ -446,7 +449,7 @@ void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& or
     header.set(QStringLiteral("ALISTOPLAMTUTARI"), 0.0);
     header.set(QStringLiteral("KARTUTARI"), 0.0);
     header.set(QStringLiteral("KARORANI"), 0.0);
-    header.set(QStringLiteral("GENELTOPLAM"), material + vatAmount);
+    header.set(QStringLiteral("GENELTOPLAM"), kurus(material + vatAmount));
 }
 
 void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn)

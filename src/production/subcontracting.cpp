@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "cashbook.h"
 #include "database.h"
+#include "decimal.h"
 #include "explosion.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
@@ -203,14 +204,15 @@ std::optional<RecordValues> Subcontracting::job(qint64 key) const
 void Subcontracting::recompute(RecordValues& job, const RecordValues& before, const QDate& today)
 {
     // The fee is for the goods given: their price, with the VAT on top.
-    const double base = number(job, "VERILENMIKTAR") * number(job, "BIRIMFIYAT");
-    const double vat = number(job, "KDVORANI") * base / 100.0;
+    // To the kuruş as stored: the VAT of the rounded base.
+    const double base = roundHalfAway(number(job, "VERILENMIKTAR") * number(job, "BIRIMFIYAT"), 2);
+    const double vat = roundHalfAway(number(job, "KDVORANI") * base / 100.0, 2);
     job.set(QStringLiteral("KDVTUTARI"), vat);
     job.set(QStringLiteral("TOPLAMTUTAR"), base + vat);
     const double remaining = number(job, "VERILENMIKTAR") - number(job, "GELENMIKTAR");
     job.set(QStringLiteral("KALANMIKTAR"), remaining);
     job.set(QStringLiteral("FIREMIKTARI"), remaining - number(job, "SONTESLIMMIKTARI"));
-    job.set(QStringLiteral("KALANTUTAR"), base + vat - number(job, "ODENENTUTAR"));
+    job.set(QStringLiteral("KALANTUTAR"), roundHalfAway(base + vat - number(job, "ODENENTUTAR"), 2));
     // The dates tell when a quantity came: a field left unchanged keeps its date.
     if (number(job, "GELENMIKTAR") != number(before, "GELENMIKTAR"))
         job.set(QStringLiteral("URUNGELISTARIHI"), dayOf(today));

@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "dberror.h"
+#include "listmoney.h"
 #include "messages.h"
 #include "reporterror.h"
 #include "sqltext.h"
@@ -39,6 +40,8 @@ void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QS
     if (keepColumns) print.rows->setReadColumns(print.report.layout().fieldNames(alias) + *keepColumns);
     print.rows->open();
     print.report.setDataset(alias, *print.rows);
+    // A list of a money table adds up per currency, without cancelled documents.
+    print.report.setMoneyColumns(alias, listMoney(rows.sql));
 }
 
 void openMoreRows(LayoutPrint& print, Database& db, Transaction& tr, const LayoutRows& rows)

@@ -50,7 +50,8 @@ struct LayoutRows {
 /// one table reads only the columns the layout names and those (what code
 /// reads of the rows besides the layout); a layout changed later, in the
 /// designer or loaded in the preview, reads the columns it adds when it is
-/// prepared. Throws ReportError or DbError.
+/// prepared. The rows of a money table add up by its money rules
+/// (listMoney). Throws ReportError or DbError.
 void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QString& programFolder,
                      const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias,
                      const std::optional<QStringList>& keepColumns = std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datagridsummary.h"
+#include "moneycolumns.h"
 #include "pickerdefinition.h"
 #include "sharedcommand.h"
 #include "sqltext.h"
@@ -230,6 +231,10 @@ struct ReportDefinition {
     QString countCaption = QStringLiteral("Kayıt Sayısı :");
     QString countText = QStringLiteral("%1");
     QList<PrintChoice> layouts;
+    /// How the listed rows' money adds up in the grid's footer and group
+    /// footers and in the layouts printed over the list: per currency,
+    /// cancelled documents left out. Empty: every row in TL, none cancelled.
+    MoneyColumns money;
     /// Footer and group-footer summaries of the grid.
     QList<SummaryItem> footer;
     QList<SummaryItem> groupFooter;

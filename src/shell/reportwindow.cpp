@@ -64,6 +64,7 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     setWindowTitle(def.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     m_outputs->fastReportAlias = def.fastReportAlias;
+    m_outputs->money = def.money;
 
     menuBar = new QMenuBar(this);
     auto* layout = new QVBoxLayout(this);
@@ -103,6 +104,7 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     m_grid->setDataset(m_list.get());
     m_grid->setGroupPanelVisible(def.groupPanel);
     for (const SummaryItem& f : def.footer) m_grid->addFooterSummary(f.field, f.kind, f.format);
+    m_grid->setMoneyColumns(def.money);
     if (def.listOnDemand)
         m_grid->setFooterTotals([this](const QList<SummaryItem>& items) -> std::optional<QHash<QString, QVariant>> {
             if (!m_onDemand) return std::nullopt;
@@ -548,7 +550,7 @@ void ReportWindow::showTotals(const ReportTotals& t)
 bool ReportWindow::yazdir(const QString& fileName)
 {
     if (!listOnly()) return false;
-    return m_outputs->printLayout(fileName, m_shown);
+    return m_outputs->printLayout(fileName, m_shown, kListAlias, {}, definition().money);
 }
 
 bool ReportWindow::IndexeGoreGrupRaporu1Click()

@@ -255,6 +255,7 @@ void makeNumberedLedger(Database& db, int n)
 class TestReport : public QObject {
     Q_OBJECT
 private slots:
+    void moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut();
     void preview_showsRowsAndDebitTotal();
     void pdfExport_readsBackRowsAndTotal();
     void pdfExport_manyPagesWrappedTextAndPicture();
@@ -292,6 +293,57 @@ private slots:
     void shippedLayouts_prepareOverTheirStatementColumns_data();
     void shippedLayouts_prepareOverTheirStatementColumns();
 };
+
+void TestReport::moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut()
+{
+    // A list print added 137,23 USD and a cancelled 240 into the 405,90 TL of its documents as one total.
+    ReportTableSource rows({QStringLiteral("NO"), QStringLiteral("PB"), QStringLiteral("DURUM"),
+                            QStringLiteral("TUTAR"), QStringLiteral("MIKTAR")});
+    rows.addRow({1, QStringLiteral("TL"), QString(), 405.90, 2});
+    rows.addRow({2, QStringLiteral("USD"), QString(), 137.23, 3});
+    rows.addRow({3, QStringLiteral("TL"), QStringLiteral("İPTAL"), 240.0, 4});
+    rows.addRow({4, QString(), QString(), 10.0, 5});  // no currency: TL
+    const QString money = QStringLiteral("#,##0.00");
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5,
+                           {text(QStringLiteral("No"), 0, 20, QStringLiteral("[NO]")),
+                            text(QStringLiteral("Bakiye"), 20, 40, QStringLiteral("[RUNSUM([TUTAR])]"), money)},
+                           QStringLiteral("liste")));
+    l.bands.push_back(
+        band(Type::Summary, 5,
+             {text(QStringLiteral("Toplam"), 0, 40, QStringLiteral("[FORMATFLOAT('#,###.00', SUM(TUTAR))]")),
+              text(QStringLiteral("Ortalama"), 40, 40, QStringLiteral("[AVG([TUTAR])]"), money),
+              text(QStringLiteral("Fark"), 80, 40, QStringLiteral("[ABS(SUM([TUTAR]) - 2 * SUM([TUTAR]))]"), money),
+              text(QStringLiteral("Miktar"), 120, 20, QStringLiteral("[SUM([MIKTAR])] / [COUNT()]"))}));
+
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("liste"), rows);
+    report.setMoneyColumns(QStringLiteral("liste"),
+                           {QStringLiteral("PB"), QStringLiteral("DURUM"), {QStringLiteral("TUTAR")}});
+    const auto document = report.prepare();
+    std::map<QString, QStringList> printed;
+    ReportItem total;
+    for (const ReportItem& it : document->page(1)->items)
+        if (it.kind == ReportItem::Kind::Text) {
+            printed[it.band == Type::MasterData ? QStringLiteral("rows") : QStringLiteral("summary")] << it.text;
+            if (it.text.startsWith(QStringLiteral("415,90 TL"))) total = it;
+        }
+    // A row's running balance is its own currency's; a cancelled document's row adds nothing.
+    QCOMPARE(printed[QStringLiteral("rows")],
+             (QStringList{"1", "405,90", "2", "137,23", "3", "405,90", "4", "415,90"}));
+    // The totals: a line per currency; a quantity adds up without the cancelled row; every row is counted.
+    QCOMPARE(printed[QStringLiteral("summary")],
+             (QStringList{"415,90 TL\n137,23 USD", "207,95 TL\n137,23 USD", "415,90 TL\n137,23 USD", "10 / 4"}));
+    // The two lines fit their box, which grows with its band.
+    QVERIFY(total.rect.height() > 5.0);
+    // Without money columns the same layout adds up as it stands.
+    report.setMoneyColumns(QStringLiteral("liste"), {});
+    QStringList plain;
+    for (const ReportItem& it : report.prepare()->page(1)->items)
+        if (it.band == Type::Summary && it.kind == ReportItem::Kind::Text) plain << it.text;
+    QCOMPARE(plain.first(), QStringLiteral("793,13"));
+}
 
 void TestReport::preview_showsRowsAndDebitTotal()
 {

@@ -140,17 +140,19 @@ void TestHotel::nightsAndTotals_data()
                  {"KDVORANI", 18.0}})
         << QVariantHash{{"KALINANGUN", 3.0},   {"GENELTOPLAMTL", 7080.0}, {"TOPLAMTUTAR", 6000.0},
                         {"KDVTUTARI", 1080.0}, {"GENELTOPLAMUSD", 0.0},   {"OTELGENELTOPLAMTL", 0.0}};
-    QTest::newRow("2 rooms, 2 nights at 950, full precision") << with({{"GIRISTARIHI", day(6, 1)},
-                                                                       {"CIKISTARIHI", day(6, 3)},
-                                                                       {"ODASAYISI", 2.0},
-                                                                       {"ODAFIYATITL", 950.0},
-                                                                       {"OTELBIRIMFIYATITL", 950.0},
-                                                                       {"KDVORANI", 18.0}})
-                                                              << QVariantHash{{"KALINANGUN", 2.0},
-                                                                              {"GENELTOPLAMTL", 3800.0},
-                                                                              {"TOPLAMTUTAR", 3800.0 / 1.18},
-                                                                              {"KDVTUTARI", 3800.0 - 3800.0 / 1.18},
-                                                                              {"OTELTOPLAMTUTAR", 3800.0 / 1.18}};
+    // 3800 / 1,18 = 3220,338…: net and VAT to the kuruş, adding up to the total.
+    QTest::newRow("2 rooms, 2 nights at 950: net and VAT stored to the kuruş")
+        << with({{"GIRISTARIHI", day(6, 1)},
+                 {"CIKISTARIHI", day(6, 3)},
+                 {"ODASAYISI", 2.0},
+                 {"ODAFIYATITL", 950.0},
+                 {"OTELBIRIMFIYATITL", 950.0},
+                 {"KDVORANI", 18.0}})
+        << QVariantHash{{"KALINANGUN", 2.0},
+                        {"GENELTOPLAMTL", 3800.0},
+                        {"TOPLAMTUTAR", 3220.34},
+                        {"KDVTUTARI", 579.66},
+                        {"OTELTOPLAMTUTAR", 3220.34}};
     QTest::newRow("price set to 0: totals 0")
         << with({{"GIRISTARIHI", day(6, 10)}, {"CIKISTARIHI", day(6, 13)}, {"ODASAYISI", 2.0}, {"ODAFIYATITL", 0.0}})
         << QVariantHash{{"GENELTOPLAMTL", 0.0}, {"TOPLAMTUTAR", 0.0}, {"KDVTUTARI", 0.0}};

@@ -161,6 +161,13 @@ void TestRealEstate::commissionRules_data()
                         {"SATICIPERSONELPRIMI3", 77.0}}
         << QVariantHash{
                {"KOMORANI", 0.0}, {"KOMKDVTUTARI", 900.0}, {"KOMSGENELTOPLAM", 5900.0}, {"SATICIPERSONELPRIMI3", 77.0}};
+    // 2,5 % of 1.234,50 is 30,8625: the commission and its VAT were stored with fractions of a kuruş.
+    QTest::newRow("rate: commission and VAT to the kuruş")
+        << QVariantHash{{"SATANTUTAR", 1234.5},
+                        {"KOMISYONHESAPLAMASEKLI", QStringLiteral("ORAN")},
+                        {"KOMORANI", 2.5},
+                        {"KOMKDVORANI", 18.0}}
+        << QVariantHash{{"KOMISYONTUTARI", 30.86}, {"KOMKDVTUTARI", 5.55}, {"KOMSGENELTOPLAM", 36.41}};
     QTest::newRow("no form: VAT and total stay empty")
         << QVariantHash{{"KOMISYONTUTARI", 3000.0}, {"KOMKDVORANI", 18.0}}
         << QVariantHash{{"KOMISYONTUTARI", 3000.0}, {"KOMKDVTUTARI", QVariant()}, {"KOMSGENELTOPLAM", QVariant()}};

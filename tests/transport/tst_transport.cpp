@@ -502,6 +502,10 @@ void TestTransport::jobAmounts_data()
         << "amounts"
         << h({{"NAKLIYEMMIKTARI", 10}, {"SOFORMIKTARI", 12}, {"NAKLIYEBIRIMFIYATI", 100}, {"SOFORBIRIMFIYAT", 80}})
         << h({{"MUSTERINAKLIYETUTARI", 1200}, {"SOFORNAKLIYETUTARI", 800}});
+    // The amount and its VAT to the kuruş: 1,03 + 0,19, not 1,025 × 1,18 = 1,2095.
+    QTest::newRow("sender's amount of half a kuruş")
+        << "amounts" << h({{"NAKLIYEMMIKTARI", 1}, {"NAKLIYEBIRIMFIYATI", 1.025}, {"KDVORANI", 18}})
+        << h({{"MUSTERINAKLIYETUTARI", 1.22}});
     QTest::newRow("receiver without code: his amount stays")
         << "amounts" << h({{"NAKLIYEMMIKTARI", 10}, {"ALICIBIRIMFIYATI", 20}, {"ALICITUTAR", 55}})
         << h({{"ALICIMIKTARI", 0}, {"ALICITUTAR", 55}});
