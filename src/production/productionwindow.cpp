@@ -41,8 +41,8 @@ ProductionWindow::ProductionWindow(shell::Session& session, Messages& messages,
 
 ProductionWindow::~ProductionWindow() = default;
 
-const QString ProductionWindow::kLocked = QStringLiteral("KAYIT KİLİTLİ");
-const QString ProductionWindow::kOpen = QStringLiteral("KAYIT DÜZENLE");
+const QString ProductionWindow::kRowLocked = QStringLiteral("KAYIT KİLİTLİ");
+const QString ProductionWindow::kRowOpen = QStringLiteral("KAYIT DÜZENLE");
 
 shell::ModuleWindowDefinition ProductionWindow::moduleDefinition(const QString& module, const QString& caption)
 {

@@ -67,8 +67,8 @@ protected:
     /// The definition of a production window whose module and window keys are `module`.
     [[nodiscard]] static shell::ModuleWindowDefinition moduleDefinition(const QString& module, const QString& caption);
     /// The lock captions of the command row.
-    static const QString kLocked;  ///< "KAYIT KİLİTLİ"
-    static const QString kOpen;    ///< "KAYIT DÜZENLE"
+    static const QString kRowLocked;  ///< "KAYIT KİLİTLİ"
+    static const QString kRowOpen;    ///< "KAYIT DÜZENLE"
 
     // What the window's book does.
     [[nodiscard]] virtual columns::ListStatement listStatement() const = 0;

@@ -95,14 +95,14 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
     btn_boyahane = rowButton(row, "btn_boyahane", QStringLiteral("Boyahane Arama"), [this] { BoyahaneAraClick(); });
     btn_kumasci = rowButton(row, "btn_kumasci", QStringLiteral("Kumaşcı Seç"), [this] { KumasciSecClick(); });
     btn_kumas = rowButton(row, "btn_kumas", QStringLiteral("Stoktan Kumaş Seç"), [this] { StoktanKumasSecClick(); });
-    finishCommandRow(row, kLocked);
+    finishCommandRow(row, kRowLocked);
     if (grid) {
         grid->setMinimumHeight(160);
         // The list only shows: a change in it would pass by the save's checks and its posting.
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 
-    followLock(kLocked, kOpen, true, {btn_yeni, btn_sil}, {btn_boyahane, btn_kumasci, btn_kumas});
+    followLock(kRowLocked, kRowOpen, true, {btn_yeni, btn_sil}, {btn_boyahane, btn_kumasci, btn_kumas});
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }
 

@@ -138,11 +138,11 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     btn_tedarikci = rowButton(row, "btn_tedarikci", QStringLiteral("Tedarikçi Cari"), [this] { TedarikciClick(); });
     btn_verilen = rowButton(row, "btn_verilen", QStringLiteral("Verilen Ürün"), [this] { VerilenUrunClick(); });
     btn_alinan = rowButton(row, "btn_alinan", QStringLiteral("Alınan Ürün"), [this] { AlinanUrunClick(); });
-    finishCommandRow(row, kLocked);
+    finishCommandRow(row, kRowLocked);
     if (grid) grid->setMinimumHeight(160);
 
     connect(Arama1, &QAction::triggered, this, [this] { AramaClick(); });
-    followLock(kLocked, kOpen, true, {btn_yeni, btn_sil, btn_ara},
+    followLock(kRowLocked, kRowOpen, true, {btn_yeni, btn_sil, btn_ara},
                {btn_fasoncari, btn_tedarikci, btn_verilen, btn_alinan});
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }

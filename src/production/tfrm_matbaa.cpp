@@ -94,14 +94,14 @@ Tfrm_matbaa::Tfrm_matbaa(shell::Session& session, Messages& messages, QWidget* p
     btn_araci = rowButton(row, "btn_araci", QStringLiteral("Aracı Carı Kart Arama"), [this] { AraciAraClick(); });
     btn_cariyeait =
         rowButton(row, "btn_cariyeait", QStringLiteral("Bu Cariye Ait Tüm Siparişler"), [this] { BuCariyeAitClick(); });
-    finishCommandRow(row, kLocked);
+    finishCommandRow(row, kRowLocked);
     if (grid) {
         grid->setMinimumHeight(160);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 
     connect(Arama1, &QAction::triggered, this, [this] { SiparisAraClick(); });
-    followLock(kLocked, kOpen, false, {btn_yeni, btn_sil, btn_ara, btn_cariyeait}, {btn_musteri, btn_araci});
+    followLock(kRowLocked, kRowOpen, false, {btn_yeni, btn_sil, btn_ara, btn_cariyeait}, {btn_musteri, btn_araci});
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }
 

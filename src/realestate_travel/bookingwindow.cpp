@@ -159,14 +159,14 @@ bool BookingWindow::hasRecord()
 
 bool BookingWindow::mayRun(Command command)
 {
-    const auto named = [this](const char* text) { return m_namedRights ? QString::fromUtf8(text) : QString(); };
+    if (!m_namedRights) return RecordWindow::mayRun(command);
     switch (command) {
         case Command::New:
-            return frame().require(Right::YENIKAYIT, named(".(Yetki:YeniKayıt)"));
+            return frame().require(Right::YENIKAYIT, QStringLiteral(".(Yetki:YeniKayıt)"));
         case Command::Save:
-            return frame().require(Right::KAYIT, named(".(Yetki:Kayıt)"));
+            return frame().require(Right::KAYIT, QStringLiteral(".(Yetki:Kayıt)"));
         case Command::Change:
-            return frame().require(Right::DEGISTIRME, named(".(Yetki.Değiştirme)"));
+            return frame().require(Right::DEGISTIRME, QStringLiteral(".(Yetki.Değiştirme)"));
         case Command::Remove:
             return frame().require(Right::SILME);
     }

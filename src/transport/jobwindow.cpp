@@ -85,17 +85,8 @@ bool JobWindow::hasRecord()
 
 bool JobWindow::mayRun(Command command)
 {
-    switch (command) {
-        case Command::New:
-            return (!m_newNeedsSaveRight || frame().require(Right::KAYIT)) && frame().require(Right::YENIKAYIT);
-        case Command::Save:
-            return frame().require(Right::KAYIT);
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME);
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
+    if (command == Command::New && m_newNeedsSaveRight && !frame().require(Right::KAYIT)) return false;
+    return RecordWindow::mayRun(command);
 }
 
 void JobWindow::afterSave(const RecordOutcome& outcome)
