@@ -4,7 +4,10 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "doubleclickaction.h"
+#include "exportdialog.h"
+#include "exporttable.h"
 #include "messages.h"
+#include "personnelpages.h"
 #include "picturefiles.h"
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -44,6 +48,30 @@ PersonnelRecordWindow::PersonnelRecordWindow(shell::Session& session, Messages& 
 PersonnelRecordWindow::~PersonnelRecordWindow() = default;
 
 // The window's parts.
+
+void PersonnelRecordWindow::lockPages(QTabWidget* pages, int entryPages, const QList<QWidget*>& whenLocked)
+{
+    const bool locked = isRecordLocked();
+    panel->setEnabled(true);
+    for (int i = 0; i < pages->count(); ++i) pages->widget(i)->setEnabled(i >= entryPages || !locked);
+    cxGrid1->setEnabled(locked);
+    for (QWidget* w : whenLocked) w->setEnabled(locked);
+    if (!locked) focusFirstBox(pages->currentWidget());
+}
+
+void PersonnelRecordWindow::addExportAction(QMenu* menu)
+{
+    connect(menu->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
+        ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
+                            this);
+        dialog.exec();
+    });
+}
+
+bool PersonnelRecordWindow::askSave()
+{
+    return messages().question(QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? "));
+}
 
 QHBoxLayout* PersonnelRecordWindow::addToolRow()
 {

@@ -11,6 +11,7 @@
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -91,6 +92,15 @@ protected:
     void addListGrid(bool multiSelect);
     /// The list grid's columns, in order, under their headings.
     void showListColumns(const QList<std::pair<const char*, const char*>>& columns);
+
+    /// The entry pages follow the lock: the first `entryPages` of `pages` take input only while the row is
+    /// open (the others stay usable), the list grid and `whenLocked` only while it is locked; an opened row's
+    /// first box takes the focus.
+    void lockPages(QTabWidget* pages, int entryPages, const QList<QWidget*>& whenLocked = {});
+    /// "Dışarıya Ver" in `menu`: the list as the dataset holds it, into the export window.
+    void addExportAction(QMenu* menu);
+    /// "Kaydet"'s question; false when the user declines.
+    bool askSave();
 
     /// The list of `list` opened in the grid, standing on `key` (0: the first row); kept for the next opening.
     void open(const columns::ListStatement& list, qint64 key = 0);

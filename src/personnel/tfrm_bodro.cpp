@@ -6,8 +6,6 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "doubleclickaction.h"
-#include "exportdialog.h"
-#include "exporttable.h"
 #include "messages.h"
 #include "payrollcalculation.h"
 #include "personnelpages.h"
@@ -43,7 +41,6 @@ using shell::Right;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 const QString kCopyQuestion = QStringLiteral("Listedeki Bodroların Hepsinin Kopyasını Oluşturmak İstiyormusunuz ? ");
 const QString kCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.Kaydete Basarak İşlemi Tamamlayınız");
@@ -416,11 +413,7 @@ void Tfrm_bodro::buildMenus()
     QMenu* tools = new QMenu(QStringLiteral("İşlemler"), menuBar);
     connect(tools->addAction(QStringLiteral("Excele Aktar")), &QAction::triggered, this,
             [this] { m_outputs->excelAktar2(dataset(), windowTitle()); });
-    connect(tools->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
-        ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
-                            this);
-        dialog.exec();
-    });
+    addExportAction(tools);
     connect(tools->addAction(QStringLiteral("Raporlama")), &QAction::triggered, this,
             [this] { m_outputs->raporlama(); });
     connect(tools->addAction(QStringLiteral("Rapor")), &QAction::triggered, this, [this] { m_outputs->rapor(m_list); });
@@ -439,13 +432,9 @@ PayrollBook Tfrm_bodro::book()
 
 void Tfrm_bodro::applyPageLock()
 {
-    const bool locked = isRecordLocked();
-    panel->setEnabled(true);
     // The list tab works in both states; the payroll's own pages only while open.
-    for (int i = 0; i < 3; ++i) PageControl1->widget(i)->setEnabled(!locked);
-    cxGrid1->setEnabled(locked);
-    if (!locked && PageControl1->currentIndex() == 3) PageControl1->setCurrentIndex(0);
-    if (!locked) focusFirstBox(PageControl1->currentWidget());
+    if (!isRecordLocked() && PageControl1->currentIndex() == 3) PageControl1->setCurrentIndex(0);
+    lockPages(PageControl1, 3);
 }
 
 void Tfrm_bodro::loadData()
@@ -515,7 +504,7 @@ RecordOutcome Tfrm_bodro::newRecord()
 
 RecordOutcome Tfrm_bodro::saveRecord(bool isNew)
 {
-    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!askSave()) return RecordOutcome::nothing();
     RecordValues row = shownRow();
     // The amounts are stored as computed, not as the boxes show them; typed
     // by hand ("Tutarı Elle Yaz") they are stored as typed.

@@ -39,12 +39,6 @@ using columns::RecordValues;
 using shell::RecordOutcome;
 using shell::Right;
 
-namespace {
-
-const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
-
-}  // namespace
-
 shell::ModuleWindowDefinition Tfrm_ekbilgiler::windowDefinition()
 {
     shell::ModuleWindowDefinition d;
@@ -302,15 +296,9 @@ PersonnelCards Tfrm_ekbilgiler::cards()
 
 void Tfrm_ekbilgiler::applyPageLock()
 {
-    const bool locked = isRecordLocked();
-    // The pages stay browsable while locked; their boxes take input only while open.
-    panel->setEnabled(true);
-    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
-    // The notes keep their own window, open in both states.
-    PageControl1->widget(PageControl1->count() - 1)->setEnabled(true);
-    cxGrid1->setEnabled(locked);
-    btn_personelbul->setEnabled(locked);
-    if (!locked) focusFirstBox(PageControl1->currentWidget());
+    // The pages stay browsable while locked; their boxes take input only while open. The notes (the last
+    // page) keep their own window, open in both states.
+    lockPages(PageControl1, PageControl1->count() - 1, {btn_personelbul});
 }
 
 void Tfrm_ekbilgiler::loadData()
@@ -354,7 +342,7 @@ RecordOutcome Tfrm_ekbilgiler::newRecord()
 
 RecordOutcome Tfrm_ekbilgiler::saveRecord(bool isNew)
 {
-    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!askSave()) return RecordOutcome::nothing();
     return cards().save(shownRow(), isNew);
 }
 

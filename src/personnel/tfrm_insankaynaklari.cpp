@@ -5,8 +5,6 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "doubleclickaction.h"
-#include "exportdialog.h"
-#include "exporttable.h"
 #include "messages.h"
 #include "personnelpages.h"
 #include "personnelpicker.h"
@@ -41,8 +39,6 @@ using shell::RecordOutcome;
 using shell::Right;
 
 namespace {
-
-const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
 
 QStringList yesNo()
 {
@@ -299,11 +295,7 @@ void Tfrm_insankaynaklari::buildMenus()
     // The grid as shown (its columns, order and sums) into a file the user names.
     connect(tools->addAction(QStringLiteral("Excele Aktar (2)")), &QAction::triggered, this,
             [this] { m_outputs->excelAktar([this] { return cxGrid1->exportRows(); }, windowTitle()); });
-    connect(tools->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
-        ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
-                            this);
-        dialog.exec();
-    });
+    addExportAction(tools);
     connect(tools->addAction(QStringLiteral("Tablo Ayarlarını Kaydet")), &QAction::triggered, this,
             [this] { TabloAyarlariniKaydet1Click(); });
     connect(tools->addAction(QStringLiteral("Secilenleri Getir")), &QAction::triggered, this,
@@ -321,12 +313,7 @@ Applicants Tfrm_insankaynaklari::applicants()
 
 void Tfrm_insankaynaklari::applyPageLock()
 {
-    const bool locked = isRecordLocked();
-    panel->setEnabled(true);
-    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
-    cxGrid1->setEnabled(locked);
-    btn_bul->setEnabled(locked);
-    if (!locked) focusFirstBox(PageControl1->currentWidget());
+    lockPages(PageControl1, PageControl1->count(), {btn_bul});
 }
 
 void Tfrm_insankaynaklari::loadData()
@@ -374,7 +361,7 @@ RecordOutcome Tfrm_insankaynaklari::newRecord()
 
 RecordOutcome Tfrm_insankaynaklari::saveRecord(bool isNew)
 {
-    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!askSave()) return RecordOutcome::nothing();
     return applicants().save(shownRow(), isNew);
 }
 
