@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -207,6 +208,25 @@ bool BookingWindow::edit(const std::function<void(RecordValues&)>& change)
     change(*r);
     m_boxes.fill(*r);
     return true;
+}
+
+bool BookingWindow::takeEarlierValueOf(const QString& table, const QString& column)
+{
+    return takeEarlierValue(column, [&] {
+        shell::DistinctValueRequest request;
+        request.tablo = table;
+        request.alan = column;
+        return request;
+    });
+}
+
+void BookingWindow::onLeaving(const QStringList& columns, const std::function<void()>& run)
+{
+    for (const QString& c : columns)
+        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(c)))
+            connect(e, &QLineEdit::editingFinished, this, [this, run] {
+                if (!m_boxes.filling() && !isRecordLocked()) run();
+            });
 }
 
 bool BookingWindow::takeEarlierValue(const QString& column, const std::function<shell::DistinctValueRequest()>& request)

@@ -58,8 +58,9 @@ protected:
     virtual shell::RecordOutcome removeStored(qint64 key) = 0;
     /// The window's list opened again standing on `key` (0: the first booking).
     virtual void reopen(qint64 key) = 0;
-    /// The list's current booking shown (nothing while a booking is open for entry).
-    virtual void rowChanged() = 0;
+    /// The list's current booking shown (nothing while a booking is open for entry); the boxes show it
+    /// unless a window shows more.
+    virtual void rowChanged() { showCurrent(); }
 
     shell::RecordOutcome removeRecord() override;
     [[nodiscard]] bool hasRecord() override;
@@ -86,6 +87,10 @@ protected:
     /// A value entered before in `column` (the picker looking where `request` says) into the booking open for
     /// entry.
     bool takeEarlierValue(const QString& column, const std::function<shell::DistinctValueRequest()>& request);
+    /// The same, the values entered before in `column` of `table`.
+    bool takeEarlierValueOf(const QString& table, const QString& column);
+    /// `run` on leaving any box of `columns` while the booking is open for entry (not while it is shown).
+    void onLeaving(const QStringList& columns, const std::function<void()>& run);
     /// The ticket's stock card: code, name, prices, VAT rate and currency; `hook`'s choice when set.
     std::optional<QVariantHash> chooseTicketCard(const std::function<std::optional<QVariantHash>()>& hook);
     /// "Kaydet": the boxes read, `question` asked (not on the second "Değiştir"), `save` run on the booking.

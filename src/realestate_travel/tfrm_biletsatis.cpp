@@ -141,11 +141,7 @@ Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QW
     connect(btn_musteriara, &QPushButton::clicked, this, [this] { pickParty(Party::Customer); });
     connect(btn_acenteara, &QPushButton::clicked, this, [this] { pickParty(Party::Agency); });
     connect(btn_tasiyanara, &QPushButton::clicked, this, [this] { pickParty(Party::Carrier); });
-    for (const QString& c : kPriced)
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(c)))
-            connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_boxes.filling() && !isRecordLocked()) recompute();
-            });
+    onLeaving(kPriced, [this] { recompute(); });
     m_boxes.onDoubleClick(
         {QStringLiteral("SEFERNO"), QStringLiteral("TASITBILGISI"), QStringLiteral("BILETURU"), QStringLiteral("YONU"),
          QStringLiteral("NERDEN1"), QStringLiteral("NERDEN2"), QStringLiteral("NEREYE1"), QStringLiteral("NEREYE2"),
@@ -261,12 +257,7 @@ bool Tfrm_biletsatis::pickTicket()
 
 bool Tfrm_biletsatis::pickEarlierValue(const QString& column)
 {
-    return takeEarlierValue(column, [&] {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("BILETSATIS");
-        request.alan = column;
-        return request;
-    });
+    return takeEarlierValueOf(QStringLiteral("BILETSATIS"), column);
 }
 
 bool Tfrm_biletsatis::recompute()

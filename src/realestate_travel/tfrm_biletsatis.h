@@ -63,7 +63,6 @@ protected:
     void loadData() override;
     shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
     void reopen(qint64 key) override { openList(key); }
-    void rowChanged() override { showCurrent(); }
 
 private:
     void buildCommands();

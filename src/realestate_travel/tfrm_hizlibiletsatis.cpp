@@ -343,12 +343,7 @@ bool Tfrm_hizlibiletsatis::pickTicket()
 
 bool Tfrm_hizlibiletsatis::pickEarlierValue(const QString& column)
 {
-    return takeEarlierValue(column, [&] {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("BILETSATIS");
-        request.alan = column;
-        return request;
-    });
+    return takeEarlierValueOf(QStringLiteral("BILETSATIS"), column);
 }
 
 RecordOutcome Tfrm_hizlibiletsatis::newRecord()

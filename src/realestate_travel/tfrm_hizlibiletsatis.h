@@ -67,7 +67,6 @@ protected:
     void loadData() override;
     shell::RecordOutcome removeStored(qint64 key) override;
     void reopen(qint64 key) override { openList(m_list, key); }
-    void rowChanged() override { showCurrent(); }
 
 private:
     void buildEntry();

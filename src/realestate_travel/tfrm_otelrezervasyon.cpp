@@ -122,16 +122,8 @@ Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& me
     buildInvoicePage(page(QStringLiteral("Fatura Bilgileri")));
     buildCommands();
 
-    for (const char* date : {"GIRISTARIHI", "CIKISTARIHI"})
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(date))))
-            connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_boxes.filling() && !isRecordLocked()) takeNights();
-            });
-    for (const QString& c : kPriced)
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(c)))
-            connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_boxes.filling() && !isRecordLocked()) recompute();
-            });
+    onLeaving({QStringLiteral("GIRISTARIHI"), QStringLiteral("CIKISTARIHI")}, [this] { takeNights(); });
+    onLeaving(kPriced, [this] { recompute(); });
     // The price boxes look up an agreement; the others offer their earlier values.
     const QHash<QString, HotelPrices::Currency> priceBoxes{
         {QStringLiteral("ODAFIYATITL"), HotelPrices::Currency::TL},
@@ -229,26 +221,9 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
     };
     QFormLayout* invoice = group(QStringLiteral("Fatura"), {"FATURANO", "FATURATARIHI", "VADETARIHI", "CARIVDAIRESI",
                                                             "CARIVNO", "STOKKODU", "STOKADI"});
-    auto* stockRow = new QHBoxLayout;
-    auto* stockCode = qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("STOKKODU")));
-    stockCode->setReadOnly(true);
-    {
-        int at = -1;
-        QFormLayout::ItemRole role;
-        invoice->getWidgetPosition(stockCode, &at, &role);
-        const QFormLayout::TakeRowResult taken = invoice->takeRow(at);
-        if (taken.labelItem) delete taken.labelItem->widget();
-        delete taken.labelItem;
-        delete taken.fieldItem;
-        BitBtn8 = new QPushButton(QStringLiteral("..."), stockCode->parentWidget());
-        BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
-        BitBtn8->setToolTip(QStringLiteral("Stok Kart Arama"));
-        BitBtn8->setAutoDefault(false);
-        BitBtn8->setMaximumWidth(32);
-        stockRow->addWidget(stockCode, 1);
-        stockRow->addWidget(BitBtn8);
-        invoice->insertRow(at, m_boxes.caption(QStringLiteral("STOKKODU")), stockRow);
-    }
+    // The stock code is chosen from the stock cards, not typed.
+    qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("STOKKODU")))->setReadOnly(true);
+    BitBtn8 = addPickerButton(invoice, QStringLiteral("STOKKODU"), "BitBtn8", QStringLiteral("Stok Kart Arama"));
     btn_numuneara = new QPushButton(QStringLiteral("Fatura Bul"), body);
     btn_numuneara->setObjectName(QStringLiteral("btn_numuneara"));
     btn_numuneara->setAutoDefault(false);
