@@ -358,28 +358,30 @@ shell::DocumentLineGrid* ProductionWindow::addLineGrid(const QStringList& column
     return grid;
 }
 
-ProductionWindow::TypedCell ProductionWindow::takeCell(shell::DocumentLineGrid* grid,
-                                                       const columns::TableRecords& table, int row, int column,
-                                                       const QString& field,
-                                                       const std::function<RecordValues()>& newLine)
+std::optional<int> ProductionWindow::takeCell(shell::DocumentLineGrid* grid, const columns::TableRecords& table,
+                                              int row, int column, const QString& field,
+                                              const std::function<RecordValues()>& newLine)
 {
     QList<RecordValues>& lines = m_lines;
     QTableWidgetItem* item = grid->item(row, column);
     const QString text = item ? item->text().trimmed() : QString();
     if (row >= lines.size()) {
-        if (text.isEmpty()) return {};
+        if (text.isEmpty()) return std::nullopt;
         lines << newLine();
         row = static_cast<int>(lines.size()) - 1;
     }
     RecordValues& line = lines[row];
     if (table.column(field)->type == columns::ColumnType::Number) {
         const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages());
-        if (!v) return {TypedCell::Outcome::Refused, row};
+        if (!v) {
+            showLines();
+            return std::nullopt;
+        }
         line.set(field, text.isEmpty() ? QVariant() : QVariant(*v));
     } else {
         line.set(field, text.isEmpty() ? QVariant() : QVariant(text));
     }
-    return {TypedCell::Outcome::Taken, row};
+    return row;
 }
 
 void ProductionWindow::loadLines(const std::function<QList<RecordValues>(qint64 key)>& linesOf)
@@ -388,6 +390,7 @@ void ProductionWindow::loadLines(const std::function<QList<RecordValues>(qint64 
         m_lines.clear();
     else
         runReportingErrors(messages(), [&] { m_lines = linesOf(m_record.key); });
+    showLines();
 }
 
 bool ProductionWindow::removeCurrentLine(shell::DocumentLineGrid* grid)

@@ -75,6 +75,8 @@ protected:
     virtual shell::RecordOutcome removeStored(qint64 key) = 0;
     /// What follows the header shown from the list (the lines of a document with lines).
     virtual void recordShown() {}
+    /// The lines into the line grid, with the entry row while the record is open (a document with lines).
+    virtual void showLines() {}
 
     shell::RecordOutcome removeRecord() override;
     [[nodiscard]] bool hasRecord() override;
@@ -151,18 +153,13 @@ protected:
                                          const QString& quantity, const QString& price,
                                          const std::function<int()>& lineCount,
                                          const std::function<void(int row, int column)>& edited);
-    /// What a typed cell of the line grid did: nothing (an empty cell of the row after the last), refused
-    /// (a number that does not read, said so), or taken into the line `line`.
-    struct TypedCell {
-        enum class Outcome { Nothing, Refused, Taken } outcome = Outcome::Nothing;
-        int line = -1;
-    };
     /// The text of the grid's cell (`row`, `column`) taken into the line column `field` of `lines`: a
     /// number read through the shared reader, an empty cell a null; the row after the last starts a line
-    /// made by `newLine`.
-    TypedCell takeCell(shell::DocumentLineGrid* grid, const columns::TableRecords& table, int row, int column,
-                       const QString& field, const std::function<columns::RecordValues()>& newLine);
-    /// The lines of the record shown, read by `linesOf`; none without a record.
+    /// made by `newLine`. The line taken; none for an empty cell of the row after the last, or a number
+    /// that does not read (said so, the lines shown again).
+    std::optional<int> takeCell(shell::DocumentLineGrid* grid, const columns::TableRecords& table, int row, int column,
+                                const QString& field, const std::function<columns::RecordValues()>& newLine);
+    /// The lines of the record shown, read by `linesOf` (none without a record), shown in the line grid.
     void loadLines(const std::function<QList<columns::RecordValues>(qint64 key)>& linesOf);
     /// The grid's current line removed from the record open for entry; false when there is none.
     bool removeCurrentLine(shell::DocumentLineGrid* grid);

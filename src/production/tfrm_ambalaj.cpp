@@ -476,7 +476,6 @@ void Tfrm_ambalaj::applyCaptions()
 void Tfrm_ambalaj::recordShown()
 {
     loadLines([this](qint64 key) { return orders().linesOf(key); });
-    showLines();
 }
 
 void Tfrm_ambalaj::showLines()
@@ -526,13 +525,10 @@ void Tfrm_ambalaj::lineEdited(int row, int column)
     if (m_filling || isRecordLocked()) return;
     const QStringList columns = PackagingOrders::lineGridColumns();
     if (column < 0 || column >= columns.size() || row > m_lines.size()) return;
-    const TypedCell typed = takeCell(DBGrid1, PackagingOrders::lines(), row, column, columns.at(column),
-                                     [this] { return PackagingOrders::newLine(shownValues(), QDate::currentDate()); });
-    if (typed.outcome == TypedCell::Outcome::Nothing) return;
-    if (typed.outcome == TypedCell::Outcome::Refused) {
-        showLines();
-        return;
-    }
+    const std::optional<int> typed =
+        takeCell(DBGrid1, PackagingOrders::lines(), row, column, columns.at(column),
+                 [this] { return PackagingOrders::newLine(shownValues(), QDate::currentDate()); });
+    if (!typed) return;
     showTotals();
     showLines();
 }

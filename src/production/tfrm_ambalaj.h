@@ -88,8 +88,9 @@ protected:
     shell::RecordOutcome removeStored(qint64 key) override { return orders().remove(key); }
     void recordShown() override;
 
+    void showLines() override;
+
 private:
-    void showLines();
     void showTotals();
     void lineEdited(int row, int column);
     void applySettings();

@@ -242,7 +242,6 @@ bool Tfrm_uretimemri::showPage(int page)
 void Tfrm_uretimemri::recordShown()
 {
     loadLines([this](qint64 key) { return orders().linesOf(key); });
-    showLines();
 }
 
 void Tfrm_uretimemri::showLines()
@@ -284,16 +283,12 @@ void Tfrm_uretimemri::lineEdited(int row, int column)
     const QStringList columns = ProductionOrders::lineGridColumns();
     if (column < 0 || column >= columns.size()) return;
     const QString c = columns.at(column);
-    const TypedCell typed = takeCell(DBGrid1, ProductionOrders::lines(), row, column, c, [this] {
+    const std::optional<int> typed = takeCell(DBGrid1, ProductionOrders::lines(), row, column, c, [this] {
         RecordValues line = ProductionOrders::newLine(shownValues());
         line.set(QStringLiteral("BIRIMMIKTARI"), 1.0);
         return line;
     });
-    if (typed.outcome == TypedCell::Outcome::Nothing) return;
-    if (typed.outcome == TypedCell::Outcome::Refused) {
-        showLines();
-        return;
-    }
+    if (!typed) return;
     // A quantity per unit or a waste changed: the requirement and the cover follow.
     if (c == QLatin1String("BIRIMMIKTARI") || c == QLatin1String("FIREMIKTARI") || c == QLatin1String("FIRETURU") ||
         c == QLatin1String("STOKKODU")) {

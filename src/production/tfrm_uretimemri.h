@@ -65,8 +65,9 @@ protected:
     shell::RecordOutcome removeStored(qint64 key) override { return orders().remove(key); }
     void recordShown() override;
 
+    void showLines() override;
+
 private:
-    void showLines();
     void lineEdited(int row, int column);
 
     int m_page = 0;

@@ -231,7 +231,6 @@ void Tfrm_urunrecetesi::clearCallerInputs()
 void Tfrm_urunrecetesi::recordShown()
 {
     loadLines([this](qint64 key) { return book().linesOf(key); });
-    showLines();
 }
 
 void Tfrm_urunrecetesi::fill(const RecordValues& header)
@@ -322,14 +321,10 @@ void Tfrm_urunrecetesi::lineEdited(int row, int column)
     const QStringList columns = RecipeBook::lineGridColumns();
     if (column < 0 || column >= columns.size()) return;
     const QString c = columns.at(column);
-    const TypedCell typed =
+    const std::optional<int> typed =
         takeCell(DBGrid1, RecipeBook::lines(), row, column, c, [this] { return RecipeBook::newLine(m_record); });
-    if (typed.outcome == TypedCell::Outcome::Nothing) return;
-    if (typed.outcome == TypedCell::Outcome::Refused) {
-        showLines();
-        return;
-    }
-    RecordValues& line = m_lines[typed.line];
+    if (!typed) return;
+    RecordValues& line = m_lines[*typed];
     const QString text = line.text(c).trimmed();
     if (c == QLatin1String("STOKKODU") && !text.isEmpty()) {
         std::optional<RecordValues> card;

@@ -63,8 +63,9 @@ protected:
     void fill(const columns::RecordValues& header) override;
     [[nodiscard]] std::optional<columns::RecordValues> readForms() override { return readHeader(); }
 
+    void showLines() override;
+
 private:
-    void showLines();
     void showTotals();
     void lineEdited(int row, int column);
 
