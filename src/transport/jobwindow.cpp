@@ -163,6 +163,20 @@ std::optional<shell::PickedRow> JobWindow::chooseGoods(const std::function<std::
     return shell::PickedRow(picker.t_stok());
 }
 
+bool JobWindow::takeEarlierValueOf(const QString& table, const QString& column, const QHash<QString, QString>& filterBy)
+{
+    return takeEarlierValue(column, [&] {
+        shell::DistinctValueRequest request;
+        request.tablo = table;
+        request.alan = column;
+        if (const auto by = filterBy.constFind(column); by != filterBy.constEnd()) {
+            request.filtrealan1 = *by;
+            request.filtredeger1 = readControls().value_or(m_boxes.shown()).text(*by);
+        }
+        return request;
+    });
+}
+
 bool JobWindow::takeEarlierValue(const QString& column, const std::function<shell::DistinctValueRequest()>& request)
 {
     // A value taken changes the job: only while it is open for entry.

@@ -5,6 +5,7 @@
 #include "recordwindow.h"
 #include "reportoutputs.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -115,6 +116,10 @@ protected:
     /// A value entered before in `column` (`request` tells where the picker looks) put into the job
     /// open for entry, a number column's value as a number.
     bool takeEarlierValue(const QString& column, const std::function<shell::DistinctValueRequest()>& request);
+    /// The same over the values entered before in `column` of `table`; where `filterBy` maps `column` to an
+    /// account column, only the values entered for the account the job shows there (a price used before
+    /// for the same sender or driver).
+    bool takeEarlierValueOf(const QString& table, const QString& column, const QHash<QString, QString>& filterBy = {});
     /// The list stands on the job a search found, opened again when it does not hold it.
     bool showFound(std::optional<qint64> key);
     /// "Kopyasını Oluştur": the stored job copied under `YENIKAYIT`, the list on the copy.

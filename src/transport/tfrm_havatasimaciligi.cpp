@@ -826,12 +826,7 @@ bool Tfrm_havatasimaciligi::pickAirlineClick()
 bool Tfrm_havatasimaciligi::pickEarlierValue(const QString& column)
 {
     if (!AirJobBook::records().column(column)) return false;
-    return takeEarlierValue(column, [&] {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("HAVATASIMACILIGI");
-        request.alan = column;
-        return request;
-    });
+    return takeEarlierValueOf(QStringLiteral("HAVATASIMACILIGI"), column);
 }
 
 bool Tfrm_havatasimaciligi::btn_komisyonbulClick()

@@ -674,21 +674,10 @@ bool Tfrm_nakliye::pickUnloadingPlaceClick()
 
 bool Tfrm_nakliye::pickEarlierValue(const QString& column)
 {
-    return takeEarlierValue(column, [&] {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("NAKLIYE");
-        request.alan = column;
-        // A price offered is one used before for the same sender or driver.
-        const RecordValues& shown = m_boxes.shown();
-        if (column == QLatin1String("NAKLIYEBIRIMFIYATI")) {
-            request.filtrealan1 = QStringLiteral("MSUTERICARIKOD");
-            request.filtredeger1 = readControls().value_or(shown).text(QStringLiteral("MSUTERICARIKOD"));
-        } else if (column == QLatin1String("SOFORBIRIMFIYAT")) {
-            request.filtrealan1 = QStringLiteral("SOFORCARIKOD");
-            request.filtredeger1 = readControls().value_or(shown).text(QStringLiteral("SOFORCARIKOD"));
-        }
-        return request;
-    });
+    // A price offered is one used before for the same sender or driver.
+    return takeEarlierValueOf(QStringLiteral("NAKLIYE"), column,
+                              {{QStringLiteral("NAKLIYEBIRIMFIYATI"), QStringLiteral("MSUTERICARIKOD")},
+                               {QStringLiteral("SOFORBIRIMFIYAT"), QStringLiteral("SOFORCARIKOD")}});
 }
 
 void Tfrm_nakliye::runChain(int step)

@@ -600,16 +600,9 @@ bool Tfrm_nakliyeint::pickRateClick()
 
 bool Tfrm_nakliyeint::pickEarlierValue(const QString& column)
 {
-    return takeEarlierValue(column, [&] {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("NAKLIYE");
-        request.alan = column;
-        if (column == QLatin1String("NAKLIYEBIRIMFIYATI")) {
-            request.filtrealan1 = QStringLiteral("MSUTERICARIKOD");
-            request.filtredeger1 = readControls().value_or(m_boxes.shown()).text(QStringLiteral("MSUTERICARIKOD"));
-        }
-        return request;
-    });
+    // A price offered is one used before for the same sender.
+    return takeEarlierValueOf(QStringLiteral("NAKLIYE"), column,
+                              {{QStringLiteral("NAKLIYEBIRIMFIYATI"), QStringLiteral("MSUTERICARIKOD")}});
 }
 
 std::optional<QString> Tfrm_nakliyeint::chooseCarnet()
