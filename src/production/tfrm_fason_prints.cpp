@@ -12,8 +12,8 @@ QPushButton* Tfrm_fason::addPrintCommands(QWidget* bar)
 {
     auto prints = std::make_shared<ProductionPrintCommands>(*this);
     const auto print = [this, prints] {
-        if (m_job.key <= 0 || !hasRecord()) return;
-        prints->print(ProductionPrints::subcontractingJob(m_session.ctx.aktifsirketkodu, m_job.key));
+        if (m_record.key <= 0 || !hasRecord()) return;
+        prints->print(ProductionPrints::subcontractingJob(m_session.ctx.aktifsirketkodu, m_record.key));
     };
     QMenu* reports = prints->addMenu(QStringLiteral("Raporlar"), QStringLiteral("Raporlar1"));
     shell::addWindowCommand(this, reports, QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P), print);

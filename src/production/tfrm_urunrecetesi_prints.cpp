@@ -13,8 +13,8 @@ QPushButton* Tfrm_urunrecetesi::addPrintCommands()
 {
     auto prints = std::make_shared<ProductionPrintCommands>(*this);
     const auto print = [this, prints] {
-        if (m_header.key <= 0 || !hasRecord()) return;
-        prints->print(ProductionPrints::recipe(m_session.ctx.aktifsirketkodu, m_header.key));
+        if (m_record.key <= 0 || !hasRecord()) return;
+        prints->print(ProductionPrints::recipe(m_session.ctx.aktifsirketkodu, m_record.key));
     };
     shell::addWindowCommand(this, prints->addMenu(QStringLiteral("İşlemler"), QStringLiteral("Islemler1")),
                             QStringLiteral("Yazıcıya Gönder"), QKeySequence(), print);

@@ -1150,6 +1150,8 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
         QVERIFY(w->btn_yeniClick());
+        // The order's own lock captions, not the other production windows'.
+        QCOMPARE(w->lbl_durum->text(), QStringLiteral("SİPARİŞİ DÜZENLE"));
         QVERIFY(w->takeAccount(p.buyerKey));
         QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SIPARISTURU")))->currentText(),
                  production::PackagingOrders::kSalesOrder);
@@ -1160,6 +1162,7 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
         p.messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->lbl_durum->text(), QStringLiteral("SİPARİŞ KİLİTLİ"));
         QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket")), 1);
         Query::exec(p.db, p.tr, QStringLiteral("update siparis set faturano = 'F-9', faturatarihi = '2024-03-06'"));
         p.tr.commitRetaining();

@@ -19,6 +19,7 @@
 #include "pickerwindow.h"
 #include "printedtexts.h"
 #include "programwindows.h"
+#include "recordframe.h"
 #include "reportdocument.h"
 #include "reportwindow.h"
 #include "rights.h"
@@ -68,6 +69,7 @@ private slots:
     void thePositionsRoadPackingListKeepsItsOwnLinesAndPrints();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
+    void aPrintWhileANewJobWasEnteredPrintedTheListsOtherJob();
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theCarnetReportKeepsBothEndsOfItsRanges();
     void theWholeRoadOfAnExportPosition();
@@ -717,6 +719,36 @@ void TestIntlWindow::theInvoicePrintCarriesItsOwnJobsAmountInWords()
         QCOMPARE(printed, (QStringList{QStringLiteral("nakliyeintfatura3.frf"), QStringLiteral("nakliyeintfatura1.frf"),
                                        QStringLiteral("nakliyeintfatura2.frf"),
                                        QStringLiteral("nakliyetasimairsaliyesi1.frf")}));
+    });
+}
+
+void TestIntlWindow::aPrintWhileANewJobWasEnteredPrintedTheListsOtherJob()
+{
+    Program p;
+    p.parameters({});
+    for (const QString& file : transport::IntlJobPrints::kInvoiceLayouts + transport::IntlJobPrints::kDocumentLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERINAKLIYETUTARI"), 500.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed << print.report.title(); };
+        // The new job is on the screen, the stored one is the list's current row: nothing of it prints.
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.isNewRecord());
+        p.messages.shown.clear();
+        QVERIFY(!w.printDocument(transport::IntlJobPrints::kWaybill));
+        QVERIFY(!w.printInvoice(1));
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(p.messages.shown, QStringList(2, shell::RecordFrame::kSaveFirst));
+        // Back on the stored job, its slip prints.
+        QVERIFY(w.btn_iptalClick());
+        QVERIFY(w.printDocument(transport::IntlJobPrints::kWaybill));
+        QCOMPARE(printed, QStringList{QStringLiteral("nakliyetasimairsaliyesi1.frf")});
     });
 }
 
