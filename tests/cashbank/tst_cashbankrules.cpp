@@ -334,14 +334,14 @@ void TestCashBankRules::cashPostings_data()
         << "kind=Gider;amount=50;karsihesap=E;carikod=MASRAF;cariunvan=MASRAFLAR" << QStringList{} << QStringList{};
     QTest::newRow("opposite row only for the means Nakit")
         << "kind=Gelir;amount=500;means=Banka;karsihesap=E;carikod=B1;cariunvan=AKBANK" << QStringList{}
-        << QStringList{"B1|AKBANK|B1|Çıkış|Nakit|C-{key}|500.00|0.00|500.00|TL|<null>|<null>|2026-03-14"};
+        << QStringList{"B1|AKBANK|100.01|Çıkış|Nakit|C-{key}|500.00|0.00|500.00|TL|<null>|<null>|2026-03-14"};
     QTest::newRow("cash expense by bank: the bank receives it")
         << "kind=Gider;amount=500;means=Banka;carikod=B1;cariunvan=AKBANK" << QStringList{}
-        << QStringList{"B1|AKBANK|B1|Giriş|Nakit|C-{key}|500.00|500.00|0.00|TL|<null>|<null>|2026-03-14"};
+        << QStringList{"B1|AKBANK|100.01|Giriş|Nakit|C-{key}|500.00|500.00|0.00|TL|<null>|<null>|2026-03-14"};
     QTest::newRow("cash by bank in its second currency")
         << "kind=Gelir;amount=100;currency=USD;second=3000;currency2=TL;means=Banka;carikod=B1;cariunvan=AKBANK"
         << QStringList{}
-        << QStringList{"B1|AKBANK|B1|Çıkış|Nakit|C-{key}|3000.00|0.00|3000.00|TL|<null>|<null>|2026-03-14"};
+        << QStringList{"B1|AKBANK|100.01|Çıkış|Nakit|C-{key}|3000.00|0.00|3000.00|TL|<null>|<null>|2026-03-14"};
 }
 
 void TestCashBankRules::cashPostings()
