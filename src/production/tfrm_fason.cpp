@@ -1,6 +1,8 @@
 #include "tfrm_fason.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "headerform.h"
@@ -201,7 +203,9 @@ Tfrm_fason::~Tfrm_fason() = default;
 
 Subcontracting Tfrm_fason::book() const
 {
-    return Subcontracting(m_session.db, m_session.ctx);
+    Subcontracting jobs(m_session.db, m_session.ctx);
+    jobs.setCashBox(m_cashBox);
+    return jobs;
 }
 
 QWidget* Tfrm_fason::editor(const QString& column) const
@@ -273,7 +277,12 @@ RecordOutcome Tfrm_fason::saveRecord(bool)
     job = m_more->read(*job, messages());
     if (!job) return RecordOutcome::nothing();
     Subcontracting::recompute(*job, m_job, QDate::currentDate());
-    return book().save(*job);
+    return shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        [&] { return book().save(*job); });
 }
 
 RecordOutcome Tfrm_fason::removeRecord()

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<HeaderForm> m_more;
     columns::RecordValues m_job;
     bool m_filling = false;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the payment
 };
 
 }  // namespace nor::production

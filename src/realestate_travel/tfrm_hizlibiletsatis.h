@@ -90,6 +90,7 @@ private:
     RecordBoxes m_boxes;
     columns::ListStatement m_list;
     QList<CounterDayTotals> m_totals;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the day's transfers
 };
 
 }  // namespace nor::realestate

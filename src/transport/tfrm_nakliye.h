@@ -126,6 +126,8 @@ private:
     void takeParty(columns::RecordValues& r, const char* prefix, const PickedParty& p);
     /// The pickers that follow one another on a new job, from `step` on.
     void runChain(int step);
+    /// Runs a command that pays cash; refused for want of a box, it asks the user for one and runs again.
+    shell::RecordOutcome withCashBox(const std::function<shell::RecordOutcome()>& command);
 
     shell::Session& m_session;
     qint64 m_startKey = 0;
@@ -133,6 +135,7 @@ private:
     realestate::RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
+    cashbank::BoxChoice m_cashBox;      ///< the box the user picked for the job's cash rows
 };
 
 }  // namespace nor::transport
