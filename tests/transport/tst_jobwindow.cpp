@@ -352,6 +352,9 @@ void TestJobWindow::driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks(
         };
         w->pickDepot = [] { return std::optional<shell::PickedRow>(); };
         QVERIFY(w->btn_yeniClick());
+        // The pickers that follow "Yeni" give the vehicle and its driver, then the sender.
+        QTRY_COMPARE(shown(*w, "MSUTERICARIKOD"), QStringLiteral("C1"));
+        QCOMPARE(shown(*w, "SOFORCARIKOD"), QStringLiteral("D1"));
         type(*w, "NAKLIYEMMIKTARI", QStringLiteral("10"));
         type(*w, "SOFORBIRIMFIYAT", QStringLiteral("80"));
         type(*w, "SOFORKDVORANI", QStringLiteral("0"));
@@ -591,6 +594,8 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
 {
     Program p;
+    // The company's only box takes a paid expense.
+    p.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
     for (const char* module : {"araclar", "masraflar"})
         test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
     QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/masrafdekontu1.frf"),
