@@ -192,7 +192,13 @@ SheetRunSummary SpecialOperations::closeInvoices(const QList<QVariantList>& shee
     }
     // A closing in cash goes into a box the company defined, known before the first row.
     InvoiceClosingOptions options = o;
-    if (o.kind == ClosingKind::Cash) options.box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve(o.box);
+    if (o.kind == ClosingKind::Cash) {
+        try {
+            options.box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve(o.box);
+        } catch (const cashbank::MoneyRefusal& e) {
+            throw SpecialOperationError(e.message());
+        }
+    }
     SheetRunSummary summary;
     for (const QVariantList* row : readRows(sheet)) {
         ++summary.read;

@@ -67,9 +67,7 @@ struct Desk {
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
         test::grantRights(db, QStringLiteral("sozlesme"), shell::Rights::full());
         // The box the cash window proposes, which takes the down payments.
-        test::insertRow(
-            db, QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
-            {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("KASAADI"), QStringLiteral("KASA")}});
+        test::addCashBox(db);
     }
     [[nodiscard]] ContractBook book() { return ContractBook(db, session.ctx, shell::Rights::full()); }
     /// A new contract of C1 on kContractDay, posted to the accounts, with `values` on top.
@@ -1153,10 +1151,7 @@ void TestContractWindow::contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxThe
     Desk d;
     // Two boxes, neither the cash window's default one.
     Query::exec(d.db, d.tr, QStringLiteral("update kasalar set kasakodu = '100.03', kasaadi = 'ANA'"), {});
-    test::insertRow(d.db, QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
-                    {{QStringLiteral("SIRKETKODU"), kCompany},
-                     {QStringLiteral("KASAKODU"), QStringLiteral("100.02")},
-                     {QStringLiteral("KASAADI"), QStringLiteral("MERKEZ")}});
+    test::addCashBox(d.db, QStringLiteral("MERKEZ"), QStringLiteral("100.02"));
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);

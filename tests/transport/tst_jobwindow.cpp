@@ -99,14 +99,7 @@ struct Program {
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
 
     /// Defines a cash box of the company.
-    void addBox(const QString& code, const QString& name)
-    {
-        test::insertRow(db, QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
-                        {{QStringLiteral("SIRKETKODU"), kCompany},
-                         {QStringLiteral("KASAKODU"), code},
-                         {QStringLiteral("KASAADI"), name},
-                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
-    }
+    void addBox(const QString& code, const QString& name) { test::addCashBox(db, name, code); }
 
     /// The cash rows that name a box the company never defined.
     QStringList cashInUndefinedBoxes()
