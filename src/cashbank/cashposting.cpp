@@ -1,6 +1,7 @@
 #include "cashposting.h"
 
 #include "bankbook.h"
+#include "bankposting.h"
 #include "cashbankwords.h"
 #include "cashboxes.h"
 #include "currencyequivalents.h"
@@ -155,8 +156,9 @@ QList<BankBookRow> CashPosting::bankRows(qint64 kayitno, const CashBookRow& row,
     b.evrakno = words::kCashBankPrefix + QString::number(kayitno);
     b.islemtarihi = row.islemtarihi;
     b.vadetarihi = row.islemtarihi;
-    b.carikod = row.carikod;
-    b.cariunvan = row.cariunvan;
+    // The bank row names the box the money came from or went to, as the cash
+    // row of a withdrawal names the bank; the bank itself is its own.
+    BankPosting::nameBox(b, {row.kasakodu, row.kasaadi, {}});
     b.bankakodu = row.carikod;
     b.bankaadi = row.cariunvan;
     b.islemturu = bankInflow ? words::kGiris : words::kCikis;
@@ -191,6 +193,7 @@ CashSaveResult CashPosting::save(CashRecord& record, bool voucher)
     requireOwnRow(record);
     takeDayRate(record.row);
     complete(record.row, m_context.user, m_context.today);
+    number(record);
     // What the columns cannot keep is refused before anything is written, never stored cut.
     refuseOverLimits(CashBook::limitProblems(record.row));
     record.link.company = m_context.company;
@@ -285,6 +288,7 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
     source.row.cariunvan = source.row.kasaadi;
     takeDayRate(source.row);
     complete(source.row, m_context.user, m_context.today);
+    number(source);
 
     CashRecord target;
     target.link = {m_context.company, words::kCashKind, std::nullopt};
@@ -312,6 +316,14 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
     }
     unit.commit();
     return target;
+}
+
+void CashPosting::number(CashRecord& record)
+{
+    if (!record.row.evrakno.trimmed().isEmpty()) return;
+    // A row left without a number takes the one its account row carries: "K-" and its key.
+    if (record.kayitno == 0) record.kayitno = CashBook(m_db, m_tr).newKey();
+    record.row.evrakno = accounts::prefixedNumber(accounts::prefix::kCash, record.kayitno);
 }
 
 void CashPosting::remove(qint64 kayitno)

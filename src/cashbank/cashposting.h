@@ -124,6 +124,9 @@ private:
     [[nodiscard]] QString boxCode(const QString& kasaadi);
     /// Refuses a row that another document posted (BookPostingError).
     static void requireOwnRow(const CashRecord& record);
+    /// Gives a row without a document number the one its account row carries, "K-" and its key (a new
+    /// row takes its key first).
+    void number(CashRecord& record);
     /// Refreshes the cached balances of the accounts, the row's own with its date as the last payment.
     std::optional<accounts::CardBalance> refreshAccounts(const QList<accounts::AccountRef>& touched,
                                                          const CashBookRow& row);

@@ -1,5 +1,6 @@
 #include "moneyreports.h"
 
+#include "booksides.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "documentsums.h"
@@ -285,15 +286,15 @@ namespace {
 // the row's own rate of its currency: rows of several currencies are never
 // added as they stand.
 const QString kIncome =
-    QStringLiteral("sum(case when ISLEMTURU = :gelirturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
+    QStringLiteral("sum(%1)").arg(sides::inAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
 const QString kExpense =
-    QStringLiteral("sum(case when ISLEMTURU = :giderturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
+    QStringLiteral("sum(%1)").arg(sides::outAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
 
 /// The values the sums name, by their names in capitals.
 void bindSums(QVariantHash& values, bool cash)
 {
-    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
-    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    const QVariantHash kinds = sides::params(cash);
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) values.insert(it.key().toUpper(), it.value());
     const QVariantHash rates = kRowSums.params();
     for (auto it = rates.cbegin(); it != rates.cend(); ++it) values.insert(it.key().toUpper(), it.value());
 }
@@ -459,14 +460,12 @@ MoneyFigures MoneyReports::overall()
 int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
 {
     const bool cash = m_book == MoneyLists::Book::Cash;
-    const QString in = cash ? QStringLiteral("GELIR") : QStringLiteral("GIRIS");
-    const QString out = cash ? QStringLiteral("GIDER") : QStringLiteral("CIKIS");
     UnitOfWork unit(m_tr);
     QList<std::pair<qint64, qint64>> balances;  // key, running balance in kuruş
     {
         Query read(m_db, m_tr);
         QString sql = rows.sql;
-        sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select KAYITNO, %1, %2").arg(in, out));
+        sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select KAYITNO, ISLEMTURU, TUTAR"));
         read.prepare(sql);
         QVariantHash values;
         for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it)
@@ -475,7 +474,8 @@ int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
         read.execute();
         qint64 running = 0;
         while (read.next()) {
-            running += toKurus(read.value(1).toDouble()) - toKurus(read.value(2).toDouble());
+            // Each row moves the balance as every figure of the books counts it: by its kind.
+            running += toKurus(sides::net(cash, read.value(1).toString(), read.value(2).toDouble()));
             balances.append({read.value(0).toLongLong(), running});
         }
         read.close();

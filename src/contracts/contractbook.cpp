@@ -1,6 +1,7 @@
 #include "contractbook.h"
 
 #include "booklink.h"
+#include "cashboxes.h"
 #include "contractnotes.h"
 #include "contractpricing.h"
 #include "database.h"
@@ -659,6 +660,7 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             }
         }
         ContractPosting posting(m_db, tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, now.date()});
+        posting.setCashBox(m_box);
         QList<accounts::AccountRef> touched = posting.post(row, switches, now, priceDiscounted);
         for (const accounts::AccountRef& a : noteAccounts)
             if (!touched.contains(a)) touched << a;
@@ -674,6 +676,9 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     } catch (const cashbank::BookPostingError& e) {
         m_customerBalance.reset();
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        m_customerBalance.reset();
+        return cashbank::CashBoxes::refused(e);
     }
     RecordOutcome saved = RecordOutcome::ok({}, row.key);
     saved.notice = notice;

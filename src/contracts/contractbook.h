@@ -130,6 +130,9 @@ public:
     /// unit of work: the save of a new contract, or the first save of one a
     /// survey's conversion stored (see convertedUnsaved). `parameters[0]` is row 1.
     void setNotes(const QStringList& parameters) { m_notes = parameters; }
+    /// The cash box the user chose for the down payment (ContractPosting::setCashBox);
+    /// a save refused for want of one says CashBoxes::kChooseBox at "KASAADI".
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
     /// Sums the stored contract's customer in TL again and caches it on the
     /// contract (`BAKIYE`, `BAKIYEDURUMU`, nothing else of the row) and the
     /// card (in the card's own currency); none without the contract or a customer.
@@ -149,6 +152,7 @@ private:
     std::optional<accounts::CardBalance> m_customerBalance;
     std::optional<QStringList> m_pricing;
     std::optional<QStringList> m_notes;
+    cashbank::BoxChoice m_box;
 
     accounts::CardBalance cacheBalance(Transaction& tr, qint64 key, const QString& customerCode);
 };

@@ -1,6 +1,7 @@
 #include "contractposting.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -150,7 +151,6 @@ ContractPostingRows ContractPosting::rows(const RecordValues& contract, const Co
     const double down = amount(contract, "PESINAT");
     if (down != 0.0 && switches.downPayment == kYes) {
         cashbank::CashBookRow cash;
-        cash.kasaadi = QStringLiteral("KASA");
         cash.evrakno = cashNumber(contract.key);
         cash.carikod = text(contract, "CARIKOD");
         cash.cariunvan = customerName;
@@ -242,6 +242,11 @@ QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, 
     QList<cashbank::CashBookRow> cash;
     if (r.cash) {
         cashbank::CashBookRow c = *r.cash;
+        // Only into a box the company defined: the one chosen, else the contract's own, else the default one.
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kDocumentKind, contract.key);
+        c.kasakodu = box.kasakodu;
+        c.kasaadi = box.kasaadi;
         c.kullanici = m_context.kullanici;
         c.degistirmetarihi = QDateTime(m_context.today, QTime(0, 0));
         cash << c;

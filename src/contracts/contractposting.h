@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -73,6 +74,10 @@ public:
                                      const QDateTime& now, bool priceDiscounted = false);
     /// Removes every account and cash row of the contract; returns the accounts they named.
     QList<accounts::AccountRef> remove(qint64 key);
+    /// The cash box the user chose for the down payment; none chosen: the box
+    /// the contract's row already names, else the default box. post() refuses
+    /// a down payment without either (MoneyRefusal, CashBoxes::kChooseBox).
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
 private:
     void bookJob(const columns::RecordValues& contract, const char* codeColumn, const char* nameColumn,
@@ -83,6 +88,7 @@ private:
     Transaction& m_tr;
     QString m_company;
     accounts::PostingContext m_context;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::contracts

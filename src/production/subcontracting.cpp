@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "decimal.h"
 #include "explosion.h"
@@ -255,6 +256,10 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
     Transaction& tr = m_db.defaultTransaction();
     const QString& company = m_ctx.aktifsirketkodu;
     const QDateTime today0 = dayOf(today);
+    // The payment goes only into a box the company defined, asked before anything is replaced.
+    const bool pays = flag(job, "ODEMECH") && number(job, "ODENENTUTAR") > 0.0;
+    const cashbank::BoxChoice box =
+        pays ? cashbank::CashBoxes(m_db, tr, company).resolve(m_box, kCashKind, job.key) : cashbank::BoxChoice{};
     QList<accounts::AccountRef> touched = removePostings(job.key, today);
     const auto touch = [&touched](const accounts::AccountRef& a) {
         if (!touched.contains(a)) touched << a;
@@ -282,10 +287,11 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
         ledger.insertRow({company, kKind, job.key, accounts::movementKindText(accounts::MovementKind::CHareket)}, fee);
         touch({company, account});
     }
-    if (flag(job, "ODEMECH") && number(job, "ODENENTUTAR") > 0.0) {
+    if (pays) {
         const double paid = number(job, "ODENENTUTAR");
         cashbank::CashBookRow cash;
-        cash.kasaadi = QStringLiteral("KASA");
+        cash.kasakodu = box.kasakodu;
+        cash.kasaadi = box.kasaadi;
         cash.evrakno = text(job, "FASONISNO");
         cash.carikod = account;
         cash.cariunvan = title;
@@ -411,6 +417,8 @@ RecordOutcome Subcontracting::save(RecordValues job, const QDateTime& now)
         return RecordOutcome::refused(e.message());
     } catch (const stock::StockLedgerError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(kSaved, job.key);
 }

@@ -1,5 +1,7 @@
 #include "tfrm_fason.h"
 
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "dataset.h"
 #include "messages.h"
 #include "recipebook.h"
@@ -152,7 +154,9 @@ Tfrm_fason::~Tfrm_fason() = default;
 
 Subcontracting Tfrm_fason::book() const
 {
-    return Subcontracting(m_session.db, m_session.ctx);
+    Subcontracting jobs(m_session.db, m_session.ctx);
+    jobs.setCashBox(m_cashBox);
+    return jobs;
 }
 
 void Tfrm_fason::fieldLeft()
@@ -172,7 +176,12 @@ RecordOutcome Tfrm_fason::saveRecord(bool)
 {
     return saveAsked(kSaveQuestion, [this](RecordValues& job) {
         Subcontracting::recompute(job, m_record, QDate::currentDate());
-        return book().save(job);
+        return shell::withCashBox(
+            *this, cashbank::CashBoxes::kChooseBox,
+            [this](const cashbank::PickedCashBox& box) {
+                m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+            },
+            [&] { return book().save(job); });
     });
 }
 

@@ -52,6 +52,7 @@ protected:
 private:
     /// The window's print commands; the print button, for its bar.
     QPushButton* addPrintCommands(QWidget* bar);
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the payment
 };
 
 }  // namespace nor::production

@@ -1,5 +1,7 @@
 #include "tfrm_hizlibiletsatis.h"
 
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -219,7 +221,9 @@ void Tfrm_hizlibiletsatis::buildBottom()
 
 CounterTicketSale Tfrm_hizlibiletsatis::counter() const
 {
-    return CounterTicketSale(m_session.db, m_session.ctx, rights());
+    CounterTicketSale sale(m_session.db, m_session.ctx, rights());
+    sale.setCashBox(m_cashBox);
+    return sale;
 }
 
 void Tfrm_hizlibiletsatis::loadData()
@@ -324,7 +328,14 @@ bool Tfrm_hizlibiletsatis::transferClick(const QString& kind)
     const std::optional<QDate> day = shell::typedinput::date(edt_toplamtarihi, messages());
     if (!day) return false;
     RecordOutcome outcome;
-    if (!runReportingErrors(messages(), [&] { outcome = counter().transfer(selectedTotals(), kind, *day); }))
+    if (!runReportingErrors(messages(), [&] {
+            outcome = shell::withCashBox(
+                *this, cashbank::CashBoxes::kChooseBox,
+                [this](const cashbank::PickedCashBox& box) {
+                    m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+                },
+                [&] { return counter().transfer(selectedTotals(), kind, *day); });
+        }))
         return false;
     if (outcome.done()) {
         messages().information(outcome.message);

@@ -77,6 +77,7 @@ private:
 
     columns::ListStatement m_list;
     QList<CounterDayTotals> m_totals;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the day's transfers
 };
 
 }  // namespace nor::realestate

@@ -1,6 +1,8 @@
 #include "tfrm_isprogrami.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -764,7 +766,9 @@ Tfrm_isprogrami::~Tfrm_isprogrami() = default;
 
 WorkOrders Tfrm_isprogrami::book() const
 {
-    return WorkOrders(m_session.db, m_session.ctx, rights());
+    WorkOrders orders(m_session.db, m_session.ctx, rights());
+    orders.setCashBox(m_cashBox);
+    return orders;
 }
 
 void Tfrm_isprogrami::loadData()
@@ -993,7 +997,12 @@ RecordOutcome Tfrm_isprogrami::saveRecord(bool isNew)
         if (parameter(position) == QLatin1String("E") && row.text(QString::fromLatin1(column)).isEmpty())
             return RecordOutcome::refused(QString::fromUtf8(message), QString::fromLatin1(column));
     if (isNew && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    const RecordOutcome outcome = book().save(row, isNew);
+    const RecordOutcome outcome = shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        [&] { return book().save(row, isNew); });
     if (outcome.done()) CheckBox1->setChecked(false);
     m_savedNew = outcome.done() && isNew;
     // Main-menu parameter 33: the online monitor hears of every new work order.

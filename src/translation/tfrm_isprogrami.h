@@ -380,6 +380,7 @@ private:
     QHash<QString, QWidget*> m_secondEditors;
     bool m_copyingText = false;
     bool m_savedNew = false;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the customer's payment
 };
 
 }  // namespace nor::translation

@@ -2,6 +2,7 @@
 
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "expenserecords.h"
 #include "ledgerposting.h"
@@ -24,7 +25,6 @@ const QString JobPosting::kDepotDispatch = QStringLiteral("DEPODAN SEVKİYAT");
 namespace {
 
 const QString kTl = QStringLiteral("TL");
-const QString kCashBox = QStringLiteral("KASA");
 /// The opposite rows of cash and bank rows carry the kind of their book row.
 const QString kCashKind = QStringLiteral("KASA");
 const QString kBankKind = QStringLiteral("BANKA");
@@ -217,7 +217,6 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     // 8: the bank payment. Each with the driver's row opposite it.
     const auto cashRow = [&](double value, bool income) {
         cashbank::CashBookRow c;
-        c.kasaadi = kCashBox;
         c.parabirimi = kTl;
         c.evrakno = number;
         c.islemtarihi = day;
@@ -351,7 +350,15 @@ QList<accounts::CardBalance> JobPosting::post(const RecordValues& job, const Job
 {
     UnitOfWork unit(m_tr);
     const QString& company = m_context.company;
-    const JobPostingRows r = rows(job, switches, m_context);
+    JobPostingRows r = rows(job, switches, m_context);
+    if (!r.cash.isEmpty()) {
+        // Only into a box the company defined, asked before anything is replaced.
+        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, company).resolve(m_context.box, kKind, job.key);
+        for (JobMoneyLeg<cashbank::CashBookRow>& leg : r.cash) {
+            leg.row.kasakodu = box.kasakodu;
+            leg.row.kasaadi = box.kasaadi;
+        }
+    }
     QList<accounts::AccountRef> touched = removeRows(job.key);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     for (const accounts::AccountRef& a : ledger.replaceDocument(jobLink(company, job.key), r.account))

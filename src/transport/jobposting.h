@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "bankbookrow.h"
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -25,6 +26,9 @@ struct JobPostingContext {
     QString user;      ///< `KULLANICI` of the rows
     QString fullName;  ///< `SATISTEMSILCISI` of the cash and bank rows
     QDate today = QDate::currentDate();
+    /// The cash box the user chose for the job's cash rows; none chosen: the
+    /// box the job's rows already name, else the default box (CashBoxes).
+    cashbank::BoxChoice box;
 };
 
 /// The job window's switches the posting reads.
@@ -88,9 +92,11 @@ public:
     /// goods, sender and unloading place joined by "-".
     [[nodiscard]] static QString description(const columns::RecordValues& job);
 
-    /// Replaces every row the job posted with rows(), recomputes the ship and
-    /// depot tonnage of the job's cargo, and returns the refreshed balances.
-    /// Throws LedgerPostingError or BookPostingError for a refused row.
+    /// Replaces every row the job posted with rows(), its cash rows in the
+    /// box of the context, recomputes the ship and depot tonnage of the job's
+    /// cargo, and returns the refreshed balances. Throws LedgerPostingError or
+    /// BookPostingError for a refused row, MoneyRefusal when the job pays cash
+    /// and no box is chosen or to be taken (CashBoxes::kChooseBox).
     QList<accounts::CardBalance> post(const columns::RecordValues& job, const JobPostingSwitches& switches);
     /// Removes every row the job posted (and the tonnage it moved).
     QList<accounts::CardBalance> remove(const columns::RecordValues& job);

@@ -2,6 +2,8 @@
 
 #include "accountpicker.h"
 #include "cashbankpickers.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -413,11 +415,23 @@ void Tfrm_nakliye::buildCommands()
     insertMenus({tools, lists, reports});
 }
 
+RecordOutcome Tfrm_nakliye::withCashBox(const std::function<RecordOutcome()>& command)
+{
+    return shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        command);
+}
+
 JobBook Tfrm_nakliye::book() const
 {
     QStringList values;
     for (int n = 1; n <= 29; ++n) values << parameter(n);
-    return JobBook(m_session.db, m_session.ctx, rights(), values);
+    JobBook jobs(m_session.db, m_session.ctx, rights(), values);
+    jobs.setCashBox(m_cashBox);
+    return jobs;
 }
 
 void Tfrm_nakliye::loadData()
@@ -514,7 +528,7 @@ RecordOutcome Tfrm_nakliye::saveRecord(bool isNew)
     if (!job) return RecordOutcome::nothing();
     // The second press of "Değiştir" saves without asking.
     if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    const RecordOutcome outcome = book().save(*job, isNew);
+    const RecordOutcome outcome = withCashBox([&] { return book().save(*job, isNew); });
     if (outcome.done()) lbl_tonajuyari->hide();
     return outcome;
 }
@@ -731,7 +745,8 @@ bool Tfrm_nakliye::SoforKalanTutariOdeClick()
     if (!isRecordLocked() || !hasRecord()) return false;
     RecordOutcome outcome;
     if (!runReportingErrors(messages(), [&] {
-            outcome = book().settleDriver(dataset().value(QStringLiteral("KAYITNO")).toLongLong());
+            const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+            outcome = withCashBox([&] { return book().settleDriver(key); });
         }))
         return false;
     if (!outcome.done()) return report(outcome);

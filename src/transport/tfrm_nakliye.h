@@ -105,10 +105,13 @@ private:
     void followLock(bool locked);
     /// The pickers that follow one another on a new job, from `step` on.
     void runChain(int step);
+    /// Runs a command that pays cash; refused for want of a box, it asks the user for one and runs again.
+    shell::RecordOutcome withCashBox(const std::function<shell::RecordOutcome()>& command);
 
     int m_rowsShown = 0;  ///< how often the boxes were filled from the list's current row
     QList<QWidget*> m_pages;
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
+    cashbank::BoxChoice m_cashBox;      ///< the box the user picked for the job's cash rows
 };
 
 }  // namespace nor::transport

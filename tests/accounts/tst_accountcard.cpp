@@ -1469,6 +1469,7 @@ void TestAccountCard::balanceClosing()
     TestDatabase t;
     Database& db = t.db();
     const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    test::addCashBox(db);
     addMovement(db, QStringLiteral("C1"), borc, 0);
     addMovement(db, QStringLiteral("C1"), 0, alacak);
     const CardContext ctx = cardContext();
@@ -1669,6 +1670,7 @@ void TestAccountCard::balanceClosing_cancelsTheLedgerNotAStaleCache()
     TestDatabase t;
     Database& db = t.db();
     const qint64 stale = addCard(db, kCompany, QStringLiteral("C1"));
+    test::addCashBox(db);
     addMovement(db, QStringLiteral("C1"), 100, 0);
     // A posting window that keeps no cache left the card at an old figure.
     Query::exec(db, db.defaultTransaction(),
@@ -1696,6 +1698,7 @@ void TestAccountCard::cashClosing_failureHalfwayLeavesNoCashRow()
     TestDatabase t;
     Database& db = t.db();
     const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    test::addCashBox(db);
     addMovement(db, QStringLiteral("C1"), 0, 300);
     const CardContext ctx = cardContext();
     AccountPostings postings(db, db.defaultTransaction(), ctx);

@@ -314,6 +314,7 @@ private slots:
     void bankQuickKinds_data();
     void bankQuickKinds();
     void bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank();
+    void cashToBank_bankRowNamesTheBoxAndEveryRowItsNumber();
     void quickFilters_reloadTheList();
     void listColours_data();
     void listColours();
@@ -1682,13 +1683,38 @@ void TestCashBankWindows::bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank(
     // No account card: the bank row names the box, the cash row names the bank.
     w->chooseBox = [] { return std::optional<BoxChoice>(BoxChoice{"100.02", "ŞUBE", "TL"}); };
     QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
-    QCOMPARE(f.rows(QStringLiteral("select bankakodu, carikod, cariunvan, islemcinsi, cikis from banka")),
-             QStringList{"BA|100.02|ŞUBE|Kasaya|300.00"});
-    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir from kasa")),
-             QStringList{"100.02|ŞUBE|BA|AKBANK|300.00"});
+    const QString key = QString::number(w->currentKey());
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, carikod, cariunvan, islemcinsi, cikis, evrakno from banka")),
+             QStringList{"BA|100.02|ŞUBE|Kasaya|300.00|B-" + key});
+    // The cash row's means is the bank, and its number the bank row's key.
+    QCOMPARE(
+        f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir, islemcinsi, evrakno from kasa")),
+        QStringList{"100.02|ŞUBE|BA|AKBANK|300.00|Banka|" + key});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
     // The figures follow the save for the bank on screen.
     QCOMPARE(w->tools->filter->lbl_toplamgider->text(), QStringLiteral("300,00"));
+}
+
+void TestCashBankWindows::cashToBank_bankRowNamesTheBoxAndEveryRowItsNumber()
+{
+    Fixture f;
+    f.addBox(QStringLiteral("100.02"), QStringLiteral("ŞUBE"));
+    auto w = f.shown<Tfrm_kasa>();
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kToBank);
+    QVERIFY(w->btn_yeniClick());
+    // The bank picked into the account boxes, the money taken from ŞUBE, no number typed.
+    fill(*w,
+         {{"CARIKOD", "BA"}, {"CARIUNVAN", "AKBANK"}, {"KASAKODU", "100.02"}, {"KASAADI", "ŞUBE"}, {"TUTAR", "500"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    const QString key = QString::number(w->currentKey());
+    QCOMPARE(
+        f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, islemturu, islemcinsi, gider, evrakno from kasa")),
+        QStringList{"100.02|ŞUBE|BA|Gider|Banka|500.00|K-" + key});
+    // The bank row: the bank's own, naming the box the money came from.
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, bankaadi, carikod, cariunvan, islemturu, giris, evrakno from "
+                                   "banka")),
+             QStringList{"BA|AKBANK|100.02|ŞUBE|Giriş|500.00|C-" + key});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
 }
 
 void TestCashBankWindows::quickFilters_reloadTheList()

@@ -83,6 +83,7 @@ struct Desk {
             test::addAccount(db, {QString::fromLatin1(code), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
         test::grantRights(db, QStringLiteral("sozlesme"), shell::Rights::full());
         test::grantRights(db, QStringLiteral("senet"), shell::Rights::full());
+        test::addCashBox(db);
     }
     [[nodiscard]] ContractBook book() { return ContractBook(db, session.ctx, shell::Rights::full()); }
     /// A new contract of C1 paid by notes: price, down payment, count, first-period start.

@@ -57,7 +57,11 @@ struct Desk {
     shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
     RecordedMessages messages;
 
-    Desk() { test::grantRights(db, QStringLiteral("kesif"), shell::Rights::full()); }
+    Desk()
+    {
+        test::grantRights(db, QStringLiteral("kesif"), shell::Rights::full());
+        test::addCashBox(db);
+    }
     [[nodiscard]] SurveyBook book() { return SurveyBook(db, session.ctx, shell::Rights::full()); }
     /// A stored survey of `name` with `values` on top of an agreed, dated contract number.
     qint64 survey(const QString& name, const test::Columns& values = {}, const QString& company = kCompany)

@@ -48,6 +48,7 @@ struct Counter {
         QVariantHash columns{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
         columns.insert(test::noBalance());
         test::addAccount(db, {kCustomer, QStringLiteral("Müşteri A.Ş."), kCompany, columns});
+        test::addCashBox(db);
     }
 
     /// The seeded parameters with some changed: "1=20" sets row 1 to "20".

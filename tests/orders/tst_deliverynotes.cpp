@@ -74,7 +74,12 @@ struct Books {
     DocumentContext context{kCompany, kUser, kToday};
     DeliveryNoteSettings params = settings();
 
-    Books() { addAccount(kCustomer, QStringLiteral("Müşteri A.Ş.")); }
+    Books()
+    {
+        addAccount(kCustomer, QStringLiteral("Müşteri A.Ş."));
+        // The company's only box, which takes the invoice paid in cash.
+        test::addCashBox(db);
+    }
 
     void addAccount(const QString& code, const QString& title)
     {

@@ -153,6 +153,8 @@ struct Packaging : Program {
         buyer.insert(QStringLiteral("IL"), QStringLiteral("ANKARA"));
         buyerKey = test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Alıcı A.Ş."), kCompany, buyer});
         test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Satıcı Ltd."), kCompany, test::noBalance()});
+        // The company's only box, which takes a fee paid in cash.
+        test::addCashBox(db);
     }
     [[nodiscard]] production::PackagingOrders orders() { return {db, session.ctx, settings}; }
     [[nodiscard]] int count(const QString& sql, const QVariantHash& params = {})

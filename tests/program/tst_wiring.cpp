@@ -155,7 +155,8 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
                                   QStringLiteral("Tfrm_tasimaraporlari"),
                                   QStringLiteral("Tfrm_gumrukraporlari"),
                                   QStringLiteral("Tfrm_masrafraporu"),
-                                  QStringLiteral("Tfrm_malzemelistesi")};
+                                  QStringLiteral("Tfrm_malzemelistesi"),
+                                  QStringLiteral("Tfrm_kasaara")};
 
 /// Registered windows no menu entry or tagged command reaches, each with the
 /// window's code that opens it through the opener.
@@ -169,6 +170,7 @@ const QStringList kOpenedByCode = {
     QStringLiteral("Tfrm_siparisler"),       // the invoice window's "Siparişler"
     QStringLiteral("Tfrm_nakliyeaktarma"),   // the invoice window's transport transfer
     QStringLiteral("Tfrm_stok_detay"),       // the stock card's movement entry
+    QStringLiteral("Tfrm_kasaara"),          // a save that pays cash without a box to take (shell::withCashBox)
 };
 
 /// Registered windows whose only opener belongs to a window not built yet.

@@ -60,6 +60,8 @@ struct Office {
     {
         for (const char* code : {"S1", "B1", "P1", "P2"})
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+        // The company's only box, which takes the cash of a deal.
+        test::addCashBox(db);
     }
 
     RealEstateBook book(shell::Rights rights = shell::Rights::full())

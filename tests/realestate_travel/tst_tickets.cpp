@@ -45,6 +45,9 @@ struct Counter {
     Transaction& tr = db.defaultTransaction();
     shell::LoginContext ctx = test::login(QStringLiteral("ali"));
 
+    // The company's only box, which takes the day's transfer.
+    Counter() { test::addCashBox(db); }
+
     TicketBook tickets() { return TicketBook(db, ctx, shell::Rights::full()); }
     CounterTicketSale counter() { return CounterTicketSale(db, ctx, shell::Rights::full()); }
 

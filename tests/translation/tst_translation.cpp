@@ -107,6 +107,8 @@ struct Office {
         ctx.adsoyad = QStringLiteral("Ali Veli");
         for (const char* code : {"C1", "T1", "N1"})
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+        // The company's only box, which takes the cash paid.
+        test::addCashBox(db);
     }
 
     TranslationJobs book(shell::Rights rights = shell::Rights::full())

@@ -221,6 +221,7 @@ void TestWorkOrderWindow::changeThenCancelLeavesThePostingsAsTheyWere()
     stock::OpenDocuments documents;
     shell::ModuleOpener opener{session, messages};
     test::addAccount(db, {QStringLiteral("C1"), {}, kCompany, test::noBalance()});
+    test::addCashBox(db);
     test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
     shell::registerProgramWindows(opener, documents);
     const auto everything = [&] {

@@ -4,6 +4,7 @@
 // copy, the driver's settlement, and a ledger row of a job opening it.
 
 #include "carrentals.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "invoiceparameters.h"
@@ -14,6 +15,7 @@
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "pickerquery.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -54,6 +56,7 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobIsEnteredThroughItsPickersAndSavedWithItsPostings();
     void aNewJobWithoutSenderIsRefused();
+    void driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
@@ -94,6 +97,18 @@ struct Program {
     }
 
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+
+    /// Defines a cash box of the company.
+    void addBox(const QString& code, const QString& name) { test::addCashBox(db, name, code); }
+
+    /// The cash rows that name a box the company never defined.
+    QStringList cashInUndefinedBoxes()
+    {
+        return rows(
+            QStringLiteral("select kasaadi, tutar from kasa k where not exists (select 1 from kasalar b where "
+                           "b.sirketkodu = k.sirketkodu and b.kasaadi = k.kasaadi and "
+                           "coalesce(b.kasakodu, '') = coalesce(k.kasakodu, ''))"));
+    }
 };
 
 void type(Tfrm_nakliye& w, const char* column, const QString& text)
@@ -145,6 +160,8 @@ void TestJobWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
 void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
 {
     Program p;
+    // The company's only box takes the job's cash.
+    p.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
     test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
     test::insertRow(p.db, QStringLiteral("ARACLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCARAC"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
@@ -226,8 +243,8 @@ void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
                                   "by kayitno")),
             (QStringList{QStringLiteral("C1|C.Hareket|1180.00|0.00|NAK"),
                          QStringLiteral("D1|C.Hareket|0.00|800.00|NAK"), QStringLiteral("D1|Nakit|200.00|0.00|KASA")}));
-        QCOMPARE(p.rows(QStringLiteral("select carikod, islemturu, tutar from kasa")),
-                 QStringList{QStringLiteral("D1|Gider|200.00")});
+        QCOMPARE(p.rows(QStringLiteral("select kasaadi, carikod, islemturu, tutar from kasa")),
+                 QStringList{QStringLiteral("MERKEZ|D1|Gider|200.00")});
         const qint64 key = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
         QVERIFY(w->windowTitle().contains(QStringLiteral("GÖNDEREN : Gönderen A.Ş.")));
         // "C.H": the sender's ledger with the job's debit.
@@ -280,6 +297,83 @@ void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
         QCOMPARE(
             p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
             QStringList{QStringLiteral("0")});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks()
+{
+    Program p;
+    // Two boxes, neither the cash window's default one: the user has to say which.
+    p.addBox(QStringLiteral("100.03"), QStringLiteral("ANA"));
+    p.addBox(QStringLiteral("100.02"), QStringLiteral("MERKEZ"));
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    test::insertRow(p.db, QStringLiteral("ARACLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCARAC"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("PLAKASI"), QStringLiteral("34 AB 12")},
+                     {QStringLiteral("SOFORCARIKOD"), QStringLiteral("D1")},
+                     {QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("Şoför Ahmet")}});
+    QString pick;  // the box the user picks; empty: he cancels the picker
+    QStringList pickers;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* picker = qobject_cast<shell::PickerWindow*>(&dialog)) {
+            dialog.show();
+            pickers << picker->windowTitle();
+            if (!pick.isEmpty() && picker->list().locate(QStringLiteral("KASAADI"), pick))
+                picker->OKBtnClick();
+            else
+                picker->reject();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickVehicle = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(QStringLiteral("select * from araclar"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        w->pickAccount = [&](const QString& caption) -> std::optional<transport::PickedParty> {
+            if (caption == QStringLiteral("G Ö N D E R E N"))
+                return party(QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş."));
+            return std::nullopt;
+        };
+        w->pickDepot = [] { return std::optional<shell::PickedRow>(); };
+        QVERIFY(w->btn_yeniClick());
+        // The pickers that follow "Yeni" give the vehicle and its driver, then the sender.
+        QTRY_COMPARE(shown(*w, "MSUTERICARIKOD"), QStringLiteral("C1"));
+        QCOMPARE(shown(*w, "SOFORCARIKOD"), QStringLiteral("D1"));
+        type(*w, "NAKLIYEMMIKTARI", QStringLiteral("10"));
+        type(*w, "SOFORBIRIMFIYAT", QStringLiteral("80"));
+        type(*w, "SOFORKDVORANI", QStringLiteral("0"));
+        type(*w, "SOFOREVERILENAVANS", QStringLiteral("200"));
+
+        // Cancelled: the refusal says why, and neither the job nor any of its rows is stored.
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(pickers, QStringList{QStringLiteral("Kasa Ara")});
+        QCOMPARE(p.messages.last(), cashbank::CashBoxes::kChooseBox);
+        for (const char* table : {"nakliye", "kasa", "cari_hareket"})
+            QCOMPARE(p.rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
+                     QStringList{QStringLiteral("0")});
+
+        // Picked: the advance is paid out of MERKEZ.
+        pick = QStringLiteral("MERKEZ");
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.last()));
+        QCOMPARE(p.rows(QStringLiteral("select kasakodu, kasaadi, carikod, islemturu, tutar from kasa")),
+                 QStringList{QStringLiteral("100.02|MERKEZ|D1|Gider|200.00")});
+
+        // The remainder follows the job's cash into MERKEZ without asking again.
+        pick.clear();
+        QVERIFY(w->SoforKalanTutariOdeClick());
+        QCOMPARE(pickers.size(), 2);
+        QCOMPARE(p.rows(QStringLiteral("select kasaadi, tutar from kasa order by kayitno")),
+                 (QStringList{QStringLiteral("MERKEZ|200.00"), QStringLiteral("MERKEZ|600.00")}));
+        QCOMPARE(p.cashInUndefinedBoxes(), QStringList());
         ran = true;
         w->close();
     });
@@ -493,6 +587,8 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
 {
     Program p;
+    // The company's only box takes a paid expense.
+    p.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
     for (const char* module : {"araclar", "masraflar"})
         test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
     QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/masrafdekontu1.frf"),
