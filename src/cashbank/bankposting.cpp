@@ -262,6 +262,7 @@ void BankPosting::remove(qint64 kayitno)
     bank.removeRecord(m_context.company, kayitno);
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
     refreshBanks(banks);
+    writeDeletionLine(m_context, kBankDeleteEvent, bankAuditFields(stored->row));  // refused: all rolls back
     unit.commit();
 }
 

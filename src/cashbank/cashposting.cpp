@@ -343,6 +343,7 @@ void CashPosting::remove(qint64 kayitno)
         .removeDocument({m_context.company, words::kCashKind, kayitno});
     book.removeRecord(m_context.company, kayitno);
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
+    writeDeletionLine(m_context, kCashDeleteEvent, cashAuditFields(stored->row));  // refused: all rolls back
     unit.commit();
 }
 

@@ -109,6 +109,9 @@ public:
     /// Deletes a row of the company with everything it posted: its account
     /// rows, bank rows and ledger voucher, and refreshes the balances of the
     /// accounts it touched, in one unit of work.
+    /// Also appends "KASA SİLME----" to the audit log with the row's account
+    /// title, kind, date, amount and description; a log that exists but
+    /// cannot be written refuses the deletion (BookPostingError), nothing removed.
     void remove(qint64 kayitno);
 
     /// The link of the rows a cash row posts.

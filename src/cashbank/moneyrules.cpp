@@ -1,11 +1,16 @@
 #include "moneyrules.h"
 
+#include "auditlog.h"
+#include "booklink.h"
+
 #include "cashbankwords.h"
 #include "dayrate.h"
 #include "decimal.h"
 #include "ledgervocabulary.h"
 #include "moneycards.h"
 #include "recordframe.h"
+
+#include <QLocale>
 
 namespace nor::cashbank {
 
@@ -212,6 +217,37 @@ QString problemText(const QList<SaveProblem>& problems)
     QStringList lines;
     for (const SaveProblem& p : problems) lines << p.message;
     return lines.join(QLatin1Char('\n'));
+}
+
+QString shownAmount(double value)
+{
+    return QLocale(QLocale::Turkish).toString(value, 'f', 2).remove(QLatin1Char('.'));
+}
+
+QString shownDate(const QDateTime& value)
+{
+    return value.isValid() ? value.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+const QString kCashDeleteEvent = QStringLiteral("KASA SİLME----");
+const QString kBankDeleteEvent = QStringLiteral("BANKA SİLME----");
+
+QStringList cashAuditFields(const CashBookRow& row)
+{
+    return {row.cariunvan, row.islemturu, shownDate(row.islemtarihi), shownAmount(row.tutar), row.aciklama};
+}
+
+QStringList bankAuditFields(const BankBookRow& row)
+{
+    return {row.cariunvan, row.islemturu, shownDate(row.islemtarihi), shownAmount(row.tutar)};
+}
+
+void writeDeletionLine(const MoneyContext& context, const QString& event, const QStringList& fields)
+{
+    if (context.programFolder.isEmpty()) return;
+    QString error;
+    if (!shell::AuditLog::append(context.programFolder, event, context.user, context.company, fields, &error))
+        throw BookPostingError({error});
 }
 
 }  // namespace nor::cashbank

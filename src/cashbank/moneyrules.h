@@ -2,6 +2,7 @@
 
 #include "bankbookrow.h"
 #include "cashbookrow.h"
+#include "moneycontext.h"
 #include "moneyparameters.h"
 #include "rights.h"
 
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -119,5 +121,23 @@ void takeDayRate(Database& db, Transaction& tr, const QString& currency, const Q
 
 /// The messages of problems joined into one text, one a line.
 [[nodiscard]] QString problemText(const QList<SaveProblem>& problems);
+
+/// An amount as the windows show it: two decimals, a comma, no thousands mark ("1250,50").
+[[nodiscard]] QString shownAmount(double value);
+/// A date as the windows show it ("dd.MM.yyyy"); empty for none.
+[[nodiscard]] QString shownDate(const QDateTime& value);
+
+/// The audit line of a deleted cash row: "KASA SİLME----", then its account
+/// title, kind, date, amount and description as the window shows them.
+extern const QString kCashDeleteEvent;
+[[nodiscard]] QStringList cashAuditFields(const CashBookRow& row);
+/// The audit line of a deleted bank row: "BANKA SİLME----", then its account
+/// title, kind ("Giriş" or "Çıkış"), date and amount.
+extern const QString kBankDeleteEvent;
+[[nodiscard]] QStringList bankAuditFields(const BankBookRow& row);
+/// Appends a deletion's line to "log.txt" of the context's program folder
+/// when that file exists; one that exists but cannot be written throws
+/// BookPostingError, so the deletion's unit of work rolls back.
+void writeDeletionLine(const MoneyContext& context, const QString& event, const QStringList& fields);
 
 }  // namespace nor::cashbank

@@ -577,6 +577,7 @@ void Tfrm_kasa::pickAccountClick()
     if (means != words::kNakit) return;
     accounts::AccountPickRequest request;
     request.carikod = m_account;
+    request.caption = QStringLiteral("Kasa İşlemi İçin Müşteri-Firma Seciniz");
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);

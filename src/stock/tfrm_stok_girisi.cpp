@@ -288,6 +288,10 @@ void Tfrm_stok_girisi::buildForm()
         return g;
     };
     QGridLayout* general = m_generalGrid = page(QStringLiteral("Genel Bilgiler"), kGeneral);
+    // The kept quantities read in words on the card; the grid keeps its short headings.
+    m_fields.setCaption(QStringLiteral("TOPLAMGIRISMIKTARI"), QStringLiteral("T.Giriş Miktari"));
+    m_fields.setCaption(QStringLiteral("TOPLAMCIKISMIKTARI"), QStringLiteral("T.Çikiş Miktari"));
+    m_fields.setCaption(QStringLiteral("KALANSTOKMIKTARI"), QStringLiteral("Kalan stok"));
     lbl_kdvlifiyat = new QLabel(panel);
     lbl_kdvlifiyat->setObjectName(QStringLiteral("lbl_kdvlifiyat"));
     lbl_kalan2miktar = new QLabel(panel);
@@ -393,6 +397,7 @@ void Tfrm_stok_girisi::takeCommands()
 {
     Arama1->setText(QStringLiteral("Stok Kartı Arama"));
     takeCommand(Arama1, [this] { btn_stokadiaraClick(); });
+    Notlar1->setText(QStringLiteral("Aciklama-Notlar"));
     QMenu* search = AramaMenu1 = menuBar->addMenu(QStringLiteral(" Arama "));
     QAction* byName = MalzemeAdiAra1 = search->addAction(QStringLiteral("Malzeme Adı Ara"));
     byName->setShortcut(QKeySequence(Qt::Key_F10));

@@ -285,6 +285,8 @@ private slots:
     void cashGates_data();
     void cashGates();
     void cashDelete_removesTheRowAndItsPostings();
+    void cashDelete_auditLine_data();
+    void cashDelete_auditLine();
     void voucherRefused_savingTwiceStoresNothing_data();
     void voucherRefused_savingTwiceStoresNothing();
     void storedRowCommands_throughTheOpener_data();
@@ -643,6 +645,82 @@ void TestCashBankWindows::cashDelete_removesTheRowAndItsPostings()
     QCOMPARE(f.rows(QStringLiteral("select (select count(*) from kasa), (select count(*) from cari_hareket), "
                                    "(select bakiye from firmalar where carikod = 'C2') from rdb$database")),
              QStringList{"0|0|0.00"});
+}
+
+void TestCashBankWindows::cashDelete_auditLine_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("log");  // "none", "empty" or "unwritable" (a folder of that name)
+    for (const bool bank : {false, true}) {
+        const char* window = bank ? "bank" : "cash";
+        QTest::addRow("%s, no log.txt: nothing written, no file made", window) << bank << QStringLiteral("none");
+        QTest::addRow("%s, empty log.txt: one line", window) << bank << QStringLiteral("empty");
+        QTest::addRow("%s, log.txt cannot be written: nothing deleted", window) << bank << QStringLiteral("unwritable");
+    }
+}
+
+void TestCashBankWindows::cashDelete_auditLine()
+{
+    QFETCH(bool, bank);
+    QFETCH(QString, log);
+    Fixture f;
+    if (bank)
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitRetaining();
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("log.txt"));
+    if (log == QLatin1String("empty")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (log == QLatin1String("unwritable")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("log.txt")));
+    }
+    std::unique_ptr<MoneyWindow> w;
+    if (bank)
+        w = f.shown<Tfrm_banka>();
+    else
+        w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C2"},
+              {"CARIUNVAN", "Müşteri B"},
+              {"EVRAKNO", "M-2"},
+              {"TUTAR", "1250,5"},
+              {"ACIKLAMA", "Peşinat"}});
+    if (bank) fill(*w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    const QString shownDate = w->text(QStringLiteral("ISLEMTARIHI"));
+    const QString shownKind = w->text(QStringLiteral("ISLEMTURU"));
+    const QString table = bank ? QStringLiteral("banka") : QStringLiteral("kasa");
+    f.messages.shown.clear();
+    w->btn_silClick();
+    const QStringList left =
+        f.rows(QStringLiteral("select (select count(*) from %1), (select count(*) from cari_hareket) from rdb$database")
+                   .arg(table));
+    if (log == QLatin1String("unwritable")) {
+        QCOMPARE(left, QStringList{"1|1"});
+        QVERIFY(!f.messages.shown.contains(shell::RecordFrame::kDeleted));
+        return;
+    }
+    QCOMPARE(left, QStringList{"0|0"});
+    if (log == QLatin1String("none")) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = cp1254::decode(file.readAll());
+    QVERIFY2(text.endsWith(QStringLiteral("\r\n")) && text.count(QStringLiteral("\r\n")) == 1, qPrintable(text));
+    const QStringList parts = text.trimmed().split(QStringLiteral("----"));
+    QCOMPARE(parts.first(), bank ? QStringLiteral("BANKA SİLME") : QStringLiteral("KASA SİLME"));
+    QCOMPARE(parts[1], QStringLiteral("ali"));
+    QCOMPARE(parts[4], kCompany);
+    QStringList fields{QStringLiteral("Müşteri B"), shownKind, shownDate, QStringLiteral("1250,50")};
+    if (!bank) fields << QStringLiteral("Peşinat");  // the bank line has no description
+    QCOMPARE(parts.mid(5), fields);
+    QCOMPARE(shownKind, QString::fromUtf8(bank ? "Giriş" : "Gelir"));
 }
 
 void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing_data()
