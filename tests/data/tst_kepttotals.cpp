@@ -798,6 +798,11 @@ void TestKeptTotals::failedFold_isTriedAgainAndLogged()
 void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
 {
     Books b;
+    // The earlier version's database is made on a connection of its own, as
+    // the program opens it: the engine keeps a table this connection's fold
+    // has just emptied in use until the connection lets it go.
+    b.db.detach();
+    b.db.attach(b.t.path(), TestDatabase::params());
     for (const QString& trigger : KeptTotals::triggers()) b.exec(QStringLiteral("drop trigger ") + trigger);
     for (const data::KeptTotal& t : KeptTotals::all()) {
         b.exec(QStringLiteral("drop table ") + t.delta);
