@@ -5,10 +5,11 @@
 // one document every tenth save. A third connection reads the engine's
 // transaction markers (MON$DATABASE) every --sample saves: the gap between
 // the next transaction and the oldest snapshot is how much garbage the
-// engine may not collect. Before and after the session, an account
-// balance read through the kept totals (median of --reads readings on a
-// new attachment); after it, the first reading's time, which includes
-// collecting the garbage of the folded deltas.
+// engine may not collect. An account balance is read through the kept
+// totals (the first of --reads readings on a new attachment, and the
+// median of the others) before the session, once every delta has been
+// folded with the session still open, and after the session: the first
+// reading then includes collecting the garbage of the folded deltas.
 //
 //     bench_session <database> [--saves 10000] [--rows 10] [--sample 500] [--reads 200] [--retaining]
 //
@@ -42,7 +43,7 @@ using namespace nor;
 
 namespace {
 
-const QString kKind = QStringLiteral("OTRM");
+const QString kKind = QStringLiteral("HKDS");
 constexpr qint64 kFirstKey = 1'500'000'000;
 const QString kCompany = QStringLiteral("01");
 
@@ -271,19 +272,27 @@ int main(int argc, char* argv[])
             "to the oldest snapshot %lld, to the oldest active %lld\n",
             saves, rows, static_cast<long long>(saves + saves / 10) * rows * 2, saves / 10, sessionMs,
             static_cast<long long>(largestGap), static_cast<long long>(largestActiveGap));
-        // The session ends as the program does: its upkeep stopped, its lists closed.
+        // Every delta folded while the session still runs, its lists open:
+        // what a reader meets then is the folded deltas' garbage, if the
+        // engine may not collect it.
         upkeep.stop();
+        data::KeptTotals(session).fold();
+        const Reading during = balanceReadings(database, accounts.first(), reads);
+        std::printf(
+            "balance reading after the deltas were folded, the session open: first %.3f ms, median %.3f ms "
+            "(%.2fx the reading before)\n",
+            during.firstMs, during.medianMs, fresh.medianMs > 0 ? during.medianMs / fresh.medianMs : 0.0);
+        // The session ends as the program does: its lists closed, its connections let go.
         lists.clear();
         held.reset();
-        data::KeptTotals(session).fold();
         session.detach();
         other.detach();
         monitor.detach();
 
         const Reading after = balanceReadings(database, accounts.first(), reads);
         std::printf(
-            "balance reading after the session: first %.3f ms (collecting), median %.3f ms (%.2fx the "
-            "reading before)\n",
+            "balance reading after the session: first %.3f ms (collecting what is left), median %.3f ms (%.2fx "
+            "the reading before)\n",
             after.firstMs, after.medianMs, fresh.medianMs > 0 ? after.medianMs / fresh.medianMs : 0.0);
         removeRows(database);
     } catch (const std::exception& e) {
