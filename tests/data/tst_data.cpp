@@ -9,6 +9,7 @@
 #include "schemarunner.h"
 #include "testdatabase.h"
 #include "transaction.h"
+#include "unitofwork.h"
 
 #include <QtTest>
 
@@ -241,13 +242,18 @@ void TestData::runner_reportsAUniqueIndexTheRowsRefuse()
     Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
     Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
     tr.commitRetaining();
-    // Another user of the database reads and writes the table while the list runs.
+    // Another user of the database reads the table in an open list and
+    // writes to it (a unit of work, committed at its end) while the list runs.
     std::unique_ptr<Database> other = t.connectAgain();
     Query reading(*other, other->defaultTransaction());
     reading.prepare(QStringLiteral("select kod from kartlar"));
     reading.execute();
     QVERIFY(reading.next());
-    Query::exec(*other, other->defaultTransaction(), QStringLiteral("insert into KARTLAR values ('B')"));
+    {
+        UnitOfWork unit(other->defaultTransaction());
+        Query::exec(*other, other->defaultTransaction(), QStringLiteral("insert into KARTLAR values ('B')"));
+        unit.commit();
+    }
     const QList<UpgradeStatement> list{{1, QStringLiteral("CREATE UNIQUE INDEX KARTLAR_KOD ON KARTLAR (KOD)")},
                                        {2, QStringLiteral("ALTER TABLE KARTLAR ADD AD VARCHAR(20)")},
                                        {3, QStringLiteral("CREATE TABLE YENI (A INTEGER)")},
