@@ -20,6 +20,7 @@
 #include "testdatabase.h"
 #include "transaction.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -1411,6 +1412,10 @@ void TestReport::chooser_viewStyles()
     ReportSelection selection;
     RecordedMessages messages;
     Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+    // The box starts on the report view, named as the user reads it (not "vsReport").
+    const auto* box = chooser.findChild<QComboBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QStringLiteral("Repor"));
     chooser.setViewStyle(style);
     const auto* list = chooser.findChild<QListWidget*>(QStringLiteral("ListView1"));
     QVERIFY(list);
