@@ -2,12 +2,15 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "dayrate.h"
 #include "invoicedjobs.h"
 #include "invoicedocument.h"
 #include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
+#include "invoicepostingerror.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
+#include "jobposting.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -71,6 +74,8 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     const double net = cents(quantity * price);
     const double vat = cents(net * rate / 100.0);
     const double total = net + vat;
+    // The invoice is in the job's currency, its amounts the job's own.
+    const QString currency = JobPosting::currencyOf(job);
 
     invoicing::InvoiceDocument d;
     invoicing::InvoiceHeader& h = d.header;
@@ -96,7 +101,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     h.MALZEMETUTARI = net;
     h.GENELTOPLAM = total;
     h.SIPARISNO = text(job, "SEFERNO");
-    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+    h.DOVIZPARABIRIMI = currency;
 
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
@@ -110,7 +115,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     l.TUTAR = price;
     l.KDVORANI = rate;
     l.KDVTUTARI = vat;
-    l.PARABIRIMI = QStringLiteral("TL");
+    l.PARABIRIMI = currency;
     l.DOVIZKURU = 1.0;
     l.ALISDOVIZKURU = 1.0;
     l.BURUTTUTAR = net;
@@ -126,6 +131,10 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+    // A USD or EURO invoice is never stored at 1.
+    if (shell::DayRate::isForeign(currency) &&
+        !shell::DayRate::isGiven(currency == QLatin1String("EURO") ? h.EUROKURU : h.USDKURU))
+        throw invoicing::InvoicePostingError({shell::DayRate::missing(currency, m_today)});
     invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     const qint64 key = posting.faturakaydi(d, {}).KAYITNO;

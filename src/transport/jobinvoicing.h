@@ -33,7 +33,8 @@ public:
     /// Whether the stored job `key` is invoiced already (`FKESILDIMI` "E").
     [[nodiscard]] bool invoiced(qint64 key) const;
     /// Writes the invoice of the job as `job` shows it; returns the invoice's
-    /// key. Throws InvoicePostingError for a refusal and DbError for a
+    /// key. Throws InvoicePostingError for a refusal (a USD or EURO invoice
+    /// without the day's rate) and DbError for a
     /// database failure; nothing stays written then.
     qint64 invoice(const columns::RecordValues& job);
 
