@@ -10,6 +10,8 @@
 #include "invoicepostingerror.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
+#include "invoicewindowstock.h"
+#include "jobbook.h"
 #include "jobposting.h"
 #include "query.h"
 #include "sqltext.h"
@@ -62,6 +64,27 @@ bool JobInvoicing::invoiced(qint64 key) const
     q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
     q.execute();
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("E");
+}
+
+columns::RecordValues JobInvoicing::marks(qint64 key) const
+{
+    RecordValues out;
+    out.key = key;
+    out.set(QStringLiteral("FKESILDIMI"), QStringLiteral("E"));
+    out.set(QStringLiteral("SONUC"), JobBook::kFinished);
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye where kayitno = :k and "
+                       "sirketkodu = :s"));
+    q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    q.execute();
+    if (!q.next()) return out;
+    out.set(QStringLiteral("FKESILDIMI"), q.value(0));
+    out.set(QStringLiteral("SONUC"), q.value(1));
+    out.set(QStringLiteral("FATURANO"), q.value(2));
+    out.set(QStringLiteral("FATURATARIHI"), q.value(3));
+    return out;
 }
 
 qint64 JobInvoicing::invoice(const RecordValues& job)
@@ -130,6 +153,10 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
+    // The line's stock leaves the company's card: a code without one is refused, as the invoice window refuses it.
+    if (invoicing::InvoiceLine card;
+        !l.STOKKODU.isEmpty() && !invoicing::InvoiceWindowStock(m_db, tr).fillLine(card, company, l.STOKKODU, false))
+        throw invoicing::InvoicePostingError({invoicing::InvoiceWindowStock::kUnknownCode});
     invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     // A USD or EURO invoice is never stored at 1.
     if (shell::DayRate::isForeign(currency) &&
