@@ -772,8 +772,13 @@ bool Tfrm_nakliye::FaturalastirClick()
         messages().warning(e.message());
         return false;
     }
-    // The boxes show the job as invoiced, so that its save posts no sender debit.
-    edit([](RecordValues& r) { r.set(QStringLiteral("FKESILDIMI"), QStringLiteral("E")); });
+    // The boxes show the job as the invoicing marked it, so that its save
+    // posts no sender debit and keeps the state, number and date.
+    RecordValues marks;
+    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(job->key); })) return false;
+    edit([&marks](RecordValues& r) {
+        for (auto it = marks.values.cbegin(); it != marks.values.cend(); ++it) r.set(it.key(), it.value());
+    });
     messages().information(JobInvoicing::kDone);
     shell::SourceDocumentRequest source;
     source.evrakkayitno = invoice;

@@ -60,6 +60,8 @@ private slots:
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
+    void invoicingAJobWithAStockCodeWithoutCardIsRefused();
+    void savingAnInvoicedJobKeepsItFinished();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
@@ -136,6 +138,47 @@ QString shown(Tfrm_nakliye& w, const char* column)
 std::optional<transport::PickedParty> party(const QString& code, const QString& title)
 {
     return transport::PickedParty{code, title, {}};
+}
+
+/// A stored job of C1, 10 × 100, open in the window from the main menu with
+/// its invoice number typed and `code` as its invoice stock code; `drive`
+/// runs on it. The invoice window it may open is shown and closed.
+void onInvoicedJob(Program& p, const QString& code, const std::function<void(Tfrm_nakliye&, qint64)>& drive)
+{
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    for (const char* module : {"fatura", "cari hareket"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QVERIFY(test::seedInvoiceParameters(p.db, p.messages));
+    test::addStock(p.db, {QStringLiteral("N01"), QStringLiteral("NAKLİYE HİZMET BEDELİ")});
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues r = book.newRecord(book.nextKey());
+    r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+    r.set(QStringLiteral("NAKLIYEMMIKTARI"), 10.0);
+    r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), 100.0);
+    r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 1180.0);
+    QVERIFY(book.save(r, true).done());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        if (!w) {
+            dialog.show();
+            dialog.close();
+            return;
+        }
+        w->show();
+        w->pickJob = [&r] { return std::optional<qint64>(r.key); };
+        QVERIFY(w->findRecord());
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "FATURANO", QStringLiteral("F-7"));
+        type(*w, "STOKKODU", code);
+        p.messages.shown.clear();
+        drive(*w, r.key);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 }  // namespace
@@ -537,6 +580,43 @@ void TestJobWindow::aLedgerRowOfAJobOpensTheWindowOnIt()
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_nakliye"), source)),
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shownKey, posted);
+}
+
+void TestJobWindow::invoicingAJobWithAStockCodeWithoutCardIsRefused()
+{
+    Program p;
+    onInvoicedJob(p, QStringLiteral("YOK01"), [&](Tfrm_nakliye& w, qint64) {
+        QVERIFY(!w.FaturalastirClick());
+        QCOMPARE(p.messages.last(),
+                 QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."));
+        QCOMPARE(shown(w, "FKESILDIMI"), QStringLiteral("H"));
+    });
+    for (const char* table : {"fatura", "faturahareketi", "stokhareketi"})
+        QCOMPARE(p.rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))),
+                 QStringList{QStringLiteral("0")});
+    QCOMPARE(p.rows(QStringLiteral("select fkesildimi from nakliye")), QStringList{QStringLiteral("H")});
+}
+
+void TestJobWindow::savingAnInvoicedJobKeepsItFinished()
+{
+    Program p;
+    onInvoicedJob(p, QStringLiteral("N01"), [&](Tfrm_nakliye& w, qint64 key) {
+        QCOMPARE(shown(w, "SONUC"), QStringLiteral("BEKLEMEDE"));
+        QVERIFY(w.FaturalastirClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Faturalaştırma Başarıyla Tamamlandı."));
+        // The boxes show what the invoicing marked, and the save keeps it.
+        QCOMPARE(shown(w, "SONUC"), QStringLiteral("TAMAMLANDI"));
+        QCOMPARE(shown(w, "FKESILDIMI"), QStringLiteral("E"));
+        const QStringList marked =
+            p.rows(QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye where kayitno = %1")
+                       .arg(key));
+        QCOMPARE(marked.value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("E|TAMAMLANDI|F-7"));
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(p.rows(QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye")), marked);
+        QCOMPARE(
+            p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
+            QStringList{QStringLiteral("0")});
+    });
 }
 
 void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()

@@ -309,6 +309,8 @@ private slots:
     void jobsChangeOnlyWithTheSave();
     void senderDebitGoesByTheJobsOwnKeyNotTheFilterText();
     void groupedTransferKeepsEachUnitAndVatRateApart();
+    void aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped_data();
+    void aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped();
     void jobAmounts_data();
     void jobAmounts();
 };
@@ -474,6 +476,52 @@ void TestTransport::groupedTransferKeepsEachUnitAndVatRateApart()
         QCOMPARE(storedLines(p, w.controller().header().KAYITNO),
                  (QStringList{"KUM|Kum|NAKLİYE||8|KG|50|10|TL|Alıcı Ltd-||440",
                               "KUM|Kum|NAKLİYE||22|TON|50|20|TL|Alıcı Ltd-||1320"}));
+    });
+}
+
+void TestTransport::aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("one line per group") << true << QStringList{"N02|Nakliye Hizmeti|NAKLİYE|30|TON|50|20|TL|1800"};
+    QTest::newRow("one line per job") << false
+                                      << QStringList{"N02|Nakliye Hizmeti|Nakliye Bedeli|10|TON|50|20|TL|600",
+                                                     "N01|Kum|Nakliye Bedeli|12|TON|50|20|TL|720",
+                                                     "N01|Kum|Nakliye Bedeli|8|TON|50|20|TL|480"};
+}
+
+void TestTransport::aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped()
+{
+    // Jobs whose goods were typed by name: no goods code, the invoice stock code N01.
+    QFETCH(bool, grouped);
+    QFETCH(QStringList, lines);
+    Program p;
+    test::addStock(p.db, {QStringLiteral("N01"), QStringLiteral("Nakliye Bedeli")});
+    test::addStock(p.db, {QStringLiteral("N02"), QStringLiteral("Nakliye Hizmeti")});
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update nakliye set malinkodu = null, stokkodu = 'N01', stokadi = 'Nakliye Bedeli'"));
+    p.tr.commitRetaining();
+    p.road([&](Tfrm_fatura& w) {
+        newInvoiceWithJobs(w, [&](Tfrm_nakliyeaktarma& t) {
+            QVERIFY(t.Listele1Click());
+            QCOMPARE(t.grd_grup->dataset()->asString(QStringLiteral("MALINKODU")), QStringLiteral("N01"));
+            t.ticks.value(QStringLiteral("chk_grupla"))->setChecked(grouped);
+            QVERIFY(t.AktarClick() > 0);
+        });
+        QCOMPARE(w.controller().invoice().lines.first().STOKKODU, QStringLiteral("N01"));
+        // Another code typed into the first line: the card's code and name, the jobs' quantity and price.
+        w.cxGrid1->item(0, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("N02"));
+        QCOMPARE(w.controller().invoice().lines.first().STOKKODU, QStringLiteral("N02"));
+        QVERIFY(w.btn_kaydetClick());
+        QStringList stored;
+        for (const QString& l : storedLines(p, w.controller().header().KAYITNO)) {
+            QStringList cells = l.split(QLatin1Char('|'));
+            cells.removeAt(9);  // the special field
+            cells.removeAt(9);  // the barcode
+            cells.removeAt(3);  // the brand: the plate, empty on a group's line
+            stored << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(stored, lines);
     });
 }
 
