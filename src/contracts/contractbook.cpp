@@ -575,12 +575,12 @@ RecordOutcome ContractBook::checkNew(const RecordValues& row) const
     return RecordOutcome::ok();
 }
 
-bool ContractBook::convertedUnsaved(qint64 key) const
+bool ContractBook::convertedWithoutNotes(qint64 key) const
 {
     if (key <= 0) return false;
     return Query::scalar(m_db, m_db.defaultTransaction(),
                          QStringLiteral("select count(*) from SOZLESME s where s.KAYITNO = :key and s.SIRKETKODU = "
-                                        ":company and s.DEGISTIRMETARIHI is null and exists (select 1 from "
+                                        ":company and exists (select 1 from "
                                         "KESIFBILGILERI k where k.SOZLESMEKAYITNO = s.KAYITNO and k.SIRKETKODU = "
                                         "s.SIRKETKODU) and not exists (select 1 from SENETLER n where n.SENETKAYITNO "
                                         "= s.KAYITNO and n.SIRKETKODU = s.SIRKETKODU and n.SENETEVRAKTURU = :kind)"),
@@ -605,7 +605,7 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     // A new contract paid by notes: a count or price the notes cannot be made
     // of stops the save before anything is written.
     std::optional<NotePlan> notes;
-    const bool firstSave = isNew || convertedUnsaved(row.key);
+    const bool firstSave = isNew || convertedWithoutNotes(row.key);
     if (firstSave && m_notes && ContractNotes::wanted(*m_notes, row)) {
         notes = ContractNotes::plan(row);
         if (!notes->refusal.isEmpty()) return RecordOutcome::refused(notes->refusal, QStringLiteral("SENETSAYISI"));
