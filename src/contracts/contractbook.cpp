@@ -636,7 +636,6 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
                 return RecordOutcome::refused(
                     QStringLiteral("Sözleşme bulunamadı: başka bir kullanıcı silmiş olabilir."));
         }
-        bool priceDiscounted = false;  // a price the lines gave has the discount taken off
         if (m_pricing) {
             // The price the posting charges is the one the lines give.
             ContractPricing pricing(m_db, tr, m_ctx, now.date());
@@ -649,7 +648,6 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             if (!problem.isEmpty()) return RecordOutcome::refused(problem);
             const PricingTotals totals = ContractPricing::totals(lines);
             if (totals.hasLines) {
-                priceDiscounted = true;
                 ContractPricing::applyTotals(row, totals);
                 RecordValues figures;
                 figures.key = row.key;
@@ -659,7 +657,7 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             }
         }
         ContractPosting posting(m_db, tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, now.date()});
-        QList<accounts::AccountRef> touched = posting.post(row, switches, now, priceDiscounted);
+        QList<accounts::AccountRef> touched = posting.post(row, switches, now);
         for (const accounts::AccountRef& a : noteAccounts)
             if (!touched.contains(a)) touched << a;
         accounts::AccountBalance balance(m_db, tr);
