@@ -81,8 +81,7 @@ QString ContractPosting::workItemText(const RecordValues& contract)
     return out;
 }
 
-ContractPostingRows ContractPosting::rows(const RecordValues& contract, const ContractSwitches& switches,
-                                          bool priceDiscounted)
+ContractPostingRows ContractPosting::rows(const RecordValues& contract, const ContractSwitches& switches)
 {
     ContractPostingRows out;
     if (text(contract, "CHATMA") != kYes) return out;
@@ -141,8 +140,9 @@ ContractPostingRows ContractPosting::rows(const RecordValues& contract, const Co
         if (const double cut = amount(contract, "EKUSTAKESINTISI"); cut != 0.0)
             out.ledger << row("EKUSTAKODU", "EKUSTAADI", feeDate("EKUSTAHAKEDISTARIHI"), deduction, cut, 0.0, true);
     }
-    const double discount = priceDiscounted ? 0.0 : amount(contract, "ISKONTOTUTARI");
-    if (const double price = amount(contract, "TOPLAMBEDEL") - discount; price != 0.0 && switches.price == kYes)
+    // The contract price is the price after its discount: the pricing lines
+    // take the discount off when they set it, a typed price is typed so.
+    if (const double price = amount(contract, "TOPLAMBEDEL"); price != 0.0 && switches.price == kYes)
         out.ledger << row("CARIKOD", "CARIUNVAN", contractDate, QStringLiteral("Sözleşme Bedeli"), price, 0.0, false);
     if (const double premium = amount(contract, "SATISCIPRIMI");
         premium != 0.0 && text(contract, "PRIMATMADURUMU") == kYes && filled(contract, "SATISCIKODU"))
@@ -230,10 +230,10 @@ void ContractPosting::bookJob(const RecordValues& contract, const char* codeColu
 }
 
 QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, const ContractSwitches& switches,
-                                                  const QDateTime& now, bool priceDiscounted)
+                                                  const QDateTime& now)
 {
     UnitOfWork unit(m_tr);
-    const ContractPostingRows r = rows(contract, switches, priceDiscounted);
+    const ContractPostingRows r = rows(contract, switches);
     accounts::LedgerPosting ledger(m_db, m_tr, m_context);
     // Every row of the contract, whatever its kind (the down payment's is "Nakit").
     const accounts::DocumentLink link{m_company, kDocumentKind, contract.key, {}};

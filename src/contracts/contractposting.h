@@ -54,11 +54,10 @@ public:
     ContractPosting(Database& db, Transaction& tr, QString company, accounts::PostingContext context);
 
     /// The ledger and cash rows of the contract; none unless `CHATMA` is "E".
-    /// The customer is charged the price less the contract's discount
-    /// (`ISKONTOTUTARI`); a price its pricing lines gave has the discount
-    /// taken off already (`priceDiscounted`).
+    /// The customer is charged the contract price `TOPLAMBEDEL` as it stands:
+    /// the price after the contract's discount, never less it again.
     [[nodiscard]] static ContractPostingRows rows(const columns::RecordValues& contract,
-                                                  const ContractSwitches& switches, bool priceDiscounted = false);
+                                                  const ContractSwitches& switches);
     /// The natural-gas craftsman's fee text: the work items ordered.
     [[nodiscard]] static QString workItemText(const columns::RecordValues& contract);
     /// "Söz-" and the key: the account rows' number.
@@ -71,7 +70,7 @@ public:
     /// them with a completed contract. Returns the accounts whose rows changed.
     /// Throws LedgerPostingError or BookPostingError for a refused row.
     QList<accounts::AccountRef> post(const columns::RecordValues& contract, const ContractSwitches& switches,
-                                     const QDateTime& now, bool priceDiscounted = false);
+                                     const QDateTime& now);
     /// Removes every account and cash row of the contract; returns the accounts they named.
     QList<accounts::AccountRef> remove(qint64 key);
     /// The cash box the user chose for the down payment; none chosen: the box

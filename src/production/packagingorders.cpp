@@ -452,6 +452,38 @@ void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& or
     header.set(QStringLiteral("GENELTOPLAM"), kurus(material + vatAmount));
 }
 
+bool PackagingOrders::pricesLine(const QString& column)
+{
+    static const QStringList columns{QStringLiteral("MIKTAR"),       QStringLiteral("TUTAR"),
+                                     QStringLiteral("BIRIMFIYATI"),  QStringLiteral("DOVIZKURU"),
+                                     QStringLiteral("ISKONTOORANI"), QStringLiteral("ISKONTOORANI2"),
+                                     QStringLiteral("KDVORANI")};
+    return columns.contains(column);
+}
+
+void PackagingOrders::computeLine(RecordValues& line, const QString& typed)
+{
+    const double rate = number(line, "DOVIZKURU") == 0.0 ? 1.0 : number(line, "DOVIZKURU");
+    if (typed == QLatin1String("BIRIMFIYATI"))
+        line.set(QStringLiteral("TUTAR"), number(line, "BIRIMFIYATI") / rate);
+    else if (number(line, "TUTAR") != 0.0)
+        line.set(QStringLiteral("BIRIMFIYATI"), number(line, "TUTAR") * rate);
+    const double price = number(line, "BIRIMFIYATI");
+    if (price == 0.0 && typed != QLatin1String("TUTAR") && typed != QLatin1String("BIRIMFIYATI")) return;
+    // A line keeps its own arithmetic unrounded, as an invoice line does.
+    const double gross = number(line, "MIKTAR") * price;
+    const double discount = number(line, "ISKONTOORANI") * gross / 100.0;
+    const double secondDiscount = number(line, "ISKONTOORANI2") * (gross - discount) / 100.0;
+    const double net = gross - discount - secondDiscount;
+    const double vat = net * number(line, "KDVORANI") / 100.0;
+    line.set(QStringLiteral("BURUTTUTAR"), gross);
+    line.set(QStringLiteral("ISKONTOTUTARI"), discount);
+    line.set(QStringLiteral("ISKONTOTUTARI2"), secondDiscount);
+    line.set(QStringLiteral("NETTUTAR"), net);
+    line.set(QStringLiteral("KDVTUTARI"), vat);
+    line.set(QStringLiteral("TOPLAMTUTAR"), net + vat);
+}
+
 void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn)
 {
     line.set(QStringLiteral("STOKKODU"), card.text(QStringLiteral("STOKNO")));
@@ -468,6 +500,7 @@ void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, co
     // The price column is matched without regard to case; an unknown one gives no price.
     const QString column = priceColumn.toUpper();
     line.set(QStringLiteral("TUTAR"), priceColumns().contains(column) ? card.values.value(column) : QVariant());
+    computeLine(line);
 }
 
 std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64 firmaKodu) const
@@ -580,6 +613,9 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
             problems << prefix + QStringLiteral("Birim Fiyatı Boş Gecemezsiniz.");
     }
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
+    // A priced line stored without its amounts takes them from its quantity and price.
+    for (RecordValues& l : kept)
+        if (number(l, "BURUTTUTAR") == 0.0 && number(l, "TOPLAMTUTAR") == 0.0) computeLine(l);
 
     Transaction& tr = m_db.defaultTransaction();
     const bool stored = header.key > 0 && order(header.key).has_value();

@@ -529,6 +529,8 @@ void Tfrm_ambalaj::lineEdited(int row, int column)
         takeCell(DBGrid1, PackagingOrders::lines(), row, column, columns.at(column),
                  [this] { return PackagingOrders::newLine(shownValues(), QDate::currentDate()); });
     if (!typed) return;
+    if (PackagingOrders::pricesLine(columns.at(column)))
+        PackagingOrders::computeLine(m_lines[*typed], columns.at(column));
     showTotals();
     showLines();
 }

@@ -520,7 +520,11 @@ bool Tfrm_otelrezervasyon::invoiceBooking()
         messages().error(e.message());
         return false;
     }
-    edit([](RecordValues& r) { r.set(QStringLiteral("MUSTERIFKESILDIMI"), QStringLiteral("E")); });
+    // As stored: invoiced, and the customer's charge left to the invoice.
+    edit([](RecordValues& r) {
+        r.set(QStringLiteral("MUSTERIFKESILDIMI"), QStringLiteral("E"));
+        r.set(QStringLiteral("MCHATSINMI"), QStringLiteral("H"));
+    });
     messages().information(HotelInvoicing::kDone);
     invoicing::InvoiceWindowRequest request;
     request.invoice = invoice;

@@ -130,6 +130,7 @@ private slots:
     void contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor();
     void contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBalance();
     void contractSave_aRefusedPostingLeavesNothingOfTheSave();
+    void contractWithoutPricing_wasDebitedThePriceLessItsDiscount();
     void contractSave_aFailingCashRowLeavesNothingOfTheSave();
     void contractSave_aChangedCraftsmanTakesOverTheWaitingJob();
     void contractSave_postsAgainWithTheSwitchesItWasSavedWith();
@@ -182,9 +183,9 @@ void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesC
                            QStringLiteral("|0.00|1500.00|Söz-%1|Ayşe Kaya|Temsilci|") + day,
                        row("U1|C.Hareket|Kesinti Bedeli|100.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
         << QStringList{paid};
-    QTest::newRow("a typed price: the customer is charged it less the discount")
+    QTest::newRow("a typed price: the customer is charged the price, its discount taken already")
         << QVariantHash{{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("ISKONTOTUTARI"), 750.0}} << "E"
-        << "İŞ" << QStringList{row("C1|C.Hareket|Sözleşme Bedeli|9250.00|0.00|Söz-%1|<null>|Temsilci")}
+        << "İŞ" << QStringList{row("C1|C.Hareket|Sözleşme Bedeli|10000.00|0.00|Söz-%1|<null>|Temsilci")}
         << QStringList{};
     QTest::newRow("drawing fee: the craftsman is charged")
         << craftsman(1500, 0) << "E"
@@ -303,6 +304,21 @@ void TestContractWindow::contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBal
     QVERIFY(d.rows(kLedger).isEmpty());
     QVERIFY(d.rows(kCash).isEmpty());
     QVERIFY(d.rows(QStringLiteral("select kayitno from sozlesme")).isEmpty());
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestContractWindow::contractWithoutPricing_wasDebitedThePriceLessItsDiscount()
+{
+    Desk d;
+    // Pricing lines off: the price 1.000 typed, a discount of 100 beside it, nothing paid.
+    const shell::RecordOutcome saved = d.book().save(
+        d.contract({{QStringLiteral("TOPLAMBEDEL"), 1000.0}, {QStringLiteral("ISKONTOTUTARI"), 100.0}}), true, {});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    // The ledger, the cached balance and the report's two totals all say 1.000.
+    QCOMPARE(d.rows(QStringLiteral("select carikod, borc, alacak from cari_hareket")), QStringList{"C1|1000.00|0.00"});
+    QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu from sozlesme")), QStringList{"1000.00|B"});
+    QCOMPARE(d.rows(QStringLiteral("select sum(toplambedel), sum(bakiye) from sozlesme")),
+             QStringList{"1000.00|1000.00"});
     QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
 }
 

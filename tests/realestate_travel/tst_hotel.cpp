@@ -34,6 +34,7 @@ private slots:
     void copyAndRemoval();
     void anInvoiceSellsEveryRoomForEveryNight();
     void anInvoiceWithoutServiceWritesNothing();
+    void theHotelChargesItsCustomerTwiceWhenInvoiced();
 };
 
 namespace {
@@ -388,6 +389,36 @@ void TestHotel::anInvoiceWithoutServiceWritesNothing()
     QCOMPARE(a.count(QStringLiteral("FATURAHAREKETI")), 0);
     QCOMPARE(a.count(QStringLiteral("STOKHAREKETI")), 0);
     QVERIFY(!HotelInvoicing::invoiced(b.read(saved.key)));
+}
+
+void TestHotel::theHotelChargesItsCustomerTwiceWhenInvoiced()
+{
+    Agency a;
+    HotelBook b = a.book();
+    // 3 nights of 2 rooms at 1.180 TL: the customer is debited 7.080, the hotel credited 480.
+    const RecordOutcome saved =
+        b.save(a.booking({{"MCHATSINMI", "E"}, {"OCHATSINMI", "E"}, {"ODAFIYATITL", 1180.0}}), true, kToday);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
+
+    // The invoice takes over the customer's debit; the hotel's credit stays.
+    HotelInvoicing(a.db, a.tr, a.ctx, {}, kToday).invoice(b.read(saved.key));
+    const QStringList once{
+        QStringLiteral("M1|7080.00|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10"),
+        QStringLiteral("H1|0.00|480.00|TL|C.Hareket|OTEL|%1|Müşteri Ayşe-DBL DENİZ|2027-06-10").arg(saved.key)};
+    QCOMPARE(a.ledger(), once);
+    QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
+    QCOMPARE(a.balance("H1"), QStringLiteral("0.00|480.00"));
+    const RecordValues stored = b.read(saved.key);
+    QVERIFY(HotelInvoicing::invoiced(stored));
+    QCOMPARE(stored.text(QStringLiteral("MCHATSINMI")).trimmed(), QStringLiteral("H"));
+
+    // Saved again as stored: no second debit and nothing to warn of.
+    const RecordOutcome again = b.save(stored, false, kToday);
+    QVERIFY2(again.done(), qPrintable(again.message));
+    QVERIFY(again.notice.isEmpty());
+    QCOMPARE(a.ledger(), once);
+    QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
 }
 
 QTEST_MAIN(TestHotel)
