@@ -1413,7 +1413,9 @@ void TestReport::chooser_viewStyles()
     RecordedMessages messages;
     Tfrm_freeMainForm chooser(dir.path(), selection, messages);
     // The box starts on the report view, named as the user reads it (not "vsReport").
-    const auto* box = chooser.findChild<QComboBox*>();
+    const QComboBox* box = nullptr;
+    for (const QComboBox* c : chooser.findChildren<QComboBox*>())
+        if (c->findText(QStringLiteral("Büyük İkon")) >= 0) box = c;
     QVERIFY(box);
     QCOMPARE(box->currentText(), QStringLiteral("Repor"));
     chooser.setViewStyle(style);
