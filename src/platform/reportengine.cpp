@@ -339,13 +339,18 @@ int ReportEngine::addAggregate(ReportAggregateKind kind, const ReportExpression*
     AggregateDef def{kind, argument, sources.empty() ? m_masterSource : sources.front(), AggregateDef::Scope::Report,
                      -1};
     const Type t = m_compiling ? m_compiling->band->type : Type::Summary;
-    // Over an amount column of rows in several currencies: summed per currency.
+    // Over an amount column of rows in several currencies: summed per currency,
+    // unless the expression reads the row's currency itself ("Toplam USD" of
+    // IF(PARABIRIMI = 'U', ...)): such a sum keeps to the currency it picks.
     if (argument && def.source >= 0 && kind != ReportAggregateKind::Count) {
         const MoneyFields& money = m_moneyFields[static_cast<size_t>(def.source)];
-        for (const auto& [source, field] : argument->fields())
-            if (source == def.source &&
-                std::find(money.amounts.begin(), money.amounts.end(), field) != money.amounts.end())
-                def.amount = true;
+        bool readsCurrency = false;
+        for (const auto& [source, field] : argument->fields()) {
+            if (source != def.source) continue;
+            if (std::find(money.amounts.begin(), money.amounts.end(), field) != money.amounts.end()) def.amount = true;
+            if (money.currency >= 0 && field == money.currency) readsCurrency = true;
+        }
+        if (readsCurrency) def.amount = false;
         def.dataBand = t == Type::MasterData || t == Type::DetailData;
     }
     if (kind != ReportAggregateKind::RunningSum) {

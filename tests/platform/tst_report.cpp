@@ -257,6 +257,7 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut();
+    void moneyColumns_aTotalThatPicksItsCurrencyPrintsThatCurrencyAlone();
     void preview_showsRowsAndDebitTotal();
     void pdfExport_readsBackRowsAndTotal();
     void pdfExport_manyPagesWrappedTextAndPicture();
@@ -344,6 +345,36 @@ void TestReport::moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut()
     for (const ReportItem& it : report.prepare()->page(1)->items)
         if (it.band == Type::Summary && it.kind == ReportItem::Kind::Text) plain << it.text;
     QCOMPARE(plain.first(), QStringLiteral("793,13"));
+}
+
+void TestReport::moneyColumns_aTotalThatPicksItsCurrencyPrintsThatCurrencyAlone()
+{
+    // "Toplam USD" of a layout that sums its own currency's rows printed a zero TL line above its dollars.
+    ReportTableSource rows({QStringLiteral("PB"), QStringLiteral("DURUM"), QStringLiteral("TUTAR")});
+    rows.addRow({QStringLiteral("T"), QString(), 1200.0});
+    rows.addRow({QStringLiteral("U"), QString(), 300.0});
+    rows.addRow({QStringLiteral("U"), QStringLiteral("İPTAL"), 50.0});
+    const QString money = QStringLiteral("#,##0.00");
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5, {}, QStringLiteral("liste")));
+    l.bands.push_back(
+        band(Type::Summary, 5,
+             {text(QStringLiteral("TL"), 0, 40,
+                   QStringLiteral("[SUM(IF((NOT (PB = 'U' OR PB = 'E')) AND NOT (DURUM = 'X'), TUTAR, 0))]"), money),
+              text(QStringLiteral("USD"), 40, 40, QStringLiteral("[SUM(IF(PB = 'U', TUTAR, 0))]"), money),
+              text(QStringLiteral("EURO"), 80, 40, QStringLiteral("[SUM(IF(PB = 'E', TUTAR, 0))]"), money),
+              text(QStringLiteral("Hepsi"), 120, 40, QStringLiteral("[SUM(TUTAR)]"), money)}));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("liste"), rows);
+    report.setMoneyColumns(QStringLiteral("liste"),
+                           {QStringLiteral("PB"), QStringLiteral("DURUM"), {QStringLiteral("TUTAR")}});
+    const auto document = report.prepare();
+    QStringList printed;
+    for (const ReportItem& it : document->page(1)->items)
+        if (it.band == Type::Summary && it.kind == ReportItem::Kind::Text) printed << it.text;
+    // The cancelled row stays out of each; a sum over every currency still shows them apart.
+    QCOMPARE(printed, (QStringList{"1.200,00", "300,00", "0,00", "1.200,00 TL\n300,00 USD"}));
 }
 
 void TestReport::preview_showsRowsAndDebitTotal()

@@ -661,7 +661,8 @@ void TestProduction::orderFiguresAsTheAcceptanceGivesThem()
     QVERIFY(!production::packages(100, 0));
     const production::OrderAmount a = production::orderAmount(5, 10, 18);
     QCOMPARE(a.TUTAR, 50.0);
-    QCOMPARE(a.KDVTUTARI, 50.0 - 50.0 / 1.18);
+    // The VAT held in 50 at 18%, to the kuruş: 50 less its rounded net 42,37.
+    QCOMPARE(a.KDVTUTARI, 7.63);
     const auto receipt = [](double waste, const char* kind) {
         return production::receiptQuantity(100, waste, production::wasteKindOf(QString::fromUtf8(kind)));
     };
