@@ -345,12 +345,15 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
     QVERIFY(invoice > 0);
 
     // Header and line: 6 nights sold at 100 TL with VAT included, numbered and dated alike.
+    // The invoice stores its amounts to the kuruş: the line's base 600,00 / 1,18
+    // is 508,47, its VAT at 18 % 91,52 and the invoice's total, debited to the
+    // customer, the sum of the two, 599,99; the line keeps the 600,00 sold.
     QCOMPARE(test::rowTexts(a.db, a.tr,
                             QStringLiteral("select kayitno, faturano, faturatarihi, faturaturu, carikod, geneltoplam, "
                                            "kdvtutari, siparisno from fatura"),
                             {}, test::CellText::Days),
              QStringList{
-                 QStringLiteral("%1|OT001|2027-06-10|SATIŞ FATURASI|M1|600.00|91.53|%2").arg(invoice).arg(saved.key)});
+                 QStringLiteral("%1|OT001|2027-06-10|SATIŞ FATURASI|M1|599.99|91.52|%2").arg(invoice).arg(saved.key)});
     QCOMPARE(test::rowTexts(a.db, a.tr,
                             QStringLiteral("select faturakayitno, faturano, faturatarihi, stokkodu, miktar, birim, "
                                            "nettutar, toplamtutar from faturahareketi"),
@@ -365,7 +368,7 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
                  .toDouble(),
              44.0);
     // The invoice's own account row; the booking marked invoiced.
-    QCOMPARE(a.ledger(), QStringList{QStringLiteral("M1|600.00|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10")});
+    QCOMPARE(a.ledger(), QStringList{QStringLiteral("M1|599.99|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10")});
     QVERIFY(HotelInvoicing::invoiced(b.read(saved.key)));
 
     // A second run (the window asks first) writes a further invoice.

@@ -65,6 +65,8 @@ struct Firm {
             card.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL"));
             test::addAccount(db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, card});
         }
+        // The company's only box, which takes the cash a job pays and collects.
+        test::addCashBox(db);
     }
 
     JobBook book(const QStringList& parameters = {})
