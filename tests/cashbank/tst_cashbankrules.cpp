@@ -521,9 +521,9 @@ void TestCashBankRules::twoRowKinds_writeTheirVouchersWithTheirRowsOrNothing()
              (QStringList{"1|100.01|0.00|100.00|TEDİYE|100.01", "2|646|100.00|0.00|TEDİYE|100.01"}));
     QCOMPARE(b.rows(lines, second.kayitno),
              (QStringList{"1|100.03|2.50|0.00|TAHSİL|100.03", "2|646|0.00|2.50|TAHSİL|100.03"}));
-    // The second row keeps the columns it always had.
+    // The second row names the code of the box it went into, and no ledger code of its own.
     QCOMPARE(b.rows(QStringLiteral("select kasakodu, muhasebekodu from kasa where kayitno = :k"), second.kayitno),
-             QStringList{"<null>|<null>"});
+             QStringList{"100.03|<null>"});
 
     // A target box with no ledger code refuses the exchange's voucher: neither row stays.
     Query::exec(b.db, b.tr, QStringLiteral("update kasalar set kasakodu = null"));

@@ -1638,6 +1638,13 @@ void TestInvoiceCommands::conditionsRecordedFromSavedLines()
     QFETCH(QString, side);
     QFETCH(QString, home);
     Books b;
+    // The USD lines, and an invoice in EURO, are priced at the day's rates.
+    for (const auto& [currency, rate] : {std::pair{"USD", 38.5}, std::pair{"EURO", 41.25}})
+        b.exec(QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                              "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+               {{QStringLiteral("c"), QString::fromLatin1(currency)},
+                {QStringLiteral("r"), rate},
+                {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     Screen s(b, {QStringLiteral("91=E"), QStringLiteral("98=") + home});
     QVERIFY(s.w.btn_yeniClick());
     QVERIFY(s.ctl().setKind(kind));

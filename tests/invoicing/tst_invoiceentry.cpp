@@ -625,7 +625,7 @@ void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
         fill(w.edt_carikod, QStringLiteral("C1"));
         // The account's rates are the invoice's requested ones.
         QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("15,00"));
-        QCOMPARE(w.edt_istenenIskontoorani->text(), QStringLiteral("5"));
+        QCOMPARE(w.edt_istenenIskontoorani->text(), QStringLiteral("5,00"));
         // A text that is no number is refused at its box; a number is taken.
         b.messages.shown.clear();
         fill(w.edt_istenenkarorani, QStringLiteral("on"));
@@ -1709,8 +1709,8 @@ void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
             QObject::connect(button, &QPushButton::clicked, &w, [&pressed, button] {
                 pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
             });
-        // Box → where Enter leads: the next box on the screen, or the one the
-        // window chooses; a button is reached, never pressed.
+        // Box → where Enter leads: the next box on the screen past every
+        // button, or the one the window chooses; no button is pressed.
         const QList<std::pair<QString, QString>> boxes = {
             {"edt_faturano", "edt_faturatarihi"},
             {"edt_faturatarihi", "edt_acikkapali"},
@@ -1743,9 +1743,9 @@ void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
             {"edt_tevkifatorani", "edt_tevkifattutari"},
             {"edt_stopajorani", "edt_stopajtutari"},
             {"DBEdit29", "DBEdit37"},
-            {"DBEdit37", "btn_muhasebekoduara"},
+            {"DBEdit37", "DBComboBox9"},
             {"DBComboBox9", "cxGrid1"},
-            {"edt_kasakodu", "BitBtn8"},
+            {"edt_kasakodu", "edt_nakittutar"},
             {"edt_nakittutar", "edt_bankatutari"},
             {"edt_bankatutari", "edt_kkkesintisi"},
             {"edt_kkkesintisi", "edt_taksitadeti"},
