@@ -138,42 +138,46 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
     auto* entry = new QHBoxLayout(panel);
     entry->setContentsMargins(2, 2, 2, 2);
 
-    // The position, its parties, places, goods and prices.
+    // The position and its parties beside the goods above; the loading and
+    // unloading places and the prices below, so that the titles of the
+    // parties and the goods have room within a 1280-pixel screen.
     auto* main = new QWidget(panel);
-    auto* columns = new QHBoxLayout(main);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->addWidget(form(main, {{"POZISYONNO", "Pozisyon No"},
-                                   {"PLAKASI", "Plaka"},
-                                   {"MUSTERICARIUNVAN", "Müşteri"},
-                                   {"GONDERENCARIUNVAN", "Gönderen"},
-                                   {"ALICICARIUNVAN", "Alıcı"},
-                                   {"SOFORCARIUNVAN", "Taşıyıcı"},
-                                   {"SONUC", "Sonuc"}}));
-    auto* places = new QWidget(main);
-    auto* placeColumn = new QVBoxLayout(places);
-    placeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(main);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(form(main, {{"POZISYONNO", "Pozisyon No"},
+                                 {"PLAKASI", "Plaka"},
+                                 {"MUSTERICARIUNVAN", "Müşteri"},
+                                 {"GONDERENCARIUNVAN", "Gönderen"},
+                                 {"ALICICARIUNVAN", "Alıcı"},
+                                 {"SOFORCARIUNVAN", "Taşıyıcı"},
+                                 {"SONUC", "Sonuc"}}),
+                     3);
+    upper->addWidget(form(main, {{"MALINCINSI", "Malın Cinsi"},
+                                 {"NAKLIYEMMIKTARI", "Tonajı"},
+                                 {"NAKLIYEMIKTARBIRIMI", "Birim"},
+                                 {"ALICIMIKTARI", "Miktar"},
+                                 {"ALINANLTBIRIMFIYATI", "Hacim"}}),
+                     2);
+    rows->addLayout(upper);
+    auto* lower = new QHBoxLayout;
     for (const auto& [title, prefix] :
          {std::pair{" Yükleme Bilgisi ", "YUKLEME"}, std::pair{" Boşaltma Bilgisi ", "BOSALTMA"}}) {
-        auto* group = new QGroupBox(QString::fromUtf8(title), places);
+        auto* group = new QGroupBox(QString::fromUtf8(title), main);
         auto* inner = new QVBoxLayout(group);
         const QByteArray p(prefix);
         inner->addWidget(form(group, {{QByteArray(p + "TARIHI").constData(), "Tarihi"},
                                       {QByteArray(p + "ULKE").constData(), "Ülke"},
                                       {QByteArray(p + "SEHIR").constData(), "Şehir"}}));
-        placeColumn->addWidget(group);
+        lower->addWidget(group, 1);
     }
-    columns->addWidget(places);
-    columns->addWidget(form(main, {{"MALINCINSI", "Malın Cinsi"},
-                                   {"NAKLIYEMMIKTARI", "Tonajı"},
-                                   {"NAKLIYEMIKTARBIRIMI", "Birim"},
-                                   {"ALICIMIKTARI", "Miktar"},
-                                   {"ALINANLTBIRIMFIYATI", "Hacim"}}));
     auto* prices = new QGroupBox(QStringLiteral(" Müşteri Fiyat Bilgisi "), main);
     auto* priceColumn = new QVBoxLayout(prices);
     priceColumn->addWidget(form(
         prices, {{"NAKLIYEBIRIMFIYATI", "Birim Fiyat"}, {"MUSTERINAKLIYETUTARI", "Tutar"}, {"PARABIRIMI", "P.B"}}));
-    columns->addWidget(prices);
-    entry->addWidget(main, 3);
+    lower->addWidget(prices, 1);
+    rows->addLayout(lower);
+    entry->addWidget(main, 5);
 
     // The side pages.
     pc_yan = new QTabWidget(panel);
@@ -246,7 +250,8 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
     cal_tarih->setObjectName(QStringLiteral("cal_tarih"));
     cal_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     cal_tarih->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cal_tarih->setFixedWidth(230);
+    // As wide as its weekday headings need, which a fixed width cut to "C…".
+    cal_tarih->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
