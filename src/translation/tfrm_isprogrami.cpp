@@ -51,6 +51,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -367,9 +368,17 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     lbl_teslim->hide();
 
     // The pages: the entry panel is the first; the others follow the lock as it does.
+    // They sit in a band of fixed height above the list, scrolled when a page
+    // needs more; the band keeps the list its rows (see followPage).
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
-    panel->parentWidget()->layout()->replaceWidget(panel, pages);
+    pnl_ust = new QScrollArea(this);
+    pnl_ust->setObjectName(QStringLiteral("pnl_ust"));
+    pnl_ust->setFrameShape(QFrame::NoFrame);
+    pnl_ust->setWidgetResizable(true);
+    pnl_ust->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->parentWidget()->layout()->replaceWidget(panel, pnl_ust);
+    pnl_ust->setWidget(pages);
     pages->addTab(panel, QStringLiteral("Genel Bilgiler"));
 
     pnl_cikis = new QWidget(pages);
@@ -668,6 +677,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     buildPlan();
     buildProductPages();
     connect(pages, &QTabWidget::currentChanged, this, [this] { followPage(); });
+    followPage();
     cmb_hizlimenu = addQuickMenuBox(toolbar);
     toolbarLayout->insertWidget(0, cmb_hizlimenu);
 

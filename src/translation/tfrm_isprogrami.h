@@ -34,6 +34,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -169,6 +170,7 @@ public:
     QMenu* pm_liste;
     QAction *MusteriAra1, *PersonelAra1, *Tamamlandi1, *Iptal2, *Ertelendi1, *MalzemeListesiAra1;
     QTabWidget* pages;
+    QScrollArea* pnl_ust;              ///< the band the pages sit in above the list
     QWidget *pnl_cikis, *pnl_malzeme;  ///< "Çıkış İşlemi", "Malzeme Listesi"
     QTableView* grd_malzeme = nullptr;
     QLabel* lbl_satirsayisi;  ///< "Sipariş" n "Adettir"

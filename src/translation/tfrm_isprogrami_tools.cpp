@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -584,7 +585,7 @@ bool Tfrm_isprogrami::FarkliSirketeKopyala1Click()
 void Tfrm_isprogrami::setListFullScreen(bool full)
 {
     m_listFullScreen = full;
-    pages->setVisible(!full);
+    pnl_ust->setVisible(!full);
     edt_ara->setVisible(!full);
     if (!full) followPage();
 }
