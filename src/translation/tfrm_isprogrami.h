@@ -176,6 +176,7 @@ public:
     QLabel* lbl_satirsayisi;  ///< "Sipariş" n "Adettir"
     QPushButton *btn_faturalastir1, *btn_faturalastir2, *btn_satirsil;
     QPushButton* btn_yazdir;  ///< "İş Emri Yazdır"
+    QPushButton* btn_ara;     ///< the search button, as "Arama"
     QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1, *ServisFormuFr31;
     QMenu* Raporlar1;
     QTabWidget* lists;  ///< "Tüm İşler", the state tabs, "Sonraki Servisler"
@@ -245,7 +246,8 @@ public:
     QPlainTextEdit* memo_analiz;
     QList<QPushButton*> btn_analiz;  ///< the five analysis buttons, in order
     QAction *MusterininTumIsleri1, *PersonelinTumIsleri1, *SecilenleriGetir1, *UrununTumIsleri1, *SeriNoTumIsleri1,
-        *MusteriTumSirketler1, *TabloTamEkran1, *TabloNormalEkran1, *TabloKaydet1, *TabloYukle1, *TabloDisariya1;
+        *MusteriTumSirketler1, *TabloTamEkran1, *TabloNormalEkran1, *TabloKaydet1, *TabloYukle1, *TabloDisariya1,
+        *TabloOzellikleriniAc1;
     QAction *SeriNoTakibi1, *ListeyiGuncelle1, *TumIsEmirleriniKilitle1, *GorevAta1, *KopyasiniOlustur1,
         *FarkliSirketeKopyala1, *YeniCariKart1;
     QAction *TumKayitlariGetir1, *DisariyaVer1;

@@ -3,6 +3,7 @@
 // list filled and invoiced, the invoice window opened on the new invoice.
 
 #include "database.h"
+#include "datagridview.h"
 #include "dataset.h"
 #include "dbchecks.h"
 #include "frameparameters.h"
@@ -19,6 +20,7 @@
 #include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_emailgonderme.h"
@@ -69,6 +71,7 @@ private slots:
     void theProductAndDetailPagesPickIntoTheSavedWorkOrder();
     void theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile();
     void theUpperPagesCrowdTheWorkOrderListToOneRow();
+    void theEmptyListSaysHowToStartAndTheListCommandsAreReached();
 };
 
 namespace {
@@ -1557,6 +1560,51 @@ void TestWorkOrderWindow::theUpperPagesCrowdTheWorkOrderListToOneRow()
         QCoreApplication::processEvents();
         QCOMPARE(w->pnl_ust->height(), 300);
         QVERIFY(visibleRows() >= 10);
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestWorkOrderWindow::theEmptyListSaysHowToStartAndTheListCommandsAreReached()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        auto* list = qobject_cast<DataGridView*>(w->grid);
+        QVERIFY(list);
+        QCOMPARE(w->dataset().rowCount(), 0);
+        QCOMPARE(list->emptyText(),
+                 QStringLiteral("<Kayıt Yok. Yeni İş Emri için Yeni ikonuna-yazısına basarak Giriş yapabilirsiniz .>"));
+        QCOMPARE(w->btn_ara->toolTip(), QStringLiteral("İş Programı Arama  Ctrl+F"));
+
+        // A work order stored by another session is found through the search button.
+        const qint64 key = addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C9")}});
+        QStringList asked;
+        w->pickWorkOrder = [&](const QString& column) {
+            asked << column;
+            return std::optional<qint64>(key);
+        };
+        QVERIFY(w->btn_ara->isEnabled());
+        w->btn_ara->click();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(text(*w, "CARIKOD"), QStringLiteral("C9"));
+
+        QVERIFY(!shell::listToolsOf(w->grid));
+        w->TabloOzellikleriniAc1->trigger();
+        QVERIFY(shell::listToolsOf(w->grid));
+        auto* tableMenu = qobject_cast<QMenu*>(w->TabloOzellikleriniAc1->parent());
+        QVERIFY(tableMenu && tableMenu->title() == QStringLiteral("TABLO"));
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
