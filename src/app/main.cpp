@@ -13,6 +13,8 @@
 #include "opendocuments.h"
 #include "programstart.h"
 #include "programwindows.h"
+#include "screenfit.h"
+#include "settingsfiles.h"
 #include "tfrm_menu.h"
 #include "tfrmlogin.h"
 
@@ -36,6 +38,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Norelsa"));
     // Qt's own dialogs speak the program's language.
     nor::shell::installQtTranslations();
+    // Every window stays inside the screen, however it grows once shown.
+    nor::shell::ScreenFit screenFit;
+    app.installEventFilter(&screenFit);
 
     const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     nor::shell::ProgramStart start(programFolder);
@@ -70,6 +75,10 @@ int main(int argc, char* argv[])
                 return 0;
             }
             start.createAdministrator(db, first.userName(), first.password());
+            // The login offers the administrator just made, not a name kept from another database.
+            const nor::shell::LoginSettings kept = nor::shell::LoadLoginSettings(programFolder);
+            nor::shell::SaveLoginSettings(kept.company, QString(), first.userName(), kept.menuMode, kept.language,
+                                          programFolder);
             db.detach();
         }
         start.connect(db, messages);

@@ -14,6 +14,7 @@
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "rights.h"
+#include "screenfit.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 
@@ -26,6 +27,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
@@ -178,6 +180,7 @@ private slots:
     void aLockedWindowIsLookedAtNotTypedInto();
     void everyHeadingIsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
+    void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -423,6 +426,69 @@ void TestScreen::statusMessagesEndBeforeTheTextsBesideThem()
     failures.removeDuplicates();
     for (const QString& f : std::as_const(failures)) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(failures.size())));
+}
+
+// A document window grew after Qt had placed it, centred over the main
+// window at its first size, and ended past the screen's right edge. The
+// program keeps every window inside the screen's free area, shrinking it
+// where its layout allows.
+void TestScreen::aWindowThatGrowsAfterItIsShownStaysInsideTheScreen()
+{
+    shell::ScreenFit fit;
+    qApp->installEventFilter(&fit);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    const auto inside = [&free](const QWidget& w) {
+        const QRect f = w.frameGeometry();
+        return f.left() >= free.left() && f.top() >= free.top() &&
+               (f.right() <= free.right() || f.left() == free.left()) &&
+               (f.bottom() <= free.bottom() || f.top() == free.top());
+    };
+
+    QDialog grows;
+    grows.resize(free.width() / 2, free.height() / 2);
+    grows.move(free.center());
+    grows.show();
+    settle();
+    QVERIFY2(inside(grows), qPrintable(QStringLiteral("%1,%2").arg(grows.x()).arg(grows.y())));
+    grows.resize(free.width() - 10, free.height() - 10);
+    settle();
+    QVERIFY(inside(grows));
+    QCOMPARE(grows.width(), free.width() - 10);
+    // Wider than the screen with nothing keeping it so: as wide as the screen.
+    grows.resize(free.width() + 300, free.height() / 2);
+    settle();
+    QVERIFY(inside(grows));
+    QCOMPARE(grows.frameGeometry().width(), free.width());
+
+    // The document windows, opened through the program's opener.
+    Program p;
+    QStringList failures;
+    ModalCloser closer;
+    p.opener.setShower([&](QDialog& w) {
+        closer.walked = &w;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        w.move(free.right() - 100, free.bottom() - 100);
+        w.show();
+        settle();
+        if (!inside(w))
+            failures << QStringLiteral("%1 at %2,%3 (%4×%5)")
+                            .arg(QString::fromLatin1(w.metaObject()->className()))
+                            .arg(w.frameGeometry().left())
+                            .arg(w.frameGeometry().top())
+                            .arg(w.frameGeometry().width())
+                            .arg(w.frameGeometry().height());
+        w.hide();
+    });
+    int opened = 0;
+    for (const QString& w : {QStringLiteral("Tfrm_irsaliye"), QStringLiteral("Tfrm_fatura"),
+                             QStringLiteral("Tfrm_siparis"), QStringLiteral("Tfrm_firma_girisi")})
+        if (p.opener.open(requestFor(w)) == shell::ModuleOpener::Outcome::Opened) ++opened;
+    QCOMPARE(opened, 4);
+    qApp->removeEventFilter(&fit);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestScreen)
