@@ -7,6 +7,7 @@
 #include "measuredcombobox.h"
 
 #include "storedtext.h"
+#include "wrappingrow.h"
 
 #include "invoicenewaccount.h"
 
@@ -95,7 +96,8 @@ void Tfrm_fatura::buildCommandControls()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnl_komutlar"));
-    auto* row = new QHBoxLayout(bar);
+    // The bar goes on in a second line where the screen is too narrow for it.
+    auto* row = new WrappingRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     // The navigator (a shared command) goes first.
     auto* navigator = new QWidget(bar);
@@ -131,7 +133,6 @@ void Tfrm_fatura::buildCommandControls()
                                                       btn_sil, BitBtn4, BitBtn5, BitBtn6, accountPanel, btn_cari,
                                                       SpeedButton3, quickMenuPanel})
         row->addWidget(w);
-    row->addStretch(1);
 
     // "Yazdırma Ayarları": how the invoice prints.
     auto* prints = new QWidget(PageControl2);
