@@ -151,14 +151,16 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
     return result;
 }
 
+const QString InvoiceLifecycle::kUseInvoiceCancel =
+    QStringLiteral("Eski Faturayı İptal Etmek İçin İşlemler Bölümündeki Faturayı İptal Kısmını Kullanmanız Lazım ");
+
 LifecycleResult InvoiceLifecycle::islemiIptal(qint64 key)
 {
     LifecycleResult result;
     std::optional<InvoiceHeader> h = header(key, result);
     if (!h) return result;
     if (h->FATURADURUMU != status::kYeni) {
-        result.problems << QStringLiteral(
-            "Eski Faturayı İptal Etmek İçin İşlemler Bölümündeki Faturayı İptal Kısmını Kullanmanız Lazım ");
+        result.problems << kUseInvoiceCancel;
         return result;
     }
     UnitOfWork unit(m_tr);

@@ -47,6 +47,9 @@ class InvoiceLifecycle {
 public:
     InvoiceLifecycle(Database& db, Transaction& tr, InvoiceContext context, InvoiceSettings settings);
 
+    /// "İşlemi İptal" on a stored invoice: its cancel is another command.
+    static const QString kUseInvoiceCancel;
+
     /// Everything that refuses the change of a stored invoice, in order.
     [[nodiscard]] QStringList changeProblems(const InvoiceHeader& header, const ChangeInput& input) const;
 

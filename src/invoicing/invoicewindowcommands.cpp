@@ -96,31 +96,6 @@ const QString* InvoiceWindowCommands::lineStock(int row) const
     return &lines[row].STOKKODU;
 }
 
-std::optional<accounts::LedgerWindowRequest> InvoiceWindowCommands::cariHareket(bool listHasRows)
-{
-    if (!listHasRows || !m_ctl.rights().has(shell::Right::CARITUTARGOR)) {
-        m_messages.warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:CariTutarGör)"));
-        return std::nullopt;
-    }
-    const InvoiceHeader& h = m_ctl.header();
-    if (h.CARIKOD.trimmed().isEmpty()) {
-        m_messages.warning(kNoAccount);
-        return std::nullopt;
-    }
-    return accounts::LedgerWindowRequest{h.CARIKOD, h.CARIUNVAN, {}, false};
-}
-
-std::optional<accounts::AccountSummaryRequest> InvoiceWindowCommands::firmaBilgisi()
-{
-    if (refuseWithout(shell::Right::CARIBILGIGOR, QStringLiteral(".(Yetki:CariBilgiGör)"))) return std::nullopt;
-    const InvoiceHeader& h = m_ctl.header();
-    if (h.CARIKOD.trimmed().isEmpty()) {
-        m_messages.warning(kNoAccount);
-        return std::nullopt;
-    }
-    return accounts::AccountSummaryRequest{h.CARIKOD};
-}
-
 std::optional<shell::WindowRequest> InvoiceWindowCommands::cariKartlar()
 {
     if (!mayEnterModule(QStringLiteral("cari"))) return std::nullopt;

@@ -56,11 +56,7 @@ public:
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
 
-    // The invoice's account. `listHasRows`: the window's invoice list holds invoices.
-    /// "C.H" (`btn_carihareket`): the account's ledger.
-    [[nodiscard]] std::optional<accounts::LedgerWindowRequest> cariHareket(bool listHasRows);
-    /// `btn_firmabilgisi`: the account's summary.
-    [[nodiscard]] std::optional<accounts::AccountSummaryRequest> firmaBilgisi();
+    // The invoice's account ("C.H" and "Firma" are the frame's shared commands).
     /// `btn_cari`: the account cards, behind the "cari" module's entry right.
     [[nodiscard]] std::optional<shell::WindowRequest> cariKartlar();
     /// "Yeni Cari Kart Aç": the quick account entry, behind `EKISLEMYAP`.

@@ -1193,7 +1193,11 @@ bool InvoiceWindowController::FaturayiIptalEt1Click()
 
 bool InvoiceWindowController::IslemiIptal1Click()
 {
-    if (!hasDocument() || m_doc.header.FATURADURUMU != status::kYeni) return false;
+    if (!hasDocument()) return false;
+    if (m_doc.header.FATURADURUMU != status::kYeni) {
+        m_messages.warning(InvoiceLifecycle::kUseInvoiceCancel);
+        return false;
+    }
     if (!m_messages.question(kAbandonQuestion)) return false;
     if (m_doc.header.KAYITNO != 0) {
         const LifecycleResult result =

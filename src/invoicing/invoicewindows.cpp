@@ -108,7 +108,6 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
     links.sitePosting = [&session, &messages, window](const InvoiceHeader& header) {
         InvoiceSiteDialog::santiyecarikayit(session, messages, header, window->controller().settings(), window);
     };
-    links.openQuickMenuModule = [&opener, window](const QString& key) { opener.OpenQuickMenuModule(key, window); };
     links.pickValue = [&session, &messages, window](const shell::DistinctValueRequest& request) {
         shell::Tfrm_farkliolan picker(session, messages, window);
         picker.inputs = request;
@@ -201,6 +200,8 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             window->setOpenDocuments(&documents);
             window->firmaadi_ara = accountPicker(r.session, r.messages, window);
             window->setLinks(windowLinks(r.session, r.messages, r.opener, window));
+            // The frame's shared commands ("C.H", "Firma", the quick menu) open through the program's opener.
+            window->setOpener(&r.opener);
             const InvoiceWindowRequest request = r.input<InvoiceWindowRequest>();
             window->presetKind = request.newInvoiceKind;
             window->presetAccount = request.carikod;

@@ -127,7 +127,22 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
     definition.texts.saveWhileLocked = text::kLocked;
     definition.texts.saved = text::kSaved;
     definition.showsGrid = false;
-    definition.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
+    const QString account = QStringLiteral("edt_carikod");
+    definition.shared = {
+        shell::shared::navigator(QStringLiteral("pnl_gezinti")),
+        shell::shared::accountLedger(account, QStringLiteral("edt_cariunvan"))
+            .onBar(QStringLiteral("pnl_carihareket"))
+            .withRight(shell::Right::CARITUTARGOR, QStringLiteral(".(Yetki:CariTutarGör)"))
+            .withHint(QStringLiteral("Carı Hareketler")),
+        shell::shared::companyInfo(account)
+            .withCaption(QStringLiteral("Firma"))
+            .onBar(QStringLiteral("pnl_carihareket"))
+            .withRight(shell::Right::CARIBILGIGOR, QStringLiteral(".(Yetki:CariBilgiGör)"))
+            .withHint(QStringLiteral("Firma Bilgisi Göster")),
+        shell::shared::quickMenu(QStringLiteral("pnl_hizlimenu")),
+        shell::shared::emptyText(
+            QStringLiteral("<Faturada Ürün Yok. Yeni Faturada Tabloda Entera Basarak İlk Ürünü Girebilirsiniz .>"),
+            QStringLiteral("cxGrid1"))};
     return definition;
 }
 
@@ -694,6 +709,9 @@ bool Tfrm_fatura::addPickedStock(qint64 key, bool /*byName*/)
 
 void Tfrm_fatura::loadData()
 {
+    // The window's own spacing of the title; another language's captions replace it below.
+    setWindowTitle(QStringLiteral("Fatura              N O R E L S A            ŞİRKET : ") +
+                   m_session.ctx.aktifsirketkodu);
     m_ctl.FormShow();
     applyDisplayParameters();
     // "95-Hızlı 10 Stok Ac": the quick-product buttons from the start.

@@ -85,8 +85,6 @@ struct InvoiceWindowLinks {
     /// The stock-movement picker: the chosen movement's document key and
     /// its kind; none when nothing was chosen.
     std::function<std::optional<std::pair<QString, QString>>()> pickMovement;
-    /// Opens a module by its quick-menu key.
-    std::function<void(const QString& key)> openQuickMenuModule;
     /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"): the chosen value, none when cancelled.
     std::function<std::optional<QString>(const shell::DistinctValueRequest&)> pickValue;
     /// The ledger-account picker ("Muhasebe Kodu Arama"): the chosen code, empty when none.
@@ -175,7 +173,9 @@ public:
     bool btn_kaydetClick() override;
     bool btn_degistirClick() override;
     /// "İptal" (F3) is "Faturayı İptal Et".
-    bool btn_iptalClick() override { return FaturayiIptalEt1Click(); }
+    /// "İptal" (F3) abandons the new invoice being entered; a stored one is
+    /// cancelled by "Faturayı İptal Et".
+    bool btn_iptalClick() override { return IslemiIptal1Click(); }
     bool FaturayiIptalEt1Click();
     bool btn_silClick() override;
     bool IslemiIptal1Click();
@@ -202,8 +202,6 @@ public:
     bool btn_araClick();
     bool StokHakeketindenFaturaBulma1Click();
     bool MalzemeArama1Click();
-    bool btn_carihareketClick();
-    bool btn_firmabilgisiClick();
     bool btn_cariClick();
     /// "Yeni Cari Kart Aç": the quick account entry; a saved card becomes
     /// the account of the invoice being entered.
@@ -505,9 +503,10 @@ public:
     QComboBox* cmb_index1;
     QPushButton* BitBtn2;            ///< beside `cmb_index1`
     QPushButton* BitBtn3 = nullptr;  ///< "Seri Bas" on "Tüm Faturalar", built with its tab
-    QComboBox* cmb_hizlimenu;
+    /// The record buttons: "Yeni" (F2), "Kaydet" (F5), "Değiştir" (F4), "İptal" (F3).
+    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal;
     QPushButton *btn_ara, *btn_sil, *BitBtn4, *BitBtn5, *BitBtn6;
-    QPushButton *btn_carihareket, *btn_firmabilgisi, *btn_cari, *SpeedButton3;
+    QPushButton *btn_cari, *SpeedButton3;
     QMenu* mFiyatlar1;  ///< "Tüm Fiyatlar"
     QMenu* lineMenu;    ///< the line grid's pop-up menu
     // The side panel beside the lines: stock and movement lists that lines are taken from.

@@ -7,6 +7,7 @@
 #include "measuredcombobox.h"
 
 #include "storedtext.h"
+#include "wrappingrow.h"
 
 #include "invoicenewaccount.h"
 
@@ -95,11 +96,18 @@ void Tfrm_fatura::buildCommandControls()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnl_komutlar"));
-    auto* row = new QHBoxLayout(bar);
+    // The bar goes on in a second line where the screen is too narrow for it.
+    auto* row = new WrappingRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     // The navigator (a shared command) goes first.
     auto* navigator = new QWidget(bar);
     navigator->setObjectName(QStringLiteral("pnl_gezinti"));
+    btn_yeni =
+        button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni"), QStringLiteral("   Yeni Fatura [F2]   "));
+    btn_kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"), QStringLiteral("Faturayı Kaydet"));
+    btn_degistir = button(bar, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir"),
+                          QStringLiteral("Faturayı Değiştir / Yeniden Düzenle [F4]"));
+    btn_iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal"), QStringLiteral("İşlemi İptal [F3] "));
     btn_ara = button(bar, QStringLiteral("btn_ara"), QStringLiteral("Ara"), QStringLiteral("Fatura Ara  Ctrl+F"));
     BitBtn4 =
         button(bar, QStringLiteral("BitBtn4"), QStringLiteral("Yazdır"), QStringLiteral("Faturayı Yazdır   Ctrl+P"));
@@ -107,24 +115,24 @@ void Tfrm_fatura::buildCommandControls()
         button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("Faturayı  Sil [Ctrl+Del] "));
     BitBtn5 = button(bar, QStringLiteral("BitBtn5"), QStringLiteral("Excelden Veri Al"));
     BitBtn6 = button(bar, QStringLiteral("BitBtn6"), QStringLiteral("Mail"), QStringLiteral("Mail Gönder"));
-    btn_carihareket =
-        button(bar, QStringLiteral("btn_carihareket"), QStringLiteral("C.H"), QStringLiteral("Carı Hareketler"));
-    btn_firmabilgisi = button(bar, QStringLiteral("btn_firmabilgisi"), QStringLiteral("Firma"),
-                              QStringLiteral("Firma Bilgisi Göster"));
+    // "C.H", "Firma" and the quick menu are shared commands: the frame fills these panels.
+    const auto commandPanel = [bar](const char* name) {
+        auto* p = new QWidget(bar);
+        p->setObjectName(QString::fromLatin1(name));
+        new QHBoxLayout(p);
+        p->layout()->setContentsMargins(0, 0, 0, 0);
+        return p;
+    };
+    QWidget* accountPanel = commandPanel("pnl_carihareket");
+    QWidget* quickMenuPanel = commandPanel("pnl_hizlimenu");
     btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"),
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
     SpeedButton3 = button(bar, QStringLiteral("SpeedButton3"), QStringLiteral("Stok"),
                           QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
-    cmb_hizlimenu = new MeasuredComboBox(bar);
-    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    shell::makeEditable(cmb_hizlimenu);
-    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
-    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{navigator, btn_ara, btn_sil, BitBtn4, BitBtn5, BitBtn6, btn_carihareket,
-                                         btn_firmabilgisi, btn_cari, SpeedButton3, cmb_hizlimenu})
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, navigator, btn_ara,
+                                                      btn_sil, BitBtn4, BitBtn5, BitBtn6, accountPanel, btn_cari,
+                                                      SpeedButton3, quickMenuPanel})
         row->addWidget(w);
-    row->addStretch(1);
 
     // "Yazdırma Ayarları": how the invoice prints.
     auto* prints = new QWidget(PageControl2);
@@ -137,6 +145,7 @@ void Tfrm_fatura::buildCommandControls()
     engines->addWidget(rb_frf);
     engines->addWidget(rb_fr3);
     CheckBox3 = new QCheckBox(QStringLiteral("TL Fatura Çıktısı Al"), prints);
+    CheckBox3->setToolTip(QStringLiteral("Dövizli Fatura Girip TL bazlı Fatura Yazdırmak için Tıklayınız."));
     CheckBox4 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (Fatura)"), prints);
     CheckBox5 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır ( 2.Fatura Dizaynı )"), prints);
     CheckBox7 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (1. Dizayn )"), prints);
@@ -178,18 +187,18 @@ void Tfrm_fatura::buildCommandControls()
     PageControl2->addTab(prints, QStringLiteral("Yazdırma Ayarları"));
     windowLayout->insertWidget(windowLayout->indexOf(panel), GroupBox33);
 
+    // The record buttons run the menu's commands, the save after the cell being typed is taken.
+    connect(btn_yeni, &QPushButton::clicked, Yeni1, &QAction::trigger);
+    connect(btn_kaydet, &QPushButton::clicked, Kaydet1, &QAction::trigger);
+    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
     connect(btn_ara, &QPushButton::clicked, this, [this] { btn_araClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Raporla1Click(); });
     connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { FaturaBilgileriniMailOlarakGnder1Click(true); });
-    connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
-    connect(btn_firmabilgisi, &QPushButton::clicked, this, [this] { btn_firmabilgisiClick(); });
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
-        if (m_links.openQuickMenuModule && !key.trimmed().isEmpty()) m_links.openQuickMenuModule(key);
-    });
 }
 
 void Tfrm_fatura::takeCommands()
@@ -510,12 +519,14 @@ void Tfrm_fatura::applyLinks()
     BitBtn5->setEnabled(!locked && static_cast<bool>(m_links.chooseWorkbook));
     BitBtn6->setEnabled(printable && static_cast<bool>(m_links.showMail));
     btn_ara->setEnabled(locked);
-    btn_carihareket->setEnabled(available(QStringLiteral("Tfrm_cari_hareket")));
-    btn_firmabilgisi->setEnabled(available(QStringLiteral("Tfrm_firmabilgisi")));
+    btn_yeni->setEnabled(locked);
+    btn_kaydet->setEnabled(!locked);
+    btn_iptal->setEnabled(!locked);
+    // Once stored, the button takes an invoice back for change and saves the change.
+    btn_degistir->setEnabled(m_ctl.hasInvoice() && m_ctl.header().FATURADURUMU != status::kYeni);
     btn_cari->setEnabled(available(QStringLiteral("Tfrm_firma_girisi"), QStringLiteral("Cari")));
     btn_yenicari->setEnabled(available(accounts::QuickAccountEntryRequest::kWindowClass));
     SpeedButton3->setEnabled(available(QStringLiteral("Tfrm_stok_girisi"), QStringLiteral("Stok")));
-    cmb_hizlimenu->setEnabled(static_cast<bool>(m_links.openQuickMenuModule));
 }
 
 bool Tfrm_fatura::openRequest(const shell::WindowRequest& request)
@@ -598,16 +609,6 @@ bool Tfrm_fatura::MalzemeArama1Click()
     std::optional<stock::DetailedSearchRequest> request = m_commands.malzemeArama();
     if (request) request->line = this;
     return open(request);
-}
-
-bool Tfrm_fatura::btn_carihareketClick()
-{
-    return open(m_commands.cariHareket(m_list.hasRows()));
-}
-
-bool Tfrm_fatura::btn_firmabilgisiClick()
-{
-    return open(m_commands.firmaBilgisi());
 }
 
 bool Tfrm_fatura::btn_cariClick()

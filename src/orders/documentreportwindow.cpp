@@ -39,6 +39,9 @@ DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& me
     addPanelButton(QStringLiteral("btn_carikodara"), QStringLiteral("..."), [this] {
         btn_carikodaraClick();
     })->setToolTip(QStringLiteral("Carı Kod Arama"));
+    if (definition().table == QLatin1String("IRSALIYE"))
+        addPickerButton(QStringLiteral("edt_cariunvan"), QStringLiteral("btn_cariunvanara"),
+                        QStringLiteral("Cari Unvan Arama"), [this] { btn_cariunvanaraClick(); });
     if (rules().hasLines()) {
         const bool order = definition().table == QLatin1String("SIPARIS");
         const QString word = order ? QStringLiteral("Sipariş") : QStringLiteral("İrsaliye");

@@ -121,6 +121,7 @@ Tfrm_aktarma::Tfrm_aktarma(shell::Session& session, Messages& messages, stock::O
     edt_cikiscari1 = new QLineEdit(this);
     edt_cikiscari2 = new QLineEdit(this);
     pair(QStringLiteral("Cikis Carı Kodu 1"), edt_cikiscari1, edt_cikiscari2);
+    edt_cikiscari2->setToolTip(QStringLiteral("Cikis Carı Kodu 2"));
     cmb_evrakturu = new QComboBox(this);
     cmb_evrakturu->setEditable(true);
     cmb_evrakturu->addItem(QString());

@@ -73,7 +73,11 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
     d.texts.saveWhileLocked = notetext::kSaveWhileLocked;
     d.texts.saved = notetext::kSaved;
     d.showsGrid = false;
-    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
+    d.shared = {
+        shell::shared::navigator(QStringLiteral("pnl_gezinti")),
+        shell::shared::emptyText(
+            QStringLiteral("<İrsaliyede Ürün Yok. Yeni İrsaliyede Tabloda Entera Basarak İlk Ürünü Girebilirsiniz .>"),
+            QStringLiteral("cxGrid1"))};
     return d;
 }
 
@@ -498,6 +502,9 @@ void Tfrm_irsaliye::setLinks(NoteWindowLinks links)
 
 void Tfrm_irsaliye::loadData()
 {
+    // The window's own spacing of the title; another language's captions replace it below.
+    setWindowTitle(QStringLiteral("İrsaliye              N O R E L S A            ŞİRKET : ") +
+                   session().ctx.aktifsirketkodu);
     m_ctl.FormShow();
     if (presetNote) {
         m_ctl.list().openOn(*presetNote);

@@ -269,6 +269,7 @@ public:
     QLabel* lbl_bakiye;               ///< the account's balance panels
     QLabel* lbl_stokbilgi;            ///< the stock panels of the card a line took last
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
+    QPushButton* btn_irsaliyeara;  ///< "İrsaliye Arama" (Ctrl+F)
     QPushButton *btn_cari, *SpeedButton1, *SpeedButton3;
     QPushButton* SpeedButton2;  ///< "İrsaliye Hızlı Kopyala"
     QComboBox* cmb_hizlimenu;

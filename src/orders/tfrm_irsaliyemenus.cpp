@@ -91,6 +91,8 @@ void Tfrm_irsaliye::buildCommands()
     // The navigator (a shared command) after the record buttons.
     auto* navigator = new QWidget(bar);
     navigator->setObjectName(QStringLiteral("pnl_gezinti"));
+    btn_irsaliyeara =
+        button(bar, QStringLiteral("btn_irsaliyeara"), QStringLiteral("Ara"), QStringLiteral("İrsaliye Ara    Ctrl+F"));
     btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"), QStringLiteral("Carı Kartlar"));
     SpeedButton1 =
         button(bar, QStringLiteral("SpeedButton1"), QStringLiteral("Firma"), QStringLiteral("Firma Bilgisi"));
@@ -99,9 +101,9 @@ void Tfrm_irsaliye::buildCommands()
     SpeedButton2 = button(bar, QStringLiteral("SpeedButton2"), QStringLiteral("Kopyala"),
                           QStringLiteral("İrsaliye Hızlı Kopyala"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator, btn_cari,
-                                         SpeedButton1, SpeedButton3, SpeedButton2, cmb_hizlimenu})
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
+                                                      btn_irsaliyeara, btn_cari, SpeedButton1, SpeedButton3,
+                                                      SpeedButton2, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
@@ -121,6 +123,9 @@ void Tfrm_irsaliye::buildCommands()
     ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
     Arama1->setText(QStringLiteral("İrsaliye Arama"));
     takeCommand(Arama1, [this] { IrsaliyeArama1Click(); });
+    // The search button runs the menu's command and is live while it is.
+    connect(btn_irsaliyeara, &QPushButton::clicked, Arama1, &QAction::trigger);
+    connect(Arama1, &QAction::changed, btn_irsaliyeara, [this] { btn_irsaliyeara->setEnabled(Arama1->isEnabled()); });
     for (QAction* a : Diger1->actions())
         if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) {
             a->setText(QStringLiteral("Ekran Parametreleri Yükle"));

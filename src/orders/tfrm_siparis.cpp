@@ -485,6 +485,8 @@ void Tfrm_siparis::buildCommands()
     // The navigator (a shared command) after the record buttons.
     auto* navigator = new QWidget(bar);
     navigator->setObjectName(QStringLiteral("pnl_gezinti"));
+    btn_siparisara =
+        button(bar, QStringLiteral("btn_siparisara"), QStringLiteral("Ara"), QStringLiteral("Sipariş Ara  Ctrl+F"));
     SpeedButton4 =
         button(bar, QStringLiteral("SpeedButton4"), QStringLiteral("Fatura"), QStringLiteral("Faturalaştır"));
     SpeedButton5 =
@@ -494,9 +496,9 @@ void Tfrm_siparis::buildCommands()
                       QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
     btn_yazdir = button(bar, QStringLiteral("btn_yazdir"), QStringLiteral("Söleşme Yazdır"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
-    for (QWidget* b :
-         std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
-                                         SpeedButton4, SpeedButton5, btn_cari, btn_stok, btn_yazdir, cmb_hizlimenu})
+    for (QWidget* b : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
+                                                      btn_siparisara, SpeedButton4, SpeedButton5, btn_cari, btn_stok,
+                                                      btn_yazdir, cmb_hizlimenu})
         row->addWidget(b);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
@@ -513,6 +515,9 @@ void Tfrm_siparis::buildCommands()
 
     Arama1->setText(QStringLiteral("Sipariş Arama"));
     takeCommand(Arama1, [this] { SiparisArama1Click(); });
+    // The search button runs the menu's command and is live while it is.
+    connect(btn_siparisara, &QPushButton::clicked, Arama1, &QAction::trigger);
+    connect(Arama1, &QAction::changed, btn_siparisara, [this] { btn_siparisara->setEnabled(Arama1->isEnabled()); });
     for (QAction* a : Diger1->actions())
         if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle"))
             takeCommand(a, [this] {
@@ -567,6 +572,9 @@ void Tfrm_siparis::buildCommands()
 
 void Tfrm_siparis::loadData()
 {
+    // The window's own spacing of the title; another language's captions replace it below.
+    setWindowTitle(QStringLiteral("Sipariş              N O R E L S A            ŞİRKET : ") +
+                   m_session.ctx.aktifsirketkodu);
     m_ctl.FormShow();
     if (m_ctl.settings().ekranMax()) setWindowState(windowState() | Qt::WindowMaximized);
     applyColumnSwitches();

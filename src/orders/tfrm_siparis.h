@@ -254,6 +254,7 @@ public:
     QLabel* lbl_stokbilgi;      ///< the stock panels of the card a line took last
     QTableWidget* cxGridListe;  ///< "Tüm Siparişler"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
+    QPushButton* btn_siparisara;  ///< "Sipariş Arama" (Ctrl+F)
     QPushButton *SpeedButton4, *SpeedButton5;
     QPushButton *btn_cari, *btn_stok;
     QPushButton* btn_yazdir;   ///< "Söleşme Yazdır": " Sipariş Bas "

@@ -2,9 +2,11 @@
 
 #include "database.h"
 #include "displayformat.h"
+#include "exporttable.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -41,6 +45,16 @@ Tfrm_siparisler::Tfrm_siparisler(shell::Session& session, Messages& messages, st
     setObjectName(QStringLiteral("frm_siparisler"));
     setWindowTitle(QStringLiteral("Siparişler"));
     auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    QAction* orders = tools->addAction(QStringLiteral("Siparişleri Excele Aktar"));
+    orders->setObjectName(QStringLiteral("SiparisleriExceleAktar1"));
+    connect(orders, &QAction::triggered, this, [this] { SiparisleriExceleAktar1Click(); });
+    QAction* lines = tools->addAction(QStringLiteral("Sipariş Detayını Excele Aktar"));
+    lines->setObjectName(QStringLiteral("SiparisDetayiniExceleAktar1"));
+    connect(lines, &QAction::triggered, this, [this] { SiparisDetayiniExceleAktar1Click(); });
+    layout->setMenuBar(menuBar);
+    setToolTip(ordertext::kNothingToDeliver);
     auto* filters = new QFormLayout;
     edt_carikod1 = new QLineEdit(this);
     edt_carikod2 = new QLineEdit(this);
@@ -215,6 +229,18 @@ bool Tfrm_siparisler::transfer(stock::DocumentKind kind, const QString& question
     target->addLines(lines);
     accept();
     return true;
+}
+
+bool Tfrm_siparisler::SiparisleriExceleAktar1Click()
+{
+    return !ExportWorkbook(m_messages, workbookOpener)
+                .open(ExportTable::fromView(*grd_siparis), windowTitle())
+                .isEmpty();
+}
+
+bool Tfrm_siparisler::SiparisDetayiniExceleAktar1Click()
+{
+    return !ExportWorkbook(m_messages, workbookOpener).open(ExportTable::fromView(*grd_detay), windowTitle()).isEmpty();
 }
 
 bool Tfrm_siparisler::Faturalastir1Click()

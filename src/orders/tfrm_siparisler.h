@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportworkbook.h"
 #include "logincontext.h"
 #include "opendocuments.h"
 #include "orderdelivery.h"
@@ -36,6 +37,12 @@ public:
     bool Listele1Click();         ///< F7
     bool Faturalastir1Click();    ///< F5: into the open invoice
     bool Irsaliyelestir1Click();  ///< F6: into the open delivery note
+    /// "İşlemler": the listed orders, or the lines of the current one, into a new workbook.
+    bool SiparisleriExceleAktar1Click();
+    bool SiparisDetayiniExceleAktar1Click();
+
+    /// What opens a written workbook (the desktop's program; tests replace it).
+    ExportWorkbook::Opener workbookOpener = ExportWorkbook::desktopOpener();
 
     /// Columns of the lines grid; "Teslim" is the quantity delivered now.
     enum LineColumn { ColStokKodu, ColStokAdi, ColMiktar, ColKalan, ColTeslimEdilen, ColTeslim, ColSonuc, LineCount };

@@ -88,6 +88,10 @@ void Tfrm_siparis::buildToolCommands()
                DocumentTransferRequest::kWindowClass);
     addCommand(Diger1, QStringLiteral("SiparisAl1"), QStringLiteral("Sipariş Al (Android)"), {},
                [this] { SiparisAl1Click(); });
+    // The hand terminal has no command of its own: the item is shown, greyed.
+    QAction* terminal = Diger1->addAction(QStringLiteral("El Terminalı"));
+    terminal->setObjectName(QStringLiteral("ElTerminali1"));
+    terminal->setEnabled(false);
     // The line grid's pop-up.
     QAction* lastPrices =
         addCommand(Diger1, QStringLiteral("SonFaturadanFiyatlandir1"), QStringLiteral("Son Faturadan Fiyatlandır"), {},

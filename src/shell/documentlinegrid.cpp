@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace nor::shell {
@@ -131,6 +132,25 @@ void DocumentLineGrid::enterFrom(int row, int column)
 void DocumentLineGrid::keyboardSearch(const QString& search)
 {
     if (m_incrementalSearch) QTableWidget::keyboardSearch(search);
+}
+
+void DocumentLineGrid::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void DocumentLineGrid::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    const int lines = lineCount ? lineCount() : rowCount();
+    if (m_emptyText.isEmpty() || lines > 0) return;
+    // Below the entry row, when the document is open for its first line.
+    QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
+    if (rowCount() > 0) area.setTop(rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) + 8);
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
 }
 
 void DocumentLineGrid::keyPressEvent(QKeyEvent* event)

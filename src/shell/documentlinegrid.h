@@ -26,6 +26,8 @@ namespace nor::shell {
 /// cells (put) and reads what was typed when `itemChanged` reports it.
 class DocumentLineGrid : public QTableWidget {
     Q_OBJECT
+    /// The text shown while the document has no line (the shared commands set it by name).
+    Q_PROPERTY(QString emptyText READ emptyText WRITE setEmptyText)
 public:
     /// The columns line entry walks through; -1 where the window has none.
     struct EntryColumns {
@@ -61,13 +63,19 @@ public:
     [[nodiscard]] bool incrementalSearch() const { return m_incrementalSearch; }
     void keyboardSearch(const QString& search) override;
 
+    /// The text the grid shows while the document has no line.
+    void setEmptyText(const QString& text);
+    [[nodiscard]] const QString& emptyText() const { return m_emptyText; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     [[nodiscard]] bool typable(int row, int column) const;
     EntryColumns m_entry;
     bool m_incrementalSearch = false;
+    QString m_emptyText;
 };
 
 }  // namespace nor::shell

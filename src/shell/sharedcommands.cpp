@@ -225,6 +225,8 @@ void SharedCommands::buildOne(int index)
                 grid->setEmptyText(c.text);
             else if (auto* view = qobject_cast<DataGridView*>(list))
                 view->setEmptyText(c.text);
+            else if (list && list->metaObject()->indexOfProperty("emptyText") >= 0)
+                list->setProperty("emptyText", c.text);  // a document's line grid
             else
                 return;
             mark(index, list);

@@ -27,13 +27,16 @@
 #include "invoicewindows.h"
 #include "managercode.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "query.h"
 #include "report.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
 #include "reportlayout.h"
+#include "requests/accountrequests.h"
 #include "requests/ledgerrequests.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "sheetreader.h"
 #include "stockquantities.h"
 #include "stocksheet.h"
@@ -47,6 +50,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -200,8 +204,10 @@ struct Screen {
     Books& books;
     RecordedMessages messages;
     shell::Session session;
-    Tfrm_fatura w;
     QList<shell::WindowRequest> opened;
+    /// The program's opener, for the shared commands ("C.H", "Firma"): their windows record what they were asked.
+    shell::ModuleOpener opener{session, messages};
+    Tfrm_fatura w;
     QStringList documents;
     QStringList printed;  // the layouts' file names, "direct:" for the printer, each followed by its text
     QStringList titles;   // the previews' titles
@@ -219,6 +225,14 @@ struct Screen {
     explicit Screen(Books& b, const QStringList& changes = {}, const shell::Rights& rights = shell::Rights::full())
         : books(b), session{b.db, login(b.folder.path())}, w(session, messages)
     {
+        for (const QString& windowClass :
+             {accounts::LedgerWindowRequest::kWindowClass, accounts::AccountSummaryRequest::kWindowClass})
+            opener.registerWindow(windowClass, [this](const shell::ModuleRequest& r) -> QDialog* {
+                opened << r.request;
+                return new QDialog(r.parent);
+            });
+        opener.setShower([](QDialog&) {});
+        w.setOpener(&opener);
         w.firmaadi_ara = [](const QString&) { return std::optional(customer()); };
         InvoiceWindowLinks l;
         l.openWindow = [this](const shell::WindowRequest& r) {
@@ -260,11 +274,27 @@ struct Screen {
         };
         w.setLinks(l);
         w.FormShow();
-        w.controller().setRights(rights);
+        setRights(rights);
         w.controller().setParameters(test::invoiceParameters(changes));
     }
 
     static shell::LoginContext login(const QString& folder) { return test::login(QStringLiteral("ali"), folder); }
+
+    /// The user's rights, as the window and its controller both read them.
+    void setRights(const shell::Rights& rights)
+    {
+        w.controller().setRights(rights);
+        w.frame().setRights(rights);
+    }
+
+    /// Runs the window's shared command of a kind: true when it did its work.
+    bool runShared(shell::SharedKind kind)
+    {
+        const QList<shell::SharedCommand>& declared = w.sharedCommands().declared();
+        for (int i = 0; i < declared.size(); ++i)
+            if (declared[i].kind == kind) return w.sharedCommands().run(i);
+        return false;
+    }
 
     InvoiceWindowController& ctl() { return w.controller(); }
 
@@ -407,9 +437,9 @@ bool run(Screen& s, Command c)
     Tfrm_fatura& w = s.w;
     switch (c) {
         case Command::CariHareket:
-            return w.btn_carihareketClick();
+            return s.runShared(shell::SharedKind::AccountLedger);
         case Command::FirmaBilgisi:
-            return w.btn_firmabilgisiClick();
+            return s.runShared(shell::SharedKind::CompanyInfo);
         case Command::Kurlar:
             return w.Kurlar1Click();
         case Command::StokHareketleri:
@@ -489,7 +519,7 @@ void TestInvoiceCommands::windowCommandRefusals()
 
     shell::Rights less = shell::Rights::full();
     less.set(shell::Right(right), QStringLiteral("H"));
-    s.ctl().setRights(less);
+    s.setRights(less);
     s.opened.clear();
     s.documents.clear();
     s.messages.shown.clear();
@@ -510,7 +540,7 @@ void TestInvoiceCommands::windowCommandsHandTheirInputs()
     QVERIFY(s.w.CariTumStokHareketleri1Click());
     QVERIFY(s.w.StokCariHareketleri1Click());
     QVERIFY(s.w.SeriNo1Click());
-    QVERIFY(s.w.btn_carihareketClick());
+    QVERIFY(s.runShared(shell::SharedKind::AccountLedger));
     QVERIFY(s.w.AcklamaNotlar1Click());
     QVERIFY(s.w.StokAcklamaNotlar2Click());
     QVERIFY(s.w.Aktarma1Click());
@@ -1541,7 +1571,6 @@ void TestInvoiceCommands::commandsOfUnbuiltWindowsStayDisabled()
     for (const char* name :
          {"Aktarma1", "Kurlar1", "Sipariler1", "VadeHesapla1", "GenelMuhasebeBilgileri1", "FaturaRaporlari1"})
         QVERIFY2(!s.w.action(QString::fromLatin1(name))->isEnabled(), name);
-    QVERIFY(!s.w.btn_carihareket->isEnabled());
     // Printing needs no other window.
     QVERIFY(s.w.action(QStringLiteral("Raporla1"))->isEnabled());
     // A window without links offers none of them.
@@ -1549,6 +1578,9 @@ void TestInvoiceCommands::commandsOfUnbuiltWindowsStayDisabled()
     RecordedMessages messages;
     Tfrm_fatura bare(session, messages);
     QVERIFY(!bare.action(QStringLiteral("SeriNo1"))->isEnabled());
+    // Nor the account's ledger, without the program's opener.
+    bare.FormShow();
+    QVERIFY(!bare.findChild<QPushButton*>(QStringLiteral("btn_carihareket"))->isEnabled());
     QVERIFY(!bare.action(QStringLiteral("FaturaBilgileriniMailOlarakGnder1"))->isEnabled());
 }
 

@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "frameparameters.h"
+#include "invoicelifecycle.h"
 #include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowcontroller.h"
@@ -17,11 +18,15 @@
 #include "tfrm_fatura.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <functional>
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -149,6 +154,7 @@ private slots:
     void changeLeftOpenIsPostedAgainAtClose();
     void leavingTheDateBox_warnsOfTheSameInvoice();
     void abandonedNewInvoiceLeavesNoRow();
+    void f3CancelledTheStoredInvoiceInsteadOfTheEntry();
     void oldInvoiceWithoutPostings();
     void newInvoiceTakesTheDaysRates_data();
     void newInvoiceTakesTheDaysRates();
@@ -469,6 +475,38 @@ qint64 savedInvoice(Screen& s, double quantity)
 }
 
 }  // namespace
+
+void TestInvoiceWindow::f3CancelledTheStoredInvoiceInsteadOfTheEntry()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = savedInvoice(s, 1);
+    QVERIFY(key > 0);
+    RecordedMessages messages;
+    shell::Session session{b.db, login()};
+    Tfrm_fatura w(session, messages);
+    w.FormShow();
+    QVERIFY(w.openInvoice(key));
+    // "İptal" (F3) and its button leave a stored invoice as it is, and say which command cancels it.
+    for (const std::function<void()>& press :
+         {std::function<void()>([&w] { w.ptal1->trigger(); }),
+          std::function<void()>([&w] { w.findChild<QPushButton*>(QStringLiteral("btn_iptal"))->click(); })}) {
+        messages.answers = {true, true};
+        press();
+        QCOMPARE(messages.last(), InvoiceLifecycle::kUseInvoiceCancel);
+        QCOMPARE(w.controller().header().FATURADURUMU, status::kEski);
+        QCOMPARE(b.ledgerRows(key), 1);
+    }
+    // On a new invoice it abandons the entry.
+    w.firmaadi_ara = [](const QString&) { return std::optional<AccountChoice>(); };
+    QVERIFY(w.btn_yeniClick());
+    const qint64 added = w.controller().header().KAYITNO;
+    messages.answers = {true};
+    w.ptal1->trigger();
+    QCOMPARE(messages.last(), InvoiceWindowController::kAbandonQuestion);
+    QVERIFY(!w.controller().isOpenForEntry());
+    if (added != 0) QCOMPARE(b.count(QStringLiteral("fatura"), QStringLiteral("kayitno = %1").arg(added), {}), 0);
+}
 
 void TestInvoiceWindow::leavingTheDateBox_warnsOfTheSameInvoice()
 {

@@ -856,6 +856,8 @@ void TestOrderReports::lineReports_pickersFillTheirBoxes_data()
                                              << "edt_irsaliyeno1=N-5;edt_irsaliyeno2=N-5";
     QTest::newRow("note lines: account title") << reportwindows::kNoteLines << "btn_cariunvanara"
                                                << "edt_cariunvan=Ünvan C1";
+    QTest::newRow("note list: account title") << reportwindows::kNotes << "btn_cariunvanara"
+                                              << "edt_cariunvan=Ünvan C1";
 }
 
 void TestOrderReports::lineReports_pickersFillTheirBoxes()

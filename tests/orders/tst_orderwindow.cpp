@@ -6,6 +6,8 @@
 
 #include "accountwindows.h"
 #include "database.h"
+#include "documentlinegrid.h"
+#include "documentwindow.h"
 #include "invoicewindows.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +126,8 @@ class TestOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void menuAndQuickMenuOpenTheWindow();
+    void documentWindows_titleButtonsAndEmptyLines_data();
+    void documentWindows_titleButtonsAndEmptyLines();
     void lineColumns_parameterRowsHideAndName_data();
     void lineColumns_parameterRowsHideAndName();
     void headerBoxes_row26HidesThePurchaseAndProfitTotals_data();
@@ -156,6 +161,104 @@ void TestOrderWindow::menuAndQuickMenuOpenTheWindow()
     QVERIFY2(lineRows >= 6, qPrintable(QString::number(lineRows)));
     whenShown<Tfrm_siparis>([](Tfrm_siparis& w) { w.close(); });
     QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("siparis")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestOrderWindow::documentWindows_titleButtonsAndEmptyLines_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("emptyText");    ///< empty: the window declares none
+    QTest::addColumn<QStringList>("buttons");  ///< "name=hint"
+    QTest::addColumn<QStringList>("pickers");  ///< buttons whose command opens a picker
+    QTest::addColumn<QStringList>("greyed");   ///< menu items shown without a command
+    QTest::newRow("invoice") << QStringLiteral("Fatura")
+                             << QStringLiteral("Fatura              N O R E L S A            ŞİRKET : 01")
+                             << QStringLiteral(
+                                    "<Faturada Ürün Yok. Yeni Faturada Tabloda Entera Basarak İlk Ürünü "
+                                    "Girebilirsiniz .>")
+                             << QStringList{QStringLiteral("btn_yeni=   Yeni Fatura [F2]   "),
+                                            QStringLiteral("btn_degistir=Faturayı Değiştir / Yeniden Düzenle [F4]"),
+                                            QStringLiteral("btn_iptal=İşlemi İptal [F3] "),
+                                            QStringLiteral("btn_ara=Fatura Ara  Ctrl+F")}
+                             << QStringList{QStringLiteral("btn_ara")} << QStringList{};
+    QTest::newRow("order") << QStringLiteral("Sipariş")
+                           << QStringLiteral("Sipariş              N O R E L S A            ŞİRKET : 01") << QString()
+                           << QStringList{QStringLiteral("btn_siparisara=Sipariş Ara  Ctrl+F"),
+                                          QStringLiteral("btn_yazdir=")}
+                           << QStringList{QStringLiteral("btn_siparisara")}
+                           << QStringList{QStringLiteral("El Terminalı")};
+    QTest::newRow("delivery note")
+        << QStringLiteral("İrsaliye") << QStringLiteral("İrsaliye              N O R E L S A            ŞİRKET : 01")
+        << QStringLiteral("<İrsaliyede Ürün Yok. Yeni İrsaliyede Tabloda Entera Basarak İlk Ürünü Girebilirsiniz .>")
+        << QStringList{QStringLiteral("btn_irsaliyeara=İrsaliye Ara    Ctrl+F")}
+        << QStringList{QStringLiteral("btn_irsaliyeara")} << QStringList{};
+}
+
+void TestOrderWindow::documentWindows_titleButtonsAndEmptyLines()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QString, emptyText);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, pickers);
+    QFETCH(QStringList, greyed);
+    Program p;
+    bool walked = false;
+    const auto walk = [&](shell::DocumentWindow& w) {
+        // A company without invoices starts one at once: it is left, so the window is locked with none.
+        if (w.ptal1->isEnabled() && w.lbl_kilit->text() != w.definition().texts.locked) w.ptal1->trigger();
+        QCOMPARE(w.windowTitle(), title);
+        const auto* lines = w.findChild<shell::DocumentLineGrid*>(QStringLiteral("cxGrid1"));
+        QVERIFY(lines);
+        if (!emptyText.isEmpty()) QCOMPARE(lines->emptyText(), emptyText);
+        for (const QString& b : buttons) {
+            auto* button = w.findChild<QPushButton*>(b.section(QLatin1Char('='), 0, 0));
+            QVERIFY2(button, qPrintable(b));
+            QCOMPARE(button->toolTip(), b.section(QLatin1Char('='), 1));
+        }
+        for (const QString& name : pickers) {
+            // The search button opens its picker; the picker is closed unchosen.
+            QWidget* opened = nullptr;
+            QTimer closer;
+            closer.setSingleShot(true);
+            connect(&closer, &QTimer::timeout, &w, [&opened, &w] {
+                if (QTest::qWaitFor([&w] { return QApplication::activeModalWidget() != &w; }, 5000))
+                    opened = QApplication::activeModalWidget();
+                if (auto* picker = qobject_cast<QDialog*>(opened)) picker->reject();
+            });
+            closer.start(0);
+            w.findChild<QPushButton*>(name)->click();
+            closer.stop();
+            QVERIFY2(opened, qPrintable(name));
+        }
+        for (const QString& caption : greyed) {
+            QAction* item = nullptr;
+            for (QAction* a : w.findChildren<QAction*>())
+                if (a->text() == caption) item = a;
+            QVERIFY2(item && !item->isEnabled(), qPrintable(caption));
+        }
+        walked = true;
+        w.close();
+    };
+    // The account picker a new invoice opens at once is closed unchosen.
+    std::function<void()> nextModal;
+    nextModal = [&] {
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY(
+                (shown = QApplication::activeModalWidget()) &&
+                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<shell::DocumentWindow*>(shown)));
+            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                picker->reject();
+                nextModal();
+                return;
+            }
+            walk(*qobject_cast<shell::DocumentWindow*>(shown));
+        });
+    };
+    nextModal();
+    QCOMPARE(p.opener.open(menu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 void TestOrderWindow::lineColumns_parameterRowsHideAndName_data()
@@ -291,6 +394,16 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
         QVERIFY(invoice.controller().isOpenForEntry());
         whenShown<Tfrm_siparisler>([](Tfrm_siparisler& list) {
             QCOMPARE(list.grd_siparis->rowCount(), 1);
+            // "İşlemler" writes the listed orders and the current order's lines into workbooks.
+            QStringList written;
+            list.workbookOpener = [&written](const QString& path) {
+                written << path;
+                return true;
+            };
+            for (const char* item : {"SiparisleriExceleAktar1", "SiparisDetayiniExceleAktar1"})
+                list.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+            QCOMPARE(written.size(), 2);
+            for (const QString& path : written) QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
             deliver(list, {QStringLiteral("4"), QStringLiteral("1")}, true);
         });
         invoice.Sipariler1Click();

@@ -255,7 +255,6 @@ const QList<Door>& doors()
         linkDoor<Fatura>("inputText", &InvoiceLinks::inputText),
         linkDoor<Fatura>("pickInvoice", &InvoiceLinks::pickInvoice),
         linkDoor<Fatura>("pickMovement", &InvoiceLinks::pickMovement),
-        linkDoor<Fatura>("openQuickMenuModule", &InvoiceLinks::openQuickMenuModule),
         linkDoor<Fatura>("pickValue", &InvoiceLinks::pickValue),
         linkDoor<Fatura>("pickLedgerCode", &InvoiceLinks::pickLedgerCode),
         linkDoor<Fatura>("pickCompany", &InvoiceLinks::pickCompany),
