@@ -118,6 +118,10 @@ inline const QString kBusy =
     QStringLiteral("Bu Cari Kart Şu Anda Başka Bir Kullanıcının İşleminde. Lütfen Biraz Sonra Tekrar Deneyiniz.");
 inline const QString kHasMovements =
     QStringLiteral("Bu Cari Kartın Cari Hareketleri Var. Hareketi Olan Cari Kart Silinemez.");
+/// The card list's text while it has no rows, and its group band's hint.
+inline const QString kEmptyList =
+    QStringLiteral("<Kayıt Yok. Yeni Cari Kart Acmak için üst menüden Yeni ikonuna basınız. .>");
+inline const QString kGroupBandHint = QStringLiteral("Gruplamak istediğiniz sutunu buraya sürükleyin");
 }  // namespace cardtext
 
 /// A database failure as the user is told it: the server's text, or the

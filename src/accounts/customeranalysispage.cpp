@@ -118,6 +118,9 @@ bool CustomerAnalysisPage::mustarianalizi()
                 if (kCounts.contains(name)) ds.setDisplayFormat(name, QStringLiteral("#,##0"));
                 if (kAmounts.contains(name)) ds.setDisplayFormat(name, QStringLiteral("#,##0.00"));
                 if (headings().contains(name)) m_models[i]->setCaption(name, headings().value(name));
+                // The monthly grid counts its invoices as operations.
+                if (i == CustomerAnalysis::Months && name == QLatin1String("ADET"))
+                    m_models[i]->setCaption(name, QStringLiteral("İŞLEM SAYISI"));
             }
         }
     } catch (const DbError& e) {

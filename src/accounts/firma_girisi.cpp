@@ -33,6 +33,7 @@
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
+#include "sharedcommand.h"
 #include "statementprints.h"
 #include "steadylabel.h"
 #include "tfrm_dosyayonetimi.h"
@@ -101,6 +102,7 @@ shell::ModuleWindowDefinition Tfrm_firma_girisi::moduleDefinition()
     module.texts.saveWhileLocked = cardtext::kSaveWhileLocked;
     module.texts.rowLocked = cardtext::kRowLocked;
     module.texts.saved = cardtext::kSaved;
+    module.shared = {shell::shared::emptyText(cardtext::kEmptyList)};
     return module;
 }
 

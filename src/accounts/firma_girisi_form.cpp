@@ -745,6 +745,13 @@ void Tfrm_firma_girisi::buildCommands()
     CariEkstreYazdir1 = add(Raporlar1, QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
                             [this] { CariEkstreYazdir1Click(); });
     Raporlar1->addAction(ExceleAktar1);
+    // The export dialog of the card list, as the list's pop-up gives it.
+    QAction* exportList = Raporlar1->addAction(QStringLiteral("Tablo Bilgilerini Dişarıya Ver"));
+    exportList->setObjectName(QStringLiteral("TabloBilgileriniDisariyaVer2"));
+    connect(exportList, &QAction::triggered, this, [this] {
+        if (auto* frameExport = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
+            frameExport->trigger();
+    });
     linkAccountWindow(
         Raporlar1->addAction(QStringLiteral("Fatura Listesi")), invoicing::InvoiceReportRequest::kWindowClass,
         [this] { return shell::WindowRequest(invoicing::InvoiceReportRequest{fieldText(col::kCariKod)}); });

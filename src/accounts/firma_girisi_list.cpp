@@ -7,6 +7,7 @@
 #include "accountcardlist.h"
 #include "accountcardservice.h"
 #include "database.h"
+#include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "datasettabletools.h"
@@ -174,7 +175,9 @@ void Tfrm_firma_girisi::BitBtn12Click()
 
 void Tfrm_firma_girisi::abloAyarlarnAc1Click()
 {
-    shell::openListTools(*this);
+    // The card list names its columns "sutun" in the group band's hint.
+    if (DatasetTableTools* tools = shell::openListTools(*this); tools && tools->groupBand)
+        tools->groupBand->setHint(cardtext::kGroupBandHint);
 }
 
 void Tfrm_firma_girisi::abloyuBilgiGiriineA1Click()

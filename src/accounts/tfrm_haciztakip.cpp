@@ -151,6 +151,7 @@ Tfrm_haciztakip::Tfrm_haciztakip(shell::Session& session, Messages& messages, QW
     bar->addStretch();
     if (auto* main = qobject_cast<QVBoxLayout*>(this->layout())) main->insertLayout(main->indexOf(grid), bar);
 
+    Degistir1->setText(QStringLiteral("Değistir  "));
     Arama1->setText(QStringLiteral("Haciz Arama"));
     takeCommand(Arama1, [this] { btn_hacizbulClick(); });
     auto* tools = menuBar->addMenu(QStringLiteral("İşlemler"));

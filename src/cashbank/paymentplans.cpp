@@ -350,12 +350,30 @@ void PaymentPlans::unsettle(qint64 kayitno)
     unit.commit();
 }
 
+const QString PaymentPlans::kDeleteEvent = QStringLiteral("ODEMEPLANI SİLME----");
+
+QStringList PaymentPlans::auditFields(const PlanRow& row)
+{
+    return {row.cariunvan,
+            shownDate(row.vadetarihi),
+            QString::number(row.kayitno),
+            shownDate(row.islemtarihi),
+            row.evrakturu,
+            row.islemturu,
+            shownAmount(row.borc),
+            shownAmount(row.alacak),
+            row.parabirimi,
+            row.aciklama};
+}
+
 void PaymentPlans::remove(qint64 kayitno)
 {
     UnitOfWork unit(m_tr);
+    const std::optional<PlanRow> stored = read(kayitno);
     unsettle(kayitno);
     Query::exec(m_db, m_tr, QStringLiteral("delete from odemeplani where kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), storedText(m_context.company)}});
+    if (stored) writeDeletionLine(m_context, kDeleteEvent, auditFields(*stored));  // refused: all rolls back
     unit.commit();
 }
 

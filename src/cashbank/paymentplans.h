@@ -124,8 +124,13 @@ public:
     qint64 save(PlanRow& row);
     /// Removes the row's settlement (the unlock of the change command).
     void unsettle(qint64 kayitno);
-    /// Deletes the row with its settlement.
+    /// Deletes the row with its settlement and appends "ODEMEPLANI SİLME----"
+    /// to the audit log (a log that cannot be written rolls the deletion back).
     void remove(qint64 kayitno);
+    static const QString kDeleteEvent;
+    /// The deleted row's audit fields as the window shows them: account title,
+    /// due date, key, date, kind, operation, debit, credit, currency, description.
+    [[nodiscard]] static QStringList auditFields(const PlanRow& row);
     /// "Tamamlandı": marks the row completed and nothing more; it is settled
     /// when it is saved through the window. False when the company has no such row.
     bool markCompleted(qint64 kayitno);

@@ -406,9 +406,25 @@ void PaperPosting::refreshBalances(const PendingBalances& pending)
     unit.commit();
 }
 
+QString PaperPosting::deleteEvent(PaperType type)
+{
+    return type == PaperType::Cheque ? QStringLiteral("ÇEK SİLME----") : QStringLiteral("SENET SİLME----");
+}
+
+QStringList PaperPosting::auditFields(const Paper& p, PaperType type)
+{
+    using cashbank::shownAmount;
+    using cashbank::shownDate;
+    if (type == PaperType::Cheque)
+        return {p.giriscariunvan, p.cekno, shownDate(p.tarihi), shownAmount(p.vadelitutar), p.borclusu, p.banka};
+    return {p.giriscariunvan,           shownDate(p.tarihi), shownDate(p.islemtarihi),
+            shownAmount(p.vadelitutar), p.borclusu,          p.senetsayisi};
+}
+
 void PaperPosting::remove(qint64 kayitno)
 {
     UnitOfWork unit(m_tr);
+    const std::optional<Paper> stored = PaperStore(m_db, m_tr, m_type).read(m_context.company, kayitno);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     const QList<accounts::AccountRef> touched =
         ledger.removeDocument({m_context.company, kindCode(m_type), kayitno, {}});
@@ -420,6 +436,8 @@ void PaperPosting::remove(qint64 kayitno)
                          m_type == PaperType::Cheque ? ledger::source::kCheque : ledger::source::kNote, kayitno});
     PaperStore(m_db, m_tr, m_type).remove(m_context.company, kayitno);
     cashbank::MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
+    // A log that cannot be written rolls the whole deletion back.
+    if (stored) cashbank::writeDeletionLine(m_context, deleteEvent(m_type), auditFields(*stored, m_type));
     unit.commit();
 }
 

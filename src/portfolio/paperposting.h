@@ -124,8 +124,14 @@ public:
     void refreshBalances(const PendingBalances& pending);
 
     /// Deletes the company's paper of the key with every row it posted, and
-    /// refreshes the balances of the accounts touched, in one unit of work.
+    /// refreshes the balances of the accounts touched, in one unit of work;
+    /// appends "ÇEK SİLME----" or "SENET SİLME----" to the audit log.
     void remove(qint64 kayitno);
+    [[nodiscard]] static QString deleteEvent(PaperType type);
+    /// A deleted paper's audit fields as the window shows them: a cheque's
+    /// account title, number, due date, amount, drawer and bank; a note's
+    /// account title, due date, entry date, amount, debtor and number of notes.
+    [[nodiscard]] static QStringList auditFields(const Paper& p, PaperType type);
 
     /// The link of the paper's cash and bank rows.
     [[nodiscard]] cashbank::BookLink bookLink(qint64 kayitno) const;

@@ -132,7 +132,7 @@ QList<ParameterDef> MenuParameters::defaults()
                                 QStringLiteral("Sms Firması"),
                                 QStringLiteral("Kullanıcı Adı"),
                                 QStringLiteral("Kullanıcı Şifresi"),
-                                QStringLiteral("Müşteri Kodu"),
+                                QStringLiteral("Client Kodu"),
                                 QStringLiteral("Hatırlatma Web Acma"),
                                 QStringLiteral("Uyari sistemi"),
                                 QStringLiteral("Menu Resmini Kaldır"),

@@ -70,7 +70,8 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     btnOkey = new QPushButton(QStringLiteral("&Tamam"), this);
     btnOkey->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    lbl_datayeri = new QLabel(QStringLiteral("Veritabanı : ") + m_session.ctx.datayolu, this);
+    lbl_datayeri = new QLabel(this);
+    refreshDatabaseLabel();
     lbl_datayeri->setStyleSheet(QStringLiteral("color: gray;"));
     // The maker's contact line: a click opens the about box.
     EsLabel1 = new QLabel(QStringLiteral("<a href='#'>İletişim için Tıkla</a>"), this);
@@ -125,6 +126,11 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     m_picker = [this](const QList<CompanyRecord>& list) { return pickCompany(m_session, m_messages, this, list); };
 }
 
+void TfrmLogin::refreshDatabaseLabel()
+{
+    lbl_datayeri->setText(QStringLiteral("Database : ") + m_session.ctx.datayolu);
+}
+
 void TfrmLogin::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
@@ -148,6 +154,7 @@ void TfrmLogin::buildPopupMenu()
     });
     PopupMenu1->addAction(QStringLiteral("Datayeri dosyasını ac"), this,
                           [this] { openDocument(m_session.ctx.programyolu + QStringLiteral("/datayeri.txt")); });
+    PopupMenu1->addAction(QStringLiteral("Datayeri bilgisini yenile"), this, [this] { refreshDatabaseLabel(); });
     PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this, [this] { showAbout(); });
     PopupMenu1->addAction(QStringLiteral("Web Sitemiz"), this, [this] {
         QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);

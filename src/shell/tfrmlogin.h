@@ -45,7 +45,7 @@ public:
     QComboBox* cmd_dil;
     QPushButton* btnOkey;
     QPushButton* btnCancel;
-    QLabel* lbl_datayeri;  ///< "Veritabanı : " and the database's path
+    QLabel* lbl_datayeri;  ///< "Database : " and the database's path
     QLabel* EsLabel1;      ///< "İletişim için Tıkla": the about box
     QMenu* PopupMenu1;
 
@@ -66,6 +66,8 @@ protected:
 
 private:
     void buildPopupMenu();
+    /// "Datayeri bilgisini yenile": the label shows the database the session is on now.
+    void refreshDatabaseLabel();
     void showAbout();
 
     Session& m_session;

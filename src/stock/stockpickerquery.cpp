@@ -79,6 +79,8 @@ shell::PickerDefinition stockPickerDefinition(StockPickerKind kind)
     // STOK_SIRKETKODU_ADI_KARISIK: the names not stored in capitals.
     if (byName) d.mixedCaseIndexColumns = {stokcol::kMalzemeAdi};
     d.firstFiftyOption = byName;
+    // The picker by name keeps its column layout ("Tablo Ayarlarını Kaydet").
+    if (byName) d.layoutFile = QStringLiteral("STOKARAMATABLOAYAR.ini");
     d.size = {1000, 620};
     d.acceptCaption = QStringLiteral("&Evet");
     d.cancelCaption = QStringLiteral("&Hayır");

@@ -103,6 +103,15 @@ void StockRecordWindow::afterSave(const shell::RecordOutcome& outcome)
     openList(m_current, outcome.key);
 }
 
+void StockRecordWindow::refreshList()
+{
+    if (!isRecordLocked()) return;
+    const Dataset& ds = dataset();
+    const qint64 key =
+        ds.isOpen() && !ds.isEmpty() && ds.currentRow() >= 0 ? ds.value(m_table.keyColumn()).toLongLong() : 0;
+    openList(m_current, key);
+}
+
 void StockRecordWindow::afterRemove(const shell::RecordOutcome&)
 {
     openList(m_current);

@@ -43,6 +43,8 @@ protected:
     [[nodiscard]] virtual std::optional<ListStatement> sortedList(const QString& field) const = 0;
     /// After "Yeni" filled the boxes (the conditions ask for a stock or an account here).
     virtual void afterNew() {}
+    /// The rows a print runs over: the list the window shows.
+    std::optional<columns::ListStatement> reportRows() override { return m_current; }
 
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
@@ -56,6 +58,8 @@ protected:
     void loadData() override;
     /// Opens a list and moves to the key.
     void openList(const ListStatement& list, qint64 key = 0);
+    /// Reads the list shown again and stays on the current row; nothing while a row is being entered.
+    void refreshList();
     void rowChanged();
     /// The layout the boxes go into.
     QGridLayout* m_formLayout;

@@ -3,11 +3,16 @@
 #include "conditionpicker.h"
 #include "database.h"
 #include "dataset.h"
+#include "sharedcommand.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace nor::stock {
 namespace {
@@ -62,6 +67,15 @@ shell::ModuleWindowDefinition Tfrm_caribazlisartlar::windowDefinition()
     definition.moduleKey = QStringLiteral("satis sarti");
     definition.windowKey = QStringLiteral("caribazlisartlar");
     definition.caption = QStringLiteral("CARI BAZLI SATIŞ ŞARTLARI");
+    const QString stock = QStringLiteral("stok");
+    definition.shared = {
+        shell::shared::valuePicker(QStringLiteral("edt_marka"), stock, QStringLiteral("MARKA")),
+        shell::shared::valuePicker(QStringLiteral("edt_uretici"), stock, QStringLiteral("URETICI")),
+        shell::shared::valuePicker(QStringLiteral("edt_grupkodu"), stock, QStringLiteral("GRUPKODU")),
+        shell::shared::print(QStringLiteral("Fiyat Listesi Bas"), QStringLiteral("carifiyatlistesi.frf"))
+            .inMenu(QStringLiteral("Rapor"))
+            .named(QStringLiteral("FiyatListesiBas1")),
+    };
     return definition;
 }
 
@@ -73,6 +87,33 @@ Tfrm_caribazlisartlar::Tfrm_caribazlisartlar(shell::Session& session, Messages& 
     Arama1->setText(QStringLiteral("Ara"));
     disconnect(Arama1, &QAction::triggered, nullptr, nullptr);
     connect(Arama1, &QAction::triggered, this, [this] { Ara1Click(); });
+
+    // The pickers of the account and the stock, under the boxes.
+    auto* pickers = new QHBoxLayout;
+    const auto pickButton = [&](const char* name, const QString& hint) {
+        auto* b = new QPushButton(hint, panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        pickers->addWidget(b);
+        return b;
+    };
+    BitBtn1 = pickButton("BitBtn1", QStringLiteral("Cari Kod Ara"));
+    btn_numuneara = pickButton("btn_numuneara", QStringLiteral("Stok Kodu Arama"));
+    pickers->addStretch(1);
+    m_formLayout->addLayout(pickers, static_cast<int>((kBoxes.size() + 3) / 4), 0, 1, 8);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(btn_numuneara, &QPushButton::clicked, this, [this] { btn_numunearaClick(); });
+
+    // "Rapor": the list to a workbook, the price list print (declared) and the export dialog.
+    QMenu* report = menuBar->addMenu(QStringLiteral("Rapor"));
+    Diger1->removeAction(ExceleAktar1);
+    report->addAction(ExceleAktar1);
+    if (auto* give = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1"))) {
+        Diger1->removeAction(give);
+        give->setText(QStringLiteral("Dışarıya Ver"));
+        report->addAction(give);
+    }
 }
 
 Tfrm_caribazlisartlar::~Tfrm_caribazlisartlar() = default;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
+
 namespace nor::stock {
 
 /// A picked account or stock: its code and its title or name.
@@ -39,6 +41,8 @@ public:
     /// "Stok Kodu Arama" and "Cari Kod Ara".
     void btn_numunearaClick();
     void BitBtn1Click();
+    QPushButton* BitBtn1;        ///< "Cari Kod Ara"
+    QPushButton* btn_numuneara;  ///< "Stok Kodu Arama"
     /// "Ara": the picker; the list moves to the chosen row.
     void Ara1Click();
 

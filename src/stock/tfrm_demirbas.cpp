@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace nor::stock {
 
 namespace {
@@ -68,6 +71,25 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
         pickers->addWidget(b);
     }
     pickers->addStretch(1);
+    // The register's navigator: new, delete, edit, store, cancel and refresh.
+    const std::pair<QString, std::function<void()>> moves[] = {
+        {QStringLiteral("YENİ"), [this] { btn_yeniClick(); }},
+        {QStringLiteral("SİL"), [this] { btn_silClick(); }},
+        {QStringLiteral("DÜZENLE"), [this] { btn_degistirClick(); }},
+        {QStringLiteral("KAYDET"), [this] { btn_kaydetClick(); }},
+        {QStringLiteral("İPTAL"), [this] { btn_iptalClick(); }},
+        {QStringLiteral("GÜNCELLE"), [this] { refreshList(); }},
+    };
+    int place = 0;
+    for (const auto& [hint, run] : moves) {
+        auto* b = new QPushButton(hint, this);
+        b->setObjectName(QStringLiteral("DBNavigator1_%1").arg(place++));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        pickers->addWidget(b);
+        connect(b, &QPushButton::clicked, this, run);
+    }
     // Beside the entry panel, not in it: the panel is disabled while locked,
     // and a pick opens the register for change.
     auto* main = qobject_cast<QVBoxLayout*>(layout());

@@ -63,6 +63,15 @@ void Tfrm_serino::takeCommands()
             [this] { BuCariyeAit1Click(); });
     connect(tools->addAction(QStringLiteral("Bu Stoğa Ait Tüm  SeriNolar (Tüm  Yıllar)")), &QAction::triggered, this,
             [this] { BuStogaAit1Click(); });
+    // The list to a workbook (Ctrl+E) and the export dialog, as this window names them.
+    Diger1->removeAction(ExceleAktar1);
+    ExceleAktar1->setText(QStringLiteral("Excel Aktar"));
+    tools->addAction(ExceleAktar1);
+    if (auto* give = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1"))) {
+        Diger1->removeAction(give);
+        give->setText(QStringLiteral("Raporunu Kendin Hazırla"));
+        tools->addAction(give);
+    }
     connect(tools->addAction(QStringLiteral("Yönetici Kodu")), &QAction::triggered, this,
             [this] { YoneticiKodu1Click(); });
 }

@@ -43,6 +43,24 @@ Tfrm_stokrapor::Tfrm_stokrapor(shell::Session& session, Messages& messages, QWid
     m_movementGrid = new DataGrid(split);
     m_movementGrid->setObjectName(QStringLiteral("cxGrid2"));
     m_movementGrid->setDataset(m_movements.get());
+    // The movement columns in their order, the first ones with their captions.
+    const std::pair<const char*, const char*> captioned[] = {
+        {"CARIKODU", "C.Kod"},        {"FIRMAADI", "Firma "},      {"ISLEMTARIHI", "İslem Tarihi"},
+        {"ISLEMCINSI", "İsl. Cinsi"}, {"ISLEMTURU", "İsl.Türü"},   {"TUTAR", "Tutar"},
+        {"PARABIRIMI", "P.B"},        {"GIRISMIKTAR", "G.miktar"}, {"GIRISIBIRIMFIYAT", "G.B.Fiyat"},
+        {"GIRISTUTAR", "G.Tutar"},    {"CIKISMIKTAR", "C.miktar"}, {"CIKISBIRIMFIYAT", "C.B.Fiyat"},
+        {"CIKISTUTAR", "C.Tutar"}};
+    QStringList shown;
+    for (const auto& [field, caption] : captioned) {
+        m_movementGrid->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+        shown << QString::fromLatin1(field);
+    }
+    for (const char* field : {"ISKONTOORANI",    "ISKONTOTUTARI", "KDVORANI",         "KDVTUTARI",  "DOVIZKURU",
+                              "MIKTAR2",         "IKINCIBIRIM",   "BIRIMCARPANI",     "EVRAKNO",    "STOKNO",
+                              "MALZEMEADI",      "GRUPKODU",      "URETICI",          "VADETARIHI", "ALISISKONTOOARANI",
+                              "ALISBIRIMFIYATI", "ALISDOVIZKURU", "ALISTOPLAMTUTARI", "KARORANI",   "KARTUTARI"})
+        shown << QString::fromLatin1(field);
+    m_movementGrid->setVisibleColumns(shown);
     m_movementGrid->setVisible(false);
     tabs->insertTab(0, split, QStringLiteral("Genel "));
     tabs->setCurrentIndex(0);

@@ -33,6 +33,7 @@
 #include "tfrm_rehberrapor.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -711,7 +712,9 @@ void TestAccountBulk::seizureRegisterSavesFindsAndGuardsItsCommands()
         const auto closeAtEnd = qScopeGuard([w] { w->close(); });
         const auto box = [w](const char* column) { return qobject_cast<QLineEdit*>(w->editor(QLatin1String(column))); };
         QCOMPARE(w->dataset().rowCount(), 0);  // the other company's seizure stays out
-        QVERIFY(!w->btn_degistirClick());      // nothing to change yet
+        QCOMPARE(w->Degistir1->text(), QStringLiteral("Değistir  "));
+        QCOMPARE(w->Degistir1->shortcut(), QKeySequence(Qt::Key_F4));
+        QVERIFY(!w->btn_degistirClick());  // nothing to change yet
         w->chooseDebtor = [&asked]() -> std::optional<AccountPick> {
             asked = true;
             return std::nullopt;

@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -518,6 +519,7 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
                      {QStringLiteral("TUTAR"), 40.0}});
     p.tr.commitRetaining();
     QStringList months;
+    QStringList monthHeadings;
     QStringList bars;
     QStringList usdBars;
     QStringList cash;
@@ -531,6 +533,10 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
         accounts::CustomerAnalysisPage& page = card->analysisPage();
         QCOMPARE(page.ComboBox1->currentText(), QStringLiteral("TL"));
         months = rowsOf(page.rows(accounts::CustomerAnalysis::Months));
+        auto* monthly = page.findChild<QTableView*>(QStringLiteral("grid_analiz7"));
+        QVERIFY(monthly);
+        for (int c = 0; c < monthly->model()->columnCount(); ++c)
+            monthHeadings << monthly->model()->headerData(c, Qt::Horizontal).toString();
         bars = page.bars();
         cash = rowsOf(page.rows(accounts::CustomerAnalysis::Cash));
         page.ComboBox1->setCurrentText(QStringLiteral("USD"));
@@ -545,6 +551,9 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(months, (QStringList{"2023|3|120|1|20|100", "2024|3|300|2|50|250"}));
+    // The monthly grid counts the invoices as operations.
+    QVERIFY2(monthHeadings.contains(QStringLiteral("İŞLEM SAYISI")) && !monthHeadings.contains(QStringLiteral("ADET")),
+             qPrintable(monthHeadings.join(QLatin1Char('|'))));
     QCOMPARE(bars, (QStringList{"03.2023=120.00", "03.2024=300.00"}));
     QCOMPARE(cash, QStringList{"Gelir|1|40"});
     QCOMPARE(usdBars, QStringList{"04.2024=12.00"});

@@ -5,7 +5,10 @@
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "database.h"
+#include "datagridgrouppanel.h"
+#include "datagridview.h"
 #include "dataset.h"
+#include "datasettabletools.h"
 #include "firma_girisi.h"
 #include "ledgerposting.h"
 #include "messages.h"
@@ -14,9 +17,11 @@
 #include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
+#include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "statementprints.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "transaction.h"
@@ -142,6 +147,7 @@ private slots:
     void dekontBas_fromTheLedgerPrintsTheRowsReceipt();
     void ledgerStatement_needsTheReportRight();
     void muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard();
+    void cardList_emptyTextAndGroupBandHint();
 };
 
 void TestAccountWiring::cariHareket_opensTheLedgerOfTheCurrentCard()
@@ -318,6 +324,47 @@ void TestAccountWiring::muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard()
     cancel = true;
     f.card->BitBtn4()->click();
     QCOMPARE(code->text(), QStringLiteral("120.01.002"));
+}
+
+void TestAccountWiring::cardList_emptyTextAndGroupBandHint()
+{
+    // The account cards, opened through the opener on a company without
+    // cards: the list tells how to open one, and the group band of its table
+    // tools names the column to drag.
+    Fixture f;
+    grant(f.db(), QStringLiteral("cari"), Rights::full());
+    registerAccountWindows(f.opener);
+    bool walked = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_firma_girisi*>(&window);
+        QVERIFY(card);
+        card->show();
+        auto* list = card->findChild<DataGridView*>(QStringLiteral("grid"));
+        QVERIFY(list);
+        QCOMPARE(list->emptyText(),
+                 QStringLiteral("<Kayıt Yok. Yeni Cari Kart Acmak için üst menüden Yeni ikonuna basınız. .>"));
+        card->abloAyarlarnAc1->trigger();
+        DatasetTableTools* tools = shell::listToolsOf(list);
+        QVERIFY(tools && tools->groupBand);
+        QCOMPARE(tools->groupBand->hint(), QStringLiteral("Gruplamak istediğiniz sutunu buraya sürükleyin"));
+        // "Raporlar" / "Tablo Bilgilerini Dişarıya Ver": the export dialog over the list.
+        QString exportTitle;
+        QTimer::singleShot(0, [&exportTitle] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                exportTitle = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        auto* exportList = card->findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer2"));
+        QVERIFY(exportList);
+        QCOMPARE(exportList->text(), QStringLiteral("Tablo Bilgilerini Dişarıya Ver"));
+        exportList->trigger();
+        QCOMPARE(exportTitle, QStringLiteral("Tablo Bilgilerini Dışarıya Ver"));
+        walked = true;
+        card->close();
+    });
+    QCOMPARE(f.opener.open(AccountCardsRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestAccountWiring)

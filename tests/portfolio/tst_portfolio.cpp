@@ -8,6 +8,7 @@
 #include "bordro.h"
 #include "cashbook.h"
 #include "cashboxes.h"
+#include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
@@ -188,6 +189,8 @@ private slots:
     void returnedChequeOwnsMirroredReturnRows();
     void clearingTheExitRestoresThePortfolioPosting();
     void deleteRemovesEveryPostingAndRestoresBalances();
+    void deletion_appendsItsAuditLine_data();
+    void deletion_appendsItsAuditLine();
     void failedPostingLeavesNoPaper();
     void partlyPaidNoteAndItsRest();
     void partlyPaidBankNoteKeepsItsStateAndBankRow();
@@ -1666,6 +1669,64 @@ void TestPortfolio::planSeriesLockAllAndReminders()
                           QStringLiteral("borcunuzun vadesi gecmis.En kisa surede odeme yaparsaniz seviniriz.")}));
     QCOMPARE(messages.sms(row, cashbank::PlanNotice::Reminder).Memo3.section(QLatin1Char('\n'), 1),
              QStringLiteral("31.01.2026 Vade tarihli 500,00 TL Tutarinda \nborcunuzun bulunmakta.Bilginize. "));
+}
+
+void TestPortfolio::deletion_appendsItsAuditLine_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("line");
+    QTest::newRow("cheque") << QStringLiteral("cheque")
+                            << QStringList{"ÇEK SİLME", "Müşteri A",    "100",   "31.05.2026",
+                                           "1000,00",   "Ahmet Yılmaz", "ZİRAAT"};
+    QTest::newRow("note") << QStringLiteral("note")
+                          << QStringList{"SENET SİLME", "Müşteri A", "30.04.2026", "14.03.2026", "1000,00", "AYNI", ""};
+    QTest::newRow("payment plan")
+        << QStringLiteral("plan")
+        << QStringList{"ODEMEPLANI SİLME", "Tedarikçi B", "01.04.2026", "<key>",   "01.03.2026", "B", "Çıkış",
+                       "1000,00",          "0,00",        "TL",         "Taksit 1"};
+}
+
+// Deleting a cheque, a note or an instalment appends its line to the program
+// folder's log.txt when that file exists; without it nothing is written.
+void TestPortfolio::deletion_appendsItsAuditLine()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, line);
+    Portfolio f;
+    QTemporaryDir folder;
+    f.ctx.programFolder = folder.path();
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("log.txt"));
+    const auto removeOne = [&] {
+        if (kind == QLatin1String("plan")) {
+            cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+            cashbank::PlanRow row = bankInstalment();
+            const qint64 key = plans.save(row);
+            plans.remove(key);
+            return key;
+        }
+        const PaperType type = kind == QLatin1String("cheque") ? PaperType::Cheque : PaperType::Note;
+        Paper p = type == PaperType::Cheque ? customerCheque() : customerNote();
+        const qint64 key = f.rules(type).save(p, false).kayitno;
+        f.rules(type).remove(key);
+        return key;
+    };
+    removeOne();
+    QVERIFY(!QFile::exists(path));
+
+    QFile created(path);
+    QVERIFY(created.open(QIODevice::WriteOnly));
+    created.close();
+    const qint64 key = removeOne();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = cp1254::decode(file.readAll());
+    QVERIFY2(text.endsWith(QStringLiteral("\r\n")) && text.count(QStringLiteral("\r\n")) == 1, qPrintable(text));
+    QStringList parts = text.chopped(2).split(QStringLiteral("----"));
+    QCOMPARE(parts.value(1), QStringLiteral("ali"));
+    QCOMPARE(parts.value(4), kCompany);
+    parts.remove(1, 4);
+    line.replaceInStrings(QStringLiteral("<key>"), QString::number(key));
+    QCOMPARE(parts, line);
 }
 
 QTEST_GUILESS_MAIN(TestPortfolio)

@@ -27,6 +27,7 @@
 #include "transaction.h"
 #include "versionstamp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +40,7 @@
 #include <QTimer>
 
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using namespace nor;
@@ -589,7 +591,18 @@ void TestLogin::window_remembersTheLastUserNameNeverThePassword()
     {
         TfrmLogin first(session, messages);
         QVERIFY(first.edt_kullanici_adi->text().isEmpty());
-        QVERIFY(first.lbl_datayeri->text().startsWith(QStringLiteral("Veritabanı : ")));
+        QCOMPARE(first.lbl_datayeri->text(), QStringLiteral("Database : ") + session.ctx.datayolu);
+        // Moved to another database since, the label follows on request.
+        const QString before = session.ctx.datayolu;
+        session.ctx.datayolu = QStringLiteral("localhost:/veri/DIGER.GDB");
+        const QList<QAction*> items = first.PopupMenu1->actions();
+        const auto refresh = std::find_if(items.begin(), items.end(), [](const QAction* a) {
+            return a->text() == QStringLiteral("Datayeri bilgisini yenile");
+        });
+        QVERIFY(refresh != items.end());
+        (*refresh)->trigger();
+        QCOMPARE(first.lbl_datayeri->text(), QStringLiteral("Database : localhost:/veri/DIGER.GDB"));
+        session.ctx.datayolu = before;
         // A refused login remembers nothing.
         first.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));
         first.edt_sifre->setText(QStringLiteral("yanlış"));

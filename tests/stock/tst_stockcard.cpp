@@ -1296,6 +1296,15 @@ void TestStockCard::stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFra
     QCOMPARE(column(codes.t_stok(), QStringLiteral("STOKNO")), QStringList{"K2"});
     QCOMPARE(codes.resultFor(QDialog::Accepted), QStringLiteral("2"));
     QVERIFY(f.messages.shown.isEmpty());
+
+    // The name picker keeps its column layout in its own file; the code picker has none.
+    QVERIFY(!codes.lbl_tabloayar);
+    QVERIFY(names.lbl_tabloayar);
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    names.saveLayout();
+    QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Ayarlar Başarıyla Kaydedildi.")});
+    QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("STOKARAMATABLOAYAR.ini"))));
 }
 
 void TestStockCard::movementPicker_accountFirstListSearchAndKeys()

@@ -188,6 +188,7 @@ private slots:
     void movementCheck();
     void fixedAssets();
     void fixedAssets_pickersFillTheBoxes();
+    void fixedAssets_navigatorButtons();
     void movementReportWindow();
     void movementCarryOverAndPrints();
     void movementReport_showsItsStatementWhenAsked();
@@ -474,6 +475,59 @@ void TestStockReports::fixedAssets()
     QCOMPARE(f.opener.open(QStringLiteral("Diğer/Demirbaş")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(giristutari) from demirbas")).toDouble(), 1550.5);
+}
+
+void TestStockReports::fixedAssets_navigatorButtons()
+{
+    // The register's navigator: each button by its hint, each doing its step.
+    Fixture f;
+    f.openers();
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_demirbas*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        w->FormShow();
+        QHash<QString, QPushButton*> buttons;
+        for (int i = 0; i < 6; ++i) {
+            auto* b = w->findChild<QPushButton*>(QStringLiteral("DBNavigator1_%1").arg(i));
+            QVERIFY(b);
+            buttons.insert(b->toolTip(), b);
+        }
+        QCOMPARE(QSet<QString>(buttons.keyBegin(), buttons.keyEnd()),
+                 (QSet<QString>{"YENİ", "SİL", "DÜZENLE", "KAYDET", "İPTAL", "GÜNCELLE"}));
+        const auto count = [&] {
+            return Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from demirbas")).toInt();
+        };
+        buttons.value(QStringLiteral("YENİ"))->click();
+        QVERIFY(w->isNewRecord());
+        w->fields().setText(QStringLiteral("DEMIRBASADI"), QStringLiteral("Masa"));
+        buttons.value(QStringLiteral("KAYDET"))->click();
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(count(), 1);
+        buttons.value(QStringLiteral("DÜZENLE"))->click();
+        QVERIFY(!w->isRecordLocked());
+        w->fields().setText(QStringLiteral("DEMIRBASADI"), QStringLiteral("Sandalye"));
+        buttons.value(QStringLiteral("İPTAL"))->click();
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->fields().text(QStringLiteral("DEMIRBASADI")), QStringLiteral("Masa"));
+        // Another user's asset shows after "GÜNCELLE".
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("insert into demirbas (kayitno, demirbasadi) values (gen_id(AUTOINCDEMIRBAS, 1), "
+                                   "'Dolap')"));
+        f.tr.commitRetaining();
+        w->dataset().fetchAll();
+        QCOMPARE(w->dataset().rowCount(), 1);
+        buttons.value(QStringLiteral("GÜNCELLE"))->click();
+        w->dataset().fetchAll();
+        QCOMPARE(w->dataset().rowCount(), 2);
+        buttons.value(QStringLiteral("SİL"))->click();
+        QCOMPARE(count(), 1);
+        w->close();
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Diğer/Demirbaş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 void TestStockReports::fixedAssets_pickersFillTheBoxes()

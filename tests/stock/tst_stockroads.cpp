@@ -11,11 +11,15 @@
 #include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
+#include "recordframe.h"
+#include "rights.h"
 #include "rowbuilders.h"
 #include "stockcardtools.h"
 #include "stockmovementanalysispages.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_caribazlisartlar.h"
+#include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokrapor.h"
@@ -25,6 +29,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -40,7 +46,24 @@ class TestStockRoads : public QObject {
 private slots:
     void movementReportPicksAccountsAndPlaces();
     void cardOpensItsNeighbours();
+    void conditionEditor_pickerButtonsAndReportMenu();
+    void serialWindow_exportCommandsInItsMenu();
 };
+
+namespace {
+
+/// The menu-bar item of that caption, looked up through its submenus.
+QAction* menuItem(QWidget& window, const QString& menu, const QString& caption)
+{
+    for (QAction* top : window.findChild<QMenuBar*>()->actions()) {
+        if (!top->menu() || top->text() != menu) continue;
+        for (QAction* item : top->menu()->actions())
+            if (item->text() == caption) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void TestStockRoads::movementReportPicksAccountsAndPlaces()
 {
@@ -165,6 +188,97 @@ void TestStockRoads::cardOpensItsNeighbours()
     QVERIFY(card);
     QCOMPARE(pending, QStringList{QStringLiteral("S1")});
     QVERIFY(report);
+}
+
+void TestStockRoads::conditionEditor_pickerButtonsAndReportMenu()
+{
+    // "CARI BAZLI SATIŞ ŞARTLARI": the account and stock buttons fill the row,
+    // "Rapor" holds the workbook, the export dialog and the price-list print.
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::grantRights(db, QStringLiteral("satis sarti"), shell::Rights::full());
+    db.defaultTransaction().commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool walked = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_caribazlisartlar*>(&window);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->pickAccount);  // the account picker comes with the opener
+        w->pickAccount = [] { return std::optional<PickedCode>(PickedCode{"C7", "Müşteri Yedi"}); };
+        w->pickStock = [] { return std::optional<PickedCode>(PickedCode{"A1", "KALEM"}); };
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->fields().text(QStringLiteral("CARIKOD")), QStringLiteral("C7"));
+        w->pickAccount = [] { return std::optional<PickedCode>(PickedCode{"C8", "Müşteri Sekiz"}); };
+        w->BitBtn1->click();
+        w->btn_numuneara->click();
+        QCOMPARE(w->BitBtn1->toolTip(), QStringLiteral("Cari Kod Ara"));
+        QCOMPARE(w->btn_numuneara->toolTip(), QStringLiteral("Stok Kodu Arama"));
+        QCOMPARE(
+            (QStringList{w->fields().text(QStringLiteral("CARIKOD")), w->fields().text(QStringLiteral("CARIUNVAN")),
+                         w->fields().text(QStringLiteral("STOKKODU")), w->fields().text(QStringLiteral("STOKADI"))}),
+            (QStringList{"C8", "Müşteri Sekiz", "A1", "KALEM"}));
+        for (const auto& [caption, key] :
+             {std::pair{"Excele Aktar", "Ctrl+E"}, std::pair{"Dışarıya Ver", ""}, std::pair{"Fiyat Listesi Bas", ""}}) {
+            QAction* item = menuItem(*w, QStringLiteral("Rapor"), QString::fromUtf8(caption));
+            QVERIFY2(item, caption);
+            QCOMPARE(item->shortcut().toString(), QString::fromLatin1(key));
+        }
+        // The price list asks the report right.
+        shell::Rights noReport = test::rightsWithout({shell::Right::RAPOR});
+        w->frame().setRights(noReport);
+        messages.shown.clear();
+        menuItem(*w, QStringLiteral("Rapor"), QStringLiteral("Fiyat Listesi Bas"))->trigger();
+        QCOMPARE(messages.shown, QStringList{shell::refusal::kNotAuthorised});
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(AccountPriceListRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestStockRoads::serialWindow_exportCommandsInItsMenu()
+{
+    // "Seri No": "Excel Aktar" (Ctrl+E) and "Raporunu Kendin Hazırla" in "İşlemler".
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::grantRights(db, QStringLiteral("serino"), shell::Rights::full());
+    db.defaultTransaction().commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool walked = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_serino*>(&window);
+        QVERIFY(w);
+        w->show();
+        for (const auto& [caption, key] :
+             {std::pair{"Excel Aktar", "Ctrl+E"}, std::pair{"Raporunu Kendin Hazırla", ""}}) {
+            QAction* item = menuItem(*w, QStringLiteral("İşlemler"), QString::fromUtf8(caption));
+            QVERIFY2(item, caption);
+            QCOMPARE(item->shortcut().toString(), QString::fromLatin1(key));
+        }
+        // The export dialog opens over the list (closed as soon as it is up).
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Tablo Bilgilerini Dışarıya Ver"));
+            dialog->close();
+        });
+        menuItem(*w, QStringLiteral("İşlemler"), QStringLiteral("Raporunu Kendin Hazırla"))->trigger();
+        walked = true;
+        w->close();
+    });
+    SerialWindowRequest request;
+    request.stockCode = QStringLiteral("A1");
+    QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestStockRoads)
