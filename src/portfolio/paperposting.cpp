@@ -408,6 +408,7 @@ void PaperPosting::refreshBalances(const PendingBalances& pending)
 
 void PaperPosting::remove(qint64 kayitno)
 {
+    const std::optional<Paper> gone = PaperStore(m_db, m_tr, m_type).read(m_context.company, kayitno);
     UnitOfWork unit(m_tr);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     const QList<accounts::AccountRef> touched =
@@ -420,6 +421,20 @@ void PaperPosting::remove(qint64 kayitno)
                          m_type == PaperType::Cheque ? ledger::source::kCheque : ledger::source::kNote, kayitno});
     PaperStore(m_db, m_tr, m_type).remove(m_context.company, kayitno);
     cashbank::MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
+    // The audit line of the deleted paper; a line that cannot be written undoes the delete.
+    if (gone) {
+        using cashbank::shownAmount;
+        using cashbank::shownDate;
+        const Paper& p = *gone;
+        if (p.isCheque())
+            cashbank::writeDeletionLine(
+                m_context, QStringLiteral("ÇEK SİLME----"),
+                {p.giriscariunvan, p.cekno, shownDate(p.tarihi), shownAmount(p.vadelitutar), p.borclusu, p.banka});
+        else
+            cashbank::writeDeletionLine(m_context, QStringLiteral("SENET SİLME----"),
+                                        {p.giriscariunvan, shownDate(p.tarihi), shownDate(p.islemtarihi),
+                                         shownAmount(p.vadelitutar), p.borclusu, p.senetsayisi});
+    }
     unit.commit();
 }
 
