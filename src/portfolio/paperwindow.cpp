@@ -315,13 +315,15 @@ void PaperWindow::buildForm()
         addEdit(field("BIRONCEKICIRO"), QStringLiteral("Önceki Ciro Sahıbı"));
         addEdit(field("BIRONCEKICEKDURUMU"), QStringLiteral("Eski Çek Durumu"));
     } else {
+        addEdit(field("KAYITNO"), QStringLiteral("S.Kayıt No"));
         addEdit(field("BIRONCEKISENETDURUMU"), QStringLiteral("Eski Senet Durumu"));
         addNumber(field("ESKISENETTUTARI"), QStringLiteral("Eski Senet Tutarı"));
     }
     addEdit(field("KULLANICI"), QStringLiteral("Kaydı Yapan"));
     addTick(field("ODEMEPLANI"), QStringLiteral("Ödeme Planına İşle"));
     if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
-    for (const char* readOnly : {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI", "KULLANICI", "ESKISENETTUTARI"})
+    for (const char* readOnly :
+         {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI", "KULLANICI", "ESKISENETTUTARI", "KAYITNO"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
     limitToColumns(PaperStore::columnWidths(m_type));
     addCommandButtons(cheque ? QStringLiteral("Makbuz Yazdır  Ctrl+P") : QStringLiteral("Senet Yazdır  Ctrl+P"),
@@ -479,6 +481,7 @@ void PaperWindow::clearForNew()
                              QStringLiteral("BIRONCEKISENETDURUMU")})
         setText(f, {});
     setText(field("KULLANICI"), session().ctx.kullanici);
+    setText(field("KAYITNO"), {});
     setText(kindField(), p.kind());
     setText(field("PARABIRIMI"), p.currency());
     setText(field("KILIT"), words::kNo);
@@ -557,6 +560,7 @@ void PaperWindow::showRow(qint64 key)
     setText(field("BIRONCEKICIRO"), p.bironcekiciro);
     setNumber(field("ESKISENETTUTARI"), p.eskisenettutari);
     setText(field("KULLANICI"), p.kullanici);
+    setText(field("KAYITNO"), QString::number(p.kayitno));
     setText(field("ODEMEPLANI"), words::kNo);
     setText(field("SERIYAP"), words::kNo);
 }

@@ -822,6 +822,8 @@ void TestPortfolioWindows::entryStepsTellTheUserThroughTheOpener()
             QStringLiteral("Acık Bakiye Kalıyor . (Kalan Bakiye : 1.500,00 TL ). Senet Tutarlarını Kontrol Edin.");
         QVERIFY2(f.messages.shown.contains(balance) == !cheque, qPrintable(f.messages.shown.join(u'|')));
 
+        // The note shows its key as the entry panel's record number.
+        if (!cheque) QCOMPARE(w->text(QStringLiteral("KAYITNO")), QString::number(w->currentKey()));
         QVERIFY(w->btn_degistirClick());
         QCOMPARE(w->statusBar->currentMessage(), cheque ? message::kChequeOpened : message::kNoteOpened);
         if (cheque) {
