@@ -138,9 +138,12 @@ std::optional<BoxChoice> pickBoxChoice(shell::Session& session, Messages& messag
     return BoxChoice{box->code, box->name, box->currency};
 }
 
-std::optional<MoneyCardPick> pickBankAccount(shell::Session& session, Messages& messages, QWidget* parent)
+std::optional<MoneyCardPick> pickBankAccount(shell::Session& session, Messages& messages, QWidget* parent,
+                                             const QString& title)
 {
-    return pickCard(session, messages, parent, bankAccountPickerDefinition(), QStringLiteral("BANKAKODU"),
+    shell::PickerDefinition definition = bankAccountPickerDefinition();
+    if (!title.isEmpty()) definition.title = title;
+    return pickCard(session, messages, parent, std::move(definition), QStringLiteral("BANKAKODU"),
                     QStringLiteral("BANKAADI"), QStringLiteral("HESAPTURU"));
 }
 

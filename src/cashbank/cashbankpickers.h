@@ -40,8 +40,9 @@ struct MoneyCardPick {
 std::optional<MoneyCardPick> pickBox(shell::Session& session, Messages& messages, QWidget* parent);
 /// A cash box as a movement names it (the box of a "Kasaya" row, the destination of a transfer).
 std::optional<BoxChoice> pickBoxChoice(shell::Session& session, Messages& messages, QWidget* parent);
-/// The company's bank accounts.
-std::optional<MoneyCardPick> pickBankAccount(shell::Session& session, Messages& messages, QWidget* parent);
+/// The company's bank accounts; a title replaces the picker's own caption.
+std::optional<MoneyCardPick> pickBankAccount(shell::Session& session, Messages& messages, QWidget* parent,
+                                             const QString& title = {});
 /// A cash row of the company: its key.
 std::optional<qint64> pickCashRow(shell::Session& session, Messages& messages, QWidget* parent);
 /// A bank row of the company: its key.

@@ -121,23 +121,35 @@ columns::ListStatement PaperLists::list(PaperType type, PaperList list, const Pa
 
 QStringList PaperLists::quickCategories(PaperType type)
 {
-    const bool cheque = type == PaperType::Cheque;
-    const QString them = cheque ? QStringLiteral("ÇEKLER") : QStringLiteral("SENETLER");
-    const QString theirs = cheque ? QStringLiteral("ÇEKLERİ") : QStringLiteral("SENETLERİ");
-    return {QStringLiteral("ALINAN ") + them,
-            QStringLiteral("BANKAYA VERİLEN ") + them,
-            QStringLiteral("BANKADA OLAN ") + them,
-            QStringLiteral("CİROLANAN ") + them,
-            QStringLiteral("KESİLEN (KENDİMİZE AİT) ") + them,
-            QStringLiteral("ELDEN ÖDENEN KENDİMİZE AİT ") + them,
-            QStringLiteral("BANKADAN ÖDENEN KENDİMİZE AİT ") + them,
-            QStringLiteral("ELDEN TAHSİL EDİLEN MÜŞTERİ ") + theirs,
-            QStringLiteral("BANKADAN TAHSİL EDİLEN MÜŞTERİ ") + theirs,
-            QStringLiteral("İADE ") + them,
-            QStringLiteral("KREDİ (TEMİNAT) ") + theirs,
-            QStringLiteral("VADESİ GELMİŞ ") + them,
-            QStringLiteral("VADESİ GELMEMİŞ ") + them,
-            QStringLiteral("PORTFÖYDEKİ ") + them};
+    if (type == PaperType::Cheque)
+        return {QStringLiteral("ALINAN ÇEKLER"),
+                QStringLiteral("BANKAYA VERİLEN ÇEKLER"),
+                QStringLiteral("BANKADA OLAN ÇEKLER"),
+                QStringLiteral("CİROLANAN ÇEKLER"),
+                QStringLiteral("KESİLEN (KENDİMİZE AİT) ÇEKLER"),
+                QStringLiteral("ELDEN ÖDENEN KENDİMİZE AİT ÇEKLER"),
+                QStringLiteral("BANKADAN ÖDENEN KENDİMİZE AİT ÇEKLER"),
+                QStringLiteral("ELDEN TAHSİL EDİLEN MÜŞTERİ ÇEKLERİ"),
+                QStringLiteral("BANKADAN TAHSİL EDİLEN MÜŞTERİ ÇEKLERİ"),
+                QStringLiteral("İADE ÇEKLER"),
+                QStringLiteral("KREDİ (TEMİNAT) ÇEKLERİ"),
+                QStringLiteral("VADESİ GELMİŞ ÇEKLER"),
+                QStringLiteral("VADESİ GELMEMİŞ ÇEKLER"),
+                QStringLiteral("PORTFÖYDEKİ ÇEKLER")};
+    return {QStringLiteral("ALINAN SENETLER"),
+            QStringLiteral("BANKAYA VERİLEN SENETLER"),
+            QStringLiteral("BANKADA OLAN SENETLER"),
+            QStringLiteral("CİROLANAN SENETLER"),
+            QStringLiteral("KESİLEN (KENDİMİZE AİT) SENETLER"),
+            QStringLiteral("ELDEN ÖDENEN KENDİMİZE AİT SENETLER"),
+            QStringLiteral("BANKADAN ÖDENEN KENDİMİZE AİT SENETLER"),
+            QStringLiteral("ELDEN TAHSİL EDİLEN MÜŞTERİ SENETLERİ"),
+            QStringLiteral("BANKADAN TAHSİL EDİLEN MÜŞTERİ SENETLERİ"),
+            QStringLiteral("İADE SENETLER"),
+            QStringLiteral("KREDİ (TEMİNAT) SENETLERİ"),
+            QStringLiteral("VADESİ GELMİŞ SENETLER"),
+            QStringLiteral("VADESİ GELMEMİŞ SENETLER"),
+            QStringLiteral("PORTFÖYDEKİ SENETLER")};
 }
 
 QStringList PaperLists::indexColumns(PaperType type)

@@ -68,12 +68,7 @@ CellColours PaperListTools::colours(const QString& field, const QVariant& value,
 
 QString PaperListTools::emptyText(PaperType type)
 {
-    return type == PaperType::Cheque ? QStringLiteral(
-                                           "<Hiç Kayıt Yok. Yeni Çek Girişi İçin YENİ yazısına-ikonuna "
-                                           "basın ve bilgileri girip kaydedin.>")
-                                     : QStringLiteral(
-                                           "<Hiç Kayıt Yok. Yeni Senet Girişi İçin YENİ yazısına-ikonuna "
-                                           "basın ve bilgileri girip kaydedin.>");
+    return type == PaperType::Cheque ? message::kNoCheques : message::kNoNotes;
 }
 
 PaperListTools::PaperListTools(PaperWindow& window) : QObject(&window), m_window(window)

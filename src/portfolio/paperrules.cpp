@@ -3,6 +3,7 @@
 #include "blacklist.h"
 #include "database.h"
 #include "decimal.h"
+#include "displayformat.h"
 #include "ledgerposting.h"
 #include "moneybalances.h"
 #include "moneycards.h"
@@ -35,6 +36,38 @@ using shell::Right;
 void refuseIf(const std::optional<QString>& refusal)
 {
     if (refusal) refuse(*refusal);
+}
+
+/// The refusals of the state transitions, in the paper's own words.
+struct TransitionTexts {
+    QString collectedAgain;    ///< collected in cash, collected again
+    QString bankCollected;     ///< collected at the bank, collected again
+    QString atBank;            ///< at the bank, collected in cash
+    QString endorsedCollect;   ///< endorsed, collected
+    QString collectedEndorse;  ///< collected in cash, endorsed
+    QString atBankEndorse;     ///< at the bank, endorsed
+    QString endorsedAgain;     ///< endorsed, endorsed again
+};
+
+const TransitionTexts& transitionTexts(PaperType type)
+{
+    static const TransitionTexts cheque{
+        QStringLiteral("Bu Çek Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"),
+        QStringLiteral("Bu Çek Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"),
+        QStringLiteral("Bu Çek BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz"),
+        QStringLiteral("Bu Çek CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz"),
+        QStringLiteral("Bu Çek Daha Önceden Tahsil Edilmiş. CİRO EDEMEZSİNİZ"),
+        QStringLiteral("Bu Çek BANKADA Görünüyor. CİRO EDEMEZSİNİZ"),
+        message::kChequeEndorsedAgain};
+    static const TransitionTexts note{
+        QStringLiteral("Bu Senet Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"),
+        QStringLiteral("Bu Senet Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"),
+        QStringLiteral("Bu Senet BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz"),
+        QStringLiteral("Bu Senet CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz"),
+        QStringLiteral("Bu Senet Daha Önceden Tahsil Edilmiş. CİRO EDEMEZSİNİZ"),
+        QStringLiteral("Bu Senet BANKADA Görünüyor. CİRO EDEMEZSİNİZ"),
+        message::kNoteEndorsedAgain};
+    return type == PaperType::Cheque ? cheque : note;
 }
 
 bool isOneOf(const QString& v, std::initializer_list<QString> words)
@@ -73,13 +106,15 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
     auto need = [&](bool missing, const QString& message, const char* field) {
         if (missing) out.append({message, QString::fromLatin1(field)});
     };
+    const bool noKind = p.tur.trimmed().isEmpty();
     if (p.isCheque()) {
-        need(!isOneOf(p.tur, {words::kMusteri, words::kMusteriPlain, words::kFirma, words::kFirmaPlain}),
+        need(!noKind && !isOneOf(p.tur, {words::kMusteri, words::kMusteriPlain, words::kFirma, words::kFirmaPlain}),
              QStringLiteral(" UYARI .... Farklı Cek Türü Yazamassınız "), "CEKTURU");
         need(!isOneOf(p.cikisturu, {words::kBanka, words::kCiro, words::kKredi, words::kKrediPlain, QString()}),
              QStringLiteral(" UYARI .... Farklı Cek Çıkış Türü Yazamassınız "), "CIKISTURU");
         need(p.giriscarikodu.trimmed().isEmpty(), QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"),
              "GIRISCARIKODU");
+        need(noKind, QStringLiteral("Çek Türü Boş Olamaz"), "CEKTURU");
         need(p.kendiciro.trimmed().isEmpty(), QStringLiteral("Çekin Kendi/Ciro Bilgisi Boş Olamaz"), "KENDICIRO");
         need(p.borclusu.trimmed().isEmpty(), QStringLiteral("Çek Borclusu Boş Olamaz"), "BORCLUSU");
         need(p.banka.trimmed().isEmpty(), QStringLiteral("Çek Banka Boş Olamaz"), "BANKA");
@@ -90,11 +125,12 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
         need(!(p.vadelitutar > 0.0), QStringLiteral("Çek Tutarı Boş Olamaz"), "VADELITUTAR");
         need(p.parabirimi.trimmed().isEmpty(), QStringLiteral("Para Birimi Boş Olamaz"), "PARABIRIMI");
     } else {
-        need(!isOneOf(p.tur, {words::kMusteri, words::kFirma, words::kFirmaPlain}),
+        need(!noKind && !isOneOf(p.tur, {words::kMusteri, words::kFirma, words::kFirmaPlain}),
              QStringLiteral(" UYARI .... Farklı Senet Türü Yazamassınız "), "SENETTURU");
         need(!isOneOf(p.cikisturu, {words::kBanka, words::kCiro, words::kTeminat, QString()}),
              QStringLiteral(" UYARI .... Farklı Senet Çıkış Türü Yazamassınız "), "CIKISTURU");
         need(!p.tarihi.isValid(), QStringLiteral("Senet Tarihi  Boş Olamaz"), "TARIHI");
+        need(noKind, QStringLiteral("Senet Türü  Boş Olamaz"), "SENETTURU");
         // An empty or zero amount is no note at all.
         need(!(p.vadelitutar > 0.0), QStringLiteral("Senet Tutarı Boş Olamaz"), "VADELITUTAR");
         need(p.parabirimi.trimmed().isEmpty(), QStringLiteral("Para Birimi Boş Olamaz"), "PARABIRIMI");
@@ -102,6 +138,9 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
              "GIRISCARIKODU");
         need(p.tutar < 0.0 || p.tutar > p.vadelitutar, QStringLiteral("Kısmı Ödeme Senet Tutarını Aşamaz"), "TUTAR");
     }
+    if (p.cikisturu == words::kBanka)
+        need(p.cikiscarikodu.trimmed().isEmpty(), QStringLiteral("Bankaya Çıkış Secildiğinden Banka Secmelisiniz ! "),
+             "CIKISCARIKODU");
     if (p.cikisturu == words::kCiro)
         need(p.cikiscarikodu.trimmed().isEmpty(),
              QStringLiteral("Firmaya Çıkış Secildiğinden Cari Kart Secmelisiniz ! "), "CIKISCARIKODU");
@@ -168,6 +207,9 @@ PaperSaveResult PaperRules::save(Paper& p, bool blackList, const PaperSaveOption
         if (!p.isCheque() && PaperPosting::isCompany(p)) p.odemedurumu = words::kFirma;
     } else {
         refuseIf(changeRefusal(stored(p.kayitno)));
+        // An own paper in the portfolio is told, not refused: it may have been meant.
+        if (PaperPosting::isCompany(p) && p.odemedurumu == words::kPortfoy)
+            warnings << (p.isCheque() ? message::kOwnChequeInPortfolio : message::kOwnNoteInPortfolio);
         if (blackList && !p.isCheque() && PaperPosting::isCustomer(p) && p.tutar > 0.0) {
             const accounts::BlackListVerdict verdict =
                 accounts::BlackList(m_db, m_tr).checkNotePartialPayment({m_context.company, p.giriscarikodu});
@@ -183,8 +225,7 @@ PaperSaveResult PaperRules::save(Paper& p, bool blackList, const PaperSaveOption
 std::optional<QString> PaperRules::collectRefusal(const Paper& p) const
 {
     if (const auto r = bankCollectRefusal(p)) return r;
-    if (p.odemedurumu == words::kBanka)
-        return QStringLiteral("Bu %1 BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz").arg(noun(m_type));
+    if (p.odemedurumu == words::kBanka) return transitionTexts(m_type).atBank;
     return std::nullopt;
 }
 
@@ -204,14 +245,12 @@ PaperSaveResult PaperRules::collect(qint64 kayitno, const cashbank::BoxChoice& b
 
 std::optional<QString> PaperRules::bankCollectRefusal(const Paper& p) const
 {
-    const QString n = noun(m_type);
+    const TransitionTexts& t = transitionTexts(m_type);
     if (const auto r = changeRefusal(p)) return r;
-    if (p.odemedurumu == words::kBankaTah)
-        return QStringLiteral("Bu %1 Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
-    if (p.odemedurumu == words::kTahsil)
-        return QStringLiteral("Bu %1 Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
+    if (p.odemedurumu == words::kBankaTah) return t.bankCollected;
+    if (p.odemedurumu == words::kTahsil) return t.collectedAgain;
     // An endorsed paper belongs to the endorsee: it is not ours to collect.
-    if (p.odemedurumu == words::kCiro) return QStringLiteral("Bu %1 CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz").arg(n);
+    if (p.odemedurumu == words::kCiro) return t.endorsedCollect;
     return std::nullopt;
 }
 
@@ -233,18 +272,15 @@ PaperSaveResult PaperRules::bankCollect(qint64 kayitno, const std::optional<Exit
 
 std::optional<QString> PaperRules::endorseRefusal(const Paper& p) const
 {
-    const QString n = noun(m_type);
-    if (!m_rights.has(Right::EKISLEMYAP)) return shell::refusal::kNotAuthorised;
+    const TransitionTexts& t = transitionTexts(m_type);
+    if (!m_rights.has(Right::EKISLEMYAP))
+        return m_type == PaperType::Cheque ? shell::refusal::kNotAuthorised
+                                           : shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:EkİşlemYap)");
     if (const auto r = changeRefusal(p)) return r;
-    if (p.odemedurumu == words::kTahsil)
-        return QStringLiteral("Bu %1 Daha Önceden Tahsil Edilmiş. CİRO EDEMEZSİNİZ").arg(n);
-    if (p.odemedurumu == words::kBanka) return QStringLiteral("Bu %1 BANKADA Görünüyor. CİRO EDEMEZSİNİZ").arg(n);
+    if (p.odemedurumu == words::kTahsil) return t.collectedEndorse;
+    if (p.odemedurumu == words::kBanka) return t.atBankEndorse;
     // A paper is endorsed once; a second endorsement would debit a second endorsee.
-    if (p.cikisturu == words::kCiro)
-        return QStringLiteral(
-                   "Bu %1 CİRO Görünüyor. CİRO EDEMEZSİNİZ.Değişiklik yapmak için Değiştire basıp %1 "
-                   "Çıkışından düzeltmenizi yapınız.")
-            .arg(n);
+    if (p.cikisturu == words::kCiro) return t.endorsedAgain;
     if (!p.isCheque() && p.aciklama == QStringLiteral("ÇIKIŞ İŞLEMİ YAPILMAYACAK"))
         return QStringLiteral(
             "Senet Acıklamasında   ÇIKIŞ İŞLEMİ YAPILMAYACAK   Yazıyor. Bu Senedin Çıkışını Yapamaz "
@@ -268,7 +304,8 @@ std::optional<PaperSaveResult> PaperRules::endorse(qint64 kayitno, const std::op
 
 std::optional<PaperSaveResult> PaperRules::giveToBank(qint64 kayitno, const std::optional<ExitParty>& bank)
 {
-    if (!m_rights.has(Right::EKISLEMYAP)) refuse(shell::refusal::kNotAuthorised);
+    if (!m_rights.has(Right::EKISLEMYAP))
+        refuse(shell::refusal::kNotAuthorised + QStringLiteral(". (Yetki:EkİşlemYap)"));
     Paper p = stored(kayitno);
     refuseIf(changeRefusal(p));
     if (!bank || bank->code.trimmed().isEmpty()) return std::nullopt;
@@ -294,8 +331,11 @@ void PaperRules::clearExitOf(Paper& p, const QString& user, const QDate& today)
 
 PaperSaveResult PaperRules::clearExit(qint64 kayitno)
 {
-    if (!m_rights.has(Right::EKISLEMYAP) || !m_rights.has(Right::DEGISTIRME)) refuse(shell::refusal::kNotAuthorised);
     Paper p = stored(kayitno);
+    if (locked(p)) refuse(lockedText());
+    if (!m_rights.has(Right::EKISLEMYAP))
+        refuse(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:EkİslamYap)"));
+    if (!m_rights.has(Right::DEGISTIRME)) refuse(shell::refusal::kNotAuthorised);
     refuseIf(changeRefusal(p));
     clearExitOf(p, m_context.user, m_context.today);
     PaperSaveResult result = post(p);
@@ -540,10 +580,17 @@ std::optional<QString> PaperRules::ledgerMismatch(const Paper& p)
     // A plan's paper has no kind row of its own: the instalment's row stands for it.
     const qint64 expected = (p.odemedurumu == words::kIade ? 2 : 1) - (PaperPosting::postedByPlan(p) ? 1 : 0);
     if (rows == expected) return std::nullopt;
-    return QStringLiteral(
-               "Cari Hareket ile %1 Modülü arasında sorun oluşmuş. İşlemin sağlıklı olması için "
-               "Değiştire(F4) basıp yeniden Kaydedin. ")
-        .arg(noun(m_type));
+    return p.isCheque() ? message::kChequeLedgerMismatch : message::kNoteLedgerMismatch;
+}
+
+std::optional<QString> PaperRules::openBalanceWarning(const accounts::CardBalance& balance)
+{
+    const accounts::BalanceFigures& f = balance.figures;
+    if (!f.currency.isEmpty() && f.currency != QStringLiteral("TL")) return std::nullopt;
+    if (f.bakiyeKurus() <= 0) return std::nullopt;
+    return QStringLiteral("Acık Bakiye Kalıyor . (Kalan Bakiye : ") +
+           displayformat::formatNumber(f.bakiye(), QStringLiteral("#,##0.00")) +
+           QStringLiteral(" TL ). Senet Tutarlarını Kontrol Edin.");
 }
 
 double PaperRules::lateCharge(const QString& method, int count, double total, double rate)

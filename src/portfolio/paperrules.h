@@ -125,6 +125,10 @@ public:
     QList<qint64> datedNotes(Paper first, double total, int count, const QString& separator, double charge,
                              bool chargeRow);
 
+    /// The warning after a note's save when its account still owes a balance
+    /// in TL; none when the account is settled or in credit.
+    [[nodiscard]] static std::optional<QString> openBalanceWarning(const accounts::CardBalance& balance);
+
     /// "Ödeme Planına İşle": one pending plan row for the paper; the message
     /// for the status bar (written, or a plan exists already).
     QString writePlanRow(const Paper& p);

@@ -47,6 +47,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -152,7 +153,8 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         return ExitParty{card->carikod, card->firmaAdi, card->row.text(QStringLiteral("MUHASEBEKODU"))};
     };
     pickBankParty = [this]() -> std::optional<ExitParty> {
-        const auto bank = cashbank::pickBankAccount(this->session(), this->messages(), this);
+        const auto bank = cashbank::pickBankAccount(this->session(), this->messages(), this,
+                                                    QStringLiteral("ÇIKIŞ İŞLEMİ YAPILACAK BANKA ARAMA"));
         if (!bank) return std::nullopt;
         return ExitParty{bank->code, bank->name, {}};
     };
@@ -176,6 +178,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     buildCommands();
     buildMessageCommands();
     takeCommand(Arama1, [this] { searchClick(); });
+    if (type == PaperType::Note) Arama1->setText(QStringLiteral("Senet Bul"));
     setEmptyGridText(PaperListTools::emptyText(type));
     listTools = new PaperListTools(*this);
     links = new PaperLinks(*this);
@@ -188,7 +191,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     // A cheque's second amount is never filled: its column is kept out of sight.
     if (auto* model = grid ? qobject_cast<DatasetModel*>(grid->model()) : nullptr) {
         model->setCaption(QStringLiteral("TARIHI"), QStringLiteral("Vade Tarihi"));
-        if (!cheque) model->setCaption(QStringLiteral("TUTAR"), QStringLiteral("Kısmı Ödenen"));
+        if (!cheque) model->setCaption(QStringLiteral("TUTAR"), QStringLiteral("KISMI ÖDENEN"));
         if (cheque)
             connect(model, &QAbstractItemModel::modelReset, grid, [this] {
                 const int column = dataset().fieldIndex(QStringLiteral("TUTAR"));
@@ -292,6 +295,9 @@ void PaperWindow::buildForm()
     addCombo(field("KILIT"), QStringLiteral("Kayıt Kilidi "), {words::kNo, words::kYes});
     addCombo(field("ODEMEDURUMU"), cheque ? QStringLiteral("Çek Durumu") : QStringLiteral("Senet Durumu"),
              words::states());
+    if (cheque)
+        if (auto* state = qobject_cast<QComboBox*>(box(field("ODEMEDURUMU"))))
+            connect(state, &QComboBox::activated, this, [this] { stateChosen(); });
     addCombo(field("CIKISTURU"), QStringLiteral("Çikiş Türü"),
              cheque ? QStringList{QString(), words::kCiro, words::kBanka, words::kKredi}
                     : QStringList{QString(), words::kBanka, words::kCiro, words::kTeminat});
@@ -304,9 +310,20 @@ void PaperWindow::buildForm()
         addEdit(field("TAHSILDAR"), QStringLiteral("Tahsildar"), [this] { pickPersonInto(field("TAHSILDAR")); });
         findChild<QPushButton*>(QStringLiteral("btn_tahsildar"))->setToolTip(QStringLiteral("Tahsildar Arama"));
     }
+    // The paper's history: who passed it on and how it stood before, who entered it.
+    if (cheque) {
+        addEdit(field("BIRONCEKICIRO"), QStringLiteral("Önceki Ciro Sahıbı"));
+        addEdit(field("BIRONCEKICEKDURUMU"), QStringLiteral("Eski Çek Durumu"));
+    } else {
+        addEdit(field("KAYITNO"), QStringLiteral("S.Kayıt No"));
+        addEdit(field("BIRONCEKISENETDURUMU"), QStringLiteral("Eski Senet Durumu"));
+        addNumber(field("ESKISENETTUTARI"), QStringLiteral("Eski Senet Tutarı"));
+    }
+    addEdit(field("KULLANICI"), QStringLiteral("Kaydı Yapan"));
     addTick(field("ODEMEPLANI"), QStringLiteral("Ödeme Planına İşle"));
     if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
-    for (const char* readOnly : {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI"})
+    for (const char* readOnly :
+         {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI", "KULLANICI", "ESKISENETTUTARI", "KAYITNO"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
     limitToColumns(PaperStore::columnWidths(m_type));
     addCommandButtons(cheque ? QStringLiteral("Makbuz Yazdır  Ctrl+P") : QStringLiteral("Senet Yazdır  Ctrl+P"),
@@ -437,16 +454,34 @@ std::optional<columns::ListStatement> PaperWindow::rowStatement(qint64 key) cons
 void PaperWindow::clearForNew()
 {
     const PaperParameters p = paperParameters();
-    for (const QString& f :
-         {QStringLiteral("GIRISCARIKODU"),  QStringLiteral("GIRISCARIUNVAN"), QStringLiteral("BORCLUSU"),
-          QStringLiteral("BANKA"),          QStringLiteral("SUBE"),           QStringLiteral("HESAPNO"),
-          QStringLiteral("CEKNO"),          QStringLiteral("SENETNO"),        QStringLiteral("TEL"),
-          QStringLiteral("CEPTEL"),         QStringLiteral("ADRES"),          QStringLiteral("KISMIODEMETARIHI"),
-          QStringLiteral("TARIHI"),         QStringLiteral("ACIKLAMA"),       QStringLiteral("OZELKOD1"),
-          QStringLiteral("MUHASEBEKODU"),   QStringLiteral("CIKISTARIHI"),    QStringLiteral("CIKISCARIKODU"),
-          QStringLiteral("CIKISCARIUNVAN"), QStringLiteral("CIKISACIKLAMA"),  QStringLiteral("CIKISTURU"),
-          QStringLiteral("SATISTEMSILCISI")})
+    for (const QString& f : {QStringLiteral("GIRISCARIKODU"),
+                             QStringLiteral("GIRISCARIUNVAN"),
+                             QStringLiteral("BORCLUSU"),
+                             QStringLiteral("BANKA"),
+                             QStringLiteral("SUBE"),
+                             QStringLiteral("HESAPNO"),
+                             QStringLiteral("CEKNO"),
+                             QStringLiteral("SENETNO"),
+                             QStringLiteral("TEL"),
+                             QStringLiteral("CEPTEL"),
+                             QStringLiteral("ADRES"),
+                             QStringLiteral("KISMIODEMETARIHI"),
+                             QStringLiteral("TARIHI"),
+                             QStringLiteral("ACIKLAMA"),
+                             QStringLiteral("OZELKOD1"),
+                             QStringLiteral("MUHASEBEKODU"),
+                             QStringLiteral("CIKISTARIHI"),
+                             QStringLiteral("CIKISCARIKODU"),
+                             QStringLiteral("CIKISCARIUNVAN"),
+                             QStringLiteral("CIKISACIKLAMA"),
+                             QStringLiteral("CIKISTURU"),
+                             QStringLiteral("SATISTEMSILCISI"),
+                             QStringLiteral("BIRONCEKICIRO"),
+                             QStringLiteral("BIRONCEKICEKDURUMU"),
+                             QStringLiteral("BIRONCEKISENETDURUMU")})
         setText(f, {});
+    setText(field("KULLANICI"), session().ctx.kullanici);
+    setText(field("KAYITNO"), {});
     setText(kindField(), p.kind());
     setText(field("PARABIRIMI"), p.currency());
     setText(field("KILIT"), words::kNo);
@@ -521,6 +556,11 @@ void PaperWindow::showRow(qint64 key)
     setText(field("CIKISCARIUNVAN"), p.cikiscariunvan);
     setText(field("CIKISACIKLAMA"), p.cikisaciklama);
     setText(field("TAHSILDAR"), p.tahsildar);
+    setText(field(p.isCheque() ? "BIRONCEKICEKDURUMU" : "BIRONCEKISENETDURUMU"), p.oncekiDurum);
+    setText(field("BIRONCEKICIRO"), p.bironcekiciro);
+    setNumber(field("ESKISENETTUTARI"), p.eskisenettutari);
+    setText(field("KULLANICI"), p.kullanici);
+    setText(field("KAYITNO"), QString::number(p.kayitno));
     setText(field("ODEMEPLANI"), words::kNo);
     setText(field("SERIYAP"), words::kNo);
 }
@@ -564,7 +604,10 @@ Paper PaperWindow::formPaper()
         p.sube = text(field("SUBE"));
         p.hesapno = text(field("HESAPNO"));
         p.cekno = text(field("CEKNO"));
+        p.bironcekiciro = text(field("BIRONCEKICIRO"));
+        p.oncekiDurum = text(field("BIRONCEKICEKDURUMU"));
     } else {
+        p.oncekiDurum = text(field("BIRONCEKISENETDURUMU"));
         p.senetno = text(field("SENETNO"));
         p.senetsayisi = text(field("SENETSAYISI"));
         p.tutar = number(field("TUTAR")).value_or(0.0);
@@ -622,6 +665,9 @@ std::optional<qint64> PaperWindow::saveForm()
     // The plan's outcome is told, as the status bar shows the save's own text.
     if (text(field("ODEMEPLANI")) == words::kYes) messages().information(r.writePlanRow(p));
     tell(saved);
+    if (m_type == PaperType::Note && saved.account)
+        if (const std::optional<QString> warning = PaperRules::openBalanceWarning(*saved.account))
+            messages().warning(*warning);
     if (seriesTotal && *seriesTotal > 1) {
         r.noteSeries(saved.kayitno, *seriesTotal, params.separator());
         showBalance(p.giriscarikodu);
@@ -805,8 +851,9 @@ void PaperWindow::showNoteTotals()
     const auto amount = [](double v) {
         return std::abs(v) < 0.005 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,###.00"));
     };
-    statusBar->showMessage(QStringLiteral("Toplam Tutar: ") + amount(total) + QStringLiteral("    Kısmı Ö.Tutarı: ") +
-                           amount(partly) + QStringLiteral("    Kalan.S.Tutarı: ") + amount(open));
+    statusBar->showMessage(QStringLiteral("Toplam Tutar: ") + amount(total) + QStringLiteral("    ") +
+                           QStringLiteral("Kısmı Ö.Tutaru ") + amount(partly) + QStringLiteral("    ") +
+                           QStringLiteral("Kalan.S.Tutarı ") + amount(open));
 }
 
 bool PaperWindow::dueAverageClick()
@@ -1008,10 +1055,12 @@ void PaperWindow::applyMenuLanguage()
         shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, captions)).isEmpty())
         return;
     const QString language = ctx.dil;
-    const QString title = language == QStringLiteral("English")    ? QStringLiteral("Check Document             ")
-                          : language == QStringLiteral("Français") ? QStringLiteral("Cheque            ")
-                                                                   : QStringLiteral("Bankanweisung            ");
-    setWindowTitle(title + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
+    const QString title = language == QStringLiteral("English")
+                              ? QStringLiteral("Check Document             N O R E L S A             COMPANY : ")
+                          : language == QStringLiteral("Français")
+                              ? QStringLiteral("Cheque            N O R E L S A             COMPANY : ")
+                              : QStringLiteral("Bankanweisung            N O R E L S A             COMPANY : ");
+    setWindowTitle(title + ctx.aktifsirketkodu);
     applyMenuFile();
 }
 
@@ -1025,10 +1074,12 @@ void PaperWindow::applyNoteLanguage()
         shell::CaptionFiles::read(QDir(ctx.programyolu).filePath(QStringLiteral("Diller/EN/") + file));
     if (!lines.isEmpty()) {
         applyCaptionLines(lines, captionControls());
-        const QString title = ctx.dil == QStringLiteral("English")    ? QStringLiteral("Bond           ")
-                              : ctx.dil == QStringLiteral("Français") ? QStringLiteral("Effet           ")
-                                                                      : QStringLiteral("Beleg           ");
-        setWindowTitle(title + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
+        const QString title = ctx.dil == QStringLiteral("English")
+                                  ? QStringLiteral("Bond           N O R E L S A             COMPANY : ")
+                              : ctx.dil == QStringLiteral("Français")
+                                  ? QStringLiteral("Effet           N O R E L S A             COMPANY : ")
+                                  : QStringLiteral("Beleg           N O R E L S A             COMPANY : ");
+        setWindowTitle(title + ctx.aktifsirketkodu);
     }
     applyMenuFile();
 }
@@ -1162,6 +1213,7 @@ shell::RecordOutcome PaperWindow::newRecord()
         setText(field("GIRISCARIUNVAN"), m_accountTitle);
         setText(field("BORCLUSU"), m_type == PaperType::Cheque ? m_accountTitle : words::kAyni);
     }
+    if (outcome.done()) statusBar->showMessage(m_type == PaperType::Cheque ? message::kNewCheque : message::kNewNote);
     return outcome;
 }
 
@@ -1197,7 +1249,7 @@ bool PaperWindow::onShown(const std::function<std::optional<PaperSaveResult>(qin
 bool PaperWindow::collectClick()
 {
     const bool cheque = m_type == PaperType::Cheque;
-    if (cheque && !frame().require(shell::Right::EKISLEMYAP)) return false;
+    if (cheque && !frame().require(shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki.EkİşlemYap)"))) return false;
     if (!cheque && !frame().require(shell::Right::DEGISTIRME)) return false;
     if (!isRecordLocked() || currentKey() == 0) return false;
     if (const std::optional<Paper> p = stored(currentKey()))
@@ -1265,8 +1317,14 @@ bool PaperWindow::endorseTo(const std::optional<ExitParty>& account)
 
 bool PaperWindow::giveToBankClick()
 {
-    if (!frame().require(shell::Right::EKISLEMYAP)) return false;
+    if (!frame().require(shell::Right::EKISLEMYAP, QStringLiteral(". (Yetki:EkİşlemYap)"))) return false;
     if (!isRecordLocked() || currentKey() == 0) return false;
+    // A locked or never saved paper is refused before the bank is asked for.
+    if (const std::optional<Paper> p = stored(currentKey()))
+        if (const auto refusal = rules().changeRefusal(*p)) {
+            messages().warning(*refusal);
+            return false;
+        }
     return giveToBank(pickBankParty());
 }
 
@@ -1278,8 +1336,20 @@ bool PaperWindow::giveToBank(const std::optional<ExitParty>& bank)
 
 bool PaperWindow::clearExitClick()
 {
-    if (!frame().require(shell::Right::EKISLEMYAP) || !frame().require(shell::Right::DEGISTIRME)) return false;
+    if (!lockAllowsChange()) return false;
+    if (!frame().require(shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki:EkİslamYap)")) ||
+        !frame().require(shell::Right::DEGISTIRME))
+        return false;
     return onShown([&](qint64 key) { return rules().clearExit(key); });
+}
+
+bool PaperWindow::lockAllowsChange()
+{
+    if (currentKey() == 0) return true;
+    const std::optional<Paper> p = stored(currentKey());
+    if (!p || p->kilit != words::kYes || frame().rights().has(shell::Right::TAMYETKI)) return true;
+    messages().warning(m_type == PaperType::Cheque ? message::kChequeLocked : message::kNoteLocked);
+    return false;
 }
 
 QList<qint64> PaperWindow::listedKeysFromCurrent()
@@ -1343,9 +1413,7 @@ bool PaperWindow::copyClick()
     if (!source) return false;
     if (!btn_yeniClick()) return false;
     showRow(source->kayitno);
-    messages().information(
-        QStringLiteral("Kaydın Kopyası Oluşturuldu.Gerekli Değiştirmeleri Yapmayı "
-                       "Unutmayınız.Sonrasında Kaydete Basarak İşlemi Tamamlayınız"));
+    messages().information(m_type == PaperType::Cheque ? message::kChequeCopied : message::kNoteCopied);
     return true;
 }
 
@@ -1393,7 +1461,10 @@ bool PaperWindow::copyToCompany(const QString& company)
 
 bool PaperWindow::collectRestClick()
 {
-    if (!frame().require(shell::Right::EKISLEMYAP) || !frame().require(shell::Right::DEGISTIRME)) return false;
+    if (!lockAllowsChange()) return false;
+    if (!frame().require(shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki:EkİşlemYap)")) ||
+        !frame().require(shell::Right::DEGISTIRME))
+        return false;
     const QString collector = session().ctx.adsoyad;
     return onShown([&](qint64 key) -> std::optional<PaperSaveResult> {
         Paper p = rules().stored(key);
@@ -1517,6 +1588,21 @@ void PaperWindow::pickAccountClick()
     if (m_type == PaperType::Cheque) setText(field("BORCLUSU"), card->firmaAdi);
     setText(field("OZELKOD1"), card->row.text(QStringLiteral("OZELKOD1")));
     setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
+}
+
+void PaperWindow::stateChosen()
+{
+    // A cheque is collected at the bank only after it went to the bank.
+    if (text(field("ODEMEDURUMU")) != words::kBankaTah || text(field("CIKISTURU")) == words::kBanka) return;
+    messages().warning(message::kChequeBankCollectFirst);
+    const std::optional<Paper> p = isNewRecord() ? std::nullopt : stored(currentKey());
+    setText(field("ODEMEDURUMU"), p ? p->odemedurumu : words::kPortfoy);
+}
+
+void PaperWindow::afterChangeStarted()
+{
+    MoneyWindow::afterChangeStarted();
+    statusBar->showMessage(m_type == PaperType::Cheque ? message::kChequeOpened : message::kNoteOpened);
 }
 
 void PaperWindow::pickExitPartyClick()

@@ -203,6 +203,7 @@ protected:
     [[nodiscard]] QString saveQuestion() const override;
     /// A new paper starts on the account the list is limited to.
     shell::RecordOutcome newRecord() override;
+    void afterChangeStarted() override;
 
 private:
     void buildForm();
@@ -233,6 +234,10 @@ private:
     /// Shows the account's cached balance as refreshed by the save.
     void showBalance(const QString& carikod);
     [[nodiscard]] QString kindField() const;
+    /// False, with the lock message shown, when the paper shown is locked and the user lacks full rights.
+    bool lockAllowsChange();
+    /// The state box of a cheque: "BANKA TAH." is refused before the cheque went to a bank.
+    void stateChosen();
     [[nodiscard]] QList<qint64> listedKeysFromCurrent();
 
     PaperType m_type;

@@ -86,6 +86,27 @@ inline const QString kReorganised = QStringLiteral("Yeniden Yapılandırma İşl
 inline const QString kEndorsedCheque = QStringLiteral("ÇEKE CİRO İŞLEMİ BAŞARIYLA YAPILDI");
 inline const QString kEndorsedNote = QStringLiteral("SENETE CİRO İŞLEMİ BAŞARIYLA YAPILDI.");
 inline const QString kChequeToBank = QStringLiteral("ÇEK BANKAYA BAŞARIYLA KAYDEDİLDİ");
+
+// The longer texts are kept whole on one line each, as the user reads them.
+// clang-format off
+inline const QString kChequeEndorsedAgain = QStringLiteral("Bu Çek CİRO Görünüyor. CİRO EDEMEZSİNİZ.Değişiklik yapmak için Değiştire basıp Çek Çıkışından düzeltmenizi yapınız.");
+inline const QString kNoteEndorsedAgain = QStringLiteral("Bu Senet CİRO Görünüyor. CİRO EDEMEZSİNİZ.Değişiklik yapmak için Değiştire basıp Senet Çıkışından düzeltmenizi yapınız.");
+inline const QString kChequeLedgerMismatch = QStringLiteral("Cari Hareket ile Çek Modülü arasında sorun oluşmuş. İşlemin sağlıklı olması için Değiştire(F4) basıp yeniden Kaydedin. ");
+inline const QString kNoteLedgerMismatch = QStringLiteral("Cari Hareket ile Senet Modülü arasında sorun oluşmuş. İşlemin sağlıklı olması için Değiştire(F4) basıp yeniden Kaydedin. ");
+inline const QString kOwnChequeInPortfolio = QStringLiteral(" UYARI .... Firma Çekinizin Çek Durumu PORTFÖY olamaz. İşlem Görmemişse FİRMA olarak değiştirin.");
+inline const QString kOwnNoteInPortfolio = QStringLiteral(" UYARI .... Firma Senedinizin Senet Durumu PORTFÖY olamaz. İşlem Görmemişse FİRMA olarak değiştirin.");
+inline const QString kChequeCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.Gerekli Değiştirmeleri Yapmayı Unutmayınız.Sonrasında Kaydete Basarak İşlemi Tamamlayınız");
+inline const QString kNoteCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.Stok Gerekli Değiştirmeleri Yapmayı Unutmayınız.Sonrasında Kaydete Basarak İşlemi Tamamlayınız");
+inline const QString kChequeExitBeforeSave = QStringLiteral("Öncelikle Çek Girişini Tamamlamalısınız. Sonra F4 e (Değiştir) Basarak Çıkış yada Ödeme Yapmabilirsiniz  ");
+inline const QString kNoteExitBeforeSave = QStringLiteral("Öncelikle Senet Girişini Tamamlamalısınız. Sonra F4 e (Değiştir) Basarak Çıkış yada Ödeme Yapmabilirsiniz  ");
+inline const QString kChequeBankCollectFirst = QStringLiteral("Bankadan Tahsil Edebilmek için Öncelikle Çekin Bankaya Çıkışının Yapılması Gerekmektedir");
+inline const QString kNewCheque = QStringLiteral("YENİ ÇEK KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+inline const QString kNewNote = QStringLiteral("YENİ SENET KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+inline const QString kChequeOpened = QStringLiteral("ŞİMDİ ÇEKTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
+inline const QString kNoteOpened = QStringLiteral("SENET BİLGİLERİNİZ DEĞİŞTİR... SENETTE DEĞİŞİKLİK YAPTIKTAN SONRA KAYDETE BASINIZ.");
+inline const QString kNoCheques = QStringLiteral("<Hiç Kayıt Yok. Yeni Çek Girişi İçin YENİ yazısına-ikonuna basın ve bilgileri girip kaydedin.>");
+inline const QString kNoNotes = QStringLiteral("<Hiç Kayıt Yok. Yeni Senet Girişi İçin YENİ yazısına-ikonuna basın ve bilgileri girip kaydedin.>");
+// clang-format on
 }  // namespace message
 
 }  // namespace nor::portfolio

@@ -382,6 +382,10 @@ void TestPortfolio::entryChecksOfCheques_data()
                           << "Çek Banka Boş Olamaz";
     QTest::newRow("kind") << "tur"
                           << " UYARI .... Farklı Cek Türü Yazamassınız ";
+    QTest::newRow("no kind") << "no kind"
+                             << "Çek Türü Boş Olamaz";
+    QTest::newRow("to a bank without the bank") << "bank exit"
+                                                << "Bankaya Çıkış Secildiğinden Banka Secmelisiniz ! ";
     QTest::newRow("amount") << "vadelitutar"
                             << "Çek Tutarı Boş Olamaz";
     QTest::newRow("due date") << "tarihi"
@@ -398,6 +402,8 @@ void TestPortfolio::entryChecksOfCheques()
     if (field == QLatin1String("giriscarikodu")) p.giriscarikodu.clear();
     if (field == QLatin1String("banka")) p.banka.clear();
     if (field == QLatin1String("tur")) p.tur = QStringLiteral("DİĞER");
+    if (field == QLatin1String("no kind")) p.tur.clear();
+    if (field == QLatin1String("bank exit")) p.cikisturu = words::kBanka;
     if (field == QLatin1String("vadelitutar")) p.vadelitutar = 0.0;
     if (field == QLatin1String("tarihi")) p.tarihi = {};
     QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).save(p, false); }), message);
@@ -635,6 +641,8 @@ void TestPortfolio::noteEntryChecks_data()
                                  << "Senet Tutarı Boş Olamaz";
     QTest::newRow("other kind") << 10.0 << "MUSTERI"
                                 << " UYARI .... Farklı Senet Türü Yazamassınız ";
+    QTest::newRow("no kind") << 10.0 << ""
+                             << "Senet Türü  Boş Olamaz";
     QTest::newRow("good") << 10.0 << "MÜŞTERİ" << QString();
 }
 

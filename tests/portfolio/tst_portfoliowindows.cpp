@@ -287,6 +287,9 @@ private slots:
     void paperListHeadingsNameEachColumnApart();
     void accountButtonsListTheAccountsPapers_data();
     void accountButtonsListTheAccountsPapers();
+    void transitionsRefusedThroughTheMenu_data();
+    void transitionsRefusedThroughTheMenu();
+    void entryStepsTellTheUserThroughTheOpener();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
     void debtorBoxHoldsWhatItsColumnHolds();
     void noteOfTwelveCollectedInPart();
@@ -482,7 +485,7 @@ void TestPortfolioWindows::paperListHeadingsNameEachColumnApart_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("headings");  // headings the list must show, each once
     QTest::newRow("Çek") << "Çek" << QStringList{"Vade Tarihi", "İşlem Tarihi", "Tutar"};
-    QTest::newRow("Senet") << "Senet" << QStringList{"Vade Tarihi", "İşlem Tarihi", "Tutar", "Kısmı Ödenen"};
+    QTest::newRow("Senet") << "Senet" << QStringList{"Vade Tarihi", "İşlem Tarihi", "Tutar", "KISMI ÖDENEN"};
 }
 
 void TestPortfolioWindows::paperListHeadingsNameEachColumnApart()
@@ -614,6 +617,240 @@ void TestPortfolioWindows::accountButtonsListTheAccountsPapers()
     QCOMPARE(o.opened.last().window, window);
     QCOMPARE(o.opened.last().listed, QStringList{QStringLiteral("C1")});
     QCOMPARE(o.opened.last().newAccount, QStringLiteral("C1"));
+}
+
+void TestPortfolioWindows::transitionsRefusedThroughTheMenu_data()
+{
+    // A stored customer paper in a state, locked or not, with one right taken
+    // away; the command of the menu "İşlemler" either refuses with the message
+    // or asks for its exit party in a picker of that title ("picker:").
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("exitKind");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("withoutRight");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("shown");
+    const QString none;
+    QTest::newRow("cheque collect without extra operations") << "Çek"
+                                                             << "PORTFÖY" << none << false << "EKISLEMYAP"
+                                                             << "ahsilEt1"
+                                                             << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki.EkİşlemYap)";
+    QTest::newRow("cheque to the bank without extra operations")
+        << "Çek"
+        << "PORTFÖY" << none << false << "EKISLEMYAP"
+        << "BankayaVer1"
+        << "Bu İşlem İçin Yetkili Değilsiniz. (Yetki:EkİşlemYap)";
+    QTest::newRow("cheque exit cleared without extra operations")
+        << "Çek"
+        << "PORTFÖY" << none << false << "EKISLEMYAP"
+        << "kleminiTemizle1"
+        << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİslamYap)";
+    QTest::newRow("cheque endorsed without extra operations") << "Çek"
+                                                              << "PORTFÖY" << none << false << "EKISLEMYAP"
+                                                              << "CiroIslemiYap1"
+                                                              << "Bu İşlem İçin Yetkili Değilsiniz";
+    QTest::newRow("cheque at the bank endorsed") << "Çek"
+                                                 << "BANKA"
+                                                 << "BANKA" << false << none << "CiroIslemiYap1"
+                                                 << "Bu Çek BANKADA Görünüyor. CİRO EDEMEZSİNİZ";
+    QTest::newRow("cheque at the bank collected in cash")
+        << "Çek"
+        << "BANKA"
+        << "BANKA" << false << none << "ahsilEt1"
+        << "Bu Çek BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz";
+    QTest::newRow("cheque collected endorsed") << "Çek"
+                                               << "TAHSİL" << none << false << none << "CiroIslemiYap1"
+                                               << "Bu Çek Daha Önceden Tahsil Edilmiş. CİRO EDEMEZSİNİZ";
+    QTest::newRow("cheque endorsed again")
+        << "Çek"
+        << "PORTFÖY"
+        << "CİRO" << false << none << "CiroIslemiYap1"
+        << "Bu Çek CİRO Görünüyor. CİRO EDEMEZSİNİZ.Değişiklik yapmak için Değiştire basıp Çek Çıkışından "
+           "düzeltmenizi yapınız.";
+    QTest::newRow("locked cheque given to the bank, no picker asked")
+        << "Çek"
+        << "PORTFÖY" << none << true << "TAMYETKI"
+        << "BankayaVer1" << QString(message::kChequeLocked);
+    QTest::newRow("locked cheque exit cleared") << "Çek"
+                                                << "PORTFÖY" << none << true << "TAMYETKI"
+                                                << "kleminiTemizle1" << QString(message::kChequeLocked);
+    QTest::newRow("cheque to the bank asks for the bank") << "Çek"
+                                                          << "PORTFÖY" << none << false << none << "BankayaVer1"
+                                                          << "picker:ÇIKIŞ İŞLEMİ YAPILACAK BANKA ARAMA";
+    QTest::newRow("cheque collected at a bank asks for the bank")
+        << "Çek"
+        << "PORTFÖY" << none << false << none << "BankadanTahsilEt1"
+        << "picker:ÇIKIŞ İŞLEMİ YAPILACAK BANKA ARAMA";
+    QTest::newRow("note endorsed without extra operations") << "Senet"
+                                                            << "PORTFÖY" << none << false << "EKISLEMYAP"
+                                                            << "CiroIslemiYap1"
+                                                            << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)";
+    QTest::newRow("note rest collected without extra operations")
+        << "Senet"
+        << "PORTFÖY" << none << false << "EKISLEMYAP"
+        << "KalanSenetTutarnTahsilEt1"
+        << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)";
+    QTest::newRow("locked note rest collected") << "Senet"
+                                                << "PORTFÖY" << none << true << "TAMYETKI"
+                                                << "KalanSenetTutarnTahsilEt1" << QString(message::kNoteLocked);
+    QTest::newRow("note collected at the bank again")
+        << "Senet"
+        << "BANKA TAH."
+        << "BANKA" << false << none << "BankadanTahsilEt1"
+        << "Bu Senet Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ";
+    QTest::newRow("note at the bank endorsed") << "Senet"
+                                               << "BANKA"
+                                               << "BANKA" << false << none << "CiroIslemiYap1"
+                                               << "Bu Senet BANKADA Görünüyor. CİRO EDEMEZSİNİZ";
+    QTest::newRow("note endorsed collected") << "Senet"
+                                             << "CİRO"
+                                             << "CİRO" << false << none << "ahsilEt1"
+                                             << "Bu Senet CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz";
+    QTest::newRow("note to the bank asks for the bank") << "Senet"
+                                                        << "PORTFÖY" << none << false << none << "BankayaVer1"
+                                                        << "picker:ÇIKIŞ İŞLEMİ YAPILACAK BANKA ARAMA";
+    QTest::newRow("note endorsed asks for the account") << "Senet"
+                                                        << "PORTFÖY" << none << false << none << "CiroIslemiYap1"
+                                                        << "picker:ÇIKIŞ İŞLEMİ YAPILACAK CARI ARAMA";
+}
+
+void TestPortfolioWindows::transitionsRefusedThroughTheMenu()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, state);
+    QFETCH(QString, exitKind);
+    QFETCH(bool, locked);
+    QFETCH(QString, withoutRight);
+    QFETCH(QString, command);
+    QFETCH(QString, shown);
+    Fixture f;
+    const bool cheque = window == QStringLiteral("Çek");
+    const QString table = cheque ? QStringLiteral("cekler") : QStringLiteral("senetler");
+    // The paper is entered with every right, then stored in its state.
+    qint64 key = 0;
+    {
+        Opener o(f);
+        o.onShow = [&](QDialog& d, bool& handled) {
+            handled = true;
+            auto* w = qobject_cast<PaperWindow*>(&d);
+            QVERIFY(w && w->btn_yeniClick());
+            fill(*w, {{"GIRISCARIKODU", "C1"},
+                      {"GIRISCARIUNVAN", "Müşteri A"},
+                      {"BORCLUSU", "Ahmet Yılmaz"},
+                      {"TARIHI", "31.05.2026"},
+                      {"VADELITUTAR", "1500"}});
+            if (cheque) fill(*w, {{"BANKA", "ZİRAAT"}, {"SUBE", "KADIKÖY"}, {"HESAPNO", "1"}, {"CEKNO", "9"}});
+            QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(u'|')));
+            key = w->currentKey();
+        };
+        QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+    }
+    QVERIFY(key != 0);
+    Query::exec(
+        f.db(), f.db().defaultTransaction(),
+        QStringLiteral("update %1 set odemedurumu = :s, cikisturu = :k, kilit = :l where kayitno = :n").arg(table),
+        {{QStringLiteral("s"), state},
+         {QStringLiteral("k"), exitKind.isEmpty() ? QVariant() : QVariant(exitKind)},
+         {QStringLiteral("l"), locked ? QStringLiteral("E") : QStringLiteral("H")},
+         {QStringLiteral("n"), key}});
+    f.db().defaultTransaction().commitRetaining();
+    if (!withoutRight.isEmpty())
+        test::grantRights(f.db(), cheque ? QStringLiteral("cek") : QStringLiteral("senet"),
+                          test::fullWith(withoutRight == QLatin1String("TAMYETKI") ? shell::Right::TAMYETKI
+                                                                                   : shell::Right::EKISLEMYAP,
+                                         QStringLiteral("H")));
+    const QString before = f.rows(QStringLiteral("select odemedurumu, cikisturu from %1").arg(table)).join(u';');
+
+    Opener o(f);
+    QString pickerTitle;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w && w->showKey(key));
+        f.messages.shown.clear();
+        QTimer::singleShot(0, [&pickerTitle] {
+            if (auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                pickerTitle = picker->windowTitle();
+                picker->reject();
+            }
+        });
+        runCommand(*w, command);
+        QCoreApplication::processEvents();
+    };
+    QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+    if (shown.startsWith(QLatin1String("picker:"))) {
+        QCOMPARE(pickerTitle, shown.mid(7));
+    } else {
+        QCOMPARE(pickerTitle, QString());
+        QCOMPARE(f.messages.shown.value(0), shown);
+    }
+    // Neither a refusal nor a cancelled picker changes the paper.
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu from %1").arg(table)).join(u';'), before);
+}
+
+// The new and change steps say so in the status bar; a cheque
+// collected at a bank before it went there, an own paper in the portfolio and
+// an own note leaving a balance are told; a deleted paper leaves its audit line.
+void TestPortfolioWindows::entryStepsTellTheUserThroughTheOpener()
+{
+    Fixture f;
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    QFile log(folder.filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    Opener o(f);
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        const bool cheque = w->type() == PaperType::Cheque;
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->statusBar->currentMessage(), cheque ? message::kNewCheque : message::kNewNote);
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"TARIHI", "31.05.2026"},
+                  {"VADELITUTAR", "1500"}});
+        if (cheque) fill(*w, {{"BANKA", "ZİRAAT"}, {"SUBE", "KADIKÖY"}, {"HESAPNO", "1"}, {"CEKNO", "9"}});
+        // An own paper: the supplier's account is debited and owes the amount.
+        w->setText(cheque ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU"), words::kFirma);
+        f.messages.shown.clear();
+        QVERIFY(w->btn_kaydetClick());
+        const QString balance =
+            QStringLiteral("Acık Bakiye Kalıyor . (Kalan Bakiye : 1.500,00 TL ). Senet Tutarlarını Kontrol Edin.");
+        QVERIFY2(f.messages.shown.contains(balance) == !cheque, qPrintable(f.messages.shown.join(u'|')));
+
+        // The note shows its key as the entry panel's record number.
+        if (!cheque) QCOMPARE(w->text(QStringLiteral("KAYITNO")), QString::number(w->currentKey()));
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(w->statusBar->currentMessage(), cheque ? message::kChequeOpened : message::kNoteOpened);
+        if (cheque) {
+            auto* state = qobject_cast<QComboBox*>(w->box(QStringLiteral("ODEMEDURUMU")));
+            QVERIFY(state);
+            state->setCurrentText(words::kBankaTah);
+            emit state->activated(state->currentIndex());
+            QCOMPARE(f.messages.last(), message::kChequeBankCollectFirst);
+            QCOMPARE(state->currentText(), words::kFirma);
+        }
+        w->setText(QStringLiteral("ODEMEDURUMU"), words::kPortfoy);
+        f.messages.shown.clear();
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(f.messages.shown.contains(cheque ? message::kOwnChequeInPortfolio : message::kOwnNoteInPortfolio));
+
+        QVERIFY(w->btn_silClick());
+    };
+    for (const QString& window : {QStringLiteral("Çek"), QStringLiteral("Senet")})
+        QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList lines = cp1254::decode(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("ÇEK SİLME----ali----")), qPrintable(lines[0]));
+    QVERIFY2(lines[0].endsWith(QStringLiteral("Müşteri A----9----31.05.2026----1500,00----Ahmet Yılmaz----ZİRAAT")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("SENET SİLME----ali----")), qPrintable(lines[1]));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("0")});
 }
 
 void TestPortfolioWindows::chequeFromTheCardSeenInTheLedgerAndCollected()
