@@ -25,32 +25,17 @@ std::optional<qint64> pickRow(shell::Session& session, Messages& messages, QWidg
     return row->integer(QStringLiteral("KAYITNO"));
 }
 
-/// The columns both book pickers show and search.
-void bookColumns(shell::PickerDefinition& d, const QString& holderCode, const QString& holderName)
+/// What both book pickers share: the newest row first, the total of the
+/// amounts; with `ownRecords`, only the user's own rows where the rights say so.
+void bookList(shell::PickerDefinition& d, bool ownRecords)
 {
     d.keyField = QStringLiteral("KAYITNO");
-    d.columns = {
-        {QStringLiteral("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi")},
-        {holderName, QStringLiteral("Adı")},
-        {QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No")},
-        {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")},
-        {QStringLiteral("CARIUNVAN"), QStringLiteral("Cari Ünvan")},
-        {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü")},
-        {QStringLiteral("ISLEMCINSI"), QStringLiteral("İşlem Cinsi")},
-        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), QStringLiteral("#,##0.00")},
-        {QStringLiteral("PARABIRIMI"), QStringLiteral("Para Birimi")},
-        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-        {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No")},
-    };
-    d.searchColumns = {QStringLiteral("Cariunvan"), QStringLiteral("Carikod"), QStringLiteral("Evrakno"),
-                       QStringLiteral("Aciklama"),  QStringLiteral("Kayitno"), holderCode.toLower(),
-                       holderName.toLower()};
     d.searchColumn = QStringLiteral("Cariunvan");
     d.moreSearchable = d.gridFields();
     d.moreSortable = d.gridFields();
     d.order = QStringLiteral("KAYITNO desc");
     d.folding = shell::PickerFolding::UpperText;
-    d.ownRecords = true;
+    d.ownRecords = ownRecords;
     d.totalFields = {QStringLiteral("TUTAR")};
     d.money = {QStringLiteral("PARABIRIMI"), {}, {QStringLiteral("TUTAR")}};
 }
@@ -85,7 +70,28 @@ shell::PickerDefinition cashRowPickerDefinition()
     shell::PickerDefinition d;
     d.title = QStringLiteral("Kasa Kayıt Arama");
     d.table = QStringLiteral("KASA");
-    bookColumns(d, QStringLiteral("KASAKODU"), QStringLiteral("KASAADI"));
+    const QString amount = QStringLiteral("#,##0.00");
+    d.columns = {
+        {QStringLiteral("CARIKOD"), QStringLiteral("Carı Kod")},
+        {QStringLiteral("CARIUNVAN"), QStringLiteral("Carı Unvan")},
+        {QStringLiteral("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi")},
+        {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü")},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), amount},
+        {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B")},
+        {QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Acıklama")},
+        {QStringLiteral("ISLEMCINSI"), QStringLiteral("İşlem Cinsi")},
+        {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
+        {QStringLiteral("EVRAKKAYITNO"), QStringLiteral("E.Kayıt No")},
+        {QStringLiteral("EVRAKTURU"), QStringLiteral("Evrak Türü")},
+        {QStringLiteral("DOVIZTUTARI"), QStringLiteral("Doviz Tutarı"), amount},
+        {QStringLiteral("DOVIZKURU"), QStringLiteral("Doviz Kuru")},
+    };
+    d.searchColumns = {QStringLiteral("Cariunvan"), QStringLiteral("Kayitno"),     QStringLiteral("Kasaadi"),
+                       QStringLiteral("Carikod"),   QStringLiteral("Evrakno"),     QStringLiteral("Islemtarihi"),
+                       QStringLiteral("Islemturu"), QStringLiteral("Islemcinsi"),  QStringLiteral("Aciklama"),
+                       QStringLiteral("Tutar"),     QStringLiteral("Evrakkayitno")};
+    bookList(d, true);
     d.rightsModule = QStringLiteral("kasa");
     return d;
 }
@@ -120,7 +126,31 @@ shell::PickerDefinition bankRowPickerDefinition()
     shell::PickerDefinition d;
     d.title = QStringLiteral("Banka Kayıt Arama");
     d.table = QStringLiteral("BANKA");
-    bookColumns(d, QStringLiteral("BANKAKODU"), QStringLiteral("BANKAADI"));
+    d.columns = {
+        {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")},
+        {QStringLiteral("CARIUNVAN"), QStringLiteral("Cari Unvan")},
+        {QStringLiteral("BANKAKODU"), QStringLiteral("B.Kodu")},
+        {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+        {QStringLiteral("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi")},
+        {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü")},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), QStringLiteral("#,##0.00")},
+        {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B")},
+        {QStringLiteral("VADETARIHI"), QStringLiteral("Vade Tarihi")},
+        {QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("ISLEMCINSI"), QStringLiteral("İşlem Cinsi")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Acıklama")},
+        {QStringLiteral("EVRAKKAYITNO"), QStringLiteral("E.Kayıt No")},
+        {QStringLiteral("EVRAKCINSI"), QStringLiteral("Evrak Cinsi")},
+        {QStringLiteral("EVRAKTURU"), QStringLiteral("Evrak Türü")},
+    };
+    // The user column is named as the table names it.
+    d.searchColumns = {QStringLiteral("Cariunvan"),  QStringLiteral("Carikod"),     QStringLiteral("Bankakodu"),
+                       QStringLiteral("Bankaadi"),   QStringLiteral("Islemtarihi"), QStringLiteral("Evrakno"),
+                       QStringLiteral("Aciklama"),   QStringLiteral("Tutar"),       QStringLiteral("Islemturu"),
+                       QStringLiteral("Islemcinsi"), QStringLiteral("Evrakturu"),   QStringLiteral("Ozelkod1"),
+                       QStringLiteral("Kullanici"),  QStringLiteral("Parabirimi")};
+    // Every user's bank rows are listed.
+    bookList(d, false);
     d.rightsModule = QStringLiteral("banka");
     return d;
 }

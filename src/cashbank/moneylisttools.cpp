@@ -296,7 +296,23 @@ void MoneyListTools::showAnalysis()
     // and per-account lists, and any group over every currency, sum their counts alone.
     const int grouping = cmb_gruplar->currentIndex();
     m_months = false;
-    lbl_analizbaslik->clear();
+    // The group's heading names the book and, for the groups within a currency, the currency.
+    const QString word = m_book == MoneyLists::Book::Cash ? QStringLiteral("Kasa") : QStringLiteral("Banka");
+    switch (grouping) {
+        case 1:
+            lbl_analizbaslik->setText(word + QStringLiteral(" İşlem Cinsine Göre - ") + currency);
+            break;
+        case 2:
+            lbl_analizbaslik->setText(word + QStringLiteral(" İşlem Türüne Göre - ") + currency);
+            break;
+        case 4:
+            lbl_analizbaslik->setText(m_book == MoneyLists::Book::Cash
+                                          ? QStringLiteral("Para Birimlerine Göre Kasa Özeti ")
+                                          : QStringLiteral("Banka Hesap Özeti "));
+            break;
+        default:
+            lbl_analizbaslik->clear();
+    }
     showInAnalysis(statement, grouping == 0 || (grouping < 4 && !currency.isEmpty()));
 }
 

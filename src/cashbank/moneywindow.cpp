@@ -292,16 +292,16 @@ std::optional<shell::NotesTarget> MoneyWindow::notesTarget()
     return shell::NotesTarget{m_key, kind, text(QStringLiteral("CARIKOD")), text(QStringLiteral("CARIUNVAN"))};
 }
 
-bool MoneyWindow::openAttachments(const QString& description)
+std::optional<shell::AttachmentTarget> MoneyWindow::attachmentTarget()
 {
-    if (!isRecordLocked() || m_key == 0) return false;
+    if (!isRecordLocked() || m_key == 0) return std::nullopt;
     shell::AttachmentTarget target;
     target.evrakkayitno = m_key;
     target.evrakturu = m_kind == MoneyParameters::Window::Bank ? QStringLiteral("Banka") : QStringLiteral("Kasa");
     target.carikod = text(QStringLiteral("CARIKOD"));
     target.cariunvan = text(QStringLiteral("CARIUNVAN"));
-    target.aciklama = description;
-    return shell::Tfrm_dosyayonetimi::openForRecord(session(), messages(), rights(), target, this);
+    target.aciklama = attachmentDescription();
+    return target;
 }
 
 QString MoneyWindow::text(const QString& field) const
@@ -490,7 +490,13 @@ shell::RecordOutcome MoneyWindow::newRecord()
 {
     m_key = 0;
     clearForNew();
+    if (const QString status = newRowStatus(); !status.isEmpty()) statusBar->showMessage(status);
     return shell::RecordOutcome::ok();
+}
+
+void MoneyWindow::afterChangeStarted()
+{
+    if (const QString status = changeStatus(); !status.isEmpty()) statusBar->showMessage(status);
 }
 
 bool MoneyWindow::mayRun(Command command)

@@ -141,12 +141,16 @@ signals:
     /// The window has shown itself with its rows listed and its first row on screen.
     void shown();
 
+public:
+    /// "Dosya Yönetimi" (declared): the files the row shown refers to, described
+    /// by attachmentDescription(); none for a row in entry.
+    std::optional<shell::AttachmentTarget> attachmentTarget() override;
+
 protected:
     /// "Acıklama-Notlar": the notes of the row shown ("Kasa" or "Banka"); none for a row in entry.
     std::optional<shell::NotesTarget> notesTarget() override;
-    /// "Dosya Yönetimi": the files the row shown refers to (the window's `EKVERIGIR`),
-    /// described by `description`; false for a row in entry.
-    bool openAttachments(const QString& description);
+    /// How "Dosya Yönetimi" describes the row shown; empty by default.
+    [[nodiscard]] virtual QString attachmentDescription() const { return {}; }
     /// Adds a line box with its caption; `pick` adds a "..." button that runs it.
     QLineEdit* addEdit(const QString& field, const QString& caption, std::function<void()> pick = {});
     /// Adds a date box: its text is read as the shared date input reads it.
@@ -210,6 +214,12 @@ protected:
     bool mayRun(Command command) override;
     [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.value(field); }
     void afterSave(const shell::RecordOutcome& outcome) override;
+    /// The status line's word when "Değiştir" opens the row (changeStatus()).
+    void afterChangeStarted() override;
+    /// What the status line says when a new row starts and when "Değiştir"
+    /// opens the row; empty: nothing.
+    [[nodiscard]] virtual QString newRowStatus() const { return {}; }
+    [[nodiscard]] virtual QString changeStatus() const { return {}; }
     void afterRemove(const shell::RecordOutcome& outcome) override;
     /// The construction-site posting dialog over a saved row's inputs, shown through `showWindow`.
     void openSitePosting(const contracts::SiteMovementInputs& inputs);

@@ -152,6 +152,11 @@ QList<SaveProblem> PaymentPlans::saveProblems(const PlanRow& row)
     need(row.parabirimi.trimmed().isEmpty(), QStringLiteral("Para Birimi Boş Olamaz"), "PARABIRIMI");
     need(row.carikod.trimmed().isEmpty(), QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"), "CARIKOD");
     need(row.islemturu.trimmed().isEmpty(), QStringLiteral("İşlem Türü Boş Olamaz"), "ISLEMTURU");
+    const QStringList kinds{words::kGelir, words::kGider,           words::kGiris,
+                            words::kCikis, QStringLiteral("FİRMA"), QStringLiteral("MÜŞTERİ")};
+    need(!row.islemturu.trimmed().isEmpty() && !kinds.contains(row.islemturu), plan::kKindRefused, "ISLEMTURU");
+    const QStringList means{QStringLiteral("Nakit"), QStringLiteral("Banka"), QStringLiteral("Kasaya")};
+    need(!row.islemcinsi.trimmed().isEmpty() && !means.contains(row.islemcinsi), plan::kMeansRefused, "ISLEMCINSI");
     need(!row.islemtarihi.isValid(), QStringLiteral("İşlem Tarihi Boş Olamaz"), "ISLEMTARIHI");
     need(k == plan::kBank && row.bankaadi.trimmed().isEmpty(), QStringLiteral("Banka Boş Olamaz.Lütfen Banka Seciniz"),
          "BANKAADI");
@@ -350,8 +355,6 @@ void PaymentPlans::unsettle(qint64 kayitno)
     unit.commit();
 }
 
-const QString PaymentPlans::kDeleteEvent = QStringLiteral("ODEMEPLANI SİLME----");
-
 QStringList PaymentPlans::auditFields(const PlanRow& row)
 {
     return {row.cariunvan,
@@ -369,11 +372,12 @@ QStringList PaymentPlans::auditFields(const PlanRow& row)
 void PaymentPlans::remove(qint64 kayitno)
 {
     UnitOfWork unit(m_tr);
-    const std::optional<PlanRow> stored = read(kayitno);
+    // The line goes first: a log that cannot be written keeps the row.
+    if (const std::optional<PlanRow> row = read(kayitno))
+        writeDeletionLine(m_context, plan::kDeleteEvent, auditFields(*row));
     unsettle(kayitno);
     Query::exec(m_db, m_tr, QStringLiteral("delete from odemeplani where kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), storedText(m_context.company)}});
-    if (stored) writeDeletionLine(m_context, kDeleteEvent, auditFields(*stored));  // refused: all rolls back
     unit.commit();
 }
 

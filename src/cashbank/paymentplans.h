@@ -42,6 +42,17 @@ inline const QString kSaveLocked = QStringLiteral(
     " UYARI  ÖDEME PLANI KİLİTLİ .... ÖDEME PLANINDA Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
 inline const QString kLocked = QStringLiteral(
     "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Ödeme Planı Modülünde Tam Yetki Sahibi Yetkilidir.");
+/// A kind of instalment other than the six the window offers.
+inline const QString kKindRefused =
+    QStringLiteral(" UYARI .... Varolan Seceneklerin Dışında Farklı İşlem Türü YAzamazsınız ");
+/// A means other than the three the window offers.
+inline const QString kMeansRefused =
+    QStringLiteral(" UYARI .... Nakit,Banka ve Kasaya dan Farklı İşlem Cinsi Secemezsiniz ");
+/// What the window's list says while it has no rows.
+inline const QString kEmptyList = QStringLiteral(
+    "<Hiç Kayıt Yok. Yeni Ödeme Planı Girişi İçin YENİ yazısına-ikonuna basın ve bilgileri girip kaydedin.>");
+/// The audit line of a deleted instalment.
+inline const QString kDeleteEvent = QStringLiteral("ODEMEPLANI SİLME----");
 }  // namespace plan
 
 /// @brief One instalment of a payment plan (`ODEMEPLANI`).
@@ -124,12 +135,12 @@ public:
     qint64 save(PlanRow& row);
     /// Removes the row's settlement (the unlock of the change command).
     void unsettle(qint64 kayitno);
-    /// Deletes the row with its settlement and appends "ODEMEPLANI SİLME----"
-    /// to the audit log (a log that cannot be written rolls the deletion back).
+    /// Deletes the row with its settlement, in one unit of work; "log.txt" of
+    /// the program folder, when it exists, takes the row's line first
+    /// (kDeleteEvent, auditFields).
     void remove(qint64 kayitno);
-    static const QString kDeleteEvent;
-    /// The deleted row's audit fields as the window shows them: account title,
-    /// due date, key, date, kind, operation, debit, credit, currency, description.
+    /// The audit line's fields: account title, due date, key, entry date,
+    /// kind, "İşlem Türü", debit, credit, currency and description, as the window shows them.
     [[nodiscard]] static QStringList auditFields(const PlanRow& row);
     /// "Tamamlandı": marks the row completed and nothing more; it is settled
     /// when it is saved through the window. False when the company has no such row.

@@ -48,6 +48,7 @@ shell::ModuleWindowDefinition Tfrm_banka::windowDefinition()
     d.gridLayoutFile = QStringLiteral("BANKATABLOAYAR.ini");
     d.texts.saveWhileLocked = message::kBankSaveLocked;
     d.texts.rowLocked = message::kBankLockedRow;
+    d.shared = {shell::shared::fileManagement().inMenu(QStringLiteral("İşlemler")).named(QStringLiteral("D1"))};
     return d;
 }
 
@@ -83,11 +84,15 @@ void Tfrm_banka::buildForm()
     addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
     addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
     addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
-    addEdit(field("CARIKOD"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
-    addEdit(field("CARIUNVAN"), QStringLiteral("Cari Ünvan"));
+    addEdit(field("CARIKOD"), QStringLiteral("Banka / Cari Kod"), [this] { pickAccountClick(); });
+    addEdit(field("CARIUNVAN"), QStringLiteral("Banka / Carı Ünvan"));
     addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
-    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGiris, words::kCikis});
-    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::bankMeans());
+    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGiris, words::kCikis})
+        ->setToolTip(
+            QStringLiteral("Müşteri size ödeme yapmışsa Giriş, siz firmaya ödeme yapmışsanız Çıkış olarak secin"));
+    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::bankMeans())
+        ->setToolTip(QStringLiteral(
+            "Bankaya para girişi ve çıkışında işlem cinsi Nakit kalmalıdır. Diğer secenekler özel durumlar içindir."));
     addDate(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
     addNumber(field("TUTAR"), QStringLiteral("Tutar"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
@@ -108,8 +113,6 @@ void Tfrm_banka::buildForm()
         ->setObjectName(QStringLiteral("Bankalar1"));
     Islemler1->addAction(QStringLiteral("Banka Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("BankaKayitArama1"));
-    Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
-        ->setObjectName(QStringLiteral("D1"));
     setEmptyGridText(
         QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna basın ve bilgileri "
                        "girip kaydedin.>"));
@@ -194,10 +197,10 @@ bool Tfrm_banka::importClick()
     return true;
 }
 
-bool Tfrm_banka::D1Click()
+QString Tfrm_banka::attachmentDescription() const
 {
-    return openAttachments(text(field("BANKAADI")) + QLatin1Char('-') + text(field("EVRAKNO")) + QLatin1Char('-') +
-                           text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont"));
+    return text(field("BANKAADI")) + QLatin1Char('-') + text(field("EVRAKNO")) + QLatin1Char('-') +
+           text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont");
 }
 
 bool Tfrm_banka::openBanks()
@@ -459,6 +462,7 @@ void Tfrm_banka::pickAccountClick()
     // lists every card, so a wrong pick can be picked again.
     accounts::AccountPickRequest request;
     request.carikod = m_account;
+    request.caption = QStringLiteral("Banka İşlemi İçin Müşteri-Firma Seciniz");
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);

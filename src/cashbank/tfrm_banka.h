@@ -37,11 +37,11 @@ public:
 
     /// "Bankalar (Banka Tanımlama)": the bank-account window, with the `EKVERIGIR` right.
     bool openBanks();
-    /// "Dosya Yönetimi": the files the row shown refers to (the window's `EKVERIGIR`).
-    bool D1Click();
     QPushButton* btn_bankalar = nullptr;  ///< "Çalışılan Bankalar": the bank-account window
     /// "Banka Kayıt Arama": a picked row is shown.
     bool searchClick() override;
+    /// "Dosya Yönetimi" describes the row as its voucher ("… Tarihli Dekont").
+    [[nodiscard]] QString attachmentDescription() const override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }
     /// "Diller" > "İngilizce": the captions of the login's language (a Turkish login changes nothing).
     void languageClick();

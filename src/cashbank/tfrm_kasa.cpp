@@ -60,6 +60,7 @@ shell::ModuleWindowDefinition Tfrm_kasa::windowDefinition()
     d.texts.saveWhileLocked = message::kCashSaveLocked;
     d.texts.rowLocked = message::kCashLockedRow;
     d.texts.saved = message::kCashSaved;
+    d.shared = {shell::shared::fileManagement().inMenu(QStringLiteral("İşlemler")).named(QStringLiteral("D1"))};
     return d;
 }
 
@@ -88,13 +89,19 @@ void Tfrm_kasa::buildForm()
     connect(cmb_kasaislemturu, &QComboBox::currentTextChanged, this, [this] { quickKindChanged(); });
 
     addEdit(field("KASAADI"), QStringLiteral("Kasa Adı"), [this] { pickBoxClick(); });
-    addEdit(field("KASAKODU"), QStringLiteral("Kasa Kodu"));
+    // A double-click on the code shows the boxes; the chosen one fills the code and the name.
+    QLineEdit* boxCode = addEdit(field("KASAKODU"), QStringLiteral("Kasa Kodu"));
+    boxCode->setToolTip(QStringLiteral("Kasa Kodlarını Görmek için Cift tıklayın."));
+    new accounts::DoubleClickAction(boxCode, [this] { pickBoxClick(); });
     addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
-    addEdit(field("CARIKOD"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
-    addEdit(field("CARIUNVAN"), QStringLiteral("Cari Ünvan"));
+    addEdit(field("CARIKOD"), QStringLiteral("Cari / Banka Kod"), [this] { pickAccountClick(); });
+    addEdit(field("CARIUNVAN"), QStringLiteral("Carı / Banka Ünvan"));
     addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
-    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider});
-    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans());
+    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider})
+        ->setToolTip(QStringLiteral("Müşteri size ödeme yapmışsa Gelir, siz ödeme yapmışsanız Gider olarak secin"));
+    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans())
+        ->setToolTip(QStringLiteral(
+            "Kasaya para girişi ve çıkışında işlem cinsi Nakit kalmalıdır. Diğer secenekler özel durumlar içindir."));
     addNumber(field("TUTAR"), QStringLiteral("Tutar"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
     addNumber(field("USDKURU"), QStringLiteral("USD Kuru"));
@@ -116,14 +123,14 @@ void Tfrm_kasa::buildForm()
     limitToColumns(CashBook::columnWidths());
 
     addCommandButtons(QStringLiteral("Makbuz"), QStringLiteral("btn_makbuz"));
+    findChild<QPushButton*>(QStringLiteral("btn_makbuz"))
+        ->setToolTip(QStringLiteral("Tahsilat/Tediye Makbuzu Yazdır  Ctrl+P"));
 
     Islemler1->addAction(QStringLiteral("Kasa Tanımlama"), this, [this] { openBoxes(); })
         ->setObjectName(QStringLiteral("KasaTanimlama1"));
     Islemler1->addAction(QStringLiteral("Kasa Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("KasaKayitArama1"));
     addTransferCommand(3, shell::Right::OZELYETKI2);
-    Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
-        ->setObjectName(QStringLiteral("D1"));
     QMenu* languages = menuBar->addMenu(QStringLiteral("Diller"));
     languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
         ->setObjectName(QStringLiteral("Ingilizce1"));
@@ -253,10 +260,19 @@ bool Tfrm_kasa::openBoxes()
     return true;
 }
 
-bool Tfrm_kasa::D1Click()
+QString Tfrm_kasa::newRowStatus() const
 {
-    return openAttachments(text(field("EVRAKNO")) + QLatin1Char('-') + text(field("ISLEMTARIHI")) +
-                           QStringLiteral(" Tarihli Dekont"));
+    return QStringLiteral("YENİ KASA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+}
+
+QString Tfrm_kasa::changeStatus() const
+{
+    return QStringLiteral("ŞİMDİ KASA BİLGİLERİNİ DEĞİŞTİREBİLİRSİNİZ.SONRA KAYDETE BASARAK İŞLEMİ TAMMALAYINIZ.");
+}
+
+QString Tfrm_kasa::attachmentDescription() const
+{
+    return text(field("EVRAKNO")) + QLatin1Char('-') + text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont");
 }
 
 bool Tfrm_kasa::searchClick()

@@ -44,10 +44,13 @@ public:
 
     /// "Kasa Tanımlama": the boxes window, with the `EKVERIGIR` right.
     bool openBoxes();
-    /// "Dosya Yönetimi": the files the row shown refers to (the window's `EKVERIGIR`).
-    bool D1Click();
     /// "Kasa Kayıt Arama": a picked row is shown.
     bool searchClick() override;
+    /// "Dosya Yönetimi" describes the row as its voucher ("… Tarihli Dekont").
+    [[nodiscard]] QString attachmentDescription() const override;
+    /// The status line on a new row and on a row opened for change.
+    [[nodiscard]] QString newRowStatus() const override;
+    [[nodiscard]] QString changeStatus() const override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }
     /// "Diller" > "İngilizce": the captions of the login's language (a Turkish login changes nothing).
     void languageClick();

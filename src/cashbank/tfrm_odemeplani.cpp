@@ -90,7 +90,7 @@ void Tfrm_odemeplani::buildForm()
     addNumber(field("BORC"), QStringLiteral("Borc"));
     addNumber(field("ALACAK"), QStringLiteral("Alacak"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
-             {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+             {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("PAUND")});
     addEdit(field("KASAADI"), QStringLiteral("Kasa"), [this] { pickBoxClick(); });
     addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
     addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
@@ -131,6 +131,11 @@ void Tfrm_odemeplani::buildForm()
     chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
     Islemler1->addAction(QStringLiteral("Ödeme Planı Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("OdemePlaniArama1"));
+    // The bar's search button; its key is the menu bar's "Arama".
+    QPushButton* search = addToolButton(QStringLiteral("Ara"), QStringLiteral("btn_ara"));
+    search->setToolTip(QStringLiteral("Ödeme Planı Arama  Ctrl+F"));
+    connect(search, &QPushButton::clicked, this, [this] { searchClick(); });
+    setEmptyGridText(plan::kEmptyList);
     askCount = [this]() -> std::optional<int> {
         bool ok = false;
         const int n =
@@ -286,8 +291,16 @@ void Tfrm_odemeplani::pickBoxClick()
     setText(field("KASAADI"), box->kasaadi);
 }
 
+void Tfrm_odemeplani::loadData()
+{
+    setWindowTitle(QStringLiteral("Ödeme Planı             N O R E L S A             ŞİRKET : ") +
+                   session().ctx.aktifsirketkodu);
+    MoneyWindow::loadData();
+}
+
 void Tfrm_odemeplani::afterChangeStarted()
 {
+    MoneyWindow::afterChangeStarted();
     const qint64 key = currentKey();
     guarded([&] { plans().unsettle(key); });
 }

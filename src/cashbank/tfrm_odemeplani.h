@@ -88,6 +88,8 @@ protected:
     std::optional<columns::ListStatement> reportRows() override { return shownStatement(); }
     /// The row opened for change loses its settlement until it is saved again.
     void afterChangeStarted() override;
+    /// The window's own title, then the rows.
+    void loadData() override;
 
 private:
     void buildForm();

@@ -285,6 +285,9 @@ TaskBook Tfrm_gorevformu::book() const
 
 void Tfrm_gorevformu::loadData()
 {
+    // The form spaces its title its own way.
+    setWindowTitle(QStringLiteral("GÖREV FORMU             N O R E L S A             ŞİRKET : ") +
+                   session().ctx.aktifsirketkodu);
     openList(book().list());
 }
 

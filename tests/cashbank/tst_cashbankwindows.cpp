@@ -324,6 +324,8 @@ private slots:
     void bankImport_throughTheWindow();
     void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
     void cashAttachments_openForTheRowShown();
+    void moneyEntryAidsThroughTheOpener_data();
+    void moneyEntryAidsThroughTheOpener();
     void moneyNotesFilesAndBanks_openForTheRowShown();
     void emptyList_showsTheWindowsEmptyGridText();
     void creditCards_keptPerAccountMaskedWithoutSecurityCode();
@@ -1911,6 +1913,7 @@ void TestCashBankWindows::analysisTab_quickLooksAndGroups()
     QCOMPARE(tools.grd_analiz->footerValue(QStringLiteral("GELIR")).toDouble(), 160.0);
     tools.quickLook(QStringLiteral("GÜNLÜK KASA"));
     QCOMPARE(tools.grd_analiz->dataset()->rowCount(), 1);
+    QVERIFY(tools.lbl_analizbaslik->text().isEmpty());
 
     // A group of the whole book, by means.
     tools.group(tools.cmb_gruplar->findText(QStringLiteral("İşlem Türüne Göre")));
@@ -1921,6 +1924,12 @@ void TestCashBankWindows::analysisTab_quickLooksAndGroups()
                      groups.value(i, groups.fieldIndex(QStringLiteral("TOPLAMI"))).toString();
     lines.sort();
     QCOMPARE(lines, (QStringList{"Gelir|160", "Gider|40"}));
+    QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Kasa İşlem Türüne Göre - "));
+    tools.cmb_analizparabirimi->setCurrentText(QStringLiteral("TL"));
+    tools.group(tools.cmb_gruplar->findText(QStringLiteral("İşlem Cinsine Göre")));
+    QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Kasa İşlem Cinsine Göre - TL"));
+    tools.group(4);
+    QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Para Birimlerine Göre Kasa Özeti "));
     QCOMPARE(tools.ComboBox3->currentIndex(), 0);
     QCOMPARE(f.messages.shown, QStringList());
 }
@@ -2008,30 +2017,89 @@ void TestCashBankWindows::cashQuickKind_changedDuringEntry_keepsAPickedAccount()
     QCOMPARE(w->text(QStringLiteral("CARIKOD")), QString());
 }
 
+void TestCashBankWindows::moneyEntryAidsThroughTheOpener_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QStringList>("labels");  ///< of the account code and title boxes
+    QTest::addColumn<QStringList>("hints");   ///< of "İşlem Türü", "İşlem Cinsi", the print button, the box code
+    QTest::addColumn<QStringList>("status");  ///< after "Yeni", then after "Değiştir" on a saved row
+    QTest::newRow("cash") << "Kasa" << QStringList{"Cari / Banka Kod", "Carı / Banka Ünvan"}
+                          << QStringList{"Müşteri size ödeme yapmışsa Gelir, siz ödeme yapmışsanız Gider olarak secin",
+                                         "Kasaya para girişi ve çıkışında işlem cinsi Nakit kalmalıdır. Diğer "
+                                         "secenekler özel durumlar içindir.",
+                                         "Tahsilat/Tediye Makbuzu Yazdır  Ctrl+P",
+                                         "Kasa Kodlarını Görmek için Cift tıklayın."}
+                          << QStringList{"YENİ KASA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN",
+                                         "ŞİMDİ KASA BİLGİLERİNİ DEĞİŞTİREBİLİRSİNİZ.SONRA KAYDETE BASARAK İŞLEMİ "
+                                         "TAMMALAYINIZ."};
+    QTest::newRow("bank") << "Banka" << QStringList{"Banka / Cari Kod", "Banka / Carı Ünvan"}
+                          << QStringList{"Müşteri size ödeme yapmışsa Giriş, siz firmaya ödeme yapmışsanız Çıkış "
+                                         "olarak secin",
+                                         "Bankaya para girişi ve çıkışında işlem cinsi Nakit kalmalıdır. Diğer "
+                                         "secenekler özel durumlar içindir.",
+                                         "", ""}
+                          << QStringList{"", ""};
+}
+
+// The cash and bank windows as the program opens them: the captions and hints
+// of their entry boxes and the status line's word on a new row and on a row
+// opened for change.
+void TestCashBankWindows::moneyEntryAidsThroughTheOpener()
+{
+    QFETCH(QString, module);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, hints);
+    QFETCH(QStringList, status);
+    Fixture f;
+    saveCash(f.db(), QStringLiteral("C1"), 10);
+    Opener o(f.session, f.messages);
+    QStringList seenLabels, seenHints, seenStatus;
+    o.onMoney = [&](MoneyWindow& w) {
+        for (const char* name : {"lbl_carikod", "lbl_cariunvan"})
+            seenLabels << w.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        seenHints << w.box(QStringLiteral("ISLEMTURU"))->toolTip() << w.box(QStringLiteral("ISLEMCINSI"))->toolTip();
+        const auto* print = w.findChild<QPushButton*>(QStringLiteral("btn_makbuz"));
+        seenHints << (print ? print->toolTip() : QString());
+        const QWidget* boxCode = w.box(QStringLiteral("KASAKODU"));
+        seenHints << (boxCode ? boxCode->toolTip() : QString());
+        w.statusBar->clearMessage();
+        if (w.currentKey() == 0) {
+            seenStatus << QString() << QString();
+            return;
+        }
+        QVERIFY(w.btn_degistirClick());
+        const QString change = w.statusBar->currentMessage();
+        QVERIFY(w.btn_iptalClick());
+        w.statusBar->clearMessage();
+        QVERIFY(w.btn_yeniClick());
+        seenStatus << w.statusBar->currentMessage() << change;
+        QVERIFY(w.btn_iptalClick());
+    };
+    QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seenLabels, labels);
+    QCOMPARE(seenHints, hints);
+    QCOMPARE(seenStatus, status);
+}
+
 void TestCashBankWindows::cashAttachments_openForTheRowShown()
 {
     Fixture f;
     const qint64 key = saveCash(f.db(), QStringLiteral("C1"), 10);
     auto w = f.shown<Tfrm_kasa>();
     QCOMPARE(w->currentKey(), key);
-    shell::AttachmentTarget seen;
-    QTimer::singleShot(0, [&seen] {
-        if (auto* files = qobject_cast<shell::Tfrm_dosyayonetimi*>(QApplication::activeModalWidget())) {
-            seen = files->attachments().target();
-            files->close();
-        }
-    });
+    // "Dosya Yönetimi" is the declared command; the files it opens are the row's.
     QVERIFY(w->findChild<QAction*>(QStringLiteral("D1")));
-    QVERIFY(w->D1Click());
-    QCOMPARE(seen.evrakkayitno, key);
-    QCOMPARE(seen.evrakturu, QStringLiteral("Kasa"));
-    QCOMPARE(seen.carikod, QStringLiteral("C1"));
-    QCOMPARE(seen.aciklama, w->text(QStringLiteral("EVRAKNO")) + "-" +
-                                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + " Tarihli Dekont");
+    const std::optional<shell::AttachmentTarget> seen = w->attachmentTarget();
+    QVERIFY(seen);
+    QCOMPARE(seen->evrakkayitno, key);
+    QCOMPARE(seen->evrakturu, QStringLiteral("Kasa"));
+    QCOMPARE(seen->carikod, QStringLiteral("C1"));
+    QCOMPARE(seen->aciklama, w->text(QStringLiteral("EVRAKNO")) + "-" +
+                                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + " Tarihli Dekont");
 
     // A row in entry has no files yet.
     QVERIFY(w->btn_yeniClick());
-    QVERIFY(!w->D1Click());
+    QVERIFY(!w->attachmentTarget());
 }
 
 // "Acıklama-Notlar" (Ctrl+N) shows the notes of the row on screen (a row in entry has none);
@@ -2086,19 +2154,13 @@ void TestCashBankWindows::moneyNotesFilesAndBanks_openForTheRowShown()
     QVERIFY(seen);
     QCOMPARE(seen->evrakkayitno, bank);
     QCOMPARE(seen->evrakturu, QStringLiteral("Banka"));
-    shell::AttachmentTarget files;
-    QTimer::singleShot(0, [&files] {
-        if (auto* w = qobject_cast<shell::Tfrm_dosyayonetimi*>(QApplication::activeModalWidget())) {
-            files = w->attachments().target();
-            w->close();
-        }
-    });
     QVERIFY(b->findChild<QAction*>(QStringLiteral("D1")));
-    QVERIFY(b->D1Click());
-    QCOMPARE(files.evrakkayitno, bank);
-    QCOMPARE(files.evrakturu, QStringLiteral("Banka"));
-    QCOMPARE(files.aciklama, QStringLiteral("AKBANK-V-1-") + b->text(QStringLiteral("ISLEMTARIHI")) +
-                                 QStringLiteral(" Tarihli Dekont"));
+    const std::optional<shell::AttachmentTarget> files = b->attachmentTarget();
+    QVERIFY(files);
+    QCOMPARE(files->evrakkayitno, bank);
+    QCOMPARE(files->evrakturu, QStringLiteral("Banka"));
+    QCOMPARE(files->aciklama, QStringLiteral("AKBANK-V-1-") + b->text(QStringLiteral("ISLEMTARIHI")) +
+                                  QStringLiteral(" Tarihli Dekont"));
     QString opened;
     QTimer::singleShot(0, [&opened] {
         if (QWidget* w = QApplication::activeModalWidget()) {
@@ -2657,6 +2719,7 @@ void TestCashBankWindows::analysisDrillDowns_monthsOfALineAndTheRowOfAMovement()
             MoneyListTools& tools = *b->tools;
             // The bank account's line: its months in the analysis currency, else in the account's own.
             tools.group(4);
+            QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Banka Hesap Özeti "));
             QVERIFY(tools.analysisDoubleClick(rowOf(tools, QStringLiteral("BANKAKODU"), QStringLiteral("B1"))));
             QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Aylara Göre AKBANK Rapor "));
             QCOMPARE(lines(tools), QStringList{QStringLiteral("1|80")});
@@ -2716,7 +2779,7 @@ void TestCashBankWindows::captionsOfTheLoginLanguage()
     f.db().defaultTransaction().commitRetaining();
     f.session.ctx.dil = QStringLiteral("English");
     auto cash = f.shown<Tfrm_kasa>();
-    QCOMPARE(caption(*cash, "lbl_carikod"), QStringLiteral("Cari Kod"));
+    QCOMPARE(caption(*cash, "lbl_carikod"), QStringLiteral("Cari / Banka Kod"));
     cash->findChild<QAction*>(QStringLiteral("Ingilizce1"))->trigger();
     QCOMPARE(caption(*cash, "lbl_carikod"), QStringLiteral("Account"));
     QCOMPARE(caption(*cash, "lbl_kasaadi"), QStringLiteral("Box"));

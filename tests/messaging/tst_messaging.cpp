@@ -1142,6 +1142,9 @@ void TestMessaging::taskForm_mailAndSmsGoToTheSharedDialogs()
     opener.setShower([&](QDialog& w) {
         if (auto* form = qobject_cast<Tfrm_gorevformu*>(&w)) {
             form->FormShow();
+            QCOMPARE(form->windowTitle(),
+                     QStringLiteral("GÖREV FORMU             N O R E L S A             ŞİRKET : ") +
+                         d.session.ctx.aktifsirketkodu);
             // Locked, the listed task's messages and copy stay at hand.
             QVERIFY(form->isRecordLocked());
             for (QPushButton* b : {form->btn_smsgonder, form->btn_mail, form->SpeedButton3}) QVERIFY(b->isEnabled());

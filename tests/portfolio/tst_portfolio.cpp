@@ -216,6 +216,9 @@ private slots:
     void cashGoesOnlyIntoABoxThatExists();
     void chequeInstalmentSettlesIntoAPortfolioCheque();
     void noteInstalmentSettlesIntoAPortfolioNote();
+    void planEntryRefusesAKindOrMeansNotOffered_data();
+    void planEntryRefusesAKindOrMeansNotOffered();
+    void planDeletionWritesItsAuditLine_andAnUnwritableLogKeepsTheRow();
     void planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone_data();
     void planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone();
     void paperVoucherBalancesAndGoesWithThePaper();
@@ -1156,6 +1159,92 @@ void TestPortfolio::noteInstalmentSettlesIntoAPortfolioNote()
                              .arg(f.ctx.company)
                              .arg(key)});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolio::planEntryRefusesAKindOrMeansNotOffered_data()
+{
+    QTest::addColumn<QString>("evrakturu");
+    QTest::addColumn<QString>("islemturu");
+    QTest::addColumn<QString>("islemcinsi");
+    QTest::addColumn<QStringList>("refusals");  ///< the messages of the save's problems, in order
+    QTest::newRow("bank, offered") << "B"
+                                   << "Çıkış"
+                                   << "Kasaya" << QStringList{};
+    QTest::newRow("note, no means") << "S"
+                                    << "FİRMA"
+                                    << "" << QStringList{};
+    QTest::newRow("a kind of none of the lists") << "Ç"
+                                                 << "Havale"
+                                                 << "Nakit" << QStringList{cashbank::plan::kKindRefused};
+    QTest::newRow("a means not offered") << "S"
+                                         << "MÜŞTERİ"
+                                         << "Çek" << QStringList{cashbank::plan::kMeansRefused};
+    QTest::newRow("a heading of the kind list")
+        << "Ç"
+        << "Çek İşlemleri İçin"
+        << "Takas" << QStringList{cashbank::plan::kKindRefused, cashbank::plan::kMeansRefused};
+}
+
+// A kind or means typed or stored outside the window's lists is refused by the
+// save with the window's warning, at its box.
+void TestPortfolio::planEntryRefusesAKindOrMeansNotOffered()
+{
+    QFETCH(QString, evrakturu);
+    QFETCH(QString, islemturu);
+    QFETCH(QString, islemcinsi);
+    QFETCH(QStringList, refusals);
+    cashbank::PlanRow row = bankInstalment();
+    row.evrakturu = evrakturu;
+    row.evrakno = QStringLiteral("1");
+    row.islemturu = islemturu;
+    row.islemcinsi = islemcinsi;
+    QStringList seen;
+    for (const cashbank::SaveProblem& p : cashbank::PaymentPlans::saveProblems(row)) seen << p.message;
+    QCOMPARE(seen, refusals);
+}
+
+// Deleting an instalment appends its line to the program folder's "log.txt"
+// when that file exists; a log that cannot be written keeps the row and its
+// settlement.
+void TestPortfolio::planDeletionWritesItsAuditLine_andAnUnwritableLogKeepsTheRow()
+{
+    Portfolio f;
+    QTemporaryDir folder;
+    f.ctx.programFolder = folder.path();
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row = bankInstalment();
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    const qint64 first = plans.save(row);
+    cashbank::PlanRow second = bankInstalment();
+    const qint64 kept = plans.save(second);
+
+    // A folder named "log.txt" exists but takes no line.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("log.txt")));
+    bool refused = false;
+    try {
+        plans.remove(first);
+    } catch (const std::exception&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from odemeplani")), QStringList{QStringLiteral("2")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("1")});
+
+    QVERIFY(QDir(folder.path()).rmdir(QStringLiteral("log.txt")));
+    QFile log(QDir(folder.path()).filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    plans.remove(first);
+    QCOMPARE(f.rows(QStringLiteral("select kayitno from odemeplani")), QStringList{QString::number(kept)});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("0")});
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList fields = cp1254::decode(log.readAll()).trimmed().split(QStringLiteral("----"));
+    QVERIFY(fields.size() > 10);
+    QCOMPARE(fields.first(), QStringLiteral("ODEMEPLANI SİLME"));
+    QCOMPARE(fields.mid(fields.size() - 10),
+             (QStringList{"Tedarikçi B", "01.04.2026", QString::number(first), "01.03.2026", "B", "Çıkış", "1000,00",
+                          "0,00", "TL", "Taksit 1"}));
 }
 
 void TestPortfolio::planPaper_savedAgainInItsWindow_leavesTheInstalmentRowAlone_data()

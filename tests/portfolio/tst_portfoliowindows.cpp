@@ -319,6 +319,7 @@ private slots:
     void paperListColours_data();
     void paperListColours();
     void planPickerFindsTheCompanysRows();
+    void planWindowThroughTheOpener_titleEmptyListCurrenciesAndSearchButton();
     void planSeriesAndRemindersThroughTheWindow();
     void planCardModeAndCompletedFromThePopup();
     void planKindTabsAndReportTab();
@@ -2526,6 +2527,46 @@ void TestPortfolioWindows::planPickerFindsTheCompanysRows()
     w->pickPlan = [] { return std::optional<qint64>(); };
     QVERIFY(!w->searchClick());
     QCOMPARE(w->currentKey(), 1);
+}
+
+// The plan window as the program opens it: its own title, the list's text
+// while it has no rows, the four currencies, and the bar's search button,
+// which goes to the row picked.
+void TestPortfolioWindows::planWindowThroughTheOpener_titleEmptyListCurrenciesAndSearchButton()
+{
+    Fixture f;
+    Opener o(f);
+    bool seen = false;
+    o.opener.setShower([&](QDialog& d) {
+        d.show();
+        auto* plan = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        QVERIFY(plan);
+        seen = true;
+        QCOMPARE(plan->windowTitle(),
+                 QStringLiteral("Ödeme Planı             N O R E L S A             ŞİRKET : ") + kCompany);
+        auto* empty = plan->findChild<QLabel*>(QStringLiteral("lbl_bos"));
+        QVERIFY(empty);
+        QCOMPARE(empty->text(), cashbank::plan::kEmptyList);
+        QVERIFY(empty->isVisible());
+        auto* currency = qobject_cast<QComboBox*>(plan->box(QStringLiteral("PARABIRIMI")));
+        QVERIFY(currency);
+        QStringList items;
+        for (int i = 0; i < currency->count(); ++i) items << currency->itemText(i);
+        QCOMPARE(items, (QStringList{"TL", "USD", "EURO", "PAUND"}));
+
+        test::insertRow(f.db(), QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"), {},
+                        {{"CARIKOD", "C1"}, {"CARIUNVAN", "ABC"}, {"SIRKETKODU", kCompany}, {"BORC", 100.0}}, 7);
+        auto* search = plan->findChild<QPushButton*>(QStringLiteral("btn_ara"));
+        QVERIFY(search);
+        QCOMPARE(search->toolTip(), QStringLiteral("Ödeme Planı Arama  Ctrl+F"));
+        plan->pickPlan = [] { return std::optional<qint64>(7); };
+        search->click();
+        QCOMPARE(plan->currentKey(), 7);
+        QVERIFY(!empty->isVisible());
+        d.close();
+    });
+    o.opener.open(cashbank::PlanWindowRequest{});
+    QVERIFY(seen);
 }
 
 void TestPortfolioWindows::planSeriesAndRemindersThroughTheWindow()
