@@ -119,6 +119,7 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
 
+    Arama1->setText(QStringLiteral("Masraf Arama"));
     takeCommand(Arama1, [this] { findRecord(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
