@@ -137,10 +137,12 @@ RecordOutcome PayrollBook::newRow(RecordValues& out) const
     RecordValues row;
     for (const auto& [position, column] : kDefaults) {
         const QString name = QString::fromLatin1(column);
+        // An empty value leaves the field empty.
+        if (m_parameters.text(position).isEmpty()) continue;
         if (payrollRecords().column(name)->type == ColumnType::Number) {
             const std::optional<double> n = m_parameters.number(position);
             if (!n) return RecordOutcome::refused(m_parameters.notANumber(position));
-            if (!m_parameters.text(position).isEmpty()) row.set(name, *n);
+            row.set(name, *n);
         } else if (!m_parameters.text(position).isEmpty()) {
             row.set(name, m_parameters.text(position));
         }

@@ -62,21 +62,17 @@ PayrollParameters PayrollParameters::load(Database& db, Transaction& tr)
 
 PayrollParameters PayrollParameters::defaults()
 {
-    return PayrollParameters(QStringList{});
+    QStringList values;
+    const QList<shell::ParameterDef>& defs = definitions();
+    // A long position's default is its description, which is empty.
+    for (int i = 0; i < kCount; ++i)
+        values << (longPositions().contains(i + 1) ? defs.at(i).hint : defs.at(i).defaultValue);
+    return PayrollParameters(values);
 }
 
 PayrollParameters::PayrollParameters(const QStringList& values)
 {
-    const QList<shell::ParameterDef>& defs = definitions();
-    for (int i = 0; i < kCount; ++i) {
-        const QString v = values.value(i).trimmed();
-        if (!v.isEmpty()) {
-            m_values << v;
-            continue;
-        }
-        // A long position's default is its description, which is empty.
-        m_values << (longPositions().contains(i + 1) ? defs.at(i).hint : defs.at(i).defaultValue);
-    }
+    for (int i = 0; i < kCount; ++i) m_values << values.value(i).trimmed();
 }
 
 QString PayrollParameters::text(int position) const
@@ -92,7 +88,6 @@ bool PayrollParameters::yes(int position) const
 std::optional<double> PayrollParameters::number(int position) const
 {
     const QString v = text(position);
-    if (v.isEmpty()) return 0.0;
     bool ok = false;
     const double d = displayformat::parseNumber(v, &ok);
     if (!ok) return std::nullopt;

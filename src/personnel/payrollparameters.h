@@ -21,7 +21,9 @@ namespace nor::personnel {
 /// and a new payroll start from, the minimum wage of the allowance base,
 /// whether meal and travel belong to the premium base, the account and the
 /// site posting switches. Positions are 1-based; positions 3 and 24 hold
-/// their value in `ACIKLAMA`. An empty stored value counts as its default.
+/// their value in `ACIKLAMA`. A missing or empty stored value stays empty: a
+/// new card leaves its field empty and the computation refuses an empty
+/// minimum wage.
 class PayrollParameters {
 public:
     static const QString kWindowKey;  ///< "bodro"
@@ -50,17 +52,17 @@ public:
     /// Positions read from `ACIKLAMA`.
     [[nodiscard]] static QSet<int> longPositions();
 
-    /// The stored values, empty ones replaced by their defaults.
+    /// The stored values as they are; none stored: every value empty.
     static PayrollParameters load(Database& db, Transaction& tr);
-    /// The defaults alone (no stored rows).
+    /// The rows' defaults, as "Bodro Ekran Parametrelerini Yükle" writes them.
     static PayrollParameters defaults();
-    /// Values by position (index 0 is position 1); missing or empty ones take their defaults.
+    /// Values by position (index 0 is position 1); missing ones are empty.
     explicit PayrollParameters(const QStringList& values);
 
     [[nodiscard]] QString text(int position) const;
     /// "E" at the position.
     [[nodiscard]] bool yes(int position) const;
-    /// The value as a number (decimal comma); none when it is not one. An empty value is 0.
+    /// The value as a number (decimal comma); none when it is empty or not one.
     [[nodiscard]] std::optional<double> number(int position) const;
     /// "07-Asgari Maaş Tutarı": the row's name, for a message about its value.
     [[nodiscard]] static QString name(int position);

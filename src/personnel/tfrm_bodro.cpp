@@ -94,6 +94,7 @@ Tfrm_bodro::Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* par
 {
     setObjectName(QStringLiteral("frm_bodro"));
     QHBoxLayout* tools = addToolRow();
+    btn_bodrobul = toolButton(tools, "btn_bodrobul", QStringLiteral("Bodro Ctrl+F"));
     btn_ch = toolButton(tools, "btn_ch", QStringLiteral("C.H"));
     finishToolRow(tools, false);
 
@@ -175,6 +176,7 @@ Tfrm_bodro::Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* par
     buildMenus();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyPageLock(); });
     connect(btn_ch, &QPushButton::clicked, this, [this] { btn_chClick(); });
+    connect(btn_bodrobul, &QPushButton::clicked, this, [this] { BodroBul1Click(); });
     linkWindow(btn_ch, accounts::LedgerWindowRequest::kWindowClass);
 
     pickEmployee = [this]() -> std::optional<RecordValues> {
@@ -434,7 +436,7 @@ void Tfrm_bodro::applyPageLock()
 {
     // The list tab works in both states; the payroll's own pages only while open.
     if (!isRecordLocked() && PageControl1->currentIndex() == 3) PageControl1->setCurrentIndex(0);
-    lockPages(PageControl1, 3);
+    lockPages(PageControl1, 3, {btn_bodrobul});
 }
 
 void Tfrm_bodro::loadData()
@@ -628,11 +630,11 @@ bool Tfrm_bodro::btn_donemekopyalaClick()
 
 void Tfrm_bodro::BodroBul1Click()
 {
-    if (!isRecordLocked() || !hasRecord()) return;
-    const std::optional<PersonnelPick> pick = pickPersonnel(session(), messages(), this);
-    if (!pick) return;
+    if (!isRecordLocked() || !hasRecord() || !pickEmployee) return;
+    const std::optional<RecordValues> card = pickEmployee();
+    if (!card) return;
     // The newest listed payroll of the employee.
-    const QString code = pick->card.text(QStringLiteral("UYENO")).trimmed();
+    const QString code = card->text(QStringLiteral("UYENO")).trimmed();
     int found = -1;
     qint64 newest = 0;
     Dataset& ds = dataset();

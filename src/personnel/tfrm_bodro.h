@@ -37,7 +37,8 @@ public:
     /// selection); empty: the company's payrolls.
     QString carikodu;
 
-    /// The personnel picker ("PERSONEL ARAMA"): the chosen card; the program's own unless a test puts its own.
+    /// The personnel picker ("PERSONEL ARAMA") of "Carı Kart Arama" and "Bodro Bul": the chosen card; the
+    /// program's own unless a test puts its own.
     std::function<std::optional<columns::RecordValues>()> pickEmployee;
     /// The site posting dialog, shown with a saved payroll's inputs.
     std::function<void(const contracts::SiteMovementInputs& inputs)> postToSite;
@@ -68,7 +69,7 @@ public:
     QTabWidget* PageControl1;
     QCheckBox* chk_asgarielle;  ///< "A.Gecim İnd. Tutarı Eller Gir"
     QCheckBox* chk_tutarelle;   ///< "Tutarı Elle Yaz"
-    QPushButton *btn_cariara, *btn_ch, *btn_listele, *btn_personelara, *btn_donemekopyala;
+    QPushButton *btn_cariara, *btn_bodrobul, *btn_ch, *btn_listele, *btn_personelara, *btn_donemekopyala;
     QLabel* lbl_kayitsayisi;
     QLineEdit *edt_kopyaay, *edt_kopyayil, *edt_kopyadonem;
     QComboBox* cmb_kopyach;

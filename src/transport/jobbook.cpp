@@ -307,6 +307,20 @@ std::optional<columns::ListStatement> JobBook::sortedList(const QString& column)
                                   {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
 }
 
+std::optional<double> JobBook::lastEndKm(const QString& plate) const
+{
+    if (plate.trimmed().isEmpty()) return std::nullopt;
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select bitiskm from nakliye where sirketkodu = :s and plakasi = :p "
+                       "order by baslamatarihi desc, kayitno desc"));
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    q.bind(QStringLiteral("p"), plate);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
+}
+
 qint64 JobBook::nextKey() const
 {
     return m_db.genId(m_db.defaultTransaction(), kGenerator);

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <optional>
+
 namespace nor {
 class Database;
 }
@@ -50,6 +52,10 @@ public:
                                               const QDate& day = {}) const;
     /// The company's jobs sorted by one of the job's columns (a grid title clicked); none for another name.
     [[nodiscard]] std::optional<columns::ListStatement> sortedList(const QString& column) const;
+
+    /// "İlk Km": the end reading of the plate's latest job (by start date) in
+    /// the company; none when the plate has no job.
+    [[nodiscard]] std::optional<double> lastEndKm(const QString& plate) const;
 
     /// The next job key (a cancelled new job keeps its key used).
     [[nodiscard]] qint64 nextKey() const;

@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace nor::transport {
 
 using columns::RecordValues;
@@ -58,6 +60,17 @@ shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
         " UYARI  ARAC BİLGİLERİ KİLİTLİ .... Arac Bilgileirnde Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR "
         "Tuşuna Basın ");
     d.texts.saved = QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
+    // The pick-list files of the program folder, edited from "İşlemler".
+    for (const auto& [box, file, caption] :
+         {std::tuple{"ARACPORTFOYTURU", "APORTTURU.txt", "Arac Portföy Türü"},
+          std::tuple{"MARKASI", "AMARKA.txt", "Marka"}, std::tuple{"MODEL", "AMODEL.txt", "Model"},
+          std::tuple{"RENK", "ARACRENGI.txt", "Renk"}, std::tuple{"TIPI", "ARACTIPI.txt", "Tipi"},
+          std::tuple{"ARACCINSI", "ARACCINSI.txt", "Arac Cinsi"},
+          std::tuple{"ARACHDURUMU", "AHUKUKD.txt", "Hukukı Durum"}})
+        d.shared.append(
+            shell::shared::pickList(QString::fromLatin1(box), QString::fromLatin1(file), QString::fromUtf8(caption))
+                .inMenu(QStringLiteral("İşlemler"))
+                .inGroup(QStringLiteral("Çoktan Secmeli  Düzenle")));
     return d;
 }
 

@@ -110,7 +110,7 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
             &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(button(btn_dekont, "btn_dekont", QStringLiteral("Masraf Dekontu Bas")), &QPushButton::clicked, this,
             [this] { MasrafDekontuBasClick(); });
-    connect(button(btn_ara, "btn_ara", QStringLiteral("Masraf Bul"), QStringLiteral("Masraf Arama Ctrl+F")),
+    connect(button(btn_ara, "btn_ara", QStringLiteral("Masraf Bul"), QStringLiteral("Masraf Bul   Ctrl+F")),
             &QPushButton::clicked, this, [this] { findRecord(); });
     linkWindow(button(btn_rapor, "btn_rapor", QStringLiteral("Masraf Raporu")), ExpenseReportRequest::kWindowClass,
                [] { return shell::WindowRequest(ExpenseReportRequest{}); });
@@ -119,6 +119,7 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
 
+    Arama1->setText(QStringLiteral("Masraf Arama"));
     takeCommand(Arama1, [this] { findRecord(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });

@@ -1,6 +1,7 @@
 #include "tfrm_nakliye.h"
 
 #include "accountpicker.h"
+#include "attachmentsservice.h"
 #include "cashbankpickers.h"
 #include "cashboxchoice.h"
 #include "cashboxes.h"
@@ -8,6 +9,8 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "intljobprints.h"
+#include "invoicepicker.h"
 #include "invoicepostingerror.h"
 #include "jobamounts.h"
 #include "jobinvoicing.h"
@@ -132,7 +135,35 @@ const QList<std::pair<const char*, const char*>> kListHeads = {{"KAYITNO", "K.NO
                                                                {"SOFORCARIUNVAN", "SOFOR ADI"},
                                                                {"ARACCINSI", "ARAC ADI"},
                                                                {"SOFOREVERILENAVANS", "SOFOR AVANS"},
-                                                               {"SOFORKALANTUTAR", "SOFOR KALAN"}};
+                                                               {"SOFORKALANTUTAR", "SOFOR KALAN"},
+                                                               {"SOFORCH", "S.CH"},
+                                                               {"BASLAMASAATI", "BAŞ.SAATI"},
+                                                               {"BITISSAATI", "BIT.SAATI"},
+                                                               {"MARKASI", "MARKASI"},
+                                                               {"MODEL", "MODEL"},
+                                                               {"BASLAMAKM", "BASLAMA KM"},
+                                                               {"BITISKM", "BITIS KM"},
+                                                               {"YAPILANKM", "YAPILAN KM"},
+                                                               {"GUZARGAH", "GUZARGAH"},
+                                                               {"MASRAFTUTARI", "MASRAF TUTARI"},
+                                                               {"MASRAFACIKLAMA", "MASRAF ACIKLAMA"},
+                                                               {"OZELKOD", "OZEL KOD"},
+                                                               {"ACIKLAMA", "ACIKLAMA"},
+                                                               {"ISNO", "ISNO"},
+                                                               {"SEFERNO", "SEFERNO"}};
+
+/// The headings over the groups of boxes a page holds, by the group's first box.
+const QHash<QString, QString>& groupHeadings()
+{
+    static const QHash<QString, QString> h = {
+        {QStringLiteral("NAKLIYEBIRIMFIYATI"), QStringLiteral("Gönderen Fiyatı")},
+        {QStringLiteral("SOFORBIRIMFIYAT"), QStringLiteral("Şöför- Nakliyeci Fiyatı")},
+        {QStringLiteral("ALICIMIKTARI"), QStringLiteral("Alıcı Fiyatı")},
+        {QStringLiteral("BENZINCICARIKOD"), QStringLiteral("Benzin Bilgileri ")},
+        {QStringLiteral("BANKAKODU"), QStringLiteral("Banka Bilgileri")},
+    };
+    return h;
+}
 
 }  // namespace
 
@@ -151,6 +182,28 @@ shell::ModuleWindowDefinition Tfrm_nakliye::windowDefinition()
         QStringLiteral(" UYARI  BANKA KİLİTLİ .... Bankada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
     d.texts.saved = JobBook::kSaved;
     d.texts.deleteQuestion = QStringLiteral("Bu Nakliye Kaydını Silmek İstiyormusunuz ? ");
+    const QString tools = QStringLiteral("İşlemler");
+    d.shared = {
+        shell::shared::pickList(QStringLiteral("NAKLIYETURU"), QStringLiteral("NAKLIYETURU.txt"),
+                                QStringLiteral("Nakliye Türü"))
+            .inMenu(tools),
+        shell::shared::pickList(QStringLiteral("OZELKOD"), QStringLiteral("NAKLIYEOZELKOD.txt"),
+                                QStringLiteral("Özel Kod"))
+            .inMenu(tools),
+        shell::shared::pickList(QStringLiteral("SONUC"), QStringLiteral("NAKLIYESONUC.txt"), QStringLiteral("Sonuc"))
+            .inMenu(tools),
+        shell::shared::fileManagement().inMenu(tools),
+        shell::shared::companyInfo(QStringLiteral("MSUTERICARIKOD"))
+            .onBar(QStringLiteral("pnl_firmabilgisi"), QStringLiteral("btn_firmabilgisi_gonderen"))
+            .withHint(QStringLiteral("Gönderen")),
+        shell::shared::companyInfo(QStringLiteral("ALICICARIKODU"))
+            .onBar(QStringLiteral("pnl_firmabilgisi"), QStringLiteral("btn_firmabilgisi_alici"))
+            .withHint(QStringLiteral("Alıcı")),
+        shell::shared::companyInfo(QStringLiteral("SOFORCARIKOD"))
+            .withCaption(QStringLiteral("Aracı Firma Bilgisi Göster"))
+            .onBar(QStringLiteral("pnl_firmabilgisi"), QStringLiteral("btn_firmabilgisi_sofor"))
+            .withHint(QStringLiteral("Şöför")),
+    };
     return d;
 }
 
@@ -165,6 +218,13 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
     panel->hide();
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 1);
+    // The account summaries of the job's parties, above the pages: they work whether the job is open or not.
+    auto* summaries = new QWidget(this);
+    summaries->setObjectName(QStringLiteral("pnl_firmabilgisi"));
+    auto* summaryRow = new QHBoxLayout(summaries);
+    summaryRow->addStretch(1);
+    summaryRow->setContentsMargins(0, 0, 0, 0);
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->insertWidget(main->indexOf(PageControl1), summaries);
 
     // What the boxes are, set before any page is built: the pages are built as they are first shown.
     m_boxes.setKind(QStringLiteral("BASLAMASAATI"), realestate::RecordBoxes::Kind::Time);
@@ -173,41 +233,53 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
                                  "TRAFIKCEZAACIKLAMASI", "GUZARGAH", "NAKLIYEMIKTARBIRIMI", "MASRAFACIKLAMA", "DEPOADI",
                                  "MALINCINSI", "TESLIMADRESI", "NAKLIYEBIRIMFIYATI", "SOFORBIRIMFIYAT"}),
                           [this](const QString& column) { pickEarlierValue(column); });
-    page(QStringLiteral("Hızlı Giriş"), names({"ISNO",
-                                               "IRSALIYENO",
-                                               "SEFERNO",
-                                               "BASLAMATARIHI",
-                                               "BITISTARIHI",
-                                               "PLAKASI",
-                                               "ARACCINSI",
-                                               "MSUTERICARIKOD",
-                                               "MUSTERICARIUNVAN",
-                                               "ALICICARIKODU",
-                                               "ALICICARIUNVAN",
-                                               "TESLIMADRESI",
-                                               "SOFORCARIKOD",
-                                               "SOFORCARIUNVAN",
-                                               "MALINKODU",
-                                               "MALINCINSI",
-                                               "NAKLIYEMMIKTARI",
-                                               "NAKLIYEMIKTARBIRIMI",
-                                               "SOFORMIKTARI",
-                                               "NAKLIYEBIRIMFIYATI",
-                                               "KDVORANI",
-                                               "MUSTERINAKLIYETUTARI",
-                                               "SOFORBIRIMFIYAT",
-                                               "SOFORKDVORANI",
-                                               "SOFORNAKLIYETUTARI",
-                                               "SOFOREVERILENAVANS",
-                                               "SOFORKOMISYONTUTARI",
-                                               "SOFORKALANTUTAR",
-                                               "SONUC",
-                                               "NAKLIYETURU",
-                                               "DEPOADI",
-                                               "MASRAFTUTARI",
-                                               "MASRAFACIKLAMA",
-                                               "MASRAFCARIKODU",
-                                               "MASRAFCARIUNVAN"}));
+    // A page's own button, beside its boxes.
+    const auto button = [this](QPushButton*& b, const char* name, const QString& text, std::function<void()> click) {
+        return [this, &b, name, text, click](QWidget* body) {
+            b = new QPushButton(text, body);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoDefault(false);
+            static_cast<QHBoxLayout*>(body->layout())->addWidget(b, 0, Qt::AlignTop);
+            connect(b, &QPushButton::clicked, this, click);
+        };
+    };
+    page(QStringLiteral("Hızlı Giriş"),
+         names({"ISNO",
+                "IRSALIYENO",
+                "SEFERNO",
+                "BASLAMATARIHI",
+                "BITISTARIHI",
+                "PLAKASI",
+                "ARACCINSI",
+                "MSUTERICARIKOD",
+                "MUSTERICARIUNVAN",
+                "ALICICARIKODU",
+                "ALICICARIUNVAN",
+                "TESLIMADRESI",
+                "SOFORCARIKOD",
+                "SOFORCARIUNVAN",
+                "MALINKODU",
+                "MALINCINSI",
+                "NAKLIYEMMIKTARI",
+                "NAKLIYEMIKTARBIRIMI",
+                "SOFORMIKTARI",
+                "NAKLIYEBIRIMFIYATI",
+                "KDVORANI",
+                "MUSTERINAKLIYETUTARI",
+                "SOFORBIRIMFIYAT",
+                "SOFORKDVORANI",
+                "SOFORNAKLIYETUTARI",
+                "SOFOREVERILENAVANS",
+                "SOFORKOMISYONTUTARI",
+                "SOFORKALANTUTAR",
+                "SONUC",
+                "NAKLIYETURU",
+                "DEPOADI",
+                "MASRAFTUTARI",
+                "MASRAFACIKLAMA",
+                "MASRAFCARIKODU",
+                "MASRAFCARIUNVAN"}),
+         3, button(btn_ilkkm, "btn_ilkkm", QStringLiteral("İlk Km"), [this] { IlkKmClick(); }));
     page(QStringLiteral("Genel Bilgiler"),
          names({"MARKASI", "MODEL", "ARACNO", "NAKLIYESEKLI", "NAKLIYETIPI", "BASLAMASAATI", "BITISSAATI", "GUZARGAH",
                 "NAKLIYEMESAFESI", "GEMIADI", "GEMISEFERNO", "PARABIRIMI", "MUSTERIYETKILIADI", "MUSTERIADRESI",
@@ -235,17 +307,10 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     page(QStringLiteral("Ek Bilgiler"),
          names({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
                 "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
-                "BENZINFISNO", "BENZINLITRE", "BENZINTUTAR", "BANKAKODU", "BANKAADI", "BANKATARIHI", "BANKATUTAR"}));
-    // A page's own button, beside its boxes.
-    const auto button = [this](QPushButton*& b, const char* name, const QString& text, std::function<void()> click) {
-        return [this, &b, name, text, click](QWidget* body) {
-            b = new QPushButton(text, body);
-            b->setObjectName(QString::fromLatin1(name));
-            b->setAutoDefault(false);
-            static_cast<QHBoxLayout*>(body->layout())->addWidget(b, 0, Qt::AlignTop);
-            connect(b, &QPushButton::clicked, this, click);
-        };
-    };
+                "BENZINFISNO", "BENZINLITRE", "BENZINTUTAR", "BANKAKODU", "BANKAADI", "BANKATARIHI", "BANKATUTAR"}),
+         3, button(btn_email, "btn_email", QStringLiteral("Sonucu Müşteriye E-mail olarak Gönder"), [this] {
+             JobPeriphery::mailToCustomer(*this);
+         }));
     page(QStringLiteral("Yakıt Bilgileri"),
          names({"BASLAMAKM", "BITISKM", "YAPILANKM", "KMLTFIYATI", "YAPILANLTTUTARI", "ALINANLTBIRIMFIYATI",
                 "ALINANYAKITLT", "ALINANYAKITTUTARI", "YAPILANKMTUTARI", "TAHMINIYAPILACAKKM", "KONTROLFARKKM",
@@ -265,6 +330,8 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     lbl_tonajuyari->hide();
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, lbl_tonajuyari);
     buildCommands();
+    // The boxes that offer a pick-list file are there when the window's shared commands are built.
+    for (const char* column : {"NAKLIYETURU", "SONUC", "OZELKOD"}) editor(QString::fromLatin1(column));
 
     // The list shows money as the boxes do (kept by name for every list it opens).
     for (const columns::TableColumn& c : JobBook::records().columns())
@@ -300,7 +367,12 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
         {QStringLiteral("MALINKODU"), &Tfrm_nakliye::pickGoodsClick},
         {QStringLiteral("BENZINCICARIKOD"), &Tfrm_nakliye::pickStationClick},
         {QStringLiteral("BANKAKODU"), &Tfrm_nakliye::pickBankClick},
-        {QStringLiteral("MASRAFCARIKODU"), &Tfrm_nakliye::pickSupplierClick}};
+        {QStringLiteral("MASRAFCARIKODU"), &Tfrm_nakliye::pickSupplierClick},
+        {QStringLiteral("STOKKODU"), &Tfrm_nakliye::pickInvoiceStockClick},
+        {QStringLiteral("FATURANO"), &Tfrm_nakliye::pickInvoiceClick}};
+    // The pickers that show their caption rather than "...".
+    static const QHash<QString, QString> captions = {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kart Arama")},
+                                                     {QStringLiteral("FATURANO"), QStringLiteral("Fatura Bul")}};
     auto* frame = new QVBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
@@ -318,13 +390,24 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
             row->addLayout(form, 1);
         }
         const QString& column = columns.at(i);
+        if (const auto heading = groupHeadings().constFind(column); heading != groupHeadings().cend()) {
+            auto* title = new QLabel(heading.value(), body);
+            title->setObjectName(QStringLiteral("lbl_") + column.toLower());
+            title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+            form->addRow(title);
+        }
         const columns::TableColumn* c = JobBook::records().column(column);
         const auto picker = pickers.constFind(column);
         QWidget* line = picker == pickers.cend() ? nullptr : pickerRow(body);
         QWidget* box = m_boxes.add(line ? line : body, column, vocabulary(column), !isCount(column));
-        if (line)
-            attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(),
-                         [this, pick = picker.value()] { (this->*pick)(); });
+        if (line) {
+            QPushButton* b = attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(),
+                                          [this, pick = picker.value()] { (this->*pick)(); });
+            if (captions.contains(column)) {
+                b->setText(captions.value(column));
+                b->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+        }
         form->addRow(c ? c->caption : column, line ? line : box);
         wireBox(column, box);
     }
@@ -372,6 +455,10 @@ void Tfrm_nakliye::buildCommands()
     linkWindow(btn_stokkart, stock::StockCardsRequest::kWindowClass,
                [] { return shell::WindowRequest(stock::StockCardsRequest{}); });
     btn_ch = addLedgerButton(bar, "btn_ch", QStringLiteral("Carı Hareketler"), [this] { CariHareketClick(); });
+    // The waybill, as "Raporlar › FİŞLER › Taşıma İrsaliyesi" (Ctrl+P) prints it.
+    btn_irsaliyeyazdir = bar->add("btn_irsaliyeyazdir", QStringLiteral("İrsaliye Yazdır Ctrl+P"));
+    connect(btn_irsaliyeyazdir, &QPushButton::clicked, this,
+            [this] { printDocument(IntlJobPrints::kDocumentLayouts.at(0)); });
     cmb_hizlimenu = finishCommandBar(bar);
 
     // The frame's "Arama" (Ctrl+F) is the job picker.
@@ -446,6 +533,22 @@ void Tfrm_nakliye::loadData()
         PageControl1->addTab(quick, title);
         PageControl1->setCurrentIndex(0);
     }
+}
+
+std::optional<shell::AttachmentTarget> Tfrm_nakliye::attachmentTarget()
+{
+    Dataset& jobs = dataset();
+    if (!jobs.isOpen() || jobs.isEmpty() || jobs.currentRow() < 0) return std::nullopt;
+    const qint64 key = jobs.value(QStringLiteral("KAYITNO")).toLongLong();
+    if (key <= 0) return std::nullopt;
+    shell::AttachmentTarget record;
+    record.evrakkayitno = key;
+    record.evrakturu = QStringLiteral("nakliye");
+    record.carikod = jobs.asString(QStringLiteral("MSUTERICARIKOD"));
+    record.cariunvan = jobs.asString(QStringLiteral("MUSTERICARIUNVAN"));
+    record.aciklama = jobs.asString(QStringLiteral("ISNO")) + QStringLiteral("-") +
+                      jobs.asString(QStringLiteral("PLAKASI")) + QStringLiteral(" Tarihli nakliye");
+    return record;
 }
 
 void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& value)
@@ -679,6 +782,48 @@ bool Tfrm_nakliye::pickGoodsClick()
         r.set(QStringLiteral("YAPILANKM"), s.number(QStringLiteral("BIRIMAGIRLIK")));
         r.set(QStringLiteral("NAKLIYEMESAFESI"), s.number(QStringLiteral("BIRIMAGIRLIK")));
     });
+}
+
+bool Tfrm_nakliye::pickInvoiceStockClick()
+{
+    if (isRecordLocked()) return false;
+    return takeRow(chooseGoods(pickStock, QStringLiteral("gemi")), [](RecordValues& r, const shell::PickedRow& s) {
+        r.set(QStringLiteral("STOKKODU"), s.text(QStringLiteral("STOKNO")).trimmed());
+        r.set(QStringLiteral("STOKADI"), s.text(QStringLiteral("MALZEMEADI")).trimmed());
+    });
+}
+
+bool Tfrm_nakliye::pickInvoiceClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<shell::PickedRow> invoice;
+    if (pickInvoice) {
+        invoice = pickInvoice();
+    } else if (const auto picked = invoicing::pickInvoice(m_session, messages(), this)) {
+        invoice = picked->row;
+    }
+    return takeRow(invoice, [](RecordValues& r, const shell::PickedRow& f) {
+        r.set(QStringLiteral("FATURANO"), f.text(QStringLiteral("FATURANO")).trimmed());
+        r.set(QStringLiteral("FATURATARIHI"), f.value(QStringLiteral("FATURATARIHI")));
+    });
+}
+
+bool Tfrm_nakliye::IlkKmClick()
+{
+    if (isRecordLocked()) return false;
+    QWidget* box = editor(QStringLiteral("PLAKASI"));
+    QString plate;
+    if (auto* e = qobject_cast<QLineEdit*>(box)) plate = e->text().trimmed();
+    if (auto* c = qobject_cast<QComboBox*>(box)) plate = c->currentText().trimmed();
+    std::optional<double> km;
+    try {
+        km = book().lastEndKm(plate);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    if (!km) return false;
+    return edit([&](RecordValues& r) { r.set(QStringLiteral("BASLAMAKM"), *km); });
 }
 
 bool Tfrm_nakliye::pickUnloadingPlaceClick()

@@ -39,6 +39,8 @@ public:
     std::function<std::optional<shell::PickedRow>()> pickStock;
     std::function<std::optional<shell::PickedRow>()> pickBank;
     std::function<std::optional<qint64>()> pickJob;
+    /// "Fatura Bul": the chosen invoice's row; the program's picker unless a test puts its own.
+    std::function<std::optional<shell::PickedRow>()> pickInvoice;
     /// "Yeni" opens the pickers one after the other (vehicle, sender, depot, receiver, place, goods).
     bool pickerChain = true;
 
@@ -54,6 +56,12 @@ public:
     bool pickStationClick();
     bool pickBankClick();
     bool pickSupplierClick();
+    /// "Stok Kart Arama" of "Fatura Bilgisi": the invoice line's stock code and name.
+    bool pickInvoiceStockClick();
+    /// "Fatura Bul": the chosen invoice's number and date.
+    bool pickInvoiceClick();
+    /// "İlk Km": the start reading from the end reading of the plate's latest job.
+    bool IlkKmClick();
     bool pickEarlierValue(const QString& column);
     /// "Nakliye Kaydı Ara" (Ctrl+F): the list moves to the chosen job.
     bool findRecord();
@@ -73,10 +81,13 @@ public:
     bool recompute(const QString& column);
 
     QTabWidget* PageControl1;
-    QPushButton *btn_kopya, *btn_carikart, *btn_stokkart, *btn_ch;
+    QPushButton *btn_kopya, *btn_carikart, *btn_stokkart, *btn_ch, *btn_irsaliyeyazdir;
     /// The buttons of the fuel and invoice pages, once those pages are built.
     QPushButton* btn_hesapla = nullptr;
     QPushButton* btn_faturalastir = nullptr;
+    QPushButton* btn_ilkkm = nullptr;  ///< "İlk Km" of "Hızlı Giriş"
+    /// "Sonucu Müşteriye E-mail olarak Gönder" of "Ek Bilgiler".
+    QPushButton* btn_email = nullptr;
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_tonajuyari;  ///< "İrsaliye Tonajı İle Nakliye Tonajı Aynı Değil"
     QAction *KopyasiniOlustur1, *SoforKalanTutariOde1;
@@ -90,6 +101,8 @@ protected:
     shell::RecordOutcome copyJob(qint64 key) override { return book().copy(key); }
     void reopen(qint64 key) override { openList(key); }
     void rowChanged() override;
+    /// "Dosya Yönetimi": the files of the job shown.
+    std::optional<shell::AttachmentTarget> attachmentTarget() override;
 
 private:
     /// A tab page of the columns' boxes in `formColumns` columns, built when it is first shown;

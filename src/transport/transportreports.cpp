@@ -1,5 +1,7 @@
 #include "transportreports.h"
 
+#include "intljobprints.h"
+
 #include "carnetbook.h"
 #include "expensebook.h"
 #include "expenserecords.h"
@@ -187,6 +189,14 @@ shell::ReportDefinition transportReportDefinition()
     d.distinctTable = QStringLiteral("NAKLIYE");
     d.chooseCommand =
         shell::shared::report().withCaption(QStringLiteral("Rapor Sec")).withKey({}).withRight(shell::kNoRight);
+    // The job slips of "Yazdır › FİŞLER", over the listed jobs; the window's gate is their right.
+    const QStringList slips = {QStringLiteral("Taşima İrsaliyesi"), QStringLiteral("Araç Yükleme Fişi"),
+                               QStringLiteral("Sevk Tesellüm Fişi"), QStringLiteral("Nakliye Fişi")};
+    for (int i = 0; i < slips.size(); ++i)
+        d.shared.append(shell::shared::print(slips.at(i), IntlJobPrints::kDocumentLayouts.at(i))
+                            .withRight(shell::kNoRight)
+                            .inMenu(QStringLiteral("Yazdır"))
+                            .inGroup(QStringLiteral("FİŞLER")));
     return d;
 }
 

@@ -137,6 +137,28 @@ const QStringList& VehicleBook::makes()
     return list;
 }
 
+namespace {
+
+/// The model years offered: 2010 down to 1980, then none.
+QStringList years()
+{
+    QStringList out;
+    for (int y = 2010; y >= 1980; --y) out << QString::number(y);
+    out << QString();
+    return out;
+}
+
+/// `from` to `to` by `step`, then `empties` empty items.
+QStringList steps(int from, int to, int step, int empties)
+{
+    QStringList out;
+    for (int v = from; v <= to; v += step) out << QString::number(v);
+    for (int i = 0; i < empties; ++i) out << QString();
+    return out;
+}
+
+}  // namespace
+
 QStringList VehicleBook::vocabulary(const QString& column)
 {
     if (column == QLatin1String("MARKASI")) return makes() + QStringList{QString()};
@@ -147,6 +169,17 @@ QStringList VehicleBook::vocabulary(const QString& column)
                                        "C.BELGELI", "OTOMOBİL"})},
         {QStringLiteral("ARACCINSI"), utf8({"OTOMOBİL", "KAMYON", "KAMYONET", "K.K.KAMYONET", "MİNİBÜS", "MOTORSİKLET",
                                             "OTOBÜS", "TIR", "C.BELGELI", "FATURALI", ""})},
+        {QStringLiteral("MARKASI"),
+         utf8({"AUDİ", "BMW",   "CHRYSLER", "CİTREON",    "FORD",   "HONDA",      "HYUNDAİ", "ISUZU",
+               "LADA", "MAZDA", "MERCEDES", "MİTSUBİSHİ", "NİSSAN", "OPEL",       "PEUEGOT", "RENAULT",
+               "SAAB", "SEAT",  "SKODA",    "TOFAŞ",      "TOYOTA", "WOLKSVAGEN", "VOLVO",   ""})},
+        {QStringLiteral("MODEL"), years()},
+        {QStringLiteral("RENK"),
+         utf8({"BEYAZ", "KIRMIZI", "MAVİ", "YEŞİL", "SİYAH", "SARI", "LACİVERT", "GÜMÜŞ", "BEJ", "PARLEMENT MAVİSİ",
+               "BORDO", "METALİK GRİ", "METALİK KIRMIZI", "KAHVERENGİ", "", "", ""})},
+        {QStringLiteral("SILINDIRHACMI"), steps(900, 5000, 100, 3)},
+        {QStringLiteral("YAKIPTANKIHACMI"), steps(30, 200, 5, 0)},
+        {QStringLiteral("FRENSISTEMI"), utf8({"ABS", ""})},
         {QStringLiteral("IMALATTURU"), utf8({"YERLİ", "YABANCI"})},
         {QStringLiteral("YAKITTURU"), utf8({"LPG", "BENZİN", "DİZEL", "MOTORİN", "BENZIN LPG"})},
         {QStringLiteral("KASATIPI"), utf8({"ACIK KASA", "KAPALI KASA", "DANPERLI KASA", "SOĞUTUCULU KASA", "ŞASI"})},

@@ -115,6 +115,7 @@ private slots:
     void computation_refusesAMinimumWageThatIsNoNumberAndWritesNothing();
     void computation_leavesMealAndTravelOutOfTheBasesWhenParameter33IsNotE();
     void parameters_loadedOnAnEmptyTableAreThe34RowsAndANewCardTakesTheMinimumWage();
+    void emptyOrMissingParameters_gaveTheBuiltInDefaults();
     void cardSave_checksCodeNameAndUseInOrder_data();
     void cardSave_checksCodeNameAndUseInOrder();
     void newPayroll_periodFollowsParameters6_23And26_data();
@@ -274,6 +275,7 @@ void TestPayroll::computation_leavesMealAndTravelOutOfTheBasesWhenParameter33IsN
     in.travelPerDay = 3;
     QStringList values;
     for (int i = 1; i <= PayrollParameters::kCount; ++i) values << QString();
+    values[PayrollParameters::MinimumWage - 1] = QStringLiteral("886,50");
     values[PayrollParameters::MealTravelInBase - 1] = QStringLiteral("H");
     const PayrollComputation outside = computePayroll(in, PayrollParameters(values));
     // The premiums and taxes of the wage alone; meal (100) and travel (60) paid beside the net.
@@ -315,6 +317,41 @@ void TestPayroll::parameters_loadedOnAnEmptyTableAreThe34RowsAndANewCardTakesThe
     QCOMPARE(forAccount.text(QStringLiteral("UYENO")), QStringLiteral("C7"));
     QCOMPARE(forAccount.number(QStringLiteral("FIRMA_KODU")), 7.0);
     QCOMPARE(forAccount.text(QStringLiteral("ADSOYAD")), QStringLiteral("Ali Veli"));
+}
+
+void TestPayroll::emptyOrMissingParameters_gaveTheBuiltInDefaults()
+{
+    Fixture f;
+    // No rows at all: a new card starts with its payroll fields empty.
+    const PayrollParameters none = PayrollParameters::load(f.db, f.tr);
+    QCOMPARE(none.text(PayrollParameters::MinimumWage), QString());
+    RecordValues card;
+    QVERIFY(f.cards().newCard({}, none, card).done());
+    for (const char* column : {"AYLIKGELIR", "YEVMIYESI", "SIGPRIMISCIORANI", "DAMGAVERGISIORANI", "CINSIYET"})
+        QVERIFY2(!card.has(QString::fromLatin1(column)), column);
+    QCOMPARE(card.number(QStringLiteral("FIRMA_KODU")), 0.0);
+
+    // Stored rows with one value emptied: that field alone stays empty.
+    RecordedMessages messages;
+    QVERIFY(shell::WindowParameters(f.db, f.tr)
+                .seed(PayrollParameters::kWindowKey, PayrollParameters::definitions(), messages));
+    f.db.executeImmediate(
+        f.tr, QStringLiteral("update formparemetreleri set parametredegeri = '' where formadi = 'bodro' and "
+                             "parametreadi in ('15-Sig.Prim İşçi Oranı', '07-Asgari Maaş Tutarı')"));
+    const PayrollParameters some = PayrollParameters::load(f.db, f.tr);
+    RecordValues second;
+    QVERIFY(f.cards().newCard({}, some, second).done());
+    QVERIFY(!second.has(QStringLiteral("SIGPRIMISCIORANI")));
+    QVERIFY(!second.has(QStringLiteral("AYLIKGELIR")));
+    QCOMPARE(second.number(QStringLiteral("SIGPRIMISVERENORANI")), 0.195);
+
+    // The computation has no minimum wage to build the allowance base on: it refuses.
+    RecordValues row;
+    row.set(QStringLiteral("YEVMIYESI"), 29.55);
+    row.set(QStringLiteral("AYLIKCALISILANGUNSAYISI"), 30.0);
+    const PayrollRowOutcome outcome = computePayrollRow(row, some, false);
+    QVERIFY(!outcome.ok());
+    QVERIFY2(outcome.error.contains(QStringLiteral("07-Asgari Maaş Tutarı")), qPrintable(outcome.error));
 }
 
 void TestPayroll::cardSave_checksCodeNameAndUseInOrder_data()
@@ -375,7 +412,9 @@ void TestPayroll::newPayroll_periodFollowsParameters6_23And26()
     QFETCH(QString, year);
     Fixture f;
     QStringList values;
-    for (int i = 1; i <= PayrollParameters::kCount; ++i) values << QString();
+    // The rows as "Bodro Ekran Parametrelerini Yükle" writes them, one changed.
+    const PayrollParameters written = PayrollParameters::defaults();
+    for (int i = 1; i <= PayrollParameters::kCount; ++i) values << written.text(i);
     if (position > 0) values[position - 1] = value;
     RecordValues row;
     QVERIFY(f.book(PayrollParameters(values)).newRow(row).done());

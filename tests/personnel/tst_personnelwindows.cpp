@@ -116,6 +116,12 @@ void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDevic
             QCOMPARE(p.count(QStringLiteral("select count(*) from bodro")), 0);
             QVERIFY(payroll->btn_kaydetClick());
             QCOMPARE(p.count(QStringLiteral("select count(*) from bodro")), 1);
+            // "Bodro Ctrl+F" finds the employee's newest payroll while the window is locked.
+            QCOMPARE(payroll->btn_bodrobul->text(), QStringLiteral("Bodro Ctrl+F"));
+            QCOMPARE(payroll->Arama1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+            QVERIFY(payroll->btn_bodrobul->isEnabled());
+            payroll->btn_bodrobul->click();
+            QCOMPARE(payroll->dataset().currentRow(), 0);
             payroll->btn_chClick();
             return;
         }

@@ -5,6 +5,7 @@
 
 #include "carrentals.h"
 #include "cashboxes.h"
+#include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
 #include "invoiceparameters.h"
@@ -23,6 +24,7 @@
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_araclar.h"
@@ -37,10 +39,14 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -59,6 +65,8 @@ private slots:
     void driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
+    void theWindowsPickListsFilesHeadingsAndMailButton();
+    void theInvoiceLookupsTheFirstKmAndTheCompanySummaries();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
     void invoicingAJobWithAStockCodeWithoutCardIsRefused();
     void savingAnInvoicedJobKeepsItFinished();
@@ -552,6 +560,204 @@ void TestJobWindow::theListShowsItsHeadingsWhole()
     QCOMPARE(narrow, QStringList());
 }
 
+/// The item of the menu bar's `path` ("İşlemler/Çoktan Secmelileri Düzenle/Sonuc"); null when there is none.
+static QAction* menuItem(QMenuBar* bar, const QString& path)
+{
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& step : path.split(QLatin1Char('/'))) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == step) found = a;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
+void TestJobWindow::theWindowsPickListsFilesHeadingsAndMailButton()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    for (const auto& [file, lines] :
+         {std::pair{"NAKLIYETURU.txt", "ŞEHİRİÇİ\r\nŞEHİRLERARASI\r\n"},
+          std::pair{"NAKLIYESONUC.txt", "TESLİM EDİLDİ\r\n"}, std::pair{"NAKLIYEOZELKOD.txt", "ACİL\r\n"}}) {
+        QFile f(QDir(p.folder.path()).filePath(QString::fromLatin1(file)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(cp1254::encode(QString::fromUtf8(lines)));
+    }
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues r = book.newRecord(book.nextKey());
+    r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+    r.set(QStringLiteral("ISNO"), QStringLiteral("77"));
+    r.set(QStringLiteral("PLAKASI"), QStringLiteral("41 AB 123"));
+    QVERIFY(book.save(r, true).done());
+    QStringList opened, edited;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        if (!w) {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+            return;
+        }
+        w->show();
+        auto* shared = w->findChild<shell::SharedCommands*>(QStringLiteral("sharedCommands"));
+        QVERIFY(shared);
+        shared->openDocument = [&](const QString& path) {
+            edited << QFileInfo(path).fileName();
+            return true;
+        };
+        // The boxes offer their files' lines.
+        auto* kind = qobject_cast<QComboBox*>(w->editor(QStringLiteral("NAKLIYETURU")));
+        QVERIFY(kind && kind->findText(QStringLiteral("ŞEHİRLERARASI")) >= 0);
+        auto* state = qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")));
+        QVERIFY(state && state->findText(QStringLiteral("TESLİM EDİLDİ")) >= 0);
+        auto* code = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("OZELKOD")));
+        QVERIFY(code && code->completer());
+        QCOMPARE(code->completer()->model()->rowCount(), 1);
+        QCOMPARE(code->completer()->model()->index(0, 0).data().toString(), QStringLiteral("ACİL"));
+
+        // The commands of the locked window, each present and each run.
+        const QList<std::pair<QString, QString>> commands = {
+            {QStringLiteral("İşlemler/Çoktan Secmelileri Düzenle/Nakliye Türü"), QStringLiteral("NAKLIYETURU.txt")},
+            {QStringLiteral("İşlemler/Çoktan Secmelileri Düzenle/Özel Kod"), QStringLiteral("NAKLIYEOZELKOD.txt")},
+            {QStringLiteral("İşlemler/Çoktan Secmelileri Düzenle/Sonuc"), QStringLiteral("NAKLIYESONUC.txt")},
+            {QStringLiteral("İşlemler/Dosya Yönetimi"), QStringLiteral("Tfrm_dosyayonetimi")},
+        };
+        for (const auto& [path, outcome] : commands) {
+            QAction* item = menuItem(w->menuBar, path);
+            QVERIFY2(item && item->isEnabled(), qPrintable(path));
+            item->trigger();
+        }
+        QCOMPARE(edited, (QStringList{QStringLiteral("NAKLIYETURU.txt"), QStringLiteral("NAKLIYEOZELKOD.txt"),
+                                      QStringLiteral("NAKLIYESONUC.txt")}));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opened.first().contains(QStringLiteral("dosyayonetimi"), Qt::CaseInsensitive),
+                 qPrintable(opened.first()));
+
+        // The list's headings and the pages' group headings.
+        QHeaderView* header = w->grid->horizontalHeader();
+        for (const auto& [column, title] :
+             {std::pair{"SOFORCH", "S.CH"}, std::pair{"MASRAFTUTARI", "MASRAF TUTARI"},
+              std::pair{"MASRAFACIKLAMA", "MASRAF ACIKLAMA"}, std::pair{"BASLAMASAATI", "BAŞ.SAATI"}})
+            QCOMPARE(header->model()
+                         ->headerData(w->dataset().fieldIndex(QString::fromLatin1(column)), Qt::Horizontal)
+                         .toString(),
+                     QString::fromUtf8(title));
+        for (const auto& [label, title] : {std::pair{"lbl_nakliyebirimfiyati", "Gönderen Fiyatı"},
+                                           std::pair{"lbl_soforbirimfiyat", "Şöför- Nakliyeci Fiyatı"},
+                                           std::pair{"lbl_benzincicarikod", "Benzin Bilgileri "}}) {
+            auto* heading = w->findChild<QLabel*>(QString::fromLatin1(label));
+            QVERIFY2(heading, label);
+            QCOMPARE(heading->text(), QString::fromUtf8(title));
+        }
+
+        // The mail button of "Ek Bilgiler" works while the job is open: without mail settings it says so.
+        QVERIFY(w->btn_email);
+        QCOMPARE(w->btn_email->text(), QStringLiteral("Sonucu Müşteriye E-mail olarak Gönder"));
+        QVERIFY(w->btn_degistirClick());
+        p.messages.shown.clear();
+        w->btn_email->click();
+        QCOMPARE(p.messages.shown.size(), 1);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::theInvoiceLookupsTheFirstKmAndTheCompanySummaries()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("cari"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    // Two earlier jobs of the plate; the later one ended at 2.300 km.
+    for (const auto& [day, endKm] : {std::pair{QDate(2024, 1, 1), 1500.0}, std::pair{QDate(2024, 2, 1), 2300.0},
+                                     std::pair{QDate(2023, 12, 1), 900.0}}) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+        r.set(QStringLiteral("PLAKASI"), QStringLiteral("41 AB 123"));
+        r.set(QStringLiteral("BASLAMATARIHI"), QDateTime(day, QTime(0, 0)));
+        r.set(QStringLiteral("BITISKM"), endKm);
+        QVERIFY(book.save(r, true).done());
+    }
+    const qint64 job = book.nextKey() - 1;
+    QStringList opened;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        if (!w) {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+            return;
+        }
+        w->show();
+        w->pickJob = [job] { return std::optional<qint64>(job); };
+        QVERIFY(w->findRecord());
+        // On the open job: the sender's summary; the driver's is refused while the job has no driver.
+        QVERIFY(w->btn_degistirClick());
+        auto* sender = w->findChild<QPushButton*>(QStringLiteral("btn_firmabilgisi_gonderen"));
+        auto* receiver = w->findChild<QPushButton*>(QStringLiteral("btn_firmabilgisi_alici"));
+        auto* driver = w->findChild<QPushButton*>(QStringLiteral("btn_firmabilgisi_sofor"));
+        QVERIFY(sender && receiver && driver);
+        QCOMPARE(sender->text(), QStringLiteral("Firma Bilgisi Göster"));
+        QCOMPARE(receiver->text(), QStringLiteral("Firma Bilgisi Göster"));
+        QCOMPARE(driver->text(), QStringLiteral("Aracı Firma Bilgisi Göster"));
+        QVERIFY(sender->isEnabled());
+        sender->click();
+        QVERIFY2(opened.size() == 1, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        p.messages.shown.clear();
+        driver->click();
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz")});
+        QCOMPARE(opened.size(), 1);
+
+        QVERIFY(w->btn_ilkkm);
+        QCOMPARE(w->btn_ilkkm->text(), QStringLiteral("İlk Km"));
+        w->btn_ilkkm->click();
+        // The invoice page's lookups, by their buttons.
+        QCOMPARE(shown(*w, "FATURANO"), QString());
+        w->pickInvoice = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(
+                QStringLiteral("select 'F-9' as faturano, cast('05.03.2024' as date) as faturatarihi "
+                               "from rdb$database"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        w->pickStock = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(
+                QStringLiteral("select 'N02' as stokno, 'HİZMET BEDELİ' as malzemeadi, 0 as satisfiyati1 "
+                               "from rdb$database"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        for (const auto& [button, caption] :
+             {std::pair{"btn_ara_faturano", "Fatura Bul"}, std::pair{"btn_ara_stokkodu", "Stok Kart Arama"}}) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+            QVERIFY2(b, button);
+            QCOMPARE(b->text(), QString::fromUtf8(caption));
+            b->click();
+        }
+        QVERIFY(w->btn_kaydetClick());
+        // A plate never used leaves the reading as it is.
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "PLAKASI", QStringLiteral("06 ZZ 1"));
+        QVERIFY(!w->IlkKmClick());
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select faturano, faturatarihi, stokkodu, stokadi, baslamakm from nakliye "
+                                   "where kayitno = ") +
+                    QString::number(job)),
+             QStringList{QStringLiteral("F-9|2024-03-05|N02|HİZMET BEDELİ|2300.00")});
+}
+
 void TestJobWindow::aLedgerRowOfAJobOpensTheWindowOnIt()
 {
     Program p;
@@ -633,6 +839,19 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
             return;
         }
         w->show();
+        // The value lists of colour, model year and engine size; the seven pick-list files in "İşlemler".
+        for (const auto& [column, item] : {std::pair{"RENK", "PARLEMENT MAVİSİ"}, std::pair{"MODEL", "1980"},
+                                           std::pair{"SILINDIRHACMI", "5000"}, std::pair{"MARKASI", "TOFAŞ"}}) {
+            auto* box = qobject_cast<QComboBox*>(w->editor(QString::fromLatin1(column)));
+            QVERIFY2(box && box->findText(QString::fromUtf8(item)) >= 0, column);
+        }
+        QAction* lists = menuItem(w->menuBar, QStringLiteral("İşlemler/Çoktan Secmeli  Düzenle"));
+        QVERIFY(lists && lists->menu());
+        QStringList files;
+        for (QAction* a : lists->menu()->actions()) files << a->text();
+        QCOMPARE(files, (QStringList{QStringLiteral("Arac Portföy Türü"), QStringLiteral("Marka"),
+                                     QStringLiteral("Model"), QStringLiteral("Renk"), QStringLiteral("Tipi"),
+                                     QStringLiteral("Arac Cinsi"), QStringLiteral("Hukukı Durum")}));
         QVERIFY(w->btn_yeniClick());
         QVERIFY(w->chk_soforkarti->isChecked());
         w->chk_soforkarti->setChecked(false);
