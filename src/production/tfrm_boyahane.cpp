@@ -45,6 +45,7 @@ shell::ModuleWindowDefinition Tfrm_boyahane::windowDefinition()
                 .onBar(QStringLiteral("pnl_dugmeler")),
             QStringLiteral("Boyahane Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz")),
     };
+    d.gridLayoutFile = QStringLiteral("BOYAHANETABLOAYAR.ini");
     for (const char* column : {"KUMASCINSI", "BASKIACIKLAMA", "EMRIVEREN", "SONUC"})
         d.shared << shell::shared::valuePicker(QLatin1String(column), table, QLatin1String(column));
     return d;
