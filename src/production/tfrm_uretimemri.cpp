@@ -92,6 +92,10 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
 {
     setObjectName(QStringLiteral("Tfrm_uretimemri"));
     m_notes = Notes{QStringLiteral("uretimemri"), QStringLiteral("URETIMFISNO"), QStringLiteral("URETIMACIKLAMA")};
+    m_listHeadings = {{QStringLiteral("URETIMEMRIVEREN"), QStringLiteral("EMRİ VEREN")},
+                      {QStringLiteral("URETIMSORUMLUSU"), QStringLiteral("Ü.SORUMLUSU")},
+                      {QStringLiteral("BASLAMATARIHI"), QStringLiteral("BAŞ.TARİHİ")},
+                      {QStringLiteral("BITISTARIHI"), QStringLiteral("BİT. TARİHİ")}};
 
     const QList<QWidget*> pages =
         addPages(QStringLiteral("PageControl2"), {QStringLiteral("Genel Bilgiler"), QStringLiteral("Ek Bilgiler")});

@@ -2369,8 +2369,8 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                                      "URETIMEYERI",    "URETIMTURU",      "URETIMGRUPKODU",
                                                      "URETIMOZELKOD",  "MAKINAADI",       "ACIKLAMA",
                                                      "BIRIM"}
-                                      << QStringList{"Sipariş Arama", "Üretici Firma Arama", "Raporlama",
-                                                     "Dosya Yönetimi"};
+                                      << QStringList{"Sipariş Arama",  "Üretici Firma Arama", "Raporlama",
+                                                     "Dosya Yönetimi", "EMRİ VEREN",          "BİT. TARİHİ"};
     QTest::newRow("subcontracting")
         << "[Sektörel]/Üretim Modülü/Fason Takip"
         << "fason" << QStringList{"Raporlama", "Rapor", "Dosya Yönetimi", "Fason Cari Hareketleri   Ctrl+H"}
