@@ -125,6 +125,11 @@ shell::ModuleWindowDefinition Tfrm_hakedis::windowDefinition()
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Hakediş Modülünde Tam Yetki Sahibi "
         "Yetkilidir.");
+    d.shared = {shell::shared::tableTools(), shell::shared::quickMenu()};
+    for (const char* column :
+         {"SANTIYEMAHAL", "HAKEDISACIKLAMA", "HAKEDISOZELKOD", "GRUPKODU", "ISGRUBU", "SANTIYEBLOK", "HAKEDISDURUM",
+          "POZBOLUMADI", "POZKITAPKODU", "HAKEDISODEMEDURUMU", "SANTIYEODEMEDURUMU"})
+        d.shared << shell::shared::valuePicker(QLatin1String(column), QStringLiteral("hakedis"), QLatin1String(column));
     return d;
 }
 

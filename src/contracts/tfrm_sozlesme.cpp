@@ -364,6 +364,14 @@ shell::ModuleWindowDefinition Tfrm_sozlesme::windowDefinition()
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Bu Modüldeki Tam Yetki Sahibi Yetkilidir.");
     d.texts.deleteQuestion = QStringLiteral("Bu Sözleşmeyi Silmek İstiyormusunuz ? ");
+    d.shared = {
+        shell::shared::emptyText(QStringLiteral("<Hiç Kayıt Yok. Yeni SÖZLEŞME için YENİ yazısına-ikonuna basın ve "
+                                                "bilgileri girip kaydedin.>")),
+        shell::shared::pickList(QStringLiteral("SONUC"), QStringLiteral("SOZSONUC.txt"), QStringLiteral("Sonuc"))
+            .inMenu(QStringLiteral("İşlemler"))
+            .inGroup(QStringLiteral("Çoktan Secmeli Düzenle"))
+            .withRight(shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki.EkİşlemYap)")),
+    };
     // The rows are the installation's: labels name the effect, defaults are the plain choice.
     static const std::pair<const char*, const char*> rows[kParameterCount] = {
         {"Hakediş Yönü Göster", "H"},
@@ -544,7 +552,7 @@ void Tfrm_sozlesme::buildPages()
                 }
                 // Who made the contract: two letters, however wide the column.
                 if (key == QLatin1String("SOZLESMEYAPAN")) e->setMaxLength(2);
-                e->setReadOnly(f.kind == Kind::ReadOnly);
+                e->setReadOnly(f.kind == Kind::ReadOnly || key == QLatin1String("ROLEVETARIHI"));
                 editor = e;
             }
             editor->setObjectName(key);
@@ -726,9 +734,18 @@ void Tfrm_sozlesme::buildCommands()
     connect(btn_notlar, &QPushButton::clicked, this, [this] { Notlar1->trigger(); });
     MailGonder1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Sözleşme Bilgilerini Mail Olarak Gönder"),
                                           {}, [this] { MailGonder1Click(); });
-    SeriSozlesmeOlustur1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Seri Sözleşme Oluştur"),
-                                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                                                   [this] { SeriSozlesmeOlustur1Click(); });
+    SeriSozlesmeOlustur1 =
+        shell::addWindowCommand(this, Islemler1, QStringLiteral("Seri Sözleşme Oluştur"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), [this] { SeriSozlesmeOlustur1Click(); });
+    RoleveTarihiDegistir1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Roleve Tarihi Değiştir"), {},
+                                                    [this] { RoleveTarihiDegistir1Click(); });
+    RoleveTarihiDegistir1->setObjectName(QStringLiteral("RoleveTarihiDegistir1"));
+    Ara1 = new QMenu(QStringLiteral("Ara"), this);
+    Ara1->setObjectName(QStringLiteral("Ara1"));
+    menuBar->insertMenu(Islemler1->menuAction(), Ara1);
+    UcretlendirmeKalemiArama1 = shell::addWindowCommand(this, Ara1, QStringLiteral("Ücretlendirme Kalemi Arama"), {},
+                                                        [this] { KalemSecClick(); });
+    UcretlendirmeKalemiArama1->setObjectName(QStringLiteral("UcretlendirmeKalemiArama1"));
 
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
@@ -973,6 +990,10 @@ void Tfrm_sozlesme::followLock(bool locked)
         b->setEnabled(locked);
     for (QMenu* m : {Islemler1, Raporlar1, SmsIslemleri1, HazirRaporlar1, OzelRaporlar1}) m->setEnabled(locked);
     SozlesmeBul1->setEnabled(locked);
+    // The survey date is typed only through "Roleve Tarihi Değiştir".
+    if (locked)
+        if (auto* survey = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("ROLEVETARIHI"))))
+            survey->setReadOnly(true);
     if (locked) pages->setCurrentIndex(0);
     // The lines are typed in place only while the contract is open.
     showLines();
@@ -1186,6 +1207,26 @@ std::optional<CellStyle> Tfrm_sozlesme::cellStyle(const QModelIndex& index) cons
     const QString value = ds.value(index.row(), index.column()).toString().trimmed();
     if (field == QLatin1String("SONUC")) return ContractStates::stateStyle(value);
     return ContractStates::flagStyle(field, value);
+}
+
+bool Tfrm_sozlesme::RoleveTarihiDegistir1Click()
+{
+    auto* survey = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("ROLEVETARIHI")));
+    const bool allowed = rights().has(shell::Right::DEGISTIRME) && rights().has(shell::Right::OZELYETKI1) &&
+                         rights().has(shell::Right::OZELYETKI2);
+    if (!allowed || !isRecordLocked() || !survey) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    survey->setReadOnly(false);
+    if (!btn_degistirClick()) {
+        survey->setReadOnly(true);
+        return false;
+    }
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == QStringLiteral("Proje Bilgileri")) pages->setCurrentIndex(i);
+    survey->setFocus();
+    return true;
 }
 
 bool Tfrm_sozlesme::MusteriAra1Click()

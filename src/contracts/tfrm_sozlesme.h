@@ -108,8 +108,11 @@ public:
     bool SozlesmeRaporlari1Click();
     /// "Sözleşme Bilgilerini Mail Olarak Gönder": the contract's summary to its customer (`NETUYGULAMA`).
     bool MailGonder1Click();
-    /// "Seri Sözleşme Oluştur" (Ctrl+Shift+S): numbered copies of the stored contract (`YENIKAYIT`).
+    /// "Seri Sözleşme Oluştur" (Ctrl+Alt+S): numbered copies of the stored contract (`YENIKAYIT`).
     bool SeriSozlesmeOlustur1Click();
+    /// "Roleve Tarihi Değiştir": with `DEGISTIRME`, `OZELYETKI1` and `OZELYETKI2` on a locked contract, the
+    /// contract opened for change with its survey date typed in.
+    bool RoleveTarihiDegistir1Click();
     /// "Sms İşlemleri": a customer text (0 to 5 in the menu's order) or, 6
     /// and 7, the craftsman's two, handed to the SMS window (`NETUYGULAMA`).
     bool smsCommand(int item);
@@ -250,7 +253,8 @@ public:
     QLabel* lbl_musteri;  ///< "Müşteri Bilgisi", the heading of the customer's fields
     QPushButton *btn_kapat, *btn_sil, *btn_yeni, *btn_kaydet, *btn_degistir, *btn_ilk, *btn_onceki, *btn_sonraki,
         *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
-    QMenu *Ara1, *Islemler1, *Raporlar1, *SmsIslemleri1 = nullptr;
+    QMenu *Ara1 = nullptr, *Islemler1, *Raporlar1, *SmsIslemleri1 = nullptr;
+    QAction *RoleveTarihiDegistir1 = nullptr, *UcretlendirmeKalemiArama1 = nullptr;
     QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1, *SozlesmeRaporlari1, *MailGonder1,
         *SeriSozlesmeOlustur1;
     QAction *Senet1 = nullptr, *BakiyeGuncelleme1 = nullptr, *UstaProgram1 = nullptr;

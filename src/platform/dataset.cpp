@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstring>
@@ -136,7 +137,12 @@ void Dataset::open()
     m_eagerRows = q->hasBlobs();
     m_query = std::move(q);
     m_state = State::Browse;
-    fetchMore();
+    {
+        // The first rows arrive unannounced: the views hear of them with the reset below. Announced as
+        // appended, a view would move its current cell past the rows before it heard of the new list.
+        const QSignalBlocker quiet(this);
+        fetchMore();
+    }
     m_current = rowCount() > 0 ? 0 : -1;
     m_bof = true;
     m_eof = rowCount() == 0;

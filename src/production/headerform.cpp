@@ -63,7 +63,7 @@ QWidget* HeaderForm::add(const QString& column, Box box, const QStringList& item
     m_boxes.insert(column, box);
     const int row = m_place / m_pairs;
     const int col = (m_place % m_pairs) * 2;
-    m_grid->addWidget(new QLabel(c ? c->caption : column, m_parent), row, col);
+    m_grid->addWidget(new QLabel(m_labels.value(column, c ? c->caption : column), m_parent), row, col);
     m_grid->addWidget(w, row, col + 1);
     ++m_place;
     return w;
@@ -200,11 +200,12 @@ RecordValues HeaderForm::readQuietly(const RecordValues& base) const
 
 namespace nor::production {
 
-void HeaderForm::captionList(QTableView* list, const columns::TableRecords& table)
+void HeaderForm::captionList(QTableView* list, const columns::TableRecords& table,
+                             const QHash<QString, QString>& headings)
 {
     auto* model = list ? qobject_cast<DatasetModel*>(list->model()) : nullptr;
     if (!model || !model->dataset()) return;
-    for (const columns::TableColumn& c : table.columns()) model->setCaption(c.name, c.caption);
+    for (const columns::TableColumn& c : table.columns()) model->setCaption(c.name, headings.value(c.name, c.caption));
     const Dataset& ds = *model->dataset();
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const QString name = ds.fieldInfo(i).name;

@@ -34,6 +34,8 @@ public:
 
     HeaderForm(const columns::TableRecords& table, QWidget* parent, int pairsPerRow);
 
+    /// The labels of the boxes where they differ from the columns' captions; set before the boxes are added.
+    void setLabels(const QHash<QString, QString>& labels) { m_labels = labels; }
     /// Adds the box of a column at the next place; returns it.
     QWidget* add(const QString& column, Box box, const QStringList& items = {});
     /// Adds the boxes of columns all of one kind.
@@ -56,7 +58,9 @@ public:
                                                             Messages& messages) const;
     /// Headings in words over a list of the table's rows; the key and the
     /// company stay out of sight. Runs after each opening of the list.
-    static void captionList(QTableView* list, const columns::TableRecords& table);
+    /// `headings`: a column's heading where it differs from its caption.
+    static void captionList(QTableView* list, const columns::TableRecords& table,
+                            const QHash<QString, QString>& headings = {});
 
     /// The same without a word: a box that does not read keeps the base's value.
     [[nodiscard]] columns::RecordValues readQuietly(const columns::RecordValues& base) const;
@@ -68,6 +72,7 @@ private:
     int m_pairs;
     int m_place = 0;
     QHash<QString, QWidget*> m_editors;
+    QHash<QString, QString> m_labels;
     QHash<QString, Box> m_boxes;
 };
 

@@ -685,6 +685,12 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
     return RecordOutcome::ok(kSaved, header.key);
 }
 
+QList<invoicing::CurrencyTotals> PackagingOrders::currencyTotals(qint64 key) const
+{
+    return invoicing::CurrencyTotalsTable(m_db, m_db.defaultTransaction())
+        .read(m_ctx.aktifsirketkodu, kTotalsKind, key);
+}
+
 RecordOutcome PackagingOrders::remove(qint64 key)
 {
     Transaction& tr = m_db.defaultTransaction();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "currencytotals.h"
 #include "frameparameters.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
@@ -99,6 +100,8 @@ public:
     /// A new line under the order: its number, date, account, type, discount and VAT rates.
     [[nodiscard]] static columns::RecordValues newLine(const columns::RecordValues& header, const QDate& today);
     [[nodiscard]] std::optional<columns::RecordValues> order(qint64 key) const;
+    /// The per-currency totals the last save of an order wrote ("Toplamlar").
+    [[nodiscard]] QList<invoicing::CurrencyTotals> currencyTotals(qint64 key) const;
     [[nodiscard]] QList<columns::RecordValues> linesOf(qint64 key) const;
 
     /// The header totals (`toplama1`) over the packaging lines; no rounding.

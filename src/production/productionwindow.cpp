@@ -1,5 +1,6 @@
 #include "productionwindow.h"
 
+#include "attachmentsservice.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "documentlinegrid.h"
@@ -139,7 +140,7 @@ void ProductionWindow::openList(qint64 key)
 {
     try {
         listStatement().openIn(dataset());
-        HeaderForm::captionList(grid, m_table);
+        HeaderForm::captionList(grid, m_table, m_listHeadings);
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         rowChanged();
     } catch (const DbError& e) {
@@ -206,6 +207,34 @@ std::optional<shell::NotesTarget> ProductionWindow::notesTarget()
     return shell::NotesTarget{m_record.key, m_notes->kind,
                               m_notes->code.isEmpty() ? QString() : m_record.text(m_notes->code),
                               m_notes->title.isEmpty() ? QString() : m_record.text(m_notes->title)};
+}
+
+std::optional<shell::AttachmentTarget> ProductionWindow::attachmentTarget()
+{
+    if (!m_notes || m_record.key <= 0 || !hasRecord()) return std::nullopt;
+    shell::AttachmentTarget record;
+    record.evrakkayitno = m_record.key;
+    record.evrakturu = m_notes->kind;
+    record.carikod = m_notes->code.isEmpty() ? QString() : m_record.text(m_notes->code);
+    record.cariunvan = m_notes->title.isEmpty() ? QString() : m_record.text(m_notes->title);
+    record.aciklama = attachmentText();
+    return record;
+}
+
+bool ProductionWindow::mayRun(Command command)
+{
+    const QString note = m_rightNotes.value(command);
+    switch (command) {
+        case Command::New:
+            return frame().require(shell::Right::YENIKAYIT, note);
+        case Command::Save:
+            return frame().require(shell::Right::KAYIT, note);
+        case Command::Change:
+            return frame().require(shell::Right::DEGISTIRME, note);
+        case Command::Remove:
+            return frame().require(shell::Right::SILME, note);
+    }
+    return false;
 }
 
 // The commands.
@@ -325,6 +354,8 @@ void ProductionWindow::finishCommandRow(WrappingRow* row, const QString& lockedT
     lbl_durum = new QLabel(lockedText, this);
     lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
     row->addWidget(lbl_durum);
+    // The row's caption says the lock: the frame's own would say it a second time.
+    lbl_kilit->hide();
     if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
         main->insertWidget(main->indexOf(panel), row->parentWidget());
 }

@@ -29,6 +29,13 @@ namespace nor::production {
 /// `rightsModule`'s own-records right.
 [[nodiscard]] shell::PickerDefinition ownRecordSearch(shell::PickerDefinition d, const QString& rightsModule);
 
+/// A "C.H" or "Firma Bilgisi Göster" of a production window that refuses an empty account code with `text`.
+[[nodiscard]] inline shell::SharedCommand noAccountText(shell::SharedCommand command, const QString& text)
+{
+    command.text = text;
+    return command;
+}
+
 /// @brief The shape of the production documents (production order,
 /// recipe, packaging order, subcontracting, dye works, printing house): the
 /// header's boxes on one or more forms over the list of the window's
@@ -87,6 +94,14 @@ protected:
     void afterCancel() override;
     void loadData() override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// "Dosya Yönetimi": the files of the record shown, under its notes' kind and account.
+    std::optional<shell::AttachmentTarget> attachmentTarget() override;
+    /// The description a file of the record shown is kept under.
+    [[nodiscard]] virtual QString attachmentText() const { return {}; }
+    /// The record commands' right checks, each refusal with the window's note (`m_rightNotes`).
+    bool mayRun(Command command) override;
+    /// "Rapor" and the prints go over the records the list holds.
+    std::optional<columns::ListStatement> reportRows() override { return listStatement(); }
 
     /// A form of the header's boxes in `parent`, `pairsPerRow` label-box pairs a row.
     HeaderForm& addForm(QWidget* parent, int pairsPerRow);
@@ -171,6 +186,10 @@ protected:
     QList<columns::RecordValues> m_lines;
     std::vector<std::unique_ptr<HeaderForm>> m_forms;
     std::optional<Notes> m_notes;
+    /// What a refusal of a record command adds to "Bu İşlem İçin Yetkili Değilsiniz" (".(Yetki:Kayıt)").
+    QHash<Command, QString> m_rightNotes;
+    /// The list's headings where they differ from the columns' captions.
+    QHash<QString, QString> m_listHeadings;
     /// A row whose "KILIT" is "E" refuses changes.
     bool m_rowLocks = false;
     bool m_filling = false;

@@ -155,7 +155,7 @@ QStringList Subcontracting::paymentTypes()
             QStringLiteral("ACIK")};
 }
 
-columns::ListStatement Subcontracting::list(bool ownOnly) const
+columns::ListStatement Subcontracting::list(bool ownOnly, const QList<qint64>& keys) const
 {
     columns::ListStatement s;
     s.sql = QStringLiteral("select * from FASON where SIRKETKODU = :company");
@@ -163,6 +163,14 @@ columns::ListStatement Subcontracting::list(bool ownOnly) const
     if (ownOnly) {
         s.sql += QStringLiteral(" and KULLANICI = :user");
         s.params.insert(QStringLiteral("user"), storedText(m_ctx.kullanici));
+    }
+    if (!keys.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < keys.size(); ++i) {
+            names << QStringLiteral(":key%1").arg(i);
+            s.params.insert(QStringLiteral("key%1").arg(i), keys.at(i));
+        }
+        s.sql += QStringLiteral(" and KAYITNO in (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     s.sql += QStringLiteral(" order by KAYITNO desc");
     return s;

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] static QStringList paymentTypes();
 
     /// The company's jobs, newest first; with `ownOnly` only the user's.
-    [[nodiscard]] columns::ListStatement list(bool ownOnly) const;
+    /// The company's jobs, newest first; with `keys`, only the jobs of those keys.
+    [[nodiscard]] columns::ListStatement list(bool ownOnly, const QList<qint64>& keys = {}) const;
     /// The job number of a job begun at `now`: month, day, minute and second, two digits each.
     [[nodiscard]] static QString jobNumber(const QDateTime& now);
     /// A new job's values (not stored yet).

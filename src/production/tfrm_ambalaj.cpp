@@ -1,6 +1,7 @@
 #include "tfrm_ambalaj.h"
 
 #include "accountpicker.h"
+#include "currencytotals.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -124,7 +127,8 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
                    session.ctx.aktifsirketkodu);
 
     const QList<QWidget*> pages =
-        addPages(QStringLiteral("PageControl1"), {QStringLiteral("Genel"), QStringLiteral("Ek Bilgi")});
+        addPages(QStringLiteral("PageControl1"),
+                 {QStringLiteral("Genel"), QStringLiteral("Ek Bilgi"), QStringLiteral("Toplamlar")});
     HeaderForm& g = addForm(pages.at(0), 4);
     g.add(QStringLiteral("SIPARISNO"), Box::Text);
     g.add(QStringLiteral("SIPARISTARIHI"), Box::Date);
@@ -156,6 +160,20 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     g.add(QStringLiteral("KARORANI"), Box::Total);
     // A double-click on the delivery-note number proposes one.
     editor(QStringLiteral("IRSALIYEO"))->installEventFilter(this);
+
+    grd_toplamlar = new QTableWidget(0, 7, pages.at(2));
+    grd_toplamlar->setObjectName(QStringLiteral("grd_toplamlar"));
+    grd_toplamlar->setHorizontalHeaderLabels({QStringLiteral("Para Birimi"), QStringLiteral("Dovizli Tutar"),
+                                              QStringLiteral("Bürüt Tutar TL"), QStringLiteral("İskonto Tutarı TL"),
+                                              QStringLiteral("Net Tutar TL"), QStringLiteral("Kdv Tutarı TL"),
+                                              QStringLiteral("Toplam Tutar TL")});
+    grd_toplamlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_toplamlar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    (new QVBoxLayout(pages.at(2)))->addWidget(grd_toplamlar);
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int) {
+            if (tabs->currentWidget() == grd_toplamlar->parentWidget()) showCurrencyTotals();
+        });
 
     HeaderForm& m = addForm(pages.at(1), 4);
     m.add(QStringLiteral("BASLIK"), Box::List, {QStringLiteral("SİPARİŞ"), QStringLiteral("TEKLİF")});
@@ -261,6 +279,8 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
                                        [this] { SiparisAramaClick(); });
     m_search->setObjectName(QStringLiteral("SiparisArama1"));
     takeCommand(Arama1, [this] { SiparisAramaClick(); });
+    // The frame's "Arama" keeps its key (Ctrl+F) but leaves the menu bar to the menu "Arama" of this window.
+    menuBar->removeAction(Arama1);
     QAction* next = shell::addWindowCommand(this, nullptr, QStringLiteral("Sonraki Sipariş Nosunu Ver"),
                                             QKeySequence(Qt::CTRL | Qt::Key_A), [this] { SonrakiSiparisNoClick(); });
     next->setObjectName(QStringLiteral("SonrakiSiparisNosunuVer1"));
@@ -325,6 +345,8 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
         preview.exec();
     };
 
+    // The row's own caption says the lock: the frame's would say it a second time.
+    lbl_kilit->hide();
     auto* prices = new QHBoxLayout;
     prices->addWidget(lbl_durum);
     prices->addStretch();
@@ -476,6 +498,26 @@ void Tfrm_ambalaj::applyCaptions()
 void Tfrm_ambalaj::recordShown()
 {
     loadLines([this](qint64 key) { return orders().linesOf(key); });
+    if (grd_toplamlar->isVisible()) showCurrencyTotals();
+}
+
+void Tfrm_ambalaj::showCurrencyTotals()
+{
+    grd_toplamlar->setRowCount(0);
+    if (m_record.key <= 0 || !hasRecord()) return;
+    QList<invoicing::CurrencyTotals> totals;
+    if (!runReportingErrors(messages(), [&] { totals = orders().currencyTotals(m_record.key); })) return;
+    grd_toplamlar->setRowCount(static_cast<int>(totals.size()));
+    for (int row = 0; row < totals.size(); ++row) {
+        const invoicing::CurrencyTotals& t = totals.at(row);
+        grd_toplamlar->setItem(row, 0, new QTableWidgetItem(t.PARABIRIMI));
+        const double amounts[] = {t.TDOVIZLITUTAR, t.TBURUT, t.TISKONTO, t.TNET, t.TKDV, t.TTUTAR};
+        for (int i = 0; i < 6; ++i) {
+            auto* item = new QTableWidgetItem(displayformat::formatNumber(amounts[i], QStringLiteral("#,##0.00")));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grd_toplamlar->setItem(row, i + 1, item);
+        }
+    }
 }
 
 void Tfrm_ambalaj::showLines()

@@ -13,6 +13,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+class QTableWidget;
+
 namespace nor::production {
 
 /// "AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ": a packaging order (an order header with
@@ -73,6 +75,7 @@ public:
     bool takeStock(qint64 stockKey, int row);
 
     shell::DocumentLineGrid* DBGrid1;
+    QTableWidget* grd_toplamlar;   ///< "Toplamlar": the per-currency totals of the order shown
     QComboBox* cmb_fiyatlandirma;  ///< "Fiyatlandırma": the stock card's price column the search takes
     QLabel* lbl_satir;             ///< "Sipariş" n "Adettir"
     QPushButton *btn_firma, *btn_malzeme, *btn_satirsil, *btn_faturalastir, *btn_irsaliyelestir, *btn_stok;
@@ -87,6 +90,8 @@ protected:
     [[nodiscard]] columns::ListStatement listStatement() const override { return orders().list(ownRecordsOnly()); }
     shell::RecordOutcome removeStored(qint64 key) override { return orders().remove(key); }
     void recordShown() override;
+    /// "Toplamlar": the per-currency totals the order's save wrote, read while the page is shown.
+    void showCurrencyTotals();
 
     void showLines() override;
 

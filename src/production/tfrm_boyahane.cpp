@@ -33,6 +33,21 @@ shell::ModuleWindowDefinition Tfrm_boyahane::windowDefinition()
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Boyahane Modülünde Tam Yetki Sahibi "
         "Yetkilidir.");
     d.texts.deleteQuestion = QStringLiteral("Bu Boyahane Kaydını Cari Hareketiyle Birlikte Silmek İstiyormusunuz ? ");
+    const QString table = QStringLiteral("BOYAHANE");
+    d.shared = {
+        shell::shared::report(),
+        shell::shared::reporting(),
+        shell::shared::fileManagement().withRight(shell::Right::EKVERIGIR, QStringLiteral(". Yetki : evgir")),
+        noAccountText(
+            shell::shared::accountLedger(QStringLiteral("BOYAHANECARIKODU"), QStringLiteral("BOYAHANECARIUNVAN"))
+                .withCaption(QStringLiteral("Boyahane Cari Hareketleri   Ctrl+H"))
+                .withRight(shell::Right::CARITUTARGOR)
+                .onBar(QStringLiteral("pnl_dugmeler")),
+            QStringLiteral("Boyahane Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz")),
+    };
+    d.gridLayoutFile = QStringLiteral("BOYAHANETABLOAYAR.ini");
+    for (const char* column : {"KUMASCINSI", "BASKIACIKLAMA", "EMRIVEREN", "SONUC"})
+        d.shared << shell::shared::valuePicker(QLatin1String(column), table, QLatin1String(column));
     return d;
 }
 
@@ -44,6 +59,31 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
                    QString(13, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") + session.ctx.aktifsirketkodu);
     m_rowLocks = true;
     m_notes = Notes{DyeWorks::kKind, QStringLiteral("BOYAHANECARIKODU"), QStringLiteral("BOYAHANECARIUNVAN")};
+    m_listHeadings = {
+        {QStringLiteral("KAYITTARIHI"), QStringLiteral("KAYIT TARIHI")},
+        {QStringLiteral("BOYAHANECARIUNVAN"), QStringLiteral("BOYAHANE")},
+        {QStringLiteral("GIRISTARIHI"), QStringLiteral("GIRIS TARIHI")},
+        {QStringLiteral("GIRISMIKTARI"), QStringLiteral("G.MIKTARI")},
+        {QStringLiteral("GIRISBIRIM"), QStringLiteral("BRM")},
+        {QStringLiteral("CIKISTARIHI"), QStringLiteral("CIKIS TARIHI")},
+        {QStringLiteral("CIKISMIKTARI"), QStringLiteral("C.MIKTARI")},
+        {QStringLiteral("CIKISBIRIM"), QStringLiteral("BRM")},
+        {QStringLiteral("FIREMIKTARI"), QStringLiteral("FIRE")},
+        {QStringLiteral("KUMASCINSI"), QStringLiteral("KUMAS CINSI")},
+        {QStringLiteral("KUMASSTOKADI"), QStringLiteral("KUMAS ADI")},
+        {QStringLiteral("KUMASCICARIUNVAN"), QStringLiteral("KUMASCI")},
+        {QStringLiteral("BASKIACIKLAMA"), QStringLiteral("BASKI ACIKLAMA")},
+        {QStringLiteral("HESAPSEKLI"), QStringLiteral("HESAP SEKLI")},
+        {QStringLiteral("GENELTOPLAM"), QStringLiteral("GENEL TOPLAM")},
+        {QStringLiteral("BIRIMFIYAT"), QStringLiteral("BIRIM FIYAT")},
+        {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("TOPLAM TUTAR")},
+        {QStringLiteral("KDVORANI"), QStringLiteral("KDV%")},
+        {QStringLiteral("KDVTUTARI"), QStringLiteral("KDV TUTARI")},
+        {QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("DEGISTIRME")},
+    };
+    m_rightNotes = {{Command::New, QStringLiteral(".(Yetki:YeniKayıt)")},
+                    {Command::Save, QStringLiteral(".(Yetki:Kayıt)")},
+                    {Command::Change, QStringLiteral(".(Yetki.Değiştirme)")}};
 
     auto* groups = new QHBoxLayout(panel);
     groups->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +175,13 @@ RecordOutcome Tfrm_boyahane::saveRecord(bool)
 bool Tfrm_boyahane::SpeedButton3Click()
 {
     return copyShown([this](qint64 key) { return book().copy(key); });
+}
+
+QString Tfrm_boyahane::attachmentText() const
+{
+    return m_record.text(QStringLiteral("FISNO")) + QLatin1Char('-') +
+           m_record.values.value(QStringLiteral("GIRISTARIHI")).toDate().toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(" Tarihli Boyahane Fişi");
 }
 
 bool Tfrm_boyahane::BoyahaneAraClick()

@@ -40,6 +40,7 @@ protected:
     shell::RecordOutcome saveRecord(bool isNew) override;
     [[nodiscard]] columns::ListStatement listStatement() const override { return book().list(ownRecordsOnly()); }
     shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    [[nodiscard]] QString attachmentText() const override;
 
 private:
     /// The window's print commands; the print button, for its bar.

@@ -6,11 +6,16 @@
 #include "messages.h"
 #include "recipebook.h"
 #include "rightsflags.h"
+#include "windowcommand.h"
 #include "wrappingrow.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -67,6 +72,23 @@ shell::ModuleWindowDefinition Tfrm_fason::windowDefinition()
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Fason Modülünde Tam Yetki Sahibi Yetkilidir.");
     d.texts.deleteQuestion =
         QStringLiteral("Bu Fason Kaydını Cari, Kasa ve Stok Hareketleriyle Birlikte Silmek İstiyormusunuz ? ");
+    const QString reports = QStringLiteral("Raporlar");
+    d.shared = {
+        shell::shared::reporting().withKey({}).inMenu(reports),
+        shell::shared::report().withKey(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P)).inMenu(reports),
+        shell::shared::fileManagement().withRight(shell::Right::EKVERIGIR, QStringLiteral(". Yetki : evgir")),
+        noAccountText(shell::shared::accountLedger(QStringLiteral("FASONCARIKODU"), QStringLiteral("FASONCARIUNVAN"))
+                          .withCaption(QStringLiteral("Fason Cari Hareketleri   Ctrl+H"))
+                          .withRight(shell::Right::CARITUTARGOR)
+                          .onBar(QStringLiteral("pnl_dugmeler")),
+                      QStringLiteral("Fason Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz")),
+    };
+    const QString table = QStringLiteral("fason");
+    for (const char* column : {"fasonturu", "FASONGRUBU", "PARTINO", "YAPILACAKISLEM", "URUNDURUMU", "URUNACIKLAMA"}) {
+        const QString name = QLatin1String(column);
+        d.shared << shell::shared::valuePicker(name.toUpper(), table, name);
+    }
+    d.gridLayoutFile = QStringLiteral("FASONTABLOAYAR.ini");
     return d;
 }
 
@@ -79,24 +101,94 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
                    QStringLiteral("ŞİRKET : ") + session.ctx.aktifsirketkodu);
     m_rowLocks = true;
     m_notes = Notes{QStringLiteral("fason"), QStringLiteral("FASONCARIKODU"), QStringLiteral("FASONCARIUNVAN")};
+    m_rightNotes = {{Command::New, QStringLiteral(".(Yetki:YeniKayıt)")},
+                    {Command::Save, QStringLiteral(".(Yetki:Kayıt)")},
+                    {Command::Change, QStringLiteral(".(Yetki.Değiştirme)")}};
+    m_listHeadings = {
+        {QStringLiteral("VERILISTARIHI"), QStringLiteral("TARIHI")},
+        {QStringLiteral("FASONCARIUNVAN"), QStringLiteral("FASONCU")},
+        {QStringLiteral("TEDARIKCICARIUNVAN"), QStringLiteral("TEDARIKCI")},
+        {QStringLiteral("VERILENURUNADI"), QStringLiteral("URUN ADI")},
+        {QStringLiteral("VERILENMIKTAR"), QStringLiteral("MIKTAR")},
+        {QStringLiteral("URUNGELISTARIHI"), QStringLiteral("GELIS TARIHI")},
+        {QStringLiteral("GELENMIKTAR"), QStringLiteral("GELEN MIKTAR")},
+        {QStringLiteral("KALANMIKTAR"), QStringLiteral("KALAN MIKTAR")},
+        {QStringLiteral("SONTESLIMMIKTARI"), QStringLiteral("SON MIKTARI")},
+        {QStringLiteral("FIREMIKTARI"), QStringLiteral("FIRE")},
+    };
 
     const QList<QWidget*> pages =
         addPages(QStringLiteral("PageControl1"), {QStringLiteral("Fason Bilgileri"), QStringLiteral("Ek Bilgiler")});
-    HeaderForm& g = addForm(pages.at(0), 4);
-    g.add(QStringLiteral("KAYITNO"), Box::Total);
+    // The labels of the boxes, where they differ from the columns' captions; a title sits beside its code.
+    const QHash<QString, QString> labels = {
+        {QStringLiteral("KAYITNO"), QStringLiteral("Kayıtno:")},
+        {QStringLiteral("FASONCARIKODU"), QStringLiteral("Fason Cari kodu:")},
+        {QStringLiteral("FASONCARIUNVAN"), QString()},
+        {QStringLiteral("TEDARIKCICARIKODU"), QStringLiteral("Tedarikçi Carikodu:")},
+        {QStringLiteral("TEDARIKCICARIUNVAN"), QString()},
+        {QStringLiteral("FASONTURU"), QStringLiteral("Fason Türü")},
+        {QStringLiteral("FASONGRUBU"), QStringLiteral("Fason Grubu:")},
+        {QStringLiteral("PARTINO"), QStringLiteral("Parti No:")},
+        {QStringLiteral("VERILENURUNKODU"), QStringLiteral("Verilen Ürün Kodu:")},
+        {QStringLiteral("VERILENURUNADI"), QString()},
+        {QStringLiteral("VERILENMIKTAR"), QStringLiteral("Verilen Miktar:")},
+        {QStringLiteral("VERILISTARIHI"), QStringLiteral("Veriliş Tar.:")},
+        {QStringLiteral("ISLEMTARIHI"), QStringLiteral("Kayıt Tarihi:")},
+        {QStringLiteral("URUNGELISTARIHI"), QStringLiteral("Ürün Alış Tar.:")},
+        {QStringLiteral("GELENMIKTAR"), QStringLiteral("Gelen Miktar:")},
+        {QStringLiteral("KALANMIKTAR"), QStringLiteral("Kalan Miktar:")},
+        {QStringLiteral("KDVORANI"), QStringLiteral("Kdv")},
+        {QStringLiteral("KDVTUTARI"), QStringLiteral("Kdv")},
+        {QStringLiteral("PARABIRIMI"), QString()},
+        {QStringLiteral("FASONISNO"), QStringLiteral("Fason İş No:")},
+        {QStringLiteral("ODENENTUTAR"), QStringLiteral("Ödenen Tutar:")},
+        {QStringLiteral("KALANTUTAR"), QStringLiteral("Kalan Tutar:")},
+        {QStringLiteral("ALINANURUNKODU"), QStringLiteral("Alınan Ürün Kodu:")},
+        {QStringLiteral("ALINANURUNADI"), QString()},
+        {QStringLiteral("URUNDURUMU"), QStringLiteral("Ürün Durumu:")},
+        {QStringLiteral("URUNACIKLAMA"), QStringLiteral("Ürün Açıklama:")},
+        {QStringLiteral("YAPILACAKISLEM"), QStringLiteral("Yapılacak İşlem:")},
+        {QStringLiteral("SONTESLIMMIKTARI"), QStringLiteral("Son Teslim Miktarı:")},
+        {QStringLiteral("FIREMIKTARI"), QStringLiteral("Fire Miktarı")},
+        {QStringLiteral("SONTESLIMTARIHI"), QStringLiteral("Son Teslim Tarihi:")},
+        {QStringLiteral("ODEMESEKLI"), QStringLiteral("Ödeme Şekli:")},
+        {QStringLiteral("VADETARIHI"), QStringLiteral("Vade Tarihi:")},
+        {QStringLiteral("STOKISLE"), QStringLiteral("Stok İşle:")},
+        {QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("Değiştirilme Tarihi:")},
+        {QStringLiteral("SONUC"), QStringLiteral("Sonuc :")},
+        {QStringLiteral("BIRIM"), QString()},
+    };
+    // The first page: the groups of the supplier and the goods given, of the job, and of what came back.
+    auto* groups = new QHBoxLayout(pages.at(0));
+    groups->setContentsMargins(0, 0, 0, 0);
+    const auto group = [&](const QString& title) -> HeaderForm& {
+        auto* box = new QGroupBox(title, pages.at(0));
+        groups->addWidget(box);
+        HeaderForm& form = addForm(box, 2);
+        form.setLabels(labels);
+        // The boxes take the group's width; the labels keep their own.
+        form.layout()->setColumnStretch(1, 1);
+        form.layout()->setColumnStretch(3, 1);
+        return form;
+    };
+    HeaderForm& supplier = group(QStringLiteral(" Tedarikci Bilgileri  "));
+    supplier.add(QStringLiteral("KAYITNO"), Box::Total);
+    supplier.add(QStringLiteral("PARTINO"), Box::Text);
+    for (const char* c : {"TEDARIKCICARIKODU", "TEDARIKCICARIUNVAN", "VERILENURUNKODU", "VERILENURUNADI"})
+        supplier.add(QLatin1String(c), Box::Text)->setEnabled(false);
+    supplier.add(QStringLiteral("VERILENMIKTAR"), Box::Number);
+    supplier.add(QStringLiteral("BIRIM"), Box::Fixed, Subcontracting::units());
+    supplier.add(QStringLiteral("VERILISTARIHI"), Box::Date);
+    supplier.add(QStringLiteral("ISLEMTARIHI"), Box::Date);
+    supplier.add(QStringLiteral("IRSALIYENO"), Box::Text);
+    supplier.add(QStringLiteral("IRSALIYETARIHI"), Box::Date);
+
+    HeaderForm& g = group(QStringLiteral("Fason Bilgileri "));
     g.add(QStringLiteral("FASONISNO"), Box::Text);
-    g.add(QStringLiteral("PARTINO"), Box::Text);
     g.add(QStringLiteral("SONUC"), Box::List, Subcontracting::results());
-    for (const char* c : {"FASONCARIKODU", "FASONCARIUNVAN", "TEDARIKCICARIKODU", "TEDARIKCICARIUNVAN"})
-        g.add(QLatin1String(c), Box::Text)->setEnabled(false);
+    for (const char* c : {"FASONCARIKODU", "FASONCARIUNVAN"}) g.add(QLatin1String(c), Box::Text)->setEnabled(false);
     g.add(QStringLiteral("FASONTURU"), Box::Text);
     g.add(QStringLiteral("FASONGRUBU"), Box::Text);
-    g.add(QStringLiteral("ISLEMTARIHI"), Box::Date);
-    g.add(QStringLiteral("VERILISTARIHI"), Box::Date);
-    g.add(QStringLiteral("VERILENURUNKODU"), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("VERILENURUNADI"), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("VERILENMIKTAR"), Box::Number);
-    g.add(QStringLiteral("BIRIM"), Box::Fixed, Subcontracting::units());
     g.add(QStringLiteral("BIRIMFIYAT"), Box::Number);
     g.add(QStringLiteral("KDVORANI"), Box::Number);
     g.add(QStringLiteral("KDVTUTARI"), Box::Total);
@@ -106,20 +198,20 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     g.add(QStringLiteral("KALANTUTAR"), Box::Total);
     g.add(QStringLiteral("ODEMESEKLI"), Box::List, Subcontracting::paymentTypes());
     g.add(QStringLiteral("VADETARIHI"), Box::Date);
-    g.add(QStringLiteral("ALINANURUNKODU"), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("ALINANURUNADI"), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("GELENMIKTAR"), Box::Number);
-    g.add(QStringLiteral("URUNGELISTARIHI"), Box::Date);
-    g.add(QStringLiteral("KALANMIKTAR"), Box::Total);
-    g.add(QStringLiteral("SONTESLIMMIKTARI"), Box::Number);
-    g.add(QStringLiteral("SONTESLIMTARIHI"), Box::Date);
-    g.add(QStringLiteral("FIREMIKTARI"), Box::Total);
-    g.addAll({QStringLiteral("URUNDURUMU"), QStringLiteral("URUNACIKLAMA"), QStringLiteral("YAPILACAKISLEM"),
-              QStringLiteral("IRSALIYENO")},
-             Box::Text);
-    g.add(QStringLiteral("IRSALIYETARIHI"), Box::Date);
+
+    HeaderForm& back = group(QStringLiteral(" Ek Bilgiler "));
+    for (const char* c : {"ALINANURUNKODU", "ALINANURUNADI"}) back.add(QLatin1String(c), Box::Text)->setEnabled(false);
+    back.add(QStringLiteral("GELENMIKTAR"), Box::Number);
+    back.add(QStringLiteral("URUNGELISTARIHI"), Box::Date);
+    back.add(QStringLiteral("KALANMIKTAR"), Box::Total);
+    back.add(QStringLiteral("SONTESLIMMIKTARI"), Box::Number);
+    back.add(QStringLiteral("SONTESLIMTARIHI"), Box::Date);
+    back.add(QStringLiteral("FIREMIKTARI"), Box::Total);
+    back.addAll({QStringLiteral("URUNDURUMU"), QStringLiteral("URUNACIKLAMA"), QStringLiteral("YAPILACAKISLEM")},
+                Box::Text);
 
     HeaderForm& m = addForm(pages.at(1), 4);
+    m.setLabels(labels);
     const QStringList yesNo{QStringLiteral("E"), QStringLiteral("H")};
     for (const char* c : {"FASONCH", "TEDARIKCICH", "STOKISLE", "ODEMECH", "KILIT"})
         m.add(QLatin1String(c), Box::Fixed, QStringList{QString()} + yesNo);
@@ -142,7 +234,13 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     btn_alinan = rowButton(row, "btn_alinan", QStringLiteral("Alınan Ürün"), [this] { AlinanUrunClick(); });
     row->addWidget(addPrintCommands(row->parentWidget()));
     finishCommandRow(row, kRowLocked);
-    if (grid) grid->setMinimumHeight(160);
+    if (grid) {
+        grid->setMinimumHeight(160);
+        grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    shell::addWindowCommand(this, Diger1, QStringLiteral("Secilenleri Getir"), QKeySequence(), [this] {
+        SecilenleriGetirClick();
+    })->setObjectName(QStringLiteral("SecilenleriGetir1"));
 
     connect(Arama1, &QAction::triggered, this, [this] { AramaClick(); });
     followLock(kRowLocked, kRowOpen, true, {btn_yeni, btn_sil, btn_ara},
@@ -189,6 +287,30 @@ bool Tfrm_fason::AramaClick()
 {
     if (!isRecordLocked()) return false;
     return showFound(search(subcontractingPickerDefinition(), QStringLiteral("Tfrm_fason_ara")));
+}
+
+QString Tfrm_fason::attachmentText() const
+{
+    return m_record.text(QStringLiteral("PARTINO")) + QLatin1Char('-') +
+           m_record.values.value(QStringLiteral("VERILISTARIHI")).toDate().toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(" Tarihli Fason Fişi");
+}
+
+bool Tfrm_fason::SecilenleriGetirClick()
+{
+    if (!grid || !grid->selectionModel() || !isRecordLocked()) return false;
+    const int key = dataset().fieldIndex(QStringLiteral("KAYITNO"));
+    if (key < 0) return false;
+    QList<qint64> keys;
+    for (const QModelIndex& cell : grid->selectionModel()->selectedIndexes()) {
+        const qint64 k = dataset().value(cell.row(), key).toLongLong();
+        if (!keys.contains(k)) keys << k;
+    }
+    if (keys.isEmpty()) return false;
+    m_selectedKeys = keys;
+    openList(m_record.key);
+    m_selectedKeys.clear();
+    return true;
 }
 
 bool Tfrm_fason::SpeedButton3Click()

@@ -35,6 +35,8 @@ public:
     bool TedarikciClick();     ///< "TEDARİKÇİ CARİ ARAMA"
     bool VerilenUrunClick();   ///< the stock picker for the goods given
     bool AlinanUrunClick();    ///< the stock picker for the product received
+    /// "Secilenleri Getir": the list holds only the jobs selected in it (until it is opened again).
+    bool SecilenleriGetirClick();
     /// What the pickers do with their choice.
     bool takeAccount(const QString& carikod, const QString& title, bool supplier);
     bool takeStock(qint64 stockKey, bool received);
@@ -46,13 +48,18 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    [[nodiscard]] columns::ListStatement listStatement() const override { return book().list(ownRecordsOnly()); }
+    [[nodiscard]] columns::ListStatement listStatement() const override
+    {
+        return book().list(ownRecordsOnly(), m_selectedKeys);
+    }
     shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    [[nodiscard]] QString attachmentText() const override;
 
 private:
     /// The window's print commands; the print button, for its bar.
     QPushButton* addPrintCommands(QWidget* bar);
     cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the payment
+    QList<qint64> m_selectedKeys;   ///< "Secilenleri Getir": the jobs the list is opened on
 };
 
 }  // namespace nor::production

@@ -55,6 +55,33 @@ shell::ModuleWindowDefinition Tfrm_matbaa::windowDefinition()
         moduleDefinition(QStringLiteral("matbaa"), QStringLiteral("Matbaa ve Basım Sektörü Modülü"));
     d.texts.saved = PrintingOrders::kSaved;
     d.texts.deleteQuestion = QStringLiteral("Bu Sipariş Kaydını Silmek İstiyormusunuz ? ");
+    const QString bar = QStringLiteral("pnl_dugmeler");
+    d.shared = {
+        shell::shared::navigator(bar),
+        shell::shared::report(),
+        shell::shared::reporting().withKey({}),
+        shell::shared::fileManagement(),
+        shell::shared::accountLedger(QStringLiteral("CARIKOD"), QStringLiteral("CARIUNVAN"))
+            .withRight(shell::Right::OZELYETKI1)
+            .onBar(bar),
+        shell::shared::companyInfo(QStringLiteral("CARIKOD")).onBar(bar),
+        noAccountText(shell::shared::companyInfo(QStringLiteral("ARACICARIKOD"))
+                          .withCaption(QStringLiteral("Aracı Firma Bilgisi Göster"))
+                          .onBar(bar, QStringLiteral("btn_aracifirmabilgisi")),
+                      QStringLiteral("Aracı Carı Kodu Boş Olamaz.Lütfen Carı Kart Seciniz")),
+        shell::shared::quickMenu(bar),
+    };
+    // The boxes that offer the lines of a pick-list file, and the item of "Çoktan Secmelileri Düzenle" that edits it.
+    const std::pair<const char*, const char*> lists[] = {
+        {"SIPARISCINSI", "Sipariş Cinsi"}, {"EBAT", "Ebat"},   {"NUSHA", "Nusha"}, {"KAGIT", "Kagıt"}, {"RENK", "Renk"},
+        {"CILTSEKLI", "Cilt Şekli"},       {"DIGER", "Diğer"},
+    };
+    for (const auto& [column, caption] : lists) {
+        const QString box = QLatin1String(column);
+        const QString file =
+            (box == QLatin1String("RENK") ? QStringLiteral("MATBAARENK") : box) + QStringLiteral(".txt");
+        d.shared << shell::shared::pickList(box, file, QString::fromUtf8(caption));
+    }
     return d;
 }
 
@@ -76,7 +103,7 @@ Tfrm_matbaa::Tfrm_matbaa(shell::Session& session, Messages& messages, QWidget* p
     f.add(QStringLiteral("ARACITEL"), Box::Text);
     f.addAll({QStringLiteral("SIPARISCINSI"), QStringLiteral("EBAT"), QStringLiteral("NUSHA"), QStringLiteral("KAGIT"),
               QStringLiteral("RENK"), QStringLiteral("CILTSEKLI"), QStringLiteral("DIGER")},
-             Box::Text);
+             Box::List);
     f.add(QStringLiteral("MIKTAR"), Box::Number);
     f.addAll({QStringLiteral("SERI"), QStringLiteral("BASLANGICNO"), QStringLiteral("BITISNO")}, Box::Text);
     f.addAll({QStringLiteral("TUTAR"), QStringLiteral("MAALIYETTUTARI"), QStringLiteral("ARACITUTARI"),

@@ -6,6 +6,7 @@
 #include "documentlinegrid.h"
 #include "headerform.h"
 #include "messages.h"
+#include "orderpicker.h"
 #include "pickerwindow.h"
 #include "productionreports.h"
 #include "recipebook.h"
@@ -74,6 +75,15 @@ shell::ModuleWindowDefinition Tfrm_uretimemri::windowDefinition()
     d.texts.saved = ProductionOrders::kSaved;
     d.texts.deleteQuestion =
         QStringLiteral("Bu Üretim Emrini Satırları ve Stok Hareketleriyle Birlikte Silmek İstiyormusunuz ? ");
+    const QString table = QStringLiteral("uretimemri");
+    const QString tools = QStringLiteral("İşlemler");
+    d.shared = {shell::shared::navigator({}), shell::shared::quickMenu({}),
+                shell::shared::reporting().inMenu(tools).withKey({}).withRight(shell::kNoRight),
+                shell::shared::fileManagement().inMenu(tools).withRight(shell::kNoRight)};
+    for (const char* column :
+         {"URETIMACIKLAMA", "URUNTURU", "URETIMASAMASI", "SONUC", "URETIMEMRIVEREN", "URETIMSORUMLUSU", "URETIMEYERI",
+          "URETIMTURU", "URETIMGRUPKODU", "URETIMOZELKOD", "MAKINAADI", "ACIKLAMA", "BIRIM"})
+        d.shared << shell::shared::valuePicker(QLatin1String(column), table, QLatin1String(column));
     return d;
 }
 
@@ -82,6 +92,10 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
 {
     setObjectName(QStringLiteral("Tfrm_uretimemri"));
     m_notes = Notes{QStringLiteral("uretimemri"), QStringLiteral("URETIMFISNO"), QStringLiteral("URETIMACIKLAMA")};
+    m_listHeadings = {{QStringLiteral("URETIMEMRIVEREN"), QStringLiteral("EMRİ VEREN")},
+                      {QStringLiteral("URETIMSORUMLUSU"), QStringLiteral("Ü.SORUMLUSU")},
+                      {QStringLiteral("BASLAMATARIHI"), QStringLiteral("BAŞ.TARİHİ")},
+                      {QStringLiteral("BITISTARIHI"), QStringLiteral("BİT. TARİHİ")}};
 
     const QList<QWidget*> pages =
         addPages(QStringLiteral("PageControl2"), {QStringLiteral("Genel Bilgiler"), QStringLiteral("Ek Bilgiler")});
@@ -135,7 +149,15 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     m.add(QStringLiteral("AMBALAJSTOKADI"), Box::Text);
     m.add(QStringLiteral("AMBALAKBIRIMMIKTARI"), Box::Number);
     m.add(QStringLiteral("TAMBALAJMIKTARI"), Box::Total);
-    m.layout()->setRowStretch(10, 1);
+    m.newRow();
+    const int pickRow = m.layout()->rowCount();
+    btn_siparisara = shell::addButton(this, QStringLiteral("btn_siparisara"), QStringLiteral("Sipariş Arama"),
+                                      [this] { SiparisAramaClick(); });
+    btn_ureticiara = shell::addButton(this, QStringLiteral("btn_ureticiara"), QStringLiteral("Üretici Firma Arama"),
+                                      [this] { UreticiFirmaAramaClick(); });
+    m.layout()->addWidget(btn_siparisara, pickRow, 0, 1, 2);
+    m.layout()->addWidget(btn_ureticiara, pickRow, 2, 1, 2);
+    m.layout()->setRowStretch(pickRow + 1, 1);
 
     // Leaving the requested quantity or a size plans the order again.
     for (const char* c : {"ISTENENMIKTAR", "MAKINAMIKTARI", "AMBALAKBIRIMMIKTARI", "BIRIMFIYAT", "KDV"})
@@ -207,8 +229,9 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     UretimRaporu1 = Raporlar1->addAction(QStringLiteral("Üretim Raporu"));
     linkWindow(UretimRaporu1, shell::ProductionReportRequest::kWindowClass,
                [] { return shell::WindowRequest(shell::ProductionReportRequest{}); });
-    followLock({}, {}, false, {btn_uretimara, btn_yeni, btn_sil},
-               {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla});
+    followLock(
+        {}, {}, false, {btn_uretimara, btn_yeni, btn_sil},
+        {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla, btn_siparisara, btn_ureticiara});
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this] { showLines(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }
@@ -223,6 +246,34 @@ ProductionOrders Tfrm_uretimemri::orders() const
 columns::ListStatement Tfrm_uretimemri::listStatement() const
 {
     return orders().list(pageStatuses().value(m_page));
+}
+
+QString Tfrm_uretimemri::attachmentText() const
+{
+    return m_record.text(QStringLiteral("URETIMFISNO")) + QLatin1Char('-') +
+           m_record.text(QStringLiteral("URETIMACIKLAMA")) + QStringLiteral(" Üretim Emri");
+}
+
+bool Tfrm_uretimemri::SiparisAramaClick()
+{
+    if (isRecordLocked()) return false;
+    const std::optional<orders::OrderPick> order = orders::pickOrder(m_session, messages(), this, {});
+    if (!order) return false;
+    RecordValues record = shownValues();
+    record.set(QStringLiteral("SIPARISCARIUNVAN"), order->row.text(QStringLiteral("CARIUNVAN")));
+    record.set(QStringLiteral("SIPARISCARIKOD"), order->row.text(QStringLiteral("CARIKOD")));
+    record.set(QStringLiteral("SIPARISNO"), order->row.text(QStringLiteral("SIPARISNO")));
+    record.set(QStringLiteral("SIPARISTARIHI"), order->row.value(QStringLiteral("SIPARISTARIHI")));
+    fill(record);
+    return true;
+}
+
+bool Tfrm_uretimemri::UreticiFirmaAramaClick()
+{
+    return pickAccountFor(QStringLiteral("Firma Seciniz"), [this](const accounts::AccountPick& card) {
+        return putAccount(QStringLiteral("URETENCARIKOD"), QStringLiteral("URETENCARIUNVAN"), card.carikod,
+                          card.firmaAdi);
+    });
 }
 
 bool Tfrm_uretimemri::showPage(int page)

@@ -39,7 +39,10 @@ public:
     bool ReceteBilgisiClick();  ///< the recipe window on the order's recipe
     bool URClick();             ///< "Ü.R": the recipe window
     bool SatirSilClick();
-    bool StokMiktarnaGoreAyarlaClick();  ///< "Stok Miktarına Göre Üretim Miktarını Ayarla"
+    bool StokMiktarnaGoreAyarlaClick();
+    bool SiparisAramaClick();       ///< "Sipariş Arama": the sales order the production serves
+    bool UreticiFirmaAramaClick();  ///< "Üretici Firma Arama": the producer's account  ///< "Stok Miktarına Göre Üretim
+                                    ///< Miktarını Ayarla"
     /// What the pickers do with their choice.
     bool takeRecipe(qint64 recipeKey);
     bool takeProduct(qint64 stockKey);
@@ -55,7 +58,7 @@ public:
     QMenu* Raporlar1 = nullptr;
     QAction* UretimRaporu1 = nullptr;  ///< "Üretim Raporu": the production report window
     QPushButton *SpeedButton3, *btn_uretimara, *BitBtn2, *btn_recetebilgisi, *btn_ur, *BitBtn6, *btn_stokara,
-        *btn_ambalajara, *btn_satirsil, *btn_ayarla;
+        *btn_ambalajara, *btn_satirsil, *btn_ayarla, *btn_siparisara, *btn_ureticiara;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -64,6 +67,7 @@ protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;
     shell::RecordOutcome removeStored(qint64 key) override { return orders().remove(key); }
     void recordShown() override;
+    [[nodiscard]] QString attachmentText() const override;
 
     void showLines() override;
 

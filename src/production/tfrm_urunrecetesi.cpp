@@ -112,6 +112,10 @@ shell::ModuleWindowDefinition Tfrm_urunrecetesi::windowDefinition()
     shell::ModuleWindowDefinition d = moduleDefinition(QStringLiteral("urunrecetesi"), QStringLiteral("Ürün Recetesi"));
     d.texts.saved = RecipeBook::kSaved;
     d.texts.deleteQuestion = QStringLiteral("Bu Receteyi Satırlarıyla Birlikte Silmek İstiyormusunuz ? ");
+    const QString table = QStringLiteral("urunrecetesi");
+    d.shared = {shell::shared::navigator({})};
+    for (const char* column : {"RECETEADI", "URUNTURU", "URETIMASAMASI", "MARKA", "GRUPKODU", "ACIKLAMA", "BIRIM"})
+        d.shared << shell::shared::valuePicker(QLatin1String(column), table, QLatin1String(column));
     return d;
 }
 

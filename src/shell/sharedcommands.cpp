@@ -327,7 +327,7 @@ bool SharedCommands::run(int index)
         case SharedKind::CompanyInfo: {
             const QString code = textOf(c.control);
             if (code.isEmpty()) {
-                m_messages.warning(kNoAccount);
+                m_messages.warning(c.text.isEmpty() ? kNoAccount : c.text);
                 if (QWidget* box = m_host.window->findChild<QWidget*>(c.control)) box->setFocus();
                 return false;
             }

@@ -150,6 +150,8 @@ private slots:
     void contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks();
     void contractWindow_fromTheAccountCardListsItsCustomerAndStartsWithItsValues();
     void contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
+    void surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone_data();
+    void surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone();
 };
 
 void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor_data()
@@ -1200,6 +1202,67 @@ void TestContractWindow::contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxThe
         QVERIFY(w->btn_degistirClick());
         QCOMPARE(pickers.size(), 1);
         QCOMPARE(d.rows(cash), QStringList{QStringLiteral("100.02|MERKEZ|C1|Gelir|2000.00|SZLSM")});
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestContractWindow::surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone_data()
+{
+    QTest::addColumn<int>("refused");  // the right taken away: 0 Değiştirme, 1 ÖzelYetki1, 2 ÖzelYetki2; -1 none
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("all three rights") << -1 << true;
+    QTest::newRow("without Değiştirme") << 0 << false;
+    QTest::newRow("without ÖzelYetki1") << 1 << false;
+    QTest::newRow("without ÖzelYetki2") << 2 << false;
+}
+
+// "Roleve Tarihi Değiştir" opens a locked contract for change with the survey date, read-only otherwise,
+// typed in on "Proje Bilgileri"; the window's other commands sit where the menus name them.
+void TestContractWindow::surveyDateChange_needsItsThreeRightsAndOpensTheDateAlone()
+{
+    QFETCH(int, refused);
+    QFETCH(bool, opens);
+    const shell::Right kSurveyRights[] = {shell::Right::DEGISTIRME, shell::Right::OZELYETKI1, shell::Right::OZELYETKI2};
+    Desk d;
+    shell::Rights rights = shell::Rights::full();
+    if (refused >= 0) rights.set(kSurveyRights[refused], QStringLiteral("H"));
+    test::grantRights(d.db, QStringLiteral("sozlesme"), rights);
+    test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("SOZLESMENO"), QStringLiteral("C1")},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe Kaya")}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        QCOMPARE(w->SeriSozlesmeOlustur1->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+        QCOMPARE(w->Ara1->title(), QStringLiteral("Ara"));
+        QVERIFY(w->Ara1->actions().contains(w->UcretlendirmeKalemiArama1));
+        QCOMPARE(w->UcretlendirmeKalemiArama1->text(), QStringLiteral("Ücretlendirme Kalemi Arama"));
+        auto* survey = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ROLEVETARIHI")));
+        QVERIFY(survey && survey->isReadOnly());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->RoleveTarihiDegistir1Click(), opens);
+        QCOMPARE(!w->isRecordLocked(), opens);
+        QCOMPARE(survey->isReadOnly(), !opens);
+        if (opens) {
+            QCOMPARE(w->pages->tabText(w->pages->currentIndex()), QStringLiteral("Proje Bilgileri"));
+            // Open already: the command is refused.
+            QVERIFY(!w->RoleveTarihiDegistir1Click());
+            QVERIFY(w->btn_iptalClick());
+            QVERIFY(survey->isReadOnly());
+        } else {
+            QCOMPARE(d.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+        }
         ran = true;
         dialog.close();
     });

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -90,6 +91,7 @@ private slots:
     void dataset_rowsWiderThan64KiBKeepTheirValues();
     void database_pageBuffersReachTheEngine();
     void model_fetchesAsViewScrolls();
+    void model_reopenedDatasetHadEndInsertRowsInvalidIndex();
     void databaseMadeByIsqlOpens();
     void displayFormats_data();
     void displayFormats();
@@ -714,6 +716,42 @@ void TestPlatform::model_fetchesAsViewScrolls()
     QVERIFY(!model.canFetchMore({}));
     QCOMPARE(model.data(model.index(119, 1)).toString(), QStringLiteral("180,00"));
     QCOMPARE(model.headerData(1, Qt::Horizontal, DatasetModel::FieldNameRole).toString(), QStringLiteral("TUTAR"));
+}
+
+namespace {
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg) g_warnings << message;
+}
+}  // namespace
+
+// A list open again under a view that stands on a cell: the view heard of the new rows as appended before it
+// heard of the new list, and Qt said "endInsertRows: Invalid index" for the cell it moved past the rows.
+void TestPlatform::model_reopenedDatasetHadEndInsertRowsInvalidIndex()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 20);
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setSql(QStringLiteral("select KAYITNO, TUTAR from T order by KAYITNO"));
+    ds.open();
+    DatasetModel model(&ds);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex cell(model.index(12, 1));
+    QVERIFY(cell.isValid());
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    ds.setSql(QStringLiteral("select KAYITNO from T where KAYITNO > 15 order by KAYITNO"));
+    ds.open();
+    qInstallMessageHandler(previous);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(inserted.count(), 0);
+    QVERIFY(reset.count() > 0);
+    QCOMPARE(model.rowCount(), ds.rowCount());
+    QCOMPARE(model.columnCount(), 1);
+    QVERIFY(!cell.isValid());
 }
 
 void TestPlatform::databaseMadeByIsqlOpens()

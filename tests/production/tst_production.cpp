@@ -30,6 +30,7 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "settingsfiles.h"
+#include "sharedcommands.h"
 #include "stockcardmovements.h"
 #include "subcontracting.h"
 #include "testdatabase.h"
@@ -49,12 +50,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -309,6 +315,13 @@ private slots:
     void thePrintingWindowRefusesAnOrderWithoutCustomer();
     void aMovementRowOpensTheProductionDocumentThatWroteIt_data();
     void aMovementRowOpensTheProductionDocumentThatWroteIt();
+    void theProductionWindowsOfferTheirCommandsAndTexts_data();
+    void theProductionWindowsOfferTheirCommandsAndTexts();
+    void theRecordCommandsRefusalsNameTheRightTheyAsk_data();
+    void theRecordCommandsRefusalsNameTheRightTheyAsk();
+    void theSubcontractingListHoldsOnlyTheSelectedJobs();
+    void aPickedValueGoesIntoTheRecordOpenedForIt();
+    void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -2306,6 +2319,276 @@ void TestProduction::aMovementRowOpensTheProductionDocumentThatWroteIt()
     QCOMPARE(p.opener.open(shell::WindowRequest::to(windowClass, request)), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, window);
     QCOMPARE(startKey, key);
+}
+
+namespace {
+
+/// The texts a window shows: labels, group titles, buttons, menu items, tab titles and the list's headings.
+QStringList shownTexts(QWidget& w)
+{
+    QStringList texts;
+    for (auto* l : w.findChildren<QLabel*>()) texts << l->text();
+    for (auto* g : w.findChildren<QGroupBox*>()) texts << g->title();
+    for (auto* b : w.findChildren<QAbstractButton*>()) texts << b->text();
+    for (auto* a : w.findChildren<QAction*>()) texts << a->text();
+    for (auto* t : w.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+    for (auto* c : w.findChildren<QComboBox*>()) texts << c->currentText();
+    for (auto* v : w.findChildren<QTableView*>())
+        if (v->model())
+            for (int i = 0; i < v->model()->columnCount(); ++i)
+                texts << v->model()->headerData(i, Qt::Horizontal).toString();
+    return texts;
+}
+
+}  // namespace
+
+void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QStringList>("commands");  // captions of the shared commands declared
+    QTest::addColumn<QStringList>("pickers");   // boxes a double-click offers the column's values in
+    QTest::addColumn<QStringList>("texts");     // texts the window shows
+    QTest::newRow("recipe") << kRecipeCommand << "urunrecetesi" << QStringList{"İlk"}
+                            << QStringList{"RECETEADI", "URUNTURU", "URETIMASAMASI", "MARKA",
+                                           "GRUPKODU",  "ACIKLAMA", "BIRIM"}
+                            << QStringList{"Geri",
+                                           "İleri",
+                                           "Son",
+                                           "İşlemler",
+                                           "Stok Ara",
+                                           "Excele Aktar",
+                                           "Yazıcıya Gönder",
+                                           "Acıklama-Notlar",
+                                           "Ürün Recetesi Yazdır"};
+    QTest::newRow("production order") << "[Sektörel]/Üretim Modülü/Üretim Emri"
+                                      << "uretimemri" << QStringList{"İlk", "Hızlı Menu", "Raporlama", "Dosya Yönetimi"}
+                                      << QStringList{"URETIMACIKLAMA", "URUNTURU",        "URETIMASAMASI",
+                                                     "SONUC",          "URETIMEMRIVEREN", "URETIMSORUMLUSU",
+                                                     "URETIMEYERI",    "URETIMTURU",      "URETIMGRUPKODU",
+                                                     "URETIMOZELKOD",  "MAKINAADI",       "ACIKLAMA",
+                                                     "BIRIM"}
+                                      << QStringList{"Sipariş Arama",  "Üretici Firma Arama", "Raporlama",
+                                                     "Dosya Yönetimi", "EMRİ VEREN",          "BİT. TARİHİ"};
+    QTest::newRow("subcontracting")
+        << "[Sektörel]/Üretim Modülü/Fason Takip"
+        << "fason" << QStringList{"Raporlama", "Rapor", "Dosya Yönetimi", "Fason Cari Hareketleri   Ctrl+H"}
+        << QStringList{"FASONTURU", "FASONGRUBU", "PARTINO", "YAPILACAKISLEM", "URUNDURUMU", "URUNACIKLAMA"}
+        << QStringList{"Kayıtno:",          "Fason Cari kodu:",       "Tedarikçi Carikodu:", "Veriliş Tar.:",
+                       "Stok İşle:",        " Tedarikci Bilgileri  ", "Fason Bilgileri ",    " Ek Bilgiler ",
+                       "Secilenleri Getir", "GELIS TARIHI",           "SON MIKTARI"};
+    QTest::newRow("dye works") << "[Sektörel]/Üretim Modülü/Boyahane"
+                               << "boyahane"
+                               << QStringList{"Rapor", "Raporlama", "Dosya Yönetimi",
+                                              "Boyahane Cari Hareketleri   Ctrl+H"}
+                               << QStringList{"KUMASCINSI", "BASKIACIKLAMA", "EMRIVEREN", "SONUC"}
+                               << QStringList{"KAYIT TARIHI", "G.MIKTARI", "C.MIKTARI", "KUMAS ADI", "HESAP SEKLI"};
+    QTest::newRow("printing house") << "[Sektörel]/Matbaa-Basım"
+                                    << "matbaa"
+                                    << QStringList{"İlk",
+                                                   "Rapor",
+                                                   "Raporlama",
+                                                   "Dosya Yönetimi",
+                                                   "C.H",
+                                                   "Firma Bilgisi Göster",
+                                                   "Aracı Firma Bilgisi Göster",
+                                                   "Hızlı Menu",
+                                                   "Sipariş Cinsi",
+                                                   "Ebat",
+                                                   "Nusha",
+                                                   "Kagıt",
+                                                   "Renk",
+                                                   "Cilt Şekli",
+                                                   "Diğer"}
+                                    << QStringList{} << QStringList{"Çoktan Secmelileri Düzenle"};
+    QTest::newRow("packaging") << "[Sektörel]/Ambalaj-Plastik"
+                               << "ambalaj" << QStringList{} << QStringList{} << QStringList{"Sipariş Arama"};
+}
+
+// Each production window, opened through the program's menu, declares its shared commands (built, and run
+// by the program's wiring test) and shows its own texts; the lock is said once.
+void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, module);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, pickers);
+    QFETCH(QStringList, texts);
+    Packaging p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* shared = dialog.findChild<shell::SharedCommands*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(shared);
+        QStringList captions;
+        QStringList boxes;
+        for (int i = 0; i < shared->declared().size(); ++i) {
+            const shell::SharedCommand& c = shared->declared()[i];
+            QVERIFY2(!shared->controlsOf(i).isEmpty(), qPrintable(shell::captionOf(c) + c.control));
+            if (c.kind == shell::SharedKind::ValuePicker)
+                boxes << c.control;
+            else
+                captions << shell::captionOf(c);
+        }
+        for (const QString& c : commands) QVERIFY2(captions.contains(c), qPrintable(c));
+        QCOMPARE(boxes, pickers);
+        const QStringList shown = shownTexts(dialog);
+        for (const QString& t : texts) QVERIFY2(shown.contains(t), qPrintable(t));
+        int lockCaptions = 0;
+        for (auto* l : dialog.findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == QStringLiteral("KAYIT KİLİTLİ")) ++lockCaptions;
+        QVERIFY(lockCaptions <= 1);
+        int searchMenus = 0;
+        for (auto* bar : dialog.findChildren<QMenuBar*>())
+            for (QAction* a : bar->actions()) searchMenus += a->text() == QStringLiteral("Arama") ? 1 : 0;
+        QVERIFY(searchMenus <= 1);
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("message");
+    for (const auto& [name, path, module] :
+         {std::tuple{"subcontracting", "[Sektörel]/Üretim Modülü/Fason Takip", "fason"},
+          std::tuple{"dye works", "[Sektörel]/Üretim Modülü/Boyahane", "boyahane"}})
+        QTest::newRow(name) << QString::fromUtf8(path) << QString::fromLatin1(module)
+                            << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:YeniKayıt)";
+}
+
+void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, module);
+    QFETCH(QString, message);
+    Packaging p;
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::YENIKAYIT, QStringLiteral("H"));
+    test::grantRights(p.db, module, rights);
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::ProductionWindow*>(&dialog);
+        QVERIFY(w);
+        QVERIFY(!w->btn_yeniClick());
+        QCOMPARE(p.messages.last(), message);
+        QVERIFY(w->isRecordLocked());
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::theSubcontractingListHoldsOnlyTheSelectedJobs()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("fason"), shell::Rights::full());
+    for (const auto& [key, batch] : {std::pair{901, "P-1"}, {902, "P-2"}, {903, "P-3"}})
+        Query::exec(p.db, p.tr, QStringLiteral("insert into fason (kayitno, sirketkodu, partino) values (:k, :c, :p)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("c"), kCompany},
+                     {QStringLiteral("p"), QString::fromLatin1(batch)}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::Tfrm_fason*>(&dialog);
+        QVERIFY(w);
+        QCOMPARE(w->dataset().rowCount(), 3);
+        w->grid->selectionModel()->clearSelection();
+        QVERIFY(!w->SecilenleriGetirClick());  // nothing selected: the list stays
+        QCOMPARE(w->dataset().rowCount(), 3);
+        w->grid->selectRow(0);
+        const QModelIndex third = w->grid->model()->index(2, 0);
+        w->grid->selectionModel()->select(third, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(w->SecilenleriGetirClick());
+        QCOMPARE(w->dataset().rowCount(), 2);
+        QStringList batches;
+        for (int row = 0; row < 2; ++row)
+            batches << w->dataset().value(row, w->dataset().fieldIndex(QStringLiteral("PARTINO"))).toString();
+        QCOMPARE(batches, (QStringList{"P-3", "P-1"}));
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// A double-click on a box of a stored recipe opens the recipe for change and writes the picked value in.
+void TestProduction::aPickedValueGoesIntoTheRecordOpenedForIt()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("urunrecetesi"), shell::Rights::full());
+    RecipeBook book = p.book();
+    RecordValues h = header(book);
+    QVERIFY(book.save(h, {line("UN", 2, 5, 18)}).done());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<Tfrm_urunrecetesi*>(&dialog);
+        QVERIFY(w);
+        QVERIFY(w->isRecordLocked());
+        QString table;
+        QString column;
+        w->sharedCommands().pickDistinctValue = [&](const QString& t, const QString& c) {
+            table = t;
+            column = c;
+            return std::optional<QString>(QStringLiteral("ŞEKER"));
+        };
+        QWidget* box = w->editor(QStringLiteral("URUNTURU"));
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &click);
+        QCOMPARE(table + QLatin1Char('.') + column, QStringLiteral("urunrecetesi.URUNTURU"));
+        QVERIFY(!w->isRecordLocked());
+        QCOMPARE(shown(*w, "URUNTURU"), QStringLiteral("ŞEKER"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select urunturu from urunrecetesi")).toString(),
+                 QStringLiteral("ŞEKER"));
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(kRecipeCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// The "Toplamlar" page lists the per-currency totals the order's save wrote: 100 × 1 + 150 × 1 in TL, VAT 18 %.
+void TestProduction::thePackagingTotalsPageShowsTheOrdersCurrencyTotals()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    RecordValues h = p.newOrder();
+    const shell::RecordOutcome saved = p.orders().save(h, {packagingLine("UN", 100), packagingLine("TUZ", 150)});
+    QVERIFY(saved.done());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(pages);
+        pages->setCurrentIndex(pages->count() - 1);
+        QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Toplamlar"));
+        QCOMPARE(w->grd_toplamlar->rowCount(), 1);
+        QStringList row;
+        for (int c = 0; c < w->grd_toplamlar->columnCount(); ++c) row << w->grd_toplamlar->item(0, c)->text();
+        QCOMPARE(row, (QStringList{"TL", "0,00", "250,00", "0,00", "250,00", "45,00", "295,00"}));
+        QCOMPARE(w->grd_toplamlar->horizontalHeaderItem(6)->text(), QStringLiteral("Toplam Tutar TL"));
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 QTEST_MAIN(TestProduction)
