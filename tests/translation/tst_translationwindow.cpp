@@ -74,6 +74,8 @@ private slots:
     void theJobPickerHidesTheCustomerFromWhoMayNotSeeHim();
     void bothPickersShowEveryColumnOfTheirTable();
     void everyListedJobIsPostedAnew();
+    void theShippedTemplatesFillEveryValueOfTheirDocument_data();
+    void theShippedTemplatesFillEveryValueOfTheirDocument();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
@@ -757,6 +759,61 @@ void TestTranslationWindow::everyListedJobIsPostedAnew()
     QVERIFY(walked);
     QCOMPARE(rows(), posted);
     QCOMPARE(test::cacheMismatch(p.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestTranslationWindow::theShippedTemplatesFillEveryValueOfTheirDocument_data()
+{
+    QTest::addColumn<int>("document");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("offer") << int(translation::JobFolders::Document::Offer) << "YEDEK/TEKLIF-M001-3.docx"
+                           << "TERCÜME TEKLİFİ";
+    QTest::newRow("work order") << int(translation::JobFolders::Document::WorkOrder) << "YEDEK/ISEMRI-M001-3.docx"
+                                << "TERCÜME İŞ EMRİ";
+}
+
+void TestTranslationWindow::theShippedTemplatesFillEveryValueOfTheirDocument()
+{
+    QFETCH(int, document);
+    QFETCH(QString, file);
+    QFETCH(QString, heading);
+    using translation::JobFolders;
+    const auto kind = static_cast<JobFolders::Document>(document);
+    QTemporaryDir program;
+    columns::RecordValues job;
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("M001")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"CEVIRMENCARIUNVAN", QVariant("Çevirmen Ümit")}, std::pair{"DOSYANO", QVariant("M001-3")},
+          std::pair{"ISTANIMI", QVariant("Sözleşme")}, std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)},
+          std::pair{"CEVIRMENTUTARI", QVariant(400.0)}})
+        job.set(QString::fromLatin1(column), value);
+    const QDate today(2026, 3, 1);
+    // Without the template nothing is written.
+    const JobFolders::Outcome missing = JobFolders::makeDocument({}, program.path(), job, kind, today);
+    QVERIFY(!missing.done);
+    QCOMPARE(missing.message, JobFolders::kNoTemplate);
+    QVERIFY(!QFileInfo::exists(QDir(program.path()).filePath(file)));
+    JobFolders::writeDefaultTemplates(program.path());
+    // Every value the command fills has its place in the shipped template, in the same order.
+    DocxTemplate shipped;
+    shipped.open(QDir(program.path())
+                     .filePath(kind == JobFolders::Document::Offer ? QStringLiteral("YEDEK/teklif.docx")
+                                                                   : QStringLiteral("YEDEK/isemri.docx")));
+    QStringList expected;
+    for (const auto& [placeholder, value] : JobFolders::placeholders(job, kind, today)) expected << placeholder;
+    QCOMPARE(shipped.placeholders(), expected);
+    const JobFolders::Outcome made = JobFolders::makeDocument({}, program.path(), job, kind, today);
+    QVERIFY(made.done);
+    QCOMPARE(made.path, QDir(program.path()).filePath(file));
+    DocxTemplate filled;
+    filled.open(made.path);
+    QVERIFY(filled.placeholders().isEmpty());
+    const QString text = filled.plainText();
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), heading);
+    QVERIFY2(text.contains(QStringLiteral("Dosya No: M001-3")), qPrintable(text));
+    QVERIFY2(text.contains(kind == JobFolders::Document::Offer ? QStringLiteral("Genel Toplam: 1.250,50")
+                                                               : QStringLiteral("Çevirmen: Çevirmen Ümit")),
+             qPrintable(text));
 }
 
 void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted()
