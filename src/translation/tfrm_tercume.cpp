@@ -523,7 +523,7 @@ void Tfrm_tercume::buildCommands()
     connect(button(btn_bul, "btn_bul", QStringLiteral("Tercüme Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
             &QPushButton::clicked, this, [this] { BulClick(); });
     linkWindow(
-        button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Kartları")),
+        button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Bilgileri")),
         shell::TranslatorCardsRequest::kWindowClass,
         [] { return shell::WindowRequest(shell::TranslatorCardsRequest{}); });
     connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
