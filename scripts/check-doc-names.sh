@@ -9,7 +9,7 @@ documents=("$@")
 [ ${#documents[@]} -gt 0 ] || documents=(docs/architecture.md)
 files=$(git ls-files --cached --others --exclude-standard)
 sources=$(grep -E '\.(h|hpp|cpp)$' <<<"$files" | grep -E '^(src|bench|tests)/')
-libraries=$(grep -hoE '(add_library|qt_add_library)\(norelsa_[A-Za-z0-9_]+' $(grep -E '(^|/)CMakeLists\.txt$' <<<"$files") |
+libraries=$(grep -hoE '(add_library|qt_add_library|add_executable)\(norelsa_[A-Za-z0-9_]+' $(grep -E '(^|/)CMakeLists\.txt$' <<<"$files") |
   sed 's/.*(//' | sort -u)
 missing=0
 

@@ -305,3 +305,76 @@ void DocxTemplate::saveAs(const QString& path) const
 }
 
 }  // namespace nor
+
+namespace nor {
+
+void DocxTemplate::writeNew(const QString& path, const QStringList& lines)
+{
+    constexpr const char* kMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+    pugi::xml_node document = doc.append_child("w:document");
+    document.append_attribute("xmlns:w") = kMain;
+    pugi::xml_node body = document.append_child("w:body");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        pugi::xml_node run = body.append_child("w:p").append_child("w:r");
+        if (i == 0) {
+            // The heading: bold and larger.
+            pugi::xml_node props = run.append_child("w:rPr");
+            props.append_child("w:b");
+            props.append_child("w:sz").append_attribute("w:val") = "32";
+        }
+        pugi::xml_node text = run.append_child("w:t");
+        text.append_attribute("xml:space") = "preserve";
+        text.text().set(lines[i].toUtf8().constData());
+    }
+    pugi::xml_node section = body.append_child("w:sectPr");
+    pugi::xml_node size = section.append_child("w:pgSz");
+    size.append_attribute("w:w") = "11906";  // A4
+    size.append_attribute("w:h") = "16838";
+    pugi::xml_node margins = section.append_child("w:pgMar");
+    for (const char* side : {"w:top", "w:right", "w:bottom", "w:left"}) margins.append_attribute(side) = "1134";
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+
+    const std::vector<QByteArray> parts{
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                          "<Default Extension=\"rels\" "
+                          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                          "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                          "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"),
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>"),
+        QByteArray::fromStdString(out.str())};
+    const char* const names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml"};
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString target = QDir::toNativeSeparators(path);
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!zip) throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1").arg(target));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        zip_source_t* src = zip_source_buffer(zip, parts[i].constData(), static_cast<zip_uint64_t>(parts[i].size()), 0);
+        if (!src || zip_file_add(zip, names[i], src, ZIP_FL_ENC_UTF_8) < 0) {
+            if (src) zip_source_free(src);
+            const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+            zip_discard(zip);
+            throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(target, reason));
+        }
+    }
+    // The buffers live until here: zip_close reads them.
+    if (zip_close(zip) != 0) {
+        const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+        zip_discard(zip);
+        throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(target, reason));
+    }
+}
+
+}  // namespace nor

@@ -36,6 +36,11 @@ public:
     DocxTemplate(const DocxTemplate&) = delete;
     DocxTemplate& operator=(const DocxTemplate&) = delete;
 
+    /// Writes a new document of one paragraph per line, the first as a
+    /// heading, to `path` (folders made as needed): the default a template
+    /// starts from. Throws DocxTemplateError.
+    static void writeNew(const QString& path, const QStringList& lines);
+
     /// Reads the package's text parts. Throws DocxTemplateError for a missing
     /// file, a file that is no zip package or a document part that is no XML.
     void open(const QString& path);

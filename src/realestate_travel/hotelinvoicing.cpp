@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database.h"
+#include "decimal.h"
 #include "hotelbook.h"
 #include "hotelposting.h"
 #include "hotelprices.h"
@@ -102,7 +103,11 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     l.DOVIZKURU = 1.0;
     l.ALISDOVIZKURU = 1.0;
     l.PARABIRIMI = QStringLiteral("TL");
-    l.TUTAR = value(b, "ODAFIYATITL") / divisor;
+    // The line's net is the kuruş the invoice's header takes: the price per
+    // night is that net shared over the nights, so the line's VAT and total,
+    // computed from it as on every invoice line, round to the header's.
+    const double net = roundHalfAway(value(b, "ODAFIYATITL") * l.MIKTAR / divisor, 2);
+    l.TUTAR = l.MIKTAR > 0.0 ? net / l.MIKTAR : value(b, "ODAFIYATITL") / divisor;
     l.KDVORANI = value(b, "KDVORANI");
     l.ALISBIRIMFIYATI = value(b, "OTELBIRIMFIYATITL") / divisor;
     l.VADETARIHI = dateOf(b, "VADETARIHI");

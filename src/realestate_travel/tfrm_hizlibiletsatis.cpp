@@ -38,9 +38,11 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("Bu Bilet Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kAmountPattern = QStringLiteral("#,###.00");
 
-/// The list's columns in their order, with their headings; the others stay hidden.
+/// The list's columns in their order, with their headings in capitals as
+/// the office reads them (the kind in two words beside "BILET NO" and
+/// "BILET ADI"); the others stay hidden.
 const QList<std::pair<const char*, const char*>> kListColumns = {
-    {"KAYITNO", "K.NO"},       {"KAYITTARIHI", "TARIHI"}, {"BILETURU", "BILETURU"},   {"BILETNO", "BILET NO"},
+    {"KAYITNO", "K.NO"},       {"KAYITTARIHI", "TARIHI"}, {"BILETURU", "BILET TURU"}, {"BILETNO", "BILET NO"},
     {"BILETADI", "BILET ADI"}, {"TOPLAMYOLCU", "ADET"},   {"TLTUTAR", "TL"},          {"USDTUTAR", "USD$"},
     {"EUROTUTAR", "EURO€"},    {"POUNDTUTAR", "POUND"},   {"KULLANICI", "KULLANICI"}, {"DEGISTIRMETARIHI", "D.TARIHI"}};
 
@@ -239,6 +241,9 @@ void Tfrm_hizlibiletsatis::openList(const columns::ListStatement& list, qint64 k
 {
     try {
         m_list = list;
+        // The amounts with their kuruş, as the footer shows them.
+        for (const char* column : {"TLTUTAR", "USDTUTAR", "EUROTUTAR", "POUNDTUTAR"})
+            dataset().setDisplayFormat(QString::fromLatin1(column), QStringLiteral("#,##0.00"));
         list.openIn(dataset());
         // The footer covers the whole result.
         dataset().fetchAll();

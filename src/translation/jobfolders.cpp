@@ -8,6 +8,7 @@
 
 namespace nor::translation {
 
+const QString JobFolders::kNoTemplate = QStringLiteral("Specified Document not found.");
 const QString JobFolders::kUnsafeName =
     QStringLiteral("Cari Kod veya Dosya No Klasor Adı Olamaz. ( / \\ : * ? \" < > | . .. Kullanmayın )");
 
@@ -114,6 +115,41 @@ QList<std::pair<QString, QString>> JobFolders::placeholders(const columns::Recor
             p("TXT_TOPLAM", shown("CEVIRMENTUTARI"))};
 }
 
+QStringList JobFolders::defaultTemplate(Document document)
+{
+    if (document == Document::Offer)
+        return {QStringLiteral("TERCÜME TEKLİFİ"),
+                QStringLiteral("Tarih: TXT_TARIH"),
+                QStringLiteral("Sayın TXT_FIRMA"),
+                QStringLiteral("Dosya No: TXT_DOSYANO"),
+                QStringLiteral("Dosya Adı: TXT_DOSYAADI"),
+                QStringLiteral("Kaynak Dil: TXT_ORJINALDIL"),
+                QStringLiteral("Çevrilecek Dil: TXT_CEVRILECEKDIL"),
+                QStringLiteral("Karakter Sayısı: TXT_KARAKTER"),
+                QStringLiteral("Birim Fiyat: TXT_FIYAT"),
+                QStringLiteral("Tutar: TXT_TUTAR"),
+                QStringLiteral("Net Tutar: TXT_NETTUTAR"),
+                QStringLiteral("KDV: TXT_KDV"),
+                QStringLiteral("Genel Toplam: TXT_TOPLAM")};
+    return {QStringLiteral("TERCÜME İŞ EMRİ"),
+            QStringLiteral("Alım Tarihi: TXT_TARIH1"),
+            QStringLiteral("Teslim Tarihi: TXT_TARIH2"),
+            QStringLiteral("Çevirmen: TXT_CEVIRMEN"),
+            QStringLiteral("Dosya No: TXT_DOSYANO"),
+            QStringLiteral("Dosya Adı: TXT_DOSYAADI"),
+            QStringLiteral("Kaynak Dil: TXT_ORJINALDIL"),
+            QStringLiteral("Çevrilecek Dil: TXT_CEVRILECEKDIL"),
+            QStringLiteral("Karakter Sayısı: TXT_KARAKTER"),
+            QStringLiteral("Tutar: TXT_TOPLAM")};
+}
+
+void JobFolders::writeDefaultTemplates(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    DocxTemplate::writeNew(folder.filePath(QStringLiteral("YEDEK/teklif.docx")), defaultTemplate(Document::Offer));
+    DocxTemplate::writeNew(folder.filePath(QStringLiteral("YEDEK/isemri.docx")), defaultTemplate(Document::WorkOrder));
+}
+
 JobFolders::Outcome JobFolders::makeDocument(const Settings& settings, const QString& programFolder,
                                              const columns::RecordValues& job, Document document, const QDate& today)
 {
@@ -124,6 +160,7 @@ JobFolders::Outcome JobFolders::makeDocument(const Settings& settings, const QSt
     const QString templatePath = QDir(programFolder)
                                      .filePath(document == Document::Offer ? QStringLiteral("YEDEK/teklif.docx")
                                                                            : QStringLiteral("YEDEK/isemri.docx"));
+    if (!QFileInfo::exists(templatePath)) return {false, kNoTemplate, {}};
     DocxTemplate docx;
     docx.open(templatePath);
     for (const auto& [placeholder, value] : placeholders(job, document, today)) docx.replace(placeholder, value);

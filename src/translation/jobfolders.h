@@ -41,6 +41,7 @@ public:
         QString path;
     };
 
+    static const QString kNoTemplate;  ///< "Specified Document not found.": no template in "YEDEK"
     static const QString kUnsafeName;  ///< a code or number that is no plain name
 
     /// The text as one plain file or folder name, none when it is not one.
@@ -62,6 +63,12 @@ public:
     /// The placeholders of a document and their values, in order.
     [[nodiscard]] static QList<std::pair<QString, QString>> placeholders(const columns::RecordValues& job,
                                                                          Document document, const QDate& today);
+    /// The template the program ships for a document: a heading, then a line
+    /// per value with its placeholder, every placeholder of placeholders().
+    [[nodiscard]] static QStringList defaultTemplate(Document document);
+    /// Writes both shipped templates into "YEDEK" of `programFolder`.
+    /// Throws DocxTemplateError.
+    static void writeDefaultTemplates(const QString& programFolder);
     /// "Teklif Dosyasi Oluştur" / "İş Emri Oluştur": the program folder's
     /// template ("YEDEK/teklif.docx", "YEDEK/isemri.docx") filled with the
     /// job's values and written to documentPath. Throws DocxTemplateError.

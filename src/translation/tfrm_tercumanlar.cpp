@@ -85,6 +85,8 @@ shell::ModuleWindowDefinition Tfrm_tercumanlar::windowDefinition()
     d.windowKey = QStringLiteral("tercumanlar");
     d.caption = kTitle;
     d.gridLayoutFile = QStringLiteral("TERCUMANTABLOAYAR.ini");
+    d.shared = {shell::shared::reporting().withRight(shell::kNoRight), shell::shared::report(),
+                shell::shared::quickMenu(QStringLiteral("pnl_komutlar"))};
     return d;
 }
 
@@ -304,6 +306,7 @@ void Tfrm_tercumanlar::buildTabs()
 void Tfrm_tercumanlar::buildCommands()
 {
     auto* bar = new shell::CommandBar(this);
+    bar->setObjectName(QStringLiteral("pnl_komutlar"));
     const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
         return b = bar->add(name, text, hint);
     };
@@ -378,6 +381,11 @@ void Tfrm_tercumanlar::openList(qint64 key)
                 model->setCaption(c.name, c.caption);
         rowChanged();
     });
+}
+
+std::optional<columns::ListStatement> Tfrm_tercumanlar::reportRows()
+{
+    return cards().list();
 }
 
 bool Tfrm_tercumanlar::hasCards() const

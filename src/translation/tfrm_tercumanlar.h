@@ -94,6 +94,8 @@ protected:
     shell::RecordOutcome saveRecord(bool isNew) override;
     shell::RecordOutcome removeRecord() override;
     [[nodiscard]] bool hasRecord() override;
+    /// "Rapor" prints over the cards the list holds.
+    [[nodiscard]] std::optional<columns::ListStatement> reportRows() override;
     [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
     void afterSave(const shell::RecordOutcome& outcome) override;
     void afterRemove(const shell::RecordOutcome& outcome) override;

@@ -121,6 +121,7 @@ shell::ModuleWindowDefinition Tfrm_tercume::windowDefinition()
     d.caption = kTitle;
     d.gridLayoutFile = QStringLiteral("TERCUMETABLOAYAR.ini");
     d.gridLayoutNeedsFullRights = true;
+    d.shared = {shell::shared::reporting().inMenu(QStringLiteral("Raporlar")).withKey({}).withRight(shell::kNoRight)};
     d.longParameterPositions = {11};
     const auto p = [](const char* label, const char* value) {
         return shell::ParameterDef{QString::fromUtf8(label), QString::fromUtf8(value), {}};
@@ -194,6 +195,12 @@ Tfrm_tercume::Tfrm_tercume(shell::Session& session, Messages& messages, shell::T
             connect(e, &QLineEdit::editingFinished, this, [this] {
                 if (!m_filling && !isRecordLocked()) FiyatHesaplaClick();
             });
+    // A customer total typed by hand may give the unit price anew.
+    if (auto* total = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("MUSTERIGENELTOPLAM"))))
+        connect(total, &QLineEdit::editingFinished, this, [this] {
+            if (m_filling || isRecordLocked()) return;
+            if (this->messages().question(TranslationInvoicing::kRepriceQuestion)) BirimFiyatDuzenleClick();
+        });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
 }
@@ -516,7 +523,7 @@ void Tfrm_tercume::buildCommands()
     connect(button(btn_bul, "btn_bul", QStringLiteral("Tercüme Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
             &QPushButton::clicked, this, [this] { BulClick(); });
     linkWindow(
-        button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Kartları")),
+        button(btn_tercumanlar, "btn_tercumanlar", QStringLiteral("Tercüman"), QStringLiteral("Tercüman Bilgileri")),
         shell::TranslatorCardsRequest::kWindowClass,
         [] { return shell::WindowRequest(shell::TranslatorCardsRequest{}); });
     connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,

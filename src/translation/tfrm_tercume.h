@@ -85,6 +85,10 @@ public:
     bool BulClick();
     /// "Faturalaştır" (F6): the job's sales invoice.
     bool FaturalastirClick();
+    /// "Görev Ver": the quick task dialog over the job's customer.
+    bool GorevVerClick();
+    /// "Tüm Bilgileri Yeniden İşle": every listed job posted anew, then "İşlem Tamamlandı".
+    bool TumBilgileriYenidenIsleClick();
     /// "Müşteri Birim Fiyatını Düzenle" (Ctrl+Q).
     bool BirimFiyatDuzenleClick();
     /// Double-click on the withholding rate or gross amount.

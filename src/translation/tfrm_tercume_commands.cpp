@@ -197,6 +197,11 @@ void Tfrm_tercume::buildJobCommands()
     addWindowCommand(this, Diger1, QStringLiteral("Teklif Dosyasi Oluştur"), QKeySequence(),
                      [this] { TeklifOlusturClick(); });
     addWindowCommand(this, Diger1, QStringLiteral("İş Emri Oluştur"), QKeySequence(), [this] { IsEmriOlusturClick(); });
+    addWindowCommand(this, Diger1, QStringLiteral("Görev Ver"), QKeySequence(), [this] {
+        GorevVerClick();
+    })->setProperty("opensWindow", shell::TaskWindowRequest::kWindowClass);
+    addWindowCommand(this, Diger1, QStringLiteral("Tüm Bilgileri Yeniden İşle"), QKeySequence(),
+                     [this] { TumBilgileriYenidenIsleClick(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { pageGuard(index); });
     pm_durum->addSeparator();
     pm_durum->addAction(QStringLiteral("Bu Müşteriye Ait Tüm Tercümeler"), this, [this] { MusteriIsleriClick(); });
@@ -496,6 +501,49 @@ bool Tfrm_tercume::KlasorOlusturClick()
             messages().warning(outcome.message);
     }
     return outcome.done;
+}
+
+bool Tfrm_tercume::GorevVerClick()
+{
+    if (!frame().require(Right::EKVERIGIR, QStringLiteral(".(Yetki:EkVeriGir)"))) return false;
+    if (!hasRecord() || isNewRecord()) return false;
+    const RecordValues job = shownJob();
+    if (job.key <= 0) return false;
+    const auto text = [&job](const char* column) { return job.text(QString::fromLatin1(column)); };
+    shell::TaskWindowRequest request;
+    request.gorev_adres = text("MUSTERICARIADRES");
+    request.gorev_evrakturu = QStringLiteral("TERCÜME");
+    request.gorev_evrakno = QString::number(job.key);
+    request.gorev_carikod = text("MUSTERICARIKOD");
+    request.gorev_cariunvan = text("MUSTERICARIUNVAN");
+    request.gorev_yetkili = text("MUSTERIYETKILISI");
+    request.gorev_email = text("MUSTERIEMAIL");
+    request.gorev_tel = text("MUSTERITEL");
+    return openWindow(request);
+}
+
+bool Tfrm_tercume::TumBilgileriYenidenIsleClick()
+{
+    Dataset& ds = dataset();
+    if (!ds.isOpen()) return false;
+    // From the first job of the list to the last; the cursor returns where it stood.
+    const int current = ds.currentRow();
+    QList<RecordValues> jobs;
+    for (int row = 0; row < ds.rowCount(); ++row) {
+        ds.setCurrentRow(row);
+        RecordValues job = TranslationJobs::records().fromDataset(ds);
+        job.key = ds.value(QStringLiteral("KAYITNO")).toLongLong();
+        jobs << job;
+    }
+    if (current >= 0) ds.setCurrentRow(current);
+    RecordOutcome outcome = RecordOutcome::nothing();
+    if (!runReportingErrors(messages(), [&] { outcome = book().repost(jobs); })) return false;
+    if (!outcome.done()) {
+        messages().warning(outcome.message);
+        return false;
+    }
+    messages().information(outcome.message);
+    return true;
 }
 
 bool Tfrm_tercume::TeklifOlusturClick()

@@ -20,6 +20,7 @@ using columns::RecordValues;
 
 const QString TranslationInvoicing::kAlreadyInvoiced =
     QStringLiteral("Daha Önce Faturası Kesilmiş.Yeniden Kesemezsiniz.");
+const QString TranslationInvoicing::kRepriceQuestion = QStringLiteral("Birim Fiyat Yeniden Hesaplansın mı ? ");
 const QString TranslationInvoicing::kQuestion = QStringLiteral("Bu Tercüme İşini Faturalaştırmak İstiyormusunuz ? ");
 const QString TranslationInvoicing::kDone = QStringLiteral("Faturalaştırıldı.");
 const QString TranslationInvoicing::kNoJob = QStringLiteral("Faturalaştırılacak Tercüme Kaydı Yok.");

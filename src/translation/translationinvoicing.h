@@ -36,6 +36,7 @@ class TranslationInvoicing {
 public:
     static const QString kAlreadyInvoiced;  ///< "Daha Önce Faturası Kesilmiş.Yeniden Kesemezsiniz."
     static const QString kQuestion;         ///< the question before a run
+    static const QString kRepriceQuestion;  ///< "Birim Fiyat Yeniden Hesaplansın mı ? ", on leaving the total
     static const QString kDone;             ///< "Faturalaştırıldı."
     static const QString kNoJob;            ///< the refusal without a stored job
     static const QString kServiceCode;      ///< "T001", the line's stock code when the job has none

@@ -22,6 +22,7 @@ const QString TranslationJobs::kWithTranslator = QStringLiteral("ÇEVİRMENDE");
 const QString TranslationJobs::kDone = QStringLiteral("TAMAMLANDI");
 const QString TranslationJobs::kNoFileNumber = QStringLiteral("Dosya no Boş Olamaz");
 const QString TranslationJobs::kNoCustomer = QStringLiteral("Müşteri Boş Olamaz");
+const QString TranslationJobs::kReposted = QStringLiteral("İşlem Tamamlandı");
 const QString TranslationJobs::kSaved = QStringLiteral("TERCÜME BİLGİLERİ BAŞARIYLA KAYDEDİLDİ.");
 
 namespace {
@@ -477,6 +478,24 @@ RecordOutcome TranslationJobs::save(RecordValues job, bool isNew, const QDate& t
         return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(kSaved, job.key);
+}
+
+RecordOutcome TranslationJobs::repost(const QList<RecordValues>& jobs, const QDate& today)
+{
+    // One posting for all: a refused job leaves every job's rows as they were.
+    try {
+        UnitOfWork unit(m_db.defaultTransaction());
+        TranslationPosting posting = this->posting(today);
+        for (const RecordValues& job : jobs) posting.post(job);
+        unit.commit();
+    } catch (const accounts::LedgerPostingError& e) {
+        return RecordOutcome::refused(e.message());
+    } catch (const cashbank::BookPostingError& e) {
+        return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
+    }
+    return RecordOutcome::ok(kReposted);
 }
 
 RecordOutcome TranslationJobs::remove(qint64 key, const QDate& today)

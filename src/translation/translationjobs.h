@@ -29,6 +29,7 @@ public:
     static const QString kNoFileNumber;    ///< "Dosya no Boş Olamaz"
     static const QString kNoCustomer;      ///< "Müşteri Boş Olamaz"
     static const QString kSaved;           ///< the status text of a save
+    static const QString kReposted;        ///< "İşlem Tamamlandı", after every listed job is posted anew
 
     TranslationJobs(Database& db, shell::LoginContext ctx, shell::Rights rights, TranslationSettings settings);
 
@@ -100,6 +101,10 @@ public:
     /// balances of its accounts refreshed, in one unit of work.
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues job, bool isNew,
                                             const QDate& today = QDate::currentDate());
+    /// "Tüm Bilgileri Yeniden İşle": the postings of every job given replaced
+    /// as a save replaces them, in the given order, in one unit of work.
+    [[nodiscard]] shell::RecordOutcome repost(const QList<columns::RecordValues>& jobs,
+                                              const QDate& today = QDate::currentDate());
     /// The job and every row it posted.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key, const QDate& today = QDate::currentDate());
     /// The posting of this company's jobs, by this user on `today`.

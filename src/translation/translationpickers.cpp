@@ -21,6 +21,17 @@ shell::PickerColumn col(const char* field, const char* caption, const char* form
     return {QString::fromLatin1(field), QString::fromUtf8(caption), QString::fromLatin1(format)};
 }
 
+const char* const kAmount = "#,##0.00";
+const char* const kTime = "hh:nn";
+
+/// Columns under their own names: texts as they are, numbers as amounts.
+void appendColumns(shell::PickerDefinition& d, std::initializer_list<const char*> texts,
+                   std::initializer_list<const char*> numbers)
+{
+    for (const char* c : texts) d.columns << col(c, c);
+    for (const char* c : numbers) d.columns << col(c, c, kAmount);
+}
+
 QStringList names(std::initializer_list<const char*> list)
 {
     QStringList out;
@@ -36,20 +47,71 @@ shell::PickerDefinition translatorPickerDefinition()
     d.title = QStringLiteral("TERCÜMAN ARA");
     d.table = QStringLiteral("TERCUMANLAR");
     d.keyField = QStringLiteral("KAYITNO");
-    // The password is never shown; the other columns follow the card.
+    // One column per card column, the password and the company excepted.
     d.columns = {col("KAYITNO", "Kayıt No"),
                  col("TERCUMENNO", "Ter.No"),
                  col("TERCUMENADI", "Ter.Adı"),
                  col("CARIKOD", "Cari Kodu"),
                  col("CARIUNVAN", "Cari Ünvanı"),
                  col("BILDIGITUMDILLER", "Bildiği Diller"),
-                 col("PERFORMANS", "Per.Puan", "#,##0.00"),
-                 col("ANADILI", "Ana Dili"),
-                 col("TEL1", "Tel 1"),
-                 col("CEPTEL", "Cep Tel"),
-                 col("EMAIL", "E-Mail"),
-                 col("IL", "İl"),
-                 col("ILCE", "İlçe")};
+                 col("PERFORMANS", "Per.Puan", kAmount),
+                 col("ANADILI", "Ana Dili")};
+    appendColumns(d,
+                  {"UYRUGU",
+                   "CINSIYET",
+                   "TCKIMLIKNO",
+                   "DOGUMYERI",
+                   "DOGUMTARIHI",
+                   "EVLILIKYILDONUMU",
+                   "EGITIMDURUMU",
+                   "OKULU",
+                   "BOLUMU",
+                   "ADRES",
+                   "IL",
+                   "ILCE",
+                   "ULKE",
+                   "TEL1",
+                   "TEL2",
+                   "FAX",
+                   "CEPTEL",
+                   "EMAIL",
+                   "EMAIL2",
+                   "ILETISIMSEKLI",
+                   "WEB",
+                   "VDAIRESI",
+                   "VNO",
+                   "BANKAADI",
+                   "BANKASUBESI",
+                   "HESAPNO",
+                   "ACIKLAMA",
+                   "KAYITTARIHI",
+                   "OZELKOD1",
+                   "OZELKOD2",
+                   "OZELKOD3",
+                   "KAYITTURU",
+                   "TERCUMANTIPI",
+                   "ODEMETURU",
+                   "PARABIRIMI",
+                   "CEVIRIGUNLERI",
+                   "CEVIRISAATLERI",
+                   "BILDIGIDIL1",
+                   "BILDIGIDIL2",
+                   "BILDIGIDIL3",
+                   "BILDIGIDILSEVIYE1",
+                   "BILDIGIDILSEVIYE2",
+                   "BILDIGIDILSEVIYE3",
+                   "BILDIGIDILYEMINLI1",
+                   "BILDIGIDILYEMINLI2",
+                   "BILDIGIDILYEMINLI3",
+                   "BILDIGIDILHIZMETI1",
+                   "BILDIGIDILHIZMETI2",
+                   "BILDIGIDILHIZMETI3",
+                   "REFERANLARI",
+                   "DEGERLENDIRME",
+                   "BAKIYEDURUMU"},
+                  {"KDVORANI", "BILDIGIDILKAPASITE1", "BILDIGIDILKAPASITE2", "BILDIGIDILKAPASITE3", "BILDIGIDILUCRETI1",
+                   "BILDIGIDILUCRETI2", "BILDIGIDILUCRETI3", "YAPILANODEMETUTARI", "ALDIGIISTUTARI", "KALANBAKIYE",
+                   "ALDIGIISADETI", "YAPTIGITOPLAMKAREKTER"});
     d.searchColumns = names({"tercumenno", "tercumenadi", "Carikod",     "cariunvan",   "uyrugu",           "cinsiyet",
                              "anadili",    "bildigidil1", "bildigidil2", "bildigidil3", "bildigitumdiller", "Tel1",
                              "Tel2",       "ceptel",      "fax",         "Adres",       "Vdairesi",         "Vno",
@@ -67,24 +129,93 @@ shell::PickerDefinition translationJobPickerDefinition(const shell::Rights& righ
     d.title = QStringLiteral("Tercüme Kayıt Arama");
     d.table = QStringLiteral("TERCUME");
     d.keyField = QStringLiteral("KAYITNO");
-    d.columns = {col("KAYITNO", "Kayıt No"),
+    d.columns = {col("KAYITNO", "KAYITNO"),
                  col("DOSYANO", "DOSYA NO"),
-                 col("SONUC", "Sonuç"),
+                 col("SONUC", "SONUC"),
                  col("ALIMTARIHI", "A.TARIHI"),
                  col("TESLIMTARIHI", "T.TARIHI"),
                  col("MUSTERICARIUNVAN", "MUSTERI ADI"),
-                 col("MUSTERIBIRIMFIYAT", "M.B.FIYAT", "#,##0.00"),
-                 col("MUSTERIGENELTOPLAM", "MÜŞ.TUTARI", "#,##0.00"),
+                 col("MUSTERIBIRIMFIYAT", "M.B.FIYAT", kAmount),
+                 col("MUSTERIGENELTOPLAM", "MÜŞ.TUTARI", kAmount),
                  col("CEVIRMENCARIUNVAN", "TERCÜMAN ADI"),
-                 col("CEVIRMENBIRIMFIYAT", "TER.B.FIYAT", "#,##0.00"),
-                 col("CEVIRMENTUTARI", "TER.TUTARI", "#,##0.00"),
-                 col("ORJINALDIL", "Kaynak Dil"),
-                 col("CEVRILECEKDIL", "Çevrilecek Dil"),
-                 col("ISTANIMI", "İş Tanımı"),
+                 col("CEVIRMENBIRIMFIYAT", "TER.B.FIYAT", kAmount),
+                 col("CEVIRMENTUTARI", "TER.TUTARI", kAmount),
+                 col("ORJINALDIL", "ORJINALDIL"),
+                 col("CEVRILECEKDIL", "CEVRILECEKDIL"),
+                 col("ISTANIMI", "ISTANIMI"),
                  col("REFERANSNO", "REF.NO"),
-                 col("TERCUMEGRUBU", "Tercüme Grubu"),
+                 col("TERCUMEGRUBU", "TERCUMEGRUBU"),
+                 col("GENELACIKLAMA", "GENELACIKLAMA"),
+                 col("ACIKLAMA", "ACIKLAMA"),
+                 col("ALIMSAATI", "A.SAATI", kTime),
+                 col("TESLIMSAATI", "T.SAATI", kTime),
+                 col("GECENSURE", "SURE", kTime),
                  col("MUSTERICARIKOD", "M.CARIKOD"),
-                 col("MUSTERITEL", "MUSTERI TEL")};
+                 col("MUSTERICARIADRES", "MUSTERI ADRES"),
+                 col("MUSTERIVDAIRESI", "M.VDAIRESI"),
+                 col("MUSTERIVERGINO", "M.VERGINO"),
+                 col("MUSTERITEL", "MUSTERI TEL"),
+                 col("MUSTERIYETKILISI", "M.YETKILISI"),
+                 col("MUSTERITUTARI", "MUSTERI TUTAR", kAmount),
+                 col("MUSTERIKDVTUTARI", "M.KDV TUTARI", kAmount),
+                 col("MUSTERITEMSILCISI", "M.TEMSILCISI")};
+    // Then the job's other columns under their own names.
+    appendColumns(
+        d,
+        {"KAYITTARIHI",
+         "ODEMESEKLI",
+         "ARACICARIKOD",
+         "ARACICARIUNVAN",
+         "ARACITEL",
+         "CEVIRMENCARIKOD",
+         "CEVIRMENTEL",
+         "FATURATARIHI",
+         "FATURANO",
+         "VADETARIHI",
+         "OZELKOD",
+         "NOTERADI",
+         "YEVMIYENO",
+         "MAKBUZNO",
+         "MAKBUZTARIHI",
+         "KAYNAKDOSYAYOLU",
+         "CIKANDOSYAYOLU",
+         "KULLANICI",
+         "DEGISTIRMETARIHI",
+         "EVRAKTURU",
+         "FATURASIKESILDIMI",
+         "MODEMESIYAPILDIMI",
+         "CODEMESIYAPILDIMI",
+         "CARIYEISLESINMI",
+         "MUSTERIFIYATTURU",
+         "CEVIRMENFIYATTURU",
+         "ZAMANINDATESLIMMI",
+         "ISDUZGUNMU",
+         "ILETISIMKURULUYORMU",
+         "TAHMINITESLIMGUNU",
+         "DEGERLENDIRMENOTU",
+         "MUSTERIEMAIL",
+         "CEVIRMENEMAIL",
+         "TEKLIFNO",
+         "STOKKODU",
+         "STOKADI",
+         "ARACITURU",
+         "TESLIM",
+         "MIZANPAJ",
+         "DURUM",
+         "MUSTERICH",
+         "TERCUMANCH",
+         "ARACICH",
+         "MPARABIRIMI",
+         "TPARABIRIMI",
+         "MIZANPAJIYAPAN",
+         "TESLIMEDEN",
+         "FIRMAYETKILISI",
+         "CEVRILECEKDIL2",
+         "TESLIMALAN",
+         "KILIT"},
+        {"KARTUTARI", "ARACIBIRIMFIYAT", "ARACITUTARI", "GELENSAYFASAYISI", "CIKANSAYFASAYISI", "KARAKTERSAYISI",
+         "MAKBUZTUTARI", "NUSHASAYISI", "EVRAKKAYITNO", "GELENKAREKTERSAYISI", "ALINANAVANS", "VERILENAVANS",
+         "KDVORANI", "CEVKAREKTERSAYISI", "TERCUMANKDV", "PERPUAN", "STOPAJORANI", "STOPAJTUTARI", "STOPAJBURUTU"});
     d.searchColumns = names({"MUSTERICARIUNVAN", "DOSYANO", "REFERANSNO", "CEVIRMENCARIUNVAN", "ISTANIMI", "ORJINALDIL",
                              "CEVRILECEKDIL", "TERCUMEGRUBU", "SONUC", "MUSTERICARIKOD"});
     d.searchColumn = QStringLiteral("MUSTERICARIUNVAN");
@@ -96,8 +227,12 @@ shell::PickerDefinition translationJobPickerDefinition(const shell::Rights& righ
     d.rightColumns = names({"CEVIRMENBIRIMFIYAT", "CEVIRMENTUTARI"});
     d.columnsRight = shell::Right::OZELYETKI3;
     QStringList hidden;
-    if (!rights.has(shell::Right::CARIBILGIGOR)) hidden << names({"MUSTERICARIUNVAN", "MUSTERICARIKOD", "MUSTERITEL"});
-    if (!rights.has(shell::Right::CARITUTARGOR)) hidden << names({"MUSTERIBIRIMFIYAT", "MUSTERIGENELTOPLAM"});
+    if (!rights.has(shell::Right::CARIBILGIGOR))
+        hidden << names({"MUSTERICARIUNVAN", "MUSTERICARIKOD", "MUSTERICARIADRES", "MUSTERIVDAIRESI", "MUSTERIVERGINO",
+                         "MUSTERITEL", "MUSTERIYETKILISI"});
+    if (!rights.has(shell::Right::CARITUTARGOR))
+        hidden << names(
+            {"MUSTERIBIRIMFIYAT", "MUSTERIGENELTOPLAM", "MUSTERITUTARI", "MUSTERIKDVTUTARI", "MUSTERITEMSILCISI"});
     d.columns.removeIf([&](const shell::PickerColumn& c) { return hidden.contains(c.field); });
     d.searchColumns.removeIf([&](const QString& c) { return hidden.contains(c); });
     if (hidden.contains(d.searchColumn)) d.searchColumn = QStringLiteral("DOSYANO");

@@ -35,6 +35,8 @@ private slots:
     void anInvoiceSellsEveryRoomForEveryNight();
     void anInvoiceWithoutServiceWritesNothing();
     void theHotelChargesItsCustomerTwiceWhenInvoiced();
+    void theInvoiceLineKeptTheVatIncludedTotalAboveTheHeader_data();
+    void theInvoiceLineKeptTheVatIncludedTotalAboveTheHeader();
 };
 
 namespace {
@@ -347,7 +349,7 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
     // Header and line: 6 nights sold at 100 TL with VAT included, numbered and dated alike.
     // The invoice stores its amounts to the kuruş: the line's base 600,00 / 1,18
     // is 508,47, its VAT at 18 % 91,52 and the invoice's total, debited to the
-    // customer, the sum of the two, 599,99; the line keeps the 600,00 sold.
+    // customer, the sum of the two, 599,99; the line adds up alike.
     QCOMPARE(test::rowTexts(a.db, a.tr,
                             QStringLiteral("select kayitno, faturano, faturatarihi, faturaturu, carikod, geneltoplam, "
                                            "kdvtutari, siparisno from fatura"),
@@ -358,7 +360,7 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
                             QStringLiteral("select faturakayitno, faturano, faturatarihi, stokkodu, miktar, birim, "
                                            "nettutar, toplamtutar from faturahareketi"),
                             {}, test::CellText::Days),
-             QStringList{QStringLiteral("%1.00|OT001|2027-06-10|KONAKLAMA|6.00|Gece|508.47|600.00").arg(invoice)});
+             QStringList{QStringLiteral("%1.00|OT001|2027-06-10|KONAKLAMA|6.00|Gece|508.47|599.99").arg(invoice)});
     // The stock exit carries the invoice's key and the card counts it.
     QCOMPARE(test::rowTexts(a.db, a.tr,
                             QStringLiteral("select stokhareketkodu, islemturu, cikismiktar, evrakno from stokhareketi"),
@@ -422,6 +424,39 @@ void TestHotel::theHotelChargesItsCustomerTwiceWhenInvoiced()
     QVERIFY(again.notice.isEmpty());
     QCOMPARE(a.ledger(), once);
     QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
+}
+
+void TestHotel::theInvoiceLineKeptTheVatIncludedTotalAboveTheHeader_data()
+{
+    QTest::addColumn<double>("price");  // a night of a room, VAT included
+    QTest::addColumn<double>("rooms");  // for 3 nights
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("amounts");  // net | VAT | total, header and line alike
+
+    QTest::newRow("600,00 at 18 %: a kuruş less") << 100.0 << 2.0 << 18.0 << QStringLiteral("508.47|91.52|599.99");
+    QTest::newRow("99,99 at 20 %: the VAT rounds up") << 33.33 << 1.0 << 20.0 << QStringLiteral("83.33|16.67|100.00");
+    QTest::newRow("a net of whole kuruş") << 1180.0 << 2.0 << 18.0 << QStringLiteral("6000.00|1080.00|7080.00");
+}
+
+void TestHotel::theInvoiceLineKeptTheVatIncludedTotalAboveTheHeader()
+{
+    QFETCH(double, price);
+    QFETCH(double, rooms);
+    QFETCH(double, rate);
+    QFETCH(QString, amounts);
+    Agency a;
+    HotelBook b = a.book();
+    RecordValues booking = a.booking({{"ODAFIYATITL", price}, {"ODASAYISI", rooms}});
+    booking.set(QStringLiteral("KDVORANI"), rate);
+    const RecordOutcome saved = b.save(booking, true, kToday);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    HotelInvoicing(a.db, a.tr, a.ctx, {}, kToday).invoice(b.read(saved.key));
+    // The line's total is its net and VAT as the header rounds them, not the
+    // VAT-included price it was sold at.
+    for (const QString& sql : {QStringLiteral("select malzemetutari, kdvtutari, geneltoplam from fatura"),
+                               QStringLiteral("select nettutar, kdvtutari, toplamtutar from faturahareketi")})
+        QCOMPARE(test::rowTexts(a.db, a.tr, sql, {}, test::CellText::Days), QStringList{amounts});
+    QCOMPARE(a.ledger().value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("M1|") + amounts.section('|', 2));
 }
 
 QTEST_MAIN(TestHotel)

@@ -222,9 +222,10 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
         QVERIFY(p.messages.shown.contains(realestate::HotelInvoicing::kDone));
         QCOMPARE(invoicesShown, QStringList{QStringLiteral("OT001")});
         QCOMPARE(shown(*w, "MUSTERIFKESILDIMI"), QStringLiteral("E"));
+        // The line adds up to the invoice's rounded net and VAT: 508,47 + 91,52.
         QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select miktar, toplamtutar from faturahareketi"), {},
                                 test::CellText::Days),
-                 QStringList{QStringLiteral("6.00|600.00")});
+                 QStringList{QStringLiteral("6.00|599.99")});
         // A second invoice asks first; declined, nothing is written.
         p.messages.answers = {false};
         QVERIFY(!w->invoiceBooking());

@@ -200,6 +200,16 @@ void TestTicketWindows::theCounterTransfersTheDaysIncome()
         QCOMPARE(p.messages.last(), QStringLiteral("Bilet no Boş olamaz"));
         QVERIFY(w->btn_iptalClick());
         QCOMPARE(w->dataset().rowCount(), 3);
+        // The list's headings as the office knows them, its amounts with their kuruş.
+        QAbstractItemModel* model = w->grid->model();
+        const auto column = [&](const char* field) { return w->dataset().fieldIndex(QString::fromLatin1(field)); };
+        QCOMPARE(model->headerData(column("BILETURU"), Qt::Horizontal).toString(), QStringLiteral("BILET TURU"));
+        QCOMPARE(model->headerData(column("TLTUTAR"), Qt::Horizontal).toString(), QStringLiteral("TL"));
+        QStringList amounts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            amounts << model->data(model->index(row, column("TLTUTAR"))).toString();
+        amounts.sort();
+        QCOMPARE(amounts, (QStringList{"0,00", "100,00", "50,00"}));
 
         QVERIFY(w->HesaplaClick());
         QCOMPARE(w->grd_toplamlar->rowCount(), 1);

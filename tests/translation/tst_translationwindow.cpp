@@ -72,6 +72,10 @@ private slots:
     void theTranslatorPickerListsTheLanguageAndHandsTheMarkedFee();
     void theJobPickerListsTheUsersOwnJobs();
     void theJobPickerHidesTheCustomerFromWhoMayNotSeeHim();
+    void bothPickersShowEveryColumnOfTheirTable();
+    void everyListedJobIsPostedAnew();
+    void theShippedTemplatesFillEveryValueOfTheirDocument_data();
+    void theShippedTemplatesFillEveryValueOfTheirDocument();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
@@ -264,6 +268,18 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
 
         // "Değiştir" writes nothing; "İptal" leaves the job and its rows as they were.
         QVERIFY(w->btn_degistirClick());
+        // A total typed by hand asks whether the unit price follows it: 295 with
+        // VAT is 250 net, 100 per thousand of the 2500 characters.
+        const QString price = shown(*w, "MUSTERIBIRIMFIYAT");
+        for (const auto& [answer, total, expected] :
+             {std::tuple{false, "295", price}, std::tuple{true, "295", QStringLiteral("100,00")},
+              std::tuple{true, "147,50", price}}) {
+            p.messages.shown.clear();
+            p.messages.answers = {answer};
+            type(*w, "MUSTERIGENELTOPLAM", QString::fromLatin1(total));
+            QCOMPARE(p.messages.shown, QStringList{translation::TranslationInvoicing::kRepriceQuestion});
+            QCOMPARE(shown(*w, "MUSTERIBIRIMFIYAT"), expected);
+        }
         type(*w, "KARAKTERSAYISI", QStringLiteral("3000"));
         QCOMPARE(p.ledger(), posted);
         QVERIFY(w->btn_iptalClick());
@@ -666,6 +682,138 @@ void TestTranslationWindow::theJobPickerHidesTheCustomerFromWhoMayNotSeeHim()
         translation::translationJobPickerDefinition(test::fullWith(shell::Right::CARITUTARGOR, QStringLiteral("H")));
     QVERIFY(noAmounts.column(QStringLiteral("MUSTERICARIUNVAN")));
     QVERIFY(!noAmounts.column(QStringLiteral("MUSTERIGENELTOPLAM")));
+    QVERIFY(!noAmounts.column(QStringLiteral("MUSTERIKDVTUTARI")));
+    QVERIFY(!noAmounts.column(QStringLiteral("MUSTERITEMSILCISI")));
+    QVERIFY(!hidden.column(QStringLiteral("MUSTERIVDAIRESI")));
+    QVERIFY(!hidden.column(QStringLiteral("MUSTERIYETKILISI")));
+}
+
+void TestTranslationWindow::bothPickersShowEveryColumnOfTheirTable()
+{
+    Program p;
+    // The company is the login's, the translator's password never shown.
+    for (const auto& [definition, kept] :
+         {std::pair{translation::translatorPickerDefinition(), QStringList{"SIRKETKODU", "SIFRE"}},
+          std::pair{translation::translationJobPickerDefinition(), QStringList{"SIRKETKODU"}}}) {
+        Query q(p.db, p.db.defaultTransaction());
+        q.prepare(QStringLiteral("select * from ") + definition.table + QStringLiteral(" where 1 = 0"));
+        q.execute();
+        QStringList table, shown;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            if (!kept.contains(q.field(i).name)) table << q.field(i).name;
+        for (const shell::PickerColumn& c : definition.columns) shown << c.field;
+        QCOMPARE(shown.size(), QSet<QString>(shown.begin(), shown.end()).size());
+        table.sort();
+        shown.sort();
+        QCOMPARE(shown, table);
+    }
+    // The job picker's headings in their order, the job's other columns after them.
+    QStringList captions;
+    for (const shell::PickerColumn& c : translation::translationJobPickerDefinition().columns) captions << c.caption;
+    QCOMPARE(captions.mid(15, 15),
+             (QStringList{"TERCUMEGRUBU", "GENELACIKLAMA", "ACIKLAMA", "A.SAATI", "T.SAATI", "SURE", "M.CARIKOD",
+                          "MUSTERI ADRES", "M.VDAIRESI", "M.VERGINO", "MUSTERI TEL", "M.YETKILISI", "MUSTERI TUTAR",
+                          "M.KDV TUTARI", "M.TEMSILCISI"}));
+}
+
+void TestTranslationWindow::everyListedJobIsPostedAnew()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    for (const double total : {300.0, 120.5}) {
+        columns::RecordValues r = jobs.newJob(jobs.nextKey());
+        r.set(QStringLiteral("MUSTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MPARABIRIMI"), QStringLiteral("T"));
+        r.set(QStringLiteral("MUSTERIGENELTOPLAM"), total);
+        QVERIFY(jobs.save(r, true).done());
+    }
+    // The ledger's rows but their own keys, which a new posting gives anew, in any order.
+    const auto rows = [&p] {
+        QStringList out;
+        for (const QString& row : p.ledger()) out << row.section(QLatin1Char('|'), 1);
+        out.sort();
+        return out;
+    };
+    const QStringList posted = rows();
+    QCOMPARE(posted.size(), 2);
+    // The rows lost: the command writes them again, each job once, without asking.
+    Query::exec(p.db, p.tr, QStringLiteral("delete from cari_hareket"));
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const int current = w->dataset().currentRow();
+        p.messages.shown.clear();
+        for (int run = 0; run < 2; ++run)
+            for (QAction* a : w->Diger1->actions())
+                if (a->text() == QStringLiteral("Tüm Bilgileri Yeniden İşle")) a->trigger();
+        QCOMPARE(p.messages.shown,
+                 (QStringList{translation::TranslationJobs::kReposted, translation::TranslationJobs::kReposted}));
+        QCOMPARE(w->dataset().currentRow(), current);
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(rows(), posted);
+    QCOMPARE(test::cacheMismatch(p.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestTranslationWindow::theShippedTemplatesFillEveryValueOfTheirDocument_data()
+{
+    QTest::addColumn<int>("document");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("offer") << int(translation::JobFolders::Document::Offer) << "YEDEK/TEKLIF-M001-3.docx"
+                           << "TERCÜME TEKLİFİ";
+    QTest::newRow("work order") << int(translation::JobFolders::Document::WorkOrder) << "YEDEK/ISEMRI-M001-3.docx"
+                                << "TERCÜME İŞ EMRİ";
+}
+
+void TestTranslationWindow::theShippedTemplatesFillEveryValueOfTheirDocument()
+{
+    QFETCH(int, document);
+    QFETCH(QString, file);
+    QFETCH(QString, heading);
+    using translation::JobFolders;
+    const auto kind = static_cast<JobFolders::Document>(document);
+    QTemporaryDir program;
+    columns::RecordValues job;
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("M001")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"CEVIRMENCARIUNVAN", QVariant("Çevirmen Ümit")}, std::pair{"DOSYANO", QVariant("M001-3")},
+          std::pair{"ISTANIMI", QVariant("Sözleşme")}, std::pair{"MUSTERIGENELTOPLAM", QVariant(1250.5)},
+          std::pair{"CEVIRMENTUTARI", QVariant(400.0)}})
+        job.set(QString::fromLatin1(column), value);
+    const QDate today(2026, 3, 1);
+    // Without the template nothing is written.
+    const JobFolders::Outcome missing = JobFolders::makeDocument({}, program.path(), job, kind, today);
+    QVERIFY(!missing.done);
+    QCOMPARE(missing.message, JobFolders::kNoTemplate);
+    QVERIFY(!QFileInfo::exists(QDir(program.path()).filePath(file)));
+    JobFolders::writeDefaultTemplates(program.path());
+    // Every value the command fills has its place in the shipped template, in the same order.
+    DocxTemplate shipped;
+    shipped.open(QDir(program.path())
+                     .filePath(kind == JobFolders::Document::Offer ? QStringLiteral("YEDEK/teklif.docx")
+                                                                   : QStringLiteral("YEDEK/isemri.docx")));
+    QStringList expected;
+    for (const auto& [placeholder, value] : JobFolders::placeholders(job, kind, today)) expected << placeholder;
+    QCOMPARE(shipped.placeholders(), expected);
+    const JobFolders::Outcome made = JobFolders::makeDocument({}, program.path(), job, kind, today);
+    QVERIFY(made.done);
+    QCOMPARE(made.path, QDir(program.path()).filePath(file));
+    DocxTemplate filled;
+    filled.open(made.path);
+    QVERIFY(filled.placeholders().isEmpty());
+    const QString text = filled.plainText();
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), heading);
+    QVERIFY2(text.contains(QStringLiteral("Dosya No: M001-3")), qPrintable(text));
+    QVERIFY2(text.contains(kind == JobFolders::Document::Offer ? QStringLiteral("Genel Toplam: 1.250,50")
+                                                               : QStringLiteral("Çevirmen: Çevirmen Ümit")),
+             qPrintable(text));
 }
 
 void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted()
@@ -764,6 +912,9 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
         QVERIFY(w->printForm(QStringLiteral("tercume1.frf")));
         QVERIFY(printed.contains(QStringLiteral("TERCÜME SİPARİŞ FORMU")));
         printed = invoice;
+        // A task over the job's customer, from the "Diğer" menu.
+        for (QAction* a : w->Diger1->actions())
+            if (a->text() == QStringLiteral("Görev Ver")) a->trigger();
         // The customer's SMS and the lock of every job.
         QVERIFY(w->SmsGonderClick());
         QVERIFY(w->TumIsleriKilitleClick());
@@ -778,7 +929,7 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
     // 10 thousands of characters at 100,00 a thousand: the line adds up to its amount.
     for (const char* cell : {"10", "1000 Karakter", "100,00", "1.000,00"})
         QVERIFY2(printed.contains(QString::fromUtf8(cell)), cell);
-    QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_smsgonderme"}));
+    QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_gorevatama", "Tfrm_smsgonderme"}));
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
 }
 
