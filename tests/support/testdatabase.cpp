@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 
 namespace nor::test {
@@ -17,11 +18,13 @@ QString templatePath()
     static QTemporaryDir dir;
     static QString path;
     if (path.isEmpty()) {
-        path = QDir(dir.path()).filePath(QStringLiteral("template.gdb"));
-        Database db;
-        const auto result = data::NewDatabase::create(db, path, TestDatabase::params());
-        if (!result.ok()) qFatal("schema failed: %s", qPrintable(result.report()));
-        db.detach();
+        const QString shared = qEnvironmentVariable("NORELSA_TEST_TEMPLATE");
+        if (!shared.isEmpty() && QFileInfo::exists(shared)) {
+            path = shared;
+        } else {
+            path = QDir(dir.path()).filePath(QStringLiteral("template.gdb"));
+            TestDatabase::makeTemplate(path);
+        }
     }
     return path;
 }
@@ -34,6 +37,20 @@ ConnectParams TestDatabase::params()
     p.user = QStringLiteral("SYSDBA");
     p.password = qEnvironmentVariable("NORELSA_TEST_PASSWORD", QStringLiteral("plintoval"));
     return p;
+}
+
+void TestDatabase::makeTemplate(const QString& path)
+{
+    // Built beside its final name and renamed, so that a test never copies a
+    // template half made.
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    Database db;
+    const auto result = data::NewDatabase::create(db, building, params());
+    if (!result.ok()) qFatal("schema failed: %s", qPrintable(result.report()));
+    db.detach();
+    QFile::remove(path);
+    if (!QFile::rename(building, path)) qFatal("cannot move the template database to %s", qPrintable(path));
 }
 
 TestDatabase::TestDatabase(Kind kind) : m_db(std::make_unique<Database>())

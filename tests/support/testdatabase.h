@@ -12,8 +12,9 @@
 namespace nor::test {
 
 /// A fresh embedded database in its own temporary folder. The full-schema
-/// database is built once per test executable and copied for each test, so
-/// every test starts from the same clean state.
+/// database is a copy of one template, so every test starts from the same
+/// clean state: the template ctest's fixture made for the whole run (named by
+/// NORELSA_TEST_TEMPLATE), or else one built once by this test executable.
 class TestDatabase {
 public:
     enum class Kind { Empty, FullSchema };
@@ -27,6 +28,10 @@ public:
     std::unique_ptr<Database> connectAgain() const;
 
     static ConnectParams params();
+
+    /// Builds the full-schema template at `path` (a file there is replaced);
+    /// stops the program when the schema fails.
+    static void makeTemplate(const QString& path);
 
 private:
     QTemporaryDir m_dir;
