@@ -1,11 +1,14 @@
 # Unity builds: each target's .cpp files are compiled in batches of up to
 # NORELSA_UNITY_BATCH files, one translation unit a batch, which parses the Qt
 # and project headers once a batch instead of once a file. scripts/unity-groups.py
-# makes the batches so that no two files of one batch define the same
-# file-local name (helpers in anonymous namespaces, statics, constants); the
-# batches are made again whenever CMake configures. Off with -DNORELSA_UNITY=OFF.
+# makes the batches so that a file-local name (a helper in an anonymous
+# namespace, a static, a constant) meets no name of the same spelling that
+# another file of its batch defines or includes; the batches are made again
+# whenever CMake configures (scripts/build.sh configures on every call).
+# Off with -DNORELSA_UNITY=OFF, e.g. for a working tree where one file is
+# edited and rebuilt over and over.
 option(NORELSA_UNITY "Compile each target's sources in unity batches" ON)
-set(NORELSA_UNITY_BATCH 8 CACHE STRING "The most .cpp files one unity batch holds")
+set(NORELSA_UNITY_BATCH 16 CACHE STRING "The most .cpp files one unity batch holds")
 # Files compiled on their own whatever the scan finds (paths from the project root).
 set(NORELSA_UNITY_SKIP_FILES "")
 if(NORELSA_UNITY)

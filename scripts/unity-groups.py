@@ -4,21 +4,24 @@
 Read by CMake at configure time (cmake/unitybuild.cmake): the input file has one
 line per target, "target;file;file;...", the output one line per grouped file,
 "target|file|group". A unity batch compiles its files as one translation unit,
-so two files of a batch must not both define a name of their own: a helper in an
-anonymous namespace, a static function or variable, a const or constexpr
-variable at namespace scope (internal linkage), a type, a type or namespace
-alias. A file that defines a macro or opens a namespace with a using-directive
-changes every file after it in a batch, so it is compiled on its own.
+so no name a file of a batch defines for itself (a helper in an anonymous
+namespace, a static function or variable, a const or constexpr variable at
+namespace scope, a type, a type or namespace alias) may be defined by another
+file of the batch or declared by a project header another file includes
+(directly or through other headers): there it would clash, or take part in
+another file's overload resolution. A file that defines a macro or opens a
+namespace with a using-directive changes every file after it in a batch, so it
+is compiled on its own.
 
 The scan is textual: it reads declarations at the top level of namespace
-blocks, not C++ semantics. A clash it misses shows as a redefinition error in a
-"unity_*.cxx" file: rename the helper, or rerun CMake after adding the name to
-the scan. A file listed in NORELSA_UNITY_SKIP_FILES (cmake/unitybuild.cmake) is left
-out of every batch.
+blocks, not C++ semantics. A clash it misses shows as an error in a
+"unity_*.cxx" file: rename the helper, or list the file in
+NORELSA_UNITY_SKIP_FILES (cmake/unitybuild.cmake) to keep it out of every batch.
 
   unity-groups.py INPUT OUTPUT [BATCH_SIZE]
 """
 
+import os
 import re
 import sys
 
@@ -28,38 +31,23 @@ KEYWORDS = set(
 )
 # A whole file on its own when it has one of these (they reach beyond the file's own text).
 ALONE = re.compile(r"^\s*#\s*define\s|^\s*using\s+namespace\s", re.M)
+LEXEMES = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'""", re.S)
 
 
 def strip_code(src):
     """The text without comments, string and character literals."""
     src = re.sub(r'R"(\w*)\((.*?)\)\1"', '""', src, flags=re.S)
-    out = []
-    i, n = 0, len(src)
-    while i < n:
-        c = src[i]
-        if src.startswith("//", i):
-            j = src.find("\n", i)
-            i = n if j < 0 else j
-        elif src.startswith("/*", i):
-            j = src.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-        elif c in "\"'":
-            j = i + 1
-            while j < n and src[j] != c and src[j] != "\n":
-                j += 2 if src[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
+    return LEXEMES.sub(lambda m: " " if m.group(0)[0] == "/" else m.group(0)[0] * 2, src)
 
 
 def statements(text):
     """The top-level statements of a block: (head text, body text or None)."""
     result = []
-    depth, start, head = 0, 0, None
-    for i, c in enumerate(text):
+    depth, start, head, body_start = 0, 0, None, 0
+    for m in re.finditer(r"[{};]", text):
+        c, i = m.group(0), m.start()
+        if i < start:
+            continue
         if c == "{":
             if depth == 0:
                 head = text[start:i]
@@ -71,10 +59,10 @@ def statements(text):
                 result.append((head, text[body_start:i]))
                 start = i + 1
                 # "struct X {...} x;" and "int a[] = {...};" end at the semicolon.
-                rest = re.match(r"\s*[\w\s,*&\[\]]*;", text[start:])
+                rest = re.match(r"\s*[\w\s,*&\[\]]*;", text[start:start + 200])
                 if rest:
                     start += rest.end()
-        elif c == ";" and depth == 0:
+        elif depth == 0:
             result.append((text[start:i], None))
             start = i + 1
     return result
@@ -107,64 +95,125 @@ def declared_name(head):
     return None
 
 
-def local_names(text, anonymous):
+def declared_names(text, anonymous, everything):
+    """The names declared at namespace scope: every one when `everything` (a
+    header), else those only the file sees (anonymous, static, const)."""
     names = set()
     for head, body in statements(text):
         h = head.strip()
-        if body is None and re.match(r"(class|struct|union|enum(\s+class)?)\s+[\w:]+$", h):
-            continue  # a declaration of a type defined elsewhere
         if re.match(r"(inline\s+)?namespace\s*$", h):
-            names |= local_names(body, True)
+            names |= declared_names(body, True, everything)
             continue
-        m = re.match(r"(inline\s+)?namespace\s+[\w:]+\s*$", h)
-        if m:
-            names |= local_names(body, anonymous)
+        if re.match(r"(inline\s+)?namespace\s+[\w:]+\s*$", h):
+            names |= declared_names(body, anonymous, everything)
             continue
         if re.match(r'extern\s+""', h) or re.match(r"(using\s+namespace|using\s+[\w:]+\s*$)", h):
             continue
+        forward = body is None and re.match(r"(class|struct|union|enum(\s+class)?)\s+[\w:]+$", h)
+        if forward and not everything:
+            continue  # a declaration of a type defined elsewhere
         name = declared_name(h)
         if not name:
             continue
         internal = re.match(r"(static|const|constexpr|inline\s+const|typedef|using|namespace|struct|class|union|enum)\b",
                             h.lstrip())
-        if anonymous or internal:
+        if everything or anonymous or internal:
             names.add(name)
     return names
 
 
-def scan(path):
+def read_text(path):
     try:
         with open(path, encoding="utf-8", errors="replace") as f:
-            code = strip_code(f.read())
+            return f.read()
     except OSError:
         return None
-    if ALONE.search(code):
-        return None
+
+
+def included(text):
+    """The file names of the project headers a text includes ("x.h")."""
+    return [os.path.basename(m) for m in re.findall(r'^\s*#\s*include\s*"([^"]+)"', text, flags=re.M)]
+
+
+def declarations(code):
     code = re.sub(r"^\s*#.*$", "", code, flags=re.M)
     # Macro calls on their own line (Q_DECLARE_METATYPE(X)) end no statement.
-    code = re.sub(r"^\s*[A-Z_][A-Z0-9_]*\([^;{}]*\)\s*$", "", code, flags=re.M)
-    return local_names(code, False)
+    return re.sub(r"^\s*[A-Z_][A-Z0-9_]*\([^;{}]*\)\s*$", "", code, flags=re.M)
 
 
-def groups(files, size):
-    batches = []  # [names, members]
-    out = {}
+class Headers:
+    """The names the project's headers declare, found by file name: a file
+    sees those of every header it includes, directly or through another."""
+
+    def __init__(self, root):
+        self.paths = {}
+        for top in ("src", "tests", "bench"):
+            for folder, _, files in os.walk(os.path.join(root, top)):
+                for name in files:
+                    if name.endswith(".h"):
+                        self.paths.setdefault(name, []).append(os.path.join(folder, name))
+        self.own = {}
+        self.seen = {}
+
+    def header(self, name):
+        if name not in self.own:
+            names, includes = set(), []
+            for path in self.paths.get(name, []):
+                text = read_text(path) or ""
+                includes += included(text)
+                names |= declared_names(declarations(strip_code(text)), False, True)
+            self.own[name] = (names, includes)
+        return self.own[name]
+
+    def closure(self, name):
+        """The names a header declares with those of every header it includes."""
+        if name not in self.seen:
+            self.seen[name] = set()  # an include cycle ends here
+            names, includes = self.header(name)
+            found = set(names)
+            for other in includes:
+                found |= self.closure(other)
+            self.seen[name] = found
+        return self.seen[name]
+
+    def names_seen(self, includes):
+        seen = set()
+        for name in includes:
+            seen |= self.closure(name)
+        return seen
+
+
+def scan(path, headers):
+    """(names the file defines for itself, names its headers declare), or None
+    when the file is compiled on its own."""
+    text = read_text(path)
+    if text is None:
+        return None
+    code = strip_code(text)
+    if ALONE.search(code):
+        return None
+    return declared_names(declarations(code), False, False), headers.names_seen(included(text))
+
+
+def groups(files, size, headers):
+    """Batches in file order: a file joins the first batch with room where no
+    name it defines is defined or declared by a file of the batch, and no name
+    it declares is defined by one."""
+    batches = []  # (defined, declared, members)
     for f in sorted(files):
-        names = scan(f)
-        if names is None:
+        found = scan(f, headers)
+        if found is None:
             continue
-        for i, (taken, members) in enumerate(batches):
-            if len(members) < size and not (taken & names):
-                taken |= names
+        own, seen = found
+        for defined, declared, members in batches:
+            if len(members) < size and not (own & (defined | declared)) and not (seen & defined):
+                defined |= own
+                declared |= seen
                 members.append(f)
                 break
         else:
-            batches.append((set(names), [f]))
-    for i, (_, members) in enumerate(batches):
-        if len(members) > 1:
-            for f in members:
-                out[f] = i
-    return out
+            batches.append((set(own), set(seen), [f]))
+    return {f: i for i, (_, _, members) in enumerate(batches) if len(members) > 1 for f in members}
 
 
 def main():
@@ -182,10 +231,11 @@ def main():
     for _, files in targets:
         for path in files:
             uses[path] = uses.get(path, 0) + 1
+    headers = Headers(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     lines = []
     for target, files in targets:
-        for path, group in groups([p for p in files if uses[p] == 1], size).items():
-                lines.append(f"{target}|{path}|{target}_{group}")
+        for path, group in groups([p for p in files if uses[p] == 1], size, headers).items():
+            lines.append(f"{target}|{path}|{target}_{group}")
     with open(target_file, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + ("\n" if lines else ""))
 
