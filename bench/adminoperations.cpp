@@ -136,6 +136,24 @@ BenchOperation AdminOperations::accountTransfer()
         opening.bind(2, today);
         opening.bind(3, kTarget);
         opening.execute();
+        // The account's other currencies, from its ledger's sums, each on a row of its own.
+        BareStatement others(m_db, m_tr);
+        others.prepare(QStringLiteral(
+            "insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, EVRAKNO, ISLEMTURU, ACIKLAMA, "
+            "ISLEMTARIHI, VADETARIHI, BORC, ALACAK, PARABIRIMI, EVRAKCINSI, KULLANICI, DEGISTIRMETARIHI, KILIT) "
+            "select gen_id(AUTOINCCARIHAREKET, 1), f.SIRKETKODU, f.CARIKOD, f.FIRMA_ADI, 'DEVİR', 'DEVİR', "
+            "'DEVİR BAKİYE', ?, ?, case when round(h.BAKIYE, 2) > 0 then round(h.BAKIYE, 2) else 0 end, case when "
+            "round(h.BAKIYE, 2) < 0 then -round(h.BAKIYE, 2) else 0 end, h.PARABIRIMI, 'CH', 'BENCH', ?, 'H' from "
+            "(select CARIKOD, PARABIRIMI, coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE from "
+            "CARI_HAREKET where SIRKETKODU = ? group by CARIKOD, PARABIRIMI) h join FIRMALAR f on f.SIRKETKODU = ? "
+            "and f.CARIKOD = h.CARIKOD where trim(h.PARABIRIMI) <> '' and trim(h.PARABIRIMI) <> "
+            "coalesce(nullif(trim(f.HESAPPARABIRIMI), ''), 'TL') and round(h.BAKIYE, 2) <> 0"));
+        others.bind(0, today);
+        others.bind(1, today);
+        others.bind(2, today);
+        others.bind(3, company);
+        others.bind(4, kTarget);
+        others.execute();
         m_tr.commitRetaining();
     };
     return op;

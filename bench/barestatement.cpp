@@ -36,7 +36,7 @@ void buffers(XSQLDA* da, std::vector<std::vector<char>>& data, std::vector<short
 
 }  // namespace
 
-BareStatement::BareStatement(Database& db, Transaction& tr) : m_db(db.handle()), m_tr(tr.handle()) {}
+BareStatement::BareStatement(Database& db, Transaction& tr) : m_db(db.handle()), m_tr(tr) {}
 
 BareStatement::~BareStatement()
 {
@@ -62,8 +62,16 @@ void BareStatement::prepare(const QString& sql)
     fb::check(st);
     const QByteArray text = cp1254::encode(sql);
     m_out = allocate(20);
-    isc_dsql_prepare(st, m_tr, &m_stmt, 0, text.constData(), 1, m_out);
+    isc_dsql_prepare(st, m_tr.handle(Transaction::Use::Read), &m_stmt, 0, text.constData(), 1, m_out);
     fb::check(st);
+    // A plain select runs where the program's reads run; anything else in
+    // the transaction's writing part.
+    const char item = isc_info_sql_stmt_type;
+    char info[16] = {};
+    isc_dsql_sql_info(st, &m_stmt, 1, &item, sizeof info, info);
+    fb::check(st);
+    m_select = info[0] == isc_info_sql_stmt_type &&
+               isc_vax_integer(info + 3, static_cast<short>(isc_vax_integer(info + 1, 2))) == isc_info_sql_stmt_select;
     if (m_out->sqld > m_out->sqln) {
         const int n = m_out->sqld;
         std::free(m_out);
@@ -144,7 +152,8 @@ void BareStatement::execute()
 {
     ISC_STATUS_ARRAY st;
     if (m_open) close();
-    isc_dsql_execute(st, m_tr, &m_stmt, 1, m_in->sqld ? m_in : nullptr);
+    isc_dsql_execute(st, m_tr.handle(m_select ? Transaction::Use::Read : Transaction::Use::Write), &m_stmt, 1,
+                     m_in->sqld ? m_in : nullptr);
     fb::check(st);
     m_open = m_out->sqld > 0;
 }

@@ -64,7 +64,8 @@ private:
     void free();
 
     isc_db_handle* m_db;
-    isc_tr_handle* m_tr;
+    Transaction& m_tr;
+    bool m_select = false;
     isc_stmt_handle m_stmt = 0;
     XSQLDA* m_out = nullptr;
     XSQLDA* m_in = nullptr;

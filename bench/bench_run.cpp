@@ -516,6 +516,8 @@ int main(int argc, char* argv[])
         db.attach(landmarks.databasePath, connectParams(o));
         Transaction& tr = db.defaultTransaction();
         tr.ensureActive();
+        // As the program's connection: a bulk unit of work folds what it added right after its commit.
+        data::KeptTotals::foldAfterWrites(db);
         // As the program does at every start: the whole schema, its own
         // indexes included, is in place whatever generator version made the database.
         data::SchemaRunner(db, tr).run(data::Schema::fullList());

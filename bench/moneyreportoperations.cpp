@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "decimal.h"
 #include "duedateaverage.h"
+#include "moneycolumns.h"
 #include "moneyreports.h"
 #include "transaction.h"
 
@@ -32,6 +33,14 @@ void expect(bool ok, const char* what)
 QString kurus(double v)
 {
     return QString::number(toKurus(v));
+}
+
+// A footer figure per currency, in kuruş: "TL:1250,USD:300".
+QString kurus(const CurrencyAmounts& amounts)
+{
+    QStringList parts;
+    for (const auto& [currency, amount] : amounts.parts()) parts << currency + QLatin1Char(':') + kurus(amount);
+    return parts.join(QLatin1Char(','));
 }
 
 }  // namespace
@@ -75,37 +84,42 @@ BenchOperation MoneyReportOperations::cashReportFirstScreen()
                             kurus(figures.gider),
                             kurus(before.bakiye()),
                             kurus(overall.bakiye()),
-                            kurus(footer->value(QStringLiteral("GELIR")).toDouble()),
-                            kurus(footer->value(QStringLiteral("GIDER")).toDouble()),
-                            kurus(footer->value(QStringLiteral("TUTAR")).toDouble())}
+                            kurus(CurrencyAmounts::fromValue(footer->value(QStringLiteral("GELIR")))),
+                            kurus(CurrencyAmounts::fromValue(footer->value(QStringLiteral("GIDER")))),
+                            kurus(CurrencyAmounts::fromValue(footer->value(QStringLiteral("TUTAR"))))}
                     .join(QLatin1Char(' '));
     };
     const QString company = m_landmarks.company;
     // The statements prepared once, as the program keeps its own.
     auto prepared = std::make_shared<BarePrepared>(m_db, m_tr);
     op.bare = [bare, company, prepared] {
-        // The first rows of the listing, then every figure of the screen in one pass.
+        // The first rows of the listing.
         const qint64 rows = prepared->select(QStringLiteral("select * from KASA where 1=1 and SIRKETKODU = ?"),
                                              {company}, kFirstScreen);
-        BareStatement& sums = prepared->single(
-            QStringLiteral("select count(*), sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), "
-                           "sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), sum(GELIR), sum(GIDER), "
-                           "sum(TUTAR) from KASA where SIRKETKODU = ?")
+        // Every figure of the screen in one pass, per currency as the footer adds its amounts up.
+        BareStatement& sums = prepared->run(
+            QStringLiteral("select PARABIRIMI, count(*), sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), "
+                           "sum(case when ISLEMTURU = ? then TUTAR * %1 else 0 end), sum(GELIR), count(GELIR), "
+                           "sum(GIDER), count(GIDER), sum(TUTAR), count(TUTAR) from KASA where SIRKETKODU = ? "
+                           "group by PARABIRIMI")
                 .arg(kRowRate),
             {QStringLiteral("Gelir"), QStringLiteral("Gider"), company});
-        const double gelir = sums.number(1);
-        const double gider = sums.number(2);
-        *bare = QStringList{QString::number(rows),
-                            QString::number(static_cast<qint64>(sums.number(0))),
-                            kurus(gelir),
-                            kurus(gider),
-                            kurus(0.0),
-                            kurus(gelir - gider),
-                            kurus(sums.number(3)),
-                            kurus(sums.number(4)),
-                            kurus(sums.number(5))}
-                    .join(QLatin1Char(' '));
+        qint64 count = 0;
+        double gelir = 0.0, gider = 0.0;
+        CurrencyAmounts footer[3];
+        while (sums.fetchOne()) {
+            const QString currency = MoneyColumns::currencyOf(sums.text(0));
+            count += static_cast<qint64>(sums.number(1));
+            gelir += sums.number(2);
+            gider += sums.number(3);
+            for (int i = 0; i < 3; ++i)
+                if (sums.number(5 + 2 * i) > 0) footer[i].add(currency, sums.number(4 + 2 * i));
+        }
         sums.close();
+        *bare =
+            QStringList{QString::number(rows), QString::number(count), kurus(gelir),     kurus(gider),    kurus(0.0),
+                        kurus(gelir - gider),  kurus(footer[0]),       kurus(footer[1]), kurus(footer[2])}
+                .join(QLatin1Char(' '));
     };
     return op;
 }

@@ -3,6 +3,7 @@
 #include "accountcodenumbering.h"
 #include "accountpostings.h"
 #include "auditlog.h"
+#include "columnlimits.h"
 #include "database.h"
 #include "dateinput.h"
 #include "dberror.h"
@@ -52,7 +53,13 @@ QVariant storedValue(const columns::TableColumn& c, const QVariant& v, const QDa
             return QVariant(s.toString().left(c.width));
         }
         case columns::ColumnType::Number: {
-            if (v.typeId() != QMetaType::QString) return v.toDouble();
+            if (v.typeId() != QMetaType::QString) {
+                // A number handed over as one is refused as a typed one is: no infinity, no 1e300.
+                const double n = v.toDouble();
+                if (columns::amountFits(c.name, n)) return n;
+                if (problem) *problem = columns::valueTooLarge(c.caption, n);
+                return {};
+            }
             const QString t = v.toString().trimmed();
             if (t.isEmpty()) return {};
             bool ok = false;

@@ -79,6 +79,8 @@ shell::PickerDefinition accountPickerDefinition()
     d.rightColumns = accountBalanceColumns();
     d.columnsRight = shell::Right::OZELYETKI1;
     d.totalFields = {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE")};
+    // A card's balance is in its own currency.
+    d.money = {QStringLiteral("HESAPPARABIRIMI"), {}, d.totalFields};
     d.layoutFile = QStringLiteral("CARIARAMATABLOAYAR.ini");
     d.size = {1000, 640};
     return d;

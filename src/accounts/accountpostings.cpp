@@ -1,5 +1,6 @@
 #include "accountpostings.h"
 
+#include "boxlookup.h"
 #include "cashbook.h"
 #include "chartofaccounts.h"
 #include "database.h"
@@ -23,7 +24,6 @@ namespace {
 
 const QString kClosingText = QStringLiteral("HESAP KAPAMA");
 const QString kCashClosingText = QStringLiteral("BAKIYEYE MAHSUBEN");
-const QString kCashBox = QStringLiteral("KASA");
 const QString kIncome = QStringLiteral("Gelir");
 const QString kExpense = QStringLiteral("Gider");
 
@@ -162,12 +162,12 @@ shell::RecordOutcome AccountPostings::closeByVoucher(qint64 firmaKodu)
     return close(firmaKodu, Closing::Voucher);
 }
 
-shell::RecordOutcome AccountPostings::closeInCash(qint64 firmaKodu)
+shell::RecordOutcome AccountPostings::closeInCash(qint64 firmaKodu, const cashbank::BookBox& box)
 {
-    return close(firmaKodu, Closing::Cash);
+    return close(firmaKodu, Closing::Cash, box);
 }
 
-shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
+shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how, const cashbank::BookBox& wanted)
 {
     if (!m_ctx.has(shell::Right::OZELYETKI1)) return shell::RecordOutcome::nothing();
     try {
@@ -208,12 +208,23 @@ shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
             // The voucher is numbered by its own ledger key.
             posting.numberByKey(key);
         } else {
+            // Only into a box the company defined.
+            bool missing = false;
+            const std::optional<cashbank::BookBox> box =
+                cashbank::BoxLookup(m_db, m_tr, m_ctx.company()).resolve(wanted, {}, 0, &missing);
+            if (!box)
+                return shell::RecordOutcome::refused(
+                    missing ? cashbank::BoxLookup::missingBox(wanted.kasaadi.trimmed().isEmpty() ? wanted.kasakodu
+                                                                                                 : wanted.kasaadi)
+                            : cashbank::BoxLookup::kChooseBox,
+                    QStringLiteral("KASAADI"));
             // The cash voucher is numbered and linked by its own row.
             cashbank::CashBook cashBook(m_db, m_tr);
             const qint64 cashKey = cashBook.newKey();
             const QString ilgili = card->text(col::kIlgili);
             cashbank::CashBookRow cash;
-            cash.kasaadi = kCashBox;
+            cash.kasakodu = box->kasakodu;
+            cash.kasaadi = box->kasaadi;
             cash.parabirimi = row.parabirimi;
             cash.evrakno = QString::number(cashKey);
             cash.carikod = account.code;

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "accountcard.h"
+#include "boxlookup.h"
 #include "postingrow.h"
 
 #include <QString>
@@ -50,8 +51,10 @@ public:
     shell::RecordOutcome closeByVoucher(qint64 firmaKodu);
     /// "Bakiyeyi Nakit Olarak Kapat": a cash-book row ("Gelir" for a debit
     /// balance, "Gider" for a credit one) and the ledger row linked to it
-    /// (link "KASA" + the cash key, number "K-" + the key).
-    shell::RecordOutcome closeInCash(qint64 firmaKodu);
+    /// (link "KASA" + the cash key, number "K-" + the key), into the box
+    /// chosen, else the company's only box; without either it is refused with
+    /// BoxLookup::kChooseBox (the window asks for a box and runs it again).
+    shell::RecordOutcome closeInCash(qint64 firmaKodu, const cashbank::BookBox& box = {});
 
     /// The chart-of-accounts row of a ledger code: inserted (title, code,
     /// company, main account = the code's first three characters) when the
@@ -84,7 +87,7 @@ public:
 
 private:
     enum class Closing { Voucher, Cash };
-    shell::RecordOutcome close(qint64 firmaKodu, Closing how);
+    shell::RecordOutcome close(qint64 firmaKodu, Closing how, const cashbank::BookBox& box = {});
     [[nodiscard]] BalanceRequest balanceRequest(const AccountRef& account) const
     {
         return balanceRequest(m_ctx, account);

@@ -223,6 +223,11 @@ shell::ReportDefinition accountReportDefinition()
         if (qstrcmp(field, "ODENMEMISEVRAKTUTARI") != 0)
             d.groupFooter.append({QString::fromLatin1(field), SummaryKind::Sum, amount});
     }
+    // A card's balance is in its own currency: the footers and the lists add up per currency.
+    d.money = {QStringLiteral("HESAPPARABIRIMI"),
+               {},
+               {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"),
+                QStringLiteral("ODENMEMISEVRAKTUTARI")}};
     d.reportMenu = QStringLiteral("Rapor");
     d.excelCaption = QStringLiteral("Excel'e Aktar");
     d.exportCaption = QStringLiteral("Dişarıya Ver");

@@ -33,7 +33,10 @@ namespace {
 /// Sets a list box to the item that reads as the text, whatever its case.
 void chooseItem(QComboBox* box, const QString& text)
 {
-    const int index = box->findText(text, Qt::MatchFixedString);
+    // A sort box shows its columns in words and keeps each column's name as
+    // the item's data: a column name chooses its item as well.
+    int index = box->findText(text, Qt::MatchFixedString);
+    if (index < 0) index = box->findData(text, Qt::UserRole, Qt::MatchFixedString);
     if (index >= 0)
         box->setCurrentIndex(index);
     else if (box->isEditable())
@@ -154,9 +157,6 @@ void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener)
     ledger.setOpener(&opener);
     ledger.pickAccount = [window, &session, &messages](const QString&, const QString& presetCode) {
         return pickLedgerAccount(session, messages, window, presetCode);
-    };
-    ledger.showAccountSummary = [window](const QString& carikod) {
-        window->openWindow(AccountSummaryRequest{carikod});
     };
 }
 

@@ -15,6 +15,20 @@ namespace {
 const QString kTable = QStringLiteral("KARALISTE");
 
 const QString kRefusalHead = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... ");
+// The refusals, each whole as the user reads it.
+const QString kSaleRefused =
+    QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... FATURALI SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
+const QString kOpenSaleRefused =
+    QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... ACIK FATURALI SATIŞ YAPMAYA İZİN VERİLMİYOR. ");
+const QString kReturnRefused =
+    QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SATIŞ İADE FATURASI ALMAYA İZİN VERİLMİYOR. ");
+const QString kPurchaseRefused =
+    QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... FATURALI ALIM YAPMAYA İZİN VERİLMİYOR. ");
+const QString kNoteRefused = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SENET GİRİŞİNE İZİN VERİLMİYOR. ");
+const QString kPartialPaymentRefused =
+    QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SENET KISMI ÖDEME ALMAYA İZİN VERİLMİYOR. ");
+const QString kChequeRefused = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... ÇEK GİRİŞİNE İZİN VERİLMİYOR. ");
+const QString kOrderRefused = QStringLiteral("UYARI ... BU CARI KARA LİSTEDE... SİPARİŞ ALMAYA İZİN VERİLMİYOR. ");
 
 QString limitRefusal(double limit, const QString& what)
 {
@@ -79,20 +93,16 @@ BlackListVerdict BlackList::checkInvoice(const AccountRef& account, InvoiceOpera
     const QList<Rule> rs = rules(account, kFatura);
     switch (operation) {
         case InvoiceOperation::Sale:
-            if (firstOf(rs, kFaturaliSatisYapma))
-                return refuse(refusal(QStringLiteral("FATURALI SATIŞ YAPMAYA İZİN VERİLMİYOR. ")));
-            if (openAccount && firstOf(rs, kAcikFaturaliSatisYapma))
-                return refuse(refusal(QStringLiteral("ACIK FATURALI SATIŞ YAPMAYA İZİN VERİLMİYOR. ")));
+            if (firstOf(rs, kFaturaliSatisYapma)) return refuse(kSaleRefused);
+            if (openAccount && firstOf(rs, kAcikFaturaliSatisYapma)) return refuse(kOpenSaleRefused);
             if (const Rule* r = firstOf(rs, kTutardanBuyukSatisYapma); r && above(total, r->limit))
                 return refuse(limitRefusal(r->limit, QStringLiteral("SATIŞ YAPMAYA")));
             break;
         case InvoiceOperation::SaleReturn:
-            if (firstOf(rs, kIadeFaturasiAlma))
-                return refuse(refusal(QStringLiteral("SATIŞ İADE FATURASI ALMAYA İZİN VERİLMİYOR. ")));
+            if (firstOf(rs, kIadeFaturasiAlma)) return refuse(kReturnRefused);
             break;
         case InvoiceOperation::Purchase:
-            if (firstOf(rs, kFaturaliAlimYapma))
-                return refuse(refusal(QStringLiteral("FATURALI ALIM YAPMAYA İZİN VERİLMİYOR. ")));
+            if (firstOf(rs, kFaturaliAlimYapma)) return refuse(kPurchaseRefused);
             break;
         case InvoiceOperation::Other:
             break;
@@ -104,8 +114,7 @@ BlackListVerdict BlackList::checkInvoice(const AccountRef& account, InvoiceOpera
 BlackListVerdict BlackList::checkNote(const AccountRef& account, double amount)
 {
     const QList<Rule> rs = rules(account, kSenet);
-    if (firstOf(rs, kSenetGirisineIzinVerme))
-        return refuse(refusal(QStringLiteral("SENET GİRİŞİNE İZİN VERİLMİYOR. ")));
+    if (firstOf(rs, kSenetGirisineIzinVerme)) return refuse(kNoteRefused);
     if (const Rule* r = firstOf(rs, kTutardanBuyukSenetAlma); r && above(amount, r->limit))
         return refuse(limitRefusal(r->limit, QStringLiteral("SENET ALMAYA")));
     if (firstOf(rs, kSenetteUyar)) return warn();
@@ -115,8 +124,7 @@ BlackListVerdict BlackList::checkNote(const AccountRef& account, double amount)
 BlackListVerdict BlackList::checkNotePartialPayment(const AccountRef& account)
 {
     const QList<Rule> rs = rules(account, kSenet);
-    if (firstOf(rs, kSenetKismiOdemeAlma))
-        return refuse(refusal(QStringLiteral("SENET KISMI ÖDEME ALMAYA İZİN VERİLMİYOR. ")));
+    if (firstOf(rs, kSenetKismiOdemeAlma)) return refuse(kPartialPaymentRefused);
     if (firstOf(rs, kSenetteUyar)) return warn();
     return {};
 }
@@ -124,7 +132,7 @@ BlackListVerdict BlackList::checkNotePartialPayment(const AccountRef& account)
 BlackListVerdict BlackList::checkCheque(const AccountRef& account, double amount)
 {
     const QList<Rule> rs = rules(account, kCek);
-    if (firstOf(rs, kCekGirisineIzinVerme)) return refuse(refusal(QStringLiteral("ÇEK GİRİŞİNE İZİN VERİLMİYOR. ")));
+    if (firstOf(rs, kCekGirisineIzinVerme)) return refuse(kChequeRefused);
     if (const Rule* r = firstOf(rs, kTutardanBuyukCekAlma); r && above(amount, r->limit))
         return refuse(limitRefusal(r->limit, QStringLiteral("ÇEK ALMAYA")));
     if (firstOf(rs, kCekteUyar)) return warn();
@@ -134,7 +142,7 @@ BlackListVerdict BlackList::checkCheque(const AccountRef& account, double amount
 BlackListVerdict BlackList::checkOrder(const AccountRef& account, double total)
 {
     const QList<Rule> rs = rules(account, kSiparis);
-    if (firstOf(rs, kSiparisAlma)) return refuse(refusal(QStringLiteral("SİPARİŞ ALMAYA İZİN VERİLMİYOR. ")));
+    if (firstOf(rs, kSiparisAlma)) return refuse(kOrderRefused);
     // The order windows give the invoice window's limit text.
     if (const Rule* r = firstOf(rs, kTutardanBuyukSiparisAlma); r && above(total, r->limit))
         return refuse(limitRefusal(r->limit, QStringLiteral("SATIŞ YAPMAYA")));

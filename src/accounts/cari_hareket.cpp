@@ -545,18 +545,6 @@ void Tfrm_cari_hareket::TabloOzellikleriniKaydet1Click()
         messages().information(QStringLiteral("Ayarlar Başarıyla Yüklendi."));
 }
 
-void Tfrm_cari_hareket::btn_firmabilgisiClick()
-{
-    const QString code = edt_carikodu->text().trimmed();
-    if (showAccountSummary) {
-        showAccountSummary(code);
-        return;
-    }
-    Tfrm_firmabilgisi summary(session(), messages(), this);
-    summary.firmabilgisi_carikod = code;
-    summary.exec();
-}
-
 // ---- transfer ----
 
 void Tfrm_cari_hareket::VirmanYap1Click()
@@ -647,8 +635,17 @@ void Tfrm_cari_hareket::SenetTahsilEt1Click()
 {
     if (!frame().require(shell::Right::EKISLEMYAP)) return;
     bool collected = false;
-    if (guarded([&] { collected = LedgerNoteCollection(session(), messages()).collect(dataset()); }) && collected)
-        refreshList();
+    LedgerNoteCollection collection(session(), messages());
+    collection.chooseBox = [this]() -> std::optional<cashbank::BookBox> {
+        std::optional<cashbank::BookBox> box;
+        cashbank::CashBoxPickRequest request;
+        request.chosen = [&box](const cashbank::PickedCashBox& picked) {
+            box = cashbank::BookBox{picked.kasakodu, picked.kasaadi, picked.parabirimi};
+        };
+        openWindow(request);
+        return box;
+    };
+    if (guarded([&] { collected = collection.collect(dataset()); }) && collected) refreshList();
 }
 
 void Tfrm_cari_hareket::VadeHesaplari1Click()

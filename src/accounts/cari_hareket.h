@@ -87,8 +87,6 @@ public:
     std::function<std::optional<qint64>()> pickMovement;
     /// The distinct-value picker on a column of the ledger: the value, none when cancelled.
     std::function<std::optional<QString>(const QString& column)> pickDistinctValue;
-    /// The account summary window for an account code.
-    std::function<void(const QString& carikod)> showAccountSummary;
     /// Shows a prepared statement or receipt; unset: the report preview window.
     std::function<void(shell::LayoutPrint&)> previewStatement;
     /// Shows the site-posting dialog over its inputs; unset: the dialog itself, modal.
@@ -133,7 +131,6 @@ public:
     void YoneticiKodu1Click();
     bool HataliCariHareketSilme1Click();
     void TabloOzellikleriniKaydet1Click();
-    void btn_firmabilgisiClick();
     /// "Proje-Şantiyeye İşle": the current row into the site-posting dialog; false without a row.
     bool ProjeSantiyeyeIsle1Click();
     /// "Mail Gönder", "Ekstreyi Mail Olarak Gönder": the listed rows to the account's address.
@@ -164,8 +161,7 @@ public:
     DataGrid* cxGrid1;
     QLabel *Label20, *Label14, *Label15, *Label16, *lbl_parabirimi, *lbl_toplamlar;
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_carihareketbul, *btn_kapat, *btn_cari,
-        *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8, *BitBtn9, *BitBtn10, *BitBtn11, *btn_firmabilgisi, *btnOkey;
-    QComboBox* cmb_hizlimenu;
+        *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8, *BitBtn9, *BitBtn10, *BitBtn11, *btnOkey;
     shell::TJXDBEdit *edt_carikodu, *edt_cariunvan, *edt_evrakno, *DBEdit4, *DBEdit5, *edt_borc, *edt_alacak, *DBEdit9,
         *DBEdit10, *DBEdit13, *DBEdit14, *DBEdit15, *DBEdit16, *DBEdit17;
     shell::TJXDBDateEdit *EDT_ISLEMTARIHI, *EDT_VADETARIHI;

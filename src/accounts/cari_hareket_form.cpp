@@ -11,7 +11,6 @@
 #include "ledgertransfer.h"
 #include "measuredcombobox.h"
 #include "notesfieldbinding.h"
-#include "quickmenu.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/portfoliorequests.h"
@@ -99,6 +98,10 @@ shell::ModuleWindowDefinition Tfrm_cari_hareket::windowDefinition(const QString&
         definition.captionFile = QStringLiteral("client2.txt");
     else if (language == QStringLiteral("Deutsch"))
         definition.captionFile = QStringLiteral("abnehmer2.txt");
+    definition.shared = {shell::shared::quickMenu(QStringLiteral("pnl_komutlar")),
+                         shell::shared::companyInfo(QStringLiteral("edt_carikodu"))
+                             .onBar(QStringLiteral("pnl_firmabilgisi"))
+                             .withRight(shell::kNoRight)};
     return definition;
 }
 
@@ -128,6 +131,7 @@ void Tfrm_cari_hareket::buildForm()
 
     // Top bar: the command buttons and the quick menu.
     auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnl_komutlar"));
     // In a second line where the window is narrower than the bar (a 1280-pixel screen).
     auto* barLayout = new WrappingRow(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -151,15 +155,11 @@ void Tfrm_cari_hareket::buildForm()
     BitBtn7 = button("BitBtn7", QStringLiteral("Cari Ekstre Yazdır"));
     BitBtn8 = button("BitBtn8", QStringLiteral("Bakiye Güncelle"));
     BitBtn11 = button("BitBtn11", QStringLiteral("Mail Gönder"));
-    cmb_hizlimenu = new MeasuredComboBox(bar);
-    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    cmb_hizlimenu->setEditable(true);
-    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
-    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
-    barLayout->addWidget(cmb_hizlimenu);
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"));
     outer->insertWidget(0, bar);
     BitBtn5->setShortcut(QKeySequence(Qt::Key_F7));
+    BitBtn6->setShortcut(QKeySequence(Qt::Key_F8));
+    BitBtn9->setShortcut(QKeySequence(Qt::Key_F9));
     BitBtn10->setShortcut(QKeySequence(Qt::Key_F10));
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
@@ -546,16 +546,16 @@ void Tfrm_cari_hareket::buildBottomPanel()
     btnOkey->setObjectName(QStringLiteral("btnOkey"));
     btnOkey->setToolTip(QStringLiteral("Carı Hareketleri  Sırala"));
     row->addWidget(btnOkey);
-    btn_firmabilgisi = new QPushButton(QStringLiteral("Firma Bilgisi Göster"), bottom);
-    btn_firmabilgisi->setObjectName(QStringLiteral("btn_firmabilgisi"));
-    row->addWidget(btn_firmabilgisi);
+    // "Firma Bilgisi Göster" (a shared command) goes here.
+    auto* summary = new QWidget(bottom);
+    summary->setObjectName(QStringLiteral("pnl_firmabilgisi"));
+    row->addWidget(summary);
     row->addStretch(1);
     auto* outer = static_cast<QVBoxLayout*>(layout());
     outer->insertWidget(outer->indexOf(lbl_toplamlar) + 1, bottom);
 
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_cari_hareket::BitBtn2Click);
     connect(btnOkey, &QPushButton::clicked, this, &Tfrm_cari_hareket::btnOkeyClick);
-    connect(btn_firmabilgisi, &QPushButton::clicked, this, &Tfrm_cari_hareket::btn_firmabilgisiClick);
     new DoubleClickAction(edt_islemtarihi1, [this] { edt_islemtarihi1DblClick(); });
 }
 
@@ -581,7 +581,6 @@ void Tfrm_cari_hareket::buildCommands()
     connect(btn_carihareketbul, &QPushButton::clicked, this, &Tfrm_cari_hareket::btn_carihareketbulClick);
     connect(BitBtn8, &QPushButton::clicked, this, &Tfrm_cari_hareket::BitBtn8Click);
     connect(btn_kapat, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         return shell::addWindowCommand(this, menu, text, key, slot);

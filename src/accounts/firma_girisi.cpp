@@ -14,6 +14,7 @@
 #include "accountpostings.h"
 #include "accountwarnings.h"
 #include "captionfiles.h"
+#include "cashboxchoice.h"
 #include "customeranalysispage.h"
 #include "database.h"
 #include "dataset.h"
@@ -971,8 +972,17 @@ void Tfrm_firma_girisi::BakiyeyiNakitOlarakKapat1Click()
 {
     if (currentKey() == 0) return;
     const CardContext ctx = context();
-    if (report(AccountPostings(session().db, session().db.defaultTransaction(), ctx).closeInCash(currentKey())))
-        reloadList(currentKey());
+    // A company of several boxes names the box the cash goes into: the user picks it when asked.
+    cashbank::BookBox box;
+    const shell::RecordOutcome outcome = shell::withCashBox(
+        *this, cashbank::BoxLookup::kChooseBox,
+        [&box](const cashbank::PickedCashBox& picked) {
+            box = {picked.kasakodu, picked.kasaadi, picked.parabirimi};
+        },
+        [&] {
+            return AccountPostings(session().db, session().db.defaultTransaction(), ctx).closeInCash(currentKey(), box);
+        });
+    if (report(outcome)) reloadList(currentKey());
 }
 
 // ---- code, title, contact, transfer ----

@@ -834,6 +834,7 @@ void Tfrm_firma_girisi::buildCommands()
     QAction* ekBilgiler = Islemler1->addAction(QStringLiteral("Ek Bilgiler"));
     ekBilgiler->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     linkAccountWindow(ekBilgiler, personnel::PersonnelCardRequest::kWindowClass, [this] { return personnelRequest(); });
+    Notlar1->setText(QStringLiteral("Aciklama-Notlar"));
     Islemler1->addAction(Notlar1);
     DosyaYonetimi1 = add(Islemler1, QStringLiteral("Dosya Yönetimi"), {}, [this] { DosyaYonetimi1Click(); });
     // The card picture's commands, also on the picture itself.

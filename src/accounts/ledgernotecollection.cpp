@@ -1,5 +1,6 @@
 #include "ledgernotecollection.h"
 
+#include "boxlookup.h"
 #include "cashbook.h"
 #include "database.h"
 #include "dataset.h"
@@ -90,16 +91,28 @@ bool LedgerNoteCollection::collect(Dataset& list)
         return false;
     }
 
+    // The cash goes only into a box the company defined: the note's own, the
+    // company's only box, or the one the user picks.
+    const QString noteKind = documentKindCode(DocumentKind::PromissoryNote);
+    std::optional<cashbank::BookBox> box = cashbank::BoxLookup(db, tr, company).resolve({}, noteKind, noteKey);
+    if (!box && chooseBox) box = chooseBox();
+    if (!box) {
+        m_messages.warning(cashbank::BoxLookup::kChooseBox);
+        return false;
+    }
     const QDateTime today(m_today, QTime(0, 0));
     portfolio::PaperBook(db, tr).markCollected(company, noteKey, today);
     LedgerPosting(db, tr, {}).markRow(company, rowKey, kTahsil);
-    cash.kasaadi = QStringLiteral("KASA");
+    cash.kasakodu = box->kasakodu;
+    cash.kasaadi = box->kasaadi;
     cash.evrakno = prefixedNumber(prefix::kNote, noteKey);
     cash.islemcinsi = movementKindText(MovementKind::Nakit);
     cash.islemtarihi = today;
     cash.islemturu = QStringLiteral("Gelir");
+    cash.gelir = cash.tutar;
+    cash.gider = 0.0;
     try {
-        cashbank::CashBook(db, tr).insertRow({company, documentKindCode(DocumentKind::PromissoryNote), noteKey}, cash);
+        cashbank::CashBook(db, tr).insertRow({company, noteKind, noteKey}, cash);
     } catch (const cashbank::BookPostingError& e) {
         m_messages.error(e.message());
         return false;

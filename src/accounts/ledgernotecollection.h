@@ -1,9 +1,13 @@
 #pragma once
 
+#include "boxlookup.h"
 #include "logincontext.h"
 
 #include <QDate>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace nor {
 class Dataset;
@@ -37,6 +41,10 @@ public:
     /// Refusals and the outcome are told through the messages; true when
     /// collected. The caller refreshes the list. Database errors are thrown.
     bool collect(Dataset& list);
+
+    /// Asks the user for the cash box when the note's cash has none to take
+    /// (no box of its own, the company has several); none picked: nothing is collected.
+    std::function<std::optional<cashbank::BookBox>()> chooseBox;
 
 private:
     shell::Session& m_session;

@@ -5,6 +5,7 @@
 #include "displayformat.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "listmoney.h"
 #include "query.h"
 #include "rights.h"
 #include "sqltext.h"
@@ -177,10 +178,13 @@ shell::ReportDefinition movementReportDefinition()
                 {QStringLiteral("BORC"), SummaryKind::Sum, amountPattern},
                 {QStringLiteral("ALACAK"), SummaryKind::Sum, amountPattern},
                 {QStringLiteral("VADETARIHI"), SummaryKind::Average, QStringLiteral("Vade: ")}};
+    // An account row is in its own currency: the footer and the lists add up per currency.
+    d.money = shell::tableMoney(QStringLiteral("CARI_HAREKET"));
     d.layoutFile = QStringLiteral("CARIHRAPTABLOAYAR.ini");
     d.fastReportAlias = StatementPrints::kFastReportAlias;
     d.distinctTable = QStringLiteral("cari_hareket");
     d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
+    d.shared << shell::shared::tableTools().inMenu(QStringLiteral("Diğer"));
     return d;
 }
 

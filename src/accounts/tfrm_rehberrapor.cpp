@@ -117,8 +117,6 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
         if (tabs->widget(index) == grafikPage) showCharts();
         if (tabs->widget(index) == mailPage) TabSheet5Show();
     });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     connect(CheckBox10, &QCheckBox::toggled, this, [this] { CheckBox10Click(); });
     connect(&listDataset(), &Dataset::currentRowChanged, this, [this] {

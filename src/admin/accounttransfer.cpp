@@ -1,5 +1,6 @@
 #include "accounttransfer.h"
 
+#include "accountbalance.h"
 #include "accountcardcopy.h"
 #include "database.h"
 #include "decimal.h"
@@ -110,14 +111,24 @@ qint64 AccountTransfer::targetAccounts(const QString& target)
         .toLongLong();
 }
 
+QHash<QString, QHash<QString, accounts::BalanceFigures>> AccountTransfer::ledgerSums(const QString& source,
+                                                                                     const QList<Source>& sources)
+{
+    QList<accounts::AccountRef> refs;
+    for (const Source& s : sources) refs << accounts::AccountRef{source, s.code};
+    accounts::AccountBalance balance(m_db, m_tr);
+    if (auto kept = balance.keptSums(refs)) return *kept;
+    // Before the kept totals are built: each account's rows.
+    QHash<QString, QHash<QString, accounts::BalanceFigures>> out;
+    for (const accounts::AccountRef& a : refs)
+        for (const accounts::BalanceFigures& f : balance.byCurrency(a))
+            out[accounts::AccountBalance::keyOf(a)][f.currency] = f;
+    return out;
+}
+
 TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const AccountTransferOptions& options)
 {
     TransferOutcome outcome;
-    struct Source {
-        qint64 key;
-        QString code, title, currency;
-        double balance;
-    };
     QList<Source> sources;
     {
         Query q(m_db, m_tr);
@@ -148,6 +159,10 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
         q.execute();
         while (q.next()) existing.insert(q.value(0).toString());
     }
+    // The card keeps the balance of its own currency; the account's other
+    // currencies are carried from its ledger's sums, each on a row of its own.
+    QHash<QString, QHash<QString, accounts::BalanceFigures>> otherCurrencies;
+    if (options.carryBalances) otherCurrencies = ledgerSums(filter.source, sources);
     accounts::AccountCardCopy copy(m_db, m_tr);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_user, QDate::currentDate()});
     const accounts::DocumentLink opening{target, QStringLiteral("CH"), std::nullopt, {}};
@@ -160,22 +175,34 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
         existing.insert(s.code);
         copy.copy(s.key, target, options.carryBalances);
         ++outcome.copied;
-        // The opening row carries the balance on the side its sign says: debit above zero, credit below.
-        const double balance = roundHalfAway(s.balance, 2);
-        if (!options.carryBalances || balance == 0.0) continue;
-        accounts::PostingRow row;
-        row.carikod = s.code;
-        row.cariunvan = s.title;
-        row.evrakno = kOpening;
-        row.islemturu = kOpening;
-        row.aciklama = QStringLiteral("DEVİR BAKİYE");
-        row.islemtarihi = today;
-        row.vadetarihi = today;
-        row.borc = balance > 0 ? balance : 0.0;
-        row.alacak = balance < 0 ? -balance : 0.0;
-        row.parabirimi = s.currency.trimmed().isEmpty() ? QStringLiteral("TL") : s.currency.trimmed();
-        ledger.insertRow(opening, row);
-        ++outcome.openingRows;
+        if (!options.carryBalances) continue;
+        // An opening row carries a balance on the side its sign says: debit above zero, credit below.
+        const auto open = [&](double value, const QString& currency) {
+            const double balance = roundHalfAway(value, 2);
+            if (balance == 0.0) return;
+            accounts::PostingRow row;
+            row.carikod = s.code;
+            row.cariunvan = s.title;
+            row.evrakno = kOpening;
+            row.islemturu = kOpening;
+            row.aciklama = QStringLiteral("DEVİR BAKİYE");
+            row.islemtarihi = today;
+            row.vadetarihi = today;
+            row.borc = balance > 0 ? balance : 0.0;
+            row.alacak = balance < 0 ? -balance : 0.0;
+            row.parabirimi = currency;
+            ledger.insertRow(opening, row);
+            ++outcome.openingRows;
+        };
+        const QString own = s.currency.trimmed().isEmpty() ? QStringLiteral("TL") : s.currency.trimmed();
+        open(s.balance, own);
+        const QHash<QString, accounts::BalanceFigures> sums =
+            otherCurrencies.value(accounts::AccountBalance::keyOf({filter.source, s.code}));
+        QStringList currencies = sums.keys();
+        currencies.sort();
+        for (const QString& currency : currencies)
+            if (!currency.trimmed().isEmpty() && currency.trimmed() != own)
+                open(sums.value(currency).bakiye(), currency);
     }
     unit.commit();
     return outcome;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "balancefigures.h"
+
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
@@ -37,11 +41,13 @@ struct TransferOutcome {
 };
 
 /// @brief "Devir İşlemleri", page "Cari": copies account cards of one
-/// company into another, optionally with their balances as one opening row
-/// each in the target's account ledger. A code the target already has is
-/// skipped and reported, never duplicated; the opening row's side follows
-/// the sign of the card's balance. The run is one unit of work, and the
-/// signed-in company stays as it is.
+/// company into another, optionally with their balances as opening rows in
+/// the target's account ledger, one per currency: the card's own currency
+/// with the card's cached balance, every other currency the account's ledger
+/// holds with its sums there (a USD balance of a TL card is carried in USD).
+/// A code the target already has is skipped and reported, never duplicated;
+/// an opening row's side follows the sign of its balance. The run is one
+/// unit of work, and the signed-in company stays as it is.
 class AccountTransfer {
 public:
     static const QString kNoTarget;       ///< "HEDEF ŞİRKET KODU BOŞ OLAMAZ "
@@ -72,6 +78,16 @@ public:
     TransferOutcome run(const AccountTransferFilter& filter, const AccountTransferOptions& options);
 
 private:
+    /// A card the run copies, as the source company holds it.
+    struct Source {
+        qint64 key;
+        QString code, title, currency;
+        double balance;  ///< the card's cached balance, in its own currency
+    };
+    /// Every currency's ledger sums of the source cards, keyed by AccountBalance::keyOf.
+    [[nodiscard]] QHash<QString, QHash<QString, accounts::BalanceFigures>> ledgerSums(const QString& source,
+                                                                                      const QList<Source>& sources);
+
     Database& m_db;
     Transaction& m_tr;
     QString m_user;

@@ -1,5 +1,6 @@
 #include "companyposition.h"
 
+#include "booksides.h"
 #include "database.h"
 #include "kepttotals.h"
 #include "query.h"
@@ -175,16 +176,15 @@ void CompanyPosition::money(PositionFigures& f) const
     struct Book {
         const char* base;
         const char* ledger;
-        QString in, out;
+        bool cash;
         double *tl, *usd, *euro;
     };
-    const Book books[] = {
-        {"KASA_TOPLAM", "KASA", QStringLiteral("Gelir"), QStringLiteral("Gider"), &f.cashTl, &f.cashUsd, &f.cashEuro},
-        {"BANKA_TOPLAM", "BANKA", QStringLiteral("Giriş"), QStringLiteral("Çıkış"), &f.bankTl, &f.bankUsd,
-         &f.bankEuro}};
-    const QString sums = QStringLiteral(
-        "select PARABIRIMI, sum(case when ISLEMTURU = :giren then TUTAR else 0 end) - "
-        "sum(case when ISLEMTURU = :cikan then TUTAR else 0 end) from ");
+    const Book books[] = {{"KASA_TOPLAM", "KASA", true, &f.cashTl, &f.cashUsd, &f.cashEuro},
+                          {"BANKA_TOPLAM", "BANKA", false, &f.bankTl, &f.bankUsd, &f.bankEuro}};
+    // The balance as the cash and bank windows sum it.
+    const QString sums = QStringLiteral("select PARABIRIMI, sum(%1) - sum(%2) from ")
+                             .arg(cashbank::sides::inAmount(QStringLiteral("TUTAR")),
+                                  cashbank::sides::outAmount(QStringLiteral("TUTAR")));
     for (const Book& b : books) {
         QHash<QString, double> byCurrency;
         const auto read = [&](const QString& from) {
@@ -192,8 +192,7 @@ void CompanyPosition::money(PositionFigures& f) const
             Query q(m_db, m_tr);
             q.prepare(sums + from + QStringLiteral(" group by PARABIRIMI"));
             q.bind(QStringLiteral("sirket"), m_company);
-            q.bind(QStringLiteral("giren"), b.in);
-            q.bind(QStringLiteral("cikan"), b.out);
+            q.bindAll(cashbank::sides::params(b.cash));
             q.execute();
             while (q.next()) byCurrency.insert(q.value(0).toString(), q.value(1).toDouble());
         };

@@ -1,5 +1,6 @@
 #include "dailyreport.h"
 
+#include "booksides.h"
 #include "database.h"
 #include "displayformat.h"
 #include "query.h"
@@ -47,12 +48,19 @@ DailyBalances DailyReport::balances(const QString& currency)
     c.compare(QStringLiteral("SIRKETKODU"), "=", m_company);
     if (!currency.trimmed().isEmpty()) c.compare(QStringLiteral("PARABIRIMI"), "=", currency);
     DailyBalances out;
-    out.cash = Query::scalar(m_db, m_tr, QStringLiteral("select sum(GELIR) - sum(GIDER) from KASA where 1=1") + c.text,
-                             c.params)
-                   .toDouble();
-    out.bank = Query::scalar(m_db, m_tr, QStringLiteral("select sum(GIRIS) - sum(CIKIS) from BANKA where 1=1") + c.text,
-                             c.params)
-                   .toDouble();
+    // The cash and bank balances as the cash and bank windows sum them.
+    const auto balance = [&](const QString& table, bool cash) {
+        QVariantHash params = c.params;
+        params.insert(cashbank::sides::params(cash));
+        return Query::scalar(m_db, m_tr,
+                             QStringLiteral("select sum(%1) - sum(%2) from %3 where 1=1")
+                                     .arg(cashbank::sides::inAmount(), cashbank::sides::outAmount(), table) +
+                                 c.text,
+                             params)
+            .toDouble();
+    };
+    out.cash = balance(QStringLiteral("KASA"), true);
+    out.bank = balance(QStringLiteral("BANKA"), false);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "invoiceprints.h"
 #include "invoicevocabulary.h"
@@ -189,6 +190,15 @@ SheetRunSummary SpecialOperations::closeInvoices(const QList<QVariantList>& shee
     } else if (o.byTitle) {
         condition = QStringLiteral(" and CARIUNVAN = ") + shell::wideText(QStringLiteral(":v"));
     }
+    // A closing in cash goes into a box the company defined, known before the first row.
+    InvoiceClosingOptions options = o;
+    if (o.kind == ClosingKind::Cash) {
+        try {
+            options.box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve(o.box);
+        } catch (const cashbank::MoneyRefusal& e) {
+            throw SpecialOperationError(e.message());
+        }
+    }
     SheetRunSummary summary;
     for (const QVariantList* row : readRows(sheet)) {
         ++summary.read;
@@ -203,7 +213,7 @@ SheetRunSummary SpecialOperations::closeInvoices(const QList<QVariantList>& shee
         if ((o.kind == ClosingKind::Cash || o.kind == ClosingKind::Bank) &&
             (invoice.acikkapali == invoicing::payment::kKapali || invoicing::paysByBank(invoice.acikkapali)))
             continue;
-        close(invoice, o);
+        close(invoice, options);
         accounts::AccountBalance(m_db, m_tr).bakiye_hesabi(accounts::AccountRef{m_company, invoice.carikod});
         unit.commit();
         ++summary.processed;
@@ -255,7 +265,8 @@ void SpecialOperations::close(const Invoice& invoice, const InvoiceClosingOption
         bankRows << b;
     } else {
         cashbank::CashBookRow c;
-        c.kasaadi = QStringLiteral("KASA");
+        c.kasakodu = o.box.kasakodu;
+        c.kasaadi = o.box.kasaadi;
         c.evrakno = invoice.faturano;
         c.carikod = invoice.carikod;
         c.cariunvan = invoice.cariunvan;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cashposting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,8 @@ struct InvoiceClosingOptions {
     QString bankCode;      ///< "Banka Kodu"
     QString bankName;      ///< "Banka Adı"
     QString bankCurrency;  ///< "Hesap Türü": the bank receipt's currency
+    /// The cash box of a closing in cash; none chosen: the default box (CashBoxes).
+    cashbank::BoxChoice box;
 };
 
 /// The choices of "Stok Fiyat Değiştirme". A sheet column of 0 is not read.

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,18 @@ namespace nor::admin {
 
 const QString Tfrm_devir::kBackupNotice =
     QStringLiteral("UYARI  : DEVİR İŞLEMLERİ YAPMADAN ÖNCE HER İHTİMALE KARŞIN DATALARINIZ YEDEKLEMEYI UNUTMAYIN ");
+
+QString Tfrm_devir::backupNotice(const QString& databasePath)
+{
+    // The menu's backup command is closed: the notice says how to take one by hand.
+    return kBackupNotice + QStringLiteral("\n\n") +
+           QStringLiteral(
+               "\"Sistem › Yedekleme\" komutu bu programda kapalıdır. Yedek almak için tüm kullanıcılar "
+               "programdan çıktıktan sonra veritabanı dosyasını (%1) başka bir klasöre kopyalayın. Devir, "
+               "kaynak şirketin kayıtlarını değiştirmez; hedef şirketin kayıtları yalnız \"Hedef Şirketteki "
+               "Tüm Kayıtları Sil\" işaretlendiğinde silinir.")
+               .arg(QDir::toNativeSeparators(databasePath));
+}
 
 namespace {
 
@@ -486,7 +499,7 @@ void Tfrm_devir::loadData()
     }
     if (m_noticeShown) return;
     m_noticeShown = true;
-    messages().information(kBackupNotice);
+    messages().information(backupNotice(session().db.path()));
 }
 
 void Tfrm_devir::offerValues(QWidget* box, const QString& table, const QString& column)

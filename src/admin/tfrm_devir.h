@@ -35,7 +35,10 @@ namespace nor::admin {
 class Tfrm_devir : public shell::ModuleWindow {
     Q_OBJECT
 public:
-    static const QString kBackupNotice;  ///< shown when the window opens
+    static const QString kBackupNotice;  ///< "UYARI  : DEVİR İŞLEMLERİ YAPMADAN ÖNCE …"
+    /// What the window says when it opens: kBackupNotice, and how to take the
+    /// backup by hand while the menu's "Yedekleme" is closed.
+    [[nodiscard]] static QString backupNotice(const QString& databasePath);
 
     Tfrm_devir(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_devir() override;

@@ -8,6 +8,7 @@
 #include "dberror.h"
 #include "exporttable.h"
 #include "exportworkbook.h"
+#include "listmoney.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "reporterror.h"
@@ -136,6 +137,7 @@ bool Tfrm_gunlukrapor::listele()
         m_grid->addFooterSummary(QStringLiteral("ALACAK"), SummaryKind::Sum, kAmount);
         m_grid->addGroupSummary(QStringLiteral("BORC"), SummaryKind::Sum, kAmount);
         m_grid->addGroupSummary(QStringLiteral("ALACAK"), SummaryKind::Sum, kAmount);
+        m_grid->setMoneyColumns(shell::tableMoney(QStringLiteral("CARI_HAREKET")));
     }
     return true;
 }

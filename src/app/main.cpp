@@ -97,6 +97,8 @@ int main(int argc, char* argv[])
     // The ledgers' kept totals: built once on a database that has none, then folded as they grow.
     nor::data::BackgroundTotals keptTotals;
     if (db.isConnected()) keptTotals.start(db.path(), db.params());
+    // A bulk unit of work folds what it added right after its commit.
+    nor::data::KeptTotals::foldAfterWrites(db);
 
     // Every module window opens through this one opener; each subsystem
     // registers its windows with it.

@@ -133,7 +133,8 @@ CashBookRow BankPosting::cashRow(qint64 kayitno, const BankBookRow& row, const B
     c.gelir = intoBox ? row.tutar : 0.0;
     c.gider = intoBox ? 0.0 : row.tutar;
     c.islemturu = intoBox ? words::kGelir : words::kGider;
-    c.islemcinsi = words::kNakit;
+    // Money between the bank and the box: the cash window's means for a bank movement.
+    c.islemcinsi = words::kBanka;
     c.islemtarihi = row.islemtarihi;
     c.aciklama = row.aciklama;
     c.parabirimi = row.parabirimi;
@@ -191,10 +192,16 @@ void BankPosting::requireOwnRow(const BankRecord& record)
 BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& options)
 {
     requireOwnRow(record);
+    takeDayRate(m_db, m_tr, record.row.parabirimi, record.row.islemtarihi, record.row.usdkuru, record.row.eurokuru);
     complete(record.row, m_context.user, m_context.today);
     record.link.company = m_context.company;
     if (record.link.kind.isEmpty()) record.link.kind = words::kBankKind;
     if (record.row.evrakturu.isEmpty()) record.row.evrakturu = words::kBankKind;
+    if (record.row.evrakno.trimmed().isEmpty()) {
+        // A row left without a number takes the one its account row carries: "B-" and its key.
+        if (record.kayitno == 0) record.kayitno = BankBook(m_db, m_tr).newKey();
+        record.row.evrakno = accounts::prefixedNumber(accounts::prefix::kBank, record.kayitno);
+    }
 
     UnitOfWork unit(m_tr);
     BankBook bank(m_db, m_tr);
@@ -255,6 +262,7 @@ void BankPosting::remove(qint64 kayitno)
     bank.removeRecord(m_context.company, kayitno);
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
     refreshBanks(banks);
+    writeDeletionLine(m_context, kBankDeleteEvent, bankAuditFields(stored->row));  // refused: all rolls back
     unit.commit();
 }
 

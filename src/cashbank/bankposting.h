@@ -91,7 +91,9 @@ public:
 
     /// Deletes a row of the company with everything it posted (account rows,
     /// cash rows, counter rows, ledger voucher) and refreshes the balances it
-    /// touched, in one unit of work.
+    /// touched, in one unit of work. Also appends "BANKA SİLME----" to the
+    /// audit log; a log that exists but cannot be written refuses the
+    /// deletion (BookPostingError), nothing removed.
     void remove(qint64 kayitno);
 
     /// The link of the rows a bank row posts.

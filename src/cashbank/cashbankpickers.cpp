@@ -52,6 +52,7 @@ void bookColumns(shell::PickerDefinition& d, const QString& holderCode, const QS
     d.folding = shell::PickerFolding::UpperText;
     d.ownRecords = true;
     d.totalFields = {QStringLiteral("TUTAR")};
+    d.money = {QStringLiteral("PARABIRIMI"), {}, {QStringLiteral("TUTAR")}};
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneycardwindow.h"
+#include "pickerquery.h"
+#include "pickerwindow.h"
 #include "requests/cashbankrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_banka.h"
@@ -92,6 +94,21 @@ QDialog* bankReportWindow(const shell::ModuleRequest& r)
     return window;
 }
 
+/// The company's cash boxes for a caller that has none to take; the box
+/// picked goes back through the request.
+QDialog* boxPicker(const shell::ModuleRequest& r)
+{
+    auto* picker = new shell::PickerWindow(r.session, r.messages, boxPickerDefinition(), r.parent);
+    const auto chosen = r.input<CashBoxPickRequest>().chosen;
+    QObject::connect(picker, &QDialog::accepted, picker, [picker, chosen] {
+        const std::optional<shell::PickedRow> row = picker->query().current();
+        if (!chosen || !row) return;
+        chosen({row->text(QStringLiteral("KASAKODU")), row->text(QStringLiteral("KASAADI")),
+                row->text(QStringLiteral("PARABIRIMI"))});
+    });
+    return picker;
+}
+
 }  // namespace
 
 std::optional<QString> pickReportCompany(shell::Session& session, Messages& messages, QWidget* parent)
@@ -130,6 +147,7 @@ void registerCashBankWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("cari"));
+    opener.registerWindow(CashBoxPickRequest::kWindowClass, boxPicker);
     opener.registerWindow(CashReportRequest::kWindowClass, cashReportWindow, QStringLiteral("kasa raporu"));
     opener.registerWindow(BankReportRequest::kWindowClass, bankReportWindow, QStringLiteral("banka raporu"));
 }

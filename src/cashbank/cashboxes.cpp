@@ -10,12 +10,18 @@
 
 namespace nor::cashbank {
 
-const QString CashBoxes::kChooseBox =
-    QStringLiteral("Nakit Tutarın Gireceği Kasayı Seçiniz. Tanımlı Bir Kasa Bulunamadı.");
+const QString CashBoxes::kNoBoxChosen =
+    QStringLiteral("Kasa Seçilmedi. Nakit Tutar İçin Bir Kasa Seçiniz; İşlem Yapılmadı.");
 
 QString CashBoxes::missingBox(const QString& name)
 {
-    return QStringLiteral("%1 Adlı Kasa Tanımlı Değil. Lütfen Tanımlı Bir Kasa Seçiniz.").arg(name.trimmed());
+    return BoxLookup::missingBox(name);
+}
+
+shell::RecordOutcome CashBoxes::refused(const MoneyRefusal& refusal)
+{
+    return shell::RecordOutcome::refused(refusal.message(),
+                                         refusal.problems().isEmpty() ? QString() : refusal.problems().first().field);
 }
 
 CashBoxes::CashBoxes(Database& db, Transaction& tr, QString company)
@@ -24,27 +30,17 @@ CashBoxes::CashBoxes(Database& db, Transaction& tr, QString company)
 
 namespace {
 
-std::optional<BoxChoice> firstBox(Query& q)
+std::optional<BoxChoice> choiceOf(const std::optional<BookBox>& box)
 {
-    if (!q.next()) return std::nullopt;
-    return BoxChoice{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    if (!box) return std::nullopt;
+    return BoxChoice{box->kasakodu, box->kasaadi, box->parabirimi};
 }
 
 }  // namespace
 
 std::optional<BoxChoice> CashBoxes::find(const BoxChoice& wanted)
 {
-    const QVariant code = shell::sqlValue(wanted.kasakodu);
-    const QVariant name = shell::sqlValue(wanted.kasaadi);
-    if (code.isNull() && name.isNull()) return std::nullopt;
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select first 1 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s and ") +
-              (code.isNull() ? QStringLiteral("kasaadi = :v") : QStringLiteral("kasakodu = :v")) +
-              QStringLiteral(" order by kayitno"));
-    q.bind(QStringLiteral("s"), m_company);
-    q.bind(QStringLiteral("v"), code.isNull() ? name : code);
-    q.execute();
-    return firstBox(q);
+    return choiceOf(BoxLookup(m_db, m_tr, m_company).find(wanted.kasakodu, wanted.kasaadi));
 }
 
 bool CashBoxes::any()
@@ -79,42 +75,12 @@ std::optional<BoxChoice> CashBoxes::defaultBox()
     const MoneyParameters cash = MoneyParameters::load(m_db, m_tr, MoneyParameters::Window::Cash);
     if (const auto box = find({cash.boxCode(), cash.boxName(), {}})) return box;
     // Without a box of the window's, a company with one box has no choice to make.
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select first 2 kasakodu, kasaadi, parabirimi from kasalar where sirketkodu = :s "
-                       "order by kayitno"));
-    q.bind(QStringLiteral("s"), m_company);
-    q.execute();
-    const std::optional<BoxChoice> only = firstBox(q);
-    if (!only || q.next()) return std::nullopt;
-    return only;
+    return choiceOf(BoxLookup(m_db, m_tr, m_company).only());
 }
 
 std::optional<BoxChoice> CashBoxes::ofDocument(const QString& documentKind, qint64 documentKey)
 {
-    if (documentKey == 0) return std::nullopt;
-    // A document has a few cash rows: they are read through the (company, document key) index and the
-    // first is picked here. "first 1 ... order by kayitno" would let the engine walk the company's whole
-    // cash book in key order looking for them, which a document without a cash row pays in full.
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select kayitno, kasakodu, kasaadi from kasa where sirketkodu = :s and evrakturu = :t and "
-                       "evrakkayitno = :k"));
-    q.bind(QStringLiteral("s"), m_company);
-    q.bind(QStringLiteral("t"), shell::sqlValue(documentKind));
-    q.bind(QStringLiteral("k"), documentKey);
-    q.execute();
-    std::optional<qint64> first;
-    QString code, name;
-    while (q.next()) {
-        const qint64 key = q.value(0).toLongLong();
-        if (first && *first <= key) continue;
-        first = key;
-        code = q.value(1).toString();
-        name = q.value(2).toString();
-    }
-    if (!first) return std::nullopt;
-    return find({code, name, {}});
+    return choiceOf(BoxLookup(m_db, m_tr, m_company).ofDocument(documentKind, documentKey));
 }
 
 std::optional<BoxChoice> CashBoxes::shown(const QString& documentKind, qint64 documentKey)

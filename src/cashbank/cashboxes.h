@@ -1,7 +1,10 @@
 #pragma once
 
+#include "boxlookup.h"
 #include "cashposting.h"
+#include "moneycards.h"
 #include "moneyrules.h"
+#include "recordoutcome.h"
 
 #include <QString>
 #include <optional>
@@ -21,9 +24,13 @@ namespace nor::cashbank {
 class CashBoxes {
 public:
     /// "Kasa Seçiniz…": no box chosen and no default box to take.
-    static const QString kChooseBox;
+    static inline const QString& kChooseBox = BoxLookup::kChooseBox;
+    /// "Kasa Seçilmedi…": the user was asked for the box and chose none.
+    static const QString kNoBoxChosen;
     /// "… Adlı Kasa Tanımlı Değil…": the chosen box is not among the company's boxes.
     [[nodiscard]] static QString missingBox(const QString& name);
+    /// A record command's refusal for a refused box: the message, the first problem's field.
+    [[nodiscard]] static shell::RecordOutcome refused(const MoneyRefusal& refusal);
 
     CashBoxes(Database& db, Transaction& tr, QString company);
 

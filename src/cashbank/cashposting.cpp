@@ -1,7 +1,9 @@
 #include "cashposting.h"
 
 #include "bankbook.h"
+#include "bankposting.h"
 #include "cashbankwords.h"
+#include "cashboxes.h"
 #include "currencyequivalents.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -154,8 +156,9 @@ QList<BankBookRow> CashPosting::bankRows(qint64 kayitno, const CashBookRow& row,
     b.evrakno = words::kCashBankPrefix + QString::number(kayitno);
     b.islemtarihi = row.islemtarihi;
     b.vadetarihi = row.islemtarihi;
-    b.carikod = row.carikod;
-    b.cariunvan = row.cariunvan;
+    // The bank row names the box the money came from or went to, as the cash
+    // row of a withdrawal names the bank; the bank itself is its own.
+    BankPosting::nameBox(b, {row.kasakodu, row.kasaadi, {}});
     b.bankakodu = row.carikod;
     b.bankaadi = row.cariunvan;
     b.islemturu = bankInflow ? words::kGiris : words::kCikis;
@@ -180,10 +183,17 @@ void CashPosting::requireOwnRow(const CashRecord& record)
     if (!isOwnSource(record.link.kind, words::kCashKind)) throw BookPostingError({message::kOtherSource});
 }
 
+void CashPosting::takeDayRate(CashBookRow& row)
+{
+    cashbank::takeDayRate(m_db, m_tr, row.parabirimi, row.islemtarihi, row.usdkuru, row.eurokuru);
+}
+
 CashSaveResult CashPosting::save(CashRecord& record, bool voucher)
 {
     requireOwnRow(record);
+    takeDayRate(record.row);
     complete(record.row, m_context.user, m_context.today);
+    number(record);
     // What the columns cannot keep is refused before anything is written, never stored cut.
     refuseOverLimits(CashBook::limitProblems(record.row));
     record.link.company = m_context.company;
@@ -225,6 +235,11 @@ CashBookRow CashPosting::exchangeContinuation(const CashBookRow& first)
     r.doviztutari = first.tutar;
     r.usdkuru = first.usdkuru;
     r.eurokuru = first.eurokuru;
+    // The foreign money bought is worth in TL what was paid for it: its rate is the exchange's own.
+    if (first.dovizkuru && *first.dovizkuru > 0.0) {
+        if (r.parabirimi == accounts::currency::kUsd) r.usdkuru = first.dovizkuru;
+        if (r.parabirimi == accounts::currency::kEuro) r.eurokuru = first.dovizkuru;
+    }
     r.kilit = words::kNo;
     return r;
 }
@@ -232,10 +247,21 @@ CashBookRow CashPosting::exchangeContinuation(const CashBookRow& first)
 CashRecord CashPosting::saveExchange(CashRecord& first, bool voucher)
 {
     UnitOfWork unit(m_tr);
+    // Foreign money sold is worth in TL what it brought: its rate is the exchange's own.
+    if (first.row.dovizkuru && *first.row.dovizkuru > 0.0) {
+        if (first.row.parabirimi == accounts::currency::kUsd) first.row.usdkuru = first.row.dovizkuru;
+        if (first.row.parabirimi == accounts::currency::kEuro) first.row.eurokuru = first.row.dovizkuru;
+    }
     save(first, voucher);
     CashRecord second;
     second.link = {m_context.company, words::kCashKind, std::nullopt};
     second.row = exchangeContinuation(first.row);
+    // The box of the bought currency is one the company defined (the save's
+    // checks refuse an exchange into a box nobody made): the row names its code.
+    if (const std::optional<BoxChoice> box =
+            CashBoxes(m_db, m_tr, m_context.company).find({{}, second.row.kasaadi, {}}))
+        second.row.kasakodu = box->kasakodu;
+    takeDayRate(second.row);
     // The second row is the exchange's own: it posts nothing, and carries the
     // equivalents and audit columns every saved row carries.
     complete(second.row, m_context.user, m_context.today);
@@ -260,7 +286,9 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
     source.row.islemturu = words::kGider;
     source.row.carikod = source.row.kasakodu;
     source.row.cariunvan = source.row.kasaadi;
+    takeDayRate(source.row);
     complete(source.row, m_context.user, m_context.today);
+    number(source);
 
     CashRecord target;
     target.link = {m_context.company, words::kCashKind, std::nullopt};
@@ -290,6 +318,14 @@ CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destin
     return target;
 }
 
+void CashPosting::number(CashRecord& record)
+{
+    if (!record.row.evrakno.trimmed().isEmpty()) return;
+    // A row left without a number takes the one its account row carries: "K-" and its key.
+    if (record.kayitno == 0) record.kayitno = CashBook(m_db, m_tr).newKey();
+    record.row.evrakno = accounts::prefixedNumber(accounts::prefix::kCash, record.kayitno);
+}
+
 void CashPosting::remove(qint64 kayitno)
 {
     UnitOfWork unit(m_tr);
@@ -307,6 +343,7 @@ void CashPosting::remove(qint64 kayitno)
         .removeDocument({m_context.company, words::kCashKind, kayitno});
     book.removeRecord(m_context.company, kayitno);
     MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
+    writeDeletionLine(m_context, kCashDeleteEvent, cashAuditFields(stored->row));  // refused: all rolls back
     unit.commit();
 }
 

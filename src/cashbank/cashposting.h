@@ -109,6 +109,9 @@ public:
     /// Deletes a row of the company with everything it posted: its account
     /// rows, bank rows and ledger voucher, and refreshes the balances of the
     /// accounts it touched, in one unit of work.
+    /// Also appends "KASA SİLME----" to the audit log with the row's account
+    /// title, kind, date, amount and description; a log that exists but
+    /// cannot be written refuses the deletion (BookPostingError), nothing removed.
     void remove(qint64 kayitno);
 
     /// The link of the rows a cash row posts.
@@ -118,10 +121,15 @@ public:
     [[nodiscard]] bool numberInUse(const QString& evrakno, qint64 except);
 
 private:
+    /// takeDayRate of the row (moneyrules.h).
+    void takeDayRate(CashBookRow& row);
     /// The ledger code of the company's box with this name (`KASALAR.KASAKODU`); empty when none.
     [[nodiscard]] QString boxCode(const QString& kasaadi);
     /// Refuses a row that another document posted (BookPostingError).
     static void requireOwnRow(const CashRecord& record);
+    /// Gives a row without a document number the one its account row carries, "K-" and its key (a new
+    /// row takes its key first).
+    void number(CashRecord& record);
     /// Refreshes the cached balances of the accounts, the row's own with its date as the last payment.
     std::optional<accounts::CardBalance> refreshAccounts(const QList<accounts::AccountRef>& touched,
                                                          const CashBookRow& row);

@@ -1,7 +1,7 @@
 #include "moneybalances.h"
 
 #include "accountbalance.h"
-#include "cashbankwords.h"
+#include "booksides.h"
 #include "decimal.h"
 #include "ledgervocabulary.h"
 #include "query.h"
@@ -52,17 +52,14 @@ std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<
 }
 
 MoneyTotals MoneyBalances::sumByKind(const QString& table, const QString& condition, const QVariantHash& params,
-                                     const QString& inKind, const QString& outKind)
+                                     bool cash)
 {
     // One pass over the rows for both sides; the table name comes from the callers' fixed texts.
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select sum(case when islemturu = :inkind then tutar else 0 end), "
-                             "sum(case when islemturu = :outkind then tutar else 0 end) from %1 "
-                             "where sirketkodu = :sirketkodu")
-                  .arg(table) +
+    q.prepare(QStringLiteral("select sum(%2), sum(%3) from %1 where sirketkodu = :sirketkodu")
+                  .arg(table, sides::inAmount(), sides::outAmount()) +
               condition);
-    q.bind(QStringLiteral("inkind"), inKind);
-    q.bind(QStringLiteral("outkind"), outKind);
+    q.bindAll(sides::params(cash));
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company));
     q.bindAll(params);
     q.execute();
@@ -91,7 +88,7 @@ MoneyTotals MoneyBalances::cashTotals(const CashPeriod& period)
         condition += QStringLiteral(" and parabirimi = :parabirimi");
         params.insert(QStringLiteral("parabirimi"), shell::sqlValue(period.currency));
     }
-    return sumByKind(QStringLiteral("kasa"), condition, params, words::kGelir, words::kGider);
+    return sumByKind(QStringLiteral("kasa"), condition, params, true);
 }
 
 MoneyTotals MoneyBalances::carriedForward(const CashPeriod& period)
@@ -103,7 +100,7 @@ MoneyTotals MoneyBalances::carriedForward(const CashPeriod& period)
         condition += QStringLiteral(" and parabirimi = :parabirimi");
         params.insert(QStringLiteral("parabirimi"), shell::sqlValue(period.currency));
     }
-    return sumByKind(QStringLiteral("kasa"), condition, params, words::kGelir, words::kGider);
+    return sumByKind(QStringLiteral("kasa"), condition, params, true);
 }
 
 MoneyTotals MoneyBalances::bankTotals(const QString& bankakodu, const QString& currency)
@@ -114,7 +111,7 @@ MoneyTotals MoneyBalances::bankTotals(const QString& bankakodu, const QString& c
         condition += QStringLiteral(" and parabirimi = :parabirimi");
         params.insert(QStringLiteral("parabirimi"), shell::sqlValue(currency));
     }
-    return sumByKind(QStringLiteral("banka"), condition, params, words::kGiris, words::kCikis);
+    return sumByKind(QStringLiteral("banka"), condition, params, false);
 }
 
 std::optional<MoneyTotals> MoneyBalances::refreshBankCard(const QString& bankakodu)

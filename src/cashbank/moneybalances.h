@@ -71,7 +71,7 @@ public:
 
 private:
     [[nodiscard]] MoneyTotals sumByKind(const QString& table, const QString& condition, const QVariantHash& params,
-                                        const QString& inKind, const QString& outKind);
+                                        bool cash);
 
     Database& m_db;
     Transaction& m_tr;

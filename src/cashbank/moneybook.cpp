@@ -3,6 +3,7 @@
 #include "bankbookrow.h"
 #include "cashbookrow.h"
 #include "database.h"
+#include "decimal.h"
 #include "query.h"
 #include "storedtext.h"
 #include "transaction.h"
@@ -186,6 +187,37 @@ QStringList linkProblems(const BookLink& link, bool whole)
     return out;
 }
 
+double outSide(const CashBookRow& row)
+{
+    return row.gider.value_or(0.0);
+}
+double inSide(const CashBookRow& row)
+{
+    return row.gelir.value_or(0.0);
+}
+double outSide(const BankBookRow& row)
+{
+    return row.cikis;
+}
+double inSide(const BankBookRow& row)
+{
+    return row.giris;
+}
+
+/// A row's kind names the side its amount counts on (every balance sums by
+/// the kind): an amount on the other side would make the kind and the
+/// columns tell two different balances.
+template <typename Row>
+void checkSides(QStringList& out, const Row& row, const QString& prefix)
+{
+    const QString in = Book<Row>::inKind();
+    const QString out_ = Book<Row>::outKind();
+    if (row.islemturu == in && toKurus(outSide(row)) != 0)
+        out << prefix + QStringLiteral("İşlem Türü %1 Olan Kayda %2 Tutarı Yazılamaz").arg(in, out_);
+    else if (row.islemturu == out_ && toKurus(inSide(row)) != 0)
+        out << prefix + QStringLiteral("İşlem Türü %1 Olan Kayda %2 Tutarı Yazılamaz").arg(out_, in);
+}
+
 template <typename Row>
 QStringList rowProblems(const Row& row, const QString& prefix)
 {
@@ -200,7 +232,10 @@ QStringList rowProblems(const Row& row, const QString& prefix)
         const std::optional<double>& v = row.*(c.member);
         finite = finite && (!v || std::isfinite(*v));
     }
-    if (!finite) out << prefix + QStringLiteral("Tutar Geçersiz");
+    if (!finite)
+        out << prefix + QStringLiteral("Tutar Geçersiz");
+    else
+        checkSides(out, row, prefix);
     return out;
 }
 

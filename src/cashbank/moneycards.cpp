@@ -172,9 +172,9 @@ std::optional<columns::RecordValues> MoneyCards::card(qint64 kayitno)
 
 std::optional<SaveProblem> MoneyCards::currencyProblem(const columns::RecordValues& card) const
 {
-    // A box's rows are summed by currency: a currency the movements do not know would sum alone.
-    if (m_kind != Kind::Box || words::currencies().contains(stored(card.text(currencyColumn(m_kind)))))
-        return std::nullopt;
+    // A box's rows are summed by currency, and a bank row takes its account's:
+    // a currency the movements do not know ("TLABC") would sum alone.
+    if (words::currencies().contains(stored(card.text(currencyColumn(m_kind))))) return std::nullopt;
     return SaveProblem{
         QStringLiteral("Para Birimi Listeden Seçilmeli: %1").arg(words::currencies().join(QStringLiteral(", "))),
         currencyColumn(m_kind)};

@@ -45,8 +45,8 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
             addNumber(c.name, c.caption);
             continue;
         }
-        // A box's currency is one of the currencies the movements know, picked from the list.
-        if (kind == MoneyCards::Kind::Box && c.name == MoneyCards::currencyColumn(kind)) {
+        // A box's or a bank account's currency is one of the currencies the movements know, picked from the list.
+        if (c.name == MoneyCards::currencyColumn(kind)) {
             addCombo(c.name, c.caption, words::currencies());
             continue;
         }

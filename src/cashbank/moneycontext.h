@@ -12,6 +12,9 @@ struct MoneyContext {
     QString company;
     QString user;
     QDate today = QDate::currentDate();
+    /// The program folder, whose "log.txt" (when it exists) takes a line for
+    /// every deleted row; empty: no line is written.
+    QString programFolder;
 };
 
 }  // namespace nor::cashbank

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "displayformat.h"
 #include "layoutprint.h"
+#include "listmoney.h"
 #include "moneylistfilter.h"
 #include "moneywindow.h"
 #include "reportchooserwindow.h"
@@ -62,9 +63,10 @@ bool MoneyListPrints::print(const QString& layout, const QList<std::pair<QString
             shell::openLayoutPrint(*print, db, db.defaultTransaction(), m_window.session().ctx.programyolu, layout,
                                    m_window.shownStatement());
             // The window's own list name as well as the free layouts' alias.
-            print->report.setDataset(
-                m_book == MoneyLists::Book::Cash ? QStringLiteral("qry_kasa") : QStringLiteral("qry_banka"),
-                *print->rows);
+            const QString list =
+                m_book == MoneyLists::Book::Cash ? QStringLiteral("qry_kasa") : QStringLiteral("qry_banka");
+            print->report.setDataset(list, *print->rows);
+            print->report.setMoneyColumns(list, shell::listMoney(m_window.shownStatement().sql));
             if (!title.isEmpty()) print->report.setTitle(title);
             for (const auto& [name, text] : texts) print->report.setObjectText(name, text);
             return print;

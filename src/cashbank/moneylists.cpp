@@ -1,5 +1,6 @@
 #include "moneylists.h"
 
+#include "booksides.h"
 #include "cashbankwords.h"
 #include "query.h"
 #include "sqltext.h"
@@ -166,11 +167,11 @@ QString MoneyLists::order() const
 QString MoneyLists::monthsSql() const
 {
     // By month number only: the same month of two years falls into one line.
-    const QString in = m_book == Book::Cash ? QStringLiteral("gelir") : QStringLiteral("giris");
-    const QString out = m_book == Book::Cash ? QStringLiteral("gider") : QStringLiteral("cikis");
+    const QString in = QStringLiteral("sum(") + sides::inAmount() + QLatin1Char(')');
+    const QString out = QStringLiteral("sum(") + sides::outAmount() + QLatin1Char(')');
     return QStringLiteral(
-               "select extract(month from islemtarihi) as AYLAR, count(*) as ADET, sum(%1) as TGELEN, "
-               "sum(%2) as TGIDEN, sum(%1) - sum(%2) as TBAKIYE from ")
+               "select extract(month from islemtarihi) as AYLAR, count(*) as ADET, %1 as TGELEN, "
+               "%2 as TGIDEN, %1 - %2 as TBAKIYE from ")
                .arg(in, out) +
            table();
 }
@@ -305,12 +306,11 @@ columns::ListStatement MoneyLists::bankFilter(const BankFilter& filter) const
 columns::ListStatement MoneyLists::sumsOf(const QString& where, QVariantHash params) const
 {
     const bool cash = m_book == Book::Cash;
-    params.insert(QStringLiteral("giren"), cash ? words::kGelir : words::kGiris);
-    params.insert(QStringLiteral("cikan"), cash ? words::kGider : words::kCikis);
-    return {QStringLiteral("select sum(case when islemturu = :giren then tutar else 0 end) as GIREN, "
-                           "sum(case when islemturu = :cikan then tutar else 0 end) as CIKAN from ") %
-                table() % where,
-            params};
+    params.insert(sides::params(cash));
+    return {
+        QStringLiteral("select sum(%1) as GIREN, sum(%2) as CIKAN from ").arg(sides::inAmount(), sides::outAmount()) %
+            table() % where,
+        params};
 }
 
 columns::ListStatement MoneyLists::cashFilterSums(const CashFilter& filter) const
@@ -401,6 +401,7 @@ columns::ListStatement MoneyLists::byMonth(const QString& currency) const
 {
     columns::ListStatement s;
     const QString where = scope(s.params) + currencyCondition(currency, s.params);
+    s.params.insert(sides::params(m_book == Book::Cash));
     s.sql = monthsSql() % where % QStringLiteral(" group by 1 order by 1");
     return s;
 }
@@ -414,6 +415,7 @@ columns::ListStatement MoneyLists::monthsOf(const QString& currency, const QStri
         where += QStringLiteral(" and bankakodu = :bankakodu");
         s.params.insert(QStringLiteral("bankakodu"), shell::sqlValue(bankakodu));
     }
+    s.params.insert(sides::params(m_book == Book::Cash));
     s.sql = monthsSql() % where % QStringLiteral(" group by 1 order by 1");
     return s;
 }
@@ -427,9 +429,11 @@ columns::ListStatement MoneyLists::summary() const
         return s;
     }
     const QString where = scope(s.params);
+    s.params.insert(sides::params(true));
     s.sql = QStringLiteral(
-                "select parabirimi as PARABIRIMI, count(*) as ADET, sum(gelir) as GELIR, sum(gider) as "
-                "GIDER, sum(gelir) - sum(gider) as BAKIYE from kasa") %
+                "select parabirimi as PARABIRIMI, count(*) as ADET, sum(%1) as GELIR, sum(%2) as GIDER, "
+                "sum(%1) - sum(%2) as BAKIYE from kasa")
+                .arg(sides::inAmount(), sides::outAmount()) %
             where % QStringLiteral(" group by 1 order by 1");
     return s;
 }

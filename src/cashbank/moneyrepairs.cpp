@@ -1,6 +1,7 @@
 #include "moneyrepairs.h"
 
 #include "bankbook.h"
+#include "booksides.h"
 #include "cashbook.h"
 #include "dataset.h"
 #include "moneybalances.h"
@@ -18,19 +19,18 @@ struct Listed {
 
 Listed listed(Database& db, Transaction& tr, const columns::ListStatement& list, bool cash)
 {
-    const QString in = cash ? QStringLiteral("GELIR") : QStringLiteral("GIRIS");
-    const QString out = cash ? QStringLiteral("GIDER") : QStringLiteral("CIKIS");
     Dataset rows(db, tr);
     list.openIn(rows);
     rows.fetchAll();
     const int key = rows.fieldIndex(QStringLiteral("KAYITNO"));
-    const int inColumn = rows.fieldIndex(in);
-    const int outColumn = rows.fieldIndex(out);
+    const int kind = rows.fieldIndex(QStringLiteral("ISLEMTURU"));
+    const int amount = rows.fieldIndex(QStringLiteral("TUTAR"));
     Listed l;
     for (int i = 0; i < rows.rowCount(); ++i) {
         const qint64 k = rows.value(i, key).toLongLong();
         l.keys << k;
-        l.movements.append({k, rows.value(i, inColumn).toDouble() - rows.value(i, outColumn).toDouble()});
+        // Each row moves the balance as every figure of the books counts it: by its kind.
+        l.movements.append({k, sides::net(cash, rows.value(i, kind).toString(), rows.value(i, amount).toDouble())});
     }
     return l;
 }

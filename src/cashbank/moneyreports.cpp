@@ -1,5 +1,6 @@
 #include "moneyreports.h"
 
+#include "booksides.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "documentsums.h"
@@ -66,6 +67,10 @@ Criterion containsTick()
     return shell::criteria::of(CriterionKind::Option, "CheckBox1", "İçindeki Kelime İle Ara");
 }
 
+// A row's amount is in its own currency (`PARABIRIMI`) at its own rates.
+const shell::DocumentSums kRowSums{
+    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
+
 shell::ReportDefinition common(MoneyLists::Book book)
 {
     shell::ReportDefinition d;
@@ -75,6 +80,8 @@ shell::ReportDefinition common(MoneyLists::Book book)
     d.sortColumns = MoneyReports::sortWords(book);
     d.reportMenu = QStringLiteral(" Rapor ");
     d.totalsNote = shell::DocumentSums::kNote;
+    d.sourceParams = kRowSums.params();
+    d.money = kRowSums.money({"TUTAR", "GELIR", "GIDER", "GIRIS", "CIKIS", "BAKIYE"});
     return d;
 }
 
@@ -186,8 +193,11 @@ shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, con
                 {QStringLiteral("GIDER"), SummaryKind::Sum, amounts},
                 {QStringLiteral("TUTAR"), SummaryKind::Sum, amounts}};
     d.groupFooter = d.footer;
-    d.groupSums = {QStringLiteral("sum(TUTAR) TGENELTOPLAM"), QStringLiteral("sum(GIDER) TGIDER"),
-                   QStringLiteral("sum(GELIR) TGELIR"), QStringLiteral("sum(GELIR) - sum(GIDER) TBAKIYE")};
+    // The group report in TL through each row's rate.
+    const auto sum = [](const char* column) { return kRowSums.sum(QString::fromLatin1(column)); };
+    d.groupSums = {sum("TUTAR") + QStringLiteral(" TGENELTOPLAM"), sum("GIDER") + QStringLiteral(" TGIDER"),
+                   sum("GELIR") + QStringLiteral(" TGELIR"),
+                   sum("GELIR") + QStringLiteral(" - ") + sum("GIDER") + QStringLiteral(" TBAKIYE")};
     d.groupLayout = QStringLiteral("kasagrupraporu1.frf");
     d.layoutFile = QStringLiteral("KASARAPTABLOAYAR.ini");
     d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
@@ -243,8 +253,11 @@ shell::ReportDefinition bankReportDefinition(const shell::LoginContext& ctx, con
                 {QStringLiteral("CIKIS"), SummaryKind::Sum, {}},
                 {QStringLiteral("TUTAR"), SummaryKind::Sum, {}}};
     d.groupFooter = d.footer;
-    d.groupSums = {QStringLiteral("sum(TUTAR) TGENELTOPLAM"), QStringLiteral("sum(CIKIS) TCIKIS"),
-                   QStringLiteral("sum(GIRIS) TGIRIS"), QStringLiteral("sum(GIRIS) - sum(CIKIS) TBAKIYE")};
+    // The group report in TL through each row's rate.
+    const auto sum = [](const char* column) { return kRowSums.sum(QString::fromLatin1(column)); };
+    d.groupSums = {sum("TUTAR") + QStringLiteral(" TGENELTOPLAM"), sum("CIKIS") + QStringLiteral(" TCIKIS"),
+                   sum("GIRIS") + QStringLiteral(" TGIRIS"),
+                   sum("GIRIS") + QStringLiteral(" - ") + sum("CIKIS") + QStringLiteral(" TBAKIYE")};
     d.groupLayout = QStringLiteral("bankagrupraporu1.frf");
     d.layoutFile = QStringLiteral("BANKARAPTABLOAYAR.ini");
     d.fastReportAlias = QStringLiteral("banka");
@@ -262,7 +275,8 @@ MoneyReports::MoneyReports(Database& db, Transaction& tr, shell::LoginContext ct
 
 QString MoneyReports::amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    // A zero total is shown in the totals' format too ("0,00" beside "1.180,00").
+    return displayformat::formatNumber(value, QStringLiteral("#,###.00"));
 }
 
 namespace {
@@ -271,18 +285,16 @@ namespace {
 // (bank: incoming and outgoing), each at its full precision and in TL at
 // the row's own rate of its currency: rows of several currencies are never
 // added as they stand.
-const shell::DocumentSums kRowSums{
-    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
 const QString kIncome =
-    QStringLiteral("sum(case when ISLEMTURU = :gelirturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
+    QStringLiteral("sum(%1)").arg(sides::inAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
 const QString kExpense =
-    QStringLiteral("sum(case when ISLEMTURU = :giderturu then TUTAR * %1 else 0 end)").arg(kRowSums.rate());
+    QStringLiteral("sum(%1)").arg(sides::outAmount(QStringLiteral("TUTAR * %1").arg(kRowSums.rate())));
 
 /// The values the sums name, by their names in capitals.
 void bindSums(QVariantHash& values, bool cash)
 {
-    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
-    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    const QVariantHash kinds = sides::params(cash);
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) values.insert(it.key().toUpper(), it.value());
     const QVariantHash rates = kRowSums.params();
     for (auto it = rates.cbegin(); it != rates.cend(); ++it) values.insert(it.key().toUpper(), it.value());
 }
@@ -329,24 +341,32 @@ const MoneyReports::ListingPass& MoneyReports::listingPass() const
     // The count, the income and expense and the footer's sums of a long
     // listing come from one pass over its rows rather than one each.
     const bool cash = m_book == MoneyLists::Book::Cash;
-    QStringList figures{QStringLiteral("count(*)"), kIncome, kExpense};
+    // Per currency: the footer's sums of a row's own amounts never add currencies up.
+    QStringList figures{QStringLiteral("PARABIRIMI"), QStringLiteral("count(*)"), kIncome, kExpense};
     const QStringList amounts = amountColumns();
     for (const QString& column : amounts) figures << QStringLiteral("sum(%1), count(%1)").arg(column);
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select ") + figures.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-              fromWhere().mid(QStringLiteral("select * ").size()));
+              fromWhere().mid(QStringLiteral("select * ").size()) + QStringLiteral(" group by PARABIRIMI"));
     QVariantHash values;
     for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
     bindSums(values, cash);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     ListingPass s;
-    if (q.next()) {
-        s.count = q.value(0).toLongLong();
-        s.figures = {q.value(1).toDouble(), q.value(2).toDouble()};
-        for (int i = 0; i < amounts.size(); ++i)
-            s.columns.insert(amounts[i], {q.value(3 + 2 * i).toDouble(), q.value(4 + 2 * i).toLongLong()});
+    double income = 0.0, expense = 0.0;
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(0));
+        s.count += q.value(1).toLongLong();
+        income += q.value(2).toDouble();
+        expense += q.value(3).toDouble();
+        for (int i = 0; i < amounts.size(); ++i) {
+            auto& [sum, cells] = s.columns[amounts[i]][currency];
+            sum += q.value(4 + 2 * i).toDouble();
+            cells += q.value(5 + 2 * i).toLongLong();
+        }
     }
+    s.figures = {income, expense};
     q.close();
     m_listing = s;
     return *m_listing;
@@ -382,9 +402,15 @@ std::optional<QHash<QString, QVariant>> MoneyReports::footerTotals(const Dataset
         if (item.kind == SummaryKind::Count) {
             v = s.count;
         } else {
-            // As the grid sums fetched rows: nothing over no amounts.
-            const auto [sum, cells] = s.columns.value(item.field.toUpper());
-            if (cells > 0) v = item.kind == SummaryKind::Sum ? sum : sum / static_cast<double>(cells);
+            // As the grid sums fetched rows: per currency, nothing over no amounts.
+            CurrencyAmounts amounts;
+            const auto byCurrency = s.columns.value(item.field.toUpper());
+            for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it) {
+                const auto [sum, cells] = it.value();
+                if (cells > 0)
+                    amounts.add(it.key(), item.kind == SummaryKind::Sum ? sum : sum / static_cast<double>(cells));
+            }
+            if (!amounts.isEmpty()) v = amounts.toVariant();
         }
         out.insert(item.field, v);
     }
@@ -434,14 +460,12 @@ MoneyFigures MoneyReports::overall()
 int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
 {
     const bool cash = m_book == MoneyLists::Book::Cash;
-    const QString in = cash ? QStringLiteral("GELIR") : QStringLiteral("GIRIS");
-    const QString out = cash ? QStringLiteral("GIDER") : QStringLiteral("CIKIS");
     UnitOfWork unit(m_tr);
     QList<std::pair<qint64, qint64>> balances;  // key, running balance in kuruş
     {
         Query read(m_db, m_tr);
         QString sql = rows.sql;
-        sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select KAYITNO, %1, %2").arg(in, out));
+        sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select KAYITNO, ISLEMTURU, TUTAR"));
         read.prepare(sql);
         QVariantHash values;
         for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it)
@@ -450,7 +474,8 @@ int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
         read.execute();
         qint64 running = 0;
         while (read.next()) {
-            running += toKurus(read.value(1).toDouble()) - toKurus(read.value(2).toDouble());
+            // Each row moves the balance as every figure of the books counts it: by its kind.
+            running += toKurus(sides::net(cash, read.value(1).toString(), read.value(2).toDouble()));
             balances.append({read.value(0).toLongLong(), running});
         }
         read.close();

@@ -92,7 +92,8 @@ private:
     struct ListingPass {
         qint64 count = 0;
         MoneyFigures figures;
-        QHash<QString, std::pair<double, qint64>> columns;  ///< amount column: its sum and non-empty cells
+        /// Amount column → currency → its sum and non-empty cells.
+        QHash<QString, QHash<QString, std::pair<double, qint64>>> columns;
     };
     [[nodiscard]] const ListingPass& listingPass() const;
     [[nodiscard]] QStringList amountColumns() const;

@@ -1,8 +1,16 @@
 #include "moneyrules.h"
 
+#include "auditlog.h"
+#include "booklink.h"
+
 #include "cashbankwords.h"
+#include "dayrate.h"
 #include "decimal.h"
+#include "ledgervocabulary.h"
+#include "moneycards.h"
 #include "recordframe.h"
+
+#include <QLocale>
 
 namespace nor::cashbank {
 
@@ -150,6 +158,31 @@ QList<SaveProblem> exchangeProblems(const CashBookRow& row)
     return out;
 }
 
+void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
+                 std::optional<double>& usdkuru, std::optional<double>& eurokuru)
+{
+    const bool euro = currency.trimmed() == accounts::currency::kEuro;
+    std::optional<double>& rate = euro ? eurokuru : usdkuru;
+    const shell::DayRate::Outcome taken = shell::DayRate(db, tr).rateFor(currency, day.date(), rate);
+    if (!taken.refusal.isEmpty())
+        throw MoneyRefusal({{taken.refusal, euro ? QStringLiteral("EUROKURU") : QStringLiteral("USDKURU")}});
+    if (taken.rate) rate = taken.rate;
+}
+
+std::optional<double> exchangedAmount(double amount, const QString& currency, const QString& targetCurrency,
+                                      double rate)
+{
+    if (!(rate > 0.0)) return std::nullopt;
+    const auto foreign = [](const QString& c) {
+        return c == accounts::currency::kUsd || c == accounts::currency::kEuro;
+    };
+    const QString from = currency.trimmed();
+    const QString to = targetCurrency.trimmed();
+    if (from == accounts::currency::kTl && foreign(to)) return roundHalfAway(amount / rate, 2);
+    if (foreign(from) && to == accounts::currency::kTl) return roundHalfAway(amount * rate, 2);
+    return std::nullopt;
+}
+
 QList<SaveProblem> cashChangeProblems(const CashBookRow& row)
 {
     QList<SaveProblem> out;
@@ -184,6 +217,37 @@ QString problemText(const QList<SaveProblem>& problems)
     QStringList lines;
     for (const SaveProblem& p : problems) lines << p.message;
     return lines.join(QLatin1Char('\n'));
+}
+
+QString shownAmount(double value)
+{
+    return QLocale(QLocale::Turkish).toString(value, 'f', 2).remove(QLatin1Char('.'));
+}
+
+QString shownDate(const QDateTime& value)
+{
+    return value.isValid() ? value.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+const QString kCashDeleteEvent = QStringLiteral("KASA SİLME----");
+const QString kBankDeleteEvent = QStringLiteral("BANKA SİLME----");
+
+QStringList cashAuditFields(const CashBookRow& row)
+{
+    return {row.cariunvan, row.islemturu, shownDate(row.islemtarihi), shownAmount(row.tutar), row.aciklama};
+}
+
+QStringList bankAuditFields(const BankBookRow& row)
+{
+    return {row.cariunvan, row.islemturu, shownDate(row.islemtarihi), shownAmount(row.tutar)};
+}
+
+void writeDeletionLine(const MoneyContext& context, const QString& event, const QStringList& fields)
+{
+    if (context.programFolder.isEmpty()) return;
+    QString error;
+    if (!shell::AuditLog::append(context.programFolder, event, context.user, context.company, fields, &error))
+        throw BookPostingError({error});
 }
 
 }  // namespace nor::cashbank

@@ -2,6 +2,7 @@
 
 #include "bankbookrow.h"
 #include "cashbookrow.h"
+#include "moneycontext.h"
 #include "moneyparameters.h"
 #include "rights.h"
 
@@ -9,8 +10,14 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
 
 /// @brief The checks of the cash and bank windows: the rights and state gates
 /// of the change, delete and save commands and the entry checks of a save,
@@ -94,6 +101,18 @@ struct RowState {
 /// A currency exchange ("PARA BOZMA") also needs the currency it buys and an
 /// amount of it, or its income row would be empty.
 [[nodiscard]] QList<SaveProblem> exchangeProblems(const CashBookRow& row);
+/// A USD or EURO cash or bank row takes its day's rate (shell::DayRate) into
+/// its currency's rate column; without one it is refused (MoneyRefusal, at
+/// that rate box), never stored at 1. A TL row is left as it is.
+void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
+                 std::optional<double>& usdkuru, std::optional<double>& eurokuru);
+
+/// The second amount of a cash row as the rate box computes it when it is
+/// left: TL into USD or EURO is the amount divided by the rate, USD or EURO
+/// into TL the amount times the rate, to the kuruş. None for any other pair
+/// or a rate not above 0: the second amount stays as typed.
+[[nodiscard]] std::optional<double> exchangedAmount(double amount, const QString& currency,
+                                                    const QString& targetCurrency, double rate);
 
 /// The entry checks of a new bank row, every problem in the window's order.
 [[nodiscard]] QList<SaveProblem> bankSaveProblems(const BankBookRow& row);
@@ -102,5 +121,23 @@ struct RowState {
 
 /// The messages of problems joined into one text, one a line.
 [[nodiscard]] QString problemText(const QList<SaveProblem>& problems);
+
+/// An amount as the windows show it: two decimals, a comma, no thousands mark ("1250,50").
+[[nodiscard]] QString shownAmount(double value);
+/// A date as the windows show it ("dd.MM.yyyy"); empty for none.
+[[nodiscard]] QString shownDate(const QDateTime& value);
+
+/// The audit line of a deleted cash row: "KASA SİLME----", then its account
+/// title, kind, date, amount and description as the window shows them.
+extern const QString kCashDeleteEvent;
+[[nodiscard]] QStringList cashAuditFields(const CashBookRow& row);
+/// The audit line of a deleted bank row: "BANKA SİLME----", then its account
+/// title, kind ("Giriş" or "Çıkış"), date and amount.
+extern const QString kBankDeleteEvent;
+[[nodiscard]] QStringList bankAuditFields(const BankBookRow& row);
+/// Appends a deletion's line to "log.txt" of the context's program folder
+/// when that file exists; one that exists but cannot be written throws
+/// BookPostingError, so the deletion's unit of work rolls back.
+void writeDeletionLine(const MoneyContext& context, const QString& event, const QStringList& fields);
 
 }  // namespace nor::cashbank

@@ -138,7 +138,8 @@ MoneyParameters MoneyWindow::parameters() const
 MoneyContext MoneyWindow::context() const
 {
     auto& self = const_cast<MoneyWindow&>(*this);
-    return {self.session().ctx.aktifsirketkodu, self.session().ctx.kullanici, QDate::currentDate()};
+    return {self.session().ctx.aktifsirketkodu, self.session().ctx.kullanici, QDate::currentDate(),
+            self.session().ctx.programyolu};
 }
 
 QLabel* MoneyWindow::captionLabel(const QString& field, const QString& caption)
@@ -347,7 +348,7 @@ std::optional<double> MoneyWindow::number(const QString& field, bool* ok) const
 
 void MoneyWindow::setNumber(const QString& field, const std::optional<double>& value)
 {
-    setText(field, value ? QLocale(QLocale::Turkish).toString(*value, 'f', 2).remove(QLatin1Char('.')) : QString());
+    setText(field, value ? shownAmount(*value) : QString());
 }
 
 QDateTime MoneyWindow::date(const QString& field) const
@@ -358,7 +359,7 @@ QDateTime MoneyWindow::date(const QString& field) const
 
 void MoneyWindow::setDate(const QString& field, const QDateTime& value)
 {
-    setText(field, value.isValid() ? value.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    setText(field, shownDate(value));
 }
 
 bool MoneyWindow::guarded(const std::function<void()>& step)
@@ -399,7 +400,8 @@ void MoneyWindow::withChosenBox(const std::function<std::optional<BoxChoice>()>&
         if (!noBox || !pick || !CashBoxes(session().db, session().db.defaultTransaction(), context().company).any())
             throw;
         const std::optional<BoxChoice> box = pick();
-        if (!box) throw;
+        // Boxes there are: the user chose none, and is told so rather than that there is none.
+        if (!box) throw MoneyRefusal({{CashBoxes::kNoBoxChosen, QStringLiteral("KASAADI")}});
         chosen = *box;
         setText(QStringLiteral("KASAADI"), box->kasaadi);
     }

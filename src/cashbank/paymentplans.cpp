@@ -1,9 +1,11 @@
 #include "paymentplans.h"
 
 #include "bankbook.h"
+#include "cashbankwords.h"
 #include "cashbook.h"
 #include "cashboxes.h"
 #include "database.h"
+#include "decimal.h"
 #include "ledgerposting.h"
 #include "moneybalances.h"
 #include "moneycards.h"
@@ -13,6 +15,8 @@
 #include "rowcolumns.h"
 #include "storedtext.h"
 #include "unitofwork.h"
+
+#include <algorithm>
 
 namespace nor::cashbank {
 namespace {
@@ -157,6 +161,24 @@ QList<SaveProblem> PaymentPlans::saveProblems(const PlanRow& row)
          QStringLiteral("Vade Tarihi Boş Olamaz"), "VADETARIHI");
     need(row.islemsekli == QStringLiteral("OTOMATIK") && !row.vadetarihi.isValid(),
          QStringLiteral("İşlem Şekli Otomatik İse Vade Tarihi Boş Olamaz"), "VADETARIHI");
+    // A cash or bank instalment's kind names its side: an incoming one is
+    // entered as a credit, an outgoing one as a debit. The settlement's account
+    // row follows the side, its cash or bank row the kind; they must agree.
+    if ((k == plan::kCash || k == plan::kBank) && !row.islemturu.trimmed().isEmpty()) {
+        const bool cash = k == plan::kCash;
+        const QString in = cash ? words::kGelir : words::kGiris;
+        const QString out_ = cash ? words::kGider : words::kCikis;
+        need(row.islemturu != in && row.islemturu != out_,
+             cash ? QStringLiteral("Kasa Ödemesinde İşlem Türü Gelir veya Gider Olmalıdır")
+                  : QStringLiteral("Banka Ödemesinde İşlem Türü Giriş veya Çıkış Olmalıdır"),
+             "ISLEMTURU");
+        need(row.islemturu == in && toKurus(row.borc) != 0,
+             QStringLiteral("İşlem Türü %1 İse Tutar Alacak Kısmına Yazılmalıdır. Borc Boş Olmalıdır.").arg(in),
+             "BORC");
+        need(row.islemturu == out_ && toKurus(row.alacak) != 0,
+             QStringLiteral("İşlem Türü %1 İse Tutar Borc Kısmına Yazılmalıdır. Alacak Boş Olmalıdır.").arg(out_),
+             "ALACAK");
+    }
     return out;
 }
 
@@ -207,17 +229,13 @@ QList<CashBookRow> PaymentPlans::cashRows(const PlanRow& row, const BoxChoice& b
     c.carikod = row.carikod;
     c.cariunvan = row.cariunvan;
     c.islemtarihi = row.islemtarihi;
-    c.gelir = 0.0;
-    c.gider = 0.0;
-    if (row.borc > 0.0) {
-        c.tutar = row.borc;
-        c.gider = row.borc;
-    }
-    if (row.alacak > 0.0) {
-        c.tutar = row.alacak;
-        c.gelir = row.alacak;
-    }
-    c.islemturu = row.islemturu;
+    // The side gives the kind: collected money (a credit) is income, paid
+    // money (a debit) expense, as the account row's side says.
+    const bool income = row.alacak > 0.0;
+    c.tutar = income ? row.alacak : std::max(row.borc, 0.0);
+    c.gelir = income ? c.tutar : 0.0;
+    c.gider = income ? 0.0 : c.tutar;
+    c.islemturu = income ? words::kGelir : words::kGider;
     c.islemcinsi = row.islemcinsi;
     c.aciklama = row.aciklama;
     c.dovizkuru = 1.0;
@@ -246,13 +264,11 @@ QList<BankBookRow> PaymentPlans::bankRows(const PlanRow& row)
     b.cariunvan = row.cariunvan;
     b.islemtarihi = row.islemtarihi;
     b.vadetarihi = row.vadetarihi;
-    if (row.borc > 0.0) b.cikis = row.borc;
-    if (row.alacak > 0.0) {
-        b.giris = row.alacak;
-        b.cikis = 0.0;
-    }
+    const bool incoming = row.alacak > 0.0;
+    b.giris = incoming ? row.alacak : 0.0;
+    b.cikis = incoming ? 0.0 : std::max(row.borc, 0.0);
     b.tutar = bankAmount(row);
-    b.islemturu = row.islemturu;
+    b.islemturu = incoming ? words::kGiris : words::kCikis;
     b.islemcinsi = row.islemcinsi;
     b.aciklama = row.aciklama;
     b.dovizkuru = 1.0;

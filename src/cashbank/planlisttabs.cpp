@@ -8,6 +8,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "listmoney.h"
 #include "messages.h"
 #include "reportoutputs.h"
 #include "reportpreviewwindow.h"
@@ -191,9 +192,6 @@ PlanListTabs::PlanListTabs(Tfrm_odemeplani& window)
     if (auto* exportAction = window.findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
         popup(exportAction->text(), "TabloBilgileriniDisariyaVer2", [exportAction] { exportAction->trigger(); });
     window.grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    QAction* raporlama = window.Diger1->addAction(QStringLiteral("Raporlama"));
-    raporlama->setObjectName(QStringLiteral("Raporlama1"));
-    connect(raporlama, &QAction::triggered, this, [this] { raporlamaClick(); });
 }
 
 PlanListTabs::~PlanListTabs()
@@ -319,6 +317,7 @@ QWidget* PlanListTabs::buildReportPage()
     grd_rapor->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
     grd_rapor->addFooterSummary(QStringLiteral("BORC"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
     grd_rapor->addFooterSummary(QStringLiteral("ALACAK"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    grd_rapor->setMoneyColumns(shell::tableMoney(QStringLiteral("ODEMEPLANI")));
     outer->addWidget(grd_rapor, 1);
     return page;
 }
@@ -421,12 +420,6 @@ bool PlanListTabs::yazdirClick()
     const QString layout = cmb_rapor->currentText().trimmed();
     if (layout.isEmpty()) return false;
     return m_outputs->printLayout(layout, m_window.shownStatement());
-}
-
-bool PlanListTabs::raporlamaClick()
-{
-    if (!m_window.frame().require(shell::Right::RAPOR)) return false;
-    return m_outputs->rapor(m_window.shownStatement());
 }
 
 bool PlanListTabs::secilenleriGetirClick()

@@ -57,8 +57,6 @@ public:
     bool aktarClick();
     /// "Yazdır": the layout of "Rapor Seçiniz" over the window's list.
     bool yazdirClick();
-    /// "Raporlama" (menu): behind `RAPOR`, the chooser, then the chosen layout over the list.
-    bool raporlamaClick();
     /// "Secilenleri Getir" (pop-up): the selected rows of the list alone.
     bool secilenleriGetirClick();
     /// A kind tab shown: its rows.

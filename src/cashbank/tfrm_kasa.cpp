@@ -102,7 +102,9 @@ void Tfrm_kasa::buildForm()
     addNumber(field("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
     addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"),
              QStringList{QString()} + words::currencies());
-    addNumber(field("DOVIZKURU"), QStringLiteral("Döviz Kuru"));
+    // Leaving the rate computes the second amount of an exchange between TL and a foreign currency.
+    connect(addNumber(field("DOVIZKURU"), QStringLiteral("Döviz Kuru")), &QLineEdit::editingFinished, this,
+            [this] { rateLeft(); });
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("TAHSILATIYAPAN"), QStringLiteral("Tahsilatı Yapan"));
@@ -548,6 +550,17 @@ bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
     return true;
 }
 
+void Tfrm_kasa::rateLeft()
+{
+    if (isRecordLocked()) return;
+    const std::optional<double> rate = number(field("DOVIZKURU"));
+    const std::optional<double> amount = number(field("TUTAR"));
+    if (!rate || !amount) return;
+    if (const std::optional<double> second =
+            exchangedAmount(*amount, text(field("PARABIRIMI")), text(field("PARABIRIMI2")), *rate))
+        setNumber(field("DOVIZTUTARI"), second);
+}
+
 void Tfrm_kasa::pickAccountClick()
 {
     if (isRecordLocked() || quickKind() == words::cashquick::kExchange) return;
@@ -564,6 +577,7 @@ void Tfrm_kasa::pickAccountClick()
     if (means != words::kNakit) return;
     accounts::AccountPickRequest request;
     request.carikod = m_account;
+    request.caption = QStringLiteral("Kasa İşlemi İçin Müşteri-Firma Seciniz");
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);

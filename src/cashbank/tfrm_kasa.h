@@ -84,6 +84,8 @@ public:
 
     // Pickers of the entry panel.
     void pickAccountClick();
+    /// Leaving "Döviz Kuru": the second amount of an exchange between TL and USD or EURO.
+    void rateLeft();
     void pickBoxClick();
 
 protected:

@@ -81,8 +81,6 @@ MoneyReportWindow::MoneyReportWindow(shell::Session& session, Messages& messages
     QMenu* diger = menuBar->addMenu(QStringLiteral("Diğer"));
     addCommand(diger, QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
     addCommand(diger, QStringLiteral("Bakiye Güncelle"), [this] { BakiyeGuncelle1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     outputs().preview = [this](shell::LayoutPrint& print) {
         ReportPreviewWindow window(print.report.prepare(), &print.report, this->messages(), this);

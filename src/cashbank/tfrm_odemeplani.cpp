@@ -44,6 +44,21 @@ shell::ModuleWindowDefinition Tfrm_odemeplani::windowDefinition()
     d.gridLayoutNeedsFullRights = true;
     d.texts.saveWhileLocked = plan::kSaveLocked;
     d.texts.rowLocked = plan::kLocked;
+    const QString table = QStringLiteral("odemeplani");
+    const QString account = QStringLiteral("edt_carikod");
+    d.shared = {
+        shell::shared::accountLedger(account, QStringLiteral("edt_cariunvan"))
+            .onBar(QStringLiteral("pnl_carihareket"))
+            .withRight(shell::Right::OZELYETKI1)
+            .withHint(QStringLiteral("Carı Hareketler")),
+        shell::shared::companyInfo(account)
+            .withCaption(QStringLiteral("Cari Hareket"))
+            .onBar(QStringLiteral("pnl_carihareket"), QStringLiteral("btn_carihareket2")),
+        shell::shared::valuePicker(QStringLiteral("edt_ozelkod"), table, QStringLiteral("OZELKOD")),
+        shell::shared::valuePicker(QStringLiteral("edt_aciklama"), table, QStringLiteral("ACIKLAMA")),
+        shell::shared::valuePicker(QStringLiteral("cmb_sonuc"), table, QStringLiteral("sonuc")),
+        shell::shared::reporting(true).withKey({}),
+    };
     return d;
 }
 
@@ -93,6 +108,10 @@ void Tfrm_odemeplani::buildForm()
              {QStringLiteral("H"), QStringLiteral("E")});
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muh.Kodu"));
     QPushButton* newAccount = addToolButton(QStringLiteral("Yeni Cari Kart Aç"), QStringLiteral("btn_yenicari"));
+    // "C.H" and "Cari Hareket" (shared commands) beside it.
+    auto* accountButtons = new QWidget(this);
+    accountButtons->setObjectName(QStringLiteral("pnl_carihareket"));
+    toolRow()->addWidget(accountButtons);
     toolRow()->addStretch(1);
     linkWindow(newAccount, accounts::QuickAccountEntryRequest::kWindowClass);
     connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });

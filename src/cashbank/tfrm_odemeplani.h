@@ -84,6 +84,8 @@ protected:
     [[nodiscard]] QString saveQuestion() const override;
     /// New rows are refused in the account card's mode.
     bool mayRun(Command command) override;
+    /// "Raporlama" prints the chosen layout over the rows the list shows.
+    std::optional<columns::ListStatement> reportRows() override { return shownStatement(); }
     /// The row opened for change loses its settlement until it is saved again.
     void afterChangeStarted() override;
 

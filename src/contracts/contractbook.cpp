@@ -1,6 +1,7 @@
 #include "contractbook.h"
 
 #include "booklink.h"
+#include "cashboxes.h"
 #include "contractnotes.h"
 #include "contractpricing.h"
 #include "database.h"
@@ -575,12 +576,12 @@ RecordOutcome ContractBook::checkNew(const RecordValues& row) const
     return RecordOutcome::ok();
 }
 
-bool ContractBook::convertedUnsaved(qint64 key) const
+bool ContractBook::convertedWithoutNotes(qint64 key) const
 {
     if (key <= 0) return false;
     return Query::scalar(m_db, m_db.defaultTransaction(),
                          QStringLiteral("select count(*) from SOZLESME s where s.KAYITNO = :key and s.SIRKETKODU = "
-                                        ":company and s.DEGISTIRMETARIHI is null and exists (select 1 from "
+                                        ":company and exists (select 1 from "
                                         "KESIFBILGILERI k where k.SOZLESMEKAYITNO = s.KAYITNO and k.SIRKETKODU = "
                                         "s.SIRKETKODU) and not exists (select 1 from SENETLER n where n.SENETKAYITNO "
                                         "= s.KAYITNO and n.SIRKETKODU = s.SIRKETKODU and n.SENETEVRAKTURU = :kind)"),
@@ -605,7 +606,7 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     // A new contract paid by notes: a count or price the notes cannot be made
     // of stops the save before anything is written.
     std::optional<NotePlan> notes;
-    const bool firstSave = isNew || convertedUnsaved(row.key);
+    const bool firstSave = isNew || convertedWithoutNotes(row.key);
     if (firstSave && m_notes && ContractNotes::wanted(*m_notes, row)) {
         notes = ContractNotes::plan(row);
         if (!notes->refusal.isEmpty()) return RecordOutcome::refused(notes->refusal, QStringLiteral("SENETSAYISI"));
@@ -636,7 +637,6 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
                 return RecordOutcome::refused(
                     QStringLiteral("Sözleşme bulunamadı: başka bir kullanıcı silmiş olabilir."));
         }
-        bool priceDiscounted = false;  // a price the lines gave has the discount taken off
         if (m_pricing) {
             // The price the posting charges is the one the lines give.
             ContractPricing pricing(m_db, tr, m_ctx, now.date());
@@ -649,7 +649,6 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             if (!problem.isEmpty()) return RecordOutcome::refused(problem);
             const PricingTotals totals = ContractPricing::totals(lines);
             if (totals.hasLines) {
-                priceDiscounted = true;
                 ContractPricing::applyTotals(row, totals);
                 RecordValues figures;
                 figures.key = row.key;
@@ -659,7 +658,8 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
             }
         }
         ContractPosting posting(m_db, tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, now.date()});
-        QList<accounts::AccountRef> touched = posting.post(row, switches, now, priceDiscounted);
+        posting.setCashBox(m_box);
+        QList<accounts::AccountRef> touched = posting.post(row, switches, now);
         for (const accounts::AccountRef& a : noteAccounts)
             if (!touched.contains(a)) touched << a;
         accounts::AccountBalance balance(m_db, tr);
@@ -674,6 +674,9 @@ RecordOutcome ContractBook::save(RecordValues row, bool isNew, const ContractSwi
     } catch (const cashbank::BookPostingError& e) {
         m_customerBalance.reset();
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        m_customerBalance.reset();
+        return cashbank::CashBoxes::refused(e);
     }
     RecordOutcome saved = RecordOutcome::ok({}, row.key);
     saved.notice = notice;

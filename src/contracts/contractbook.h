@@ -109,9 +109,10 @@ public:
     /// in the company, customer. Done when it may be stored.
     [[nodiscard]] shell::RecordOutcome checkNew(const columns::RecordValues& row) const;
     /// True when the stored contract was made by a survey's conversion and
-    /// has not been saved by the contract window since: no change date and no
-    /// notes of its own yet. Its next save is its first one.
-    [[nodiscard]] bool convertedUnsaved(qint64 key) const;
+    /// has no notes of its own yet: its saves make them, as a new contract's
+    /// does, until one save finds what they call for (the first-period date
+    /// the survey does not hold is typed in the contract window).
+    [[nodiscard]] bool convertedWithoutNotes(qint64 key) const;
     /// Stores the contract (a new one after checkNew), posts it and caches the
     /// customer's balance on the contract and the card, in one unit of work.
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew, const ContractSwitches& switches,
@@ -127,9 +128,13 @@ public:
     void setPricing(const QStringList& parameters) { m_pricing = parameters; }
     /// With the window parameters given, a contract's first save makes its
     /// promissory notes when they call for them (ContractNotes), in the same
-    /// unit of work: the save of a new contract, or the first save of one a
-    /// survey's conversion stored (see convertedUnsaved). `parameters[0]` is row 1.
+    /// unit of work: the save of a new contract, or a save of one a survey's
+    /// conversion stored while it has no notes (see convertedWithoutNotes).
+    /// `parameters[0]` is row 1.
     void setNotes(const QStringList& parameters) { m_notes = parameters; }
+    /// The cash box the user chose for the down payment (ContractPosting::setCashBox);
+    /// a save refused for want of one says CashBoxes::kChooseBox at "KASAADI".
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
     /// Sums the stored contract's customer in TL again and caches it on the
     /// contract (`BAKIYE`, `BAKIYEDURUMU`, nothing else of the row) and the
     /// card (in the card's own currency); none without the contract or a customer.
@@ -149,6 +154,7 @@ private:
     std::optional<accounts::CardBalance> m_customerBalance;
     std::optional<QStringList> m_pricing;
     std::optional<QStringList> m_notes;
+    cashbank::BoxChoice m_box;
 
     accounts::CardBalance cacheBalance(Transaction& tr, qint64 key, const QString& customerCode);
 };

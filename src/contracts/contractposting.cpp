@@ -1,6 +1,7 @@
 #include "contractposting.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -80,8 +81,7 @@ QString ContractPosting::workItemText(const RecordValues& contract)
     return out;
 }
 
-ContractPostingRows ContractPosting::rows(const RecordValues& contract, const ContractSwitches& switches,
-                                          bool priceDiscounted)
+ContractPostingRows ContractPosting::rows(const RecordValues& contract, const ContractSwitches& switches)
 {
     ContractPostingRows out;
     if (text(contract, "CHATMA") != kYes) return out;
@@ -140,8 +140,9 @@ ContractPostingRows ContractPosting::rows(const RecordValues& contract, const Co
         if (const double cut = amount(contract, "EKUSTAKESINTISI"); cut != 0.0)
             out.ledger << row("EKUSTAKODU", "EKUSTAADI", feeDate("EKUSTAHAKEDISTARIHI"), deduction, cut, 0.0, true);
     }
-    const double discount = priceDiscounted ? 0.0 : amount(contract, "ISKONTOTUTARI");
-    if (const double price = amount(contract, "TOPLAMBEDEL") - discount; price != 0.0 && switches.price == kYes)
+    // The contract price is the price after its discount: the pricing lines
+    // take the discount off when they set it, a typed price is typed so.
+    if (const double price = amount(contract, "TOPLAMBEDEL"); price != 0.0 && switches.price == kYes)
         out.ledger << row("CARIKOD", "CARIUNVAN", contractDate, QStringLiteral("Sözleşme Bedeli"), price, 0.0, false);
     if (const double premium = amount(contract, "SATISCIPRIMI");
         premium != 0.0 && text(contract, "PRIMATMADURUMU") == kYes && filled(contract, "SATISCIKODU"))
@@ -150,7 +151,6 @@ ContractPostingRows ContractPosting::rows(const RecordValues& contract, const Co
     const double down = amount(contract, "PESINAT");
     if (down != 0.0 && switches.downPayment == kYes) {
         cashbank::CashBookRow cash;
-        cash.kasaadi = QStringLiteral("KASA");
         cash.evrakno = cashNumber(contract.key);
         cash.carikod = text(contract, "CARIKOD");
         cash.cariunvan = customerName;
@@ -230,10 +230,10 @@ void ContractPosting::bookJob(const RecordValues& contract, const char* codeColu
 }
 
 QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, const ContractSwitches& switches,
-                                                  const QDateTime& now, bool priceDiscounted)
+                                                  const QDateTime& now)
 {
     UnitOfWork unit(m_tr);
-    const ContractPostingRows r = rows(contract, switches, priceDiscounted);
+    const ContractPostingRows r = rows(contract, switches);
     accounts::LedgerPosting ledger(m_db, m_tr, m_context);
     // Every row of the contract, whatever its kind (the down payment's is "Nakit").
     const accounts::DocumentLink link{m_company, kDocumentKind, contract.key, {}};
@@ -242,6 +242,11 @@ QList<accounts::AccountRef> ContractPosting::post(const RecordValues& contract, 
     QList<cashbank::CashBookRow> cash;
     if (r.cash) {
         cashbank::CashBookRow c = *r.cash;
+        // Only into a box the company defined: the one chosen, else the contract's own, else the default one.
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kDocumentKind, contract.key);
+        c.kasakodu = box.kasakodu;
+        c.kasaadi = box.kasaadi;
         c.kullanici = m_context.kullanici;
         c.degistirmetarihi = QDateTime(m_context.today, QTime(0, 0));
         cash << c;

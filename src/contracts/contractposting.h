@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -53,11 +54,10 @@ public:
     ContractPosting(Database& db, Transaction& tr, QString company, accounts::PostingContext context);
 
     /// The ledger and cash rows of the contract; none unless `CHATMA` is "E".
-    /// The customer is charged the price less the contract's discount
-    /// (`ISKONTOTUTARI`); a price its pricing lines gave has the discount
-    /// taken off already (`priceDiscounted`).
+    /// The customer is charged the contract price `TOPLAMBEDEL` as it stands:
+    /// the price after the contract's discount, never less it again.
     [[nodiscard]] static ContractPostingRows rows(const columns::RecordValues& contract,
-                                                  const ContractSwitches& switches, bool priceDiscounted = false);
+                                                  const ContractSwitches& switches);
     /// The natural-gas craftsman's fee text: the work items ordered.
     [[nodiscard]] static QString workItemText(const columns::RecordValues& contract);
     /// "Söz-" and the key: the account rows' number.
@@ -70,9 +70,13 @@ public:
     /// them with a completed contract. Returns the accounts whose rows changed.
     /// Throws LedgerPostingError or BookPostingError for a refused row.
     QList<accounts::AccountRef> post(const columns::RecordValues& contract, const ContractSwitches& switches,
-                                     const QDateTime& now, bool priceDiscounted = false);
+                                     const QDateTime& now);
     /// Removes every account and cash row of the contract; returns the accounts they named.
     QList<accounts::AccountRef> remove(qint64 key);
+    /// The cash box the user chose for the down payment; none chosen: the box
+    /// the contract's row already names, else the default box. post() refuses
+    /// a down payment without either (MoneyRefusal, CashBoxes::kChooseBox).
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
 private:
     void bookJob(const columns::RecordValues& contract, const char* codeColumn, const char* nameColumn,
@@ -83,6 +87,7 @@ private:
     Transaction& m_tr;
     QString m_company;
     accounts::PostingContext m_context;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::contracts

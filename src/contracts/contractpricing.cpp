@@ -1,6 +1,7 @@
 #include "contractpricing.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "orderbook.h"
 #include "query.h"
 #include "transaction.h"
@@ -209,12 +210,14 @@ PricingTotals ContractPricing::totals(const QList<RecordValues>& lines)
 void ContractPricing::applyTotals(RecordValues& contract, const PricingTotals& t)
 {
     if (!t.hasLines) return;
-    const double contractDiscount = num(contract, "ISKONTOTUTARI");
-    const double total = t.net + t.vat;
+    // The contract's amounts to the kuruş as stored, each total the sum of its rounded parts.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    const double contractDiscount = kurus(num(contract, "ISKONTOTUTARI"));
+    const double total = kurus(kurus(t.net) + kurus(t.vat));
     put(contract, "GENELTOPLAM", total);
-    put(contract, "TOPLAMBEDEL", total - contractDiscount);
-    put(contract, "SOZLESMEMALIYETI", t.cost);
-    put(contract, "SOZLESMEKARTUTARI", t.profit - contractDiscount);
+    put(contract, "TOPLAMBEDEL", kurus(total - contractDiscount));
+    put(contract, "SOZLESMEMALIYETI", kurus(t.cost));
+    put(contract, "SOZLESMEKARTUTARI", kurus(kurus(t.profit) - contractDiscount));
 }
 
 ContractPricing::ContractPricing(Database& db, Transaction& tr, shell::LoginContext ctx, QDate today)

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "decimal.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
 #include "query.h"
@@ -180,20 +181,23 @@ RecordValues ProgressPayments::newPayment(qint64 key, const QDateTime& now) cons
 
 void ProgressPayments::compute(RecordValues& r)
 {
-    const double site = number(r, "SANTIYEMIKTAR") * number(r, "SANTIYEBIRIMFIYAT");
-    const double siteVat = number(r, "SANTIYEKDVORANI") * site / 100.0;
+    // Every amount to the kuruş as stored: each VAT of its rounded amount, each total the sum of its rounded parts.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    const double site = kurus(number(r, "SANTIYEMIKTAR") * number(r, "SANTIYEBIRIMFIYAT"));
+    const double siteVat = kurus(number(r, "SANTIYEKDVORANI") * site / 100.0);
     r.set(QStringLiteral("SANTIYEKDVTUTARI"), siteVat);
-    r.set(QStringLiteral("SANTIYETOPLAMTUTAR"), site + siteVat);
-    const double work = number(r, "HAKEDISBIRIMFIYAT") * (number(r, "HAKEDISEN") * number(r, "HAKEDISMIKTAR") *
-                                                          number(r, "HAKEDISBOY") * number(r, "HAKEDISYUKSEKLIK"));
-    const double vat = number(r, "HAKEDISKDVORANI") * work / 100.0;
+    r.set(QStringLiteral("SANTIYETOPLAMTUTAR"), kurus(site + siteVat));
+    const double work =
+        kurus(number(r, "HAKEDISBIRIMFIYAT") * (number(r, "HAKEDISEN") * number(r, "HAKEDISMIKTAR") *
+                                                number(r, "HAKEDISBOY") * number(r, "HAKEDISYUKSEKLIK")));
+    const double vat = kurus(number(r, "HAKEDISKDVORANI") * work / 100.0);
     r.set(QStringLiteral("HAKEDISKDV"), vat);
-    const double total = work + vat;
+    const double total = kurus(work + vat);
     r.set(QStringLiteral("HAKEDISTOPLAMTUTAR"), total);
-    const double difference = number(r, "HAKEDISFARKYUZDE") * total / 100.0;
+    const double difference = kurus(number(r, "HAKEDISFARKYUZDE") * total / 100.0);
     r.set(QStringLiteral("HAKEDISFARKTUTARI"), difference);
     r.set(QStringLiteral("HAKEDISGENELTOPLAM"),
-          difference + total + number(r, "HAKEDISOZELTUTAR") + number(r, "HAKEDISNAKLIYETUTARI"));
+          kurus(difference + total + kurus(number(r, "HAKEDISOZELTUTAR")) + kurus(number(r, "HAKEDISNAKLIYETUTARI"))));
 }
 
 std::optional<int> ProgressPayments::durationDays(const RecordValues& r)

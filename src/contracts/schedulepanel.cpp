@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nor::contracts {
 
 namespace {
@@ -108,6 +110,11 @@ void SchedulePanel::showSchedule(const Schedule& schedule)
     for (int k = 0; k < 30; ++k)
         headings << turkish.toString(schedule.firstDay.addDays(k), QStringLiteral("dddd.dd.MM.yy"));
     tbl_program->setHorizontalHeaderLabels(headings);
+    // Every heading shows whole ("Çarşamba.16.12.26" is wider than a default
+    // column): a column is at least as wide as its heading, the grid scrolls.
+    QHeaderView* header = tbl_program->horizontalHeader();
+    for (int column = 0; column < headings.size(); ++column)
+        tbl_program->setColumnWidth(column, std::max(header->sectionSizeHint(column), header->defaultSectionSize()));
     tbl_program->setRowCount(static_cast<int>(schedule.rows.size()));
     for (int r = 0; r < schedule.rows.size(); ++r) {
         const ScheduleRow& row = schedule.rows.at(r);

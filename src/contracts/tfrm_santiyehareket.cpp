@@ -176,8 +176,6 @@ Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& mess
     bold.setBold(true);
     heading->setFont(bold);
     body()->insertWidget(0, heading);
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
     // Enter moves to the next control; the focused one shows aqua.
     FormKeys::install(this);
 }

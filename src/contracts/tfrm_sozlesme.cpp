@@ -1,6 +1,8 @@
 #include "tfrm_sozlesme.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "contractmail.h"
 #include "contractpricing.h"
 #include "contractseries.h"
@@ -1031,6 +1033,7 @@ RecordOutcome Tfrm_sozlesme::saveRecord(bool isNew)
     const RecordValues row = readControls(&problems);
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
     ContractBook contracts = book();
+    contracts.setCashBox(m_cashBox);
     if (parameter(ContractPricing::kSwitchRow) == QLatin1String("E")) contracts.setPricing(parameters());
     contracts.setNotes(parameters());
     if (isNew) {
@@ -1038,7 +1041,13 @@ RecordOutcome Tfrm_sozlesme::saveRecord(bool isNew)
         if (!checked.done()) return checked;
         if (contracts.craftsmanBusy(row)) messages().warning(ContractBook::kSameDay);
     }
-    const RecordOutcome outcome = contracts.save(row, isNew, switches());
+    const RecordOutcome outcome = shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [&](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+            contracts.setCashBox(m_cashBox);
+        },
+        [&] { return contracts.save(row, isNew, switches()); });
     if (outcome.done() && contracts.customerBalance()) showBalance(*contracts.customerBalance());
     return outcome;
 }

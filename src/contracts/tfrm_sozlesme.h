@@ -356,6 +356,7 @@ private:
     bool m_stateColumnSized = false;                     ///< the state column took its width
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     QHash<QString, QWidget*> m_bulkBoxes;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the down payment
 };
 
 }  // namespace nor::contracts

@@ -98,8 +98,6 @@ Tfrm_sozlesmerapor::Tfrm_sozlesmerapor(shell::Session& session, Messages& messag
         const QString file = p.file;
         addCommand(samples, p.caption, [this, file] { raporOrnegi(file); });
     }
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openContract(row); });
 }
 

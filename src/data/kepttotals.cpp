@@ -55,24 +55,28 @@ QString negated(const QStringList& sums)
 }
 
 // The state as a read-committed reader sees it: which totals are built
-// (their mark rows), and how many folds have committed.
+// (their mark rows), how many folds have committed, and how many deltas
+// wait for the next fold.
 struct State {
     QStringList marks;
     qint64 folds = 0;
+    qint64 pending = 0;
 };
 
 State readState(Database& db, Transaction& tr)
 {
     Query q(db, tr);
-    q.prepare(QStringLiteral("select AD, SAYAC from TOPLAM_DURUM"));
+    q.prepare(QStringLiteral("select AD, SAYAC, gen_id(TOPLAM_DELTA_NO, 0) - SINIR from TOPLAM_DURUM"));
     q.execute();
     State s;
     while (q.next()) {
         const QString name = q.value(0).toString();
-        if (name == kLockRow)
+        if (name == kLockRow) {
             s.folds = q.value(1).toLongLong();
-        else
+            s.pending = static_cast<qint64>(q.value(2).toDouble());
+        } else {
             s.marks << name;
+        }
     }
     return s;
 }
@@ -558,12 +562,18 @@ bool KeptTotals::read(Database& db, Transaction& tr, const std::function<void()>
 
 bool KeptTotals::read(Database& db, Transaction& tr, const KeptTotal& total, const std::function<void()>& read)
 {
-    tr.ensureActive();
     State before;
     try {
         before = readState(db, tr);
     } catch (const DbError&) {
         return false;  // a database without the tables
+    }
+    // The deltas are read with no index: past the bound, what piled up
+    // (folds that kept failing, another program's bulk writes) is folded
+    // before the reading, so no reader scans more.
+    if (before.pending >= kReadBound && before.marks.contains(total.mark)) {
+        KeptTotals(db).foldRetrying(kReadBound, "before a reading");
+        before = readState(db, tr);
     }
     // A fold commits the base rows, the deletion of its deltas and its count
     // at one moment: when the count is the same after the reading, the
@@ -575,6 +585,55 @@ bool KeptTotals::read(Database& db, Transaction& tr, const KeptTotal& total, con
         before = after;
     }
     return false;
+}
+
+KeptTotals::Outcome KeptTotals::foldRetrying(qint64 atLeast, const char* when)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return fold(atLeast);
+        } catch (const std::exception& e) {
+            // The server's text comes in several lines: the log gets one.
+            const QByteArray error = QString::fromUtf8(e.what()).simplified().toUtf8();
+            if (attempt == kAttempts) {
+                qWarning("kept totals: the fold %s failed %d times (%s); the next commit, reading or upkeep folds",
+                         when, attempt, error.constData());
+                return Outcome::Busy;
+            }
+            qWarning("kept totals: the fold %s failed (%s); trying again", when, error.constData());
+        }
+    }
+}
+
+void KeptTotals::foldAfterWrites(Database& db)
+{
+    // The generator's value when this connection last looked: what came
+    // since is what its last commit added (and what others added meanwhile).
+    db.setAfterWrite([seen = 0.0](Database& d) mutable {
+        Transaction& tr = d.defaultTransaction();
+        if (tr.unitDepth() > 0) return;
+        Query q(d, tr);
+        q.prepare(QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0), SINIR from TOPLAM_DURUM where AD = :a"));
+        q.bind(QStringLiteral("a"), kLockRow);
+        try {
+            q.execute();
+        } catch (const DbError&) {
+            return;  // a database without the tables
+        }
+        if (!q.next()) return;
+        const double now = q.value(0).toDouble();
+        const double pending = now - q.value(1).toDouble();
+        const double added = now - seen;
+        q.close();
+        seen = now;
+        if (added < static_cast<double>(kFoldAfter) || pending < static_cast<double>(kFoldAfter)) return;
+        QElapsedTimer timer;
+        timer.start();
+        if (KeptTotals(d).foldRetrying(kFoldAfter, "after a bulk commit") == Outcome::Done)
+            qInfo("kept totals: %.0f deltas folded after a bulk commit in %lld ms", pending,
+                  static_cast<long long>(timer.elapsed()));
+    });
 }
 
 MonthSplit MonthSplit::of(const QDate& from, const QDate& to)
@@ -707,7 +766,8 @@ void BackgroundTotals::run(const QString& path, const ConnectParams& params, int
                     qInfo("kept totals: built in %lld ms", static_cast<long long>(timer.elapsed()));
             }
             m_built = totals.built();
-            if (m_built && totals.fold(atLeast) != KeptTotals::Outcome::Busy) atLeast = KeptTotals::kFoldAfter;
+            if (m_built && totals.foldRetrying(atLeast, "of the upkeep") != KeptTotals::Outcome::Busy)
+                atLeast = KeptTotals::kFoldAfter;
         } catch (const std::exception& e) {
             qWarning("kept totals: %s", e.what());
         }

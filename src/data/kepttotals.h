@@ -96,6 +96,8 @@ public:
 
     /// Deltas after which the program folds on its own.
     static constexpr qint64 kFoldAfter = 5000;
+    /// Pending deltas past which a reader folds before it reads (see read()).
+    static constexpr qint64 kReadBound = 2 * kFoldAfter;
 
     enum class Outcome {
         Done,      ///< folded (or built) and committed
@@ -122,6 +124,15 @@ public:
     /// makes the sums and the deletion cover the same deltas: read
     /// committed (for the test that shows it) loses deltas committed meanwhile.
     Outcome fold(qint64 atLeast = 1, Transaction::Isolation isolation = Transaction::Isolation::Snapshot);
+    /// fold(), tried again when it fails with an error, each failure logged
+    /// with `when` (say "after a bulk commit"); Busy when it kept failing.
+    Outcome foldRetrying(qint64 atLeast, const char* when);
+    /// Folds on the connection right after a commit of its own that added
+    /// kFoldAfter deltas or more (a bulk unit of work: a transfer of cards
+    /// with their openings, an import, a copy) while as many are pending, so
+    /// the readers do not meet them unfolded. The check is one statement a
+    /// commit; the program's connection and the benchmark's set it.
+    static void foldAfterWrites(Database& db);
     /// Builds the bases not built yet from the ledger rows its snapshot sees
     /// and deletes their deltas it sees (they are in the rows already), then
     /// marks them built; one snapshot transaction, nothing left by a failure.
@@ -150,8 +161,10 @@ public:
 
     /// Runs `read` in `tr` (the program's read-committed transaction) so
     /// that what it reads of the totals belongs to one moment: when a fold
-    /// committed while it read, it reads again. False, without reading,
-    /// while the totals are not built: the caller reads the ledger rows.
+    /// committed while it read, it reads again. With kReadBound deltas or
+    /// more pending it folds them first (in a snapshot transaction of its
+    /// own), so a reading never scans more. False, without reading, while
+    /// the totals are not built: the caller reads the ledger rows.
     static bool read(Database& db, Transaction& tr, const std::function<void()>& read);
     /// The same for a total with a mark of its own: false while that total is not built.
     static bool read(Database& db, Transaction& tr, const KeptTotal& total, const std::function<void()>& read);

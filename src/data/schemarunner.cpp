@@ -396,6 +396,23 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
     return false;
 }
 
+bool SchemaRunner::refusedByStoredDuplicates(const UpgradeStatement& st, const QString& error)
+{
+    // A unique index the program added after the rows were there (the
+    // document log's number) guards what is written from then on. Rows an
+    // older program stored twice refuse it; the database keeps working as it
+    // did (the writer's own numbering lock still guards new numbers) and the
+    // index is made at the first start after the duplicates are gone. An
+    // index of the historic list or a base table stays a failure.
+    static const QRegularExpression unique(QStringLiteral("^CREATE\\s+UNIQUE\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (st.source.isEmpty() || st.source.startsWith(QLatin1String("base/"))) return false;
+    if (targetOf(st.text).kind != Target::Kind::Index || !unique.match(stripTerminator(st.text)).hasMatch())
+        return false;
+    return error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive) &&
+           !error.contains(QLatin1String("RDB$"), Qt::CaseInsensitive);
+}
+
 bool SchemaRunner::isDataRepair(const QString& statement)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*(UPDATE|DELETE)\\s"),
@@ -455,6 +472,10 @@ bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& e
     } catch (const DbError& e) {
         if (alreadyApplied(st, e.message())) {
             ++result.skipped;
+            return true;
+        }
+        if (refusedByStoredDuplicates(st, e.message())) {
+            result.postponed << st.label();
             return true;
         }
         error = e.message();

@@ -44,6 +44,10 @@ public:
         int executed = 0;  ///< statements that changed the database
         int skipped = 0;   ///< statements whose object already existed
         QList<Failure> failures;
+        /// Unique indexes of the program's own files that the rows refuse
+        /// (duplicates stored before the index came): left out, not a
+        /// failure; the next start tries again. Labels as report() names them.
+        QStringList postponed;
         [[nodiscard]] bool ok() const { return failures.isEmpty(); }
         /// One message for the user: success, or each failure with what it
         /// was for, where it stands in the list and the server's whole text.
@@ -86,6 +90,8 @@ private:
     /// false with the server's text in `error`.
     bool runOne(const UpgradeStatement& st, Result& result, QString& error);
     [[nodiscard]] bool alreadyApplied(const UpgradeStatement& st, const QString& error);
+    /// A unique index of the own files that rows stored before it refuse.
+    [[nodiscard]] static bool refusedByStoredDuplicates(const UpgradeStatement& st, const QString& error);
     [[nodiscard]] bool columnExists(const QString& table, const QString& column);
     /// A change of a character column's type whose column is already at least
     /// that long (the change made, or the column made wider since).

@@ -2,7 +2,9 @@
 
 #include "decimal.h"
 #include "invoicemath.h"
+#include "vatbreakdown.h"
 
+#include <cmath>
 #include <set>
 
 namespace nor::invoicing {
@@ -68,50 +70,75 @@ double headerDiscountVatRate(const InvoiceHeader& h, const LineSums& s)
 
 double withheldVat(const InvoiceHeader& h)
 {
-    return h.TEVKIFATORANI * h.KDVTUTARI / 100.0;
+    return roundHalfAway(h.TEVKIFATORANI * roundHalfAway(h.KDVTUTARI, 2) / 100.0, 2);
 }
 
 LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage stoppage)
 {
     const LineSums s = sumLines(lines);
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
 
     h.KDVORANI = s.kdvOrani;
-    h.ISKONTOTUTARI = s.ISKONTOTUTARI + s.ISKONTOTUTARI2;
-    h.ISKONTO2 = h.ISKONTO1 + h.ISKONTOTUTARI;
-    h.NETTUTAR = s.BURUTTUTAR;
-    h.MALZEMETUTARI = h.NETTUTAR - h.ISKONTO2;
+    h.ISKONTOTUTARI = kurus(s.ISKONTOTUTARI + s.ISKONTOTUTARI2);
+    h.ISKONTO2 = kurus(h.ISKONTO1 + h.ISKONTOTUTARI);
+    h.NETTUTAR = kurus(s.BURUTTUTAR);
+    h.MALZEMETUTARI = kurus(h.NETTUTAR - h.ISKONTO2);
 
     // The header discount lowers the VAT: with one rate that rate of the
-    // goods after it, with several each rate's VAT by its share. The lines'
-    // VAT holds the VAT on the special tax, the one-rate VAT of the goods does not.
+    // goods after it, with several each rate's VAT by its share, each rate
+    // to the kuruş as the printed table shows it. The lines' VAT holds the
+    // VAT on the special tax, the one-rate VAT of the goods does not.
     const bool lineVat = h.KDVORANI == 0.0;
-    h.KDVTUTARI = lineVat ? vatAfterHeaderDiscount(s.KDVTUTARI, h.NETTUTAR - h.ISKONTOTUTARI, h.ISKONTO1)
-                          : h.KDVORANI.value_or(0.0) / 100.0 * h.MALZEMETUTARI;
+    h.KDVTUTARI =
+        lineVat ? vatOfRates(vatByRate(lines, h.ISKONTO1)) : kurus(h.KDVORANI.value_or(0.0) / 100.0 * h.MALZEMETUTARI);
 
-    if (h.TEVKIFATORANI != 0.0) h.TEVKIFATTUTARI = withheldVat(h);
+    h.TEVKIFATTUTARI = h.TEVKIFATORANI != 0.0 ? withheldVat(h) : kurus(h.TEVKIFATTUTARI);
+    h.STOPAJTUTARI = kurus(h.STOPAJTUTARI);
 
-    h.ALISTOPLAMTUTARI = s.ALISTOPLAMTUTARI;
-    h.KARTUTARI = s.KARTUTARI;
-    h.OTVTUTARI = s.OTVTUTARI;
-    h.VADELITUTAR = roundHalfAway(s.VADELITUTAR, 2);
+    h.ALISTOPLAMTUTARI = kurus(s.ALISTOPLAMTUTARI);
+    h.KARTUTARI = kurus(s.KARTUTARI);
+    h.OTVTUTARI = kurus(s.OTVTUTARI);
+    h.VADELITUTAR = kurus(s.VADELITUTAR);
     h.FATURAAGIRLIGI = roundHalfAway(s.BIRIMAGIRLIK, 4);
     // The lines' profit rates only tell whether any line has a cost; without
     // a cost there is no rate to give, whatever the lines say.
     h.KARORANI = s.ALISTOPLAMTUTARI != 0.0 ? math::quotient(s.TOPLAMTUTAR, s.ALISTOPLAMTUTARI) * 100.0 - 100.0 : 0.0;
 
-    const double specialTax = lineVat ? s.otvWithoutVat : h.OTVTUTARI;
+    // The grand total is the sum of its rounded parts, as printed; its
+    // values in other currencies are taken from it.
+    const double specialTax = lineVat ? kurus(s.otvWithoutVat) : h.OTVTUTARI;
     double total = h.MALZEMETUTARI + h.KDVTUTARI + specialTax - h.TEVKIFATTUTARI;
     if (stoppage == Stoppage::Deducted) total -= h.STOPAJTUTARI;
+    h.GENELTOPLAM = kurus(total);
 
-    const Equivalents eq = equivalents(total, h.DOVIZPARABIRIMI, h.USDKURU, h.EUROKURU);
-    h.TLTUTARI = roundHalfAway(eq.tl, 2);
-    h.DOLARTUTARI = roundHalfAway(eq.usd, 2);
-    h.EUROTUTARI = roundHalfAway(eq.euro, 2);
-    h.GENELTOPLAM = roundHalfAway(total, 2);
+    const Equivalents eq = equivalents(h.GENELTOPLAM, h.DOVIZPARABIRIMI, h.USDKURU, h.EUROKURU);
+    h.TLTUTARI = kurus(eq.tl);
+    h.DOLARTUTARI = kurus(eq.usd);
+    h.EUROTUTARI = kurus(eq.euro);
 
     h.VADETUTARFARKI = h.VADELITUTAR - h.GENELTOPLAM;
     h.VADEGUNFARKI = math::daysBetween(h.VADETARIHI, h.ALIMVADETARIHI);
     return s;
+}
+
+InvoiceHeader printedTotals(const InvoiceHeader& stored, const QList<InvoiceLine>& lines)
+{
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    InvoiceHeader h = stored;
+    h.NETTUTAR = kurus(stored.NETTUTAR);
+    h.ISKONTO2 = kurus(stored.ISKONTO2);
+    h.MALZEMETUTARI = kurus(h.NETTUTAR - h.ISKONTO2);
+    h.KDVTUTARI = kurus(stored.KDVTUTARI);
+    h.OTVTUTARI = kurus(stored.OTVTUTARI);
+    h.TEVKIFATTUTARI = stored.TEVKIFATORANI != 0.0 ? withheldVat(h) : kurus(stored.TEVKIFATTUTARI);
+    h.STOPAJTUTARI = kurus(stored.STOPAJTUTARI);
+    const double specialTax = stored.KDVORANI == 0.0 ? kurus(sumLines(lines).otvWithoutVat) : h.OTVTUTARI;
+    const double kept = h.MALZEMETUTARI + h.KDVTUTARI + specialTax - h.TEVKIFATTUTARI;
+    // Whether the stoppage came off is not stored: the total tells.
+    const double deducted = kept - h.STOPAJTUTARI;
+    const bool off = std::abs(stored.GENELTOPLAM - deducted) < std::abs(stored.GENELTOPLAM - kept);
+    h.GENELTOPLAM = kurus(off ? deducted : kept);
+    return h;
 }
 
 }  // namespace nor::invoicing

@@ -50,7 +50,7 @@ enum class Stoppage { Kept, Deducted };
 /// (total − wanted) ÷ (1 + rate ÷ 100).
 [[nodiscard]] double headerDiscountVatRate(const InvoiceHeader& header, const LineSums& sums);
 
-/// The VAT withheld: the withholding rate's share of the header's VAT.
+/// The VAT withheld: the withholding rate's share of the header's VAT, to the kuruş.
 [[nodiscard]] double withheldVat(const InvoiceHeader& header);
 
 /// @brief The document totals (`toplama1`): recomputes the header's totals
@@ -60,10 +60,16 @@ enum class Stoppage { Kept, Deducted };
 /// One pass over the lines, no database work: the window calls it after
 /// every store or delete of a line. The header rate is the lines' one rate
 /// (0 with several); with one rate the VAT is that rate of the goods after
-/// the header discount, with several the sum of the line VATs lowered by
-/// the header discount's share (vatAfterHeaderDiscount). Rounded to
-/// two decimals: `VADELITUTAR`, `GENELTOPLAM` and its TL, USD and EURO
-/// values (computed from the unrounded total); `FATURAAGIRLIGI` to four.
+/// the header discount, with several the sum of the rates' VAT lowered by
+/// the header discount's share (vatByRate).
+///
+/// Every amount the header stores is rounded to the kuruş as it is shown
+/// and printed: the discounts, the gross and the goods amount, the VAT (per
+/// rate), the withholding (of the rounded VAT), the special tax, cost,
+/// profit and the term amount; the grand total is the sum of those rounded
+/// parts, and its TL, USD and EURO values are taken from the rounded grand
+/// total. `FATURAAGIRLIGI` is rounded to four decimals. The lines keep
+/// their own arithmetic unrounded.
 ///
 /// The grand total counts the VAT on the special consumption tax once: with
 /// several rates that VAT is already in the line VATs, so only the special
@@ -73,5 +79,12 @@ enum class Stoppage { Kept, Deducted };
 /// lines change (withheldVat) while the header has a withholding rate; a
 /// header without one keeps the amount it has.
 LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppage stoppage = Stoppage::Kept);
+
+/// @brief The header as a print shows it: every part to the kuruş (the
+/// withholding of the rounded VAT) and the grand total their sum, less the
+/// stoppage where the stored total was taken without it. A header stored
+/// before amounts were rounded so prints parts that add up to its total; a
+/// header stored rounded prints as it is.
+[[nodiscard]] InvoiceHeader printedTotals(const InvoiceHeader& stored, const QList<InvoiceLine>& lines);
 
 }  // namespace nor::invoicing

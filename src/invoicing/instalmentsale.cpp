@@ -1,5 +1,6 @@
 #include "instalmentsale.h"
 
+#include "cashboxes.h"
 #include "cashposting.h"
 #include "paperposting.h"
 #include "portfoliowords.h"
@@ -258,7 +259,10 @@ qint64 InstalmentSales::payCash(InstalmentSaleRow& row)
     cashbank::CashRecord cash;
     cash.link = {m_company, QStringLiteral("KASA"), row.KAYITNO};
     cashbank::CashBookRow& c = cash.row;
-    c.kasaadi = QStringLiteral("KASA");
+    // Into a box the company defined: the one the sale's cash went into, else the default box.
+    const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve({}, cash.link.kind, row.KAYITNO);
+    c.kasakodu = box.kasakodu;
+    c.kasaadi = box.kasaadi;
     c.parabirimi = m_currency;
     c.evrakno = QStringLiteral("T-") + QString::number(row.KAYITNO);
     c.carikod = row.CARIKOD;

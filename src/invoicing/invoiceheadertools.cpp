@@ -1,5 +1,6 @@
 #include "invoiceheadertools.h"
 
+#include "decimal.h"
 #include "displayformat.h"
 #include "documenttotals.h"
 #include "invoicewindowcontroller.h"
@@ -167,8 +168,8 @@ bool InvoiceHeaderTools::stopajBrut(std::optional<double> stopajRate, std::optio
     }
     const bool changed = m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.STOPAJORANI = *stopajRate;
-        h.STOPAJBURUTU = h.GENELTOPLAM * 100.0 / divisor;
-        h.STOPAJTUTARI = h.STOPAJORANI * h.STOPAJBURUTU / 100.0;
+        h.STOPAJBURUTU = roundHalfAway(h.GENELTOPLAM * 100.0 / divisor, 2);
+        h.STOPAJTUTARI = roundHalfAway(h.STOPAJORANI * h.STOPAJBURUTU / 100.0, 2);
     });
     if (changed) m_messages.information(kStopajFromTotal);
     return changed;
@@ -180,7 +181,7 @@ bool InvoiceHeaderTools::stopajTutari(std::optional<double> stopajRate, std::opt
     const bool changed = m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.STOPAJORANI = *stopajRate;
         h.STOPAJBURUTU = h.NETTUTAR;
-        h.STOPAJTUTARI = h.STOPAJORANI * h.STOPAJBURUTU / 100.0;
+        h.STOPAJTUTARI = roundHalfAway(h.STOPAJORANI * h.STOPAJBURUTU / 100.0, 2);
     });
     if (changed) m_messages.information(kStopajFromNet);
     return changed;

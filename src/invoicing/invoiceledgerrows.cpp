@@ -235,7 +235,8 @@ InvoiceLedgerRows ledgerRows(const InvoiceHeader& h, const QList<CurrencyTotals>
         const bool byCurrency = perCurrency && current && sameAmount(h.GENELTOPLAM, current->TDOVIZLITUTAR);
         const auto cashRow = [&](double amount, const QString& currency) {
             cashbank::CashBookRow c;
-            c.kasaadi = cashBox ? cashBox->name : QStringLiteral("KASA");
+            // The box the posting resolves among the company's boxes; the one picked until then.
+            c.kasaadi = cashBox ? cashBox->name : QString();
             c.kasakodu = cashBox ? cashBox->code : h.KASAKODU;
             c.evrakno = h.FATURANO;
             c.carikod = h.CARIKOD;

@@ -3,6 +3,7 @@
 #include "accountpostings.h"
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "documentevents.h"
 #include "invoicedeliverynote.h"
@@ -288,7 +289,18 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
             cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink, bankRows);
             if (rows.bank) ledger.insertRow(link, *rows.bankOpposite);
             QList<cashbank::CashBookRow> cashRows = rows.cash;
+            // Cash goes only into a box the company defined: the one picked, else
+            // the header's, else the invoice's own, else the default box.
+            std::optional<cashbank::BoxChoice> box;
+            if (!cashRows.isEmpty()) {
+                const cashbank::BoxChoice wanted = options.kasa
+                                                       ? cashbank::BoxChoice{options.kasa->code, options.kasa->name, {}}
+                                                       : cashbank::BoxChoice{h.KASAKODU, {}, {}};
+                box = cashbank::CashBoxes(m_db, m_tr, m_context.sirketkodu).resolve(wanted, bookLink.kind, h.KAYITNO);
+            }
             for (cashbank::CashBookRow& cash : cashRows) {
+                cash.kasakodu = box->kasakodu;
+                cash.kasaadi = box->kasaadi;
                 cash.kilit = accounts::lock::kOpen;
                 cash.kullanici = m_context.kullanici;
                 cash.degistirmetarihi = today;
@@ -334,6 +346,8 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
         throw InvoicePostingError(e.problems());
     } catch (const cashbank::BookPostingError& e) {
         throw InvoicePostingError(e.problems());
+    } catch (const cashbank::MoneyRefusal& e) {
+        throw InvoicePostingError({e.message()});
     }
     return result;
 }

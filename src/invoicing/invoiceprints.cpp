@@ -148,7 +148,10 @@ QString InvoicePrints::layoutPath(const QString& fileName) const
 
 std::optional<InvoiceHeader> InvoicePrints::header(qint64 key)
 {
-    return InvoiceRepository(m_db, m_tr).header(m_ctx.aktifsirketkodu, key);
+    InvoiceRepository invoices(m_db, m_tr);
+    const std::optional<InvoiceHeader> stored = invoices.header(m_ctx.aktifsirketkodu, key);
+    if (!stored) return stored;
+    return printedTotals(*stored, invoices.lines(m_ctx.aktifsirketkodu, key));
 }
 
 bool InvoicePrints::lacksTaxOffice(const InvoiceHeader& h)
@@ -229,6 +232,21 @@ Dataset& InvoicePrints::open(InvoicePrint& print, const QString& sql, const QVar
     return *print.datasets.back();
 }
 
+void InvoicePrints::openHeader(InvoicePrint& print, const InvoiceHeader& h, const QStringList& aliases)
+{
+    Dataset& rows = open(
+        print, QStringLiteral("select * from fatura where kayitno = :k and sirketkodu = :s"),
+        {{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}, aliases);
+    // The totals as printed (printedTotals): a header stored unrounded prints parts that add up.
+    rows.showStoredValues({{QStringLiteral("NETTUTAR"), h.NETTUTAR},
+                           {QStringLiteral("ISKONTO2"), h.ISKONTO2},
+                           {QStringLiteral("MALZEMETUTARI"), h.MALZEMETUTARI},
+                           {QStringLiteral("KDVTUTARI"), h.KDVTUTARI},
+                           {QStringLiteral("TEVKIFATTUTARI"), h.TEVKIFATTUTARI},
+                           {QStringLiteral("STOPAJTUTARI"), h.STOPAJTUTARI},
+                           {QStringLiteral("GENELTOPLAM"), h.GENELTOPLAM}});
+}
+
 void InvoicePrints::openInvoice(InvoicePrint& print, const InvoiceHeader& h)
 {
     const QVariantHash byInvoice{{QStringLiteral("k"), h.KAYITNO},
@@ -236,8 +254,7 @@ void InvoicePrints::openInvoice(InvoicePrint& print, const InvoiceHeader& h)
     open(print,
          QStringLiteral("select * from faturahareketi where faturakayitno = :k and sirketkodu = :s order by kayitno"),
          byInvoice, {QStringLiteral("frDBDataSet1"), QStringLiteral("faturahareketi")});
-    open(print, QStringLiteral("select * from fatura where kayitno = :k and sirketkodu = :s"), byInvoice,
-         {QStringLiteral("qry_fatura"), QStringLiteral("fatura")});
+    openHeader(print, h, {QStringLiteral("qry_fatura"), QStringLiteral("fatura")});
     // The seller: the company's own title and tax office and number.
     open(print, QStringLiteral("select * from sirketler where sirketkodu = :s"),
          {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}, {QStringLiteral("qry_sirket")});
@@ -338,23 +355,19 @@ QString InvoicePrints::serialNumbers(const InvoiceHeader& h)
 void InvoicePrints::fillTotalsTables(Report& report, const InvoiceHeader& h, const QList<InvoiceLine>& lines,
                                      double tlRate)
 {
-    // The header discount lowers every rate's base and VAT by its share, as
-    // the invoice's VAT is lowered: the table adds up to the VAT printed.
-    double net = 0.0;
+    // The VAT table as the invoice stores it: each rate's base and VAT
+    // lowered by the header discount's share, to the kuruş, adding up to
+    // the goods amount and the VAT printed.
     double total = 0.0;
-    for (const InvoiceLine& l : lines) {
-        net += l.NETTUTAR;
-        total += l.TOPLAMTUTAR;
-    }
-    const double share = net == 0.0 ? 1.0 : math::quotient(net - h.ISKONTO1, net);
+    for (const InvoiceLine& l : lines) total += l.TOPLAMTUTAR;
     const auto amount = [tlRate](double v) { return displayformat::formatNumber(v * tlRate, kAmountFormat); };
-    const auto breakdown = farkikdvoraninagoretutarinibulma(lines);
+    const auto breakdown = farkikdvoraninagoretutarinibulma(h, lines);
     for (int i = 0; i < 3; ++i) {
         const VatSlot& v = breakdown[static_cast<size_t>(i)];
         if (v.rate.isEmpty()) continue;
         report.setObjectText(QStringLiteral("Mkdvorani%1").arg(i + 1), v.rate);
-        report.setObjectText(QStringLiteral("Mkdvtutari%1").arg(i + 1), amount(v.KDVTUTARI * share));
-        report.setObjectText(QStringLiteral("Mkdvmatrahi%1").arg(i + 1), amount(v.NETTUTAR * share));
+        report.setObjectText(QStringLiteral("Mkdvtutari%1").arg(i + 1), amount(v.KDVTUTARI));
+        report.setObjectText(QStringLiteral("Mkdvmatrahi%1").arg(i + 1), amount(v.NETTUTAR));
     }
     // The lines' amounts are in the invoice's currency, whatever their prices' currency.
     const QString own = h.DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI.trimmed();
@@ -429,8 +442,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::grouped(qint64 key, const QString& 
                            "group by ") +
             chosen,
         {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}, {QStringLiteral("frDBDataSet1")});
-    open(*print, QStringLiteral("select * from fatura where kayitno = :k and sirketkodu = :s"),
-         {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}, {QStringLiteral("qry_fatura")});
+    openHeader(*print, *h, {QStringLiteral("qry_fatura")});
     QStringList currencies;
     for (const InvoiceLine& l : InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key))
         currencies << l.PARABIRIMI;
@@ -522,8 +534,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::singleForm(qint64 key, const std::o
     open(*print,
          QStringLiteral("select * from faturahareketi where faturakayitno = :k and sirketkodu = :s order by kayitno"),
          byInvoice, {QStringLiteral("frDBDataSet1")});
-    open(*print, QStringLiteral("select * from fatura where kayitno = :k and sirketkodu = :s"), byInvoice,
-         {QStringLiteral("qry_fatura")});
+    openHeader(*print, *h, {QStringLiteral("qry_fatura")});
     QStringList currencies;
     for (const InvoiceLine& l : InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key))
         currencies << l.PARABIRIMI;

@@ -179,6 +179,8 @@ public:
 private:
     bool appendAudit(const QString& event, const InvoiceHeader& h, QString* error, const QDateTime& when);
     Dataset& open(InvoicePrint& print, const QString& sql, const QVariantHash& params, const QStringList& aliases);
+    /// The header's row under `aliases`, showing its totals as printed.
+    void openHeader(InvoicePrint& print, const InvoiceHeader& h, const QStringList& aliases);
     /// The lines, the header and the notes of the invoice.
     void openInvoice(InvoicePrint& print, const InvoiceHeader& h);
     void openAccountCard(InvoicePrint& print, const InvoiceHeader& h);

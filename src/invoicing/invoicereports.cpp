@@ -224,6 +224,9 @@ ReportDefinition invoiceReportDefinition()
         total("edt_toplamtutar6", "Toplam Alış Tutarı", kInvoiceSums.sum(QStringLiteral("ALISTOPLAMTUTARI"))),
     };
     d.totalsNote = shell::DocumentSums::kNote;
+    d.money = kInvoiceSums.money({"GENELTOPLAM", "MALZEMETUTARI", "KDVTUTARI", "ISKONTOTUTARI", "ISKONTO1", "ISKONTO2",
+                                  "NETTUTAR", "ALISTOPLAMTUTARI", "KARTUTARI", "TEVKIFATTUTARI", "STOPAJTUTARI",
+                                  "OTVTUTARI", "VADELITUTAR"});
     d.sourceParams = kInvoiceSums.params();
     d.layouts = {{QStringLiteral("Kdv Raporu"), QStringLiteral("faturarapor1.frf")},
                  {QStringLiteral("Fatura Listesi"), QStringLiteral("faturarapor2.frf")},
@@ -422,6 +425,8 @@ ReportDefinition invoiceLineReportDefinition()
         total("edt_toplamtutar1", "T.Vadeli Tutar", sum("VADELITUTAR")),
     };
     d.totalsNote = shell::DocumentSums::kNote;
+    d.money = kLineSums.money({"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",
+                               "BIRIMFIYATI", "ALISTOPLAMTUTARI", "KARTUTARI", "OTVTUTARI", "VADELITUTAR"});
     d.layouts = {{QStringLiteral("Fatura Hareket Raporu 1"), QStringLiteral("faturahareketraporu1.frf")},
                  {QStringLiteral("Fatura Hareket Raporu 2"), QStringLiteral("faturahareketraporu2.frf")}};
     d.layoutFile = QStringLiteral("FATURAHRAPTABLOAYAR.ini");

@@ -74,8 +74,6 @@ InvoiceReportWindow::InvoiceReportWindow(shell::Session& session, Messages& mess
                isLineReport() ? QStringLiteral("Haftalara Göre Rapor") : QStringLiteral("Haftalara Göre  Rapor"),
                [this] { HaftalaraGoreRapor1Click(); });
     if (!isLineReport()) buildInvoiceCommands();
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 InvoiceReportWindow::~InvoiceReportWindow()
@@ -324,6 +322,7 @@ bool InvoiceReportWindow::printWithLines(const QString& layout, const QString& l
         auto print = std::make_unique<FormPrint>();
         print->report.load(shell::layoutPath(session().ctx.programyolu, layout));
         print->report.setDataset(listAlias, listDataset());
+        print->report.setMoneyColumns(listAlias, definition().money);
         Database& db = session().db;
         print->lines = std::make_unique<Dataset>(db, db.defaultTransaction());
         rules().linesOfKeys(from, to).openIn(*print->lines);

@@ -1,5 +1,6 @@
 #include "invoicesave.h"
 
+#include "dayrate.h"
 #include "dberror.h"
 #include "invoiceconditions.h"
 #include "invoicelifecycle.h"
@@ -30,6 +31,17 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
             InvoiceNumbers(m_db, m_tr, m_context.sirketkodu, m_settings).reserve(working);
         else
             InvoiceLifecycle(m_db, m_tr, m_context, m_settings).removeChangedFollowUps(working.header);
+        // A foreign currency of the invoice or of a line is priced at its day's rate, never at 1.
+        QStringList currencies{working.header.DOVIZPARABIRIMI};
+        for (const InvoiceLine& l : working.lines) currencies << l.PARABIRIMI;
+        if (const QStringList rates =
+                shell::DayRate(m_db, m_tr)
+                    .takeDocumentRates(currencies, working.header.USDKURU, working.header.EUROKURU,
+                                       working.header.FATURATARIHI.date());
+            !rates.isEmpty()) {
+            out.problems = rates;
+            return out;
+        }
         InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
         out.checks = checks.check(working, request.checks);
         if (!out.checks.passed()) {

@@ -706,9 +706,18 @@ bool InvoiceWindowController::setStockCode(int row, const QString& stockCode)
     if (!guardEntry() || !validRow(row)) return false;
     InvoiceLine l = m_doc.lines[row];
     if (!fillTyped(l, stockCode)) return false;
+    // A line made of transport jobs takes the card's code and name only: its
+    // quantity, unit, price, VAT and currency stay what the jobs gave.
+    if (const InvoiceLine& jobs = m_doc.lines.at(row); !jobs.transportJobKeys.isEmpty()) {
+        InvoiceLine kept = jobs;
+        kept.STOKKODU = l.STOKKODU;
+        kept.STOKADI = l.STOKADI;
+        kept.STOKTURU = l.STOKTURU;
+        l = kept;
+    }
     // The serials recorded for the stock the line gives up go with it.
     removeReplacedSerials(row, l.STOKKODU);
-    oncekifiyatlakarsilastir(l);
+    if (l.transportJobKeys.isEmpty()) oncekifiyatlakarsilastir(l);
     m_doc.lines[row] = l;
     posted(row);
     return true;

@@ -199,6 +199,9 @@ public:
 
     /// A new line for the typed stock code, filled from the stock card.
     bool addLine(const QString& stockCode, double quantity = 1);
+    /// The stock code typed into line `row`: the line filled from the card
+    /// with a quantity of 1, except a line of transport jobs, which takes
+    /// the card's code and name and keeps its quantity, price and the rest.
     bool setStockCode(int row, const QString& stockCode);
     bool setQuantity(int row, double quantity);
     bool setPrice(int row, double price);

@@ -734,8 +734,8 @@ accounts::CardBalance QuickSale::post()
     if (h.EUROKURU == 0.0) h.EUROKURU = dayRate(kEuro).value_or(1.0);
     const double handedOver = h.NAKITTUTAR;
 
+    // The counter's cash goes into the default box (CashBoxes).
     PostingOptions options;
-    options.kasa = CashBox{QStringLiteral("KASA"), QString()};
     InvoicePosting posting(m_db, m_tr, m_context, postingSettings());
     PostingResult result;
     {

@@ -56,6 +56,8 @@ namespace {
 
 /// Every amount of the window shows in the one display format.
 const QString kAmountFormat = QStringLiteral("#,##0.00");
+// The header's rates show two decimals, as the lines' rates do.
+const QString kRateShown = QStringLiteral("#,##0.00");
 
 QString shown(double v)
 {
@@ -125,6 +127,7 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
     definition.texts.saveWhileLocked = text::kLocked;
     definition.texts.saved = text::kSaved;
     definition.showsGrid = false;
+    definition.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
     return definition;
 }
 
@@ -1177,14 +1180,10 @@ void Tfrm_fatura::refresh()
     const QString rateFormat = QStringLiteral("#,##0.0000");
     edt_usdkuru->setText(any ? displayformat::formatNumber(m_ctl.usdRate(), rateFormat) : QString());
     edt_eurokuru->setText(any ? displayformat::formatNumber(m_ctl.euroRate(), rateFormat) : QString());
-    edt_iskontoorani->setText(any ? displayformat::formatNumber(h.ISKONTOORANI, QStringLiteral("#,##0.##"))
-                                  : QString());
-    edt_kdvorani->setText(any && h.KDVORANI ? displayformat::formatNumber(*h.KDVORANI, QStringLiteral("#,##0.##"))
-                                            : QString());
-    edt_istenenkarorani->setText(any ? displayformat::formatNumber(h.ISTENENKARORANI, QStringLiteral("#,##0.##"))
-                                     : QString());
-    edt_istenenIskontoorani->setText(
-        any ? displayformat::formatNumber(h.ISTENENISKONTOORANI, QStringLiteral("#,##0.##")) : QString());
+    edt_iskontoorani->setText(any ? displayformat::formatNumber(h.ISKONTOORANI, kRateShown) : QString());
+    edt_kdvorani->setText(any && h.KDVORANI ? displayformat::formatNumber(*h.KDVORANI, kRateShown) : QString());
+    edt_istenenkarorani->setText(any ? displayformat::formatNumber(h.ISTENENKARORANI, kRateShown) : QString());
+    edt_istenenIskontoorani->setText(any ? displayformat::formatNumber(h.ISTENENISKONTOORANI, kRateShown) : QString());
     edt_vadetarihi->setText(shownDate(h.VADETARIHI));
     edt_vadegun->setText(any && h.VADETARIHI.isValid() && h.FATURATARIHI.isValid()
                              ? QString::number(h.FATURATARIHI.date().daysTo(h.VADETARIHI.date()))

@@ -506,7 +506,7 @@ public:
     QPushButton* BitBtn2;            ///< beside `cmb_index1`
     QPushButton* BitBtn3 = nullptr;  ///< "Seri Bas" on "Tüm Faturalar", built with its tab
     QComboBox* cmb_hizlimenu;
-    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_ara, *btn_sil, *BitBtn4, *BitBtn5, *BitBtn6;
+    QPushButton *btn_ara, *btn_sil, *BitBtn4, *BitBtn5, *BitBtn6;
     QPushButton *btn_carihareket, *btn_firmabilgisi, *btn_cari, *SpeedButton3;
     QMenu* mFiyatlar1;  ///< "Tüm Fiyatlar"
     QMenu* lineMenu;    ///< the line grid's pop-up menu
@@ -556,6 +556,8 @@ protected:
     [[nodiscard]] std::optional<qint64> chooseStock(bool byName) override;
     bool addPickedStock(qint64 key, bool byName) override;
     void closing() override;
+    /// The navigator moves through the invoice list ("İlk", "Geri", "İleri", "Son").
+    void navigateList(int where, const QString& list) override;
 
 private:
     void buildCommandControls();

@@ -29,7 +29,7 @@ namespace nor::invoicing {
 
 namespace {
 
-const QString kRateFormat = QStringLiteral("#,##0.##");
+const QString kRateFormat = QStringLiteral("#,##0.00");
 const QString kAmountFormat = QStringLiteral("#,##0.00");
 
 /// A rate box's number; none while it is empty or not a number.

@@ -21,7 +21,14 @@ const QString InvoiceLinesOfAccount::kLayoutFile = QStringLiteral("FATURADETAYTA
 
 namespace {
 
-const QString kFrom = QStringLiteral("from faturahareketi where carikod = :c");
+// The lines with their invoice's currency and state, which their sums go by.
+const QString kFrom = QStringLiteral(
+    "from (select h.*, f.DOVIZPARABIRIMI as FATURAPARABIRIMI, f.FATURADURUMU from FATURAHAREKETI h left join FATURA "
+    "f on f.KAYITNO = h.FATURAKAYITNO and f.SIRKETKODU = h.SIRKETKODU) FATURAHAREKETI where carikod = :c");
+// A line's amounts are in its invoice's currency; a cancelled invoice's lines add up to nothing.
+const MoneyColumns kMoney{QStringLiteral("FATURAPARABIRIMI"),
+                          QStringLiteral("FATURADURUMU"),
+                          {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("NETTUTAR"), QStringLiteral("KDVTUTARI")}};
 // Newest first; the key keeps the lines of one day in a steady order.
 const QString kOrder = QStringLiteral(" order by faturatarihi desc, kayitno desc");
 
@@ -62,6 +69,8 @@ QList<std::pair<QString, QString>> InvoiceLinesOfAccount::captions()
             same("BIRIM"),
             {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B")},
             {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("TOPLAM")},
+            {QStringLiteral("FATURAPARABIRIMI"), QStringLiteral("F.P.B")},
+            {QStringLiteral("FATURADURUMU"), QStringLiteral("F.DURUMU")},
             {QStringLiteral("FATURATURU"), QStringLiteral("F.TURU")},
             same("MARKA"),
             {QStringLiteral("GRUPKODU"), QStringLiteral("GRUP KODU")},
@@ -126,10 +135,11 @@ Tfrm_faturadetay::Tfrm_faturadetay(shell::Session& session, Messages& messages, 
     cxGrid1->setDataset(m_lines.get());
     // The footer's figures come from the server over the listed statement,
     // so the lines are fetched only as the user scrolls to them.
+    cxGrid1->setMoneyColumns(kMoney);
     cxGrid1->setFooterTotals([this](const QList<SummaryItem>& items) {
-        return FooterTotalsQuery(m_session.db, m_session.db.defaultTransaction(), m_statement.fromWhere,
-                                 m_statement.params)
-            .totals(*m_lines, items);
+        FooterTotalsQuery q(m_session.db, m_session.db.defaultTransaction(), m_statement.fromWhere, m_statement.params);
+        q.setMoneyColumns(kMoney);
+        return q.totals(*m_lines, items);
     });
     layout->addWidget(cxGrid1);
 }

@@ -26,6 +26,8 @@
 #include "quickmenu.h"
 #include "recordframe.h"
 
+#include <array>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -95,10 +97,9 @@ void Tfrm_fatura::buildCommandControls()
     bar->setObjectName(QStringLiteral("pnl_komutlar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
-    btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
-    btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
-    btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
+    // The navigator (a shared command) goes first.
+    auto* navigator = new QWidget(bar);
+    navigator->setObjectName(QStringLiteral("pnl_gezinti"));
     btn_ara = button(bar, QStringLiteral("btn_ara"), QStringLiteral("Ara"), QStringLiteral("Fatura Ara  Ctrl+F"));
     BitBtn4 =
         button(bar, QStringLiteral("BitBtn4"), QStringLiteral("Yazdır"), QStringLiteral("Faturayı Yazdır   Ctrl+P"));
@@ -119,9 +120,9 @@ void Tfrm_fatura::buildCommandControls()
     shell::makeEditable(cmb_hizlimenu);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, btn_sil, BitBtn4,
-                                                      BitBtn5, BitBtn6, btn_carihareket, btn_firmabilgisi, btn_cari,
-                                                      SpeedButton3, cmb_hizlimenu})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{navigator, btn_ara, btn_sil, BitBtn4, BitBtn5, BitBtn6, btn_carihareket,
+                                         btn_firmabilgisi, btn_cari, SpeedButton3, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
 
@@ -177,10 +178,6 @@ void Tfrm_fatura::buildCommandControls()
     PageControl2->addTab(prints, QStringLiteral("Yazdırma Ayarları"));
     windowLayout->insertWidget(windowLayout->indexOf(panel), GroupBox33);
 
-    connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
-    connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
-    connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
-    connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
     connect(btn_ara, &QPushButton::clicked, this, [this] { btn_araClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Raporla1Click(); });
     connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
@@ -512,7 +509,6 @@ void Tfrm_fatura::applyLinks()
     btn_sil->setEnabled(printable);
     BitBtn5->setEnabled(!locked && static_cast<bool>(m_links.chooseWorkbook));
     BitBtn6->setEnabled(printable && static_cast<bool>(m_links.showMail));
-    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(locked && m_list.hasRows());
     btn_ara->setEnabled(locked);
     btn_carihareket->setEnabled(available(QStringLiteral("Tfrm_cari_hareket")));
     btn_firmabilgisi->setEnabled(available(QStringLiteral("Tfrm_firmabilgisi")));
@@ -554,6 +550,13 @@ bool Tfrm_fatura::navigate(std::optional<qint64> key)
     refreshWarnings();
     refresh();
     return ok;
+}
+
+void Tfrm_fatura::navigateList(int where, const QString&)
+{
+    const std::array<bool (Tfrm_fatura::*)(), 4> moves = {&Tfrm_fatura::btn_ilkClick, &Tfrm_fatura::btn_geriClick,
+                                                          &Tfrm_fatura::btn_ileriClick, &Tfrm_fatura::btn_sonClick};
+    (this->*moves.at(static_cast<size_t>(where)))();
 }
 
 bool Tfrm_fatura::btn_ilkClick()

@@ -22,7 +22,9 @@ namespace nor::invoicing {
 namespace {
 
 const QString kAmount = QStringLiteral("#,##0.00");
-const QString kRate = QStringLiteral("#,##0.##");
+// A column of rates shows two decimals on every row ("42,00" beside "42,50", never "42" beside "42,5").
+const QString kRate = QStringLiteral("#,##0.00");
+const QString kQuantity = QStringLiteral("#,##0.##");
 const QString kCurrencyRate = QStringLiteral("#,##0.0000");
 
 QString number(double v, const QString& pattern)
@@ -304,7 +306,7 @@ void Tfrm_fatura::refreshLines(bool open)
                 case ColStokAdi:
                     return l.STOKADI;
                 case ColMiktar:
-                    return number(l.MIKTAR, kRate);
+                    return number(l.MIKTAR, kQuantity);
                 case ColBirim:
                     return l.BIRIM;
                 case ColTutar:
@@ -338,9 +340,9 @@ void Tfrm_fatura::refreshLines(bool open)
                 case ColMarka:
                     return l.MARKA;
                 case ColBirimCarpani:
-                    return number(l.BIRIMCARPANI, kRate);
+                    return number(l.BIRIMCARPANI, kQuantity);
                 case ColMiktar2:
-                    return number(l.MIKTAR2, kRate);
+                    return number(l.MIKTAR2, kQuantity);
                 case ColIkinciBirim:
                     return l.IKINCIBIRIM;
                 case ColOzelCarpan1:

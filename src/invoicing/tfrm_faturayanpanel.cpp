@@ -3,6 +3,7 @@
 // lower tabs. Each is built, and each list read, when first shown.
 
 #include "tfrm_fatura.h"
+#include "vatbreakdown.h"
 
 #include "database.h"
 #include "datagrid.h"
@@ -239,6 +240,18 @@ bool Tfrm_fatura::showTab(InvoiceTab tab)
     if (tab == InvoiceTab::TumFaturalar && m_allInvoicesRead) return true;
     const bool ok = readList(list, InvoiceSideLists::tab(tab, c), messages());
     if (tab == InvoiceTab::TumFaturalar) m_allInvoicesRead = ok;
+    // The VAT by rate as the invoice stores and prints it: after the header discount's share.
+    if (ok && tab == InvoiceTab::KdvOranlari) {
+        list.fetchAll();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            list.setCurrentRow(row);
+            const RateVat v =
+                invoiceVatRow(m_ctl.header(), m_ctl.invoice().lines, list.asDouble(QStringLiteral("KDVORANI")),
+                              list.asDouble(QStringLiteral("KDVTUTARI")), list.asDouble(QStringLiteral("NETTUTAR")));
+            list.showStoredValues({{QStringLiteral("KDVTUTARI"), v.vat}, {QStringLiteral("NETTUTAR"), v.base}});
+        }
+        if (list.rowCount() > 0) list.setCurrentRow(0);
+    }
     // Sums show as amounts.
     for (const char* field : {"KDVTUTARI", "NETTUTAR", "BURUTTUTAR", "TOPLAMTUTAR", "FIYAT", "TOPLAMBORC",
                               "TOPLAMALACAK", "BAKIYE", "GENELTOPLAM"})

@@ -58,6 +58,8 @@ namespace {
 
 const QString kMoney = QStringLiteral("#,##0.00");
 const QString kTotalFormat = QStringLiteral("#,##0.##");
+// Rates show two decimals on every row.
+const QString kRateFormat = QStringLiteral("#,##0.00");
 
 QString money(double v)
 {
@@ -604,8 +606,8 @@ void Tfrm_hizlisatis::refresh()
         t->setFont(bold);
         cell(r, ColFiyat, money(l.TUTAR), !fixed);
         cell(r, ColBirim, l.BIRIM, false);
-        cell(r, ColIskonto, displayformat::formatNumber(l.ISKONTOORANI, kTotalFormat), true);
-        cell(r, ColKdv, displayformat::formatNumber(l.KDVORANI, kTotalFormat), !fixed);
+        cell(r, ColIskonto, displayformat::formatNumber(l.ISKONTOORANI, kRateFormat), true);
+        cell(r, ColKdv, displayformat::formatNumber(l.KDVORANI, kRateFormat), !fixed);
         cell(r, ColSatirTutari, money(l.TOPLAMTUTAR), false);
         cell(r, ColParaBirimi, l.PARABIRIMI, false);
     }

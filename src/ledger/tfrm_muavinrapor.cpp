@@ -312,8 +312,6 @@ void Tfrm_muavinrapor::buildMenus()
     addCommand(mizan, QStringLiteral("Excele Aktar"), [this] { MizanExceleAktarClick(); });
     addCommand(mizan, QStringLiteral("Dişarıya Ver"), [this] { MizanDisariyaVerClick(); });
     addCommand(mizan, QStringLiteral("Listele"), [this] { MizanListele1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 LedgerCriteria Tfrm_muavinrapor::criteria() const

@@ -111,7 +111,8 @@ bool sendOneSms(const SmsGatewayClient& client, const shell::LoginContext& ctx, 
     return true;
 }
 
-SmsAccountBoxes SmsAccountBoxes::make(QWidget* parent, const QStringList& operators, const char* providerName)
+SmsAccountBoxes SmsAccountBoxes::make(QWidget* parent, const QStringList& operators, const char* providerName,
+                                      bool maskClientCode)
 {
     SmsAccountBoxes b;
     b.provider = new QComboBox(parent);
@@ -122,7 +123,7 @@ SmsAccountBoxes SmsAccountBoxes::make(QWidget* parent, const QStringList& operat
     b.password = lineEdit(parent, "edt_sifre");
     b.password->setEchoMode(QLineEdit::Password);
     b.clientCode = lineEdit(parent, "edt_clientkodu");
-    b.clientCode->setEchoMode(QLineEdit::Password);
+    if (maskClientCode) b.clientCode->setEchoMode(QLineEdit::Password);
     b.signature = lineEdit(parent, "edt_imza");
     return b;
 }

@@ -68,7 +68,10 @@ struct SmsAccountBoxes {
     QLineEdit* signature = nullptr;
 
     /// Makes the boxes under `parent`; the operator combo named `providerName`.
-    [[nodiscard]] static SmsAccountBoxes make(QWidget* parent, const QStringList& operators, const char* providerName);
+    /// The password is masked; the client code only where `maskClientCode`
+    /// (the shared send dialog): the bulk program and the call list show it.
+    [[nodiscard]] static SmsAccountBoxes make(QWidget* parent, const QStringList& operators, const char* providerName,
+                                              bool maskClientCode = false);
     void show(const SmsAccount& account) const;
     [[nodiscard]] SmsAccount account() const;
 };

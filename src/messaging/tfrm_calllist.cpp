@@ -110,6 +110,7 @@ shell::ModuleWindowDefinition Tfrm_calllist::windowDefinition()
     d.windowKey = QStringLiteral("calllist");
     d.caption = QStringLiteral("Arama Listesi - İş Görüşmeleri- Potansiyel Müşterler");
     d.gridLayoutFile = QStringLiteral("CALLTABLOAYAR.ini");
+    d.shared = {shell::shared::quickMenu(QStringLiteral("pnl_hizlimenu"))};
     return d;
 }
 
@@ -477,13 +478,15 @@ void Tfrm_calllist::buildCommands()
     btn_gorus = button(this, "btn_gorus", QStringLiteral("Görüş"), QStringLiteral("Görüşme-Arama Ekranı Ctrl+G"));
     btn_yazdir = button(this, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Call List Bas"));
     btn_verial = button(this, "btn_verial", QStringLiteral("Veri Al"), QStringLiteral("İçeriye Veri Al"));
-    cmb_hizlimenu = addQuickMenuBox(this);
+    // The "Hızlı Menu" box (a shared command) at the right end.
+    auto* quickMenu = new QWidget(this);
+    quickMenu->setObjectName(QStringLiteral("pnl_hizlimenu"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(btn_gorus);
     bar->addWidget(btn_yazdir);
     bar->addWidget(btn_verial);
     bar->addStretch();
-    bar->addWidget(cmb_hizlimenu);
+    bar->addWidget(quickMenu);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     main->insertLayout(main->indexOf(PageControl1), bar);
     connect(btn_gorus, &QPushButton::clicked, this, [this] { GorusmeAc1Click(); });

@@ -101,7 +101,6 @@ public:
     QPushButton* btn_gorus;
     QPushButton* btn_verial;
     QPushButton* btn_yazdir;
-    QComboBox* cmb_hizlimenu;
     // "Raporlar"
     QComboBox* edt_kayitturu;
     QComboBox* edt_musteritipi;

@@ -32,7 +32,7 @@ Tfrm_smsgonderme::Tfrm_smsgonderme(shell::Session& session, Messages& messages, 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* accountForm = new QFormLayout;
-    m_accountBoxes = SmsAccountBoxes::make(this, m_client.operators().names(), "edt_operator");
+    m_accountBoxes = SmsAccountBoxes::make(this, m_client.operators().names(), "edt_operator", true);
     edt_operator = m_accountBoxes.provider;
     edt_kullanici = m_accountBoxes.user;
     edt_sifre = m_accountBoxes.password;

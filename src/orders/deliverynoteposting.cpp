@@ -3,6 +3,7 @@
 #include "booklink.h"
 #include "currencytotalstable.h"
 #include "database.h"
+#include "dayrate.h"
 #include "deliverynoteerror.h"
 #include "deliverynoterepository.h"
 #include "documentarithmetic.h"
@@ -141,9 +142,14 @@ NoteSaveResult DeliveryNotePosting::irsaliyekaydi(DeliveryNote& given, const Not
         for (const accounts::AccountRef& a : invoice.removeFromNote(h.KAYITNO)) addUnique(accountsTouched, a);
 
         recomputeLines(note);
-        // What the columns cannot keep is refused, never stored cut; the unit rolls back.
-        if (const QStringList refused = DeliveryNoteRepository::limitProblems(note); !refused.isEmpty())
-            throw DeliveryNoteError(refused);
+        // A foreign currency is priced at its day's rate, never at 1; what the
+        // columns cannot keep is refused, never stored cut; the unit rolls back.
+        QStringList currencies{h.DOVIZPARABIRIMI};
+        for (const DeliveryNoteLine& l : note.lines) currencies << l.PARABIRIMI;
+        QStringList refused =
+            shell::DayRate(m_db, m_tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.IRSALIYETARIHI.date());
+        refused << DeliveryNoteRepository::limitProblems(note);
+        if (!refused.isEmpty()) throw DeliveryNoteError(refused);
         h.IRSALIYEDURUMU = notestatus::kEski;
         h.EVRAKCINSI = kNoteKind;
         h.EVRAKKAYITNO = static_cast<double>(h.KAYITNO);

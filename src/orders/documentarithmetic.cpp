@@ -152,29 +152,26 @@ void DocumentSums::add(const DocumentLine& l)
     VADELITUTAR += l.VADELITUTAR;
 }
 
-void toplama1(DocumentHeader& h, const DocumentSums& s, DocumentKind kind)
+void toplama1(DocumentHeader& h, const DocumentSums& s, double vat, DocumentKind kind)
 {
-    h.ISKONTOTUTARI = s.ISKONTOTUTARI + s.ISKONTOTUTARI2;
-    h.ISKONTO2 = h.ISKONTOTUTARI + h.ISKONTO1;
-    h.MALZEMETUTARI = s.BURUTTUTAR - h.ISKONTO2;
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    h.ISKONTOTUTARI = kurus(s.ISKONTOTUTARI + s.ISKONTOTUTARI2);
+    h.ISKONTO2 = kurus(h.ISKONTOTUTARI + h.ISKONTO1);
+    h.MALZEMETUTARI = kurus(kurus(s.BURUTTUTAR) - h.ISKONTO2);
 
     // The header discount is shared out over the rates in proportion to
     // their net amounts, so each rate's VAT falls by the same share: an 8 %
     // line is never taxed at the header's 18 %.
-    h.KDVTUTARI = invoicing::vatAfterHeaderDiscount(s.KDVTUTARI, s.BURUTTUTAR - h.ISKONTOTUTARI, h.ISKONTO1);
+    h.KDVTUTARI = kurus(vat);
 
-    h.ALISTOPLAMTUTARI = s.ALISTOPLAMTUTARI;
-    h.KARTUTARI = s.KARTUTARI;
+    h.ALISTOPLAMTUTARI = kurus(s.ALISTOPLAMTUTARI);
+    h.KARTUTARI = kurus(s.KARTUTARI);
     // Without a cost there is no profit rate to give.
     h.KARORANI = s.ALISTOPLAMTUTARI != 0.0 ? quotient(s.TOPLAMTUTAR, s.ALISTOPLAMTUTARI) * 100.0 - 100.0 : 0.0;
 
-    const double total = h.MALZEMETUTARI + h.KDVTUTARI;
-    if (kind == DocumentKind::Order) {
-        h.GENELTOPLAM = total;
-        return;
-    }
-    h.VADELITUTAR = roundHalfAway(s.VADELITUTAR, 2);
-    h.GENELTOPLAM = roundHalfAway(total, 2);
+    h.GENELTOPLAM = kurus(h.MALZEMETUTARI + h.KDVTUTARI);
+    if (kind == DocumentKind::Order) return;
+    h.VADELITUTAR = kurus(s.VADELITUTAR);
     h.VADETUTARFARKI = h.VADELITUTAR - h.GENELTOPLAM;
     h.VADEGUNFARKI = invoicing::math::daysBetween(h.VADETARIHI, h.ALIMVADETARIHI);
 }

@@ -3,6 +3,7 @@
 #include "currencytotals.h"
 #include "documentheader.h"
 #include "invoicearithmeticsettings.h"
+#include "vatbreakdown.h"
 
 #include <QDate>
 #include <QList>
@@ -12,8 +13,8 @@ namespace nor::orders {
 
 /// Which document the arithmetic serves: they differ in a few steps.
 enum class DocumentKind {
-    DeliveryNote,  ///< rounds its grand total and term total to two decimals
-    Order,         ///< rounds nothing; its purchase total never takes the unit multiplier
+    DeliveryNote,  ///< derives its term total and differences
+    Order,         ///< leaves its term columns alone; its purchase total never takes the unit multiplier
 };
 
 /// @brief The window parameters that steer the line arithmetic of delivery
@@ -73,20 +74,23 @@ template <typename Line>
     return s;
 }
 
-/// @brief The document totals (`toplama1`) from the sums of its lines.
+/// @brief The document totals (`toplama1`) from the sums of its lines and
+/// its VAT by rate.
 ///
-/// The VAT is the sum of the lines' VAT, each rate's share of the header
-/// discount `ISKONTO1` taken off its base: a header rate never replaces the
-/// lines' rates. The delivery note rounds `GENELTOPLAM` and `VADELITUTAR`
-/// to two decimals and derives the term differences; the order rounds
-/// nothing and leaves its term columns alone.
-void toplama1(DocumentHeader& header, const DocumentSums& sums, DocumentKind kind);
+/// The VAT is the sum of the rates' VAT, each rate's share of the header
+/// discount `ISKONTO1` taken off its base and rounded to the kuruş
+/// (invoicing::vatByRate): a header rate never replaces the lines' rates.
+/// Every amount the header stores is rounded to the kuruş as the invoice's
+/// are (discounts, goods amount, VAT, cost, profit, term amount) and the
+/// grand total is the sum of the rounded goods amount and VAT. The delivery
+/// note derives the term differences; the order leaves its term columns alone.
+void toplama1(DocumentHeader& header, const DocumentSums& sums, double vat, DocumentKind kind);
 
 template <typename Line>
 DocumentSums toplama1(DocumentHeader& header, const QList<Line>& lines, DocumentKind kind)
 {
     const DocumentSums s = sumLines(lines);
-    toplama1(header, s, kind);
+    toplama1(header, s, invoicing::vatOfRates(invoicing::vatByRate(lines, header.ISKONTO1)), kind);
     return s;
 }
 

@@ -61,6 +61,10 @@ shell::DocumentSums documentSums(const char* status)
     return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), latin(status)};
 }
 
+// The money columns of an order's and a note's header.
+const QStringList kHeaderAmounts{"GENELTOPLAM", "MALZEMETUTARI", "KDVTUTARI",        "ISKONTOTUTARI", "ISKONTO1",
+                                 "ISKONTO2",    "VADELITUTAR",   "ALISTOPLAMTUTARI", "KARTUTARI",     "DOVIZLITURAR"};
+
 ReportTotal total(const char* name, const char* caption, const QString& expression)
 {
     return {latin(name), utf8(caption), expression};
@@ -195,6 +199,13 @@ QList<shell::PickerColumn> detailColumns(bool order)
 QList<shell::PickerColumn> lineColumns(bool order)
 {
     QList<shell::PickerColumn> c = detailColumns(order);
+    // Beside the line's total: the document's currency it is in, and the document's state.
+    for (qsizetype i = 0; i < c.size(); ++i)
+        if (c[i].field == QLatin1String("TOPLAMTUTAR")) {
+            c.insert(i + 1, col("BELGEDURUMU", "Belge Durumu"));
+            c.insert(i + 1, col("BELGEPARABIRIMI", "Belge P.B"));
+            break;
+        }
     if (order)
         c << col("SIPARISNO", "Sipariş No") << col("SIPARISTARIHI", "Sipariş Tarihi") << col("CARIKOD", "Cari Kod")
           << col("KULLANICI", "Kullanıcı");
@@ -290,6 +301,7 @@ ReportDefinition orderReportDefinition()
         total("tVTUTAR", "Toplam Vadeli Tutarı", sum("VADELITUTAR")),
     };
     d.totalsNote = shell::DocumentSums::kNote;
+    d.money = sums.money(kHeaderAmounts);
     d.sourceParams = sums.params();
     d.layouts = {{QStringLiteral("Sipariş Listesi 1"), QStringLiteral("siparisrapor1.frf")},
                  {QStringLiteral("Sipariş Listesi 2"), QStringLiteral("siparisrapor2.frf")}};
@@ -371,6 +383,7 @@ ReportDefinition noteReportDefinition()
         total("toplamtutar5", "Toplam Kar Tutarı", sum("KARTUTARI")),
     };
     d.totalsNote = shell::DocumentSums::kNote;
+    d.money = sums.money(kHeaderAmounts);
     d.sourceParams = sums.params();
     d.layouts = {{QStringLiteral("İrsaliye Listesi 1"), QStringLiteral("irsaliyerapor1.frf")},
                  {QStringLiteral("İrsaliye Listesi 2"), QStringLiteral("irsaliyerapor2.frf")}};
@@ -400,23 +413,53 @@ QList<Criterion> lineItemCriteria(bool withDistinct)
     return c;
 }
 
+/// A line report's rows: the lines with their document's currency, rates
+/// and state (`BELGEPARABIRIMI`, `BELGEUSDKURU`, `BELGEEUROKURU`,
+/// `BELGEDURUMU`), which its sums go by; `where` narrows the documents.
+QString linesWithDocument(bool order, const QString& where = {})
+{
+    const QString header = order ? QStringLiteral("SIPARIS") : QStringLiteral("IRSALIYE");
+    const QString lines = header + QStringLiteral("HAREKETI");
+    const QString state = order ? QStringLiteral("SIPARISDURUMU") : QStringLiteral("IRSALIYEDURUMU");
+    const QString link = order ? QStringLiteral("SIPARISKAYITNO") : QStringLiteral("IRSALIYEKAYITNO");
+    return QStringLiteral(
+               "(select h.*, b.DOVIZPARABIRIMI as BELGEPARABIRIMI, b.USDKURU as BELGEUSDKURU, b.EUROKURU "
+               "as BELGEEUROKURU, b.%1 as BELGEDURUMU from %2 h left join %3 b on b.KAYITNO = h.%4 and "
+               "b.SIRKETKODU = h.SIRKETKODU%5) %2")
+        .arg(state, lines, header, link, where);
+}
+
+// A line's amounts are in its document's currency; the lines carry their document's currency, rates and state.
+const shell::DocumentSums kLineSums{QStringLiteral("BELGEPARABIRIMI"), QStringLiteral("BELGEUSDKURU"),
+                                    QStringLiteral("BELGEEUROKURU"), QStringLiteral("BELGEDURUMU")};
+
 /// The group sums, group layout and totals both line reports have; order
-/// lines group their delivered and remaining quantities too.
+/// lines group their delivered and remaining quantities too. Amounts are
+/// in TL through each document's own rate, cancelled documents left out.
 void lineGroupsAndTotals(ReportDefinition& d, bool order)
 {
-    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"), QStringLiteral("SUM(MIKTAR) tMIKTAR")};
+    const auto sum = [](const char* column) { return kLineSums.sum(latin(column)); };
+    const auto quantity = [](const char* column) { return kLineSums.sumAsIs(latin(column)); };
+    d.source = linesWithDocument(order);
+    d.sourceParams = kLineSums.params();
+    d.groupSums = {sum("ALISTOPLAMTUTARI") + QStringLiteral(" tALISTOPLAMTUTARI"),
+                   quantity("MIKTAR") + QStringLiteral(" tMIKTAR")};
     if (order)
-        d.groupSums << QStringLiteral("SUM(TESLIMMIKTARI) tTESLIMMIKTARI")
-                    << QStringLiteral("SUM(KALANMIKTAR) tKALANMIKTAR");
-    d.groupSums << QStringLiteral("SUM(MIKTAR2) tMIKTAR2") << QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam")
-                << QStringLiteral("SUM(NETTUTAR) tnettutar") << QStringLiteral("SUM(KDVTUTARI) tkdvtutari");
+        d.groupSums << quantity("TESLIMMIKTARI") + QStringLiteral(" tTESLIMMIKTARI")
+                    << quantity("KALANMIKTAR") + QStringLiteral(" tKALANMIKTAR");
+    d.groupSums << quantity("MIKTAR2") + QStringLiteral(" tMIKTAR2")
+                << sum("TOPLAMTUTAR") + QStringLiteral(" tGeneltoplam")
+                << sum("NETTUTAR") + QStringLiteral(" tnettutar") << sum("KDVTUTARI") + QStringLiteral(" tkdvtutari");
     // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.totals = {
-        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
-        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
-        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
+        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), sum("TOPLAMTUTAR")},
+        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), quantity("MIKTAR")},
+        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), quantity("MIKTAR2")},
     };
+    d.totalsNote = shell::DocumentSums::kNote;
+    d.money = kLineSums.money({"TOPLAMTUTAR", "NETTUTAR", "KDVTUTARI", "BURUTTUTAR", "ISKONTOTUTARI", "ISKONTOTUTARI2",
+                               "BIRIMFIYATI", "ALISTOPLAMTUTARI", "KARTUTARI", "VADELITUTAR"});
 }
 
 }  // namespace
@@ -529,11 +572,10 @@ ReportDefinition noteLinesForInvoiceDefinition()
     // Only what an invoice may take: saved notes without an invoice, whatever
     // the boxes say. The account is the boxes' (the window opens on the
     // invoice's): a note of another account is found once they name it.
-    d.source = QStringLiteral(
-        "(select h.* from IRSALIYE i join IRSALIYEHAREKETI h on h.IRSALIYEKAYITNO = i.KAYITNO and h.SIRKETKODU = "
-        "i.SIRKETKODU where i.SIRKETKODU = :sirketkodu and i.IRSALIYEDURUMU = :faturadurum and i.FATURANO is null "
-        "and i.FATURATARIHI is null) IRSALIYEHAREKETI");
-    d.sourceParams = {{QStringLiteral("faturadurum"), notestatus::kEski}};
+    d.source =
+        linesWithDocument(false, QStringLiteral(" where b.SIRKETKODU = :sirketkodu and b.IRSALIYEDURUMU = "
+                                                ":faturadurum and b.FATURANO is null and b.FATURATARIHI is null"));
+    d.sourceParams.insert(QStringLiteral("faturadurum"), notestatus::kEski);
     return d;
 }
 

@@ -70,8 +70,6 @@ DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& me
             if (chk_detay->isChecked()) showLines();
         });
     }
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
     if (!rules().hasLines()) buildLinePickers();
     if (definition().table == QLatin1String("IRSALIYE")) {
         // The fixed forms come first in the "Rapor" menu.
@@ -121,6 +119,7 @@ bool DocumentReportWindow::IrsaliyeHareketRaporu1Click()
         auto print = std::make_unique<FormPrint>();
         print->report.load(shell::layoutPath(session().ctx.programyolu, kNoteLinesForm));
         print->report.setDataset(shell::kListAlias, list);
+        print->report.setMoneyColumns(shell::kListAlias, definition().money);
         Database& db = session().db;
         print->lines = std::make_unique<Dataset>(db, db.defaultTransaction());
         rules().linesOfKeys(from, to).openIn(*print->lines);

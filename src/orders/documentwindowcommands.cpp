@@ -92,8 +92,7 @@ void connectRecordButtons(QObject* owner, const RecordButtons& b, const RecordCo
 {
     for (const auto& [button, command] :
          {std::pair{b.yeni, c.yeni}, std::pair{b.kaydet, c.kaydet}, std::pair{b.degistir, c.degistir},
-          std::pair{b.iptal, c.iptal}, std::pair{b.sil, c.sil}, std::pair{b.ilk, c.ilk}, std::pair{b.geri, c.geri},
-          std::pair{b.ileri, c.ileri}, std::pair{b.son, c.son}})
+          std::pair{b.iptal, c.iptal}, std::pair{b.sil, c.sil}})
         if (button && command) QObject::connect(button, &QPushButton::clicked, owner, command);
 }
 

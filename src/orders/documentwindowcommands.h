@@ -57,10 +57,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
 /// The record buttons and what each runs. A missing button is left out.
 struct RecordButtons {
     QPushButton *yeni = nullptr, *kaydet = nullptr, *degistir = nullptr, *iptal = nullptr, *sil = nullptr;
-    QPushButton *ilk = nullptr, *geri = nullptr, *ileri = nullptr, *son = nullptr;
 };
 struct RecordCommands {
-    std::function<void()> yeni, kaydet, degistir, iptal, sil, ilk, geri, ileri, son;
+    std::function<void()> yeni, kaydet, degistir, iptal, sil;
 };
 /// Each button runs its command.
 void connectRecordButtons(QObject* owner, const RecordButtons& buttons, const RecordCommands& commands);

@@ -1,6 +1,7 @@
 #include "noteinvoice.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "currencytotalstable.h"
 #include "database.h"
 #include "decimal.h"
@@ -271,7 +272,6 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
         if (!cash) continue;
 
         cashbank::CashBookRow k;
-        k.kasaadi = QStringLiteral("KASA");
         k.evrakno = h.FATURANO;
         k.islemtarihi = h.FATURATARIHI;
         k.carikod = h.CARIKOD;
@@ -357,11 +357,27 @@ NoteInvoiceOutcome NoteInvoice::faturaolustur(const DeliveryNote& note, const No
     NoteInvoiceOutcome out = refusal(note, rights);
     if (!out.refusal.isEmpty()) return out;
 
-    UnitOfWork unit(m_tr);
     const qint64 noteKey = note.header.KAYITNO;
     const QList<CurrencyTotals> totals =
         invoicing::CurrencyTotalsTable(m_db, m_tr).read(m_context.sirketkodu, kNoteTotalsKind, noteKey);
     NoteInvoiceRows rows = noteInvoiceRows(note, totals, rates, perCurrency, m_context);
+    if (!rows.cashRows.isEmpty()) {
+        // A cash note pays into a box the company defined: the one its cash
+        // went into before, else the default box; without either no invoice is made.
+        try {
+            const cashbank::BoxChoice box =
+                cashbank::CashBoxes(m_db, m_tr, m_context.sirketkodu).resolve({}, kNoteKind, noteKey);
+            for (cashbank::CashBookRow& k : rows.cashRows) {
+                k.kasakodu = box.kasakodu;
+                k.kasaadi = box.kasaadi;
+            }
+        } catch (const cashbank::MoneyRefusal& e) {
+            out.refusal = e.message();
+            return out;
+        }
+    }
+
+    UnitOfWork unit(m_tr);
 
     invoicing::InvoiceRepository invoices(m_db, m_tr);
     invoices.writeHeader(rows.invoice.header);

@@ -2,6 +2,7 @@
 
 #include "currencytotalstable.h"
 #include "database.h"
+#include "dayrate.h"
 #include "documentarithmetic.h"
 #include "ledgerpostingerror.h"
 #include "orderrepository.h"
@@ -89,8 +90,14 @@ OrderSaveResult OrderPosting::sipariskaydi(Order& given, const OrderSaveOptions&
     result.refusal =
         OrderSaveChecks(m_db, m_tr, m_context.sirketkodu, m_settings.saveSettings()).refusal(h, order.lines.size());
     if (result.refusal) return result;
-    // What the columns cannot keep is refused, never stored cut.
-    if (const QStringList refused = OrderRepository::limitProblems(order); !refused.isEmpty()) {
+    // A foreign currency is priced at its day's rate, never at 1; what the
+    // columns cannot keep is refused, never stored cut.
+    QStringList currencies{h.DOVIZPARABIRIMI};
+    for (const OrderLine& l : order.lines) currencies << l.PARABIRIMI;
+    QStringList refused =
+        shell::DayRate(m_db, m_tr).takeDocumentRates(currencies, h.USDKURU, h.EUROKURU, h.SIPARISTARIHI.date());
+    refused << OrderRepository::limitProblems(order);
+    if (!refused.isEmpty()) {
         result.refusal = refused.join(QLatin1Char('\n'));
         return result;
     }

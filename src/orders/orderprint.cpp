@@ -54,6 +54,8 @@ std::unique_ptr<OrderPrint> documentForm(Database& db, Transaction& tr, const QS
     open(QStringLiteral("select * from ") + table + header, byKey, QStringLiteral("qry_") + table);
     open(QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t order by kayitno"),
          {{QStringLiteral("k"), key}, {QStringLiteral("t"), notesKind}}, QStringLiteral("qry_aciklamalar"));
+    const shell::LayoutRows seller = shell::sellerRows(company);
+    open(seller.rows.sql, seller.rows.params, seller.alias);
     if (accountCard)
         open(QStringLiteral("select first 1 f.* from firmalar f join ") + table +
                  QStringLiteral(" d on d.carikod = f.carikod and d.sirketkodu = f.sirketkodu where d.kayitno = :k and "

@@ -44,8 +44,8 @@ inline const QString kFixedNoteLayout = QStringLiteral("rp_irsaliye2.frf");
 inline const QString kPictureNoteLayout = QStringLiteral("irsaliyeresimli1.fr3");
 
 /// @brief The order form: the order's lines as the main rows
-/// ("frDBDataSet1"), the order ("qry_siparis") and its notes
-/// ("qry_aciklamalar"), on `layoutFile` (a bare name is looked up in the
+/// ("frDBDataSet1"), the order ("qry_siparis"), its notes
+/// ("qry_aciklamalar") and the seller ("qry_sirket"), on `layoutFile` (a bare name is looked up in the
 /// current folder, then the program folder). The title is "NORELSA SIPARIS "
 /// and the layout's name. Each line also has the field `RESIM`: the
 /// picture of its stock ("RESIMLER/Stok<code>-1.jpg", "bos.jpg" when there
@@ -59,8 +59,8 @@ std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QStri
                                       const QString& programFolder, const QString& layoutFile, qint64 key);
 
 /// @brief The delivery-note form: the note's lines as the main rows, the
-/// note ("qry_irsaliye"), its account card ("qry_firmalar") and its notes
-/// ("qry_aciklamalar"), on `layoutFile` from the program's layouts. The
+/// note ("qry_irsaliye"), its account card ("qry_firmalar"), its notes
+/// ("qry_aciklamalar") and the seller ("qry_sirket"), on `layoutFile` from the program's layouts. The
 /// title is the layout's name. With `serials` the text object "Mserino"
 /// takes the serial numbers entered for the note ("Seri No": its number,
 /// account, date and direction), each after a blank. None when the note

@@ -22,6 +22,8 @@
 #include "tabletools.h"
 #include "typedinput.h"
 
+#include <array>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,6 +73,7 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
     d.texts.saveWhileLocked = notetext::kSaveWhileLocked;
     d.texts.saved = notetext::kSaved;
     d.showsGrid = false;
+    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
     return d;
 }
 
@@ -844,6 +847,14 @@ bool Tfrm_irsaliye::btn_carikodClick()
     const bool ok = m_ctl.btn_carikodClick();
     refresh();
     return ok;
+}
+
+void Tfrm_irsaliye::navigateList(int where, const QString&)
+{
+    const std::array<bool (Tfrm_irsaliye::*)(), 4> moves = {&Tfrm_irsaliye::btn_ilkClick, &Tfrm_irsaliye::btn_geriClick,
+                                                            &Tfrm_irsaliye::btn_ileriClick,
+                                                            &Tfrm_irsaliye::btn_sonClick};
+    (this->*moves.at(static_cast<size_t>(where)))();
 }
 
 bool Tfrm_irsaliye::btn_ilkClick()

@@ -269,7 +269,7 @@ public:
     QLabel* lbl_bakiye;               ///< the account's balance panels
     QLabel* lbl_stokbilgi;            ///< the stock panels of the card a line took last
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
-    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
+    QPushButton *btn_cari, *SpeedButton1, *SpeedButton3;
     QPushButton* SpeedButton2;  ///< "İrsaliye Hızlı Kopyala"
     QComboBox* cmb_hizlimenu;
     // Commands that find notes and open the windows around the note.
@@ -311,6 +311,8 @@ protected:
     bool addPickedStock(qint64 key, bool byName) override;
     void closing() override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// The navigator moves through the list of documents ("İlk", "Geri", "İleri", "Son").
+    void navigateList(int where, const QString& list) override;
 
 private:
     /// The checks "Siparişler" and "Aktarma" make before another document fills the note; `noNumber`

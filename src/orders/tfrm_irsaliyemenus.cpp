@@ -88,10 +88,9 @@ void Tfrm_irsaliye::buildCommands()
         button(bar, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4"));
     btn_iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal"), QStringLiteral("İrsaliye İptal F3"));
     btn_sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("İrsaliye Sil  Ctrl+ Del"));
-    btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
-    btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
-    btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
-    btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
+    // The navigator (a shared command) after the record buttons.
+    auto* navigator = new QWidget(bar);
+    navigator->setObjectName(QStringLiteral("pnl_gezinti"));
     btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"), QStringLiteral("Carı Kartlar"));
     SpeedButton1 =
         button(bar, QStringLiteral("SpeedButton1"), QStringLiteral("Firma"), QStringLiteral("Firma Bilgisi"));
@@ -100,19 +99,18 @@ void Tfrm_irsaliye::buildCommands()
     SpeedButton2 = button(bar, QStringLiteral("SpeedButton2"), QStringLiteral("Kopyala"),
                           QStringLiteral("İrsaliye Hızlı Kopyala"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk,
-                                                      btn_geri, btn_ileri, btn_son, btn_cari, SpeedButton1,
-                                                      SpeedButton3, SpeedButton2, cmb_hizlimenu})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator, btn_cari,
+                                         SpeedButton1, SpeedButton3, SpeedButton2, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
 
     toolbar::connectRecordButtons(
-        this, {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son},
+        this, {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil},
         {[this] { btn_yeniClick(); }, [this] { btn_kaydetClick(); }, [this] { btn_degistirClick(); },
-         [this] { btn_iptalClick(); }, [this] { btn_silClick(); }, [this] { btn_ilkClick(); },
-         [this] { btn_geriClick(); }, [this] { btn_ileriClick(); }, [this] { btn_sonClick(); }});
+         [this] { btn_iptalClick(); }, [this] { btn_silClick(); }});
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -503,7 +501,7 @@ void Tfrm_irsaliye::applyLinks()
     SpeedButton3->setEnabled(mayOpen(stockCards()));
     cmb_hizlimenu->setEnabled(opener() != nullptr);
     // An open note is saved or abandoned before another one is started, deleted or shown.
-    for (QPushButton* b : {btn_yeni, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
+    for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(!open);
 }
 
 bool Tfrm_irsaliye::mayOpen(const shell::WindowRequest& request) const

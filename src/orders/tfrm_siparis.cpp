@@ -28,6 +28,8 @@
 #include "typedinput.h"
 #include "wrappingrow.h"
 
+#include <array>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +110,7 @@ shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
     d.texts.saveWhileLocked = ordertext::kSaveWhileLocked;
     d.texts.saved = ordertext::kSaved;
     d.showsGrid = false;
+    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
     return d;
 }
 
@@ -479,10 +482,9 @@ void Tfrm_siparis::buildCommands()
     btn_degistir = button(bar, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir/Düzenle  F4"));
     btn_iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal   F3"));
     btn_sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Kayit Sil   Ctrl+Del"));
-    btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
-    btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
-    btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
-    btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
+    // The navigator (a shared command) after the record buttons.
+    auto* navigator = new QWidget(bar);
+    navigator->setObjectName(QStringLiteral("pnl_gezinti"));
     SpeedButton4 =
         button(bar, QStringLiteral("SpeedButton4"), QStringLiteral("Fatura"), QStringLiteral("Faturalaştır"));
     SpeedButton5 =
@@ -490,10 +492,11 @@ void Tfrm_siparis::buildCommands()
     btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"), QStringLiteral("Carı Kartlar"));
     btn_stok = button(bar, QStringLiteral("btn_stok"), QStringLiteral("Stok"),
                       QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    btn_yazdir = button(bar, QStringLiteral("btn_yazdir"), QStringLiteral("Söleşme Yazdır"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
-    for (QWidget* b : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk,
-                                                      btn_geri, btn_ileri, btn_son, SpeedButton4, SpeedButton5,
-                                                      btn_cari, btn_stok, cmb_hizlimenu})
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
+                                         SpeedButton4, SpeedButton5, btn_cari, btn_stok, btn_yazdir, cmb_hizlimenu})
         row->addWidget(b);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
@@ -502,10 +505,9 @@ void Tfrm_siparis::buildCommands()
     statusBar->addPermanentWidget(lbl_stokbilgi);
 
     toolbar::connectRecordButtons(
-        this, {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son},
+        this, {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil},
         {[this] { btn_yeniClick(); }, [this] { btn_kaydetClick(); }, [this] { btn_degistirClick(); },
-         [this] { btn_iptalClick(); }, [this] { btn_silClick(); }, [this] { btn_ilkClick(); },
-         [this] { btn_geriClick(); }, [this] { btn_ileriClick(); }, [this] { btn_sonClick(); }});
+         [this] { btn_iptalClick(); }, [this] { btn_silClick(); }});
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(btn_stok, &QPushButton::clicked, this, [this] { btn_stokClick(); });
 
@@ -526,8 +528,11 @@ void Tfrm_siparis::buildCommands()
     addCommand(search, QStringLiteral("MalzemeArama1"), QStringLiteral("Malzeme Arama"), key(QStringLiteral("F12")),
                [this] { MalzemeArama1Click(); });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
-    addCommand(tools, QStringLiteral("SiparisBas1"), QStringLiteral(" Sipariş Bas "), key(QStringLiteral("Ctrl+P")),
-               [this] { SiparisBas1Click(); });
+    QAction* print = addCommand(tools, QStringLiteral("SiparisBas1"), QStringLiteral(" Sipariş Bas "),
+                                key(QStringLiteral("Ctrl+P")), [this] { SiparisBas1Click(); });
+    // The print button runs the menu's command and is live while it is.
+    connect(btn_yazdir, &QPushButton::clicked, print, &QAction::trigger);
+    connect(print, &QAction::changed, btn_yazdir, [this, print] { btn_yazdir->setEnabled(print->isEnabled()); });
     addCommand(tools, QStringLiteral("SonrakiNo1"), QStringLiteral("Sonraki Sipariş Nosunu Ver"),
                key(QStringLiteral("Ctrl+A")), [this] { SonrakiNo1Click(); });
     addCommand(tools, QStringLiteral("BasaDon1"), QStringLiteral("Başa Dön"), key(QStringLiteral("Ctrl+Alt+H")),
@@ -607,6 +612,13 @@ bool Tfrm_siparis::btn_iptalClick()
 bool Tfrm_siparis::btn_carikodClick()
 {
     return run(m_ctl.btn_carikodClick());
+}
+
+void Tfrm_siparis::navigateList(int where, const QString&)
+{
+    const std::array<bool (Tfrm_siparis::*)(), 4> moves = {&Tfrm_siparis::btn_ilkClick, &Tfrm_siparis::btn_geriClick,
+                                                           &Tfrm_siparis::btn_ileriClick, &Tfrm_siparis::btn_sonClick};
+    (this->*moves.at(static_cast<size_t>(where)))();
 }
 
 bool Tfrm_siparis::btn_ilkClick()
@@ -1074,7 +1086,6 @@ void Tfrm_siparis::refresh()
     lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
     statusBar->showMessage(m_ctl.statusText());
     lbl_stokbilgi->setText(m_ctl.stockPanels().join(QStringLiteral("   ")));
-    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
     btn_yeni->setEnabled(!open);
     m_refreshing = false;
 }

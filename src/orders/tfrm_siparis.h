@@ -254,8 +254,9 @@ public:
     QLabel* lbl_stokbilgi;      ///< the stock panels of the card a line took last
     QTableWidget* cxGridListe;  ///< "Tüm Siparişler"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
-    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *SpeedButton4, *SpeedButton5;
+    QPushButton *SpeedButton4, *SpeedButton5;
     QPushButton *btn_cari, *btn_stok;
+    QPushButton* btn_yazdir;   ///< "Söleşme Yazdır": " Sipariş Bas "
     QComboBox* cmb_hizlimenu;  ///< "Hızlı Menu"
     [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
 
@@ -272,6 +273,8 @@ protected:
     void closing() override;
     /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
     [[nodiscard]] QTableView* layoutGrid() const override;
+    /// The navigator moves through the list of documents ("İlk", "Geri", "İleri", "Son").
+    void navigateList(int where, const QString& list) override;
 
 private:
     void buildCommands();

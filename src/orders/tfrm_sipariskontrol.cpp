@@ -139,8 +139,6 @@ Tfrm_sipariskontrol::Tfrm_sipariskontrol(shell::Session& session, Messages& mess
                [this] { listAndPrintLines(QStringLiteral("siparishareketraporu1.frf")); });
     addCommand(lineMenu, QStringLiteral("Sipariş Hareket Raporu 2"),
                [this] { listAndPrintLines(QStringLiteral("siparishareketraporu2.frf")); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     connect(take, &QPushButton::clicked, this, [this] { SecilenleriGetirClick(); });
     connect(next, &QPushButton::clicked, this, [this] { btn_ileriClick(); });

@@ -1,5 +1,6 @@
 #include "payrollcalculation.h"
 
+#include "decimal.h"
 #include "payrollparameters.h"
 #include "personnelrecords.h"
 
@@ -17,31 +18,35 @@ PayrollComputation computePayroll(const PayrollInput& in, const PayrollParameter
     if (!minimumWage) return {std::nullopt, parameters.notANumber(PayrollParameters::MinimumWage)};
     const bool mealTravelInBase = parameters.yes(PayrollParameters::MealTravelInBase);
 
+    // Every amount is stored to the kuruş as the payslip prints it, and each
+    // step reads the amounts before it as stored: the deductions are the
+    // sum of the printed deductions and the net what they leave.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
     PayrollFigures f;
     f.employerRate = (in.hazardClass / 2.0 + 18.0 + 1.0) / 100.0;
-    f.gross = in.dailyWage * in.days;
-    f.meal = in.mealPerDay * in.mealTravelDays;
-    f.travel = in.travelPerDay * in.mealTravelDays;
-    f.earnings = f.gross + f.meal + f.travel + in.overtime;
+    f.gross = kurus(in.dailyWage * in.days);
+    f.meal = kurus(in.mealPerDay * in.mealTravelDays);
+    f.travel = kurus(in.travelPerDay * in.mealTravelDays);
+    f.earnings = kurus(f.gross + f.meal + f.travel + in.overtime);
     const double beside = mealTravelInBase ? 0.0 : f.meal + f.travel;
-    f.premiumBase = f.earnings - beside;
-    f.employeePremium = f.premiumBase * in.employeeRate;
-    f.employerPremium = f.premiumBase * f.employerRate;
-    f.premiumTotal = f.employeePremium + f.employerPremium;
-    f.unemploymentEmployee = f.premiumBase * in.unemploymentEmployeeRate;
-    f.unemploymentEmployer = f.premiumBase * in.unemploymentEmployerRate;
-    f.unemploymentTotal = f.unemploymentEmployee + f.unemploymentEmployer;
-    f.taxBase = f.premiumBase - (f.employeePremium + f.unemploymentEmployee);
-    f.incomeTax = f.taxBase * in.incomeTaxRate;
-    f.allowanceBase = *minimumWage * 12.0 * in.allowanceBasePercent / 100.0;
-    f.allowance = in.typedAllowance ? *in.typedAllowance : f.allowanceBase * in.allowanceRate / 12.0;
+    f.premiumBase = kurus(f.earnings - beside);
+    f.employeePremium = kurus(f.premiumBase * in.employeeRate);
+    f.employerPremium = kurus(f.premiumBase * f.employerRate);
+    f.premiumTotal = kurus(f.employeePremium + f.employerPremium);
+    f.unemploymentEmployee = kurus(f.premiumBase * in.unemploymentEmployeeRate);
+    f.unemploymentEmployer = kurus(f.premiumBase * in.unemploymentEmployerRate);
+    f.unemploymentTotal = kurus(f.unemploymentEmployee + f.unemploymentEmployer);
+    f.taxBase = kurus(f.premiumBase - (f.employeePremium + f.unemploymentEmployee));
+    f.incomeTax = kurus(f.taxBase * in.incomeTaxRate);
+    f.allowanceBase = kurus(*minimumWage * 12.0 * in.allowanceBasePercent / 100.0);
+    f.allowance = kurus(in.typedAllowance ? *in.typedAllowance : f.allowanceBase * in.allowanceRate / 12.0);
     // The allowance reduces the tax down to nothing, never below: without
     // the cap a month of full days paid a negative tax back.
     f.allowance = std::min(f.allowance, std::max(f.incomeTax, 0.0));
-    f.taxPayable = f.incomeTax - f.allowance;
-    f.stamp = f.premiumBase * in.stampRate;
-    f.deductions = f.employeePremium + f.unemploymentEmployee + f.taxPayable + f.stamp + f.allowance;
-    f.net = f.earnings - f.deductions + f.allowance;
+    f.taxPayable = kurus(f.incomeTax - f.allowance);
+    f.stamp = kurus(f.premiumBase * in.stampRate);
+    f.deductions = kurus(f.employeePremium + f.unemploymentEmployee + f.taxPayable + f.stamp + f.allowance);
+    f.net = kurus(f.earnings - f.deductions + f.allowance);
     return {f, {}};
 }
 
@@ -130,6 +135,50 @@ void writeFigures(columns::RecordValues& row, const PayrollFigures& f)
     set("DAMGAVERGISITUTARI", f.stamp);
     set("KESINTILETTOPLAMI", f.deductions);
     set("TEDIYEEDILECEKUCRET", f.net);
+}
+
+void payrollAsPrinted(columns::RecordValues& row)
+{
+    const auto kurus = [&row](const char* column) { return roundHalfAway(row.number(QString::fromLatin1(column)), 2); };
+    PayrollFigures f;
+    f.employerRate = row.number(QStringLiteral("SIGPRIMISVERENORANI"));
+    f.gross = kurus("AYLIKUCRETI");
+    f.meal = kurus("AYLIKYEMEKTUTARI");
+    f.travel = kurus("AYLIKYOLTUTARI");
+    f.earnings = kurus("AYLIKUCRETLERTOPLAMI");
+    f.premiumBase = kurus("SIGORTAPRIMINEESASKAZANC");
+    f.employeePremium = kurus("SIGPRIMISCITUTARI");
+    f.employerPremium = kurus("SIGPRIMISVERENTUTARI");
+    f.premiumTotal = kurus("SIGORTAPRIMITOPLAMI");
+    f.unemploymentEmployee = kurus("ISSKSIGPRIMISCITUTARI");
+    f.unemploymentEmployer = kurus("ISSKSIGPRIMISVERENTUTARI");
+    f.unemploymentTotal = kurus("ISSKSIGORTAPRIMITOPLAMI");
+    f.taxBase = kurus("GELIRVERSIGIMATRAHI");
+    f.incomeTax = kurus("GELIRVERGISITUTARI");
+    f.allowanceBase = kurus("ASGARIGECIMINDIRIMMATRAHI");
+    f.allowance = kurus("ASGARIGECIMINDIRIMITUTARI");
+    f.taxPayable = kurus("ODENECEKGELIRVERGISI");
+    f.stamp = kurus("DAMGAVERGISITUTARI");
+    // A total the computation gave (its stored parts add up to it within a
+    // kuruş) is the sum of its rounded parts; one typed by hand stays as typed.
+    const auto number = [&row](const char* column) { return row.number(QString::fromLatin1(column)); };
+    const auto computed = [](double stored, double parts) { return std::abs(stored - parts) < 0.01; };
+    if (computed(number("SIGORTAPRIMITOPLAMI"), number("SIGPRIMISCITUTARI") + number("SIGPRIMISVERENTUTARI")))
+        f.premiumTotal = roundHalfAway(f.employeePremium + f.employerPremium, 2);
+    if (computed(number("ISSKSIGORTAPRIMITOPLAMI"),
+                 number("ISSKSIGPRIMISCITUTARI") + number("ISSKSIGPRIMISVERENTUTARI")))
+        f.unemploymentTotal = roundHalfAway(f.unemploymentEmployee + f.unemploymentEmployer, 2);
+    f.deductions = kurus("KESINTILETTOPLAMI");
+    if (computed(number("KESINTILETTOPLAMI"), number("SIGPRIMISCITUTARI") + number("ISSKSIGPRIMISCITUTARI") +
+                                                  number("ODENECEKGELIRVERGISI") + number("DAMGAVERGISITUTARI") +
+                                                  number("ASGARIGECIMINDIRIMITUTARI")))
+        f.deductions =
+            roundHalfAway(f.employeePremium + f.unemploymentEmployee + f.taxPayable + f.stamp + f.allowance, 2);
+    f.net = kurus("TEDIYEEDILECEKUCRET");
+    if (computed(number("TEDIYEEDILECEKUCRET"),
+                 number("AYLIKUCRETLERTOPLAMI") - number("KESINTILETTOPLAMI") + number("ASGARIGECIMINDIRIMITUTARI")))
+        f.net = roundHalfAway(f.earnings - f.deductions + f.allowance, 2);
+    writeFigures(row, f);
 }
 
 PayrollRowOutcome computePayrollRow(columns::RecordValues& row, const PayrollParameters& parameters,

@@ -63,8 +63,11 @@ struct PayrollComputation {
     [[nodiscard]] bool ok() const { return figures.has_value(); }
 };
 
-/// @brief `HESAPLA`, the gross-to-net computation of one payroll row. No
-/// amount is rounded. The minimum wage (parameter 7) and whether meal and
+/// @brief `HESAPLA`, the gross-to-net computation of one payroll row. Every
+/// amount is rounded to the kuruş as it is computed, and the steps after it
+/// read it rounded: the deductions total is the sum of the deductions the
+/// payslip prints, the net what they leave of the earnings (rates stay as
+/// they are). The minimum wage (parameter 7) and whether meal and
 /// travel belong to the premium and tax bases (parameter 33, "E" by
 /// default) come from the payroll parameters; a minimum wage that is not a
 /// number gives an error and no figure.
@@ -98,5 +101,12 @@ PayrollRowOutcome computePayrollRow(columns::RecordValues& row, const PayrollPar
 
 /// Writes the figures into their columns.
 void writeFigures(columns::RecordValues& row, const PayrollFigures& figures);
+
+/// @brief A stored payroll row's figures as the payslip prints them: each
+/// amount to the kuruş and the totals the sums of their rounded parts (the
+/// premium totals, the deductions, the net), so that a row stored before
+/// amounts were rounded prints lines that add up. A row stored rounded
+/// prints as it is.
+void payrollAsPrinted(columns::RecordValues& row);
 
 }  // namespace nor::personnel

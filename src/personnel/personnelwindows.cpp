@@ -13,15 +13,19 @@ namespace nor::personnel {
 
 void registerPersonnelWindows(shell::ModuleOpener& opener)
 {
-    // The main menu's entry asks for the "ekbilgi" or the "personel" row;
-    // the account card checks its own right before it opens the card.
-    opener.registerWindow(PersonnelCardRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        const auto in = r.input<PersonnelCardRequest>();
-        auto* window = new Tfrm_ekbilgiler(r.session, r.messages, r.parent);
-        window->setOpener(&r.opener);
-        window->inputs = {in.carikod, in.firmakodu, in.cariunvan};
-        return window;
-    });
+    // The personnel card asks for the "ekbilgi" or the "personel" row on
+    // every road, as its menu entry does; the account card and the
+    // translators' window check their own right first.
+    opener.registerWindow(
+        PersonnelCardRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            const auto in = r.input<PersonnelCardRequest>();
+            auto* window = new Tfrm_ekbilgiler(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->inputs = {in.carikod, in.firmakodu, in.cariunvan};
+            return window;
+        },
+        QStringLiteral("personel"), shell::GateKind::EitherPersonel);
     opener.registerWindow(
         PayrollWindowRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {

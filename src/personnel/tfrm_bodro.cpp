@@ -6,8 +6,6 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "doubleclickaction.h"
-#include "exportdialog.h"
-#include "exporttable.h"
 #include "messages.h"
 #include "payrollcalculation.h"
 #include "personnelpages.h"
@@ -43,18 +41,10 @@ using shell::Right;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
-const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 const QString kCopyQuestion = QStringLiteral("Listedeki Bodroların Hepsinin Kopyasını Oluşturmak İstiyormusunuz ? ");
 const QString kCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.Kaydete Basarak İşlemi Tamamlayınız");
 const QString kFigureFormat = QStringLiteral("#,##0.00###");
-
-struct PageField {
-    const char* column;
-    QStringList items = {};
-    bool pick = false;
-};
 
 /// The boxes whose leaving computes the payroll again.
 const char* const kComputedFrom[] = {"AYLIKUCRETI",
@@ -100,36 +90,18 @@ shell::ModuleWindowDefinition Tfrm_bodro::windowDefinition()
 }
 
 Tfrm_bodro::Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_fields(payrollRecords()),
-      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+    : PersonnelRecordWindow(session, messages, windowDefinition(), payrollRecords(), parent)
 {
     setObjectName(QStringLiteral("frm_bodro"));
-    auto* main = qobject_cast<QVBoxLayout*>(layout());
-    auto* tools = new QWidget(this);
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(0, 0, 0, 0);
-    btn_ch = new QPushButton(QStringLiteral("C.H"), tools);
-    btn_ch->setObjectName(QStringLiteral("btn_ch"));
-    toolRow->addWidget(btn_ch);
-    toolRow->addStretch(1);
-    toolRow->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), tools));
-    toolRow->addWidget(addQuickMenuBox(tools));
-    main->insertWidget(main->indexOf(panel), tools);
+    QHBoxLayout* tools = addToolRow();
+    btn_ch = toolButton(tools, "btn_ch", QStringLiteral("C.H"));
+    finishToolRow(tools, false);
 
-    auto* pageLayout = new QVBoxLayout(panel);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(panel);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    pageLayout->addWidget(PageControl1);
+    PageControl1 = addPageControl();
     buildPages();
 
-    grid->hide();
-    cxGrid1 = new DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setMessages(&messages);
-    cxGrid1->setDataset(&dataset());
-    const char* const columns[][2] = {
+    addListGrid(true);
+    showListColumns({
         {"KAYITNO", "K.No"},
         {"ISLEMTARIHI", "İşlem Tarihi"},
         {"AITOLDUGUDONEM", "Dönem"},
@@ -191,13 +163,7 @@ Tfrm_bodro::Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* par
         {"DAMGAVERGISIORANI", "Damga V.%"},
         {"OZELKOD2", "Özel Kod"},
         {"ACIKLAMA", "Acıklama"},
-    };
-    QStringList visible;
-    for (const auto& c : columns) {
-        visible << QString::fromLatin1(c[0]);
-        cxGrid1->setCaption(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
-    }
-    cxGrid1->setVisibleColumns(visible);
+    });
     cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
     for (const char* sum :
          {"AYLIKUCRETI", "KESINTILETTOPLAMI", "TEDIYEEDILECEKUCRET", "FAZLAMESAITUTARI", "AYLIKUCRETLERTOPLAMI",
@@ -205,11 +171,9 @@ Tfrm_bodro::Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* par
           "SIGORTAPRIMITOPLAMI", "ISSKSIGPRIMISCITUTARI", "ISSKSIGPRIMISVERENTUTARI", "ISSKSIGORTAPRIMITOPLAMI",
           "GELIRVERGISITUTARI", "ASGARIGECIMINDIRIMITUTARI", "AYLIKYOLTUTARI", "AYLIKYEMEKTUTARI"})
         cxGrid1->addFooterSummary(QString::fromLatin1(sum), SummaryKind::Sum, QStringLiteral("#,##0.00"));
-    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
 
     buildMenus();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyPageLock(); });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(btn_ch, &QPushButton::clicked, this, [this] { btn_chClick(); });
     linkWindow(btn_ch, accounts::LedgerWindowRequest::kWindowClass);
 
@@ -234,21 +198,7 @@ Tfrm_bodro::~Tfrm_bodro() = default;
 void Tfrm_bodro::buildPages()
 {
     const auto page = [this](const QString& title, const QList<PageField>& fields, int perRow = 3) {
-        auto* w = new QWidget(PageControl1);
-        auto* grid = new QGridLayout(w);
-        for (int i = 0; i < fields.size(); ++i) {
-            const PageField& f = fields.at(i);
-            const QString column = QString::fromLatin1(f.column);
-            QWidget* box = m_fields.add(grid, i / perRow, i % perRow, column, f.items, !f.items.isEmpty());
-            if (!box) continue;
-            if (f.pick) {
-                QWidget* target = box;
-                if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
-                new accounts::DoubleClickAction(target, [this, column] { valueDblClick(column); });
-            }
-        }
-        PageControl1->addTab(w, title);
-        return grid;
+        return addFieldPage(PageControl1, title, fields, perRow, false);
     };
     QGridLayout* general = page(
         QStringLiteral("Genel Bilgiler"),
@@ -463,11 +413,7 @@ void Tfrm_bodro::buildMenus()
     QMenu* tools = new QMenu(QStringLiteral("İşlemler"), menuBar);
     connect(tools->addAction(QStringLiteral("Excele Aktar")), &QAction::triggered, this,
             [this] { m_outputs->excelAktar2(dataset(), windowTitle()); });
-    connect(tools->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
-        ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
-                            this);
-        dialog.exec();
-    });
+    addExportAction(tools);
     connect(tools->addAction(QStringLiteral("Raporlama")), &QAction::triggered, this,
             [this] { m_outputs->raporlama(); });
     connect(tools->addAction(QStringLiteral("Rapor")), &QAction::triggered, this, [this] { m_outputs->rapor(m_list); });
@@ -486,13 +432,9 @@ PayrollBook Tfrm_bodro::book()
 
 void Tfrm_bodro::applyPageLock()
 {
-    const bool locked = isRecordLocked();
-    panel->setEnabled(true);
     // The list tab works in both states; the payroll's own pages only while open.
-    for (int i = 0; i < 3; ++i) PageControl1->widget(i)->setEnabled(!locked);
-    cxGrid1->setEnabled(locked);
-    if (!locked && PageControl1->currentIndex() == 3) PageControl1->setCurrentIndex(0);
-    if (!locked) focusFirstBox(PageControl1->currentWidget());
+    if (!isRecordLocked() && PageControl1->currentIndex() == 3) PageControl1->setCurrentIndex(0);
+    lockPages(PageControl1, 3);
 }
 
 void Tfrm_bodro::loadData()
@@ -504,19 +446,10 @@ void Tfrm_bodro::loadData()
              : book().ofAccount(carikodu));
 }
 
-void Tfrm_bodro::open(const columns::ListStatement& list, qint64 key)
+void Tfrm_bodro::listOpened(qint64)
 {
-    try {
-        m_list = list;
-        list.openIn(dataset());
-        dataset().fetchAll();
-        cxGrid1->setDataset(&dataset());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        lbl_kayitsayisi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(dataset().rowCount()));
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
+    dataset().fetchAll();
+    lbl_kayitsayisi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(dataset().rowCount()));
 }
 
 void Tfrm_bodro::rowChanged()
@@ -525,14 +458,6 @@ void Tfrm_bodro::rowChanged()
     const RecordValues row = payrollRecords().fromDataset(dataset());
     m_fields.fill(row);
     showFigures(row);
-}
-
-RecordValues Tfrm_bodro::shownRow() const
-{
-    if (isNewRecord()) return m_fields.read(m_new);
-    RecordValues base;
-    base.key = payrollRecords().fromDataset(const_cast<Tfrm_bodro*>(this)->dataset()).key;
-    return m_fields.read(base);
 }
 
 void Tfrm_bodro::showFigures(const RecordValues& row)
@@ -572,18 +497,14 @@ RecordOutcome Tfrm_bodro::newRecord()
         PageControl1->setCurrentIndex(0);
         return RecordOutcome::ok(kCopied);
     }
-    const RecordOutcome started = book().newRow(m_new);
-    if (!started.done()) return started;
-    m_fields.clear();
-    m_fields.fill(m_new);
-    PageControl1->setCurrentIndex(0);
-    btn_cariaraClick();
-    return RecordOutcome::ok();
+    const RecordOutcome shown = showNew(book().newRow(m_new), PageControl1);
+    if (shown.done()) btn_cariaraClick();
+    return shown;
 }
 
 RecordOutcome Tfrm_bodro::saveRecord(bool isNew)
 {
-    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!askSave()) return RecordOutcome::nothing();
     RecordValues row = shownRow();
     // The amounts are stored as computed, not as the boxes show them; typed
     // by hand ("Tutarı Elle Yaz") they are stored as typed.
@@ -604,37 +525,10 @@ RecordOutcome Tfrm_bodro::saveRecord(bool isNew)
     return saved;
 }
 
-RecordOutcome Tfrm_bodro::removeRecord()
-{
-    return book().remove(payrollRecords().fromDataset(dataset()).key);
-}
-
-bool Tfrm_bodro::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-QWidget* Tfrm_bodro::fieldControl(const QString& field)
-{
-    return field.isEmpty() ? nullptr : m_fields.field(field);
-}
-
-void Tfrm_bodro::afterSave(const RecordOutcome& outcome)
-{
-    m_new = {};
-    open(m_list, outcome.key);
-}
-
-void Tfrm_bodro::afterRemove(const RecordOutcome&)
-{
-    open(m_list);
-}
-
 void Tfrm_bodro::afterCancel()
 {
-    m_new = {};
     m_copying = false;
-    rowChanged();
+    PersonnelRecordWindow::afterCancel();
 }
 
 void Tfrm_bodro::btn_cariaraClick()
@@ -660,17 +554,7 @@ void Tfrm_bodro::btn_cariaraClick()
 
 void Tfrm_bodro::btn_chClick()
 {
-    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return;
-    const RecordValues row = shownRow();
-    if (row.isBlank(QStringLiteral("CARIKODU"))) {
-        messages().warning(kNoAccount);
-        if (QWidget* w = fieldControl(QStringLiteral("CARIKODU"))) w->setFocus();
-        return;
-    }
-    accounts::LedgerWindowRequest request;
-    request.carikod = row.text(QStringLiteral("CARIKODU")).trimmed();
-    request.cariunvan = row.text(QStringLiteral("ADISOYADI"));
-    openWindow(request);
+    openAccountLedger(QStringLiteral("ADISOYADI"));
 }
 
 shell::CriteriaValues Tfrm_bodro::filterValues() const
@@ -769,19 +653,22 @@ bool Tfrm_bodro::yazdir(const QString& layoutFile, bool list)
     if (list) return m_outputs->printLayout(layoutFile, m_list);
     if (!hasRecord()) return false;
     const qint64 key = payrollRecords().fromDataset(dataset()).key;
-    return m_outputs->printLayout(
-        layoutFile,
-        columns::ListStatement{
-            QStringLiteral("select * from bodro where kayitno = :k and sirketkodu = :company"),
-            {{QStringLiteral("k"), key}, {QStringLiteral("company"), shell::sqlValue(session().ctx.aktifsirketkodu)}}});
-}
-
-void Tfrm_bodro::valueDblClick(const QString& column)
-{
-    if (isRecordLocked() || !pickValue) return;
-    const std::optional<QString> value = pickValue(column);
-    if (!value) return;
-    m_fields.setText(column, *value);
+    Dataset row(session().db, session().db.defaultTransaction());
+    if (!runReportingErrors(messages(), [&] {
+            columns::ListStatement{QStringLiteral("select * from bodro where kayitno = :k and sirketkodu = :company"),
+                                   {{QStringLiteral("k"), key},
+                                    {QStringLiteral("company"), shell::sqlValue(session().ctx.aktifsirketkodu)}}}
+                .openIn(row);
+        }))
+        return false;
+    if (row.isEmpty()) return false;
+    // The payslip's lines add up to its totals, a row stored unrounded too.
+    columns::RecordValues printed = payrollRecords().fromDataset(row);
+    payrollAsPrinted(printed);
+    QVariantHash shown;
+    for (auto it = printed.values.cbegin(); it != printed.values.cend(); ++it) shown.insert(it.key(), it.value());
+    row.showStoredValues(shown);
+    return m_outputs->printLayout(layoutFile, row);
 }
 
 }  // namespace nor::personnel

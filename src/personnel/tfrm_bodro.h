@@ -1,15 +1,12 @@
 #pragma once
 
 #include "payrollbook.h"
-#include "recordwindow.h"
-#include "reportoutputs.h"
+#include "personnelrecordwindow.h"
 #include "sitemovementposting.h"
-#include "stockformfields.h"
 
 #include <QHash>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -18,10 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-
-namespace nor {
-class DataGrid;
-}
 
 namespace nor::personnel {
 
@@ -32,7 +25,7 @@ namespace nor::personnel {
 /// pay to the employee's account and, when parameter 34 asks for it, opens
 /// the site posting. The list tab filters the company's payrolls and copies
 /// the listed ones to another period.
-class Tfrm_bodro : public shell::RecordWindow {
+class Tfrm_bodro : public PersonnelRecordWindow {
     Q_OBJECT
 public:
     Tfrm_bodro(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -46,8 +39,6 @@ public:
 
     /// The personnel picker ("PERSONEL ARAMA"): the chosen card; the program's own unless a test puts its own.
     std::function<std::optional<columns::RecordValues>()> pickEmployee;
-    /// The distinct-value picker over a payroll column: the value, or "-1".
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// The site posting dialog, shown with a saved payroll's inputs.
     std::function<void(const contracts::SiteMovementInputs& inputs)> postToSite;
 
@@ -69,17 +60,12 @@ public:
     bool yazdir(const QString& layoutFile, bool list);
     /// `HESAPLA` over the payroll shown, unless its amounts are typed by hand.
     bool hesapla();
-    void valueDblClick(const QString& column);
 
-    [[nodiscard]] stock::StockFormFields& fields() { return m_fields; }
-    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     [[nodiscard]] const columns::ListStatement& shownList() const { return m_list; }
     /// The list tab's box of a criterion.
     [[nodiscard]] QWidget* filter(const QString& name) const { return m_filters.value(name); }
-    [[nodiscard]] columns::RecordValues shownRow() const;
 
     QTabWidget* PageControl1;
-    DataGrid* cxGrid1;
     QCheckBox* chk_asgarielle;  ///< "A.Gecim İnd. Tutarı Eller Gir"
     QCheckBox* chk_tutarelle;   ///< "Tutarı Elle Yaz"
     QPushButton *btn_cariara, *btn_ch, *btn_listele, *btn_personelara, *btn_donemekopyala;
@@ -90,29 +76,21 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
     void loadData() override;
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    void rowChanged() override;
+    void listOpened(qint64 key) override;
 
 private:
     void buildPages();
     void buildListPage(QWidget* page);
     void buildMenus();
     void applyPageLock();
-    void open(const columns::ListStatement& list, qint64 key = 0);
-    void rowChanged();
     [[nodiscard]] PayrollBook book();
     [[nodiscard]] shell::CriteriaValues filterValues() const;
     void showFigures(const columns::RecordValues& row);
 
-    stock::StockFormFields m_fields;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;
-    columns::RecordValues m_new;
-    columns::ListStatement m_list;
     QHash<QString, QWidget*> m_filters;
     bool m_copying = false;
 };

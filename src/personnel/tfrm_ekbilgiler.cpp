@@ -39,20 +39,6 @@ using columns::RecordValues;
 using shell::RecordOutcome;
 using shell::Right;
 
-namespace {
-
-const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
-const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
-
-/// The boxes of a page: columns laid out in `perRow` pairs of caption and box.
-struct PageField {
-    const char* column;
-    QStringList items = {};
-    bool pick = false;  ///< a double-click offers the values entered before
-};
-
-}  // namespace
-
 shell::ModuleWindowDefinition Tfrm_ekbilgiler::windowDefinition()
 {
     shell::ModuleWindowDefinition d;
@@ -66,52 +52,24 @@ shell::ModuleWindowDefinition Tfrm_ekbilgiler::windowDefinition()
 }
 
 Tfrm_ekbilgiler::Tfrm_ekbilgiler(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_fields(cardRecords()),
-      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+    : PersonnelRecordWindow(session, messages, windowDefinition(), cardRecords(), parent)
 {
+    m_notes = Notes{PersonnelCards::kNotesKind, QStringLiteral("CARIKODU"), QStringLiteral("ADSOYAD")};
     setObjectName(QStringLiteral("frm_ekbilgiler"));
-    auto* main = qobject_cast<QVBoxLayout*>(layout());
 
     // The commands that act on a saved card stay above the entry pages.
-    auto* tools = new QWidget(this);
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(0, 0, 0, 0);
-    const auto button = [tools, toolRow](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), tools);
-        b->setObjectName(QString::fromLatin1(name));
-        toolRow->addWidget(b);
-        return b;
-    };
-    btn_personelbul = button("btn_personelbul", "Personel Bul  Ctrl+F");
-    btn_ch = button("btn_ch", "C.H");
-    btn_bodro = button("btn_bodro", "BODRO");
-    btn_resim = button("btn_resim", "Resmi Ekle - Düzenle");
-    toolRow->addStretch(1);
-    toolRow->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), tools));
-    toolRow->addWidget(addQuickMenuBox(tools));
-    img_resim = new QLabel(tools);
-    img_resim->setObjectName(QStringLiteral("img_resim"));
-    img_resim->setFixedSize(90, 90);
-    img_resim->setFrameShape(QFrame::Box);
-    img_resim->setAlignment(Qt::AlignCenter);
-    toolRow->addWidget(img_resim);
-    main->insertWidget(main->indexOf(panel), tools);
+    QHBoxLayout* tools = addToolRow();
+    btn_personelbul = toolButton(tools, "btn_personelbul", QStringLiteral("Personel Bul  Ctrl+F"));
+    btn_ch = toolButton(tools, "btn_ch", QStringLiteral("C.H"));
+    btn_bodro = toolButton(tools, "btn_bodro", QStringLiteral("BODRO"));
+    btn_resim = toolButton(tools, "btn_resim", QStringLiteral("Resmi Ekle - Düzenle"));
+    img_resim = finishToolRow(tools, true);
 
-    auto* pageLayout = new QVBoxLayout(panel);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(panel);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    pageLayout->addWidget(PageControl1);
+    PageControl1 = addPageControl();
     buildPages();
 
-    grid->hide();
-    cxGrid1 = new DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setMessages(&messages);
-    cxGrid1->setMultiSelect(false);
-    cxGrid1->setDataset(&dataset());
-    const char* const columns[][2] = {
+    addListGrid(false);
+    showListColumns({
         {"UYENO", "REF NO"},
         {"ADSOYAD", "ADI SOYADI"},
         {"BABAADI", "BABA ADI"},
@@ -144,18 +102,10 @@ Tfrm_ekbilgiler::Tfrm_ekbilgiler(shell::Session& session, Messages& messages, QW
         {"UYELIKCIKISTARIHI", "UYELIK CIKIS TARIHI"},
         {"CIKISNEDENI", "CIKIS NEDENI"},
         {"ACIKLAMA", "ACIKLAMA"},
-    };
-    QStringList visible;
-    for (const auto& c : columns) {
-        visible << QString::fromLatin1(c[0]);
-        cxGrid1->setCaption(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
-    }
-    cxGrid1->setVisibleColumns(visible);
-    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
+    });
 
     buildMenus();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyPageLock(); });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this](int) { btn_bodroClick(); });
     connect(btn_personelbul, &QPushButton::clicked, this, [this] { PersonelBul1Click(); });
     connect(btn_ch, &QPushButton::clicked, this, [this] { btn_chClick(); });
@@ -193,20 +143,7 @@ void Tfrm_ekbilgiler::buildPages()
                                  QStringLiteral("Boşanmış")};
     const QStringList sexes = {QString(), QStringLiteral("KADIN"), QStringLiteral("ERKEK")};
     const auto page = [this](const QString& title, const QList<PageField>& fields, int perRow = 3) {
-        auto* w = new QWidget(PageControl1);
-        auto* grid = new QGridLayout(w);
-        for (int i = 0; i < fields.size(); ++i) {
-            const PageField& f = fields.at(i);
-            const QString column = QString::fromLatin1(f.column);
-            QWidget* box = m_fields.add(grid, i / perRow, i % perRow, column, f.items, !f.items.isEmpty());
-            if (!f.pick || !box) continue;
-            QWidget* target = box;
-            if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
-            new accounts::DoubleClickAction(target, [this, column] { valueDblClick(column); });
-        }
-        grid->setRowStretch(grid->rowCount(), 1);
-        PageControl1->addTab(w, title);
-        return grid;
+        return addFieldPage(PageControl1, title, fields, perRow);
     };
     QGridLayout* general =
         page(QStringLiteral("Genel Bilgiler"),
@@ -359,15 +296,9 @@ PersonnelCards Tfrm_ekbilgiler::cards()
 
 void Tfrm_ekbilgiler::applyPageLock()
 {
-    const bool locked = isRecordLocked();
-    // The pages stay browsable while locked; their boxes take input only while open.
-    panel->setEnabled(true);
-    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
-    // The notes keep their own window, open in both states.
-    PageControl1->widget(PageControl1->count() - 1)->setEnabled(true);
-    cxGrid1->setEnabled(locked);
-    btn_personelbul->setEnabled(locked);
-    if (!locked) focusFirstBox(PageControl1->currentWidget());
+    // The pages stay browsable while locked; their boxes take input only while open. The notes (the last
+    // page) keep their own window, open in both states.
+    lockPages(PageControl1, PageControl1->count() - 1, {btn_personelbul});
 }
 
 void Tfrm_ekbilgiler::loadData()
@@ -381,14 +312,7 @@ void Tfrm_ekbilgiler::loadData()
 
 void Tfrm_ekbilgiler::openList(qint64 key)
 {
-    try {
-        cards().list(inputs).openIn(dataset());
-        cxGrid1->setDataset(&dataset());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
+    open(cards().list(inputs), key);
 }
 
 void Tfrm_ekbilgiler::rowChanged()
@@ -400,34 +324,15 @@ void Tfrm_ekbilgiler::rowChanged()
 
 void Tfrm_ekbilgiler::showPicture()
 {
-    const shell::PictureFiles files(session().ctx.programyolu);
-    qint64 key = isNewRecord() ? 0 : cardRecords().fromDataset(dataset()).key;
-    const QString file =
-        key > 0 ? files.shown(files.file(PersonnelCards::kPicturePrefix, QString::number(key), QStringLiteral(".jpg")))
-                : files.placeholder();
-    const QPixmap picture(file);
-    if (picture.isNull())
-        img_resim->setText(QStringLiteral("Fotoğraf"));
-    else
-        img_resim->setPixmap(picture.scaled(img_resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-RecordValues Tfrm_ekbilgiler::shownCard() const
-{
-    if (isNewRecord()) return m_fields.read(m_new);
-    RecordValues base;
-    base.key = cardRecords().fromDataset(const_cast<Tfrm_ekbilgiler*>(this)->dataset()).key;
-    return m_fields.read(base);
+    showRowPicture(img_resim, PersonnelCards::kPicturePrefix, QStringLiteral("Fotoğraf"));
 }
 
 RecordOutcome Tfrm_ekbilgiler::newRecord()
 {
-    const RecordOutcome started =
-        cards().newCard(inputs, PayrollParameters::load(session().db, session().db.defaultTransaction()), m_new);
-    if (!started.done()) return started;
-    m_fields.clear();
-    m_fields.fill(m_new);
-    PageControl1->setCurrentIndex(0);
+    const RecordOutcome shown = showNew(
+        cards().newCard(inputs, PayrollParameters::load(session().db, session().db.defaultTransaction()), m_new),
+        PageControl1);
+    if (!shown.done()) return shown;
     showPicture();
     // Without an account to work on, the card's account is chosen at once.
     if (!inputs.accountMode()) btn_cariaraClick();
@@ -437,47 +342,8 @@ RecordOutcome Tfrm_ekbilgiler::newRecord()
 
 RecordOutcome Tfrm_ekbilgiler::saveRecord(bool isNew)
 {
-    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    return cards().save(shownCard(), isNew);
-}
-
-RecordOutcome Tfrm_ekbilgiler::removeRecord()
-{
-    return cards().remove(cardRecords().fromDataset(dataset()).key);
-}
-
-bool Tfrm_ekbilgiler::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-QWidget* Tfrm_ekbilgiler::fieldControl(const QString& field)
-{
-    return field.isEmpty() ? nullptr : m_fields.field(field);
-}
-
-void Tfrm_ekbilgiler::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_ekbilgiler::afterRemove(const RecordOutcome&)
-{
-    openList();
-}
-
-void Tfrm_ekbilgiler::afterCancel()
-{
-    m_new = {};
-    rowChanged();
-}
-
-std::optional<shell::NotesTarget> Tfrm_ekbilgiler::notesTarget()
-{
-    if (isNewRecord() || !hasRecord()) return std::nullopt;
-    const RecordValues card = cardRecords().fromDataset(dataset());
-    return shell::NotesTarget{card.key, PersonnelCards::kNotesKind, card.text(QStringLiteral("CARIKODU")),
-                              card.text(QStringLiteral("ADSOYAD"))};
+    if (!askSave()) return RecordOutcome::nothing();
+    return cards().save(shownRow(), isNew);
 }
 
 void Tfrm_ekbilgiler::clearCallerInputs()
@@ -502,43 +368,18 @@ void Tfrm_ekbilgiler::btn_cariaraClick()
 
 void Tfrm_ekbilgiler::btn_chClick()
 {
-    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return;
-    const RecordValues card = shownCard();
-    if (card.isBlank(QStringLiteral("CARIKODU"))) {
-        messages().warning(kNoAccount);
-        if (QWidget* w = fieldControl(QStringLiteral("CARIKODU"))) w->setFocus();
-        return;
-    }
-    accounts::LedgerWindowRequest request;
-    request.carikod = card.text(QStringLiteral("CARIKODU")).trimmed();
-    request.cariunvan = card.text(QStringLiteral("ADSOYAD"));
-    openWindow(request);
+    openAccountLedger(QStringLiteral("ADSOYAD"));
 }
 
 void Tfrm_ekbilgiler::btn_bodroClick()
 {
     if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return;
-    const RecordValues card = shownCard();
-    if (card.isBlank(QStringLiteral("CARIKODU"))) {
-        messages().warning(kNoAccount);
-        if (QWidget* w = fieldControl(QStringLiteral("CARIKODU"))) w->setFocus();
-        return;
-    }
-    openWindow(PayrollWindowRequest{card.text(QStringLiteral("CARIKODU")).trimmed()});
+    if (const std::optional<QString> code = accountOfShown()) openWindow(PayrollWindowRequest{*code});
 }
 
 void Tfrm_ekbilgiler::btn_resimClick()
 {
-    if (!frame().require(Right::OZELYETKI1)) return;
-    if (isNewRecord()) {
-        messages().warning(QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
-        return;
-    }
-    if (!hasRecord()) return;
-    // The picture is named by the card's number, never by a typed code.
-    const qint64 key = cardRecords().fromDataset(dataset()).key;
-    openWindow(shell::PictureBrowserRequest{PersonnelCards::kPicturePrefix, QString::number(key), {}});
-    showPicture();
+    if (choosePicture(PersonnelCards::kPicturePrefix)) showPicture();
 }
 
 void Tfrm_ekbilgiler::PersonelBul1Click()
@@ -564,14 +405,6 @@ bool Tfrm_ekbilgiler::yazdir(const QString& layoutFile)
             QStringLiteral("select * from ekbilgi where kayitno = :k and "
                            "sirketkodu = :company"),
             {{QStringLiteral("k"), key}, {QStringLiteral("company"), shell::sqlValue(session().ctx.aktifsirketkodu)}}});
-}
-
-void Tfrm_ekbilgiler::valueDblClick(const QString& column)
-{
-    if (isRecordLocked() || !pickValue) return;
-    const std::optional<QString> value = pickValue(column);
-    if (!value) return;
-    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

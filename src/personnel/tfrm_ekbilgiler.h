@@ -1,21 +1,14 @@
 #pragma once
 
 #include "personnelcards.h"
-#include "recordwindow.h"
-#include "reportoutputs.h"
-#include "stockformfields.h"
+#include "personnelrecordwindow.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
-
-namespace nor {
-class DataGrid;
-}
 
 namespace nor::personnel {
 
@@ -25,7 +18,7 @@ namespace nor::personnel {
 /// from, the account the payrolls post to, the photo and the notes. It opens
 /// the account's ledger ("C.H") and its payrolls ("BODRO") and writes the
 /// payroll window's parameter rows.
-class Tfrm_ekbilgiler : public shell::RecordWindow {
+class Tfrm_ekbilgiler : public PersonnelRecordWindow {
     Q_OBJECT
 public:
     Tfrm_ekbilgiler(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -40,8 +33,6 @@ public:
     std::function<std::optional<AccountChoice>()> pickAccount;
     /// The personnel picker: the chosen card's key.
     std::function<std::optional<qint64>()> pickCard;
-    /// The distinct-value picker over a column of the cards: the value, or "-1".
-    std::function<std::optional<QString>(const QString& column)> pickValue;
 
     // Commands, as the buttons and menu items call them.
     void btn_cariaraClick();
@@ -52,43 +43,26 @@ public:
     void BodroEkranParametreleriniYukle1Click();
     /// "Personel Kartı Bas", "Çalışan Vizite Kağıdı", "Eş ve Çocuk Vizite Kağıdı".
     bool yazdir(const QString& layoutFile);
-    /// A double-click on a pick-list box.
-    void valueDblClick(const QString& column);
-
-    [[nodiscard]] stock::StockFormFields& fields() { return m_fields; }
-    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     QTabWidget* PageControl1;
-    DataGrid* cxGrid1;
     QLabel* img_resim;
     QPushButton *btn_ch, *btn_bodro, *btn_cariara, *btn_resim, *btn_personelbul;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
-    [[nodiscard]] std::optional<shell::NotesTarget> notesTarget() override;
     void clearCallerInputs() override;
+    shell::RecordOutcome removeStored(qint64 key) override { return cards().remove(key); }
+    void rowChanged() override;
 
 private:
     void buildPages();
     void buildMenus();
     void applyPageLock();
     void openList(qint64 key = 0);
-    void rowChanged();
     void showPicture();
     [[nodiscard]] PersonnelCards cards();
-    [[nodiscard]] columns::RecordValues shownCard() const;
-
-    stock::StockFormFields m_fields;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;
-    columns::RecordValues m_new;  ///< the card being entered
 };
 
 }  // namespace nor::personnel

@@ -5,8 +5,6 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "doubleclickaction.h"
-#include "exportdialog.h"
-#include "exporttable.h"
 #include "messages.h"
 #include "personnelpages.h"
 #include "personnelpicker.h"
@@ -42,14 +40,6 @@ using shell::Right;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstiyormusunuz ? ");
-
-struct PageField {
-    const char* column;
-    QStringList items = {};
-    bool pick = false;
-};
-
 QStringList yesNo()
 {
     return {QString(), QStringLiteral("E"), QStringLiteral("H")};
@@ -77,45 +67,19 @@ shell::ModuleWindowDefinition Tfrm_insankaynaklari::windowDefinition()
 }
 
 Tfrm_insankaynaklari::Tfrm_insankaynaklari(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_fields(applicantRecords()),
-      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+    : PersonnelRecordWindow(session, messages, windowDefinition(), applicantRecords(), parent)
 {
+    m_notes = Notes{Applicants::kNotesKind, {}, QStringLiteral("ADISOYADI")};
     setObjectName(QStringLiteral("frm_insankaynaklari"));
-    auto* main = qobject_cast<QVBoxLayout*>(layout());
-    auto* tools = new QWidget(this);
-    auto* toolRow = new QHBoxLayout(tools);
-    toolRow->setContentsMargins(0, 0, 0, 0);
-    btn_bul = new QPushButton(QStringLiteral("Personel Bul  Ctrl+F"), tools);
-    btn_bul->setObjectName(QStringLiteral("btn_bul"));
-    btn_resim = new QPushButton(QStringLiteral("Resmi Ekle - Düzenle"), tools);
-    btn_resim->setObjectName(QStringLiteral("btn_resim"));
-    toolRow->addWidget(btn_bul);
-    toolRow->addWidget(btn_resim);
-    toolRow->addStretch(1);
-    toolRow->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), tools));
-    toolRow->addWidget(addQuickMenuBox(tools));
-    img_resim = new QLabel(tools);
-    img_resim->setObjectName(QStringLiteral("img_resim"));
-    img_resim->setFixedSize(90, 90);
-    img_resim->setFrameShape(QFrame::Box);
-    img_resim->setAlignment(Qt::AlignCenter);
-    toolRow->addWidget(img_resim);
-    main->insertWidget(main->indexOf(panel), tools);
+    QHBoxLayout* tools = addToolRow();
+    btn_bul = toolButton(tools, "btn_bul", QStringLiteral("Personel Bul  Ctrl+F"));
+    btn_resim = toolButton(tools, "btn_resim", QStringLiteral("Resmi Ekle - Düzenle"));
+    img_resim = finishToolRow(tools, true);
 
-    auto* pageLayout = new QVBoxLayout(panel);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(panel);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    pageLayout->addWidget(PageControl1);
+    PageControl1 = addPageControl();
     buildPages();
 
-    grid->hide();
-    cxGrid1 = new DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setMessages(&messages);
-    cxGrid1->setMultiSelect(true);
-    cxGrid1->setDataset(&dataset());
+    addListGrid(true);
     for (const columns::TableColumn& c : applicantRecords().columns()) cxGrid1->setCaption(c.name, c.caption);
     cxGrid1->setCaption(QStringLiteral("CALISMAKISTEDIGIBOLUM1"), QStringLiteral("BAS.BOLUM"));
     cxGrid1->setVisibleColumns({QStringLiteral("KAYITNO"),
@@ -140,11 +104,9 @@ Tfrm_insankaynaklari::Tfrm_insankaynaklari(shell::Session& session, Messages& me
                                 QStringLiteral("GOREVI"),
                                 QStringLiteral("MAASI")});
     cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
-    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
 
     buildMenus();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyPageLock(); });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(btn_bul, &QPushButton::clicked, this, [this] { BasvuruBul1Click(); });
     connect(btn_resim, &QPushButton::clicked, this, [this] { btn_resimClick(); });
     linkWindow(btn_resim, shell::PictureBrowserRequest::kWindowClass);
@@ -162,23 +124,7 @@ Tfrm_insankaynaklari::~Tfrm_insankaynaklari() = default;
 void Tfrm_insankaynaklari::buildPages()
 {
     const auto page = [this](const QString& title, const QList<PageField>& fields, int perRow = 3) {
-        auto* w = new QWidget(PageControl1);
-        auto* grid = new QGridLayout(w);
-        for (int i = 0; i < fields.size(); ++i) {
-            const PageField& f = fields.at(i);
-            const QString column = QString::fromLatin1(f.column);
-            QWidget* box = m_fields.add(grid, i / perRow, i % perRow, column, f.items, !f.items.isEmpty());
-            if (!box) continue;
-            if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit() && combo->count() > 20)
-                combo->setMaxVisibleItems(20);
-            if (f.pick) {
-                QWidget* target = box;
-                if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
-                new accounts::DoubleClickAction(target, [this, column] { valueDblClick(column); });
-            }
-        }
-        grid->setRowStretch(grid->rowCount(), 1);
-        PageControl1->addTab(w, title);
+        addFieldPage(PageControl1, title, fields, perRow);
     };
     QStringList provinces = Applicants::provinces();
     provinces.prepend(QString());
@@ -349,11 +295,7 @@ void Tfrm_insankaynaklari::buildMenus()
     // The grid as shown (its columns, order and sums) into a file the user names.
     connect(tools->addAction(QStringLiteral("Excele Aktar (2)")), &QAction::triggered, this,
             [this] { m_outputs->excelAktar([this] { return cxGrid1->exportRows(); }, windowTitle()); });
-    connect(tools->addAction(QStringLiteral("Dışarıya Ver")), &QAction::triggered, this, [this] {
-        ExportDialog dialog([this] { return ExportTable::fromDataset(dataset(), nullptr); }, windowTitle(), messages(),
-                            this);
-        dialog.exec();
-    });
+    addExportAction(tools);
     connect(tools->addAction(QStringLiteral("Tablo Ayarlarını Kaydet")), &QAction::triggered, this,
             [this] { TabloAyarlariniKaydet1Click(); });
     connect(tools->addAction(QStringLiteral("Secilenleri Getir")), &QAction::triggered, this,
@@ -371,12 +313,7 @@ Applicants Tfrm_insankaynaklari::applicants()
 
 void Tfrm_insankaynaklari::applyPageLock()
 {
-    const bool locked = isRecordLocked();
-    panel->setEnabled(true);
-    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->widget(i)->setEnabled(!locked);
-    cxGrid1->setEnabled(locked);
-    btn_bul->setEnabled(locked);
-    if (!locked) focusFirstBox(PageControl1->currentWidget());
+    lockPages(PageControl1, PageControl1->count(), {btn_bul});
 }
 
 void Tfrm_insankaynaklari::loadData()
@@ -398,18 +335,9 @@ bool Tfrm_insankaynaklari::TabloAyarlariniKaydet1Click()
     return true;
 }
 
-void Tfrm_insankaynaklari::open(const columns::ListStatement& list, qint64 key)
+void Tfrm_insankaynaklari::listOpened(qint64)
 {
-    try {
-        m_list = list;
-        list.openIn(dataset());
-        dataset().fetchAll();
-        cxGrid1->setDataset(&dataset());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
+    dataset().fetchAll();
 }
 
 void Tfrm_insankaynaklari::rowChanged()
@@ -421,80 +349,20 @@ void Tfrm_insankaynaklari::rowChanged()
 
 void Tfrm_insankaynaklari::showPicture()
 {
-    const shell::PictureFiles files(session().ctx.programyolu);
-    const qint64 key = isNewRecord() ? 0 : applicantRecords().fromDataset(dataset()).key;
-    const QString file =
-        key > 0 ? files.shown(files.file(Applicants::kPicturePrefix, QString::number(key), QStringLiteral(".jpg")))
-                : files.placeholder();
-    const QPixmap picture(file);
-    if (picture.isNull())
-        img_resim->setText(QStringLiteral("F o t o g r a f"));
-    else
-        img_resim->setPixmap(picture.scaled(img_resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-RecordValues Tfrm_insankaynaklari::shownRow() const
-{
-    if (isNewRecord()) return m_fields.read(m_new);
-    RecordValues base;
-    base.key = applicantRecords().fromDataset(const_cast<Tfrm_insankaynaklari*>(this)->dataset()).key;
-    return m_fields.read(base);
+    showRowPicture(img_resim, Applicants::kPicturePrefix, QStringLiteral("F o t o g r a f"));
 }
 
 RecordOutcome Tfrm_insankaynaklari::newRecord()
 {
-    const RecordOutcome started = applicants().newRow(m_new);
-    if (!started.done()) return started;
-    m_fields.clear();
-    m_fields.fill(m_new);
-    PageControl1->setCurrentIndex(0);
-    showPicture();
-    return RecordOutcome::ok();
+    const RecordOutcome shown = showNew(applicants().newRow(m_new), PageControl1);
+    if (shown.done()) showPicture();
+    return shown;
 }
 
 RecordOutcome Tfrm_insankaynaklari::saveRecord(bool isNew)
 {
-    if (!messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!askSave()) return RecordOutcome::nothing();
     return applicants().save(shownRow(), isNew);
-}
-
-RecordOutcome Tfrm_insankaynaklari::removeRecord()
-{
-    return applicants().remove(applicantRecords().fromDataset(dataset()).key);
-}
-
-bool Tfrm_insankaynaklari::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-QWidget* Tfrm_insankaynaklari::fieldControl(const QString& field)
-{
-    return field.isEmpty() ? nullptr : m_fields.field(field);
-}
-
-void Tfrm_insankaynaklari::afterSave(const RecordOutcome& outcome)
-{
-    m_new = {};
-    open(m_list, outcome.key);
-}
-
-void Tfrm_insankaynaklari::afterRemove(const RecordOutcome&)
-{
-    open(m_list);
-}
-
-void Tfrm_insankaynaklari::afterCancel()
-{
-    m_new = {};
-    rowChanged();
-}
-
-std::optional<shell::NotesTarget> Tfrm_insankaynaklari::notesTarget()
-{
-    if (isNewRecord() || !hasRecord()) return std::nullopt;
-    const RecordValues row = applicantRecords().fromDataset(dataset());
-    return shell::NotesTarget{row.key, Applicants::kNotesKind, {}, row.text(QStringLiteral("ADISOYADI"))};
 }
 
 void Tfrm_insankaynaklari::BasvuruBul1Click()
@@ -506,15 +374,7 @@ void Tfrm_insankaynaklari::BasvuruBul1Click()
 
 void Tfrm_insankaynaklari::btn_resimClick()
 {
-    if (!frame().require(Right::OZELYETKI1)) return;
-    if (isNewRecord()) {
-        messages().warning(QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
-        return;
-    }
-    if (!hasRecord()) return;
-    const qint64 key = applicantRecords().fromDataset(dataset()).key;
-    openWindow(shell::PictureBrowserRequest{Applicants::kPicturePrefix, QString::number(key), {}});
-    showPicture();
+    if (choosePicture(Applicants::kPicturePrefix)) showPicture();
 }
 
 bool Tfrm_insankaynaklari::yazdir(const QString& layoutFile)
@@ -533,14 +393,6 @@ void Tfrm_insankaynaklari::SecilenleriGetir1Click()
     QList<qint64> keys;
     for (const QVariant& k : cxGrid1->selectedKeys(QStringLiteral("KAYITNO"))) keys << k.toLongLong();
     open(applicants().selected(keys));
-}
-
-void Tfrm_insankaynaklari::valueDblClick(const QString& column)
-{
-    if (isRecordLocked() || !pickValue) return;
-    const std::optional<QString> value = pickValue(column);
-    if (!value) return;
-    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

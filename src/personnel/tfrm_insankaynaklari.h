@@ -1,21 +1,14 @@
 #pragma once
 
 #include "applicants.h"
-#include "recordwindow.h"
-#include "reportoutputs.h"
-#include "stockformfields.h"
+#include "personnelrecordwindow.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
-
-namespace nor {
-class DataGrid;
-}
 
 namespace nor::personnel {
 
@@ -23,7 +16,7 @@ namespace nor::personnel {
 /// application form, education, languages, earlier jobs and references,
 /// the evaluations of the form and the interview and the outcome; the
 /// applicant picker, the photo, the four printed forms and the exports.
-class Tfrm_insankaynaklari : public shell::RecordWindow {
+class Tfrm_insankaynaklari : public PersonnelRecordWindow {
     Q_OBJECT
 public:
     Tfrm_insankaynaklari(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -33,8 +26,6 @@ public:
 
     /// The applicant picker: the chosen application's key.
     std::function<std::optional<qint64>()> pickApplication;
-    /// The distinct-value picker over a column: the value, or "-1".
-    std::function<std::optional<QString>(const QString& column)> pickValue;
 
     /// "Başvuru Bul".
     void BasvuruBul1Click();
@@ -47,43 +38,26 @@ public:
     /// "Tablo Ayarlarını Kaydet": the grid's layout into "IKTABLOAYAR.ini" of
     /// the program folder, which the window restores when it opens.
     bool TabloAyarlariniKaydet1Click();
-    void valueDblClick(const QString& column);
-
-    [[nodiscard]] stock::StockFormFields& fields() { return m_fields; }
-    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     QTabWidget* PageControl1;
-    DataGrid* cxGrid1;
     QLabel* img_resim;
     QPushButton *btn_bul, *btn_resim;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
-    [[nodiscard]] std::optional<shell::NotesTarget> notesTarget() override;
+    shell::RecordOutcome removeStored(qint64 key) override { return applicants().remove(key); }
+    void rowChanged() override;
+    void listOpened(qint64) override;
 
 private:
     [[nodiscard]] QString gridLayoutPath();
     void buildPages();
     void buildMenus();
     void applyPageLock();
-    void open(const columns::ListStatement& list, qint64 key = 0);
-    void rowChanged();
     void showPicture();
     [[nodiscard]] Applicants applicants();
-    [[nodiscard]] columns::RecordValues shownRow() const;
-
-    stock::StockFormFields m_fields;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;
-    columns::RecordValues m_new;
-    columns::ListStatement m_list;
 };
 
 }  // namespace nor::personnel

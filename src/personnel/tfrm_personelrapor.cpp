@@ -75,8 +75,6 @@ Tfrm_personelrapor::Tfrm_personelrapor(shell::Session& session, Messages& messag
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(tools, QStringLiteral("Secilen Personele Cari Hareket İşleme Özelliğini Ac"),
                [this] { CariHareketIslemeAc1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 void Tfrm_personelrapor::btn_personelaraClick()

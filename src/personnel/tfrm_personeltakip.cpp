@@ -59,15 +59,11 @@ shell::ModuleWindowDefinition Tfrm_personeltakip::windowDefinition()
 }
 
 Tfrm_personeltakip::Tfrm_personeltakip(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_fields(attendanceRecords())
+    : PersonnelRecordWindow(session, messages, windowDefinition(), attendanceRecords(), parent)
 {
     setObjectName(QStringLiteral("frm_personeltakip"));
     buildPanels();
-    grid->hide();
-    cxGrid1 = new DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setMessages(&messages);
-    cxGrid1->setDataset(&dataset());
+    addListGrid(true);
     QStringList visible;
     for (const char* c :
          {"KAYITNO", "PERSEONELKODU", "PERSONELADI", "TARIH", "GUN",      "GIRISSAATI", "CIKISSAATI",   "SURE", "DURUM",
@@ -78,9 +74,6 @@ Tfrm_personeltakip::Tfrm_personeltakip(shell::Session& session, Messages& messag
     cxGrid1->setVisibleColumns(visible);
     cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
     cxGrid1->addFooterSummary(QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
-    auto* main = qobject_cast<QVBoxLayout*>(layout());
-    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { cxGrid1->setEnabled(locked); });
     buildMenus();
 
@@ -290,21 +283,11 @@ void Tfrm_personeltakip::loadData()
     open(book().list());
 }
 
-void Tfrm_personeltakip::open(const columns::ListStatement& list, qint64 key)
+void Tfrm_personeltakip::listOpened(qint64 key)
 {
-    try {
-        m_list = list;
-        list.openIn(dataset());
-        cxGrid1->setDataset(&dataset());
-        for (const char* c : kTimes) dataset().setDisplayFormat(QString::fromLatin1(c), QStringLiteral("hh:mm"));
-        if (key > 0) {
-            dataset().fetchAll();
-            dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        }
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
+    for (const char* c : kTimes) dataset().setDisplayFormat(QString::fromLatin1(c), QStringLiteral("hh:mm"));
+    // The row to stand on may lie past the first rows read.
+    if (key > 0) dataset().fetchAll();
 }
 
 void Tfrm_personeltakip::show(const RecordValues& row)
@@ -341,11 +324,7 @@ void Tfrm_personeltakip::showPicture(const QString& personnelCode)
             // A picture that cannot be found is passed over.
         }
     }
-    const QPixmap picture(file);
-    if (picture.isNull())
-        img_resim->setText(QStringLiteral("Fotoğraf"));
-    else
-        img_resim->setPixmap(picture.scaled(img_resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    showPictureFile(img_resim, file, QStringLiteral("Fotoğraf"));
 }
 
 RecordValues Tfrm_personeltakip::shownRow() const
@@ -388,38 +367,6 @@ RecordOutcome Tfrm_personeltakip::saveRecord(bool isNew)
     const std::optional<ShiftRules> shift = shiftRules();
     if (!shift) return RecordOutcome::nothing();
     return book().save(shownRow(), isNew, *shift);
-}
-
-RecordOutcome Tfrm_personeltakip::removeRecord()
-{
-    return book().remove(attendanceRecords().fromDataset(dataset()).key);
-}
-
-bool Tfrm_personeltakip::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-QWidget* Tfrm_personeltakip::fieldControl(const QString& field)
-{
-    return field.isEmpty() ? nullptr : m_fields.field(field);
-}
-
-void Tfrm_personeltakip::afterSave(const RecordOutcome& outcome)
-{
-    m_new = {};
-    open(m_list, outcome.key);
-}
-
-void Tfrm_personeltakip::afterRemove(const RecordOutcome&)
-{
-    open(m_list);
-}
-
-void Tfrm_personeltakip::afterCancel()
-{
-    m_new = {};
-    rowChanged();
 }
 
 bool Tfrm_personeltakip::eventFilter(QObject* watched, QEvent* event)
@@ -551,14 +498,6 @@ DeviceImportOutcome Tfrm_personeltakip::btn_aktarClick()
 void Tfrm_personeltakip::YerBilgisiGoster1Click()
 {
     grp_yer->show();
-}
-
-void Tfrm_personeltakip::valueDblClick(const QString& column)
-{
-    if (isRecordLocked() || !pickValue) return;
-    const std::optional<QString> value = pickValue(column);
-    if (!value) return;
-    m_fields.setText(column, *value);
 }
 
 }  // namespace nor::personnel

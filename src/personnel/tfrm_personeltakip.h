@@ -2,8 +2,7 @@
 
 #include "attendancebook.h"
 #include "deviceimport.h"
-#include "recordwindow.h"
-#include "stockformfields.h"
+#include "personnelrecordwindow.h"
 
 #include <QDateTime>
 
@@ -17,10 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace nor {
-class DataGrid;
-}
-
 namespace nor::personnel {
 
 /// @brief "PERSONEL TAKIP": the company's daily attendance rows. A person's
@@ -28,7 +23,7 @@ namespace nor::personnel {
 /// reading) writes the day's entry and, at the next reading, the exit; rows
 /// are also entered by hand, copied over a month or a leave, and imported
 /// from an attendance device's database.
-class Tfrm_personeltakip : public shell::RecordWindow {
+class Tfrm_personeltakip : public PersonnelRecordWindow {
     Q_OBJECT
 public:
     Tfrm_personeltakip(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -44,8 +39,6 @@ public:
     std::function<std::optional<int>(const QString& title, int preset)> askDays;
     /// The file dialog of the device database.
     std::function<QString()> chooseDatabase;
-    /// The distinct-value picker over a column: the value, or "-1".
-    std::function<std::optional<QString>(const QString& column)> pickValue;
 
     // Commands, as the controls call them.
     /// The clock-in box read.
@@ -59,11 +52,11 @@ public:
     void btn_databaseClick();
     /// "Yer Bilgisi Göster".
     void YerBilgisiGoster1Click();
-    void valueDblClick(const QString& column);
 
     /// The shift rules of the boxes; none (and said why) for a shift that is no whole number above 0.
     [[nodiscard]] std::optional<ShiftRules> shiftRules();
-    [[nodiscard]] stock::StockFormFields& fields() { return m_fields; }
+    /// The row as the boxes show it over the stored row (a new row's values while it is new).
+    [[nodiscard]] columns::RecordValues shownRow() const override;
 
     QLineEdit* Edit1;  ///< the clock-in box
     QLabel* img_resim;
@@ -72,36 +65,25 @@ public:
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
     QPushButton *btn_aktar, *btn_database, *btn_personelara;
     QGroupBox* grp_yer;
-    DataGrid* cxGrid1;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
     /// The window has no rights of its own: the main menu's entry decides.
     bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    void rowChanged() override;
+    void listOpened(qint64 key) override;
 
 private:
     void buildPanels();
     void buildMenus();
-    void open(const columns::ListStatement& list, qint64 key = 0);
-    void rowChanged();
     void show(const columns::RecordValues& row);
     void showPicture(const QString& personnelCode);
     void exitLeft();
-    [[nodiscard]] columns::RecordValues shownRow() const;
     [[nodiscard]] AttendanceBook book();
-
-    stock::StockFormFields m_fields;
-    columns::RecordValues m_new;
-    columns::ListStatement m_list;
 };
 
 }  // namespace nor::personnel

@@ -17,8 +17,6 @@ Tfrm_personeltakiprapor::Tfrm_personeltakiprapor(shell::Session& session, Messag
     setObjectName(QStringLiteral("Tfrm_personeltakiprapor"));
     addPickerButton(QStringLiteral("edt_perkodu2"), QStringLiteral("btn_personelara"),
                     QStringLiteral("Personel Kart Arama"), [this] { btn_personelaraClick(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 void Tfrm_personeltakiprapor::btn_personelaraClick()

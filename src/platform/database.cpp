@@ -7,6 +7,9 @@
 #include "transaction.h"
 
 #include <QRegularExpression>
+#include <QtGlobal>
+
+#include <utility>
 
 namespace nor {
 namespace {
@@ -107,17 +110,32 @@ void Database::detach()
 {
     if (!m_handle) return;
     if (m_default->isActive()) {
+        // Nothing runs after this commit: the connection is closing.
+        const bool inAfterWrite = std::exchange(m_inAfterWrite, true);
         try {
             m_default->commit();
         } catch (const DbError&) {
             m_default->rollback();
         }
+        m_inAfterWrite = inAfterWrite;
     }
     m_statements.clear();
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
     m_handle = 0;
     fb::check(status);
+}
+
+void Database::afterWrite()
+{
+    if (!m_afterWrite || m_inAfterWrite || !isConnected()) return;
+    m_inAfterWrite = true;
+    try {
+        m_afterWrite(*this);
+    } catch (const std::exception& e) {
+        qWarning("after a commit: %s", e.what());
+    }
+    m_inAfterWrite = false;
 }
 
 bool Database::isIdentifier(const QString& name)
@@ -144,13 +162,15 @@ qint64 Database::genId(Transaction& tr, const QString& generator, int step)
 
 void Database::executeImmediate(Transaction& tr, const QString& sql)
 {
-    // A schema change may alter what a kept statement reads.
+    // A schema change may alter what a kept statement reads, and cannot
+    // change what the transaction's reading part has used.
     m_statements.clear();
-    tr.ensureActive();
+    tr.releaseReading();
     const QByteArray text = cp1254::encode(sql);
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, &m_handle, tr.handle(), static_cast<unsigned short>(text.size()),
-                               text.constData(), static_cast<unsigned short>(m_params.dialect), nullptr);
+    isc_dsql_execute_immediate(status, &m_handle, tr.handle(Transaction::Use::Write),
+                               static_cast<unsigned short>(text.size()), text.constData(),
+                               static_cast<unsigned short>(m_params.dialect), nullptr);
     fb::check(status);
 }
 

@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <utility>
@@ -73,8 +74,17 @@ public:
     [[nodiscard]] int dialect() const { return m_params.dialect; }
 
     /// The shared transaction every dataset of the program is bound to:
-    /// read committed, record versions, no wait.
+    /// read committed, record versions, no wait; its lists read in a read-only
+    /// part and each unit of work writes in a part of its own (see Transaction).
     [[nodiscard]] Transaction& defaultTransaction() { return *m_default; }
+
+    /// Work to do on this connection after each hard commit of a read
+    /// committed transaction's writes (the kept totals fold what piled up).
+    /// It runs once at a time; what it throws is logged, never passed on:
+    /// the writes it follows are committed.
+    void setAfterWrite(std::function<void(Database&)> work) { m_afterWrite = std::move(work); }
+    /// Runs that work (called by Transaction).
+    void afterWrite();
 
     /// Next value of a generator ("select gen_id(NAME, step) from RDB$DATABASE").
     /// The name must be a plain identifier; anything else is refused.
@@ -96,6 +106,8 @@ private:
     ConnectParams m_params;
     std::unique_ptr<Transaction> m_default;
     StatementCache m_statements;
+    std::function<void(Database&)> m_afterWrite;
+    bool m_inAfterWrite = false;
 };
 
 }  // namespace nor

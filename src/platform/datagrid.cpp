@@ -237,6 +237,7 @@ void DataGrid::updateMode()
                 [this](int row) { return !m_filter.isActive() || (m_dataset && m_filter.accepts(*m_dataset, row)); });
             m_groupModel->setGroupSummaries(m_groupItems);
             m_groupModel->setSummaryRules(m_summaryRules);
+            m_groupModel->setMoneyColumns(m_money);
             m_groupModel->configure(m_groupFields, m_sortField, m_sortOrder);
             setViewModel(m_groupModel);
         } else {
@@ -579,6 +580,14 @@ void DataGrid::setSummaryRule(const QString& field, SummaryRule rule)
     updateFooter();
 }
 
+void DataGrid::setMoneyColumns(const MoneyColumns& money)
+{
+    m_money = money;
+    if (m_groupModel) m_groupModel->setMoneyColumns(m_money);
+    m_footerDirty = true;
+    updateFooter();
+}
+
 void DataGrid::clearGroupSummaries()
 {
     m_groupItems.clear();
@@ -622,14 +631,20 @@ void DataGrid::computeFooter() const
             if (m_dataset->hasField(item.field)) m_footerValues.insert(item.field, m_givenFooter->value(item.field));
         return;
     }
-    std::vector<SummaryAccumulator> acc(static_cast<size_t>(m_footerItems.size()));
     std::vector<int> columns;
     for (const SummaryItem& item : m_footerItems) columns.push_back(m_dataset->fieldIndex(item.field));
+    std::vector<MoneyAccumulator> acc;
+    for (const SummaryItem& item : m_footerItems) acc.emplace_back(m_money.isAmount(item.field));
+    const int currency = m_money.currency.isEmpty() ? -1 : m_dataset->fieldIndex(m_money.currency);
+    const int state = m_money.state.isEmpty() ? -1 : m_dataset->fieldIndex(m_money.state);
     QList<int> summed;  // the rows a rule reads
     const auto add = [&](int row) {
         summed << row;
+        const QString rowCurrency =
+            currency < 0 ? QStringLiteral("TL") : MoneyColumns::currencyOf(m_dataset->value(row, currency));
+        const bool cancelled = state >= 0 && m_money.isCancelled(m_dataset->value(row, state));
         for (size_t i = 0; i < acc.size(); ++i)
-            if (columns[i] >= 0) acc[i].add(m_dataset->value(row, columns[i]));
+            if (columns[i] >= 0) acc[i].add(m_dataset->value(row, columns[i]), rowCurrency, cancelled);
     };
     if (m_filter.isActive() && m_groupModel) {
         // The sums of the rows the filter shows.
@@ -669,7 +684,8 @@ QString DataGrid::footerCell(int logical, bool* number) const
 {
     const QString field = fieldOfLogical(logical);
     if (field.isEmpty()) return {};
-    *number = gridorder::isNumber(footerValue(field));
+    const QVariant value = footerValue(field);
+    *number = gridorder::isNumber(value) || CurrencyAmounts::holds(value);
     return footerText(field);
 }
 

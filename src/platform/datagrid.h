@@ -128,6 +128,10 @@ public:
     /// The rule reads the rows, so a footer with one is summed over the
     /// fetched rows, never taken from the footer totals.
     void setSummaryRule(const QString& field, SummaryRule rule);
+    /// The money rules of the footer and group footers: the amount columns
+    /// summed per currency, cancelled documents counted but summed nowhere.
+    void setMoneyColumns(const MoneyColumns& money);
+    [[nodiscard]] const MoneyColumns& moneyColumns() const { return m_money; }
     /// The raw footer summary of a field; null when it has none.
     [[nodiscard]] QVariant footerValue(const QString& field) const;
     /// The footer text of a field as shown.
@@ -292,6 +296,7 @@ private:
 
     QList<SummaryItem> m_footerItems;
     QHash<QString, SummaryRule> m_summaryRules;  // by field in capitals
+    MoneyColumns m_money;
     QList<SummaryItem> m_groupItems;
     mutable QHash<QString, QVariant> m_footerValues;
     mutable bool m_footerDirty = true;

@@ -61,6 +61,13 @@ void DataGridGroupModel::setSummaryRules(const QHash<QString, SummaryRule>& rule
     if (!m_rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void DataGridGroupModel::setMoneyColumns(const MoneyColumns& money)
+{
+    m_money = money;
+    m_summariesDirty = true;
+    if (!m_rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 bool DataGridGroupModel::hasGroupFooters() const
 {
     return m_levels > 0 && !m_summaryItems.isEmpty();
@@ -422,6 +429,12 @@ void DataGridGroupModel::computeSummaries() const
                 QList<int> rows;
                 for (int pos = grp.first; pos < grp.first + grp.count; ++pos) rows << m_order[static_cast<size_t>(pos)];
                 summary = (*rule)(*ds, rows);
+                continue;
+            }
+            if (m_money.isSet()) {
+                QList<int> rows;
+                for (int pos = grp.first; pos < grp.first + grp.count; ++pos) rows << m_order[static_cast<size_t>(pos)];
+                summary = moneySummary(*ds, rows, col, item.kind, m_money);
                 continue;
             }
             SummaryAccumulator acc;

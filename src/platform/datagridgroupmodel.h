@@ -47,6 +47,8 @@ public:
     void setGroupSummaries(const QList<SummaryItem>& items);
     /// The fields (in capitals) whose group summaries follow a rule of the window.
     void setSummaryRules(const QHash<QString, SummaryRule>& rules);
+    /// The money rules of the group summaries (DataGrid::setMoneyColumns).
+    void setMoneyColumns(const MoneyColumns& money);
     /// Rows the predicate refuses are left out (the grid's column filter);
     /// takes effect at the next configure().
     void setRowFilter(std::function<bool(int datasetRow)> accepts) { m_rowFilter = std::move(accepts); }
@@ -143,6 +145,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QList<SummaryItem> m_summaryItems;
     QHash<QString, SummaryRule> m_summaryRules;
+    MoneyColumns m_money;
 
     std::vector<KeyColumn> m_keys;  // group levels, then the sort column
     int m_levels = 0;

@@ -1,6 +1,7 @@
 #include "datagridsummary.h"
 
 #include "datagridorder.h"
+#include "dataset.h"
 #include "displayformat.h"
 
 #include <QDateTime>
@@ -124,6 +125,49 @@ QVariant SummaryAccumulator::result(SummaryKind kind) const
     return {};
 }
 
+void MoneyAccumulator::add(const QVariant& value, const QString& currency, bool cancelled)
+{
+    ++m_rows;
+    if (cancelled) return;
+    if (!m_amount) {
+        m_plain.add(value);
+        return;
+    }
+    for (auto& [c, acc] : m_byCurrency) {
+        if (c != currency) continue;
+        acc.add(value);
+        return;
+    }
+    m_byCurrency.append({currency, SummaryAccumulator()});
+    m_byCurrency.last().second.add(value);
+}
+
+QVariant MoneyAccumulator::result(SummaryKind kind) const
+{
+    if (kind == SummaryKind::Count) return m_rows;
+    if (!m_amount) return m_plain.result(kind);
+    CurrencyAmounts out;
+    for (const auto& [currency, acc] : m_byCurrency) {
+        const QVariant v = acc.result(kind);
+        if (!v.isNull() && gridorder::isNumber(v)) out.add(currency, v.toDouble());
+    }
+    if (out.isEmpty()) return {};
+    return out.toVariant();
+}
+
+QVariant moneySummary(const Dataset& dataset, const QList<int>& rows, int column, SummaryKind kind,
+                      const MoneyColumns& money)
+{
+    const int currency = money.currency.isEmpty() ? -1 : dataset.fieldIndex(money.currency);
+    const int state = money.state.isEmpty() ? -1 : dataset.fieldIndex(money.state);
+    MoneyAccumulator acc(money.isAmount(dataset.fieldInfo(column).name));
+    for (int row : rows)
+        acc.add(dataset.value(row, column),
+                currency < 0 ? QStringLiteral("TL") : MoneyColumns::currencyOf(dataset.value(row, currency)),
+                state >= 0 && money.isCancelled(dataset.value(row, state)));
+    return acc.result(kind);
+}
+
 QString formatSummary(const QVariant& value, const SummaryItem& item, const QString& columnFormat)
 {
     qsizetype start = 0;
@@ -133,6 +177,9 @@ QString formatSummary(const QVariant& value, const SummaryItem& item, const QStr
     const QString caption = item.format.left(start);
     QString pattern = item.format.mid(start);
     if (value.isNull() || !value.isValid()) return caption;
+    if (CurrencyAmounts::holds(value))
+        return caption +
+               value.value<CurrencyAmounts>().text(pattern.isEmpty() ? columnFormat : pattern, QStringLiteral("; "));
     if (gridorder::isNumber(value)) {
         if (pattern.isEmpty() && item.kind != SummaryKind::Count) pattern = columnFormat;
         if (pattern.isEmpty() && isIntegral(value)) return caption + QString::number(value.toLongLong());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -61,8 +63,31 @@ private:
     QVariant m_min, m_max;
 };
 
+/// @brief A summary of one column by the money rules (MoneyColumns): every
+/// row is counted, a cancelled document's row adds to nothing else, and an
+/// amount column's sum, average, lowest and highest are taken per currency.
+class MoneyAccumulator {
+public:
+    explicit MoneyAccumulator(bool amount = false) : m_amount(amount) {}
+    void add(const QVariant& value, const QString& currency, bool cancelled);
+    /// As SummaryAccumulator::result; an amount's figures per currency
+    /// (CurrencyAmounts::toVariant: a plain number while all are TL).
+    [[nodiscard]] QVariant result(SummaryKind kind) const;
+
+private:
+    bool m_amount;
+    qint64 m_rows = 0;
+    SummaryAccumulator m_plain;
+    QList<QPair<QString, SummaryAccumulator>> m_byCurrency;
+};
+
+/// The summary of `column` over `rows` of `dataset` by the money rules.
+[[nodiscard]] QVariant moneySummary(const Dataset& dataset, const QList<int>& rows, int column, SummaryKind kind,
+                                    const MoneyColumns& money);
+
 /// The text of a summary cell: the format's caption and the value by its
-/// pattern (or by the column's display format); dates as short dates.
+/// pattern (or by the column's display format); dates as short dates;
+/// amounts of several currencies each with its currency.
 [[nodiscard]] QString formatSummary(const QVariant& value, const SummaryItem& item, const QString& columnFormat);
 
 }  // namespace nor

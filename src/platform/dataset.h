@@ -19,9 +19,12 @@ class Transaction;
 /// A select's rows held on the client for a window or a report: fetched
 /// lazily in batches (all rows only on demand), with a current row, fields by
 /// name, a client-side filter and, when given its table and key, insert,
-/// edit, post, cancel and delete of single rows. Each post and delete is
-/// committed at once (commit retaining) unless a unit of work is running, in
-/// which case the unit's commit makes it durable.
+/// edit, post, cancel and delete of single rows. The select runs in its
+/// transaction's reading part (see Transaction), whose open cursor holds
+/// nothing back on the server. Each post and delete is committed at once
+/// (a hard commit of the writing part; the rows and the cursor stay) unless
+/// a unit of work is running, in which case the unit's commit makes it
+/// durable.
 ///
 /// Event hooks run around each operation; a "before" hook abandons the
 /// operation silently by throwing AbortOperation, or with a message by
@@ -61,7 +64,7 @@ public:
     void setUpdateTable(const QString& table, const QStringList& keyFields);
     /// Key column filled from a generator when a new row is posted with it empty.
     void setGenerator(const QString& keyField, const QString& generator);
-    /// Commit retaining after each post and delete (default on).
+    /// Commit after each post and delete (default on).
     void setAutoCommit(bool on) { m_autoCommit = on; }
 
     // ---- lifecycle ----

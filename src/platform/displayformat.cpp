@@ -324,6 +324,13 @@ const QHash<QString, QString>& columnWordList()
                  "OLUSTURAN=Oluşturan",
                  "DUYURUYU=Duyuruyu",
                  "GUVENLIK=Güvenlik",
+                 "ACILIS=Açılış",
+                 "URETICI=Üretici",
+                 "IKINCI=İkinci",
+                 "CARPANI=Çarpanı",
+                 "AMBALAJ=Ambalaj",
+                 "DEPOLAMA=Depolama",
+                 "GUNCELLEME=Güncelleme",
              }) {
             const QString text = QString::fromUtf8(pair);
             w.insert(text.section(QLatin1Char('='), 0, 0), text.section(QLatin1Char('='), 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datagridsummary.h"
+#include "moneycolumns.h"
 
 #include <QHash>
 #include <QList>
@@ -30,12 +31,21 @@ public:
     /// had from the server as the grid would sum it (a field that is no
     /// column of the table, a sum or average of a text or a date, the lowest
     /// or highest text, whose order the server and the grid may see differently).
+    /// With `money` (MoneyColumns), a cancelled document's row is left out
+    /// of every figure but the count (its value bound as `kCancelledParam`),
+    /// and the statement is to be grouped by the currency column, which
+    /// stands at `before`'s end: readAll adds its rows up per currency.
     [[nodiscard]] static std::optional<FooterFigures> of(const Dataset& rows, const QList<SummaryItem>& items,
-                                                         const QStringList& before);
+                                                         const QStringList& before, const MoneyColumns& money = {});
+    /// The name the cancelled state is bound by.
+    static inline const QString kCancelledParam = QStringLiteral("NOR_IPTAL");
 
     [[nodiscard]] const QStringList& expressions() const { return m_expressions; }
     /// The figures by field from the statement's row `q` is on.
     [[nodiscard]] QHash<QString, QVariant> read(const Query& q) const;
+    /// The figures by field from every row of a statement grouped by the
+    /// currency column at `currency`: the amounts per currency, the rest added up.
+    [[nodiscard]] QHash<QString, QVariant> readAll(Query& q, int currency) const;
 
 private:
     struct Asked {
@@ -44,6 +54,7 @@ private:
         bool integral = false;
         int first = 0;  // its figure in the statement's row (an average's sum)
         int count = 0;  // an average's count of non-empty cells
+        bool amount = false;
     };
     QList<Asked> m_asked;
     QStringList m_expressions;
@@ -59,6 +70,8 @@ public:
     /// `fromWhere`: the select's text from its "from" on, without an order;
     /// `params`: its values by name (any case; values it does not name are passed by).
     FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params);
+    /// Sums by the money rules (FooterFigures::of).
+    void setMoneyColumns(const MoneyColumns& money) { m_money = money; }
 
     /// The figures of `items` by field. The fields are those of `rows`, a
     /// dataset open on a select of the same rows; nullopt where
@@ -71,6 +84,7 @@ private:
     Transaction& m_tr;
     QString m_fromWhere;
     QVariantHash m_params;
+    MoneyColumns m_money;
 };
 
 }  // namespace nor

@@ -61,20 +61,20 @@ bool insideItemView(QWidget* window, const QWidget* w)
     return false;
 }
 
-/// Moves the focus as Tab does: to the next enabled, visible control of the
-/// window that takes the focus by Tab.
-void focusNext(QWidget* from)
+}  // namespace
+
+void focusNextEntry(QWidget* from)
 {
     QWidget* window = from->window();
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
         if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        // An input control or a part of one (a spin box's own edit); never a button.
+        if (!owningControl(window, w)) continue;
         w->setFocus(Qt::TabFocusReason);
         return;
     }
 }
-
-}  // namespace
 
 bool isInputControl(const QWidget* w)
 {
@@ -128,7 +128,7 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
             QWidget* focus = QApplication::focusWidget();
             QWidget* control = focus && m_window->isAncestorOf(focus) ? owningControl(m_window, focus) : nullptr;
             if (control && !isMultiLine(control) && !m_ownEnter.contains(control) && !insideItemView(m_window, focus)) {
-                focusNext(focus);
+                focusNextEntry(focus);
                 return true;
             }
         }

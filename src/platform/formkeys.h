@@ -12,6 +12,12 @@ namespace nor {
 /// and item views.
 [[nodiscard]] bool isInputControl(const QWidget* w);
 
+/// Moves the focus as Enter does in a data-entry window: to the next input
+/// control in the Tab order that is shown and open, past every button, so
+/// that Enter never lands on a picker's "…" (a button is pressed by a click,
+/// Space or its key, never by Enter walking the boxes).
+void focusNextEntry(QWidget* from);
+
 /// Paints every input control of `window` white and `now` aqua when `now` is
 /// one of them (all white when `now` is a grid); a control in the warning
 /// colour stays red. Item views and the editors they open keep their own
@@ -25,7 +31,8 @@ void paintFocusColours(QWidget* window, QWidget* now);
 void paintWarningColour(QWidget* control, bool on);
 
 /// @brief The keyboard of a data-entry window: Enter in an edit or combo box
-/// moves the focus to the next control instead of closing the dialog, and
+/// moves the focus to the next input control (focusNextEntry) instead of
+/// closing the dialog, and
 /// the focused input control is shown aqua, the others white.
 ///
 /// Multi-line edits, item views (with their cell editors) and the controls

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "dberror.h"
+#include "reporterror.h"
 
 namespace nor {
 
@@ -12,6 +13,9 @@ bool runReportingErrors(Messages& messages, const std::function<void()>& work)
     } catch (const AbortOperation&) {
         return false;
     } catch (const DbError& e) {
+        messages.error(e.message());
+        return false;
+    } catch (const ReportError& e) {
         messages.error(e.message());
         return false;
     }

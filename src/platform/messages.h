@@ -58,9 +58,9 @@ public:
     [[nodiscard]] QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
 };
 
-/// Runs a window's work: a database error is shown as an error and an
-/// aborted operation ends quietly. False when either happened; other
-/// exceptions pass to the caller.
+/// Runs a window's work: a database or report error (a layout missing or
+/// unreadable) is shown as an error and an aborted operation ends quietly.
+/// False when any of them happened; other exceptions pass to the caller.
 bool runReportingErrors(Messages& messages, const std::function<void()>& work);
 
 }  // namespace nor

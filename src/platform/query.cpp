@@ -253,7 +253,6 @@ void Query::prepare(const QString& sql)
     m_sql = sql;
     m_fields.clear();
     m_fieldIndex.clear();
-    m_tr.ensureActive();
     if (std::unique_ptr<PreparedStatement> kept = m_db.statements().take(sql)) {
         adopt(std::move(kept));
         return;
@@ -266,8 +265,8 @@ void Query::prepare(const QString& sql)
     fb::check(status);
     m_out = std::make_unique<Buffer>();
     m_out->resize(20);
-    isc_dsql_prepare(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(bytes.size()), bytes.constData(),
-                     static_cast<unsigned short>(m_db.dialect()), m_out->da);
+    isc_dsql_prepare(status, m_tr.handle(Transaction::Use::Read), &m_stmt, static_cast<unsigned short>(bytes.size()),
+                     bytes.constData(), static_cast<unsigned short>(m_db.dialect()), m_out->da);
     try {
         fb::check(status);
     } catch (...) {
@@ -584,7 +583,8 @@ ISC_QUAD Query::writeBlob(const QByteArray& data)
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
-    isc_create_blob2(status, m_db.handle(), m_tr.handle(), &blob, &id, 0, nullptr);
+    isc_create_blob2(status, m_db.handle(), m_tr.handle(onlyReads() ? Transaction::Use::Read : Transaction::Use::Write),
+                     &blob, &id, 0, nullptr);
     fb::check(status);
     qsizetype offset = 0;
     while (offset < data.size()) {
@@ -607,7 +607,9 @@ QVariant Query::readBlob(const ISC_QUAD& idIn, bool text) const
     ISC_QUAD id = idIn;
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
-    isc_open_blob2(status, m_db.handle(), m_tr.handle(), &blob, &id, 0, nullptr);
+    // In the part its cursor runs in: the row may be the writing part's own.
+    isc_open_blob2(status, m_db.handle(), m_tr.handle(m_inWritePart ? Transaction::Use::Write : Transaction::Use::Read),
+                   &blob, &id, 0, nullptr);
     fb::check(status);
     QByteArray data;
     char buffer[16384];
@@ -626,28 +628,59 @@ QVariant Query::readBlob(const ISC_QUAD& idIn, bool text) const
     return text ? QVariant(cp1254::decode(data)) : QVariant(data);
 }
 
+bool Query::onlyReads() const
+{
+    // A select with lock takes its rows for an update.
+    return m_isSelect && m_stmtType != isc_info_sql_stmt_select_for_upd;
+}
+
 void Query::execute()
 {
     if (!m_stmt) throw DbError(QStringLiteral("Sorgu hazırlanmadı."));
     if (m_cursorOpen) close();
-    m_tr.ensureActive();
+    const Transaction::Use use = onlyReads() ? Transaction::Use::Read : Transaction::Use::Write;
+    if (m_stmtType == isc_info_sql_stmt_ddl) m_tr.releaseReading();
     ISC_STATUS_ARRAY status;
-    if (m_isSelect) {
-        isc_dsql_execute(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da);
+    for (int attempt = 0;; ++attempt) {
+        isc_tr_handle* tr = m_tr.handle(use);
+        const bool inWritePart = m_tr.isWritingPart(tr);
+        if (m_isSelect) {
+            isc_dsql_execute(status, tr, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da);
+        } else {
+            // execute2 returns the single output row of EXECUTE PROCEDURE / RETURNING.
+            XSQLDA* out = m_out->da->sqld > 0 ? m_out->da : nullptr;
+            isc_dsql_execute2(status, tr, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da, out);
+        }
+        if (status[0] == 1 && status[1] == isc_bad_trans_handle) {
+            // The server ended the part under it (a failed commit, or from
+            // outside). A read simply starts a new reading part; a write's
+            // earlier statements are gone, which the caller must hear.
+            m_tr.forget(inWritePart ? Transaction::Use::Write : Transaction::Use::Read);
+            if (!inWritePart && attempt == 0) continue;
+        }
         fb::check(status);
-        m_cursorOpen = true;
-        for (const Column& c : m_columns) *reinterpret_cast<short*>(m_row.data() + c.indOffset) = -1;
-    } else {
-        // execute2 returns the single output row of EXECUTE PROCEDURE / RETURNING.
-        XSQLDA* out = m_out->da->sqld > 0 ? m_out->da : nullptr;
-        isc_dsql_execute2(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da, out);
-        fb::check(status);
+        if (m_isSelect) {
+            m_cursorOpen = true;
+            m_inWritePart = inWritePart;
+            m_tr.addCursor(this, inWritePart);
+            for (const Column& c : m_columns) *reinterpret_cast<short*>(m_row.data() + c.indOffset) = -1;
+        }
+        return;
     }
 }
 
 bool Query::next()
 {
     if (!m_cursorOpen) return false;
+    if (m_readAhead) {
+        if (m_ahead.empty()) {
+            close();
+            return false;
+        }
+        std::memcpy(m_row.data(), m_ahead.front().data(), m_ahead.front().size());
+        m_ahead.pop_front();
+        return true;
+    }
     ISC_STATUS_ARRAY status;
     const ISC_STATUS rc = isc_dsql_fetch(status, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_out->da);
     if (rc == 100) {
@@ -658,12 +691,31 @@ bool Query::next()
     return true;
 }
 
+void Query::readAhead()
+{
+    if (!m_cursorOpen || m_readAhead) return;
+    // The row in hand stays the current one.
+    const std::vector<char> current = m_row;
+    ISC_STATUS_ARRAY status;
+    while (isc_dsql_fetch(status, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_out->da) == 0)
+        m_ahead.emplace_back(m_row.begin(), m_row.end());
+    std::memcpy(m_row.data(), current.data(), current.size());
+    // A fetch that failed leaves the rows read so far: the list ends there.
+    isc_dsql_free_statement(status, &m_stmt, DSQL_close);
+    m_readAhead = true;
+    m_inWritePart = false;
+}
+
 void Query::close()
 {
-    if (m_cursorOpen && m_stmt) {
+    if (m_cursorOpen && m_stmt && !m_readAhead) {
         ISC_STATUS_ARRAY status;
         isc_dsql_free_statement(status, &m_stmt, DSQL_close);
     }
+    if (m_cursorOpen && !m_readAhead) m_tr.removeCursor(this);
+    m_inWritePart = false;
+    m_readAhead = false;
+    m_ahead.clear();
     m_cursorOpen = false;
 }
 

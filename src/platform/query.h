@@ -8,6 +8,7 @@
 
 #include <ibase.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,12 @@ public:
 private:
     struct Buffer;
     friend struct PreparedStatement;
+    friend class Transaction;
+    /// Whether the statement only reads (a select) or may write.
+    [[nodiscard]] bool onlyReads() const;
+    /// Reads the rest of an open cursor into memory and closes it on the
+    /// server: its transaction part is ending. next() goes on from memory.
+    void readAhead();
     void freeStatement();
     void adopt(std::unique_ptr<PreparedStatement> prepared);
     [[nodiscard]] std::unique_ptr<PreparedStatement> release();
@@ -115,6 +122,9 @@ private:
     Database& m_db;
     Transaction& m_tr;
     isc_stmt_handle m_stmt = 0;
+    bool m_inWritePart = false;  // the open cursor runs in the transaction's writing part
+    bool m_readAhead = false;    // the open cursor's rows are in m_ahead, the server's cursor closed
+    std::deque<std::vector<char>> m_ahead;
     bool m_prepared = false;  ///< prepare went through: the handle can be kept for reuse
     QString m_sql;
     QStringList m_paramNames;

@@ -51,6 +51,11 @@ void Report::setDataset(const QString& alias, Dataset& dataset)
     m_bindings.push_back(Binding{alias, source.get(), source});
 }
 
+void Report::setMoneyColumns(const QString& alias, const MoneyColumns& money)
+{
+    m_money.insert(alias.toUpper(), money);
+}
+
 void Report::setDataSource(const QString& alias, ReportDataSource& source)
 {
     for (Binding& b : m_bindings) {
@@ -82,7 +87,7 @@ bool Report::setObjectText(const QString& name, const QString& text)
 std::shared_ptr<ReportDocument> Report::prepare() const
 {
     ReportInputs inputs;
-    for (const Binding& b : m_bindings) inputs.sources.push_back({b.alias, b.source});
+    for (const Binding& b : m_bindings) inputs.sources.push_back({b.alias, b.source, m_money.value(b.alias.toUpper())});
     inputs.variables = m_variables;
     inputs.texts = m_texts;
     inputs.title = title();

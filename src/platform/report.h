@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moneycolumns.h"
 #include "reportlayout.h"
 
 #include <QDateTime>
@@ -47,6 +48,10 @@ public:
     /// Binds rows of another kind; the report does not own them.
     void setDataSource(const QString& alias, ReportDataSource& source);
     void clearData();
+    /// How the rows of `alias` add up (MoneyColumns): every sum, average,
+    /// lowest and highest over them leaves cancelled documents out, and one
+    /// over an amount column is taken per currency, printed a line each.
+    void setMoneyColumns(const QString& alias, const MoneyColumns& money);
 
     /// A value expressions read by name.
     void setVariable(const QString& name, const QVariant& value);
@@ -70,6 +75,7 @@ private:
     ReportLayout m_layout;
     QString m_title;
     std::vector<Binding> m_bindings;
+    QHash<QString, MoneyColumns> m_money;  // by alias in capitals
     QVariantHash m_variables;
     QHash<QString, QString> m_texts;
     QDateTime m_printTime;

@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -33,6 +34,14 @@ QList<ReportChooser::Listed> ReportChooser::reports(const QString& folder)
     }
     QCollator order{QLocale(QLocale::Turkish, QLocale::Turkey)};
     order.setCaseSensitivity(Qt::CaseInsensitive);
+    // Layouts of one title ("BANKA RAPORU" of the list, its second form and
+    // its FastReport form) are told apart by their files.
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QHash<QString, int> titles;
+    for (const Listed& entry : std::as_const(list)) ++titles[turkish.toUpper(entry.title)];
+    for (Listed& entry : list)
+        if (entry.title != entry.file && titles.value(turkish.toUpper(entry.title)) > 1)
+            entry.title += QStringLiteral(" (") + entry.file + QLatin1Char(')');
     std::stable_sort(list.begin(), list.end(), [&order](const Listed& a, const Listed& b) {
         const int byTitle = order.compare(a.title, b.title);
         return byTitle != 0 ? byTitle < 0 : order.compare(a.file, b.file) < 0;

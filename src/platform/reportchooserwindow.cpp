@@ -50,7 +50,8 @@ Tfrm_freeMainForm::Tfrm_freeMainForm(const QString& programFolder, ReportSelecti
     m_viewStyle->setEditable(true);
     m_viewStyle->addItems(
         {QStringLiteral("Repor"), QStringLiteral("Büyük İkon"), QStringLiteral("Liste"), QStringLiteral("Küçük İkon")});
-    m_viewStyle->setEditText(QStringLiteral("vsReport"));
+    // The report view the list starts in, by its name in the box (not the style's inner name).
+    m_viewStyle->setCurrentIndex(0);
     connect(m_viewStyle, &QComboBox::textActivated, this, &Tfrm_freeMainForm::setViewStyle);
     m_count = new QLabel(first);
     styleRow->addWidget(m_viewStyle);

@@ -26,6 +26,7 @@ struct ReportEngine::CompiledObject {
     QColor color;         // black when the object names none
     ReportFormat format;  // read once, used on every row
     bool totalPages = false;
+    bool grows = false;  // stretches, or prints amounts of several currencies a line each
 };
 
 struct ReportEngine::CompiledBand {
@@ -106,7 +107,38 @@ ReportEngine::ReportEngine(ReportLayout layout, ReportInputs inputs, const QStri
     if (m_inputs.title.isEmpty()) m_inputs.title = m_layout.title;
     // A layout drawn for a wider page still prints every column on this one.
     m_layout.fitToPage();
+    // The money columns of each source, read in when its rows were opened without them.
+    for (const ReportInputs::Source& s : m_inputs.sources) {
+        MoneyFields f;
+        if (s.source && s.money.isSet()) {
+            if (!s.money.currency.isEmpty()) f.currency = s.source->readField(s.money.currency);
+            if (!s.money.state.isEmpty()) f.state = s.source->readField(s.money.state);
+            for (const QString& a : s.money.amounts)
+                if (const int i = s.source->readField(a); i >= 0) f.amounts.push_back(i);
+        }
+        m_moneyFields.push_back(std::move(f));
+    }
     compile();
+}
+
+void ReportEngine::Figures::add(double x)
+{
+    min = count ? std::min(min, x) : x;
+    max = count ? std::max(max, x) : x;
+    sum += x;
+    ++count;
+}
+
+QString ReportEngine::rowCurrency(int source) const
+{
+    const int f = m_moneyFields[static_cast<size_t>(source)].currency;
+    return f < 0 ? QStringLiteral("TL") : MoneyColumns::currencyOf(field(source, f));
+}
+
+bool ReportEngine::rowCancelled(int source) const
+{
+    const int f = m_moneyFields[static_cast<size_t>(source)].state;
+    return f >= 0 && m_inputs.sources[static_cast<size_t>(source)].money.isCancelled(field(source, f));
 }
 
 ReportEngine::~ReportEngine() = default;
@@ -221,7 +253,11 @@ void ReportEngine::compile()
                 co.literalText = *text;
             } else if (o.isTextual()) {
                 co.text = ReportTemplate(o.field.isEmpty() ? o.text : QLatin1Char('[') + o.field + QLatin1Char(']'));
+                const size_t aggregatesBefore = m_aggregates.size();
                 co.text.bind(*this);
+                // A total of amounts in several currencies takes a line per currency.
+                for (size_t i = aggregatesBefore; i < m_aggregates.size(); ++i)
+                    co.grows = co.grows || (m_aggregates[i].amount && !m_aggregates[i].dataBand);
                 co.totalPages = co.text.usesTotalPages();
                 m_usesTotalPages = m_usesTotalPages || co.totalPages;
             } else if (o.kind == ReportObject::Kind::Picture) {
@@ -234,7 +270,8 @@ void ReportEngine::compile()
                     co.image.load(path);  // a missing picture leaves the frame empty
                 }
             }
-            cb.stretches = cb.stretches || (o.stretch && o.isTextual());
+            co.grows = co.grows || o.stretch;
+            cb.stretches = cb.stretches || (co.grows && o.isTextual());
             cb.objects.push_back(std::move(co));
         }
     }
@@ -302,6 +339,20 @@ int ReportEngine::addAggregate(ReportAggregateKind kind, const ReportExpression*
     AggregateDef def{kind, argument, sources.empty() ? m_masterSource : sources.front(), AggregateDef::Scope::Report,
                      -1};
     const Type t = m_compiling ? m_compiling->band->type : Type::Summary;
+    // Over an amount column of rows in several currencies: summed per currency,
+    // unless the expression reads the row's currency itself ("Toplam USD" of
+    // IF(PARABIRIMI = 'U', ...)): such a sum keeps to the currency it picks.
+    if (argument && def.source >= 0 && kind != ReportAggregateKind::Count) {
+        const MoneyFields& money = m_moneyFields[static_cast<size_t>(def.source)];
+        bool readsCurrency = false;
+        for (const auto& [source, field] : argument->fields()) {
+            if (source != def.source) continue;
+            if (std::find(money.amounts.begin(), money.amounts.end(), field) != money.amounts.end()) def.amount = true;
+            if (money.currency >= 0 && field == money.currency) readsCurrency = true;
+        }
+        if (readsCurrency) def.amount = false;
+        def.dataBand = t == Type::MasterData || t == Type::DetailData;
+    }
     if (kind != ReportAggregateKind::RunningSum) {
         if (t == Type::PageHeader || t == Type::PageFooter) {
             def.scope = AggregateDef::Scope::Page;
@@ -347,7 +398,39 @@ QVariant ReportEngine::builtin(ReportBuiltin which) const
 QVariant ReportEngine::aggregate(int id) const
 {
     const Accumulator& a = m_state->accumulators[static_cast<size_t>(id)];
-    switch (m_aggregates[static_cast<size_t>(id)].kind) {
+    const AggregateDef& def = m_aggregates[static_cast<size_t>(id)];
+    if (def.amount) {
+        const auto figure = [&def](const Figures& f) -> std::optional<double> {
+            switch (def.kind) {
+                case ReportAggregateKind::Sum:
+                case ReportAggregateKind::RunningSum:
+                    return f.sum;
+                case ReportAggregateKind::Avg:
+                    return f.count ? f.sum / static_cast<double>(f.count) : 0.0;
+                case ReportAggregateKind::Min:
+                    return f.count ? std::optional<double>(f.min) : std::nullopt;
+                case ReportAggregateKind::Max:
+                    return f.count ? std::optional<double>(f.max) : std::nullopt;
+                case ReportAggregateKind::Count:
+                    break;
+            }
+            return std::nullopt;
+        };
+        // In a row: the figure of the row's own currency (a running balance per currency).
+        if (def.dataBand) {
+            const QString currency = rowCurrency(def.source);
+            for (const auto& [c, f] : a.byCurrency)
+                if (c == currency) return figure(f).value_or(0.0);
+            return 0.0;
+        }
+        CurrencyAmounts out;
+        for (const auto& [c, f] : a.byCurrency)
+            if (const std::optional<double> v = figure(f)) out.add(c, *v);
+        if (out.isEmpty())
+            return def.kind == ReportAggregateKind::Min || def.kind == ReportAggregateKind::Max ? QVariant() : 0.0;
+        return out.toVariant();
+    }
+    switch (def.kind) {
         case ReportAggregateKind::Sum:
         case ReportAggregateKind::RunningSum:
             return a.sum;
@@ -549,13 +632,21 @@ void ReportEngine::apply(State& s, const Instance& inst)
             ++a.count;
             continue;
         }
+        // A cancelled document stays listed and counted, and adds to no sum.
+        if (rowCancelled(def.source) && def.kind != ReportAggregateKind::Count) continue;
         const QVariant v = def.argument->evaluate(*this);
         if (v.isNull() && def.kind != ReportAggregateKind::Sum && def.kind != ReportAggregateKind::RunningSum) continue;
         const double x = ReportExpression::toNumber(v);
-        a.min = a.count ? std::min(a.min, x) : x;
-        a.max = a.count ? std::max(a.max, x) : x;
-        a.sum += x;
+        if (!def.amount) {
+            a.add(x);
+            continue;
+        }
         ++a.count;
+        const QString currency = rowCurrency(def.source);
+        auto at = std::find_if(a.byCurrency.begin(), a.byCurrency.end(),
+                               [&currency](const auto& entry) { return entry.first == currency; });
+        if (at == a.byCurrency.end()) at = a.byCurrency.insert(a.byCurrency.end(), {currency, Figures{}});
+        at->second.add(x);
     }
 }
 
@@ -590,7 +681,7 @@ double ReportEngine::bandHeight(const CompiledBand& band)
     double h = band.band->height;
     if (!band.stretches) return h;
     for (const CompiledObject& o : band.objects) {
-        if (!o.object->stretch || !o.object->isTextual()) continue;
+        if (!o.grows || !o.object->isTextual()) continue;
         const double needed = std::max(o.object->rect.height(), textHeight(o, objectText(o, nullptr)));
         h = std::max(h, o.object->rect.y() + needed);
     }
@@ -673,7 +764,7 @@ ReportItem ReportEngine::item(const CompiledObject& co, double top, const QStrin
             it.kind = ReportItem::Kind::Text;
             it.text = text ? *text : objectText(co, &it.value);
             it.totalPages = co.totalPages && it.text.contains(ReportItem::totalPagesMark());
-            if (o.stretch) it.rect.setHeight(std::max(o.rect.height(), textHeight(co, it.text)));
+            if (co.grows) it.rect.setHeight(std::max(o.rect.height(), textHeight(co, it.text)));
             break;
         case ReportObject::Kind::Line:
             it.kind = ReportItem::Kind::Line;

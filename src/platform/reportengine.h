@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moneycolumns.h"
 #include "reportexpression.h"
 #include "reportlayout.h"
 #include "reportpage.h"
@@ -25,6 +26,7 @@ struct ReportInputs {
     struct Source {
         QString alias;
         ReportDataSource* source = nullptr;
+        MoneyColumns money;  ///< how its rows add up (Report::setMoneyColumns)
     };
     std::vector<Source> sources;
     QVariantHash variables;         ///< names an expression can use, upper case
@@ -43,9 +45,14 @@ struct ReportInputs {
 /// master band of several columns prints its rows side by side (labels).
 class ReportEngine : private ReportResolver, private ReportEvalContext {
 public:
-    struct Accumulator {
+    struct Figures {
         double sum = 0, min = 0, max = 0;
         qint64 count = 0;
+        void add(double x);
+    };
+    struct Accumulator : Figures {
+        /// An amount's figures per currency (the figures above count the rows only).
+        std::vector<std::pair<QString, Figures>> byCurrency;
     };
     /// One band to print: which band, over which master and detail rows.
     struct Instance {
@@ -108,6 +115,14 @@ private:
         int source;
         enum class Scope { Report, Page, Group } scope;
         int level;
+        bool amount = false;    ///< over an amount column of a source with money columns: per currency
+        bool dataBand = false;  ///< printed in a row: the row's own currency
+    };
+    /// The money columns of a source, as field indices (-1: none).
+    struct MoneyFields {
+        int currency = -1;
+        int state = -1;
+        std::vector<int> amounts;
     };
 
     // ReportResolver
@@ -151,6 +166,10 @@ private:
     QStringList m_declaredAliases;  ///< aliases bands name, bound or not
     std::vector<CompiledBand> m_bands;
     std::vector<AggregateDef> m_aggregates;
+    std::vector<MoneyFields> m_moneyFields;  ///< per source
+    /// The row's currency and whether its document is cancelled.
+    [[nodiscard]] QString rowCurrency(int source) const;
+    [[nodiscard]] bool rowCancelled(int source) const;
     int m_master = -1, m_detail = -1, m_title = -1, m_pageHeader = -1, m_columnHeader = -1, m_summary = -1,
         m_pageFooter = -1;
     int m_masterSource = -1;

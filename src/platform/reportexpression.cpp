@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "displayformat.h"
+#include "moneycolumns.h"
 #include "reporterror.h"
 
 #include <QDateTime>
@@ -390,15 +391,30 @@ QVariant call(const Node& n, const std::vector<QVariant>& a)
     auto arg = [&](size_t i) { return i < a.size() ? a[i] : QVariant(); };
     const QString& f = n.name;
     if (f == QLatin1String("IF")) return truthy(arg(0)) ? arg(1) : arg(2);
-    if (f == QLatin1String("FORMATFLOAT"))
+    if (f == QLatin1String("FORMATFLOAT")) {
+        // Amounts of several currencies print a line each, with their currency.
+        if (CurrencyAmounts::holds(arg(1)))
+            return arg(1).value<CurrencyAmounts>().text(arg(0).toString(), QStringLiteral("\n"));
         return displayformat::formatNumber(ReportExpression::toNumber(arg(1)), arg(0).toString());
+    }
     if (f == QLatin1String("FORMATDATETIME")) return arg(1).toDateTime().toString(dateFormat(arg(0).toString()));
     if (f == QLatin1String("UPPER")) return QLocale(QLocale::Turkish).toUpper(arg(0).toString());
     if (f == QLatin1String("LOWER")) return QLocale(QLocale::Turkish).toLower(arg(0).toString());
     if (f == QLatin1String("TRIM")) return arg(0).toString().trimmed();
-    if (f == QLatin1String("ROUND"))
-        return roundHalfAway(ReportExpression::toNumber(arg(0)), static_cast<int>(ReportExpression::toNumber(arg(1))));
-    if (f == QLatin1String("ABS")) return std::abs(ReportExpression::toNumber(arg(0)));
+    if (f == QLatin1String("ROUND")) {
+        const int decimals = static_cast<int>(ReportExpression::toNumber(arg(1)));
+        if (CurrencyAmounts::holds(arg(0)))
+            return arg(0)
+                .value<CurrencyAmounts>()
+                .map([decimals](double v) { return roundHalfAway(v, decimals); })
+                .toVariant();
+        return roundHalfAway(ReportExpression::toNumber(arg(0)), decimals);
+    }
+    if (f == QLatin1String("ABS")) {
+        if (CurrencyAmounts::holds(arg(0)))
+            return arg(0).value<CurrencyAmounts>().map([](double v) { return std::abs(v); }).toVariant();
+        return std::abs(ReportExpression::toNumber(arg(0)));
+    }
     if (f == QLatin1String("STR")) return ReportExpression::format(arg(0), QString());
     return {};
 }
@@ -422,8 +438,12 @@ QVariant eval(const Node& n, const ReportEvalContext& c)
             return {};
         case Op::Aggregate:
             return c.aggregate(n.aggregateId);
-        case Op::Neg:
-            return -ReportExpression::toNumber(eval(*n.args[0], c));
+        case Op::Neg: {
+            const QVariant v = eval(*n.args[0], c);
+            if (CurrencyAmounts::holds(v))
+                return v.value<CurrencyAmounts>().map([](double x) { return -x; }).toVariant();
+            return -ReportExpression::toNumber(v);
+        }
         case Op::Not:
             return !truthy(eval(*n.args[0], c));
         case Op::And:
@@ -439,6 +459,26 @@ QVariant eval(const Node& n, const ReportEvalContext& c)
             break;
     }
     const QVariant a = eval(*n.args[0], c), b = eval(*n.args[1], c);
+    // Amounts of several currencies add and subtract currency by currency and scale by a number.
+    if (CurrencyAmounts::holds(a) || CurrencyAmounts::holds(b)) {
+        const CurrencyAmounts p = CurrencyAmounts::fromValue(a), q = CurrencyAmounts::fromValue(b);
+        switch (n.op) {
+            case Op::Add:
+                return (p + q).toVariant();
+            case Op::Sub:
+                return (p - q).toVariant();
+            case Op::Mul:
+                if (CurrencyAmounts::holds(a))
+                    return p.map([y = ReportExpression::toNumber(b)](double v) { return v * y; }).toVariant();
+                return q.map([x = ReportExpression::toNumber(a)](double v) { return v * x; }).toVariant();
+            case Op::Div:
+                if (CurrencyAmounts::holds(a) && ReportExpression::toNumber(b) != 0.0)
+                    return p.map([y = ReportExpression::toNumber(b)](double v) { return v / y; }).toVariant();
+                break;
+            default:
+                break;
+        }
+    }
     const double x = ReportExpression::toNumber(a), y = ReportExpression::toNumber(b);
     switch (n.op) {
         case Op::Add:
@@ -558,6 +598,17 @@ bool ReportExpression::hasAggregate() const
     return any(*m_root, [](const Node& n) { return n.op == Op::Aggregate; });
 }
 
+std::vector<std::pair<int, int>> ReportExpression::fields() const
+{
+    std::vector<std::pair<int, int>> out;
+    const auto collect = [&out](const auto& self, const Node& n) -> void {
+        if (n.op == Op::Name && n.ref.kind == ReportRef::Kind::Field) out.emplace_back(n.ref.source, n.ref.field);
+        for (const auto& a : n.args) self(self, *a);
+    };
+    collect(collect, *m_root);
+    return out;
+}
+
 bool ReportExpression::isNumeric(const QVariant& v)
 {
     switch (v.metaType().id()) {
@@ -600,6 +651,9 @@ ReportFormat::ReportFormat(const QString& pattern)
 QString ReportFormat::apply(const QVariant& value) const
 {
     if (value.isNull() || !value.isValid()) return {};
+    if (CurrencyAmounts::holds(value))
+        return value.value<CurrencyAmounts>().text(m_pattern.isEmpty() ? QStringLiteral("#,##0.00") : m_pattern,
+                                                   QStringLiteral("\n"));
     const int type = value.metaType().id();
     if (!m_pattern.isEmpty()) {
         if (type == QMetaType::QDateTime || type == QMetaType::QDate) {

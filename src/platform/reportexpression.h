@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace nor {
@@ -92,6 +93,8 @@ public:
     [[nodiscard]] bool usesTotalPages() const;
     /// True when the expression contains an aggregate.
     [[nodiscard]] bool hasAggregate() const;
+    /// The fields the bound expression reads, as (source, field).
+    [[nodiscard]] std::vector<std::pair<int, int>> fields() const;
 
     /// A number of an expression value (null and texts that are no number are 0).
     [[nodiscard]] static double toNumber(const QVariant& value);

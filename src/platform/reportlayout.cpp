@@ -439,7 +439,7 @@ ReportLayout ReportLayout::fromText(const QByteArray& text, const QString& origi
     if (error.error != QJsonParseError::NoError) {
         const int line = static_cast<int>(text.left(error.offset).count('\n')) + 1;
         throw ReportError(ReportError::Kind::NotALayout,
-                          notReadable(origin, QStringLiteral("satır %1: %2").arg(line).arg(error.errorString())));
+                          notReadable(origin, QStringLiteral("satır %1: metin bozuk ya da yarıda kesilmiş").arg(line)));
     }
     const QJsonObject root = doc.object();
     if (root.value(QLatin1String(kFormatKey)).toString() != QLatin1String(kFormatName))

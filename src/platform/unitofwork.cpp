@@ -1,5 +1,6 @@
 #include "unitofwork.h"
 
+#include "database.h"
 #include "dberror.h"
 #include "transaction.h"
 
@@ -7,11 +8,10 @@ namespace nor {
 
 UnitOfWork::UnitOfWork(Transaction& tr) : m_tr(tr), m_outermost(tr.unitDepth() == 0)
 {
-    m_tr.ensureActive();
     if (m_outermost) {
-        // Whatever the shared transaction did before the unit began is made
+        // Whatever the transaction wrote before the unit began is made
         // durable first, so a rollback of the unit undoes only the unit.
-        m_tr.commitRetaining();
+        if (m_tr.isWriting()) m_tr.commitRetaining();
         m_tr.unitFailed() = false;
     }
     ++m_tr.unitDepth();
@@ -20,7 +20,11 @@ UnitOfWork::UnitOfWork(Transaction& tr) : m_tr(tr), m_outermost(tr.unitDepth() =
 UnitOfWork::~UnitOfWork()
 {
     --m_tr.unitDepth();
-    if (m_done) return;
+    if (m_done) {
+        // The work that follows a commit runs once the unit is over.
+        if (m_outermost) m_tr.database().afterWrite();
+        return;
+    }
     m_tr.unitFailed() = true;
     if (m_outermost) {
         try {

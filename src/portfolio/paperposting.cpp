@@ -8,6 +8,7 @@
 #include "ledgerwords.h"
 #include "moneybalances.h"
 #include "moneyrows.h"
+#include "moneyrules.h"
 #include "paperstore.h"
 #include "paymentplans.h"
 #include "portfoliowords.h"
@@ -318,6 +319,10 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
 {
     p.type = m_type;
     p.sirketkodu = m_context.company;
+    // A USD or EURO paper is stored at its day's rate, never at 1.
+    cashbank::takeDayRate(m_db, m_tr, p.parabirimi,
+                          p.islemtarihi.isValid() ? p.islemtarihi : QDateTime(m_context.today, QTime(0, 0)), p.usdkuru,
+                          p.eurokuru);
     complete(p, m_context.user, m_context.today);
     // Cash goes only into a box that exists: the one chosen, else the one the
     // paper's rows already name, else the default box.

@@ -124,6 +124,10 @@ QVariant weightedDueDate(const Dataset& rows, const QList<int>& datasetRows)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
+// A paper's amount is in its own currency (`PARABIRIMI`) at its own rates.
+const shell::DocumentSums kPaperSums{
+    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
+
 shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::ReportReader& reader)
 {
     shell::ReportDefinition d;
@@ -131,7 +135,10 @@ shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::R
     d.companyField.clear();  // the company criterion decides
     d.criteria = cashbank::reportCompanyCriteria(ctx, reader);
     d.noSort = PaperReports::kNoSort;
-    d.groupSums = {QStringLiteral("sum(VADELITUTAR) TGENELTOPLAM")};
+    // The group report in TL through each paper's rate; the grid and the lists per currency.
+    d.groupSums = {kPaperSums.sum(QStringLiteral("VADELITUTAR")) + QStringLiteral(" TGENELTOPLAM")};
+    d.sourceParams = kPaperSums.params();
+    d.money = kPaperSums.money({"VADELITUTAR", "TUTAR", "KALANSENETTUTARI"});
     d.totalsNote = shell::DocumentSums::kNote;
     d.summaryRules.insert(QStringLiteral("TARIHI"), weightedDueDate);
     return d;
@@ -368,6 +375,7 @@ shell::ReportDefinition noteReportDefinition(const shell::LoginContext& ctx, con
                  {QStringLiteral("Senet Raporu 2"), QStringLiteral("senetrapor2.frf")},
                  {QStringLiteral("Senet Döküm"), QStringLiteral("senetrapor3.frf")}};
     d.layoutFile = QStringLiteral("SENETRAPTABLOAYAR.ini");
+    d.shared << shell::shared::tableTools().inMenu(QStringLiteral("Diğer"));
     return d;
 }
 
@@ -385,14 +393,6 @@ QVariantHash PaperReports::boundParams() const
     for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
     return values;
 }
-
-namespace {
-
-// A paper's amount is in its own currency (`PARABIRIMI`) at its own rates.
-const shell::DocumentSums kPaperSums{
-    QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
-
-}  // namespace
 
 PaperReportTotals PaperReports::paperTotals()
 {

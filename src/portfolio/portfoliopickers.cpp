@@ -34,6 +34,7 @@ shell::PickerDefinition paperPickerDefinition(PaperType type)
     d.folding = shell::PickerFolding::UpperText;
     d.ownRecords = true;
     d.totalFields = {QStringLiteral("VADELITUTAR")};
+    d.money = {QStringLiteral("PARABIRIMI"), {}, {QStringLiteral("VADELITUTAR")}};
     d.rightsModule = cheque ? QStringLiteral("cek") : QStringLiteral("senet");
     return d;
 }

@@ -85,9 +85,6 @@ PaperReportWindow::PaperReportWindow(shell::Session& session, Messages& messages
                       : QStringLiteral("Cirolanan Senetlerin Cariye İşlemesini Kontrol Et"),
                [this] { postingCheckClick(true); });
     addCommand(diger, QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
-    if (!cheque) addCommand(diger, QStringLiteral("Tablo Özelliklerini Ac"), [this] { TabloOzellikleriniAc1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     outputs().preview = [this](shell::LayoutPrint& print) {
         ReportPreviewWindow window(print.report.prepare(), &print.report, this->messages(), this);
@@ -102,7 +99,8 @@ PaperReportWindow::~PaperReportWindow() = default;
 
 QString PaperReportWindow::amountText(double value)
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+    // A zero total is shown in the totals' format too ("0,00" beside "1.180,00").
+    return displayformat::formatNumber(value, QStringLiteral("#,###.00"));
 }
 
 QLineEdit* PaperReportWindow::addTotalBox(const char* name, const QString& caption)

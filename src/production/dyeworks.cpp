@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "decimal.h"
 #include "explosion.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
@@ -152,12 +153,15 @@ void DyeWorks::recompute(RecordValues& batch)
 {
     batch.set(QStringLiteral("FIREMIKTARI"), number(batch, "GIRISMIKTARI") - number(batch, "CIKISMIKTARI"));
     const QString basis = text(batch, "HESAPSEKLI");
+    // Amounts to the kuruş as stored: the VAT of the rounded amount, the total their sum.
     if (basis == QStringLiteral("GİRİŞ"))
-        batch.set(QStringLiteral("TOPLAMTUTAR"), number(batch, "GIRISMIKTARI") * number(batch, "BIRIMFIYAT"));
+        batch.set(QStringLiteral("TOPLAMTUTAR"),
+                  roundHalfAway(number(batch, "GIRISMIKTARI") * number(batch, "BIRIMFIYAT"), 2));
     else if (basis == QStringLiteral("ÇIKIŞ"))
-        batch.set(QStringLiteral("TOPLAMTUTAR"), number(batch, "CIKISMIKTARI") * number(batch, "BIRIMFIYAT"));
-    const double amount = number(batch, "TOPLAMTUTAR");
-    const double vat = amount * number(batch, "KDVORANI") / 100.0;
+        batch.set(QStringLiteral("TOPLAMTUTAR"),
+                  roundHalfAway(number(batch, "CIKISMIKTARI") * number(batch, "BIRIMFIYAT"), 2));
+    const double amount = roundHalfAway(number(batch, "TOPLAMTUTAR"), 2);
+    const double vat = roundHalfAway(amount * number(batch, "KDVORANI") / 100.0, 2);
     batch.set(QStringLiteral("KDVTUTARI"), vat);
     batch.set(QStringLiteral("GENELTOPLAM"), amount + vat);
 }

@@ -1,5 +1,7 @@
 #include "explosion.h"
 
+#include "decimal.h"
+
 #include <cmath>
 
 namespace nor::production {
@@ -70,8 +72,9 @@ std::optional<double> packages(double istenenMiktar, double ambalajBirimMiktari)
 OrderAmount orderAmount(double istenenMiktar, double birimFiyat, double kdv)
 {
     OrderAmount a;
-    a.TUTAR = istenenMiktar * birimFiyat;
-    a.KDVTUTARI = a.TUTAR - a.TUTAR / ((kdv + 100.0) / 100.0);
+    // To the kuruş as stored: the VAT the rounded amount holds beyond its rounded net.
+    a.TUTAR = roundHalfAway(istenenMiktar * birimFiyat, 2);
+    a.KDVTUTARI = roundHalfAway(a.TUTAR - roundHalfAway(a.TUTAR / ((kdv + 100.0) / 100.0), 2), 2);
     return a;
 }
 

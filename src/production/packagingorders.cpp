@@ -5,6 +5,7 @@
 #include "currencytotals.h"
 #include "currencytotalstable.h"
 #include "database.h"
+#include "decimal.h"
 #include "deliverynoteerror.h"
 #include "deliverynoteposting.h"
 #include "deliverynotesettings.h"
@@ -432,12 +433,14 @@ void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& or
         gross += number(l, "BURUTTUTAR");
         vat += number(l, "KDVTUTARI");
     }
-    const double lineDiscounts = discount + secondDiscount;
-    const double totalDiscount = lineDiscounts + number(header, "ISKONTO1");
-    const double material = gross - totalDiscount;
+    // Every amount the header stores to the kuruş, the grand total the sum of the rounded parts.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    const double lineDiscounts = kurus(discount + secondDiscount);
+    const double totalDiscount = kurus(lineDiscounts + number(header, "ISKONTO1"));
+    const double material = kurus(kurus(gross) - totalDiscount);
     const double rate = number(header, "KDVORANI");
     // A header rate of 0 takes the lines' own VAT; any other rate taxes the material total.
-    const double vatAmount = rate != 0.0 ? rate / 100.0 * material : vat;
+    const double vatAmount = kurus(rate != 0.0 ? rate / 100.0 * material : vat);
     header.set(QStringLiteral("ISKONTOTUTARI"), lineDiscounts);
     header.set(QStringLiteral("ISKONTO2"), totalDiscount);
     header.set(QStringLiteral("MALZEMETUTARI"), material);
@@ -446,7 +449,39 @@ void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& or
     header.set(QStringLiteral("ALISTOPLAMTUTARI"), 0.0);
     header.set(QStringLiteral("KARTUTARI"), 0.0);
     header.set(QStringLiteral("KARORANI"), 0.0);
-    header.set(QStringLiteral("GENELTOPLAM"), material + vatAmount);
+    header.set(QStringLiteral("GENELTOPLAM"), kurus(material + vatAmount));
+}
+
+bool PackagingOrders::pricesLine(const QString& column)
+{
+    static const QStringList columns{QStringLiteral("MIKTAR"),       QStringLiteral("TUTAR"),
+                                     QStringLiteral("BIRIMFIYATI"),  QStringLiteral("DOVIZKURU"),
+                                     QStringLiteral("ISKONTOORANI"), QStringLiteral("ISKONTOORANI2"),
+                                     QStringLiteral("KDVORANI")};
+    return columns.contains(column);
+}
+
+void PackagingOrders::computeLine(RecordValues& line, const QString& typed)
+{
+    const double rate = number(line, "DOVIZKURU") == 0.0 ? 1.0 : number(line, "DOVIZKURU");
+    if (typed == QLatin1String("BIRIMFIYATI"))
+        line.set(QStringLiteral("TUTAR"), number(line, "BIRIMFIYATI") / rate);
+    else if (number(line, "TUTAR") != 0.0)
+        line.set(QStringLiteral("BIRIMFIYATI"), number(line, "TUTAR") * rate);
+    const double price = number(line, "BIRIMFIYATI");
+    if (price == 0.0 && typed != QLatin1String("TUTAR") && typed != QLatin1String("BIRIMFIYATI")) return;
+    // A line keeps its own arithmetic unrounded, as an invoice line does.
+    const double gross = number(line, "MIKTAR") * price;
+    const double discount = number(line, "ISKONTOORANI") * gross / 100.0;
+    const double secondDiscount = number(line, "ISKONTOORANI2") * (gross - discount) / 100.0;
+    const double net = gross - discount - secondDiscount;
+    const double vat = net * number(line, "KDVORANI") / 100.0;
+    line.set(QStringLiteral("BURUTTUTAR"), gross);
+    line.set(QStringLiteral("ISKONTOTUTARI"), discount);
+    line.set(QStringLiteral("ISKONTOTUTARI2"), secondDiscount);
+    line.set(QStringLiteral("NETTUTAR"), net);
+    line.set(QStringLiteral("KDVTUTARI"), vat);
+    line.set(QStringLiteral("TOPLAMTUTAR"), net + vat);
 }
 
 void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, const QString& priceColumn)
@@ -465,6 +500,7 @@ void PackagingOrders::takeStock(RecordValues& line, const RecordValues& card, co
     // The price column is matched without regard to case; an unknown one gives no price.
     const QString column = priceColumn.toUpper();
     line.set(QStringLiteral("TUTAR"), priceColumns().contains(column) ? card.values.value(column) : QVariant());
+    computeLine(line);
 }
 
 std::optional<QString> PackagingOrders::takeAccount(RecordValues& header, qint64 firmaKodu) const
@@ -577,6 +613,9 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
             problems << prefix + QStringLiteral("Birim Fiyatı Boş Gecemezsiniz.");
     }
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
+    // A priced line stored without its amounts takes them from its quantity and price.
+    for (RecordValues& l : kept)
+        if (number(l, "BURUTTUTAR") == 0.0 && number(l, "TOPLAMTUTAR") == 0.0) computeLine(l);
 
     Transaction& tr = m_db.defaultTransaction();
     const bool stored = header.key > 0 && order(header.key).has_value();

@@ -103,9 +103,17 @@ public:
 
     /// The header totals (`toplama1`) over the packaging lines; no rounding.
     static void totals(columns::RecordValues& header, const QList<columns::RecordValues>& orderLines);
+    /// True for the line columns a line's amounts follow from: quantity,
+    /// prices, rate, discount and VAT rates.
+    [[nodiscard]] static bool pricesLine(const QString& column);
+    /// The line's amounts from its quantity and price: the TL unit price
+    /// (`TUTAR` × rate, or `TUTAR` from the unit price when `typed` is
+    /// `BIRIMFIYATI`), gross, the two cascaded discounts, net, VAT and total,
+    /// unrounded. A line without a price keeps the amounts typed in it.
+    static void computeLine(columns::RecordValues& line, const QString& typed = {});
     /// The material search: the line takes the stock card's code, name,
     /// unit, brand, group, VAT, currency, quantity 1 and the price of the
-    /// card's column `priceColumn` in `TUTAR`.
+    /// card's column `priceColumn` in `TUTAR`, its amounts computed.
     static void takeStock(columns::RecordValues& line, const columns::RecordValues& card, const QString& priceColumn);
     /// The account picker's choice (`FIRMALAR.FIRMA_KODU`): the header
     /// takes the card's code, title, address, tax office, contact, telephone,

@@ -51,6 +51,8 @@ std::unique_ptr<PackagingPrint> packagingOrderForm(Database& db, Transaction& tr
     open(QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t order by kayitno"),
          {{QStringLiteral("k"), key}, {QStringLiteral("t"), QStringLiteral("Sipariş")}},
          {QStringLiteral("qry_aciklamalar")});
+    const shell::LayoutRows seller = shell::sellerRows(company);
+    open(seller.rows.sql, seller.rows.params, {seller.alias});
     // The per-currency sums of the packaging lines, as the order's totals take them.
     open(QStringLiteral("select parabirimi, count(*) adet, sum(kdvtutari) kdvtutari, sum(iskontotutari) iskonto1, "
                         "sum(iskontotutari2) iskonto2, sum(buruttutar) buruttutar, sum(nettutar) nettutar, "
@@ -148,6 +150,7 @@ shell::ReportDefinition packagingReportDefinition()
     d.reportMenu = QStringLiteral("Rapor");
     d.exportCaption = QStringLiteral("Dışarıya Aktar");
     d.layoutFile = QStringLiteral("AMBALAJRAPORTABLOAYAR.ini");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

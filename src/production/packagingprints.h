@@ -42,8 +42,8 @@ inline const QString kGroupReport = QStringLiteral("ambalajgrupraporu1.frf");
 /// lines as the main rows ("frDBDataSet1", also "ambalajhareketi"), each with
 /// the picture of its stock in `RESIM`; the order ("qry_siparis", also
 /// "siparis"), its account card ("qry_firmalar"), its notes
-/// ("qry_aciklamalar", kind "Sipariş") and its per-currency sums over the
-/// packaging lines ("pbtutarlari"). None when the order is not the
+/// ("qry_aciklamalar", kind "Sipariş"), its per-currency sums over the
+/// packaging lines ("pbtutarlari") and the seller ("qry_sirket"). None when the order is not the
 /// company's. Throws ReportError or DbError.
 std::unique_ptr<PackagingPrint> packagingOrderForm(Database& db, Transaction& tr, const QString& company,
                                                    const QString& programFolder, const QString& layoutFile, qint64 key);

@@ -1,6 +1,7 @@
 #include "recipebook.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "query.h"
 #include "recordreads.h"
 #include "storedtext.h"
@@ -53,8 +54,9 @@ bool isEmptyLine(const RecordValues& line)
 RecipeLineAmounts recipeLineAmounts(double miktar, double birimFiyat, double kdv, double dovizKuru)
 {
     RecipeLineAmounts a;
-    a.KDVTUTARI = kdv / 100.0 * birimFiyat;
-    a.TUTAR = (miktar * birimFiyat + a.KDVTUTARI) * dovizKuru;
+    // To the kuruş as stored.
+    a.KDVTUTARI = roundHalfAway(kdv / 100.0 * birimFiyat, 2);
+    a.TUTAR = roundHalfAway((miktar * birimFiyat + a.KDVTUTARI) * dovizKuru, 2);
     return a;
 }
 

@@ -2,7 +2,9 @@
 
 #include "accountbalance.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
+#include "decimal.h"
 #include "explosion.h"
 #include "ledgerposting.h"
 #include "ledgerpostingerror.h"
@@ -203,14 +205,15 @@ std::optional<RecordValues> Subcontracting::job(qint64 key) const
 void Subcontracting::recompute(RecordValues& job, const RecordValues& before, const QDate& today)
 {
     // The fee is for the goods given: their price, with the VAT on top.
-    const double base = number(job, "VERILENMIKTAR") * number(job, "BIRIMFIYAT");
-    const double vat = number(job, "KDVORANI") * base / 100.0;
+    // To the kuruş as stored: the VAT of the rounded base.
+    const double base = roundHalfAway(number(job, "VERILENMIKTAR") * number(job, "BIRIMFIYAT"), 2);
+    const double vat = roundHalfAway(number(job, "KDVORANI") * base / 100.0, 2);
     job.set(QStringLiteral("KDVTUTARI"), vat);
     job.set(QStringLiteral("TOPLAMTUTAR"), base + vat);
     const double remaining = number(job, "VERILENMIKTAR") - number(job, "GELENMIKTAR");
     job.set(QStringLiteral("KALANMIKTAR"), remaining);
     job.set(QStringLiteral("FIREMIKTARI"), remaining - number(job, "SONTESLIMMIKTARI"));
-    job.set(QStringLiteral("KALANTUTAR"), base + vat - number(job, "ODENENTUTAR"));
+    job.set(QStringLiteral("KALANTUTAR"), roundHalfAway(base + vat - number(job, "ODENENTUTAR"), 2));
     // The dates tell when a quantity came: a field left unchanged keeps its date.
     if (number(job, "GELENMIKTAR") != number(before, "GELENMIKTAR"))
         job.set(QStringLiteral("URUNGELISTARIHI"), dayOf(today));
@@ -253,6 +256,10 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
     Transaction& tr = m_db.defaultTransaction();
     const QString& company = m_ctx.aktifsirketkodu;
     const QDateTime today0 = dayOf(today);
+    // The payment goes only into a box the company defined, asked before anything is replaced.
+    const bool pays = flag(job, "ODEMECH") && number(job, "ODENENTUTAR") > 0.0;
+    const cashbank::BoxChoice box =
+        pays ? cashbank::CashBoxes(m_db, tr, company).resolve(m_box, kCashKind, job.key) : cashbank::BoxChoice{};
     QList<accounts::AccountRef> touched = removePostings(job.key, today);
     const auto touch = [&touched](const accounts::AccountRef& a) {
         if (!touched.contains(a)) touched << a;
@@ -280,10 +287,11 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
         ledger.insertRow({company, kKind, job.key, accounts::movementKindText(accounts::MovementKind::CHareket)}, fee);
         touch({company, account});
     }
-    if (flag(job, "ODEMECH") && number(job, "ODENENTUTAR") > 0.0) {
+    if (pays) {
         const double paid = number(job, "ODENENTUTAR");
         cashbank::CashBookRow cash;
-        cash.kasaadi = QStringLiteral("KASA");
+        cash.kasakodu = box.kasakodu;
+        cash.kasaadi = box.kasaadi;
         cash.evrakno = text(job, "FASONISNO");
         cash.carikod = account;
         cash.cariunvan = title;
@@ -409,6 +417,8 @@ RecordOutcome Subcontracting::save(RecordValues job, const QDateTime& now)
         return RecordOutcome::refused(e.message());
     } catch (const stock::StockLedgerError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(kSaved, job.key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashposting.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "tablerecords.h"
@@ -65,6 +66,10 @@ public:
     [[nodiscard]] shell::RecordOutcome copy(qint64 key);
     /// The job with its account, cash and stock rows.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+    /// The cash box the user chose for the payment to the supplier; none
+    /// chosen: the box the job's payment went into, else the default box.
+    /// Without either a save that pays is refused with CashBoxes::kChooseBox.
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
 private:
     /// Removes the job's account and cash rows; returns the accounts they were on.
@@ -73,6 +78,7 @@ private:
 
     Database& m_db;
     shell::LoginContext m_ctx;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::production

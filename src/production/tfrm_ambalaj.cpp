@@ -97,10 +97,8 @@ const QStringList& pickedColumns()
 
 shell::ModuleWindowDefinition Tfrm_ambalaj::windowDefinition()
 {
-    shell::ModuleWindowDefinition d;
-    d.moduleKey = QStringLiteral("ambalaj");
-    d.windowKey = QStringLiteral("ambalaj");
-    d.caption = QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ");
+    shell::ModuleWindowDefinition d =
+        moduleDefinition(QStringLiteral("ambalaj"), QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ"));
     d.parameters = PackagingSettings::definitions();
     // An empty row stays empty (its switch off) unless it has a value of its own when empty.
     const QHash<int, QString> whenEmpty = PackagingSettings::emptyValues();
@@ -117,26 +115,17 @@ shell::ModuleWindowDefinition Tfrm_ambalaj::windowDefinition()
 }
 
 Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
+    : ProductionWindow(session, messages, windowDefinition(), PackagingOrders::headers(), parent)
 {
     setObjectName(QStringLiteral("Tfrm_ambalaj"));
-    setDoneMessages(DoneMessages::StatusBar);
+    m_rowLocks = true;
     setWindowTitle(QStringLiteral("AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ") + QString(14, QLatin1Char(' ')) +
                    QStringLiteral("N O R E L S A") + QString(12, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") +
                    session.ctx.aktifsirketkodu);
 
-    auto* pages = new QTabWidget(panel);
-    pages->setObjectName(QStringLiteral("PageControl1"));
-    auto* general = new QWidget(pages);
-    auto* more = new QWidget(pages);
-    pages->addTab(general, QStringLiteral("Genel"));
-    pages->addTab(more, QStringLiteral("Ek Bilgi"));
-    (new QVBoxLayout(panel))->addWidget(pages);
-    panel->layout()->setContentsMargins(0, 0, 0, 0);
-
-    const columns::TableRecords& h = PackagingOrders::headers();
-    m_general = std::make_unique<HeaderForm>(h, general, 4);
-    HeaderForm& g = *m_general;
+    const QList<QWidget*> pages =
+        addPages(QStringLiteral("PageControl1"), {QStringLiteral("Genel"), QStringLiteral("Ek Bilgi")});
+    HeaderForm& g = addForm(pages.at(0), 4);
     g.add(QStringLiteral("SIPARISNO"), Box::Text);
     g.add(QStringLiteral("SIPARISTARIHI"), Box::Date);
     g.add(QStringLiteral("SIPARISTURU"), Box::List, PackagingOrders::orderTypes());
@@ -168,8 +157,7 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     // A double-click on the delivery-note number proposes one.
     editor(QStringLiteral("IRSALIYEO"))->installEventFilter(this);
 
-    m_more = std::make_unique<HeaderForm>(h, more, 4);
-    HeaderForm& m = *m_more;
+    HeaderForm& m = addForm(pages.at(1), 4);
     m.add(QStringLiteral("BASLIK"), Box::List, {QStringLiteral("SİPARİŞ"), QStringLiteral("TEKLİF")});
     m.add(QStringLiteral("KONU"), Box::Text);
     m.addAll({QStringLiteral("ACIKLAMA1"), QStringLiteral("ACIKLAMA2"), QStringLiteral("ACIKLAMA3"),
@@ -206,15 +194,10 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     QStringList captions;
     const QStringList gridColumns = PackagingOrders::lineGridColumns();
     for (const QString& c : gridColumns) captions << PackagingOrders::lines().column(c)->caption;
-    DBGrid1 = new shell::DocumentLineGrid(captions,
-                                          {0, static_cast<int>(gridColumns.indexOf(QStringLiteral("MIKTAR"))),
-                                           static_cast<int>(gridColumns.indexOf(QStringLiteral("BIRIMFIYATI")))},
-                                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = addLineGrid(
+        gridColumns, captions, QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYATI"),
+        [this] { return static_cast<int>(m_lines.size()); }, [this](int row, int column) { lineEdited(row, column); });
     DBGrid1->setMinimumHeight(150);
-    DBGrid1->lineCount = [this] { return static_cast<int>(m_lines.size()); };
-    DBGrid1->entryOpen = [this] { return !isRecordLocked(); };
-    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { lineEdited(row, column); });
 
     cmb_fiyatlandirma = new QComboBox(this);
     cmb_fiyatlandirma->setObjectName(QStringLiteral("cmb_fiyatlandirma"));
@@ -225,24 +208,10 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     lbl_satir = new QLabel(this);
     lbl_satir->setObjectName(QStringLiteral("lbl_satir"));
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnl_dugmeler"));
-    // In a second line where the window is narrower than the bar (a 1280-pixel screen).
-    auto* row = new WrappingRow(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](const char* name, const QString& text, auto slot) {
-        auto* b = new QPushButton(text, bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        row->addWidget(b);
-        return b;
+    WrappingRow* row = startCommandRow(QStringLiteral("Yeni"), QStringLiteral("Sil"));
+    const auto button = [&](const char* name, const QString& text, const std::function<void()>& run) {
+        return rowButton(row, name, text, run);
     };
-    btn_yeni = button("btn_yeni", QStringLiteral("Yeni"), [this] { btn_yeniClick(); });
-    btn_kaydet = button("btn_kaydet", QStringLiteral("Kaydet"), [this] { btn_kaydetClick(); });
-    btn_degistir = button("btn_degistir", QStringLiteral("Değiştir"), [this] { btn_degistirClick(); });
-    btn_iptal = button("btn_iptal", QStringLiteral("İptal"), [this] { btn_iptalClick(); });
-    btn_sil = button("btn_sil", QStringLiteral("Sil"), [this] { btn_silClick(); });
     btn_firma = button("btn_firma", QStringLiteral("Firma Seç"), [this] { FirmaAraClick(); });
     btn_firma->setToolTip(QStringLiteral("Numune Arama Yap"));
     btn_malzeme = button("btn_malzeme", QStringLiteral("Malzeme Adı Arama"), [this] { MalzemeAdiAramaClick(); });
@@ -364,18 +333,15 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     prices->addWidget(cmb_fiyatlandirma);
 
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
-        main->insertWidget(main->indexOf(panel), bar);
+        main->insertWidget(main->indexOf(panel), row->parentWidget());
         main->insertLayout(main->indexOf(panel) + 1, prices);
         main->insertWidget(main->indexOf(panel) + 2, DBGrid1, 2);
     }
     if (grid) grid->setMinimumHeight(110);
 
+    followLock(kLocked, kOpen, true, {btn_yeni, btn_sil}, {btn_firma, btn_malzeme, btn_satirsil});
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
-        lbl_durum->setText(locked ? kLocked : kOpen);
-        lbl_durum->setStyleSheet(locked ? QStringLiteral("color: red;") : QString());
-        for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(locked);
         m_search->setEnabled(locked);
-        for (QPushButton* b : {btn_firma, btn_malzeme, btn_satirsil}) b->setEnabled(!locked);
         showLines();
     });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
@@ -396,12 +362,6 @@ int Tfrm_ambalaj::lineColumn(const QString& column) const
 QTableView* Tfrm_ambalaj::layoutGrid() const
 {
     return DBGrid1;
-}
-
-QWidget* Tfrm_ambalaj::editor(const QString& column) const
-{
-    if (QWidget* w = m_general->editor(column)) return w;
-    return m_more->editor(column);
 }
 
 void Tfrm_ambalaj::loadData()
@@ -430,7 +390,7 @@ void Tfrm_ambalaj::applySettings()
     for (int c = 0; c < columns.size(); ++c)
         DBGrid1->setColumnHidden(c, m_settings.hiddenLineColumns.contains(columns[c]));
     for (const char* c : {"ALISTOPLAMTUTARI", "KARTUTARI", "KARORANI"})
-        m_general->setShown(QLatin1String(c), m_settings.purchaseTotals);
+        m_forms.front()->setShown(QLatin1String(c), m_settings.purchaseTotals);
     showLines();
 }
 
@@ -513,45 +473,9 @@ void Tfrm_ambalaj::applyCaptions()
     orders::windowcaptions::apply(*this, m_session, c);
 }
 
-void Tfrm_ambalaj::openList(qint64 key)
+void Tfrm_ambalaj::recordShown()
 {
-    try {
-        orders().list(ownRecordsOnly()).openIn(dataset());
-        HeaderForm::captionList(grid, PackagingOrders::headers());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
-}
-
-void Tfrm_ambalaj::rowChanged()
-{
-    if (!isRecordLocked()) return;
-    if (!hasRecord()) {
-        fill({});
-        m_lines.clear();
-        showLines();
-        return;
-    }
-    const RecordValues header = PackagingOrders::headers().fromDataset(dataset());
-    fill(header);
-    runReportingErrors(messages(), [&] { m_lines = orders().linesOf(header.key); });
-    showLines();
-}
-
-void Tfrm_ambalaj::fill(const RecordValues& header)
-{
-    m_header = header;
-    m_filling = true;
-    m_general->fill(header);
-    m_more->fill(header);
-    m_filling = false;
-}
-
-RecordValues Tfrm_ambalaj::shownValues() const
-{
-    return m_general->readQuietly(m_more->readQuietly(m_header));
+    loadLines([this](qint64 key) { return orders().linesOf(key); });
 }
 
 void Tfrm_ambalaj::showLines()
@@ -601,25 +525,12 @@ void Tfrm_ambalaj::lineEdited(int row, int column)
     if (m_filling || isRecordLocked()) return;
     const QStringList columns = PackagingOrders::lineGridColumns();
     if (column < 0 || column >= columns.size() || row > m_lines.size()) return;
-    const QString c = columns.at(column);
-    QTableWidgetItem* item = DBGrid1->item(row, column);
-    const QString text = item ? item->text().trimmed() : QString();
-    if (row == m_lines.size()) {
-        if (text.isEmpty()) return;
-        m_lines << PackagingOrders::newLine(shownValues(), QDate::currentDate());
-    }
-    RecordValues& line = m_lines[row];
-    const ColumnType type = PackagingOrders::lines().column(c)->type;
-    if (type == ColumnType::Number) {
-        const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages());
-        if (!v) {
-            showLines();
-            return;
-        }
-        line.set(c, text.isEmpty() ? QVariant() : QVariant(*v));
-    } else {
-        line.set(c, text.isEmpty() ? QVariant() : QVariant(text));
-    }
+    const std::optional<int> typed =
+        takeCell(DBGrid1, PackagingOrders::lines(), row, column, columns.at(column),
+                 [this] { return PackagingOrders::newLine(shownValues(), QDate::currentDate()); });
+    if (!typed) return;
+    if (PackagingOrders::pricesLine(columns.at(column)))
+        PackagingOrders::computeLine(m_lines[*typed], columns.at(column));
     showTotals();
     showLines();
 }
@@ -647,65 +558,25 @@ RecordOutcome Tfrm_ambalaj::newRecord()
 RecordOutcome Tfrm_ambalaj::saveRecord(bool)
 {
     const bool isNew =
-        m_header.key <= 0 || m_header.text(QStringLiteral("SIPARISDURUMU")) == PackagingOrders::kNewOrder;
+        m_record.key <= 0 || m_record.text(QStringLiteral("SIPARISDURUMU")) == PackagingOrders::kNewOrder;
     if (m_lines.isEmpty()) return RecordOutcome::refused(PackagingOrders::kNoLines);
     if (isNew && !savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    std::optional<RecordValues> header = m_general->read(m_header, messages());
-    if (!header) return RecordOutcome::nothing();
-    header = m_more->read(*header, messages());
+    const std::optional<RecordValues> header = readForms();
     if (!header) return RecordOutcome::nothing();
     return orders().save(*header, m_lines);
-}
-
-RecordOutcome Tfrm_ambalaj::removeRecord()
-{
-    return orders().remove(m_header.key);
-}
-
-bool Tfrm_ambalaj::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-bool Tfrm_ambalaj::recordLocked()
-{
-    return m_header.text(QStringLiteral("KILIT")) == QLatin1String("E");
-}
-
-QWidget* Tfrm_ambalaj::fieldControl(const QString& field)
-{
-    return editor(field);
-}
-
-void Tfrm_ambalaj::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_ambalaj::afterRemove(const RecordOutcome&)
-{
-    openList();
 }
 
 void Tfrm_ambalaj::afterChangeStarted()
 {
     statusBar->showMessage(kChangeStatus);
-    cmb_fiyatlandirma->setCurrentText(PackagingOrders::priceColumnFor(m_header.text(QStringLiteral("SIPARISTURU"))));
+    cmb_fiyatlandirma->setCurrentText(PackagingOrders::priceColumnFor(m_record.text(QStringLiteral("SIPARISTURU"))));
     showLines();
-}
-
-void Tfrm_ambalaj::afterCancel()
-{
-    rowChanged();
 }
 
 bool Tfrm_ambalaj::FirmaAraClick()
 {
-    if (isRecordLocked()) return false;
-    accounts::AccountPickRequest request;
-    request.caption = QStringLiteral("Sipariş İçin Müşteri-Firma Seciniz");
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, messages(), this, request);
-    return card && takeAccount(card->firmaKodu);
+    return pickAccountFor(QStringLiteral("Sipariş İçin Müşteri-Firma Seciniz"),
+                          [this](const accounts::AccountPick& card) { return takeAccount(card.firmaKodu); });
 }
 
 bool Tfrm_ambalaj::takeAccount(qint64 firmaKodu)
@@ -721,10 +592,7 @@ bool Tfrm_ambalaj::takeAccount(qint64 firmaKodu)
 
 bool Tfrm_ambalaj::MalzemeAdiAramaClick()
 {
-    if (isRecordLocked()) return false;
-    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-    const std::optional<shell::PickedRow> row = picker.pick();
-    return row && takeStock(row->key.toLongLong(), DBGrid1->currentRow());
+    return pickStockFor([this](qint64 key) { return takeStock(key, DBGrid1->currentRow()); });
 }
 
 bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
@@ -764,14 +632,14 @@ bool Tfrm_ambalaj::SatirSilClick()
 
 bool Tfrm_ambalaj::FaturalastirClick()
 {
-    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!hasRecord() || m_record.key <= 0) return false;
     if (!isRecordLocked()) {
         messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
         return false;
     }
     // The stored order, as the conversion reads it.
     std::optional<RecordValues> stored;
-    if (!runReportingErrors(messages(), [&] { stored = orders().order(m_header.key); }) || !stored) return false;
+    if (!runReportingErrors(messages(), [&] { stored = orders().order(m_record.key); }) || !stored) return false;
     for (const auto& [column, text] :
          {std::pair{"FATURANO", "Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"},
           std::pair{"FATURATARIHI", "Fatura Tarihini Boş Gecemezsiniz.Fatura Tarihi Vermelisiniz"}}) {
@@ -783,13 +651,13 @@ bool Tfrm_ambalaj::FaturalastirClick()
     if (!messages().question(kConvertQuestion)) return false;
     RecordOutcome out;
     if (!runReportingErrors(messages(),
-                            [&] { out = orders().toInvoice(m_header.key, rights().has(shell::Right::DEGISTIRME)); }))
+                            [&] { out = orders().toInvoice(m_record.key, rights().has(shell::Right::DEGISTIRME)); }))
         return false;
     if (!out.done()) {
         if (!out.message.isEmpty()) messages().warning(out.message);
         return false;
     }
-    openList(m_header.key);
+    openList(m_record.key);
     messages().information(out.message);
     invoicing::InvoiceWindowRequest request;
     request.invoice = out.key;
@@ -798,7 +666,7 @@ bool Tfrm_ambalaj::FaturalastirClick()
 
 bool Tfrm_ambalaj::IrsaliyelestirClick()
 {
-    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!hasRecord() || m_record.key <= 0) return false;
     if (!isRecordLocked()) {
         messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
         return false;
@@ -806,14 +674,14 @@ bool Tfrm_ambalaj::IrsaliyelestirClick()
     if (!messages().question(orders::ordertext::kNoteQuestion)) return false;
     RecordOutcome out;
     if (!runReportingErrors(
-            messages(), [&] { out = orders().toDeliveryNote(m_header.key, rights().has(shell::Right::DEGISTIRME)); }))
+            messages(), [&] { out = orders().toDeliveryNote(m_record.key, rights().has(shell::Right::DEGISTIRME)); }))
         return false;
     if (!out.done()) {
         if (!out.message.isEmpty()) messages().warning(out.message);
         if (QWidget* w = editor(out.field)) w->setFocus();
         return false;
     }
-    openList(m_header.key);
+    openList(m_record.key);
     messages().information(out.message);
     orders::DeliveryNoteWindowRequest request;
     request.note = out.key;
@@ -850,12 +718,12 @@ bool Tfrm_ambalaj::eventFilter(QObject* watched, QEvent* event)
 
 bool Tfrm_ambalaj::printOrder(const QString& layoutFile, bool needsReportRight)
 {
-    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!hasRecord() || m_record.key <= 0) return false;
     if (needsReportRight && !rights().has(shell::Right::RAPOR)) {
         messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
         return false;
     }
-    const qint64 key = m_header.key;
+    const qint64 key = m_record.key;
     return shell::showPrint<PackagingPrint>(
         messages(), showPrint, [this, layoutFile, key]() -> std::unique_ptr<PackagingPrint> {
             Database& db = m_session.db;
@@ -913,9 +781,9 @@ bool Tfrm_ambalaj::UstBilgiKopyasiClick()
         messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
         return false;
     }
-    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!hasRecord() || m_record.key <= 0) return false;
     std::optional<RecordValues> copy;
-    if (!runReportingErrors(messages(), [&] { copy = orders().headerCopy(m_header.key, QDate::currentDate()); }) ||
+    if (!runReportingErrors(messages(), [&] { copy = orders().headerCopy(m_record.key, QDate::currentDate()); }) ||
         !copy)
         return false;
     m_pendingCopy = copy;
@@ -929,10 +797,10 @@ bool Tfrm_ambalaj::UstBilgiKopyasiClick()
 
 bool Tfrm_ambalaj::EskiSiparisOlarakKaydetClick()
 {
-    if (!hasRecord() || m_header.key <= 0) return false;
+    if (!hasRecord() || m_record.key <= 0) return false;
     RecordOutcome out;
-    if (!runReportingErrors(messages(), [&] { out = orders().markSaved(m_header.key); }) || !out.done()) return false;
-    openList(m_header.key);
+    if (!runReportingErrors(messages(), [&] { out = orders().markSaved(m_record.key); }) || !out.done()) return false;
+    openList(m_record.key);
     return true;
 }
 
@@ -940,7 +808,7 @@ bool Tfrm_ambalaj::TumSiparisleriKilitleClick()
 {
     if (!runReportingErrors(messages(), [&] { (void)orders().lockAll(); })) return false;
     messages().information(PackagingOrders::kAllLocked);
-    if (isRecordLocked()) openList(m_header.key);
+    if (isRecordLocked()) openList(m_record.key);
     return true;
 }
 
@@ -948,7 +816,7 @@ bool Tfrm_ambalaj::ListeyiGuncelleClick()
 {
     if (!isRecordLocked()) return false;
     if (!runReportingErrors(messages(), [&] { m_session.db.defaultTransaction().commitRetaining(); })) return false;
-    openList(m_header.key);
+    openList(m_record.key);
     return true;
 }
 

@@ -3,10 +3,9 @@
 #include "distinctvaluequery.h"
 #include "packagingorders.h"
 #include "packagingprints.h"
-#include "recordwindow.h"
+#include "productionwindow.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -14,19 +13,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace nor::shell {
-class DocumentLineGrid;
-}
-
 namespace nor::production {
-
-class HeaderForm;
 
 /// "AMBALAJ-PLASTİK SİPARİŞ MODÜLÜ": a packaging order (an order header with
 /// its packaging lines) in the record cycle of the frame. Its save writes
 /// the order, its lines and its totals in one unit of work; "Faturalaştır"
 /// turns the saved order into an invoice and opens it in the invoice window.
-class Tfrm_ambalaj : public shell::RecordWindow {
+class Tfrm_ambalaj : public ProductionWindow {
     Q_OBJECT
 public:
     Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -35,12 +28,8 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] PackagingOrders orders() const;
 
-    /// The order shown first when the window opens; 0: the first of the list.
-    qint64 startKey = 0;
-
-    [[nodiscard]] QWidget* editor(const QString& column) const;
     [[nodiscard]] const QList<columns::RecordValues>& orderLines() const { return m_lines; }
-    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_header; }
+    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_record; }
 
     bool FirmaAraClick();         ///< the account picker ("Numune Arama Yap")
     bool MalzemeAdiAramaClick();  ///< "Malzeme Adı Arama" (F10) for the current line
@@ -85,46 +74,31 @@ public:
 
     shell::DocumentLineGrid* DBGrid1;
     QComboBox* cmb_fiyatlandirma;  ///< "Fiyatlandırma": the stock card's price column the search takes
-    QLabel* lbl_durum;             ///< "SİPARİŞ KİLİTLİ" / "SİPARİŞİ DÜZENLE"
     QLabel* lbl_satir;             ///< "Sipariş" n "Adettir"
-    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_firma, *btn_malzeme, *btn_satirsil,
-        *btn_faturalastir, *btn_irsaliyelestir, *btn_stok, *btn_kapat;
+    QPushButton *btn_firma, *btn_malzeme, *btn_satirsil, *btn_faturalastir, *btn_irsaliyelestir, *btn_stok;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] bool recordLocked() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterChangeStarted() override;
-    void afterCancel() override;
     void loadData() override;
     [[nodiscard]] QTableView* layoutGrid() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    [[nodiscard]] columns::ListStatement listStatement() const override { return orders().list(ownRecordsOnly()); }
+    shell::RecordOutcome removeStored(qint64 key) override { return orders().remove(key); }
+    void recordShown() override;
+
+    void showLines() override;
 
 private:
-    void openList(qint64 key = 0);
-    void rowChanged();
-    void fill(const columns::RecordValues& header);
-    void showLines();
     void showTotals();
     void lineEdited(int row, int column);
     void applySettings();
     void applyCaptions();
-    [[nodiscard]] columns::RecordValues shownValues() const;
 
-    shell::Session& m_session;
-    std::unique_ptr<HeaderForm> m_general;
-    std::unique_ptr<HeaderForm> m_more;
-    columns::RecordValues m_header;
-    QList<columns::RecordValues> m_lines;
     PackagingSettings m_settings;
     std::optional<columns::RecordValues> m_pendingCopy;  ///< the header copy "Yeni" starts with
     QAction* m_search = nullptr;
-    bool m_filling = false;
 };
 
 }  // namespace nor::production

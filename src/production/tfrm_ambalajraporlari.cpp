@@ -21,8 +21,6 @@ Tfrm_ambalajraporlari::Tfrm_ambalajraporlari(shell::Session& session, Messages& 
         const QString layout = file;
         addCommand(mnu_duzenle, QString::fromUtf8(caption), [this, layout] { design(layout); });
     }
-    addCommand(
-        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 }  // namespace nor::production

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "pickerdefinition.h"
-#include "recordwindow.h"
+#include "productionwindow.h"
 #include "subcontracting.h"
 
-#include <memory>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 
 namespace nor::production {
-
-class HeaderForm;
 
 /// "Fason Kayıt Arama" (`Tfrm_fason_ara`): the company's subcontracting
 /// jobs, searched by the subcontractor's title or any listed column, the
@@ -22,7 +18,7 @@ class HeaderForm;
 /// "FAFON TAKİP": subcontracting jobs in the record cycle of the frame. Its
 /// save (and the second "Değiştir") writes the job with its account, cash
 /// and stock rows in one unit of work.
-class Tfrm_fason : public shell::RecordWindow {
+class Tfrm_fason : public ProductionWindow {
     Q_OBJECT
 public:
     Tfrm_fason(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -31,11 +27,7 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] Subcontracting book() const;
 
-    /// The job shown first when the window opens; 0: the newest.
-    qint64 startKey = 0;
-
-    [[nodiscard]] QWidget* editor(const QString& column) const;
-    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_job; }
+    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_record; }
 
     bool AramaClick();         ///< "Arama Ctrl+F": the search dialog
     bool SpeedButton3Click();  ///< "Kopyasını Oluştur"
@@ -49,34 +41,18 @@ public:
     /// A field was left: the amounts and quantities follow.
     void fieldLeft();
 
-    QLabel* lbl_durum;
-    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *SpeedButton3, *btn_fasoncari,
-        *btn_tedarikci, *btn_verilen, *btn_alinan, *btn_kapat;
+    QPushButton *btn_ara, *SpeedButton3, *btn_fasoncari, *btn_tedarikci, *btn_verilen, *btn_alinan;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] bool recordLocked() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
-    void loadData() override;
-    std::optional<shell::NotesTarget> notesTarget() override;
+    [[nodiscard]] columns::ListStatement listStatement() const override { return book().list(ownRecordsOnly()); }
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
 
 private:
-    void openList(qint64 key = 0);
-    void rowChanged();
-    void fill(const columns::RecordValues& job);
-    [[nodiscard]] columns::RecordValues shownValues() const;
-
-    shell::Session& m_session;
-    std::unique_ptr<HeaderForm> m_general;
-    std::unique_ptr<HeaderForm> m_more;
-    columns::RecordValues m_job;
-    bool m_filling = false;
+    /// The window's print commands; the print button, for its bar.
+    QPushButton* addPrintCommands(QWidget* bar);
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the payment
 };
 
 }  // namespace nor::production

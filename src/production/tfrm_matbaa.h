@@ -2,17 +2,13 @@
 
 #include "pickerdefinition.h"
 #include "printingorders.h"
-#include "recordwindow.h"
+#include "productionwindow.h"
 
-#include <memory>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 
 namespace nor::production {
-
-class HeaderForm;
 
 /// "Matbaa-Basım Ara" (`Tfrm_matbaa_ara`): the company's print orders,
 /// searched by the customer's title or any listed column, the text compared
@@ -20,7 +16,7 @@ class HeaderForm;
 [[nodiscard]] shell::PickerDefinition printingPickerDefinition();
 
 /// "Matbaa ve Basım Sektörü Modülü": print orders in the record cycle of the frame.
-class Tfrm_matbaa : public shell::RecordWindow {
+class Tfrm_matbaa : public ProductionWindow {
     Q_OBJECT
 public:
     Tfrm_matbaa(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -29,8 +25,7 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] PrintingOrders book() const;
 
-    [[nodiscard]] QWidget* editor(const QString& column) const;
-    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_order; }
+    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_record; }
 
     bool SiparisAraClick();   ///< "Sipariş Ara": the search dialog
     bool MusteriAraClick();   ///< "Müşteri Carı Kart Arama"
@@ -39,30 +34,21 @@ public:
     /// What the account pickers do with their choice.
     bool takeAccount(qint64 firmaKodu, bool intermediary);
 
-    QLabel* lbl_durum;
-    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_musteri, *btn_araci,
-        *btn_cariyeait, *btn_kapat;
+    QPushButton *btn_ara, *btn_musteri, *btn_araci, *btn_cariyeait;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
-    void loadData() override;
-    std::optional<shell::NotesTarget> notesTarget() override;
+    [[nodiscard]] columns::ListStatement listStatement() const override
+    {
+        return book().list(ownRecordsOnly(), m_customer);
+    }
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
 
 private:
-    void openList(qint64 key = 0, const QString& customer = {});
-    void rowChanged();
-    void fill(const columns::RecordValues& order);
-
-    shell::Session& m_session;
-    std::unique_ptr<HeaderForm> m_form;
-    columns::RecordValues m_order;
+    /// The window's print commands; the print button, for its bar.
+    QPushButton* addPrintCommands(QWidget* bar);
+    QString m_customer;  ///< the account whose orders the list opens on; empty: every order
 };
 
 }  // namespace nor::production

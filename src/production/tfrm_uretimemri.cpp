@@ -70,10 +70,7 @@ const QStringList& pageStatuses()
 
 shell::ModuleWindowDefinition Tfrm_uretimemri::windowDefinition()
 {
-    shell::ModuleWindowDefinition d;
-    d.moduleKey = QStringLiteral("uretimemri");
-    d.windowKey = QStringLiteral("uretimemri");
-    d.caption = QStringLiteral("Üretim Emri");
+    shell::ModuleWindowDefinition d = moduleDefinition(QStringLiteral("uretimemri"), QStringLiteral("Üretim Emri"));
     d.texts.saved = ProductionOrders::kSaved;
     d.texts.deleteQuestion =
         QStringLiteral("Bu Üretim Emrini Satırları ve Stok Hareketleriyle Birlikte Silmek İstiyormusunuz ? ");
@@ -81,23 +78,14 @@ shell::ModuleWindowDefinition Tfrm_uretimemri::windowDefinition()
 }
 
 Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
+    : ProductionWindow(session, messages, windowDefinition(), ProductionOrders::headers(), parent)
 {
     setObjectName(QStringLiteral("Tfrm_uretimemri"));
-    setDoneMessages(DoneMessages::StatusBar);
+    m_notes = Notes{QStringLiteral("uretimemri"), QStringLiteral("URETIMFISNO"), QStringLiteral("URETIMACIKLAMA")};
 
-    auto* pages = new QTabWidget(panel);
-    pages->setObjectName(QStringLiteral("PageControl2"));
-    auto* general = new QWidget(pages);
-    auto* more = new QWidget(pages);
-    pages->addTab(general, QStringLiteral("Genel Bilgiler"));
-    pages->addTab(more, QStringLiteral("Ek Bilgiler"));
-    (new QVBoxLayout(panel))->addWidget(pages);
-    panel->layout()->setContentsMargins(0, 0, 0, 0);
-
-    const columns::TableRecords& h = ProductionOrders::headers();
-    m_general = std::make_unique<HeaderForm>(h, general, 4);
-    HeaderForm& g = *m_general;
+    const QList<QWidget*> pages =
+        addPages(QStringLiteral("PageControl2"), {QStringLiteral("Genel Bilgiler"), QStringLiteral("Ek Bilgiler")});
+    HeaderForm& g = addForm(pages.at(0), 4);
     g.add(QStringLiteral("URETIMFISNO"), Box::Text);
     g.add(QStringLiteral("ISLEMTARIHI"), Box::Date);
     g.add(QStringLiteral("SONUC"), Box::List, ProductionOrders::statuses());
@@ -131,8 +119,7 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
               QStringLiteral("ACIKLAMA")},
              Box::Text);
 
-    m_more = std::make_unique<HeaderForm>(h, more, 4);
-    HeaderForm& m = *m_more;
+    HeaderForm& m = addForm(pages.at(1), 4);
     m.add(QStringLiteral("DOVIZKURU"), Box::Number);
     m.add(QStringLiteral("DOVIZTUTARI"), Box::Number);
     m.add(QStringLiteral("PARABIRIMI"), Box::Fixed, RecipeBook::currencies());
@@ -158,15 +145,10 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     QStringList captions;
     const QStringList gridColumns = ProductionOrders::lineGridColumns();
     for (const QString& c : gridColumns) captions << ProductionOrders::lines().column(c)->caption;
-    DBGrid1 = new shell::DocumentLineGrid(captions,
-                                          {0, static_cast<int>(gridColumns.indexOf(QStringLiteral("BIRIMMIKTARI"))),
-                                           static_cast<int>(gridColumns.indexOf(QStringLiteral("BIRIMFIYAT")))},
-                                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = addLineGrid(
+        gridColumns, captions, QStringLiteral("BIRIMMIKTARI"), QStringLiteral("BIRIMFIYAT"),
+        [this] { return static_cast<int>(m_lines.size()); }, [this](int row, int column) { lineEdited(row, column); });
     DBGrid1->setMinimumHeight(150);
-    DBGrid1->lineCount = [this] { return static_cast<int>(m_lines.size()); };
-    DBGrid1->entryOpen = [this] { return !isRecordLocked(); };
-    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { lineEdited(row, column); });
 
     const auto button = [this](const char* name, const QString& caption, auto slot) {
         return shell::addButton(this, QString::fromLatin1(name), caption, slot);
@@ -197,7 +179,7 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, SpeedButton3, btn_uretimara})
         bar->addWidget(b);
     bar->addStretch();
-    for (QPushButton* b : {btn_recetebilgisi, btn_ur, btn_kapat}) bar->addWidget(b);
+    for (QPushButton* b : {addPrintCommands(), btn_recetebilgisi, btn_ur, btn_kapat}) bar->addWidget(b);
     auto* picks = new QHBoxLayout;
     for (QPushButton* b : {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla})
         picks->addWidget(b);
@@ -225,12 +207,9 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     UretimRaporu1 = Raporlar1->addAction(QStringLiteral("Üretim Raporu"));
     linkWindow(UretimRaporu1, shell::ProductionReportRequest::kWindowClass,
                [] { return shell::WindowRequest(shell::ProductionReportRequest{}); });
-    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
-        for (QPushButton* b : {btn_uretimara, btn_yeni, btn_sil}) b->setEnabled(locked);
-        for (QPushButton* b : {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla})
-            b->setEnabled(!locked);
-        showLines();
-    });
+    followLock({}, {}, false, {btn_uretimara, btn_yeni, btn_sil},
+               {BitBtn2, BitBtn6, btn_stokara, btn_ambalajara, btn_satirsil, btn_ayarla});
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this] { showLines(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }
 
@@ -241,28 +220,9 @@ ProductionOrders Tfrm_uretimemri::orders() const
     return ProductionOrders(m_session.db, m_session.ctx);
 }
 
-QWidget* Tfrm_uretimemri::editor(const QString& column) const
+columns::ListStatement Tfrm_uretimemri::listStatement() const
 {
-    if (QWidget* w = m_general->editor(column)) return w;
-    return m_more->editor(column);
-}
-
-void Tfrm_uretimemri::loadData()
-{
-    setWindowState(windowState() | Qt::WindowMaximized);
-    openList(startKey);
-}
-
-void Tfrm_uretimemri::openList(qint64 key)
-{
-    try {
-        orders().list(pageStatuses().value(m_page)).openIn(dataset());
-        HeaderForm::captionList(grid, ProductionOrders::headers());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
+    return orders().list(pageStatuses().value(m_page));
 }
 
 bool Tfrm_uretimemri::showPage(int page)
@@ -275,32 +235,13 @@ bool Tfrm_uretimemri::showPage(int page)
     }
     m_page = page;
     tabs_liste->setCurrentIndex(page);
-    openList(m_header.key);
+    openList(m_record.key);
     return true;
 }
 
-void Tfrm_uretimemri::rowChanged()
+void Tfrm_uretimemri::recordShown()
 {
-    if (!isRecordLocked()) return;
-    if (!hasRecord()) {
-        fill({});
-        m_lines.clear();
-        showLines();
-        return;
-    }
-    const RecordValues header = ProductionOrders::headers().fromDataset(dataset());
-    fill(header);
-    runReportingErrors(messages(), [&] { m_lines = orders().linesOf(header.key); });
-    showLines();
-}
-
-void Tfrm_uretimemri::fill(const RecordValues& header)
-{
-    m_header = header;
-    m_filling = true;
-    m_general->fill(header);
-    m_more->fill(header);
-    m_filling = false;
+    loadLines([this](qint64 key) { return orders().linesOf(key); });
 }
 
 void Tfrm_uretimemri::showLines()
@@ -330,7 +271,7 @@ void Tfrm_uretimemri::showLines()
 void Tfrm_uretimemri::DBEdit15Exit()
 {
     if (m_filling || isRecordLocked()) return;
-    RecordValues header = m_general->readQuietly(m_more->readQuietly(m_header));
+    RecordValues header = shownValues();
     runReportingErrors(messages(), [&] { orders().plan(header, m_lines); });
     fill(header);
     showLines();
@@ -342,25 +283,12 @@ void Tfrm_uretimemri::lineEdited(int row, int column)
     const QStringList columns = ProductionOrders::lineGridColumns();
     if (column < 0 || column >= columns.size()) return;
     const QString c = columns.at(column);
-    QTableWidgetItem* item = DBGrid1->item(row, column);
-    const QString text = item ? item->text().trimmed() : QString();
-    if (row >= m_lines.size()) {
-        if (text.isEmpty()) return;
-        m_lines << ProductionOrders::newLine(m_general->readQuietly(m_more->readQuietly(m_header)));
-        m_lines.last().set(QStringLiteral("BIRIMMIKTARI"), 1.0);
-        row = static_cast<int>(m_lines.size()) - 1;
-    }
-    RecordValues& line = m_lines[row];
-    if (ProductionOrders::lines().column(c)->type == ColumnType::Number) {
-        const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages());
-        if (!v) {
-            showLines();
-            return;
-        }
-        line.set(c, text.isEmpty() ? QVariant() : QVariant(*v));
-    } else {
-        line.set(c, text.isEmpty() ? QVariant() : QVariant(text));
-    }
+    const std::optional<int> typed = takeCell(DBGrid1, ProductionOrders::lines(), row, column, c, [this] {
+        RecordValues line = ProductionOrders::newLine(shownValues());
+        line.set(QStringLiteral("BIRIMMIKTARI"), 1.0);
+        return line;
+    });
+    if (!typed) return;
     // A quantity per unit or a waste changed: the requirement and the cover follow.
     if (c == QLatin1String("BIRIMMIKTARI") || c == QLatin1String("FIREMIKTARI") || c == QLatin1String("FIRETURU") ||
         c == QLatin1String("STOKKODU")) {
@@ -372,48 +300,17 @@ void Tfrm_uretimemri::lineEdited(int row, int column)
 
 RecordOutcome Tfrm_uretimemri::newRecord()
 {
-    RecordValues header;
-    if (!runReportingErrors(messages(), [&] { header = orders().newOrder(); })) return RecordOutcome::nothing();
-    fill(header);
-    m_lines.clear();
-    showLines();
-    statusBar->showMessage(kNewStatus);
-    return RecordOutcome::ok();
+    return startNew([this] { return orders().newOrder(); },
+                    [this] {
+                        m_lines.clear();
+                        showLines();
+                        statusBar->showMessage(kNewStatus);
+                    });
 }
 
 RecordOutcome Tfrm_uretimemri::saveRecord(bool)
 {
-    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    std::optional<RecordValues> header = m_general->read(m_header, messages());
-    if (!header) return RecordOutcome::nothing();
-    header = m_more->read(*header, messages());
-    if (!header) return RecordOutcome::nothing();
-    return orders().save(*header, m_lines);
-}
-
-RecordOutcome Tfrm_uretimemri::removeRecord()
-{
-    return orders().remove(m_header.key);
-}
-
-bool Tfrm_uretimemri::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-QWidget* Tfrm_uretimemri::fieldControl(const QString& field)
-{
-    return editor(field);
-}
-
-void Tfrm_uretimemri::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_uretimemri::afterRemove(const RecordOutcome&)
-{
-    openList();
+    return saveAsked(kSaveQuestion, [this](RecordValues& header) { return orders().save(header, m_lines); });
 }
 
 void Tfrm_uretimemri::afterChangeStarted()
@@ -422,29 +319,9 @@ void Tfrm_uretimemri::afterChangeStarted()
     showLines();
 }
 
-void Tfrm_uretimemri::afterCancel()
-{
-    rowChanged();
-}
-
-std::optional<shell::NotesTarget> Tfrm_uretimemri::notesTarget()
-{
-    if (m_header.key <= 0 || !hasRecord()) return std::nullopt;
-    return shell::NotesTarget{m_header.key, QStringLiteral("uretimemri"), m_header.text(QStringLiteral("URETIMFISNO")),
-                              m_header.text(QStringLiteral("URETIMACIKLAMA"))};
-}
-
 bool Tfrm_uretimemri::SpeedButton3Click()
 {
-    if (!isRecordLocked()) {
-        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
-        return false;
-    }
-    if (!hasRecord() || !mayRun(Command::New)) return false;
-    RecordOutcome copied;
-    if (!runReportingErrors(messages(), [&] { copied = orders().copy(m_header.key); })) return false;
-    if (!report(copied)) return false;
-    openList(copied.key);
+    if (!copyShown([this](qint64 key) { return orders().copy(key); })) return false;
     frame().ekraniac();
     afterChangeStarted();
     return true;
@@ -453,26 +330,15 @@ bool Tfrm_uretimemri::SpeedButton3Click()
 bool Tfrm_uretimemri::AramaClick()
 {
     if (!isRecordLocked()) return false;
-    shell::PickerWindow picker(m_session, messages(), orderPickerDefinition(), this);
-    picker.setObjectName(QStringLiteral("Tfrm_uretimara"));
-    const std::optional<shell::PickedRow> row = picker.pick();
-    if (!row) return false;
-    const qint64 key = row->key.toLongLong();
-    if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) {
+    const std::optional<qint64> key = search(orderPickerDefinition(), QStringLiteral("Tfrm_uretimara"));
+    if (!key) return false;
+    if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) {
+        // The order may stand on another list page: every order is listed.
         m_page = 0;
         tabs_liste->setCurrentIndex(0);
-        openList(key);
+        openList(*key);
     }
     return true;
-}
-
-std::optional<qint64> Tfrm_uretimemri::pickStock(const QString& type)
-{
-    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-    if (!type.isEmpty()) picker.edt_stokturu->setText(type);
-    const std::optional<shell::PickedRow> row = picker.pick();
-    if (!row) return std::nullopt;
-    return row->key.toLongLong();
 }
 
 bool Tfrm_uretimemri::BitBtn2Click()
@@ -484,28 +350,22 @@ bool Tfrm_uretimemri::BitBtn2Click()
 
 bool Tfrm_uretimemri::BitBtn6Click()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<qint64> key = pickStock({});
-    return key && takeProduct(*key);
+    return pickStockFor([this](qint64 key) { return takeProduct(key); });
 }
 
 bool Tfrm_uretimemri::StokAra1Click()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<qint64> key = pickStock({});
-    return key && takeComponent(*key, DBGrid1->currentRow());
+    return pickStockFor([this](qint64 key) { return takeComponent(key, DBGrid1->currentRow()); });
 }
 
 bool Tfrm_uretimemri::AmbalajStokAramaClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<qint64> key = pickStock({});
-    return key && takePackaging(*key);
+    return pickStockFor([this](qint64 key) { return takePackaging(key); });
 }
 
 bool Tfrm_uretimemri::takeRecipe(qint64 recipeKey)
 {
-    RecordValues header = m_general->readQuietly(m_more->readQuietly(m_header));
+    RecordValues header = shownValues();
     RecordOutcome out;
     if (!runReportingErrors(messages(), [&] { out = orders().takeRecipe(recipeKey, header, m_lines); })) return false;
     fill(header);
@@ -516,7 +376,7 @@ bool Tfrm_uretimemri::takeRecipe(qint64 recipeKey)
 
 bool Tfrm_uretimemri::takeProduct(qint64 stockKey)
 {
-    RecordValues header = m_general->readQuietly(m_more->readQuietly(m_header));
+    RecordValues header = shownValues();
     RecordOutcome out;
     if (!runReportingErrors(messages(), [&] { out = orders().takeProduct(stockKey, header, m_lines); })) return false;
     fill(header);
@@ -527,11 +387,9 @@ bool Tfrm_uretimemri::takeProduct(qint64 stockKey)
 
 bool Tfrm_uretimemri::takeComponent(qint64 stockKey, int row)
 {
-    std::optional<RecordValues> card;
-    if (!runReportingErrors(messages(), [&] { card = RecipeBook(m_session.db, m_session.ctx).stockCard(stockKey); }) ||
-        !card)
-        return false;
-    RecordValues header = m_general->readQuietly(m_more->readQuietly(m_header));
+    const std::optional<RecordValues> card = stockCard(stockKey);
+    if (!card) return false;
+    RecordValues header = shownValues();
     if (row < 0 || row >= m_lines.size()) {
         m_lines << ProductionOrders::newLine(header);
         row = static_cast<int>(m_lines.size()) - 1;
@@ -550,11 +408,9 @@ bool Tfrm_uretimemri::takeComponent(qint64 stockKey, int row)
 
 bool Tfrm_uretimemri::takePackaging(qint64 stockKey)
 {
-    std::optional<RecordValues> card;
-    if (!runReportingErrors(messages(), [&] { card = RecipeBook(m_session.db, m_session.ctx).stockCard(stockKey); }) ||
-        !card)
-        return false;
-    RecordValues header = m_general->readQuietly(m_more->readQuietly(m_header));
+    const std::optional<RecordValues> card = stockCard(stockKey);
+    if (!card) return false;
+    RecordValues header = shownValues();
     header.set(QStringLiteral("AMBALAJSTOKKODU"), card->text(QStringLiteral("STOKNO")));
     header.set(QStringLiteral("AMBALAJSTOKADI"), card->text(QStringLiteral("MALZEMEADI")));
     header.set(QStringLiteral("AMBALAKBIRIMMIKTARI"), card->values.value(QStringLiteral("BIRIMCARPANI")));
@@ -565,7 +421,7 @@ bool Tfrm_uretimemri::takePackaging(qint64 stockKey)
 
 bool Tfrm_uretimemri::ReceteBilgisiClick()
 {
-    return openWindow(shell::RecipeWindowRequest{m_general->readQuietly(m_header).text(QStringLiteral("RECETENO"))});
+    return openWindow(shell::RecipeWindowRequest{shownValues().text(QStringLiteral("RECETENO"))});
 }
 
 bool Tfrm_uretimemri::URClick()
@@ -575,9 +431,7 @@ bool Tfrm_uretimemri::URClick()
 
 bool Tfrm_uretimemri::SatirSilClick()
 {
-    const int row = DBGrid1->currentRow();
-    if (isRecordLocked() || row < 0 || row >= m_lines.size()) return false;
-    m_lines.removeAt(row);
+    if (!removeCurrentLine(DBGrid1)) return false;
     showLines();
     return true;
 }
@@ -585,7 +439,7 @@ bool Tfrm_uretimemri::SatirSilClick()
 bool Tfrm_uretimemri::StokMiktarnaGoreAyarlaClick()
 {
     if (isRecordLocked()) return false;
-    RecordValues header = m_general->readQuietly(m_more->readQuietly(m_header));
+    RecordValues header = shownValues();
     RecordOutcome out;
     if (!runReportingErrors(messages(), [&] { out = orders().adjustToStock(DBGrid1->currentRow(), header, m_lines); }))
         return false;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "productionorders.h"
-#include "recordwindow.h"
+#include "productionwindow.h"
 
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -11,13 +10,7 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 
-namespace nor::shell {
-class DocumentLineGrid;
-}
-
 namespace nor::production {
-
-class HeaderForm;
 
 /// "Üretim Emri": a production order with its component lines, exploded
 /// from a recipe and planned against stock, in the record cycle of the
@@ -25,7 +18,7 @@ class HeaderForm;
 /// its status asks for in one unit of work. The order lists by status
 /// ("Tüm Üretim Emirleri", "Bekleyen Emirler", "Tamamlanan Emirler", "Onay
 /// Bekleyenler") sit over the list below.
-class Tfrm_uretimemri : public shell::RecordWindow {
+class Tfrm_uretimemri : public ProductionWindow {
     Q_OBJECT
 public:
     Tfrm_uretimemri(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -34,12 +27,8 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] ProductionOrders orders() const;
 
-    /// The order shown first when the window opens; 0: the newest.
-    qint64 startKey = 0;
-
-    [[nodiscard]] QWidget* editor(const QString& column) const;
     [[nodiscard]] const QList<columns::RecordValues>& orderLines() const { return m_lines; }
-    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_header; }
+    [[nodiscard]] const columns::RecordValues& shownOrder() const { return m_record; }
 
     bool SpeedButton3Click();  ///< "Kopyasını Oluştur"
     bool AramaClick();         ///< "Üretim Kaydı Ara"
@@ -65,37 +54,25 @@ public:
     QTabBar* tabs_liste;
     QMenu* Raporlar1 = nullptr;
     QAction* UretimRaporu1 = nullptr;  ///< "Üretim Raporu": the production report window
-    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *SpeedButton3, *btn_uretimara, *BitBtn2,
-        *btn_recetebilgisi, *btn_ur, *BitBtn6, *btn_stokara, *btn_ambalajara, *btn_satirsil, *btn_ayarla, *btn_kapat;
+    QPushButton *SpeedButton3, *btn_uretimara, *BitBtn2, *btn_recetebilgisi, *btn_ur, *BitBtn6, *btn_stokara,
+        *btn_ambalajara, *btn_satirsil, *btn_ayarla;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterChangeStarted() override;
-    void afterCancel() override;
-    void loadData() override;
-    std::optional<shell::NotesTarget> notesTarget() override;
+    [[nodiscard]] columns::ListStatement listStatement() const override;
+    shell::RecordOutcome removeStored(qint64 key) override { return orders().remove(key); }
+    void recordShown() override;
+
+    void showLines() override;
 
 private:
-    void openList(qint64 key = 0);
-    void rowChanged();
-    void fill(const columns::RecordValues& header);
-    void showLines();
+    /// The window's print commands; the print button, for its bar.
+    QPushButton* addPrintCommands();
     void lineEdited(int row, int column);
-    [[nodiscard]] std::optional<qint64> pickStock(const QString& type);
 
-    shell::Session& m_session;
-    std::unique_ptr<HeaderForm> m_general;
-    std::unique_ptr<HeaderForm> m_more;
-    columns::RecordValues m_header;
-    QList<columns::RecordValues> m_lines;
     int m_page = 0;
-    bool m_filling = false;
 };
 
 }  // namespace nor::production

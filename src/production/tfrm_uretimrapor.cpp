@@ -26,8 +26,6 @@ Tfrm_uretimrapor::Tfrm_uretimrapor(shell::Session& session, Messages& messages, 
     addPickerButton(
         QStringLiteral("edt_sipverenkodu2"), QStringLiteral("btn_sipverenara"), QStringLiteral("Numune Arama Yap"),
         [this] { pickAccountInto(QStringLiteral("edt_sipverenkodu1"), QStringLiteral("edt_sipverenkodu2")); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 void Tfrm_uretimrapor::btn_uretimaraClick()

@@ -109,20 +109,17 @@ void setBoxText(QWidget* w, const QString& text)
 
 shell::ModuleWindowDefinition Tfrm_urunrecetesi::windowDefinition()
 {
-    shell::ModuleWindowDefinition d;
-    d.moduleKey = QStringLiteral("urunrecetesi");
-    d.windowKey = QStringLiteral("urunrecetesi");
-    d.caption = QStringLiteral("Ürün Recetesi");
+    shell::ModuleWindowDefinition d = moduleDefinition(QStringLiteral("urunrecetesi"), QStringLiteral("Ürün Recetesi"));
     d.texts.saved = RecipeBook::kSaved;
     d.texts.deleteQuestion = QStringLiteral("Bu Receteyi Satırlarıyla Birlikte Silmek İstiyormusunuz ? ");
     return d;
 }
 
 Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
+    : ProductionWindow(session, messages, windowDefinition(), RecipeBook::headers(), parent)
 {
     setObjectName(QStringLiteral("Tfrm_urunrecetesi"));
-    setDoneMessages(DoneMessages::StatusBar);
+    m_notes = Notes{QStringLiteral("UREC"), {}, {}};
 
     auto* form = new QGridLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
@@ -173,14 +170,9 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
     QStringList captions;
     for (const QString& c : RecipeBook::lineGridColumns()) captions << RecipeBook::lines().column(c)->caption.toUpper();
     const QStringList gridColumns = RecipeBook::lineGridColumns();
-    DBGrid1 = new shell::DocumentLineGrid(captions,
-                                          {0, static_cast<int>(gridColumns.indexOf(QStringLiteral("MIKTAR"))),
-                                           static_cast<int>(gridColumns.indexOf(QStringLiteral("BIRIMFIYAT")))},
-                                          this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->lineCount = [this] { return static_cast<int>(m_lines.size()); };
-    DBGrid1->entryOpen = [this] { return !isRecordLocked(); };
-    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { lineEdited(row, column); });
+    DBGrid1 = addLineGrid(
+        gridColumns, captions, QStringLiteral("MIKTAR"), QStringLiteral("BIRIMFIYAT"),
+        [this] { return static_cast<int>(m_lines.size()); }, [this](int row, int column) { lineEdited(row, column); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
         if (!isRecordLocked()) StokAra1Click();
     });
@@ -210,7 +202,7 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, SpeedButton3, btn_receteara})
         bar->addWidget(b);
     bar->addStretch();
-    for (QPushButton* b : {BitBtn6, btn_stokara, btn_satirsil, btn_kapat}) bar->addWidget(b);
+    for (QPushButton* b : {addPrintCommands(), BitBtn6, btn_stokara, btn_satirsil, btn_kapat}) bar->addWidget(b);
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
         main->insertLayout(main->indexOf(panel), bar);
         main->insertWidget(main->indexOf(panel) + 1, DBGrid1, 2);
@@ -219,13 +211,8 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
 
     Arama1->setText(QStringLiteral("Arama"));
     connect(Arama1, &QAction::triggered, this, [this] { ReceteAraClick(); });
-    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
-        btn_receteara->setEnabled(locked);
-        btn_yeni->setEnabled(locked);
-        btn_sil->setEnabled(locked);
-        for (QPushButton* b : {BitBtn6, btn_stokara, btn_satirsil}) b->setEnabled(!locked);
-        showLines();
-    });
+    followLock({}, {}, false, {btn_receteara, btn_yeni, btn_sil}, {BitBtn6, btn_stokara, btn_satirsil});
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this] { showLines(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }
 
@@ -236,47 +223,19 @@ RecipeBook Tfrm_urunrecetesi::book() const
     return RecipeBook(m_session.db, m_session.ctx);
 }
 
-void Tfrm_urunrecetesi::loadData()
-{
-    setWindowState(windowState() | Qt::WindowMaximized);
-    openList();
-}
-
 void Tfrm_urunrecetesi::clearCallerInputs()
 {
     urunrecetesi_receteno.clear();
 }
 
-void Tfrm_urunrecetesi::openList(qint64 key)
+void Tfrm_urunrecetesi::recordShown()
 {
-    try {
-        book().list(urunrecetesi_receteno).openIn(dataset());
-        HeaderForm::captionList(grid, RecipeBook::headers());
-        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        rowChanged();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
-}
-
-void Tfrm_urunrecetesi::rowChanged()
-{
-    if (!isRecordLocked()) return;
-    if (!hasRecord()) {
-        fill({});
-        m_lines.clear();
-        showLines();
-        return;
-    }
-    const RecordValues header = RecipeBook::headers().fromDataset(dataset());
-    fill(header);
-    runReportingErrors(messages(), [&] { m_lines = book().linesOf(header.key); });
-    showLines();
+    loadLines([this](qint64 key) { return book().linesOf(key); });
 }
 
 void Tfrm_urunrecetesi::fill(const RecordValues& header)
 {
-    m_header = header;
+    m_record = header;
     for (const HeaderBox& b : kHeaderBoxes) {
         const QString column = QLatin1String(b.column);
         const ColumnType type = RecipeBook::headers().column(column)->type;
@@ -287,7 +246,7 @@ void Tfrm_urunrecetesi::fill(const RecordValues& header)
 
 std::optional<RecordValues> Tfrm_urunrecetesi::readHeader()
 {
-    RecordValues r = m_header;
+    RecordValues r = m_record;
     for (const HeaderBox& b : kHeaderBoxes) {
         if (b.box == Box::Total) continue;
         const QString column = QLatin1String(b.column);
@@ -338,7 +297,7 @@ void Tfrm_urunrecetesi::showLines()
 void Tfrm_urunrecetesi::showTotals()
 {
     // The totals of what the boxes and the lines hold now, without asking about a box that does not read.
-    RecordValues header = m_header;
+    RecordValues header = m_record;
     for (const char* c : {"MIKTAR", "URETIMGIDERI", "ISCILIKGIDERI", "NAKLIYEGIDERI", "FAALIYETGIDERI", "DIGERGIDER"}) {
         bool ok = false;
         const double v = displayformat::parseNumber(boxText(m_editors.value(QLatin1String(c))), &ok);
@@ -362,24 +321,11 @@ void Tfrm_urunrecetesi::lineEdited(int row, int column)
     const QStringList columns = RecipeBook::lineGridColumns();
     if (column < 0 || column >= columns.size()) return;
     const QString c = columns.at(column);
-    QTableWidgetItem* item = DBGrid1->item(row, column);
-    const QString text = item ? item->text().trimmed() : QString();
-    if (row >= m_lines.size()) {
-        if (text.isEmpty()) return;
-        m_lines << RecipeBook::newLine(m_header);
-        row = static_cast<int>(m_lines.size()) - 1;
-    }
-    RecordValues& line = m_lines[row];
-    if (RecipeBook::lines().column(c)->type == ColumnType::Number) {
-        const std::optional<double> v = shell::DocumentLineGrid::typedNumber(item, messages());
-        if (!v) {
-            showLines();
-            return;
-        }
-        line.set(c, text.isEmpty() ? QVariant() : QVariant(*v));
-    } else {
-        line.set(c, text.isEmpty() ? QVariant() : QVariant(text));
-    }
+    const std::optional<int> typed =
+        takeCell(DBGrid1, RecipeBook::lines(), row, column, c, [this] { return RecipeBook::newLine(m_record); });
+    if (!typed) return;
+    RecordValues& line = m_lines[*typed];
+    const QString text = line.text(c).trimmed();
     if (c == QLatin1String("STOKKODU") && !text.isEmpty()) {
         std::optional<RecordValues> card;
         runReportingErrors(messages(), [&] { card = book().stockCardByCode(text); });
@@ -391,48 +337,17 @@ void Tfrm_urunrecetesi::lineEdited(int row, int column)
 
 RecordOutcome Tfrm_urunrecetesi::newRecord()
 {
-    RecordValues header;
-    if (!runReportingErrors(messages(), [&] { header = book().newRecipe(); })) return RecordOutcome::nothing();
-    fill(header);
-    m_lines.clear();
-    showLines();
-    statusBar->showMessage(kNewStatus);
-    return RecordOutcome::ok();
+    return startNew([this] { return book().newRecipe(); },
+                    [this] {
+                        m_lines.clear();
+                        showLines();
+                        statusBar->showMessage(kNewStatus);
+                    });
 }
 
-RecordOutcome Tfrm_urunrecetesi::saveRecord(bool isNew)
+RecordOutcome Tfrm_urunrecetesi::saveRecord(bool)
 {
-    Q_UNUSED(isNew);
-    // The second press of "Değiştir" saves without asking.
-    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    const std::optional<RecordValues> header = readHeader();
-    if (!header) return RecordOutcome::nothing();
-    return book().save(*header, m_lines);
-}
-
-RecordOutcome Tfrm_urunrecetesi::removeRecord()
-{
-    return book().remove(m_header.key);
-}
-
-bool Tfrm_urunrecetesi::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-QWidget* Tfrm_urunrecetesi::fieldControl(const QString& field)
-{
-    return m_editors.value(field);
-}
-
-void Tfrm_urunrecetesi::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_urunrecetesi::afterRemove(const RecordOutcome&)
-{
-    openList();
+    return saveAsked(kSaveQuestion, [this](RecordValues& header) { return book().save(header, m_lines); });
 }
 
 void Tfrm_urunrecetesi::afterChangeStarted()
@@ -441,32 +356,20 @@ void Tfrm_urunrecetesi::afterChangeStarted()
     showLines();
 }
 
-void Tfrm_urunrecetesi::afterCancel()
-{
-    rowChanged();
-}
-
 std::optional<shell::NotesTarget> Tfrm_urunrecetesi::notesTarget()
 {
     if (!frame().require(shell::Right::OZELYETKI1)) return std::nullopt;
-    if (m_header.key <= 0 || !hasRecord()) return std::nullopt;
-    return shell::NotesTarget{m_header.key, QStringLiteral("UREC"), {}, {}};
+    return ProductionWindow::notesTarget();
 }
 
 bool Tfrm_urunrecetesi::SpeedButton3Click()
 {
-    if (!isRecordLocked()) {
-        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
-        return false;
-    }
-    if (!hasRecord() || !mayRun(Command::New)) return false;
-    RecordOutcome copied;
-    if (!runReportingErrors(messages(), [&] { copied = book().copy(m_header.key); })) return false;
-    if (!copied.done()) return false;
-    openList(copied.key);
+    const std::optional<RecordOutcome> copied = runCopy([this](qint64 key) { return book().copy(key); });
+    if (!copied || !copied->done()) return false;
+    openList(copied->key);
     frame().ekraniac();
     afterChangeStarted();
-    messages().information(copied.message);
+    messages().information(copied->message);
     return true;
 }
 
@@ -485,22 +388,13 @@ bool Tfrm_urunrecetesi::ReceteAraClick()
 
 bool Tfrm_urunrecetesi::BitBtn6Click()
 {
-    if (isRecordLocked()) return false;
-    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-    picker.edt_stokturu->setText(QStringLiteral("TİCARİ ÜRÜN"));
-    const std::optional<shell::PickedRow> row = picker.pick();
-    if (!row) return false;
-    return takeProduct(row->key.toLongLong());
+    return pickStockFor([this](qint64 key) { return takeProduct(key); }, QStringLiteral("TİCARİ ÜRÜN"));
 }
 
 bool Tfrm_urunrecetesi::StokAra1Click()
 {
-    if (isRecordLocked()) return false;
-    stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-    picker.edt_stokturu->setText(QStringLiteral("HAMMADDE"));
-    const std::optional<shell::PickedRow> row = picker.pick();
-    if (!row) return false;
-    return takeComponent(row->key.toLongLong(), DBGrid1->currentRow());
+    return pickStockFor([this](qint64 key) { return takeComponent(key, DBGrid1->currentRow()); },
+                        QStringLiteral("HAMMADDE"));
 }
 
 bool Tfrm_urunrecetesi::takeProduct(qint64 stockKey)
@@ -522,8 +416,8 @@ bool Tfrm_urunrecetesi::takeComponent(qint64 stockKey, int row)
     if (row < 0 || row >= m_lines.size()) {
         const std::optional<RecordValues> header = readHeader();
         if (!header) return false;
-        m_header = *header;
-        m_lines << RecipeBook::newLine(m_header);
+        m_record = *header;
+        m_lines << RecipeBook::newLine(m_record);
         row = static_cast<int>(m_lines.size()) - 1;
     }
     RecipeBook::takeComponent(m_lines[row], *card, cmb_fiyatlandirma->currentText());
@@ -534,9 +428,7 @@ bool Tfrm_urunrecetesi::takeComponent(qint64 stockKey, int row)
 
 bool Tfrm_urunrecetesi::SatirSilClick()
 {
-    const int row = DBGrid1->currentRow();
-    if (isRecordLocked() || row < 0 || row >= m_lines.size()) return false;
-    m_lines.removeAt(row);
+    if (!removeCurrentLine(DBGrid1)) return false;
     showLines();
     return true;
 }

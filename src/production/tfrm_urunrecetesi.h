@@ -1,7 +1,7 @@
 #pragma once
 
+#include "productionwindow.h"
 #include "recipebook.h"
-#include "recordwindow.h"
 
 #include <QHash>
 
@@ -11,10 +11,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace nor::shell {
-class DocumentLineGrid;
-}
-
 namespace nor::production {
 
 /// "Ürün Recetesi": a product's recipe (header with its five costs) and its
@@ -22,7 +18,7 @@ namespace nor::production {
 /// cancel, delete under the module's rights), with the copy, the recipe
 /// search and the product and component picks. The totals follow every
 /// change of a line or a cost.
-class Tfrm_urunrecetesi : public shell::RecordWindow {
+class Tfrm_urunrecetesi : public ProductionWindow {
     Q_OBJECT
 public:
     Tfrm_urunrecetesi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -38,7 +34,7 @@ public:
     [[nodiscard]] std::optional<columns::RecordValues> readHeader();
     [[nodiscard]] const QList<columns::RecordValues>& recipeLines() const { return m_lines; }
     /// The header box of a column; nullptr when the form has none.
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    [[nodiscard]] QWidget* editor(const QString& column) const override { return m_editors.value(column); }
 
     bool SpeedButton3Click();  ///< "Kopyasını Oluştur"
     bool ReceteAraClick();     ///< "Recete Ara"
@@ -53,36 +49,29 @@ public:
 
     shell::DocumentLineGrid* DBGrid1;
     QComboBox* cmb_fiyatlandirma;
-    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *SpeedButton3, *btn_receteara, *BitBtn6,
-        *btn_stokara, *btn_satirsil, *btn_kapat;
+    QPushButton *SpeedButton3, *btn_receteara, *BitBtn6, *btn_stokara, *btn_satirsil;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterChangeStarted() override;
-    void afterCancel() override;
-    void loadData() override;
     void clearCallerInputs() override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    [[nodiscard]] columns::ListStatement listStatement() const override { return book().list(urunrecetesi_receteno); }
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    void recordShown() override;
+    void fill(const columns::RecordValues& header) override;
+    [[nodiscard]] std::optional<columns::RecordValues> readForms() override { return readHeader(); }
+
+    void showLines() override;
 
 private:
-    void openList(qint64 key = 0);
-    void rowChanged();
-    void fill(const columns::RecordValues& header);
-    void showLines();
+    /// The window's print commands; the print button, for its bar.
+    QPushButton* addPrintCommands();
     void showTotals();
     void lineEdited(int row, int column);
 
-    shell::Session& m_session;
     QHash<QString, QWidget*> m_editors;
-    columns::RecordValues m_header;
-    QList<columns::RecordValues> m_lines;
-    bool m_filling = false;
 };
 
 }  // namespace nor::production

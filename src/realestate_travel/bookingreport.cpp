@@ -103,6 +103,7 @@ shell::ReportDefinition bookingReportDefinition()
     d.distinctTable = QStringLiteral("OTELREZERVASYON");
     d.reportMenu = QStringLiteral("Raporlar");
     d.excelCaption = QStringLiteral("Ecxele Aktar");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

@@ -1,5 +1,7 @@
 #include "commissionrules.h"
 
+#include "decimal.h"
+
 #include <QDateTime>
 
 namespace nor::realestate {
@@ -30,9 +32,10 @@ QString form(const RecordValues& r, const char* column)
     return r.text(QString::fromLatin1(column)).trimmed();
 }
 
+/// A rate's share of a base, to the kuruş as it is stored.
 double percent(double rate, double base)
 {
-    return rate / 100.0 * base;
+    return roundHalfAway(rate / 100.0 * base, 2);
 }
 
 }  // namespace
@@ -52,17 +55,17 @@ void CommissionRules::recompute(RecordValues& r)
     if (byRate) set(r, "KOMISYONTUTARI", percent(number(r, "KOMORANI"), number(r, "SATANTUTAR")));
     if (byAmount) set(r, "KOMORANI", 0.0);
     if (byRate || byAmount) {
-        const double commission = number(r, "KOMISYONTUTARI");
+        const double commission = roundHalfAway(number(r, "KOMISYONTUTARI"), 2);
         const double vat = percent(number(r, "KOMKDVORANI"), commission);
         set(r, "KOMKDVTUTARI", vat);
-        set(r, "KOMSGENELTOPLAM", vat + commission);
+        set(r, "KOMSGENELTOPLAM", roundHalfAway(vat + commission, 2));
     }
 
     // The service fee is always typed; its VAT and total always follow.
-    const double fee = number(r, "HIZMETTUTARI");
+    const double fee = roundHalfAway(number(r, "HIZMETTUTARI"), 2);
     const double feeVat = percent(number(r, "HIZMETKDVORANI"), fee);
     set(r, "HIZMETKDVTUTARI", feeVat);
-    set(r, "HIZMETGENELTOPLAM", feeVat + fee);
+    set(r, "HIZMETGENELTOPLAM", roundHalfAway(feeVat + fee, 2));
 
     const QString bonusForm = form(r, "PERSONELPRIMSEKLI");
     const char* bonusBase = bonusForm == QLatin1String("SATIS")      ? "SATANTUTAR"

@@ -1,6 +1,7 @@
 #include "counterticketsale.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "displayformat.h"
 #include "query.h"
@@ -186,7 +187,6 @@ RecordOutcome CounterTicketSale::transfer(const std::optional<CounterDayTotals>&
         if (!(value > 0)) continue;
         const QString code = QString::fromLatin1(c.code);
         cashbank::CashBookRow row;
-        row.kasaadi = QStringLiteral("KASA");
         row.parabirimi = code;
         row.carikod = QString::fromLatin1(income ? c.incomeAccount : c.expenseAccount);
         row.cariunvan = code + (income ? QStringLiteral(" ALINAN") : QStringLiteral(" VERİLEN"));
@@ -208,9 +208,20 @@ RecordOutcome CounterTicketSale::transfer(const std::optional<CounterDayTotals>&
     if (rows.isEmpty()) return RecordOutcome::refused(QStringLiteral("%1 Tarihli Aktarılacak Tutar Yok").arg(dayText));
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
+    const cashbank::BookLink link{m_ctx.aktifsirketkodu, QStringLiteral("KASA"), transferKey(day, wanted)};
+    try {
+        // Only into a box the company defined.
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, tr, m_ctx.aktifsirketkodu).resolve(m_box, link.kind, *link.key);
+        for (cashbank::CashBookRow& row : rows) {
+            row.kasakodu = box.kasakodu;
+            row.kasaadi = box.kasaadi;
+        }
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
+    }
     // A second transfer of the day and kind takes the place of the first.
-    cashbank::CashBook(m_db, tr).replaceDocument(
-        {m_ctx.aktifsirketkodu, QStringLiteral("KASA"), transferKey(day, wanted)}, rows);
+    cashbank::CashBook(m_db, tr).replaceDocument(link, rows);
     unit.commit();
     return RecordOutcome::ok(dayText + (income ? QStringLiteral(" Tarihli Gelirler Kasaya Aktarıldı")
                                                : QStringLiteral(" Tarihli Giderler Kasaya Aktarıldı")));

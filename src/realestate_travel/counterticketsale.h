@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashposting.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "rights.h"
@@ -68,6 +69,10 @@ public:
     /// again, the day's earlier transfer of the kind replaced, in one unit of work.
     [[nodiscard]] shell::RecordOutcome transfer(const std::optional<CounterDayTotals>& selected, const QString& wanted,
                                                 const QDate& day, const QDate& today = QDate::currentDate());
+    /// The cash box the user chose for the transfers; none chosen: the box the
+    /// day's transfer went into, else the default box. Without either the
+    /// transfer is refused with CashBoxes::kChooseBox.
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
 private:
     /// The sums per kind of a day (invalid: every day), of one kind when given.
@@ -76,6 +81,7 @@ private:
     Database& m_db;
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::realestate

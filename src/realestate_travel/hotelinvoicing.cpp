@@ -4,11 +4,13 @@
 
 #include "database.h"
 #include "hotelbook.h"
+#include "hotelposting.h"
 #include "hotelprices.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
+#include "ledgerpostingerror.h"
 #include "query.h"
 #include "unitofwork.h"
 
@@ -118,14 +120,31 @@ qint64 HotelInvoicing::invoice(const RecordValues& booking)
     invoicing::InvoicePosting posting(m_db, m_tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_today, m_events},
                                       invoicing::InvoiceSettings::load(m_db, m_tr, m_ctx.aktifsirketkodu));
     const invoicing::PostingResult posted = posting.faturakaydi(d, {});
-    const qint64 marked = Query::exec(m_db, m_tr,
-                                      QStringLiteral("update OTELREZERVASYON set MUSTERIFKESILDIMI = :invoiced where "
-                                                     "KAYITNO = :key and SIRKETKODU = :company"),
-                                      {{QStringLiteral("invoiced"), QStringLiteral("E")},
-                                       {QStringLiteral("key"), static_cast<double>(booking.key)},
-                                       {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    // The booking is invoiced: the customer's debit is the invoice's now, so
+    // the booking's own charge of the customer goes; the hotel's row stays.
+    const qint64 marked =
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update OTELREZERVASYON set MUSTERIFKESILDIMI = :invoiced, MCHATSINMI = :posted "
+                                   "where KAYITNO = :key and SIRKETKODU = :company"),
+                    {{QStringLiteral("invoiced"), QStringLiteral("E")},
+                     {QStringLiteral("posted"), QStringLiteral("H")},
+                     {QStringLiteral("key"), static_cast<double>(booking.key)},
+                     {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
     // A booking not stored yet has nothing to mark: the invoice goes with it.
     if (marked != 1) throw invoicing::InvoicePostingError({HotelBook::kNotFound});
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from OTELREZERVASYON where KAYITNO = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), static_cast<double>(booking.key));
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) throw invoicing::InvoicePostingError({HotelBook::kNotFound});
+    RecordValues stored = HotelBook::records().fromQuery(q);
+    stored.key = booking.key;
+    try {
+        HotelPosting(m_db, m_tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, m_today}).post(stored);
+    } catch (const accounts::LedgerPostingError& e) {
+        throw invoicing::InvoicePostingError(e.problems());
+    }
     unit.commit();
     return posted.KAYITNO;
 }

@@ -27,8 +27,9 @@ namespace nor::realestate {
 /// the room price without VAT, so the invoice totals what the booking
 /// charges; header and line share the invoice's number and date. A booking
 /// invoiced already is invoiced again only when the user says so (the
-/// window asks); each run writes a further invoice. The booking's own
-/// account rows stay as they are.
+/// window asks); each run writes a further invoice. The invoice takes over
+/// the customer's debit: the booking's own charge of the customer goes
+/// ("Müşteri Tutarı Carisine İşlensin mi?" turns "H"), the hotel's row stays.
 class HotelInvoicing {
 public:
     static const QString kQuestion;  ///< asked before every run

@@ -1,5 +1,7 @@
 #include "hotelprices.h"
 
+#include "decimal.h"
+
 #include <algorithm>
 
 namespace nor::realestate {
@@ -79,21 +81,24 @@ double HotelPrices::vatDivisor(const RecordValues& booking)
 
 void HotelPrices::totals(RecordValues& booking)
 {
+    // Every amount to the kuruş: the VAT is what the rounded total holds
+    // beyond its rounded net, so the two add up to it.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
     // Nights of none or fewer sell nothing.
     const double nightCount = std::max(value(booking, "KALINANGUN"), 0.0);
     const double rooms = value(booking, "ODASAYISI");
     for (const Currency c : {Currency::TL, Currency::USD, Currency::EURO}) {
         const CurrencyColumns cols = columnsOf(c);
-        set(booking, cols.total, nightCount * value(booking, cols.price) * rooms);
-        set(booking, cols.hotelTotal, nightCount * value(booking, cols.hotelPrice) * rooms);
+        set(booking, cols.total, kurus(nightCount * value(booking, cols.price) * rooms));
+        set(booking, cols.hotelTotal, kurus(nightCount * value(booking, cols.hotelPrice) * rooms));
     }
     const double divisor = vatDivisor(booking);
     const double customer = value(booking, "GENELTOPLAMTL");
-    set(booking, "TOPLAMTUTAR", customer / divisor);
-    set(booking, "KDVTUTARI", customer - customer / divisor);
+    set(booking, "TOPLAMTUTAR", kurus(customer / divisor));
+    set(booking, "KDVTUTARI", kurus(customer - kurus(customer / divisor)));
     const double hotel = value(booking, "OTELGENELTOPLAMTL");
-    set(booking, "OTELTOPLAMTUTAR", hotel / divisor);
-    set(booking, "OTELKDVTUTARI", hotel - hotel / divisor);
+    set(booking, "OTELTOPLAMTUTAR", kurus(hotel / divisor));
+    set(booking, "OTELKDVTUTARI", kurus(hotel - kurus(hotel / divisor)));
 }
 
 void HotelPrices::takeAgreement(RecordValues& booking, Currency currency, double salePrice, double costPrice)

@@ -3,6 +3,7 @@
 #include "accountcard.h"
 #include "auditlog.h"
 #include "booklink.h"
+#include "cashboxes.h"
 #include "commissionrules.h"
 #include "database.h"
 #include "ledgerpostingerror.h"
@@ -471,7 +472,7 @@ RecordOutcome RealEstateBook::createCard(const RecordValues& record, Party party
 
 RealEstatePostingContext RealEstateBook::postingContext(const QDate& today) const
 {
-    return {m_ctx.aktifsirketkodu, m_ctx.kullanici, today};
+    return {m_ctx.aktifsirketkodu, m_ctx.kullanici, today, m_box};
 }
 
 RecordOutcome RealEstateBook::save(RecordValues record, bool isNew, const SaveAnswers& answers, const QDate& today)
@@ -559,6 +560,8 @@ RecordOutcome RealEstateBook::save(RecordValues record, bool isNew, const SaveAn
         return RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     RecordOutcome done = RecordOutcome::ok(kSaved, record.key);
     done.notice = notices.join(QLatin1Char('\n'));

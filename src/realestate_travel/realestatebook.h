@@ -77,6 +77,8 @@ public:
     [[nodiscard]] columns::RecordValues read(qint64 key) const;
 
     [[nodiscard]] RealEstatePostingContext postingContext(const QDate& today) const;
+    /// The cash box the user chose for the down payments (RealEstatePostingContext::box).
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
 private:
     void insertCard(const columns::RecordValues& record, Party party, const QDate& today);
@@ -84,6 +86,7 @@ private:
     Database& m_db;
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::realestate

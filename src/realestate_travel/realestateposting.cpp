@@ -1,6 +1,7 @@
 #include "realestateposting.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "commissionrules.h"
 #include "displayformat.h"
 #include "ledgerposting.h"
@@ -182,7 +183,6 @@ RealEstatePostingRows RealEstatePosting::rows(const RecordValues& r, const RealE
     };
     const auto cash = [&](bool seller, double value) {
         cashbank::CashBookRow c;
-        c.kasaadi = QStringLiteral("KASA");
         c.evrakno = number;
         c.islemcinsi = nakit;
         c.aciklama = text(r, "EMLAKADI");
@@ -253,7 +253,16 @@ QList<accounts::AccountRef> RealEstatePosting::removeRows(qint64 key)
 QList<accounts::CardBalance> RealEstatePosting::post(const RecordValues& record)
 {
     UnitOfWork unit(m_tr);
-    const RealEstatePostingRows r = rows(record, m_context);
+    RealEstatePostingRows r = rows(record, m_context);
+    if (!r.cash.isEmpty()) {
+        // Only into a box the company defined, asked before anything is replaced.
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, m_tr, m_context.company).resolve(m_context.box, kDealKind, record.key);
+        for (cashbank::CashBookRow& c : r.cash) {
+            c.kasakodu = box.kasakodu;
+            c.kasaadi = box.kasaadi;
+        }
+    }
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     QList<accounts::AccountRef> touched = ledger.replaceDocument(sectorLink(m_context.company, record.key), r.sector);
     for (const accounts::AccountRef& a : ledger.replaceDocument({m_context.company, kDealKind, record.key, {}}, r.deal))

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -35,6 +36,9 @@ struct RealEstatePostingContext {
     QString company;
     QString user;
     QDate today = QDate::currentDate();
+    /// The cash box the user chose for the down payments; none chosen: the box
+    /// the deal's rows already name, else the default box (CashBoxes).
+    cashbank::BoxChoice box;
 };
 
 /// @brief What a real-estate deal carries into the account and cash

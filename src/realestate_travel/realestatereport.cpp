@@ -331,6 +331,7 @@ shell::ReportDefinition realEstateReportDefinition()
     d.distinctTable = QStringLiteral("EMLAKLAR");
     d.exportCaption = QStringLiteral("Dışarıya Aktar");
     d.reportMenu = QStringLiteral("Rapor");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

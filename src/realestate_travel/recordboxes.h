@@ -42,6 +42,7 @@ public:
     /// column (the value pickers), boxes added later included.
     void onDoubleClick(const QStringList& columns, std::function<void(const QString& column)> picked);
 
+    [[nodiscard]] const columns::TableRecords& table() const { return m_table; }
     [[nodiscard]] QWidget* box(const QString& column) const { return m_boxes.value(column); }
     [[nodiscard]] const QHash<QString, QWidget*>& boxes() const { return m_boxes; }
     [[nodiscard]] QString caption(const QString& column) const;

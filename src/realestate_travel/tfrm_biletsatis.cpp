@@ -5,9 +5,9 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "distinctvaluequery.h"
 #include "messages.h"
 #include "reportoutputs.h"
-#include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
 
@@ -84,21 +84,13 @@ shell::ModuleWindowDefinition Tfrm_biletsatis::windowDefinition()
 }
 
 Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_session(session),
-      m_boxes(TicketBook::records()),
+    : BookingWindow(session, messages, windowDefinition(), TicketBook::records(), parent),
       m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(kWindowClass);
-    setDoneMessages(DoneMessages::StatusBar);
-    resize(1260, 860);
+    m_namedRights = true;
     lbl_kilit->setToolTip(QStringLiteral("Kilitli Bilet Ekranında  Değişiklik Yapmak İiçin Değiştir'e Basınız."));
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
-    panel->hide();
-    // The tabs hold most of the ticket; the list below them gets the rest.
-    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 2);
+    addTabs();
 
     QWidget* general = page(QStringLiteral("Genel"));
     auto* columnsRow = new QHBoxLayout(general);
@@ -112,26 +104,7 @@ Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QW
     };
     // A code box with its picker button beside it, in place of the plain box in its row.
     const auto withButton = [&](QFormLayout* form, const QString& column, QPushButton*& button, const char* name,
-                                const QString& hint) {
-        QWidget* e = m_boxes.box(column);
-        int row = -1;
-        QFormLayout::ItemRole role;
-        form->getWidgetPosition(e, &row, &role);
-        const QFormLayout::TakeRowResult taken = form->takeRow(row);
-        // The row's own label goes with it; the box moves into the new row.
-        if (taken.labelItem) delete taken.labelItem->widget();
-        delete taken.labelItem;
-        delete taken.fieldItem;
-        button = new QPushButton(QStringLiteral("..."), e->parentWidget());
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(hint);
-        button->setAutoDefault(false);
-        button->setMaximumWidth(32);
-        auto* line = new QHBoxLayout;
-        line->addWidget(e, 1);
-        line->addWidget(button);
-        form->insertRow(row, m_boxes.caption(column), line);
-    };
+                                const QString& hint) { button = addPickerButton(form, column, name, hint); };
     QFormLayout* ticket =
         group(QStringLiteral("Bilet Bilgisi"), {"BILETNO", "BILETURU", "KAYITTARIHI", "SAAT", "PNRNO", "REZERVASYONNO",
                                                 "BILETKODU", "BILETADI", "SEFERNO", "TASITBILGISI", "TASITKAPASITESI"});
@@ -168,61 +141,25 @@ Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QW
     connect(btn_musteriara, &QPushButton::clicked, this, [this] { pickParty(Party::Customer); });
     connect(btn_acenteara, &QPushButton::clicked, this, [this] { pickParty(Party::Agency); });
     connect(btn_tasiyanara, &QPushButton::clicked, this, [this] { pickParty(Party::Carrier); });
-    for (const QString& c : kPriced)
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(c)))
-            connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_boxes.filling() && !isRecordLocked()) recompute();
-            });
+    onLeaving(kPriced, [this] { recompute(); });
     m_boxes.onDoubleClick(
         {QStringLiteral("SEFERNO"), QStringLiteral("TASITBILGISI"), QStringLiteral("BILETURU"), QStringLiteral("YONU"),
          QStringLiteral("NERDEN1"), QStringLiteral("NERDEN2"), QStringLiteral("NEREYE1"), QStringLiteral("NEREYE2"),
          QStringLiteral("SINIFI"), QStringLiteral("ODEMESEKLI")},
         [this](const QString& column) { pickEarlierValue(column); });
     buildCommands();
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
-    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
-        for (QWidget* p : m_pages) p->setEnabled(!locked);
-        for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(locked);
-        grid->setEnabled(locked);
-    });
-    for (QWidget* p : m_pages) p->setEnabled(false);
+    followLock();
 }
 
 Tfrm_biletsatis::~Tfrm_biletsatis() = default;
 
-QWidget* Tfrm_biletsatis::page(const QString& title)
-{
-    auto* scroll = new QScrollArea(PageControl1);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    PageControl1->addTab(scroll, title);
-    m_pages << scroll;
-    return body;
-}
-
 void Tfrm_biletsatis::buildCommands()
 {
-    auto* bar = new shell::CommandBar(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        return b = bar->add(name, text, hint);
-    };
-    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
-            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayit F2")),
-            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4")),
-            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
-            this, [this] { btn_iptalClick(); });
-    connect(button(btn_sil, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayit Sil Ctrl+Del")),
-            &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(button(btn_yazdir, "btn_yazdir", QStringLiteral("Bileti Yazdır")), &QPushButton::clicked, this,
-            [this] { printTicket(); });
-    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
-            &QPushButton::clicked, this, [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    shell::CommandBar* bar =
+        startCommandBar({QStringLiteral("Yeni"), QStringLiteral("Değiştir F4"), QStringLiteral("İptal F3"),
+                         QStringLiteral("Sil"), QStringLiteral("Kayit Sil Ctrl+Del")});
+    btn_yazdir = barButton(bar, "btn_yazdir", QStringLiteral("Bileti Yazdır"), {}, [this] { printTicket(); });
+    finishCommandBar(bar, QStringLiteral("Kapat Ctrl+K"), false);
     auto* tools = new QMenu(QStringLiteral("İşlemler"), this);
     tools->addAction(ExceleAktar1);
     shell::addWindowCommand(this, tools, QStringLiteral("Bileti Yazdır"), QKeySequence(), [this] { printTicket(); });
@@ -245,51 +182,12 @@ void Tfrm_biletsatis::openList(qint64 key)
     try {
         book().list().openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"));
-            for (const columns::TableColumn& c : TicketBook::records().columns()) model->setCaption(c.name, c.caption);
-        }
-        for (int c = 0; c < dataset().fieldCount(); ++c)
-            grid->setColumnHidden(c, kHidden.contains(dataset().fieldInfo(c).name));
+        captionList(kHidden);
         if (dataset().isEmpty()) statusBar->showMessage(kEmptyList);
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());
     }
-}
-
-void Tfrm_biletsatis::rowChanged()
-{
-    if (!isRecordLocked()) return;
-    RecordValues row;
-    if (hasRecord()) {
-        row = TicketBook::records().fromDataset(dataset());
-    }
-    m_boxes.fill(row);
-}
-
-bool Tfrm_biletsatis::edit(const std::function<void(RecordValues&)>& change)
-{
-    std::optional<RecordValues> r = m_boxes.read(messages());
-    if (!r) return false;
-    change(*r);
-    m_boxes.fill(*r);
-    return true;
-}
-
-bool Tfrm_biletsatis::mayRun(Command command)
-{
-    switch (command) {
-        case Command::New:
-            return frame().require(Right::YENIKAYIT, QStringLiteral(".(Yetki:YeniKayıt)"));
-        case Command::Save:
-            return frame().require(Right::KAYIT, QStringLiteral(".(Yetki:Kayıt)"));
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME, QStringLiteral(".(Yetki.Değiştirme)"));
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
 }
 
 RecordOutcome Tfrm_biletsatis::newRecord()
@@ -345,17 +243,7 @@ bool Tfrm_biletsatis::pickParty(Party party)
 bool Tfrm_biletsatis::pickTicket()
 {
     if (isRecordLocked()) return false;
-    std::optional<PickedCard> card;
-    if (pickStock) {
-        card = pickStock();
-    } else {
-        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-        if (const std::optional<shell::PickedRow> row = picker.pick()) {
-            card = PickedCard{};
-            for (const char* c : {"STOKNO", "MALZEMEADI", "SATISFIYATI1", "ALISFIYATI1", "KDV", "PARABIRIMI"})
-                card->insert(QString::fromLatin1(c), row->value(QString::fromLatin1(c)));
-        }
-    }
+    const std::optional<PickedCard> card = chooseTicketCard(pickStock);
     if (!card) return false;
     return edit([&](RecordValues& r) {
         r.set(QStringLiteral("BILETKODU"), card->value(QStringLiteral("STOKNO")).toString().trimmed());
@@ -369,12 +257,7 @@ bool Tfrm_biletsatis::pickTicket()
 
 bool Tfrm_biletsatis::pickEarlierValue(const QString& column)
 {
-    if (isRecordLocked()) return false;
-    const std::optional<QString> value =
-        pickValue ? pickValue(column)
-                  : shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("BILETSATIS"), column);
-    if (!value) return false;
-    return edit([&](RecordValues& r) { r.set(column, *value); });
+    return takeEarlierValueOf(QStringLiteral("BILETSATIS"), column);
 }
 
 bool Tfrm_biletsatis::recompute()
@@ -396,36 +279,7 @@ bool Tfrm_biletsatis::printTicket()
 
 RecordOutcome Tfrm_biletsatis::saveRecord(bool isNew)
 {
-    const std::optional<RecordValues> ticket = m_boxes.read(messages());
-    if (!ticket) return RecordOutcome::nothing();
-    // The second press of "Değiştir" saves without asking.
-    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    return book().save(*ticket, isNew);
-}
-
-RecordOutcome Tfrm_biletsatis::removeRecord()
-{
-    return book().remove(dataset().asInteger(QStringLiteral("KAYITNO")));
-}
-
-bool Tfrm_biletsatis::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-void Tfrm_biletsatis::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_biletsatis::afterRemove(const RecordOutcome&)
-{
-    openList();
-}
-
-void Tfrm_biletsatis::afterCancel()
-{
-    rowChanged();
+    return saveAsked(kSaveQuestion, [this, isNew](const RecordValues& ticket) { return book().save(ticket, isNew); });
 }
 
 }  // namespace nor::realestate

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "recordboxes.h"
-#include "recordwindow.h"
+#include "bookingwindow.h"
 #include "ticketbook.h"
 
 #include <QVariantHash>
@@ -11,7 +10,6 @@
 #include <optional>
 
 class QPushButton;
-class QTabWidget;
 
 namespace nor::shell {
 class ReportOutputs;
@@ -27,7 +25,7 @@ using PickedCard = QVariantHash;
 /// the rights of "biletsatis"; the carrier, agency and customer pickers, the
 /// ticket stock item, the price rule run when a price box is left, the print
 /// "Bileti Yazdır" and the export.
-class Tfrm_biletsatis : public shell::RecordWindow {
+class Tfrm_biletsatis : public BookingWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_biletsatis");
@@ -38,15 +36,12 @@ public:
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] TicketBook book() const;
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     /// The account picker under a caption, the card's columns; none when cancelled. Unset: the program's picker.
     std::function<std::optional<PickedCard>(const QString& caption)> pickAccount;
     /// The stock picker by name, the card's columns; none when cancelled. Unset: the program's picker.
     std::function<std::optional<PickedCard>()> pickStock;
-    /// The values entered before in a column. Unset: the program's picker.
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// A double-click on a box of a column with earlier values: the chosen value into the ticket.
     bool pickEarlierValue(const QString& column);
 
@@ -59,33 +54,21 @@ public:
     /// "Bileti Yazdır": the current ticket through "bilet1.frf", under `RAPOR`.
     bool printTicket();
 
-    QTabWidget* PageControl1;
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_yazdir, *btn_kapat;
+    QPushButton* btn_yazdir;
     QPushButton *btn_tasiyanara, *btn_acenteara, *btn_musteriara, *btn_biletara;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
-    bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    void reopen(qint64 key) override { openList(key); }
 
 private:
-    QWidget* page(const QString& title);
     void buildCommands();
     void openList(qint64 key = 0);
-    void rowChanged();
-    bool edit(const std::function<void(columns::RecordValues&)>& change);
 
-    shell::Session& m_session;
-    RecordBoxes m_boxes;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
-    QList<QWidget*> m_pages;
 };
 
 }  // namespace nor::realestate

@@ -1,6 +1,8 @@
 #include "tfrm_emlaklar.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "commissionrules.h"
 #include "database.h"
@@ -516,7 +518,9 @@ void TFRM_EMLAKLAR::buildCommands()
 
 RealEstateBook TFRM_EMLAKLAR::book() const
 {
-    return RealEstateBook(m_session.db, m_session.ctx, rights());
+    RealEstateBook deals(m_session.db, m_session.ctx, rights());
+    deals.setCashBox(m_cashBox);
+    return deals;
 }
 
 QString TFRM_EMLAKLAR::titleFor(const QString& propertyName) const
@@ -708,7 +712,13 @@ RecordOutcome TFRM_EMLAKLAR::saveRecord(bool isNew)
         }
         (seller ? answers.createSeller : answers.createBuyer) = true;
     }
-    return b.save(*record, isNew, answers);
+    return shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [&](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+            b.setCashBox(m_cashBox);
+        },
+        [&] { return b.save(*record, isNew, answers); });
 }
 
 RecordOutcome TFRM_EMLAKLAR::removeRecord()

@@ -153,6 +153,7 @@ private:
     RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the down payments
 };
 
 }  // namespace nor::realestate

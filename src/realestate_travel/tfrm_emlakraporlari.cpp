@@ -51,8 +51,6 @@ Tfrm_emlakraporlari::Tfrm_emlakraporlari(shell::Session& session, Messages& mess
     }
     addAccountButton(QStringLiteral("edt_personeladi"), QStringLiteral("btn_personeladi"), true,
                      {QStringLiteral("edt_personeladi")});
-    addCommand(
-        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 void Tfrm_emlakraporlari::addAccountButton(const QString& field, const QString& name, bool title,

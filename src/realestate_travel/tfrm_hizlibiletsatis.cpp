@@ -1,12 +1,14 @@
 #include "tfrm_hizlibiletsatis.h"
 
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "distinctvaluequery.h"
 #include "messages.h"
-#include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "ticketbook.h"
 #include "typedinput.h"
@@ -79,21 +81,16 @@ shell::ModuleWindowDefinition Tfrm_hizlibiletsatis::windowDefinition()
 }
 
 Tfrm_hizlibiletsatis::Tfrm_hizlibiletsatis(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_boxes(TicketBook::records())
+    : BookingWindow(session, messages, windowDefinition(), TicketBook::records(), parent)
 {
     setObjectName(kWindowClass);
-    setDoneMessages(DoneMessages::StatusBar);
-    resize(1260, 860);
+    m_namedRights = true;
     buildEntry();
     buildCommands();
     buildBottom();
     m_boxes.onDoubleClick({QStringLiteral("BILETADI"), QStringLiteral("ACIKLAMA")},
                           [this](const QString& column) { pickEarlierValue(column); });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
-    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
-        for (QPushButton* b : {btn_yeni, btn_sil, btn_getir, btn_listele}) b->setEnabled(locked);
-        grid->setEnabled(locked);
-    });
+    followLock({btn_getir, btn_listele});
 }
 
 Tfrm_hizlibiletsatis::~Tfrm_hizlibiletsatis() = default;
@@ -140,31 +137,15 @@ void Tfrm_hizlibiletsatis::buildEntry()
 
 void Tfrm_hizlibiletsatis::buildCommands()
 {
-    auto* bar = new shell::CommandBar(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        return b = bar->add(name, text, hint);
-    };
-    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
-            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayit F2")),
-            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir  F4")),
-            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal  F3")), &QPushButton::clicked,
-            this, [this] { btn_iptalClick(); });
-    connect(button(btn_sil, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayit Sil  Ctrl+Del")),
-            &QPushButton::clicked, this, [this] { btn_silClick(); });
+    shell::CommandBar* bar =
+        startCommandBar({QStringLiteral("Yeni"), QStringLiteral("Değiştir  F4"), QStringLiteral("İptal  F3"),
+                         QStringLiteral("Sil"), QStringLiteral("Kayit Sil  Ctrl+Del")});
     cmb_tur = kindBox(bar, "cmb_tur", false);
     bar->addControl(cmb_tur);
     edt_listetarihi = dateBox(bar, "edt_listetarihi");
     bar->addControl(edt_listetarihi);
-    connect(button(btn_getir, "btn_getir", QStringLiteral("Getir")), &QPushButton::clicked, this,
-            [this] { GetirClick(); });
-    cmb_hizlimenu = addQuickMenuBox(bar);
-    bar->addControl(cmb_hizlimenu);
-    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat   Crtl+K")),
-            &QPushButton::clicked, this, [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    btn_getir = barButton(bar, "btn_getir", QStringLiteral("Getir"), {}, [this] { GetirClick(); });
+    cmb_hizlimenu = finishCommandBar(bar, QStringLiteral("Kapat   Crtl+K"), true);
 }
 
 void Tfrm_hizlibiletsatis::buildBottom()
@@ -240,7 +221,9 @@ void Tfrm_hizlibiletsatis::buildBottom()
 
 CounterTicketSale Tfrm_hizlibiletsatis::counter() const
 {
-    return CounterTicketSale(m_session.db, m_session.ctx, rights());
+    CounterTicketSale sale(m_session.db, m_session.ctx, rights());
+    sale.setCashBox(m_cashBox);
+    return sale;
 }
 
 void Tfrm_hizlibiletsatis::loadData()
@@ -298,12 +281,6 @@ void Tfrm_hizlibiletsatis::showTotals()
                                  money(sum("POUNDTUTAR"))));
 }
 
-void Tfrm_hizlibiletsatis::rowChanged()
-{
-    if (!isRecordLocked()) return;
-    m_boxes.fill(hasRecord() ? TicketBook::records().fromDataset(dataset()) : RecordValues{});
-}
-
 bool Tfrm_hizlibiletsatis::GetirClick()
 {
     const std::optional<QDate> day = shell::typedinput::date(edt_listetarihi, messages());
@@ -351,7 +328,14 @@ bool Tfrm_hizlibiletsatis::transferClick(const QString& kind)
     const std::optional<QDate> day = shell::typedinput::date(edt_toplamtarihi, messages());
     if (!day) return false;
     RecordOutcome outcome;
-    if (!runReportingErrors(messages(), [&] { outcome = counter().transfer(selectedTotals(), kind, *day); }))
+    if (!runReportingErrors(messages(), [&] {
+            outcome = shell::withCashBox(
+                *this, cashbank::CashBoxes::kChooseBox,
+                [this](const cashbank::PickedCashBox& box) {
+                    m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+                },
+                [&] { return counter().transfer(selectedTotals(), kind, *day); });
+        }))
         return false;
     if (outcome.done()) {
         messages().information(outcome.message);
@@ -363,52 +347,14 @@ bool Tfrm_hizlibiletsatis::transferClick(const QString& kind)
 bool Tfrm_hizlibiletsatis::pickTicket()
 {
     if (isRecordLocked()) return false;
-    std::optional<QVariantHash> card;
-    if (pickStock) {
-        card = pickStock();
-    } else {
-        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-        if (const std::optional<shell::PickedRow> row = picker.pick()) {
-            card = QVariantHash{};
-            for (const char* c : {"STOKNO", "MALZEMEADI", "SATISFIYATI1", "ALISFIYATI1", "KDV", "PARABIRIMI"})
-                card->insert(QString::fromLatin1(c), row->value(QString::fromLatin1(c)));
-        }
-    }
+    const std::optional<QVariantHash> card = chooseTicketCard(pickStock);
     if (!card) return false;
-    std::optional<RecordValues> line = m_boxes.read(messages());
-    if (!line) return false;
-    CounterTicketSale::takeStock(*line, *card);
-    m_boxes.fill(*line);
-    return true;
+    return edit([&](RecordValues& line) { CounterTicketSale::takeStock(line, *card); });
 }
 
 bool Tfrm_hizlibiletsatis::pickEarlierValue(const QString& column)
 {
-    if (isRecordLocked()) return false;
-    const std::optional<QString> value =
-        pickValue ? pickValue(column)
-                  : shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("BILETSATIS"), column);
-    if (!value) return false;
-    std::optional<RecordValues> line = m_boxes.read(messages());
-    if (!line) return false;
-    line->set(column, *value);
-    m_boxes.fill(*line);
-    return true;
-}
-
-bool Tfrm_hizlibiletsatis::mayRun(Command command)
-{
-    switch (command) {
-        case Command::New:
-            return frame().require(Right::YENIKAYIT, QStringLiteral(".(Yetki:YeniKayıt)"));
-        case Command::Save:
-            return frame().require(Right::KAYIT, QStringLiteral(".(Yetki:Kayıt)"));
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME, QStringLiteral(".(Yetki.Değiştirme)"));
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
+    return takeEarlierValueOf(QStringLiteral("BILETSATIS"), column);
 }
 
 RecordOutcome Tfrm_hizlibiletsatis::newRecord()
@@ -423,37 +369,14 @@ RecordOutcome Tfrm_hizlibiletsatis::newRecord()
     return RecordOutcome::ok();
 }
 
+RecordOutcome Tfrm_hizlibiletsatis::removeStored(qint64 key)
+{
+    return TicketBook(m_session.db, m_session.ctx, rights()).remove(key);
+}
+
 RecordOutcome Tfrm_hizlibiletsatis::saveRecord(bool isNew)
 {
-    const std::optional<RecordValues> line = m_boxes.read(messages());
-    if (!line) return RecordOutcome::nothing();
-    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    return counter().save(*line, isNew);
-}
-
-RecordOutcome Tfrm_hizlibiletsatis::removeRecord()
-{
-    return TicketBook(m_session.db, m_session.ctx, rights()).remove(dataset().asInteger(QStringLiteral("KAYITNO")));
-}
-
-bool Tfrm_hizlibiletsatis::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-void Tfrm_hizlibiletsatis::afterSave(const RecordOutcome& outcome)
-{
-    openList(m_list, outcome.key);
-}
-
-void Tfrm_hizlibiletsatis::afterRemove(const RecordOutcome&)
-{
-    openList(m_list);
-}
-
-void Tfrm_hizlibiletsatis::afterCancel()
-{
-    rowChanged();
+    return saveAsked(kSaveQuestion, [this, isNew](const RecordValues& line) { return counter().save(line, isNew); });
 }
 
 }  // namespace nor::realestate

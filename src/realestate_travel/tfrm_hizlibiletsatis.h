@@ -1,8 +1,7 @@
 #pragma once
 
+#include "bookingwindow.h"
 #include "counterticketsale.h"
-#include "recordboxes.h"
-#include "recordwindow.h"
 
 #include <QVariantHash>
 
@@ -22,7 +21,7 @@ namespace nor::realestate {
 /// of "biletsatis"; the day and range lists with their footer totals, the
 /// day's totals per kind and currency, and the day's income or expense
 /// transfer into the cash book.
-class Tfrm_hizlibiletsatis : public shell::RecordWindow {
+class Tfrm_hizlibiletsatis : public BookingWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_hizlibiletsatis");
@@ -32,13 +31,10 @@ public:
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] CounterTicketSale counter() const;
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
 
     /// The stock picker by name, the card's columns; none when cancelled. Unset: the program's picker.
     std::function<std::optional<QVariantHash>()> pickStock;
 
-    /// The values entered before in a column. Unset: the program's picker.
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// A double-click on the ticket name or the remarks: the chosen earlier value into the line.
     bool pickEarlierValue(const QString& column);
 
@@ -62,21 +58,15 @@ public:
     QLineEdit* edt_toplamtarihi;  ///< the totals' day box
     QTableWidget* grd_toplamlar;  ///< the day's totals per kind
     QLabel* lbl_toplam;           ///< the list's count and sums
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_kapat, *btn_getir, *btn_listele,
-        *btn_hesapla, *btn_geliraktar, *btn_gideraktar, *btn_biletara;
+    QPushButton *btn_getir, *btn_listele, *btn_hesapla, *btn_geliraktar, *btn_gideraktar, *btn_biletara;
     QComboBox* cmb_hizlimenu;
 
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
-    bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
+    shell::RecordOutcome removeStored(qint64 key) override;
+    void reopen(qint64 key) override { openList(m_list, key); }
 
 private:
     void buildEntry();
@@ -84,12 +74,10 @@ private:
     void buildBottom();
     void openList(const columns::ListStatement& list, qint64 key = 0);
     void showTotals();
-    void rowChanged();
 
-    shell::Session& m_session;
-    RecordBoxes m_boxes;
     columns::ListStatement m_list;
     QList<CounterDayTotals> m_totals;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the day's transfers
 };
 
 }  // namespace nor::realestate

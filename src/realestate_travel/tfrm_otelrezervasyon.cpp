@@ -113,35 +113,17 @@ shell::ModuleWindowDefinition Tfrm_otelrezervasyon::windowDefinition()
 }
 
 Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_session(session),
-      m_startKey(key),
-      m_boxes(HotelBook::records())
+    : BookingWindow(session, messages, windowDefinition(), HotelBook::records(), parent), m_startKey(key)
 {
     setObjectName(kWindowClass);
-    setDoneMessages(DoneMessages::StatusBar);
-    resize(1260, 860);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
-    panel->hide();
-    // The tabs hold most of the booking; the list below them gets the rest.
-    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->setStretchFactor(PageControl1, 2);
+    addTabs();
 
     buildGeneralPage(page(QStringLiteral("Genel Bilgiler")));
     buildInvoicePage(page(QStringLiteral("Fatura Bilgileri")));
     buildCommands();
 
-    for (const char* date : {"GIRISTARIHI", "CIKISTARIHI"})
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(date))))
-            connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_boxes.filling() && !isRecordLocked()) takeNights();
-            });
-    for (const QString& c : kPriced)
-        if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(c)))
-            connect(e, &QLineEdit::editingFinished, this, [this] {
-                if (!m_boxes.filling() && !isRecordLocked()) recompute();
-            });
+    onLeaving({QStringLiteral("GIRISTARIHI"), QStringLiteral("CIKISTARIHI")}, [this] { takeNights(); });
+    onLeaving(kPriced, [this] { recompute(); });
     // The price boxes look up an agreement; the others offer their earlier values.
     const QHash<QString, HotelPrices::Currency> priceBoxes{
         {QStringLiteral("ODAFIYATITL"), HotelPrices::Currency::TL},
@@ -153,24 +135,11 @@ Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& me
         else
             pickEarlierValue(column);
     });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
-    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
-    followLock(true);
+    // The copy stays at hand: while the booking is open it says why it waits.
+    followLock();
 }
 
 Tfrm_otelrezervasyon::~Tfrm_otelrezervasyon() = default;
-
-QWidget* Tfrm_otelrezervasyon::page(const QString& title)
-{
-    auto* scroll = new QScrollArea(PageControl1);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    PageControl1->addTab(scroll, title);
-    m_pages << scroll;
-    return body;
-}
 
 void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
 {
@@ -206,24 +175,8 @@ void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
     // A code box, read-only, with its picker button beside it.
     const auto withButton = [&](QFormLayout* form, const QString& column, QPushButton*& button, const char* name,
                                 const QString& hint) {
-        auto* e = qobject_cast<QLineEdit*>(m_boxes.box(column));
-        e->setReadOnly(true);
-        int at = -1;
-        QFormLayout::ItemRole role;
-        form->getWidgetPosition(e, &at, &role);
-        const QFormLayout::TakeRowResult taken = form->takeRow(at);
-        if (taken.labelItem) delete taken.labelItem->widget();
-        delete taken.labelItem;
-        delete taken.fieldItem;
-        button = new QPushButton(QStringLiteral("..."), e->parentWidget());
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(hint);
-        button->setAutoDefault(false);
-        button->setMaximumWidth(32);
-        auto* line = new QHBoxLayout;
-        line->addWidget(e, 1);
-        line->addWidget(button);
-        form->insertRow(at, m_boxes.caption(column), line);
+        qobject_cast<QLineEdit*>(m_boxes.box(column))->setReadOnly(true);
+        button = addPickerButton(form, column, name, hint);
     };
     group(0, QStringLiteral("Rezervasyon"),
           {"VOUCHERNO", "REZERVASYONNO", "URUNGRUPNO", "GRUPNO", "REZERVASYONTURU", "TUROPERATORU", "SATISTARIHI",
@@ -268,26 +221,9 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
     };
     QFormLayout* invoice = group(QStringLiteral("Fatura"), {"FATURANO", "FATURATARIHI", "VADETARIHI", "CARIVDAIRESI",
                                                             "CARIVNO", "STOKKODU", "STOKADI"});
-    auto* stockRow = new QHBoxLayout;
-    auto* stockCode = qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("STOKKODU")));
-    stockCode->setReadOnly(true);
-    {
-        int at = -1;
-        QFormLayout::ItemRole role;
-        invoice->getWidgetPosition(stockCode, &at, &role);
-        const QFormLayout::TakeRowResult taken = invoice->takeRow(at);
-        if (taken.labelItem) delete taken.labelItem->widget();
-        delete taken.labelItem;
-        delete taken.fieldItem;
-        BitBtn8 = new QPushButton(QStringLiteral("..."), stockCode->parentWidget());
-        BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
-        BitBtn8->setToolTip(QStringLiteral("Stok Kart Arama"));
-        BitBtn8->setAutoDefault(false);
-        BitBtn8->setMaximumWidth(32);
-        stockRow->addWidget(stockCode, 1);
-        stockRow->addWidget(BitBtn8);
-        invoice->insertRow(at, m_boxes.caption(QStringLiteral("STOKKODU")), stockRow);
-    }
+    // The stock code is chosen from the stock cards, not typed.
+    qobject_cast<QLineEdit*>(m_boxes.box(QStringLiteral("STOKKODU")))->setReadOnly(true);
+    BitBtn8 = addPickerButton(invoice, QStringLiteral("STOKKODU"), "BitBtn8", QStringLiteral("Stok Kart Arama"));
     btn_numuneara = new QPushButton(QStringLiteral("Fatura Bul"), body);
     btn_numuneara->setObjectName(QStringLiteral("btn_numuneara"));
     btn_numuneara->setAutoDefault(false);
@@ -309,36 +245,20 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
 
 void Tfrm_otelrezervasyon::buildCommands()
 {
-    auto* bar = new shell::CommandBar(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        return b = bar->add(name, text, hint);
-    };
-    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
-            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
-            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4")),
-            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
-            this, [this] { btn_iptalClick(); });
-    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Kayit Sil Ctrl+Del")),
-            &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(button(SpeedButton3, "SpeedButton3", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
-            [this] { copyBooking(); });
-    connect(button(btn_ara, "btn_ara", QStringLiteral("Rezervasyon Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
-            &QPushButton::clicked, this, [this] { findBooking(); });
-    connect(button(BitBtn4, "BitBtn4", QStringLiteral("Voucher Formu Yazdır")), &QPushButton::clicked, this,
-            [this] { printVoucher(); });
-    button(btn_cari, "btn_cari", QStringLiteral("Cari Kartlar"),
-           QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
+    shell::CommandBar* bar =
+        startCommandBar({QStringLiteral("Yeni Kayit"), QStringLiteral("Değiştir F4"), QStringLiteral("İptal F3"),
+                         QStringLiteral("Kayit Sil"), QStringLiteral("Kayit Sil Ctrl+Del")});
+    SpeedButton3 = barButton(bar, "SpeedButton3", QStringLiteral("Kopyasını Oluştur"), {}, [this] { copyBooking(); });
+    btn_ara = barButton(bar, "btn_ara", QStringLiteral("Rezervasyon Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F"),
+                        [this] { findBooking(); });
+    BitBtn4 = barButton(bar, "BitBtn4", QStringLiteral("Voucher Formu Yazdır"), {}, [this] { printVoucher(); });
+    btn_cari = barButton(bar, "btn_cari", QStringLiteral("Cari Kartlar"),
+                         QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"), {});
     linkWindow(btn_cari, accounts::AccountCardsRequest::kWindowClass,
                [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
-    connect(button(btn_carihareket, "btn_carihareket", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
-            &QPushButton::clicked, this, [this] { openCustomerLedger(); });
-    bar->addControl(addQuickMenuBox(bar));
-    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
-            &QPushButton::clicked, this, [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    btn_carihareket = barButton(bar, "btn_carihareket", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler"),
+                                [this] { openCustomerLedger(); });
+    finishCommandBar(bar, QStringLiteral("Kapat Ctrl+K"), true);
 
     auto* tools = new QMenu(QStringLiteral("İşlemler"), this);
     DosyaYonetimi1 = shell::addWindowCommand(this, tools, QStringLiteral("Dosya Yönetimi"), QKeySequence(),
@@ -414,8 +334,8 @@ bool Tfrm_otelrezervasyon::printVoucher()
     };
     return shell::showPrint<shell::LayoutPrint>(messages(), show, [&] {
         auto print = std::make_unique<shell::LayoutPrint>();
-        shell::openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
-                               kBookingVoucherLayout, rows);
+        shell::openCompanyPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                                m_session.ctx.aktifsirketkodu, kBookingVoucherLayout, rows);
         return print;
     });
 }
@@ -436,54 +356,11 @@ void Tfrm_otelrezervasyon::openList(qint64 key)
     try {
         book().list().openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"));
-            for (const columns::TableColumn& c : HotelBook::records().columns()) model->setCaption(c.name, c.caption);
-        }
-        for (int c = 0; c < dataset().fieldCount(); ++c)
-            grid->setColumnHidden(c, kHidden.contains(dataset().fieldInfo(c).name));
+        captionList(kHidden);
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());
     }
-}
-
-void Tfrm_otelrezervasyon::rowChanged()
-{
-    if (!isRecordLocked()) return;
-    m_boxes.fill(hasRecord() ? HotelBook::records().fromDataset(dataset()) : RecordValues{});
-}
-
-void Tfrm_otelrezervasyon::followLock(bool locked)
-{
-    for (QWidget* p : m_pages) p->setEnabled(!locked);
-    // The copy stays at hand: while the booking is open it says why it waits.
-    for (QPushButton* b : {btn_yeni, btn_sil}) b->setEnabled(locked);
-    grid->setEnabled(locked);
-}
-
-bool Tfrm_otelrezervasyon::edit(const std::function<void(RecordValues&)>& change)
-{
-    std::optional<RecordValues> r = m_boxes.read(messages());
-    if (!r) return false;
-    change(*r);
-    m_boxes.fill(*r);
-    return true;
-}
-
-bool Tfrm_otelrezervasyon::mayRun(Command command)
-{
-    switch (command) {
-        case Command::New:
-            return frame().require(Right::YENIKAYIT);
-        case Command::Save:
-            return frame().require(Right::KAYIT);
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME);
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
 }
 
 RecordOutcome Tfrm_otelrezervasyon::newRecord()
@@ -542,21 +419,15 @@ bool Tfrm_otelrezervasyon::pickService()
 
 bool Tfrm_otelrezervasyon::pickEarlierValue(const QString& column)
 {
-    if (isRecordLocked()) return false;
-    std::optional<QString> value;
-    if (pickValue) {
-        value = pickValue(column);
-    } else {
+    return takeEarlierValue(column, [&] {
         shell::DistinctValueRequest request;
         request.tablo = QStringLiteral("OTELREZERVASYON");
         request.alan = column;
         // The voucher number looks for the numbers holding what the box shows.
         if (column == QLatin1String("VOUCHERNO"))
             if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(column))) request.benzer = e->text().trimmed();
-        value = shell::pickDistinctValue(m_session, messages(), this, request);
-    }
-    if (!value) return false;
-    return edit([&](RecordValues& r) { r.set(column, *value); });
+        return request;
+    });
 }
 
 bool Tfrm_otelrezervasyon::takeNights()
@@ -605,36 +476,8 @@ bool Tfrm_otelrezervasyon::btn_kaydetClick()
 
 RecordOutcome Tfrm_otelrezervasyon::saveRecord(bool isNew)
 {
-    const std::optional<RecordValues> booking = m_boxes.read(messages());
-    if (!booking) return RecordOutcome::nothing();
-    // The second press of "Değiştir" saves without asking.
-    if (!savingByChange() && !messages().question(HotelBook::kSaveQuestion)) return RecordOutcome::nothing();
-    return book().save(*booking, isNew);
-}
-
-RecordOutcome Tfrm_otelrezervasyon::removeRecord()
-{
-    return book().remove(dataset().asInteger(QStringLiteral("KAYITNO")));
-}
-
-bool Tfrm_otelrezervasyon::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-void Tfrm_otelrezervasyon::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_otelrezervasyon::afterRemove(const RecordOutcome&)
-{
-    openList();
-}
-
-void Tfrm_otelrezervasyon::afterCancel()
-{
-    rowChanged();
+    return saveAsked(HotelBook::kSaveQuestion,
+                     [this, isNew](const RecordValues& booking) { return book().save(booking, isNew); });
 }
 
 bool Tfrm_otelrezervasyon::copyBooking()
@@ -677,7 +520,11 @@ bool Tfrm_otelrezervasyon::invoiceBooking()
         messages().error(e.message());
         return false;
     }
-    edit([](RecordValues& r) { r.set(QStringLiteral("MUSTERIFKESILDIMI"), QStringLiteral("E")); });
+    // As stored: invoiced, and the customer's charge left to the invoice.
+    edit([](RecordValues& r) {
+        r.set(QStringLiteral("MUSTERIFKESILDIMI"), QStringLiteral("E"));
+        r.set(QStringLiteral("MCHATSINMI"), QStringLiteral("H"));
+    });
     messages().information(HotelInvoicing::kDone);
     invoicing::InvoiceWindowRequest request;
     request.invoice = invoice;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "bookingwindow.h"
 #include "hotelbook.h"
 #include "hotelprices.h"
-#include "recordboxes.h"
-#include "recordwindow.h"
 
 #include <QVariantHash>
 
@@ -15,7 +14,6 @@ class QPushButton;
 namespace nor::shell {
 struct LayoutPrint;
 }
-class QTabWidget;
 
 namespace nor::realestate {
 
@@ -26,7 +24,7 @@ namespace nor::realestate {
 /// box of theirs is left, the earlier values of a box on a double-click,
 /// the copy, and "Faturalaştır", which invoices the booking and opens the
 /// invoice. A save posts the booking's account rows ("OTEL").
-class Tfrm_otelrezervasyon : public shell::RecordWindow {
+class Tfrm_otelrezervasyon : public BookingWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_otelrezervasyon");
@@ -38,16 +36,12 @@ public:
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     [[nodiscard]] HotelBook book() const;
-    /// The entry box of a column; nullptr when the tabs have none.
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
 
     /// The account picker: the customer's, or the hotel's (cards of kind
     /// "OTEL" only); the card's columns, none when cancelled. Unset: the program's picker.
     std::function<std::optional<QVariantHash>(bool hotel)> pickAccount;
     /// The stock picker by name: code and name; none when cancelled. Unset: the program's picker.
     std::function<std::optional<std::pair<QString, QString>>()> pickStock;
-    /// The values entered before in a column. Unset: the program's picker.
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// The price agreements of a hotel and a stock: the chosen one's sales
     /// and purchase price. Unset: the program's picker.
     std::function<std::optional<std::pair<double, double>>(const QString& hotel, const QString& stock)> pickAgreement;
@@ -93,8 +87,7 @@ public:
     /// "Kaydet" stores a locked booking again as it is, with its account rows.
     bool btn_kaydetClick() override;
 
-    QTabWidget* PageControl1;
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
+    QPushButton* btn_ara;
     QPushButton* BitBtn4;            ///< "Voucher Formu Yazdır"
     QAction* RezervasyonRaporlari1;  ///< "Rezervasyon Raporları"
     QList<QAction*> sharedLists;     ///< "Bu Müşteriye Ait Tüm Rezervasyonlar" … in Shared order
@@ -105,32 +98,20 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
-    bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
+    shell::RecordOutcome removeStored(qint64 key) override { return book().remove(key); }
+    void reopen(qint64 key) override { openList(key); }
     /// The stored booking's notes, kind "OTEL".
     std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
-    QWidget* page(const QString& title);
     void buildGeneralPage(QWidget* body);
     void buildInvoicePage(QWidget* body);
     void buildCommands();
     void openList(qint64 key = 0);
-    void rowChanged();
-    void followLock(bool locked);
-    bool edit(const std::function<void(columns::RecordValues&)>& change);
     std::optional<QVariantHash> chooseAccount(bool hotel);
 
-    shell::Session& m_session;
     qint64 m_startKey = 0;
-    RecordBoxes m_boxes;
-    QList<QWidget*> m_pages;
 };
 
 }  // namespace nor::realestate

@@ -38,8 +38,6 @@ Tfrm_rezervasyonraporlari::Tfrm_rezervasyonraporlari(shell::Session& session, Me
     };
     button("edt_carikod1", "BitBtn9", "Müşteri Ara", "Müşteri  Seciniz", false);
     button("edt_cevirmen1", "BitBtn11", "Çevirmen Ara", "Otel  Seciniz", true);
-    addCommand(
-        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 }  // namespace nor::realestate

@@ -1,6 +1,7 @@
 #include "ticketbook.h"
 
 #include "database.h"
+#include "decimal.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -118,16 +119,18 @@ QString TicketBook::ticketNumber(qint64 key, const QDate& today)
 
 void TicketBook::price(RecordValues& t)
 {
+    // Every amount to the kuruş: the VAT of the rounded total, the grand total their sum with the extras.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
     const double passengers = amount(t, "TOPLAMYOLCU");
     const double vatRate = amount(t, "KDVORANI");
-    const double extras = amount(t, "VERGILER") - amount(t, "INDIRIMTUTARI");
-    const double total = amount(t, "FIYAT") * passengers;
-    const double vat = total * vatRate / 100.0;
-    const double agency = amount(t, "ACENTEFIYATI");
+    const double extras = kurus(amount(t, "VERGILER") - amount(t, "INDIRIMTUTARI"));
+    const double total = kurus(amount(t, "FIYAT") * passengers);
+    const double vat = kurus(total * vatRate / 100.0);
+    const double agency = kurus(amount(t, "ACENTEFIYATI") * passengers);
     t.set(QStringLiteral("TOPLAM"), total);
     t.set(QStringLiteral("KDVTUTARI"), vat);
-    t.set(QStringLiteral("GENELTOPLAM"), total + vat + extras);
-    t.set(QStringLiteral("ACENTETUTAR"), agency * passengers + passengers * agency * vatRate / 100.0 + extras);
+    t.set(QStringLiteral("GENELTOPLAM"), kurus(total + vat + extras));
+    t.set(QStringLiteral("ACENTETUTAR"), kurus(agency + kurus(agency * vatRate / 100.0) + extras));
 }
 
 columns::ListStatement TicketBook::list() const

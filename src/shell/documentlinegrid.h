@@ -48,6 +48,8 @@ public:
     /// The number typed into a cell: an empty cell is 0; a text that is no
     /// number is refused with "Geçerli bir sayı giriniz" (none).
     [[nodiscard]] static std::optional<double> typedNumber(const QTableWidgetItem* item, Messages& messages);
+    /// The columns line entry walks through.
+    [[nodiscard]] const EntryColumns& entryColumns() const { return m_entry; }
     /// The cell the entry goes on to after `row`, `column`.
     [[nodiscard]] std::pair<int, int> nextEntryCell(int row, int column) const;
     /// Ends the entry of a cell and goes on to the next one, opening it when it may be typed into.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "moneycolumns.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariantHash>
 
 namespace nor::shell {
@@ -28,6 +31,9 @@ struct DocumentSums {
     [[nodiscard]] QString notCancelled() const;
     /// The values the expressions name.
     [[nodiscard]] QVariantHash params() const;
+    /// The same documents as the grid's footers and the printed lists sum
+    /// them: `amounts` per currency, cancelled documents left out.
+    [[nodiscard]] MoneyColumns money(const QStringList& amounts) const { return {currency, status, amounts}; }
 
     /// The words the reports' totals line shows.
     static inline const QString kNote = QStringLiteral(

@@ -111,7 +111,13 @@ bool DocumentWindow::pickStock(bool byName)
     if (!key) return false;
     const bool added = addPickedStock(*key, byName);
     refresh();
-    if (added && m_lineGrid) m_lineGrid->setFocus();
+    if (added && m_lineGrid) {
+        // The picked card is the last line: the next key typed is its quantity, not another line's.
+        const int quantity = m_lineGrid->entryColumns().quantity;
+        const int row = lineCount() - 1;
+        if (row >= 0) m_lineGrid->setCurrentCell(row, quantity >= 0 ? quantity : m_lineGrid->entryColumns().code);
+        m_lineGrid->setFocus();
+    }
     return added;
 }
 

@@ -63,6 +63,8 @@ protected:
     void showLock();
     /// After "Yeni" started a document: where the focus goes.
     virtual void newStarted() {}
+    /// A picked value goes into a header box only while the document is open for entry.
+    bool openForPickedValue() override { return document().isOpenForEntry(); }
 
     /// A header box for the text column `column` as `list` declares it: it
     /// takes no more characters than the column holds, so nothing is cut at

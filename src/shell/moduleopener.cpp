@@ -35,9 +35,10 @@ ModuleOpener::ModuleOpener(Session& session, Messages& messages)
     : m_session(session), m_messages(messages), m_events(std::make_shared<DocumentEvents>())
 {}
 
-void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey)
+void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey,
+                                  GateKind kind)
 {
-    m_windows.insert(windowClass, {std::move(factory), rightsKey, false});
+    m_windows.insert(windowClass, {std::move(factory), rightsKey, false, kind});
 }
 
 void ModuleOpener::registerRecordWindow(const QString& windowClass, ModuleFactory factory)
@@ -90,7 +91,7 @@ WindowGate ModuleOpener::gateOf(const QString& windowClass) const
     const auto it = m_windows.constFind(windowClass);
     if (it == m_windows.cend()) return {};
     if (it->record) return {GateKind::None, {}, true};
-    if (!it->rightsKey.isEmpty()) return {GateKind::Standard, it->rightsKey, false};
+    if (!it->rightsKey.isEmpty()) return {it->kind, it->rightsKey, false};
     // Without a module of its own the window belongs to the module of the
     // window that opens it; opened from no such window, to the one the main
     // menu opens it under.

@@ -98,8 +98,10 @@ public:
     /// window has no module of its own; a request from a window the opener
     /// built passes the gate that window passed, any other the gate of the
     /// main-menu command that opens the window. Menu commands keep their own
-    /// gates and refusal texts.
-    void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {});
+    /// gates and refusal texts. `kind` is how the module's rows are read (the
+    /// personnel card takes a row of "ekbilgi" or "personel").
+    void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {},
+                        GateKind kind = GateKind::Standard);
     /// Registers a window of the record of the window that opens it (its
     /// notes, files and pictures, the dialogs that send its mail): a request
     /// passes the gate that window passed. Its main-menu command, if any,
@@ -157,6 +159,7 @@ private:
         ModuleFactory factory;
         QString rightsKey;
         bool record = false;  ///< a window of its opener's record
+        GateKind kind = GateKind::Standard;
     };
     /// Builds and shows the window; it is marked with the gate it passed,
     /// which the windows it opens for its own record pass in turn.

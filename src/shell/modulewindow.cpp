@@ -1,12 +1,15 @@
 #include "modulewindow.h"
 
 #include "captionfiles.h"
+#include "commandbar.h"
 #include "database.h"
+#include "datagrid.h"
 #include "datagriddelegate.h"
 #include "datagridgroupmodel.h"
 #include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "datasettabletools.h"
 #include "dberror.h"
 #include "elidingstatusbar.h"
 #include "entrylock.h"
@@ -17,6 +20,8 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "quickmenubox.h"
+#include "sharedcommands.h"
+#include "tabletools.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
 #include "windowcommand.h"
@@ -36,11 +41,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace nor::shell {
@@ -80,6 +87,7 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     layout->addWidget(statusBar);
 
     buildCommands();
+    buildShared(layout);
     connect(m_frame.get(), &RecordFrame::lockChanged, this, &ModuleWindow::applyLock);
     connect(m_frame.get(), &RecordFrame::statusMessage, this, [this](const QString& t) { statusBar->showMessage(t); });
     installEventFilter(this);
@@ -140,6 +148,97 @@ QTableView* ModuleWindow::buildGrid()
         }
     });
     return grid;
+}
+
+void ModuleWindow::buildShared(QVBoxLayout* layout)
+{
+    SharedCommandHost host;
+    host.window = this;
+    host.menuBar = menuBar;
+    host.defaultMenu = Diger1;
+    // The navigator and the quick menu of a declaration that names no bar of
+    // the window go in a row of their own above the panel.
+    for (const SharedCommand& c : m_definition.shared)
+        if ((c.kind == SharedKind::Navigator || c.kind == SharedKind::QuickMenu) && c.bar.isEmpty() &&
+            !host.defaultBar) {
+            auto* bar = new CommandBar(this);
+            bar->setObjectName(QStringLiteral("bar_ortak"));
+            layout->insertWidget(layout->indexOf(lbl_kilit) + 1, bar);
+            host.defaultBar = bar;
+        }
+    host.require = [this](Right right, const QString& note) { return m_frame->require(right, note); };
+    host.open = [this](const WindowRequest& request) { return openWindow(request); };
+    host.link = [this](QObject* command, const QString& windowClass) { linkWindow(command, windowClass); };
+    host.move = [this](int where, const QString& list) {
+        if (mayNavigate()) navigateList(where, list);
+    };
+    host.openForValue = [this] { return openForPickedValue(); };
+    host.attachments = [this] { return attachmentTarget(); };
+    host.rows = [this] { return reportRows(); };
+    host.tableTools = [this](const QString& list) { openTableToolsOf(list); };
+    host.quickMenu = [this](const QString& key) { openQuickMenu(key); };
+    m_shared = new SharedCommands(m_session, m_messages, std::move(host), m_definition.shared);
+}
+
+void ModuleWindow::refreshNavigator()
+{
+    if (m_shared) m_shared->enable(SharedKind::Navigator, mayNavigate());
+}
+
+void ModuleWindow::navigateList(int where, const QString& list)
+{
+    if (!list.isEmpty()) {
+        auto* view = findChild<QTableView*>(list);
+        if (!view || !view->model() || view->model()->rowCount() == 0) return;
+        const int last = view->model()->rowCount() - 1;
+        const int now = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
+        const int row = where == 0 ? 0 : where == 1 ? qMax(0, now - 1) : where == 2 ? qMin(last, now + 1) : last;
+        view->selectRow(row);
+        return;
+    }
+    if (!m_dataset->isOpen() || m_dataset->isEmpty()) return;
+    try {
+        switch (where) {
+            case 0:
+                m_dataset->first();
+                break;
+            case 1:
+                m_dataset->prior();
+                break;
+            case 2:
+                m_dataset->next();
+                break;
+            default:
+                m_dataset->last();
+        }
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+bool ModuleWindow::openForPickedValue()
+{
+    return !m_frame->isLocked();
+}
+
+std::optional<AttachmentTarget> ModuleWindow::attachmentTarget()
+{
+    return std::nullopt;
+}
+
+void ModuleWindow::openTableToolsOf(const QString& list)
+{
+    if (list.isEmpty()) {
+        openListTools(*this);
+        return;
+    }
+    if (auto* grid = findChild<DataGrid*>(list)) {
+        try {
+            openTableTools(*grid);
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+        }
+    }
 }
 
 int ModuleWindow::bodyPosition() const
@@ -233,6 +332,8 @@ void ModuleWindow::FormShow()
         m_messages.error(e.message());
     }
     m_frame->ekranikilitle();
+    m_shared->build();
+    refreshNavigator();
     applyLinks();
     restoreGridLayout(false);
 }
@@ -260,6 +361,7 @@ void ModuleWindow::applyLock(bool locked)
     Yeni1->setEnabled(locked);
     Sil1->setEnabled(locked);
     Arama1->setEnabled(locked);
+    refreshNavigator();
     if (!locked) {
         // The first edit of the panel takes the focus.
         for (QWidget* w : panel->findChildren<QWidget*>())
@@ -308,6 +410,11 @@ bool ModuleWindow::restoreGridLayout(bool announce)
 
 void ModuleWindow::showEvent(QShowEvent* event)
 {
+    // No button of the window is pressed by Enter (it walks the boxes), nor
+    // becomes the dialog's default that Enter would press: a picker's "…"
+    // once did, after it had the focus.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->window() == this) b->setAutoDefault(false);
     QDialog::showEvent(event);
     FormShow();
 }
@@ -327,9 +434,12 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             QWidget* focus = QApplication::focusWidget();
-            if (focus && isAncestorOf(focus) && isInputControl(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
+            // A push button with the focus is passed like a box: Enter presses no button.
+            const bool box = focus && (isInputControl(focus) || qobject_cast<QPushButton*>(focus) ||
+                                       qobject_cast<QToolButton*>(focus));
+            if (box && isAncestorOf(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
                 !qobject_cast<QTextEdit*>(focus)) {
-                focusNextChild();
+                focusNextEntry(focus);
                 return true;
             }
         }

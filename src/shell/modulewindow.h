@@ -6,6 +6,8 @@
 #include "notesservice.h"
 #include "recordframe.h"
 #include "rights.h"
+#include "sharedcommand.h"
+#include "tablerecords.h"
 #include "windowrequest.h"
 
 #include <QDialog>
@@ -34,6 +36,8 @@ class Messages;
 namespace nor::shell {
 
 class ModuleOpener;
+class SharedCommands;
+struct AttachmentTarget;
 
 /// What a module window declares about itself; the frame does the rest.
 struct ModuleWindowDefinition {
@@ -53,6 +57,11 @@ struct ModuleWindowDefinition {
     /// False for a window that shows its own body in the grid's place: the
     /// frame then builds no grid and `grid` stays null.
     bool showsGrid = true;
+    /// The shared commands the window offers (navigator, value pickers, pick
+    /// lists, "Dosya Yönetimi", reports and prints, table tools, the quick
+    /// menu, the empty-list text, the account buttons); the frame builds them
+    /// at the first show (SharedCommands).
+    QList<SharedCommand> shared;
 };
 
 /// The frame of every module window: rights, title, window parameters,
@@ -134,6 +143,9 @@ public:
     /// The window's title as the frame builds it.
     [[nodiscard]] QString titleText() const;
 
+    /// The shared commands the definition declares, built at the first show.
+    [[nodiscard]] SharedCommands& sharedCommands() { return *m_shared; }
+
 protected:
     /// A frame command (menu item and key) that runs this window's own
     /// version instead of the frame's.
@@ -155,12 +167,32 @@ protected:
     /// layout: under the entry panel, above the status bar.
     [[nodiscard]] int bodyPosition() const;
 
+    // What the shared commands ask of the window.
+    /// The navigator: 0 first, 1 previous, 2 next, 3 last in `list` (a
+    /// table named so; empty: the frame's dataset), while the window is locked.
+    virtual void navigateList(int where, const QString& list);
+    /// Whether the navigator moves now: by default while the window is locked.
+    [[nodiscard]] virtual bool mayNavigate() { return m_frame->isLocked(); }
+    /// Enables the navigator as mayNavigate() says; the frame calls it as the lock changes.
+    void refreshNavigator();
+    /// Before a picked value goes into a box: true when the window is open
+    /// for entry (a record window opens a stored record for change first).
+    virtual bool openForPickedValue();
+    /// The record whose files "Dosya Yönetimi" shows; none by default.
+    virtual std::optional<AttachmentTarget> attachmentTarget();
+    /// The rows "Rapor" and the prints go over; none by default.
+    virtual std::optional<columns::ListStatement> reportRows() { return std::nullopt; }
+    /// "Tablo Özelliklerini Ac" on `list` (a data grid named so; empty: the main grid).
+    virtual void openTableToolsOf(const QString& list);
+
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCommands();
+    /// The shared commands of the definition, built at the first show.
+    void buildShared(QVBoxLayout* layout);
     /// The main grid over the frame's dataset.
     QTableView* buildGrid();
     void applyLock(bool locked);
@@ -181,6 +213,7 @@ private:
     QList<QPair<QPointer<QObject>, QString>> m_links;
     bool m_shown = false;
     QPointer<QTableView> m_ownList;
+    SharedCommands* m_shared = nullptr;
 };
 
 }  // namespace nor::shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moneycolumns.h"
 #include "rights.h"
 #include "sqltext.h"
 
@@ -104,6 +105,9 @@ struct PickerDefinition {
     /// Sums the footer shows with the row count, over the list's whole
     /// result; empty: no footer.
     QStringList totalFields;
+    /// How those sums add up: per currency, cancelled documents left out
+    /// (MoneyColumns); empty: as they stand.
+    MoneyColumns money;
     /// Grid layout file in the program folder ("…TABLOAYAR.ini"); empty: none.
     QString layoutFile;
     /// Shown when the search column is not one of the picker's; empty: the
@@ -135,7 +139,9 @@ struct PickerSearch {
 /// The footer of a picker's list: how many rows and the sums of its total fields.
 struct PickerTotals {
     qint64 count = 0;
-    QHash<QString, double> sums;
+    QHash<QString, double> sums;  ///< the sums of a list without money columns
+    /// The sums by the definition's money columns, per currency.
+    QHash<QString, CurrencyAmounts> amounts;
 };
 
 }  // namespace nor::shell

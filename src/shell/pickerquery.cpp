@@ -361,30 +361,48 @@ PickerTotals PickerQuery::totals()
 {
     PickerTotals t;
     if (!m_list->isOpen() || m_ownStatement || m_current.where.isEmpty()) return t;
+    // With money columns the sums are taken per currency, a cancelled document's row in none of them.
+    const MoneyColumns& money = m_def.money;
+    const bool perCurrency = !money.currency.isEmpty();
     QStringList sums;
-    for (const QString& f : m_def.totalFields) sums << QStringLiteral("sum(%1)").arg(f);
+    for (const QString& f : m_def.totalFields)
+        sums << (money.state.isEmpty()
+                     ? QStringLiteral("sum(%1)").arg(f)
+                     : QStringLiteral("sum(case when %1 = :nor_iptal then null else %2 end)").arg(money.state, f));
+    if (perCurrency) sums.prepend(money.currency);
     sums.prepend(QStringLiteral("count(*)"));
     const QString columns = sums.join(QStringLiteral(", "));
+    QStringList inner = m_def.totalFields.isEmpty() ? QStringList{m_def.keyField} : m_def.totalFields;
+    if (perCurrency) inner << money.currency;
+    if (!money.state.isEmpty()) inner << money.state;
     QString where = m_current.where.mid(5);
-    const QString sql =
-        m_current.limited
-            ? QStringLiteral("select %1 from (select first 50 %2 from %3 where %4%5)")
-                  .arg(columns,
-                       m_def.totalFields.isEmpty() ? m_def.keyField : m_def.totalFields.join(QStringLiteral(", ")),
-                       m_def.table, where,
-                       m_current.order.isEmpty() ? QString() : QStringLiteral(" order by ") + m_current.order)
-            : QStringLiteral("select %1 from %2 where %3").arg(columns, m_def.table, where);
+    QString sql = m_current.limited
+                      ? QStringLiteral("select %1 from (select first 50 %2 from %3 where %4%5)")
+                            .arg(columns, inner.join(QStringLiteral(", ")), m_def.table, where,
+                                 m_current.order.isEmpty() ? QString() : QStringLiteral(" order by ") + m_current.order)
+                      : QStringLiteral("select %1 from %2 where %3").arg(columns, m_def.table, where);
+    if (perCurrency) sql += QStringLiteral(" group by ") + money.currency;
     Query q(m_db, m_tr);
     q.prepare(sql);
     QVariantHash values;  // the statement names its parameters in capitals
     for (auto it = m_current.params.cbegin(); it != m_current.params.cend(); ++it)
         values.insert(it.key().toUpper(), it.value());
+    values.insert(QStringLiteral("NOR_IPTAL"), MoneyColumns::kCancelled);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
-    if (q.next()) {
-        t.count = q.value(0).toLongLong();
-        for (int i = 0; i < m_def.totalFields.size(); ++i)
-            t.sums.insert(m_def.totalFields[i], q.value(i + 1).toDouble());
+    const int first = perCurrency ? 2 : 1;
+    while (q.next()) {
+        t.count += q.value(0).toLongLong();
+        const QString currency = perCurrency ? MoneyColumns::currencyOf(q.value(1)) : QStringLiteral("TL");
+        for (int i = 0; i < m_def.totalFields.size(); ++i) {
+            const QString& field = m_def.totalFields[i];
+            const double v = q.value(i + first).toDouble();
+            if (perCurrency && money.isAmount(field))
+                t.amounts[field].add(currency, v);
+            else
+                t.sums[field] += v;
+        }
+        if (!perCurrency) break;
     }
     q.close();
     return t;

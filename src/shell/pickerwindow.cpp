@@ -225,10 +225,12 @@ void PickerWindow::showTotals()
     for (const QString& field : definition().totalFields) {
         if (!m_query->rightColumnsVisible() && definition().rightColumns.contains(field)) continue;
         const PickerColumn* c = definition().column(field);
+        const QString pattern = c && !c->format.isEmpty() ? c->format : kTotalPattern;
+        const auto amounts = t.amounts.constFind(field);
         text += QStringLiteral("    %1: %2")
-                    .arg(c ? c->caption : field,
-                         displayformat::formatNumber(t.sums.value(field),
-                                                     c && !c->format.isEmpty() ? c->format : kTotalPattern));
+                    .arg(c ? c->caption : field, amounts != t.amounts.cend()
+                                                     ? amounts->text(pattern, QStringLiteral("; "))
+                                                     : displayformat::formatNumber(t.sums.value(field), pattern));
     }
     lbl_toplamlar->setText(text);
 }

@@ -67,7 +67,7 @@ protected:
     }
     /// Before a picked value goes into the record: a stored record is opened
     /// for change first. False when there is no record or it may not change.
-    bool openForPickedValue();
+    bool openForPickedValue() override;
     /// Moves in the window's list while a record is looked at: 0 first,
     /// 1 previous, 2 next, 3 last.
     void moveInList(int where);

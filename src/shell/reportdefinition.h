@@ -1,7 +1,9 @@
 #pragma once
 
 #include "datagridsummary.h"
+#include "moneycolumns.h"
 #include "pickerdefinition.h"
+#include "sharedcommand.h"
 #include "sqltext.h"
 
 #include <QDate>
@@ -217,6 +219,9 @@ struct ReportDefinition {
     /// A line under the totals that says how they are taken (their
     /// currency, the rows they leave out); empty: none.
     QString totalsNote;
+    /// A zero total shows the bare "0" (the transport report's panel)
+    /// instead of a zero in the totals' format, as every other report shows it.
+    bool bareZeroTotals = false;
     /// The total whose sign the side word shows ("Borc", "Alacak",
     /// "Sıfır"); its box shows the amount without sign. Empty: none.
     QString balanceTotal;
@@ -226,6 +231,10 @@ struct ReportDefinition {
     QString countCaption = QStringLiteral("Kayıt Sayısı :");
     QString countText = QStringLiteral("%1");
     QList<PrintChoice> layouts;
+    /// How the listed rows' money adds up in the grid's footer and group
+    /// footers and in the layouts printed over the list: per currency,
+    /// cancelled documents left out. Empty: every row in TL, none cancelled.
+    MoneyColumns money;
     /// Footer and group-footer summaries of the grid.
     QList<SummaryItem> footer;
     QList<SummaryItem> groupFooter;
@@ -249,6 +258,13 @@ struct ReportDefinition {
     /// The alias ".fr3" layouts of the report chooser read the rows by.
     QString fastReportAlias;
     QString emptyText = QStringLiteral("<Gösterilecek kayıt yok.İstediğiniz Alanları Doldurup Listeye Basın.>");
+    /// "Rapor" of the report menu (the chooser, then the chosen layout over
+    /// the list), as the report calls it ("Rapor Sec" in some); no right of its own.
+    SharedCommand chooseCommand = shared::report().withRight(kNoRight);
+    /// "   Kapat" (Ctrl+K), the last item of the menu bar.
+    SharedCommand closeCommand = shared::close().withCaption(QStringLiteral("   Kapat"));
+    /// Further shared commands the report offers.
+    QList<SharedCommand> shared;
 
     /// The criterion of a control; nullptr when there is none.
     [[nodiscard]] const Criterion* criterion(const QString& name) const;

@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "exportdialog.h"
 #include "exporttable.h"
+#include "listmoney.h"
 #include "messages.h"
 #include "reportchooserwindow.h"
 #include "reportpreviewwindow.h"
@@ -80,26 +81,31 @@ bool ReportOutputs::printChosen(const columns::ListStatement& rows, const QStrin
     const QString path = m_selection->secilenrapor();
     if (path.isEmpty()) return false;
     const bool fastReport = path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive);
-    return printLayout(path, rows, fastReport && !fastAlias.isEmpty() ? fastAlias : kListAlias);
+    return printLayout(path, rows, fastReport && !fastAlias.isEmpty() ? fastAlias : kListAlias, {}, money);
 }
 
-bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias)
+bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias,
+                                const QList<LayoutRows>& more, const MoneyColumns& money)
 {
     return showPrint<LayoutPrint>(m_messages, preview, [&] {
         auto print = std::make_unique<LayoutPrint>();
-        openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, fileName,
-                        rows, alias);
+        openCompanyPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                         m_session.ctx.aktifsirketkodu, fileName, rows, alias, more);
+        if (money.isSet()) print->report.setMoneyColumns(alias, money);
         nameAfterReport(*print, fileName);
         return print;
     });
 }
 
-bool ReportOutputs::printLayout(const QString& fileName, Dataset& rows, const QString& alias)
+bool ReportOutputs::printLayout(const QString& fileName, Dataset& rows, const QString& alias, const MoneyColumns& money)
 {
     return showPrint<LayoutPrint>(m_messages, preview, [&] {
         auto print = std::make_unique<LayoutPrint>();
         print->report.load(layoutPath(m_session.ctx.programyolu, fileName));
         print->report.setDataset(alias, rows);
+        openMoreRows(*print, m_session.db, m_session.db.defaultTransaction(),
+                     sellerRows(m_session.ctx.aktifsirketkodu));
+        print->report.setMoneyColumns(alias, money.isSet() ? money : listMoney(rows.sql()));
         nameAfterReport(*print, fileName);
         return print;
     });

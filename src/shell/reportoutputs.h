@@ -41,6 +41,9 @@ public:
     ExportWorkbook::Opener workbookOpener;
     /// The alias ".fr3" layouts read the rows by; empty: the list alias.
     QString fastReportAlias;
+    /// How the window's rows add up in a layout the chooser prints over them
+    /// (Report::setMoneyColumns); empty: every row in TL, none cancelled.
+    MoneyColumns money;
 
     /// `secilenrapor` of the window.
     [[nodiscard]] ReportSelection& selection() { return *m_selection; }
@@ -61,10 +64,15 @@ public:
     bool printChosen(const columns::ListStatement& rows);
     bool printChosen(const columns::ListStatement& rows, const QString& fastAlias);
     /// A layout file over the rows in the preview, named after the report
-    /// (the layout's title, else the window's).
-    bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias);
+    /// (the layout's title, else the window's). The layout reads the seller
+    /// (`qry_sirket`) and `more` besides the rows. A layout missing or
+    /// unreadable is said in a message; false then.
+    /// `money`: how the rows add up (Report::setMoneyColumns).
+    bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias,
+                     const QList<LayoutRows>& more = {}, const MoneyColumns& money = {});
     /// The same over rows the window already holds (its list as shown).
-    bool printLayout(const QString& fileName, Dataset& rows, const QString& alias = kListAlias);
+    bool printLayout(const QString& fileName, Dataset& rows, const QString& alias = kListAlias,
+                     const MoneyColumns& money = {});
 
 private:
     void nameAfterReport(LayoutPrint& print, const QString& fileName) const;

@@ -7,6 +7,7 @@
 #include "query.h"
 #include "sqltext.h"
 
+#include <QLocale>
 #include <QSet>
 
 namespace nor::shell {
@@ -191,9 +192,13 @@ SqlConditions ReportQuery::conditions(const CriteriaValues& values,
 
 QString ReportQuery::sortColumn(const QString& text) const
 {
+    // The box shows a column under its words; a column name typed is read as well.
     const QString wanted = text.trimmed().toUpper();
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     for (const QString& c : m_def.sortColumns)
-        if (c.toUpper() == wanted) return wanted;
+        if (c.toUpper() == wanted ||
+            turkish.toUpper(displayformat::columnCaption(c)) == turkish.toUpper(text.trimmed()))
+            return c.toUpper();
     return {};
 }
 
@@ -248,7 +253,8 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
     sums << own;
     // The footer's figures ride along in the same pass over the rows.
     std::optional<FooterFigures> figures;
-    if (shown && !footer.isEmpty()) figures = FooterFigures::of(*shown, footer, sums);
+    // A footer by the money rules is grouped by currency: it is asked on its own (footerTotals).
+    if (shown && !footer.isEmpty() && !m_def.money.isSet()) figures = FooterFigures::of(*shown, footer, sums);
     if (figures) sums << figures->expressions();
     QString sql = rows.sql;
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
@@ -289,8 +295,9 @@ std::optional<QHash<QString, QVariant>> ReportQuery::footerTotals(const Dataset&
                                                                   const QList<SummaryItem>& items) const
 {
     // "from …" on: the listing's own condition, without its order.
-    return FooterTotalsQuery(m_db, m_tr, fromWhere().mid(QStringLiteral("select * ").size()), m_params)
-        .totals(rows, items);
+    FooterTotalsQuery query(m_db, m_tr, fromWhere().mid(QStringLiteral("select * ").size()), m_params);
+    query.setMoneyColumns(m_def.money);
+    return query.totals(rows, items);
 }
 
 std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& text) const

@@ -1,5 +1,7 @@
 #include "reportwindow.h"
 
+#include "sharedcommands.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -10,6 +12,7 @@
 #include "exporttable.h"
 #include "messages.h"
 #include "reportdesignerwindow.h"
+#include "reporterror.h"
 #include "tfrm_farkliolan.h"
 
 #include <QAction>
@@ -61,6 +64,7 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     setWindowTitle(def.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     m_outputs->fastReportAlias = def.fastReportAlias;
+    m_outputs->money = def.money;
 
     menuBar = new QMenuBar(this);
     auto* layout = new QVBoxLayout(this);
@@ -100,6 +104,7 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     m_grid->setDataset(m_list.get());
     m_grid->setGroupPanelVisible(def.groupPanel);
     for (const SummaryItem& f : def.footer) m_grid->addFooterSummary(f.field, f.kind, f.format);
+    m_grid->setMoneyColumns(def.money);
     if (def.listOnDemand)
         m_grid->setFooterTotals([this](const QList<SummaryItem>& items) -> std::optional<QHash<QString, QVariant>> {
             if (!m_onDemand) return std::nullopt;
@@ -217,7 +222,10 @@ void ReportWindow::buildPanel()
     cmb_index1 = new QComboBox(this);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->setEditable(true);
-    cmb_index1->addItems(QStringList{def.noSort} + def.sortColumns);
+    // The sort columns under their words ("Stok Açılış Miktarı", not "Stokacilismiktari");
+    // the column is the item's data, and a column name typed is read as well.
+    cmb_index1->addItem(def.noSort);
+    for (const QString& c : def.sortColumns) cmb_index1->addItem(displayformat::columnCaption(c), c);
     m_panel->addWidget(new QLabel(QStringLiteral("Sıralama"), this), tickRow, tickColumn);
     m_panel->addWidget(cmb_index1, tickRow, tickColumn + 1);
 }
@@ -300,6 +308,8 @@ void ReportWindow::buildTotals()
 
 QAction* ReportWindow::addCommand(QMenu* menu, const QString& text, std::function<void()> slot, const QKeySequence& key)
 {
+    // A report that still makes its own close command keeps it: the frame's is not built beside it.
+    if (m_shared && !key.isEmpty() && key == keyOf(definition().closeCommand)) m_shared->forgo(SharedKind::Close);
     QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
     if (!key.isEmpty()) a->setShortcut(key);
     addAction(a);
@@ -315,8 +325,17 @@ void ReportWindow::buildMenus()
         mnu_rapor, def.excelCaption, [this] { ExceleAktar1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
     addCommand(mnu_rapor, QStringLiteral("Excele Aktar 2"), [this] { ExceleAktar21Click(); });
     addCommand(mnu_rapor, QStringLiteral("Raporlama"), [this] { Raporlama1Click(); });
-    addCommand(
-        mnu_rapor, QStringLiteral("Rapor"), [this] { Rapor1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    SharedCommandHost host;
+    host.window = this;
+    host.menuBar = menuBar;
+    host.defaultMenu = mnu_rapor;
+    host.rows = [this] { return std::optional<columns::ListStatement>(m_shown); };
+    host.outputs = m_outputs.get();
+    host.tableTools = [this](const QString&) { TabloOzellikleriniAc1Click(); };
+    QList<SharedCommand> declared = {def.chooseCommand, def.closeCommand};
+    declared += def.shared;
+    m_shared = new SharedCommands(m_session, m_messages, std::move(host), declared);
+    m_shared->build(SharedKind::Report);
     addCommand(mnu_rapor, def.exportCaption, [this] { DisariyaVer1Click(); });
     addCommand(mnu_rapor, QStringLiteral("Tablo Ayarlarını Kaydet"), [this] { TabloAyarlariniKaydet1Click(); });
     mnu_yazdir = menuBar->addMenu(QStringLiteral("Yazdır"));
@@ -342,6 +361,9 @@ bool ReportWindow::guarded(const std::function<void()>& work)
     } catch (const CriteriaError& e) {
         m_messages.error(e.message());
     } catch (const DbError& e) {
+        m_messages.error(e.message());
+    } catch (const ReportError& e) {
+        // A layout missing or unreadable ("Rapor dosyası bulunamadı: …") is said, and the window stays.
         m_messages.error(e.message());
     }
     return false;
@@ -388,6 +410,8 @@ void ReportWindow::FormShow()
 {
     if (m_started) return;
     m_started = true;
+    // "Kapat" last, after the menus the report adds to the frame's.
+    m_shared->build();
     for (const Criterion& c : definition().criteria)
         if (!c.initial.isEmpty() && edits.contains(c.name)) edits.value(c.name)->setText(c.initial);
     if (!definition().companyField.isEmpty()) {
@@ -470,8 +494,8 @@ bool ReportWindow::design(const QString& fileName)
     LayoutPrint print;
     const QString path = QDir(m_session.ctx.programyolu).filePath(fileName);
     const bool ok = guarded([&] {
-        openLayoutPrint(print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, path,
-                        m_query->list());
+        openCompanyPrint(print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                         m_session.ctx.aktifsirketkodu, path, m_query->list());
     });
     if (!ok) return false;
     if (openDesigner) {
@@ -485,7 +509,8 @@ bool ReportWindow::design(const QString& fileName)
 
 QString ReportWindow::amountText(double value) const
 {
-    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmountPattern);
+    if (toKurus(value) == 0 && definition().bareZeroTotals) return QStringLiteral("0");
+    return displayformat::formatNumber(value, kAmountPattern);
 }
 
 const ReportTotals& ReportWindow::listingTotals()
@@ -525,7 +550,7 @@ void ReportWindow::showTotals(const ReportTotals& t)
 bool ReportWindow::yazdir(const QString& fileName)
 {
     if (!listOnly()) return false;
-    return m_outputs->printLayout(fileName, m_shown);
+    return m_outputs->printLayout(fileName, m_shown, kListAlias, {}, definition().money);
 }
 
 bool ReportWindow::IndexeGoreGrupRaporu1Click()
@@ -571,12 +596,8 @@ void ReportWindow::Raporlama1Click()
 
 bool ReportWindow::Rapor1Click()
 {
-    // Before any listing there is no list to print over.
-    if (m_shown.sql.isEmpty()) {
-        m_outputs->raporlama();
-        return false;
-    }
-    return m_outputs->rapor(m_shown);
+    // Before any listing there is no list to print over: the chooser only.
+    return m_shared->run(0);
 }
 
 void ReportWindow::TabloAyarlariniKaydet1Click()

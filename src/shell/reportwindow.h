@@ -34,6 +34,8 @@ class Report;
 
 namespace nor::shell {
 
+class SharedCommands;
+
 /// @brief The frame of every criteria report: the criteria panel its
 /// definition declares, "Listele [F7]" (the list, its row count and its
 /// totals), the sort box, the "Yazdır" layouts over the list, "İndexe Göre
@@ -41,7 +43,8 @@ namespace nor::shell {
 /// ("Excele Aktar", "Excele Aktar 2", "Dışarıya Ver"), the grid layout file
 /// ("Tablo Ayarlarını Kaydet", "Tablo Özelliklerini Ac"), "Secilenleri
 /// Getir", the distinct-value pickers and month ranges of the criteria
-/// boxes and "Kapat" (Ctrl+K).
+/// boxes, and the shared commands of its definition: "Rapor" (or "Rapor
+/// Sec"), "   Kapat" (Ctrl+K) and any it declares besides.
 ///
 /// A report is a ReportDefinition (and, where it has rules of its own, a
 /// ReportQuery that extends the listing); a report with further commands
@@ -60,6 +63,8 @@ public:
     [[nodiscard]] DataGrid& grid() { return *m_grid; }
     /// The exports and the report chooser (their dialogs are replaceable).
     [[nodiscard]] ReportOutputs& outputs() { return *m_outputs; }
+    /// The shared commands: "Rapor", "Kapat" and those the definition declares.
+    [[nodiscard]] SharedCommands& sharedCommands() { return *m_shared; }
     /// The statement the list shows (the last listing or a re-listing); empty before any.
     [[nodiscard]] const columns::ListStatement& shownList() const { return m_shown; }
 
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<ReportQuery> m_query;
     std::unique_ptr<Dataset> m_list;
     std::unique_ptr<ReportOutputs> m_outputs;
+    SharedCommands* m_shared = nullptr;
     columns::ListStatement m_shown;
     DataGrid* m_grid;
     QGridLayout* m_panel;

@@ -38,6 +38,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -53,6 +55,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <QTimer>
@@ -326,6 +329,18 @@ void Tfrm_menu::buildDesktop()
     quickRow->addWidget(cmb_hizlimenu);
     quickRow->addStretch();
     desk->addWidget(quickPanel);
+    // The files on the user's desktop, shown on request; a double-click opens one.
+    ShellListView1 = new QListView(Image1);
+    ShellListView1->setObjectName(QStringLiteral("ShellListView1"));
+    ShellListView1->setViewMode(QListView::IconMode);
+    ShellListView1->setResizeMode(QListView::Adjust);
+    ShellListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ShellListView1->hide();
+    connect(ShellListView1, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (auto* files = qobject_cast<QFileSystemModel*>(ShellListView1->model()))
+            openDocument(files->filePath(index));
+    });
+    desk->addWidget(ShellListView1, 2);
     pnl_masaustu = new MenuDesktopPanels(m_session, m_messages, Image1);
     pnl_masaustu->setObjectName(QStringLiteral("pnl_masaustu"));
     // Its panels stand on the desktop itself, where the designer can move them.
@@ -352,6 +367,18 @@ void Tfrm_menu::buildDesktop()
     });
     Image1->addAction(NORELSABilgilendirmeKapat1);
     Image1->addAction(DvizGncellemeYap1);
+    HizliAramaKapat1 = new QAction(QStringLiteral("Hızlı Arama Ekranını Kapat"), Image1);
+    HizliAramaKapat1->setObjectName(QStringLiteral("HizliAramaKapat1"));
+    connect(HizliAramaKapat1, &QAction::triggered, this, [this] { pnl_masaustu->GroupBox2->hide(); });
+    Image1->addAction(HizliAramaKapat1);
+    HizliAramaAc1 = new QAction(QStringLiteral("Hızlı Arama Ekranını Ac"), Image1);
+    HizliAramaAc1->setObjectName(QStringLiteral("HizliAramaAc1"));
+    connect(HizliAramaAc1, &QAction::triggered, this, [this] { pnl_masaustu->GroupBox2->show(); });
+    Image1->addAction(HizliAramaAc1);
+    MasaustuAcKapat1 = new QAction(QStringLiteral("Windows Masaüstü Ac-Kapat"), Image1);
+    MasaustuAcKapat1->setObjectName(QStringLiteral("MasaustuAcKapat1"));
+    connect(MasaustuAcKapat1, &QAction::triggered, this, [this] { toggleDesktopFiles(); });
+    Image1->addAction(MasaustuAcKapat1);
     auto* contact = new QMenu(QStringLiteral("Hızlı İletişim"), Image1);
     ArkaPlanResimiYkle1 = contact->addAction(QStringLiteral("Arka Plan Resimi Yükle"));
     ArkaPlanResimiYkle1->setObjectName(QStringLiteral("ArkaPlanResimiYkle1"));
@@ -396,6 +423,12 @@ void Tfrm_menu::buildDesktop()
     for (const auto& t : tools)
         sc->addWidget(addLauncher(shortcuts, QString::fromLatin1(t.name), QString::fromUtf8(t.hint),
                                   QString::fromUtf8(t.command), QString::fromUtf8(t.hint)));
+    BitBtn12 = new QPushButton(QStringLiteral("Windows Masaüstü"), shortcuts);
+    BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
+    BitBtn12->setToolTip(QStringLiteral("Windows Masaüstü"));
+    BitBtn12->setFocusPolicy(Qt::NoFocus);
+    connect(BitBtn12, &QPushButton::clicked, this, [this] { toggleDesktopFiles(); });
+    sc->addWidget(BitBtn12);
     side->addWidget(shortcuts);
 
     // Today's selling rates, the rates the documents take.
@@ -483,6 +516,23 @@ void Tfrm_menu::buildDesktop()
         statusBar()->addWidget(m_statusPanels[i], i == 3 ? 1 : 0);
     }
     m_statusPanels[3]->setText(QStringLiteral("NORELSA İşletme Yönetimi ve Muhasebe"));
+    // The maker's support pages, each opened by a double-click on its word.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* setting;
+    } support[] = {{"lbl_gorusbildir", "GÖRÜŞ BİLDİR", "Destek/GorusBildir"},
+                   {"lbl_iletisim", "İLETİŞİM KURUN", "Destek/IletisimKurun"},
+                   {"lbl_tanitim", "TANITIM VIDEOSU", "Destek/TanitimVideosu"}};
+    for (const auto& l : support) {
+        auto* label = new QLabel(QString::fromUtf8(l.caption), this);
+        label->setObjectName(QString::fromLatin1(l.name));
+        label->setProperty("supportPage", QString::fromLatin1(l.setting));
+        label->setStyleSheet(QStringLiteral("color: #1d4e89; font-weight: bold;"));
+        label->setContentsMargins(6, 0, 6, 0);
+        label->installEventFilter(this);
+        statusBar()->addPermanentWidget(label);
+    }
     lbl_kurdurumu = new ElidedLabel(this);
     lbl_kurdurumu->setObjectName(QStringLiteral("lbl_kurdurumu"));
     lbl_kurdurumu->setContentsMargins(6, 0, 6, 0);
@@ -500,6 +550,38 @@ void Tfrm_menu::buildDesktop()
     auto* quit = new QAction(QStringLiteral("Programı Kapat"), Image1);
     connect(quit, &QAction::triggered, this, &Tfrm_menu::closeProgram);
     Image1->addAction(quit);
+}
+
+void Tfrm_menu::toggleDesktopFiles()
+{
+    if (ShellListView1->isVisible()) {
+        ShellListView1->hide();
+        return;
+    }
+    // The folder is read when the list is first shown, not at every start.
+    if (!ShellListView1->model()) {
+        auto* files = new QFileSystemModel(ShellListView1);
+        const QString folder =
+            desktopFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : desktopFolder;
+        files->setRootPath(folder);
+        ShellListView1->setModel(files);
+        ShellListView1->setRootIndex(files->index(folder));
+    }
+    ShellListView1->show();
+}
+
+bool Tfrm_menu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->property("supportPage").isValid()) {
+        QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
+        const QString address = ini.value(watched->property("supportPage").toString()).toString();
+        if (openSupportPage)
+            openSupportPage(address);
+        else
+            openWebAddress(address);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Tfrm_menu::placeControls()

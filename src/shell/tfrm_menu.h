@@ -18,7 +18,9 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QListView;
 class QMenu;
+class QPushButton;
 class QTimer;
 class QToolButton;
 
@@ -140,10 +142,24 @@ public:
     MenuDesktopPanels* pnl_masaustu;             ///< sales totals, quick search, online monitor
     MenuAnalysisPanel* AdvSmoothExpanderPanel7;  ///< the folding analysis panel
     MenuPlannerPanel* AdvSmoothExpanderPanel1;   ///< the folding planner panel
+    QPushButton* BitBtn12;                       ///< "Windows Masaüstü": the desktop's files shown or hidden
+    QListView* ShellListView1;                   ///< the files on the user's desktop, hidden at start
+    QAction* HizliAramaKapat1;                   ///< the pop-up's "Hızlı Arama Ekranını Kapat"
+    QAction* HizliAramaAc1;                      ///< the pop-up's "Hızlı Arama Ekranını Ac"
+    QAction* MasaustuAcKapat1;                   ///< the pop-up's "Windows Masaüstü Ac-Kapat"
+
+    /// "Windows Masaüstü": shows the files of the user's desktop when they are hidden, hides them when shown.
+    void toggleDesktopFiles();
+    /// The folder the desktop file list shows; the user's desktop unless set.
+    QString desktopFolder;
+    /// How a support page's address is opened; the browser unless set.
+    std::function<bool(const QString& address)> openSupportPage;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// A double-click on a support word opens its page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenuBar();

@@ -72,6 +72,11 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     btnCancel = new QPushButton(QStringLiteral("&Vazgeç"), this);
     lbl_datayeri = new QLabel(QStringLiteral("Veritabanı : ") + m_session.ctx.datayolu, this);
     lbl_datayeri->setStyleSheet(QStringLiteral("color: gray;"));
+    // The maker's contact line: a click opens the about box.
+    EsLabel1 = new QLabel(QStringLiteral("<a href='#'>İletişim için Tıkla</a>"), this);
+    EsLabel1->setObjectName(QStringLiteral("EsLabel1"));
+    EsLabel1->setAlignment(Qt::AlignRight);
+    connect(EsLabel1, &QLabel::linkActivated, this, [this] { showAbout(); });
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Şirket"), companyRow);
@@ -86,7 +91,10 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     layout->addWidget(logo);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    layout->addWidget(lbl_datayeri);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(lbl_datayeri, 1);
+    foot->addWidget(EsLabel1);
+    layout->addLayout(foot);
 
     connect(btnOkey, &QPushButton::clicked, this, [this] { btnOkeyClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
@@ -140,16 +148,19 @@ void TfrmLogin::buildPopupMenu()
     });
     PopupMenu1->addAction(QStringLiteral("Datayeri dosyasını ac"), this,
                           [this] { openDocument(m_session.ctx.programyolu + QStringLiteral("/datayeri.txt")); });
-    PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this, [this] {
-        Tfrm_about about(m_session, m_messages, this);
-        about.exec();
-    });
+    PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this, [this] { showAbout(); });
     PopupMenu1->addAction(QStringLiteral("Web Sitemiz"), this, [this] {
         QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
         openWebAddress(ini.value(QStringLiteral("Genel/WebSitesi")).toString());
     });
     // Every item works from the keyboard too, with the window focused.
     addActions(PopupMenu1->actions());
+}
+
+void TfrmLogin::showAbout()
+{
+    Tfrm_about about(m_session, m_messages, this);
+    about.exec();
 }
 
 void TfrmLogin::contextMenuEvent(QContextMenuEvent* event)

@@ -45,7 +45,8 @@ public:
     QComboBox* cmd_dil;
     QPushButton* btnOkey;
     QPushButton* btnCancel;
-    QLabel* lbl_datayeri;
+    QLabel* lbl_datayeri;  ///< "Veritabanı : " and the database's path
+    QLabel* EsLabel1;      ///< "İletişim için Tıkla": the about box
     QMenu* PopupMenu1;
 
     /// OK: checks the credentials; true when the user is logged in.
@@ -65,6 +66,7 @@ protected:
 
 private:
     void buildPopupMenu();
+    void showAbout();
 
     Session& m_session;
     Messages& m_messages;

@@ -34,6 +34,20 @@ const QList<std::pair<const char*, const char*>> kColumns = {
     {"GRUPKODU", "Grup Kodu"},  {"URETICI", "Üretici"},      {"OZELALAN", "Özel Alan"},
     {"DEPOKODU", "Depo"},       {"MODEL", "Model"},          {"RENK", "Renk"}};
 
+// The combined grid's headings of the ledger's purchase, profit and due columns.
+const QList<std::pair<const char*, const char*>> kLedgerHeadings = {{"ALISISKONTOOARANI", "ALIS ISK %"},
+                                                                    {"ALISBIRIMFIYATI", "A.BIRIM F."},
+                                                                    {"ALISDOVIZKURU", "A.D.KURU"},
+                                                                    {"ALISTOPLAMTUTARI", "A.TOPLAM"},
+                                                                    {"KARTUTARI", "KAR"},
+                                                                    {"KARORANI", "KAR%"},
+                                                                    {"ALISVADEGUN", "ALIS VADE"},
+                                                                    {"SATISVADEGUN", "SATIS VADE"},
+                                                                    {"VADEGUNFARKI", "VADE"},
+                                                                    {"GUNVADEORANI", "VADE%"},
+                                                                    {"ALIMVADETARIHI", "ALIM V.TARIH"},
+                                                                    {"VADELITUTAR", "V.TUTAR"}};
+
 // The combined grid's cells of a side with a positive value take that side's colour.
 const QColor kInColour(192, 220, 192);   // money green
 const QColor kOutColour(252, 226, 228);  // light pink
@@ -119,6 +133,13 @@ DataGrid* StockCardLedgerView::cxGrid2()
     m_combinedGrid->setEmptyText(QStringLiteral("Hiç Hareket Görmemiş."));
     m_combinedGrid->setVisible(m_combined);
     Panel5->layout()->addWidget(m_combinedGrid);
+    // Every ledger column: the shared ones under the side grids' headings, both sides' amounts by side.
+    for (const auto& [field, caption] : kColumns) {
+        const QString f = QString::fromLatin1(field);
+        if (!f.startsWith(QLatin1Char('%'))) m_combinedGrid->setCaption(f, QString::fromUtf8(caption));
+    }
+    for (const auto& [field, caption] : kLedgerHeadings)
+        m_combinedGrid->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     for (const char* field :
          {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"}) {
         const bool in = field[0] == 'G';

@@ -214,17 +214,10 @@ void StockCardTools::build()
     TumFiyatlariGizle1 = add(other, QStringLiteral("Tüm Fiyatları Gizle"), [this] { hidePrices(true, true); });
 
     QMenu* tools = m_card.Islemler1;
-    DosyaYonetimi1 = add(tools, QStringLiteral("Dosya Yönetimi"), [this] { DosyaYonetimi1Click(); });
-    m_card.linkWindow(DosyaYonetimi1, shell::AttachmentsWindowRequest::kWindowClass);
     StokRaporlari1 = add(tools, QStringLiteral("Stok Raporları"), [this] { StokRaporlari1Click(); });
     m_card.linkWindow(StokRaporlari1, QStringLiteral("Tfrm_stokrapor"));
     BekleyenSiparisleri1 = add(tools, QStringLiteral("Bekleyen Siparişleri"), [this] { BekleyenSiparisleri1Click(); });
     m_card.linkWindow(BekleyenSiparisleri1, orders::PendingStockOrdersRequest::kWindowClass);
-    Raporlama1 = add(tools, QStringLiteral("Raporlama"), [this] { m_card.outputs().raporlama(); });
-    Rapor1 = add(tools, QStringLiteral("Rapor"), [this] { Rapor1Click(); });
-    Rapor1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_card.addAction(Rapor1);
-    cmb_hizlimenu = m_card.addQuickMenuBox(&m_card);
     StokKartiBas1 =
         add(m_card.Islemler1, QStringLiteral("Stok Kartı Bas (Resim ve Acıklamalı)"), [this] { StokKartiBas1Click(); });
     btn_yazdir = new QPushButton(QStringLiteral("Stok Bilgisini Yazdır"), &m_card);
@@ -439,20 +432,6 @@ void StockCardTools::TabloOzellikleriniAc1Click()
     openTableTools(*m_card.ledger().cxGrid2());
 }
 
-bool StockCardTools::DosyaYonetimi1Click()
-{
-    if (!m_card.frame().require(Right::EKVERIGIR, QStringLiteral(".(Yetki:EkVeriGir)"))) return false;
-    Dataset& cards = m_card.dataset();
-    if (!cards.isOpen() || cards.isEmpty() || cards.currentRow() < 0) return false;
-    shell::AttachmentsWindowRequest request;
-    request.record.evrakkayitno = cards.value(stokcol::kKayitNo).toLongLong();
-    request.record.evrakturu = QStringLiteral("Stok");
-    request.record.carikod = cards.asString(stokcol::kStokNo);
-    request.record.cariunvan = cards.asString(stokcol::kMalzemeAdi);
-    request.record.aciklama = request.record.cariunvan + QStringLiteral(" İsimli Stok Kartı");
-    return m_card.openWindow(request);
-}
-
 bool StockCardTools::StokRaporlari1Click()
 {
     if (!m_card.rights().has(Right::OZELYETKI1) || !m_card.rights().has(Right::OZELYETKI2)) return false;
@@ -464,12 +443,6 @@ bool StockCardTools::BekleyenSiparisleri1Click()
     Dataset& cards = m_card.dataset();
     if (!cards.isOpen() || cards.isEmpty() || cards.currentRow() < 0) return false;
     return m_card.openWindow(orders::PendingStockOrdersRequest{cards.asString(stokcol::kStokNo)});
-}
-
-bool StockCardTools::Rapor1Click()
-{
-    if (!m_card.frame().require(Right::RAPOR)) return false;
-    return m_card.outputs().rapor(StockCardService::cardList(m_card.context()));
 }
 
 void StockCardTools::hidePrices(bool sales, bool purchases)

@@ -89,14 +89,10 @@ public:
     bool StokHareketTabloAyarlariniKaydet1Click();
     /// "Tablo Özelliklerini Ac": every card listed, the combined grid's group box shown.
     void TabloOzellikleriniAc1Click();
-    /// "Dosya Yönetimi": the card's files; needs `EKVERIGIR`.
-    bool DosyaYonetimi1Click();
     /// "Stok Raporları": the stock report, only with `OZELYETKI1` and `OZELYETKI2`.
     bool StokRaporlari1Click();
     /// "Bekleyen Siparişleri": the card's pending order lines, listed.
     bool BekleyenSiparisleri1Click();
-    /// "Rapor": needs `RAPOR`; the report chooser, then the chosen layout over the card list.
-    bool Rapor1Click();
 
     /// "Satış Fiyatlarını Gize", "Alım Fiyatlarını Gizle", "Tüm Fiyatları Gizle".
     void hidePrices(bool sales, bool purchases);
@@ -109,8 +105,7 @@ public:
     QAction *CoktanSecmelileriGuncelle1, *ExceleVeriTablosundanAt1, *DisariyaVeriVer1, *StokKartiBas1;
     QAction *TabloOzellikleriniAc1, *StokHareketTabloAyarlariniKaydet1;
     QAction *SatisFiyatlariniGizle1, *AlimFiyatlariniGizle1, *TumFiyatlariGizle1;
-    QAction *DosyaYonetimi1, *StokRaporlari1, *BekleyenSiparisleri1, *Raporlama1, *Rapor1;
-    QComboBox* cmb_hizlimenu;                    ///< "Hızlı Menu"
+    QAction *StokRaporlari1, *BekleyenSiparisleri1;
     QPushButton* btn_yazdir;                     ///< "Stok Bilgisini Yazdır"
     QLineEdit* edt_hizliarama;                   ///< the quick search box under the grid
     QHash<QString, QPushButton*> ledgerButtons;  ///< "..." by account column

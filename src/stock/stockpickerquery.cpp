@@ -6,6 +6,8 @@
 #include "sqltext.h"
 #include "stockcard.h"
 
+#include <QHash>
+
 namespace nor::stock {
 namespace {
 
@@ -23,6 +25,33 @@ void addFilters(shell::SqlConditions& conditions, const std::initializer_list<st
         if (!shell::sqlValue(value).isNull()) conditions.compare(QString::fromLatin1(column), "=", value);
 }
 
+// The code picker's own short headings; a column not named here keeps the card's.
+const QHash<QString, QString>& codePickerHeadings()
+{
+    static const QHash<QString, QString> headings = {
+        {QStringLiteral("STOKNO"), QStringLiteral("Stok No")},
+        {QStringLiteral("MALZEMEADI"), QStringLiteral("Malzeme Adı")},
+        {QStringLiteral("KALANSTOKMIKTARI"), QStringLiteral("K.S.Mik.")},
+        {QStringLiteral("SATISFIYATI1"), QStringLiteral("Satış Fıyatı 1")},
+        {QStringLiteral("TOPLAMGIRISMIKTARI"), QStringLiteral("Top.Giriş Mik.")},
+        {QStringLiteral("TOPLAMCIKISMIKTARI"), QStringLiteral("Top.Çıkış Mik.")},
+        {QStringLiteral("IKINCIBIRIM"), QStringLiteral("2.Birim")},
+        {QStringLiteral("BIRIMCARPANI"), QStringLiteral("B.Carpanı")},
+        {QStringLiteral("KODNO"), QStringLiteral("Kod No")},
+        {QStringLiteral("KDV"), QStringLiteral("Kdv %")},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("Özel Kod1")},
+        {QStringLiteral("OZELKOD2"), QStringLiteral("Özel Kod2")},
+        {QStringLiteral("MINTUTAR"), QStringLiteral("Min Miktar")},
+        {QStringLiteral("GUNCELLEMETARIHI"), QStringLiteral("Günc.Tarihi")},
+        {QStringLiteral("SATISKARORANI"), QStringLiteral("Sat.Kar %")},
+        {QStringLiteral("ALISISKONTOORANI"), QStringLiteral("Alıs.İsk %")},
+        {QStringLiteral("SATISISKONTOORANI"), QStringLiteral("Sat.İsk.%")},
+        {QStringLiteral("ALISVADEGUN"), QStringLiteral("A.Vade Gün")},
+        {QStringLiteral("SATISVADEGUN"), QStringLiteral("S.Vade Gün")},
+    };
+    return headings;
+}
+
 }  // namespace
 
 shell::PickerDefinition stockPickerDefinition(StockPickerKind kind)
@@ -32,10 +61,11 @@ shell::PickerDefinition stockPickerDefinition(StockPickerKind kind)
     d.title = byName ? QStringLiteral("Malzeme Adı  Ara") : QStringLiteral("Stok Kodu  Ara");
     d.table = QStringLiteral("STOK");
     d.keyField = stokcol::kKayitNo;
-    for (const TableColumn& c : stockCards().columns())
-        d.columns << shell::PickerColumn{c.name,
-                                         c.name == QLatin1String("PARABIRIMI") ? QStringLiteral("P.B") : c.caption,
-                                         isPrice(c.name) ? kPriceFormat : QString()};
+    for (const TableColumn& c : stockCards().columns()) {
+        QString caption = c.name == QLatin1String("PARABIRIMI") ? QStringLiteral("P.B") : c.caption;
+        if (!byName) caption = codePickerHeadings().value(c.name, caption);
+        d.columns << shell::PickerColumn{c.name, caption, isPrice(c.name) ? kPriceFormat : QString()};
+    }
     d.searchColumns = StockPickerQuery::searchColumnNames();
     d.searchColumn = byName ? QStringLiteral("Malzemeadi") : QStringLiteral("Stokno");
     // Any card column may be searched or sorted by (the box is a shortlist);

@@ -1,6 +1,7 @@
 #include "stockreports.h"
 
 #include "database.h"
+#include "displayformat.h"
 #include "query.h"
 #include "recordoutcome.h"
 #include "sqltext.h"
@@ -160,6 +161,9 @@ shell::ReportDefinition StockReports::definition()
         {QStringLiteral("SIRKETKODU"), QStringLiteral("SIRKETKODU"), QString()},
         {QStringLiteral("KAYIT_NO"), QStringLiteral("KAYIT_NO"), QString()},
     };
+    // Apart from the four headings of their own, a column is headed by its name in words ("Stok Açılış Miktarı").
+    for (shell::PickerColumn& c : d.columns)
+        if (c.caption == c.field) c.caption = displayformat::columnCaption(c.field);
     d.noSort = QString();
     d.sortColumns = {"Kayit_no",
                      "Stokno",

@@ -34,33 +34,42 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
             return card;
         },
         QStringLiteral("stok"));
-    opener.registerWindow(AccountPriceListRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* window = new Tfrm_caribazlisartlar(r.session, r.messages, r.parent);
-        const auto in = r.input<AccountPriceListRequest>();
-        window->caribazlisartlar_carikod = in.carikod;
-        window->caribazlisartlar_cariunvan = in.cariunvan;
-        shell::Session& session = r.session;
-        Messages& messages = r.messages;
-        window->pickStock = [window, &session, &messages]() -> std::optional<PickedCode> {
-            Tfrm_stokadi_arama picker(session, messages, window);
-            if (!picker.pick()) return std::nullopt;
-            return PickedCode{picker.t_stok().asString(QStringLiteral("STOKNO")),
-                              picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
-        };
-        return window;
-    });
-    opener.registerWindow(SalesTermsRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* terms = new Tfrm_satissartlari(r.session, r.messages, r.parent);
-        terms->urungrubu = r.input<SalesTermsRequest>().urungrubu;
-        return terms;
-    });
+    // The sales conditions ask their own module from the account card, the stock card and the documents alike.
+    const QString kSalesTerms = QStringLiteral("satis sarti");
+    opener.registerWindow(
+        AccountPriceListRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_caribazlisartlar(r.session, r.messages, r.parent);
+            const auto in = r.input<AccountPriceListRequest>();
+            window->caribazlisartlar_carikod = in.carikod;
+            window->caribazlisartlar_cariunvan = in.cariunvan;
+            shell::Session& session = r.session;
+            Messages& messages = r.messages;
+            window->pickStock = [window, &session, &messages]() -> std::optional<PickedCode> {
+                Tfrm_stokadi_arama picker(session, messages, window);
+                if (!picker.pick()) return std::nullopt;
+                return PickedCode{picker.t_stok().asString(QStringLiteral("STOKNO")),
+                                  picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
+            };
+            return window;
+        },
+        kSalesTerms);
+    opener.registerWindow(
+        SalesTermsRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* terms = new Tfrm_satissartlari(r.session, r.messages, r.parent);
+            terms->urungrubu = r.input<SalesTermsRequest>().urungrubu;
+            return terms;
+        },
+        kSalesTerms);
     // The windows a document window opens for its line; each passes its own
     // module's gate, as from every other caller.
     opener.registerWindow(
         SerialWindowRequest::kWindowClass,
-        [](const shell::ModuleRequest& r) -> QDialog* {
+        [codes](const shell::ModuleRequest& r) -> QDialog* {
             const auto in = r.input<SerialWindowRequest>();
             auto* serials = new Tfrm_serino(r.session, r.messages, r.parent);
+            serials->managerCodes = codes.get();
             serials->inputs = in.line;
             serials->newestFirst = in.newestFirst;
             serials->accountCode = in.accountCode;

@@ -1,5 +1,7 @@
 #include "tfrm_stok_girisi.h"
 
+#include "sharedcommands.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -23,8 +25,6 @@
 #include "stockpickerquery.h"
 #include "stockpickerwindow.h"
 #include "stockpictures.h"
-#include "tfrm_caribazlisartlar.h"
-#include "tfrm_serino.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
@@ -165,6 +165,14 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
     // The card reads its language files itself (main menu switch 34).
     definition.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
     definition.texts.saved = stocktext::kSaved;
+    const QString tools = QStringLiteral("İşlemler");
+    definition.shared = {
+        shell::shared::fileManagement().inMenu(tools).withRight(shell::Right::EKVERIGIR,
+                                                                QStringLiteral(".(Yetki:EkVeriGir)")),
+        shell::shared::reporting().inMenu(tools).withRight(shell::kNoRight),
+        shell::shared::report().inMenu(tools),
+        shell::shared::quickMenu(QStringLiteral("buttonBar")),
+    };
     return definition;
 }
 
@@ -183,7 +191,6 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
     m_tools = new StockCardTools(*this, session, messages);
     // The printed card beside the commands, the quick search under the grid.
     m_buttonRow->addWidget(m_tools->btn_yazdir);
-    m_buttonRow->addWidget(m_tools->cmb_hizlimenu);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_tools->edt_hizliarama, 1);
@@ -281,6 +288,10 @@ void Tfrm_stok_girisi::buildForm()
         return g;
     };
     QGridLayout* general = m_generalGrid = page(QStringLiteral("Genel Bilgiler"), kGeneral);
+    // The kept quantities read in words on the card; the grid keeps its short headings.
+    m_fields.setCaption(QStringLiteral("TOPLAMGIRISMIKTARI"), QStringLiteral("T.Giriş Miktari"));
+    m_fields.setCaption(QStringLiteral("TOPLAMCIKISMIKTARI"), QStringLiteral("T.Çikiş Miktari"));
+    m_fields.setCaption(QStringLiteral("KALANSTOKMIKTARI"), QStringLiteral("Kalan stok"));
     lbl_kdvlifiyat = new QLabel(panel);
     lbl_kdvlifiyat->setObjectName(QStringLiteral("lbl_kdvlifiyat"));
     lbl_kalan2miktar = new QLabel(panel);
@@ -386,6 +397,7 @@ void Tfrm_stok_girisi::takeCommands()
 {
     Arama1->setText(QStringLiteral("Stok Kartı Arama"));
     takeCommand(Arama1, [this] { btn_stokadiaraClick(); });
+    Notlar1->setText(QStringLiteral("Aciklama-Notlar"));
     QMenu* search = AramaMenu1 = menuBar->addMenu(QStringLiteral(" Arama "));
     QAction* byName = MalzemeAdiAra1 = search->addAction(QStringLiteral("Malzeme Adı Ara"));
     byName->setShortcut(QKeySequence(Qt::Key_F10));
@@ -399,8 +411,10 @@ void Tfrm_stok_girisi::takeCommands()
     SeriNo1 = tools->addAction(QStringLiteral("Seri No"));
     SeriNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(SeriNo1, &QAction::triggered, this, [this] { SeriNo1Click(); });
+    linkWindow(SeriNo1, SerialWindowRequest::kWindowClass);
     OzelSatisSozlesmeleri1 = tools->addAction(QStringLiteral("Özel Satış Sözleşmeleri"));
     connect(OzelSatisSozlesmeleri1, &QAction::triggered, this, [this] { OzelSatisSozlesmeleri1Click(); });
+    linkWindow(OzelSatisSozlesmeleri1, AccountPriceListRequest::kWindowClass);
     ResmiEkleDuzenle1 = tools->addAction(QStringLiteral("Resmi Ekle - Düzenle"));
     connect(ResmiEkleDuzenle1, &QAction::triggered, this, [this] { ResmiEkleDuzenle1Click(); });
     addAction(SeriNo1);
@@ -744,9 +758,8 @@ void Tfrm_stok_girisi::SeriNo1Click()
     const StockCard card = stockCards().fromDataset(dataset());
     if (card.key == 0) return;
     if (!frame().require(Right::OZELYETKI2, QStringLiteral(".(Yetki:özelyetki2)"))) return;
-    Tfrm_serino serials(m_session, messages(), this);
-    serials.managerCodes = managerCodes;
-    SerialInputs& in = serials.inputs;
+    SerialWindowRequest request;
+    SerialInputs& in = request.line;
     in.serino_islemturu = QStringLiteral("GİRİŞ");
     in.serino_tarih = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     in.serino_carikod = in.serino_cariunvan = in.serino_evrakno = in.serino_evrakturu = in.serino_aciklama =
@@ -757,14 +770,14 @@ void Tfrm_stok_girisi::SeriNo1Click()
     in.serino_malzemeadi = card.text(stokcol::kMalzemeAdi);
     in.serino_marka = card.text(stokcol::kMarka);
     in.serino_miktar = 1;
-    serials.newestFirst = false;
-    serials.exec();
+    request.newestFirst = false;
+    openWindow(request);
 }
 
 void Tfrm_stok_girisi::OzelSatisSozlesmeleri1Click()
 {
-    Tfrm_caribazlisartlar conditions(m_session, messages(), this);
-    conditions.exec();
+    // Every account's conditions, through the window's own gate.
+    openWindow(AccountPriceListRequest{});
 }
 
 // ---- code change, field propagation and the card's ledger ----
@@ -913,8 +926,25 @@ void Tfrm_stok_girisi::KdvDus1Click()
 
 shell::ReportOutputs& Tfrm_stok_girisi::outputs()
 {
-    if (!m_outputs) m_outputs = std::make_unique<shell::ReportOutputs>(m_session, messages(), this);
-    return *m_outputs;
+    return sharedCommands().outputs();
+}
+
+std::optional<shell::AttachmentTarget> Tfrm_stok_girisi::attachmentTarget()
+{
+    Dataset& cards = dataset();
+    if (!cards.isOpen() || cards.isEmpty() || cards.currentRow() < 0) return std::nullopt;
+    shell::AttachmentTarget record;
+    record.evrakkayitno = cards.value(stokcol::kKayitNo).toLongLong();
+    record.evrakturu = QStringLiteral("Stok");
+    record.carikod = cards.asString(stokcol::kStokNo);
+    record.cariunvan = cards.asString(stokcol::kMalzemeAdi);
+    record.aciklama = record.cariunvan + QStringLiteral(" İsimli Stok Kartı");
+    return record;
+}
+
+std::optional<columns::ListStatement> Tfrm_stok_girisi::reportRows()
+{
+    return StockCardService::cardList(context());
 }
 
 bool Tfrm_stok_girisi::BakiyeliStokRaporu1Click()

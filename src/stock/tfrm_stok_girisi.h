@@ -176,6 +176,10 @@ protected:
     void afterCancel() override { cardChanged(); }
     void loadData() override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// "Dosya Yönetimi": the files of the card shown; none without a listed card.
+    std::optional<shell::AttachmentTarget> attachmentTarget() override;
+    /// "Rapor": the card list.
+    std::optional<columns::ListStatement> reportRows() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -210,7 +214,6 @@ private:
     StockCardParameters m_params;
     StockCard m_newCard;
     std::unique_ptr<ManagerCodeState> m_ownCodes;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;
     StockCardTools* m_tools = nullptr;
     QGridLayout* m_generalGrid = nullptr;
     QGridLayout* m_detailGrid = nullptr;

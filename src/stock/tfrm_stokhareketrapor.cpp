@@ -114,8 +114,6 @@ Tfrm_stokhareketrapor::Tfrm_stokhareketrapor(shell::Session& session, Messages& 
     QMenu* other = menuBar->addMenu(QStringLiteral("Diğer"));
     addCommand(other, QStringLiteral("Stok Hareketlerini Kontrol Et"), [this] { StokHareketleriniKontrolEt1Click(); });
     addCommand(other, QStringLiteral("Boş Tutarları 0 Yap"), [this] { BosTutarlari0Yap1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 Tfrm_stokhareketrapor::~Tfrm_stokhareketrapor() = default;

@@ -197,8 +197,6 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
         if (!m_loading) m_dirty = true;
     });
     connect(&listDataset(), &Dataset::currentRowChanged, this, [this] { loadRow(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 Tfrm_stokhizligiris::~Tfrm_stokhizligiris() = default;

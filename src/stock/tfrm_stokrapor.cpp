@@ -91,8 +91,6 @@ Tfrm_stokrapor::Tfrm_stokrapor(shell::Session& session, Messages& messages, QWid
     addCommand(other, QStringLiteral("Kalan Stok Güncelle"), [this] { KalanStokGuncelle1Click(); });
     addCommand(other, QStringLiteral("Secili Stok Kartlarının Para Birimini Değiştir"),
                [this] { ParaBirimiDegistir1Click(); });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     connect(chk_detay, &QCheckBox::toggled, this, [this](bool on) {
         m_movementGrid->setVisible(on);

@@ -1,6 +1,8 @@
 #include "tfrm_isprogrami.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -49,6 +51,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -218,6 +221,8 @@ shell::ModuleWindowDefinition Tfrm_isprogrami::windowDefinition()
                     p("Tablo Ayarlarını Kapat", "H"),
                     p("Hızlı Aramayı Çıkışta Yap", "H"),
                     p("Kayıtları Sondan Getir", "E")};
+    d.shared << shell::shared::emptyText(
+        QStringLiteral("<Kayıt Yok. Yeni İş Emri için Yeni ikonuna-yazısına basarak Giriş yapabilirsiniz .>"));
     return d;
 }
 
@@ -365,9 +370,17 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     lbl_teslim->hide();
 
     // The pages: the entry panel is the first; the others follow the lock as it does.
+    // They sit in a band of fixed height above the list, scrolled when a page
+    // needs more; the band keeps the list its rows (see followPage).
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
-    panel->parentWidget()->layout()->replaceWidget(panel, pages);
+    pnl_ust = new QScrollArea(this);
+    pnl_ust->setObjectName(QStringLiteral("pnl_ust"));
+    pnl_ust->setFrameShape(QFrame::NoFrame);
+    pnl_ust->setWidgetResizable(true);
+    pnl_ust->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->parentWidget()->layout()->replaceWidget(panel, pnl_ust);
+    pnl_ust->setWidget(pages);
     pages->addTab(panel, QStringLiteral("Genel Bilgiler"));
 
     pnl_cikis = new QWidget(pages);
@@ -588,6 +601,11 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     btn_yazdir->setObjectName(QStringLiteral("btn_yazdir"));
     btn_personelmail = new QPushButton(QStringLiteral("Personele Mail Gönder"), toolbar);
     btn_personelmail->setObjectName(QStringLiteral("btn_personelmail"));
+    btn_ara = new QPushButton(QStringLiteral("Arama"), toolbar);
+    btn_ara->setObjectName(QStringLiteral("btn_ara"));
+    btn_ara->setToolTip(QStringLiteral("İş Programı Arama  Ctrl+F"));
+    connect(btn_ara, &QPushButton::clicked, this, [this] { Arama1Click(); });
+    toolbarLayout->addWidget(btn_ara);
     toolbarLayout->addWidget(btn_personelmail);
     toolbarLayout->addWidget(btn_yazdir);
     // The toolbar beside the lock caption, so that the menus keep their room.
@@ -636,6 +654,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     // The pickers fill a new row; the state commands change a stored one.
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this, search, tools](bool locked) {
         btn_yazdir->setEnabled(locked);
+        btn_ara->setEnabled(locked);
         btn_personelmail->setEnabled(locked);
         Raporlar1->menuAction()->setEnabled(locked);
         pnl_cikis->setEnabled(!locked);
@@ -666,6 +685,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     buildPlan();
     buildProductPages();
     connect(pages, &QTabWidget::currentChanged, this, [this] { followPage(); });
+    followPage();
     cmb_hizlimenu = addQuickMenuBox(toolbar);
     toolbarLayout->insertWidget(0, cmb_hizlimenu);
 
@@ -764,7 +784,9 @@ Tfrm_isprogrami::~Tfrm_isprogrami() = default;
 
 WorkOrders Tfrm_isprogrami::book() const
 {
-    return WorkOrders(m_session.db, m_session.ctx, rights());
+    WorkOrders orders(m_session.db, m_session.ctx, rights());
+    orders.setCashBox(m_cashBox);
+    return orders;
 }
 
 void Tfrm_isprogrami::loadData()
@@ -993,7 +1015,12 @@ RecordOutcome Tfrm_isprogrami::saveRecord(bool isNew)
         if (parameter(position) == QLatin1String("E") && row.text(QString::fromLatin1(column)).isEmpty())
             return RecordOutcome::refused(QString::fromUtf8(message), QString::fromLatin1(column));
     if (isNew && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    const RecordOutcome outcome = book().save(row, isNew);
+    const RecordOutcome outcome = shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        [&] { return book().save(row, isNew); });
     if (outcome.done()) CheckBox1->setChecked(false);
     m_savedNew = outcome.done() && isNew;
     // Main-menu parameter 33: the online monitor hears of every new work order.

@@ -34,6 +34,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -169,11 +170,13 @@ public:
     QMenu* pm_liste;
     QAction *MusteriAra1, *PersonelAra1, *Tamamlandi1, *Iptal2, *Ertelendi1, *MalzemeListesiAra1;
     QTabWidget* pages;
+    QScrollArea* pnl_ust;              ///< the band the pages sit in above the list
     QWidget *pnl_cikis, *pnl_malzeme;  ///< "Çıkış İşlemi", "Malzeme Listesi"
     QTableView* grd_malzeme = nullptr;
     QLabel* lbl_satirsayisi;  ///< "Sipariş" n "Adettir"
     QPushButton *btn_faturalastir1, *btn_faturalastir2, *btn_satirsil;
     QPushButton* btn_yazdir;  ///< "İş Emri Yazdır"
+    QPushButton* btn_ara;     ///< the search button, as "Arama"
     QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1, *ServisFormuFr31;
     QMenu* Raporlar1;
     QTabWidget* lists;  ///< "Tüm İşler", the state tabs, "Sonraki Servisler"
@@ -243,7 +246,8 @@ public:
     QPlainTextEdit* memo_analiz;
     QList<QPushButton*> btn_analiz;  ///< the five analysis buttons, in order
     QAction *MusterininTumIsleri1, *PersonelinTumIsleri1, *SecilenleriGetir1, *UrununTumIsleri1, *SeriNoTumIsleri1,
-        *MusteriTumSirketler1, *TabloTamEkran1, *TabloNormalEkran1, *TabloKaydet1, *TabloYukle1, *TabloDisariya1;
+        *MusteriTumSirketler1, *TabloTamEkran1, *TabloNormalEkran1, *TabloKaydet1, *TabloYukle1, *TabloDisariya1,
+        *TabloOzellikleriniAc1;
     QAction *SeriNoTakibi1, *ListeyiGuncelle1, *TumIsEmirleriniKilitle1, *GorevAta1, *KopyasiniOlustur1,
         *FarkliSirketeKopyala1, *YeniCariKart1;
     QAction *TumKayitlariGetir1, *DisariyaVer1;
@@ -380,6 +384,7 @@ private:
     QHash<QString, QWidget*> m_secondEditors;
     bool m_copyingText = false;
     bool m_savedNew = false;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the customer's payment
 };
 
 }  // namespace nor::translation

@@ -11,6 +11,7 @@
 #include "plannerweekmodel.h"
 #include "urlopener.h"
 #include "workordercaptions.h"
+#include "workorderpages.h"
 #include "workorderplan.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -192,6 +194,12 @@ void Tfrm_isprogrami::followPage()
     QWidget* page = pages->currentWidget();
     const bool wide = page == pnl_plan || page == pnl_analiz || page == pnl_malzeme || page == pnl_gorevler;
     lists->setVisible(!wide);
+    if (wide) {
+        pnl_ust->setMinimumHeight(0);
+        pnl_ust->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        pnl_ust->setFixedHeight(kUpperPagesHeight);
+    }
     edt_ara->setVisible(!wide && !m_listFullScreen);
     if (page == pnl_plan) planShown();
 }

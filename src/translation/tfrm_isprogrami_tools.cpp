@@ -14,6 +14,7 @@
 #include "requests/accountrequests.h"
 #include "requests/stockrequests.h"
 #include "secondconnection.h"
+#include "tabletools.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -100,6 +102,9 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
     TabloDisariya1 = table->addAction(QStringLiteral("Tablo Bilgilerini Dışarıya Ver"));
     TabloTamEkran1 = table->addAction(QStringLiteral("Tabloyu Tam Ekran Aç"));
     TabloNormalEkran1 = table->addAction(QStringLiteral("Tabloyu Normal Ekran Aç"));
+    TabloOzellikleriniAc1 = table->addAction(QStringLiteral("Tablo Özeliklerini Aç"));
+    TabloOzellikleriniAc1->setObjectName(QStringLiteral("TabloOzellikleriniAc1"));
+    connect(TabloOzellikleriniAc1, &QAction::triggered, this, [this] { shell::openListTools(*this); });
     connect(TabloKaydet1, &QAction::triggered, this, [this] { saveGridLayout(); });
     connect(TabloYukle1, &QAction::triggered, this, [this] { restoreGridLayout(true); });
     connect(TabloDisariya1, &QAction::triggered, this, [this] {
@@ -584,7 +589,7 @@ bool Tfrm_isprogrami::FarkliSirketeKopyala1Click()
 void Tfrm_isprogrami::setListFullScreen(bool full)
 {
     m_listFullScreen = full;
-    pages->setVisible(!full);
+    pnl_ust->setVisible(!full);
     edt_ara->setVisible(!full);
     if (!full) followPage();
 }

@@ -32,8 +32,6 @@ Tfrm_isprogramiraporu::Tfrm_isprogramiraporu(shell::Session& session, Messages& 
                     QStringLiteral("Personel Arama Yap"), [this, title] {
                         if (const auto t = title()) setCriterionText(QStringLiteral("edt_personeladi"), *t);
                     });
-    addCommand(
-        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 }  // namespace nor::translation

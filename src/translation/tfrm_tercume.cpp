@@ -1,6 +1,8 @@
 #include "tfrm_tercume.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "database.h"
 #include "dataset.h"
@@ -561,7 +563,9 @@ TranslationSettings Tfrm_tercume::settings() const
 
 TranslationJobs Tfrm_tercume::book() const
 {
-    return TranslationJobs(m_session.db, m_session.ctx, rights(), settings());
+    TranslationJobs jobs(m_session.db, m_session.ctx, rights(), settings());
+    jobs.setCashBox(m_cashBox);
+    return jobs;
 }
 
 void Tfrm_tercume::loadData()
@@ -923,7 +927,12 @@ RecordOutcome Tfrm_tercume::saveRecord(bool isNew)
     if (!job) return RecordOutcome::nothing();
     // The second press of "Değiştir" saves without asking.
     if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    return book().save(*job, isNew);
+    return shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        [&] { return book().save(*job, isNew); });
 }
 
 RecordOutcome Tfrm_tercume::removeRecord()

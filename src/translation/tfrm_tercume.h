@@ -248,6 +248,7 @@ private:
     columns::RecordValues m_row;
     bool m_filling = false;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the job's settlements
 };
 
 }  // namespace nor::translation

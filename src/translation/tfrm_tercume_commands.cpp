@@ -2,6 +2,8 @@
 // and job pickers, invoicing and its figures, the invoice form, the status
 // commands, the customer's SMS and the lock of every job.
 
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -218,7 +220,15 @@ std::optional<RecordValues> Tfrm_tercume::currentJob()
 bool Tfrm_tercume::saveChanged(const RecordValues& job)
 {
     RecordOutcome outcome = RecordOutcome::nothing();
-    if (!runReportingErrors(messages(), [&] { outcome = book().save(job, false); })) return false;
+    if (!runReportingErrors(messages(), [&] {
+            outcome = shell::withCashBox(
+                *this, cashbank::CashBoxes::kChooseBox,
+                [this](const cashbank::PickedCashBox& box) {
+                    m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+                },
+                [&] { return book().save(job, false); });
+        }))
+        return false;
     if (!report(outcome)) return false;
     afterSave(outcome);
     return true;

@@ -67,8 +67,6 @@ Tfrm_tercumeraporlari::Tfrm_tercumeraporlari(shell::Session& session, Messages& 
             setCriterionText(second, *code);
         });
     }
-    addCommand(
-        nullptr, QStringLiteral("Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
     // "Grafik": the listed jobs by month and by language.
     grafik = new QWidget(tabs);

@@ -2,6 +2,7 @@
 
 #include "amountinwords.h"
 #include "database.h"
+#include "decimal.h"
 #include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
@@ -100,11 +101,14 @@ invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& j
     h.USDKURU = 1.0;
     h.EUROKURU = 1.0;
     h.KDVORANI = number("KDVORANI");
-    h.KDVTUTARI = number("MUSTERIKDVTUTARI");
-    h.MALZEMETUTARI = number("MUSTERITUTARI");
-    h.GENELTOPLAM = number("MUSTERIGENELTOPLAM");
-    h.ALISTOPLAMTUTARI = number("CEVIRMENTUTARI");
-    h.KARTUTARI = number("MUSTERITUTARI") - number("CEVIRMENTUTARI");
+    // A job stored before its amounts were rounded gives the invoice its amounts to the kuruş.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
+    h.KDVTUTARI = kurus(number("MUSTERIKDVTUTARI"));
+    h.MALZEMETUTARI = kurus(number("MUSTERITUTARI"));
+    h.NETTUTAR = h.MALZEMETUTARI;
+    h.GENELTOPLAM = kurus(number("MUSTERIGENELTOPLAM"));
+    h.ALISTOPLAMTUTARI = kurus(number("CEVIRMENTUTARI"));
+    h.KARTUTARI = h.MALZEMETUTARI - h.ALISTOPLAMTUTARI;
     h.SIPARISNO = text("TEKLIFNO");
     h.DOVIZPARABIRIMI = currencyWord(text("MPARABIRIMI"));
 
@@ -232,18 +236,21 @@ std::optional<TranslationInvoicing::Refusal> TranslationInvoicing::withholding(R
     const double k = job.number(QStringLiteral("KDVORANI"));
     // A rate that leaves no gross amount would divide by zero or turn the sign.
     if ((byNet ? 100.0 - s : 100.0 - s + k) <= 0.0) return Refusal{kBadWithholdingRate, QStringLiteral("STOPAJORANI")};
+    // Every amount to the kuruş: the stoppage of the rounded gross, the VAT likewise, the total their sum with the net.
+    const auto kurus = [](double v) { return roundHalfAway(v, 2); };
     if (!byNet) {
-        const double gross = job.number(QStringLiteral("MUSTERIGENELTOPLAM")) * 100.0 / (100.0 - s + k);
+        const double gross = kurus(job.number(QStringLiteral("MUSTERIGENELTOPLAM")) * 100.0 / (100.0 - s + k));
         job.set(QStringLiteral("STOPAJBURUTU"), gross);
-        job.set(QStringLiteral("STOPAJTUTARI"), gross * s / 100.0);
+        job.set(QStringLiteral("STOPAJTUTARI"), kurus(gross * s / 100.0));
         return std::nullopt;
     }
-    const double net = job.number(QStringLiteral("MUSTERITUTARI"));
-    const double gross = net * 100.0 / (100.0 - s);
+    const double net = kurus(job.number(QStringLiteral("MUSTERITUTARI")));
+    const double gross = kurus(net * 100.0 / (100.0 - s));
+    const double vat = kurus(k * gross / 100.0);
     job.set(QStringLiteral("STOPAJBURUTU"), gross);
-    job.set(QStringLiteral("STOPAJTUTARI"), gross * s / 100.0);
-    job.set(QStringLiteral("MUSTERIGENELTOPLAM"), k * gross / 100.0 + net);
-    job.set(QStringLiteral("MUSTERIKDVTUTARI"), k * gross / 100.0);
+    job.set(QStringLiteral("STOPAJTUTARI"), kurus(gross * s / 100.0));
+    job.set(QStringLiteral("MUSTERIGENELTOPLAM"), vat + net);
+    job.set(QStringLiteral("MUSTERIKDVTUTARI"), vat);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "translationjobs.h"
 
 #include "booklink.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerpostingerror.h"
 #include "query.h"
@@ -432,7 +433,7 @@ QList<TranslationPosting::Problem> TranslationJobs::problems(const RecordValues&
 
 TranslationPostingContext TranslationJobs::postingContext(const QDate& today) const
 {
-    return {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_ctx.adsoyad, today, m_settings.cashSettlements};
+    return {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_ctx.adsoyad, today, m_settings.cashSettlements, m_box};
 }
 
 TranslationPosting TranslationJobs::posting(const QDate& today) const
@@ -472,6 +473,8 @@ RecordOutcome TranslationJobs::save(RecordValues job, bool isNew, const QDate& t
         return RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(kSaved, job.key);
 }

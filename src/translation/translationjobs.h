@@ -106,6 +106,11 @@ public:
     [[nodiscard]] TranslationPosting posting(const QDate& today) const;
     [[nodiscard]] TranslationPostingContext postingContext(const QDate& today) const;
 
+    /// The cash box the user chose for the cash the save writes; none chosen:
+    /// the box its rows already name, else the default box. Without either a
+    /// save that writes cash is refused with CashBoxes::kChooseBox.
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
+
 private:
     /// The condition of list() and totals(): the company's jobs, the user's own under `KENDIKAYDINIGOR`.
     [[nodiscard]] columns::ListStatement companyJobs(const QString& select) const;
@@ -113,6 +118,7 @@ private:
     Database& m_db;
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
+    cashbank::BoxChoice m_box;
     TranslationSettings m_settings;
 };
 

@@ -1,6 +1,7 @@
 #include "translationposting.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -169,7 +170,6 @@ TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const T
     const auto settlement = [&](const char* code, const char* title, const QString& currency, double value,
                                 bool income) {
         CashSettlement s;
-        s.cash.kasaadi = QStringLiteral("KASA");
         s.cash.carikod = text(job, code);
         s.cash.cariunvan = text(job, title);
         s.cash.islemcinsi = nakit;
@@ -239,8 +239,17 @@ QList<accounts::AccountRef> TranslationPosting::removeRows(qint64 key)
 QList<accounts::CardBalance> TranslationPosting::post(const RecordValues& job)
 {
     UnitOfWork unit(m_tr);
+    TranslationPostingRows r = rows(job, m_context);
+    if (!r.cash.isEmpty()) {
+        // Only into a box the company defined, asked before anything is replaced.
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, m_tr, m_context.company).resolve(m_context.box, kDocumentKind, job.key);
+        for (CashSettlement& s : r.cash) {
+            s.cash.kasakodu = box.kasakodu;
+            s.cash.kasaadi = box.kasaadi;
+        }
+    }
     QList<accounts::AccountRef> touched = removeRows(job.key);
-    const TranslationPostingRows r = rows(job, m_context);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     const accounts::DocumentLink link{m_context.company, kDocumentKind, job.key,
                                       accounts::movementKindText(accounts::MovementKind::CHareket)};

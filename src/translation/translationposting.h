@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -39,6 +40,9 @@ struct TranslationPostingContext {
     QString fullName;  ///< the customer's cash row's `SATISTEMSILCISI`
     QDate today = QDate::currentDate();
     bool cashSettlements = false;  ///< window parameter 33
+    /// The cash box the user chose for the settlements; none chosen: the box
+    /// the job's rows already name, else the default box (CashBoxes).
+    cashbank::BoxChoice box;
 };
 
 /// @brief What a translation job carries into the account and cash ledgers:

@@ -1,5 +1,7 @@
 #include "translationprice.h"
 
+#include "decimal.h"
+
 namespace nor::translation {
 
 using columns::RecordValues;
@@ -71,7 +73,16 @@ PriceAmounts TranslationPrice::calculate(const RecordValues& job, const QString&
         out.vat = pages * customerPrice * vatRate / 100;
         out.intermediary = pages * intermediaryPrice;
     }
-    if (out.net) out.total = *out.net + *out.vat;
+    // Stored to the kuruş as printed: the VAT of the rounded net, the total their sum.
+    const auto kurus = [](std::optional<double>& v) {
+        if (v) v = roundHalfAway(*v, 2);
+    };
+    kurus(out.intermediary);
+    if (out.net) {
+        kurus(out.net);
+        out.vat = roundHalfAway(*out.net * vatRate / 100, 2);
+        out.total = *out.net + *out.vat;
+    }
 
     // Translator side: the job's count, or the translator's own when he counted more than none.
     const QString translatorBasis = job.text(QStringLiteral("CEVIRMENFIYATTURU"));
@@ -89,6 +100,7 @@ PriceAmounts TranslationPrice::calculate(const RecordValues& job, const QString&
     } else if (translatorBasis == kPages) {
         out.fee = count * translatorPrice;
     }
+    kurus(out.fee);
 
     // A party that is not named gets nothing.
     if (job.isBlank(QStringLiteral("MUSTERICARIKOD"))) {
@@ -101,9 +113,10 @@ PriceAmounts TranslationPrice::calculate(const RecordValues& job, const QString&
     const auto value = [&job](const std::optional<double>& v, const char* column) {
         return v ? *v : job.number(QString::fromLatin1(column));
     };
-    out.profit = value(out.total, "MUSTERIGENELTOPLAM") -
-                 (value(out.fee, "CEVIRMENTUTARI") + value(out.intermediary, "ARACITUTARI") +
-                  value(out.vat, "MUSTERIKDVTUTARI"));
+    out.profit = roundHalfAway(value(out.total, "MUSTERIGENELTOPLAM") -
+                                   (value(out.fee, "CEVIRMENTUTARI") + value(out.intermediary, "ARACITUTARI") +
+                                    value(out.vat, "MUSTERIKDVTUTARI")),
+                               2);
     return out;
 }
 

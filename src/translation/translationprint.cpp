@@ -40,6 +40,8 @@ std::unique_ptr<TranslationPrint> translationForm(Database& db, Transaction& tr,
          byKey, QStringLiteral("qry_firmalar"));
     open(QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t order by kayitno"),
          {{QStringLiteral("k"), key}, {QStringLiteral("t"), kTranslationNotes}}, QStringLiteral("qry_aciklamalar"));
+    const shell::LayoutRows seller = shell::sellerRows(company);
+    open(seller.rows.sql, seller.rows.params, seller.alias);
     print->report.setObjectText(QStringLiteral("Memo24"),
                                 TranslationInvoicing::amountInWords(*job).value_or(QString()));
     return print;

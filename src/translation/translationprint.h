@@ -30,8 +30,8 @@ struct TranslationPrint : shell::LayoutPrint {
 };
 
 /// @brief One translation job on a form: the job ("frDBDataSet1"), its
-/// customer's account card ("qry_firmalar") and its notes
-/// ("qry_aciklamalar"), on `layoutFile` (the current folder, then the
+/// customer's account card ("qry_firmalar"), its notes ("qry_aciklamalar")
+/// and the seller ("qry_sirket"), on `layoutFile` (the current folder, then the
 /// program folder), the total in words in the object "Memo24" where the
 /// layout has one. None when the company has no such job. Throws
 /// ReportError or DbError.

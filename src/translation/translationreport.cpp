@@ -1,5 +1,6 @@
 #include "translationreport.h"
 
+#include "listmoney.h"
 #include "translationjobs.h"
 
 namespace nor::translation {
@@ -106,9 +107,12 @@ shell::ReportDefinition translationReportDefinition(const shell::LoginContext& c
                 {QStringLiteral("KARAKTERSAYISI"), SummaryKind::Sum, {}},
                 {QStringLiteral("CEVIRMENTUTARI"), SummaryKind::Sum, amount},
                 {QStringLiteral("GELENSAYFASAYISI"), SummaryKind::Sum, {}}};
+    // The customer's amounts are in the job's customer currency: the footer and the lists add up per currency.
+    d.money = shell::tableMoney(QStringLiteral("TERCUME"));
     d.distinctTable = QStringLiteral("tercume");
     d.reportMenu = QStringLiteral("Raporlar");
     d.excelCaption = QStringLiteral("Ecxele Aktar");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

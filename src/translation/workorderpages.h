@@ -6,6 +6,11 @@
 
 namespace nor::translation {
 
+/// The height of the band the work-order pages keep above the list of work
+/// orders; the wide pages ("Plan", "Analiz", "Malzeme Listesi", "Görevler")
+/// hide the list and take the whole window.
+inline constexpr int kUpperPagesHeight = 300;
+
 /// The work-order pages a right keeps users out of.
 enum class WorkOrderPage { Exit, Detail, Reports, Product, Materials };
 

@@ -1,6 +1,7 @@
 #include "workorderposting.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -81,7 +82,6 @@ WorkOrderPostingRows WorkOrderPosting::rows(const RecordValues& job, const QDate
     }
     if (job.text(QStringLiteral("MUSTERIODEMEATMA")) == kYes && payable) {
         cashbank::CashBookRow cash;
-        cash.kasaadi = QStringLiteral("KASA");
         cash.parabirimi = accounts::currency::kTl;
         cash.evrakno = number;
         cash.carikod = customer;
@@ -138,8 +138,14 @@ QList<accounts::AccountRef> WorkOrderPosting::removeRows(qint64 key)
 QList<accounts::CardBalance> WorkOrderPosting::post(const RecordValues& job)
 {
     UnitOfWork unit(m_tr);
+    WorkOrderPostingRows r = rows(job, m_context.today);
+    if (r.cash) {
+        // Only into a box the company defined, asked before anything is replaced.
+        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kCashKind, job.key);
+        r.cash->kasakodu = box.kasakodu;
+        r.cash->kasaadi = box.kasaadi;
+    }
     QList<accounts::AccountRef> touched = removeRows(job.key);
-    const WorkOrderPostingRows r = rows(job, m_context.today);
     accounts::LedgerPosting ledger(m_db, m_tr, m_context);
     const accounts::DocumentLink link{m_company, kDocumentKind, job.key,
                                       accounts::movementKindText(accounts::MovementKind::CHareket)};

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -56,6 +57,10 @@ public:
     /// Removes every row the work order posted; returns the refreshed balances.
     QList<accounts::CardBalance> remove(qint64 key);
 
+    /// The cash box the user chose for the customer's payment; none chosen:
+    /// the box the work order's row already names, else the default box.
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
+
 private:
     QList<accounts::AccountRef> removeRows(qint64 key);
     QList<accounts::CardBalance> refresh(const QList<accounts::AccountRef>& touched);
@@ -64,6 +69,7 @@ private:
     Transaction& m_tr;
     QString m_company;
     accounts::PostingContext m_context;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::translation

@@ -1,6 +1,7 @@
 #include "workorders.h"
 
 #include "booklink.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "ledgerpostingerror.h"
 #include "query.h"
@@ -341,7 +342,9 @@ qint64 WorkOrders::count(const columns::ListStatement& list) const
 
 WorkOrderPosting WorkOrders::posting(const QDate& today) const
 {
-    return WorkOrderPosting(m_db, m_db.defaultTransaction(), m_ctx.aktifsirketkodu, {m_ctx.kullanici, today});
+    WorkOrderPosting p(m_db, m_db.defaultTransaction(), m_ctx.aktifsirketkodu, {m_ctx.kullanici, today});
+    p.setCashBox(m_box);
+    return p;
 }
 
 qint64 WorkOrders::nextKey() const
@@ -412,6 +415,8 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
         return RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ."), row.key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashposting.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "requests/translationrequests.h"
@@ -88,10 +89,16 @@ public:
     /// The posting of this company's work orders, by this user on `today`.
     [[nodiscard]] WorkOrderPosting posting(const QDate& today) const;
 
+    /// The cash box the user chose for the cash the save writes; none chosen:
+    /// the box its rows already name, else the default box. Without either a
+    /// save that writes cash is refused with CashBoxes::kChooseBox.
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
+
 private:
     Database& m_db;
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::translation

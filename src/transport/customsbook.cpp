@@ -347,8 +347,9 @@ RecordValues CustomsBook::newLine(const RecordValues& header, const QDate& today
 
 void CustomsBook::computeLine(RecordValues& line)
 {
-    const double amount = line.number(QStringLiteral("MASRAFTUTARI"));
-    const double vat = line.number(QStringLiteral("KDVORANI")) * amount / 100.0;
+    // To the kuruş as stored: the VAT of the rounded amount.
+    const double amount = roundHalfAway(line.number(QStringLiteral("MASRAFTUTARI")), 2);
+    const double vat = roundHalfAway(line.number(QStringLiteral("KDVORANI")) * amount / 100.0, 2);
     line.set(QStringLiteral("KDVTUTARI"), vat);
     line.set(QStringLiteral("TOPLAMTUTAR"), amount + vat);
 }

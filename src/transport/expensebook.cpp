@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "expenserecords.h"
 #include "jobposting.h"
@@ -145,6 +146,8 @@ RecordOutcome ExpenseBook::save(const RecordValues& given, bool isNew, const QDa
         return RecordOutcome::refused(err.message());
     } catch (const cashbank::BookPostingError& err) {
         return RecordOutcome::refused(err.message());
+    } catch (const cashbank::MoneyRefusal& err) {
+        return cashbank::CashBoxes::refused(err);
     }
     return RecordOutcome::ok({}, e.key);
 }
@@ -181,8 +184,12 @@ void ExpenseBook::post(const RecordValues& e, const QDate& today)
                       text(e, "ODEMETURU") == QLatin1String("NAKIT") && !account.isEmpty();
     QList<cashbank::CashBookRow> cash;
     if (paid) {
+        // Only into a box the company defined: the one chosen, else the expense's own, else the default one.
+        const cashbank::BoxChoice box =
+            cashbank::CashBoxes(m_db, m_db.defaultTransaction(), company).resolve(m_box, kKind, e.key);
         cashbank::CashBookRow c;
-        c.kasaadi = QStringLiteral("KASA");
+        c.kasakodu = box.kasakodu;
+        c.kasaadi = box.kasaadi;
         c.parabirimi = currency;
         c.evrakno = QString::number(e.key);
         c.carikod = account;

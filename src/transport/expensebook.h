@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashposting.h"
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "rights.h"
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] columns::RecordValues read(qint64 key) const;
     /// The expense and its rows.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key, const QDate& today = QDate::currentDate());
+    /// The cash box the user chose for a paid expense; none chosen: the box
+    /// its row already names, else the default box (CashBoxes).
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
 private:
     void post(const columns::RecordValues& expense, const QDate& today);
@@ -50,6 +54,7 @@ private:
     Database& m_db;
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::transport

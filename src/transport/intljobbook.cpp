@@ -342,7 +342,11 @@ bool IntlJobBook::computesAmounts() const
 
 void IntlJobBook::computeAmounts(RecordValues& r)
 {
-    const auto withVat = [](double net, double rate) { return net + rate * net / 100.0; };
+    // Each amount to the kuruş as stored: the net, and the VAT of it.
+    const auto withVat = [](double amount, double rate) {
+        const double net = roundHalfAway(amount, 2);
+        return net + roundHalfAway(rate * net / 100.0, 2);
+    };
     if (n(r, "SOFORMIKTARI") == 0.0) setN(r, "SOFORMIKTARI", n(r, "NAKLIYEMMIKTARI"));
     if (!r.text(QStringLiteral("ALICICARIKODU")).trimmed().isEmpty() && n(r, "ALICIMIKTARI") == 0.0)
         setN(r, "ALICIMIKTARI", n(r, "NAKLIYEMMIKTARI"));
@@ -359,8 +363,9 @@ void IntlJobBook::computeAmounts(RecordValues& r)
         setN(r, "MUSTERINAKLIYETUTARI", withVat(n(r, "NAKLIYEBIRIMFIYATI") * n(r, "SOFORMIKTARI"), n(r, "KDVORANI")));
     }
     setN(r, "SOFORKALANTUTAR",
-         n(r, "SOFORNAKLIYETUTARI") -
-             (n(r, "SOFOREVERILENAVANS") + n(r, "SOFORKOMISYONTUTARI") + n(r, "BENZINTUTAR") + n(r, "BANKATUTAR")));
+         roundHalfAway(n(r, "SOFORNAKLIYETUTARI") - (n(r, "SOFOREVERILENAVANS") + n(r, "SOFORKOMISYONTUTARI") +
+                                                     n(r, "BENZINTUTAR") + n(r, "BANKATUTAR")),
+                       2));
 }
 
 IntlInvoiceFigures IntlJobBook::invoiceFigures(const RecordValues& job) const

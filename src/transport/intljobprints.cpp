@@ -55,9 +55,9 @@ std::unique_ptr<IntlJobPrint> IntlJobPrints::open(qint64 key, const QString& lay
     Transaction& tr = m_db.defaultTransaction();
     auto print = std::make_unique<IntlJobPrint>();
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
-    shell::openLayoutPrint(*print, m_db, tr, m_ctx.programyolu, layout,
-                           {QStringLiteral("select * from nakliye where kayitno = :k and sirketkodu = :s"),
-                            {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
+    shell::openCompanyPrint(*print, m_db, tr, m_ctx.programyolu, m_ctx.aktifsirketkodu, layout,
+                            {QStringLiteral("select * from nakliye where kayitno = :k and sirketkodu = :s"),
+                             {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
     const auto job = [&](const char* column) {
         return print->rows->isEmpty() ? QString()
                                       : print->rows->value(QString::fromLatin1(column)).toString().trimmed();

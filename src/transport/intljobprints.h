@@ -15,8 +15,8 @@ class Dataset;
 namespace nor::transport {
 
 /// A transport job's print (of either manner): the job alone as the layout's rows, its customer's
-/// card (`qry_firmalar`), its vehicle (`qry_araclar`) and its notes
-/// (`qry_aciklamalar`), each read for this print only.
+/// card (`qry_firmalar`), its vehicle (`qry_araclar`), its notes
+/// (`qry_aciklamalar`) and the carrier, the company itself (`qry_sirket`), each read for this print only.
 struct IntlJobPrint : shell::LayoutPrint {
     IntlJobPrint();
     ~IntlJobPrint() override;

@@ -41,13 +41,14 @@ void JobAmounts::amounts(RecordValues& job)
         put(job, "MUSTERINAKLIYETUTARI", withVat(driverQuantity * senderPrice, at(job, "KDVORANI")));
     }
     put(job, "SOFORKALANTUTAR",
-        at(job, "SOFORNAKLIYETUTARI") - (at(job, "SOFOREVERILENAVANS") + at(job, "SOFORKOMISYONTUTARI") +
-                                         at(job, "BENZINTUTAR") + at(job, "BANKATUTAR")));
+        roundHalfAway(at(job, "SOFORNAKLIYETUTARI") - (at(job, "SOFOREVERILENAVANS") + at(job, "SOFORKOMISYONTUTARI") +
+                                                       at(job, "BENZINTUTAR") + at(job, "BANKATUTAR")),
+                      2));
 }
 
 void JobAmounts::senderRemainder(RecordValues& job)
 {
-    put(job, "MUSTERIKALANTUTAR", at(job, "MUSTERINAKLIYETUTARI") - at(job, "MUSTERIDENALINANAVANS"));
+    put(job, "MUSTERIKALANTUTAR", roundHalfAway(at(job, "MUSTERINAKLIYETUTARI") - at(job, "MUSTERIDENALINANAVANS"), 2));
 }
 
 void JobAmounts::cashFromRemainder(RecordValues& job)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decimal.h"
 #include "tablerecords.h"
 
 #include <optional>
@@ -10,7 +11,8 @@ namespace nor::transport {
 /// when a box is left: the sender's, receiver's and driver's amounts with
 /// VAT, the remainders, and the fuel and kilometre control. Every figure
 /// is in the job's currency and read from and written to the job's columns;
-/// a percentage p of an amount a is added as a + p × a / 100, unrounded.
+/// a percentage p of an amount a is added as a + p × a / 100, each to the
+/// kuruş as the job stores them (withVat).
 class JobAmounts {
 public:
     /// Quantities, the three amounts with their VAT, the crossover of the
@@ -28,8 +30,12 @@ public:
     /// Whether the delivery-note quantity differs from the transported one;
     /// none when either is not above 0 (the warning stays as it is).
     [[nodiscard]] static std::optional<bool> tonnageDiffers(const columns::RecordValues& job);
-    /// An amount plus its VAT percentage.
-    [[nodiscard]] static double withVat(double amount, double rate) { return amount + rate * amount / 100.0; }
+    /// An amount plus its VAT percentage: the amount to the kuruş and the VAT of it to the kuruş.
+    [[nodiscard]] static double withVat(double amount, double rate)
+    {
+        const double net = roundHalfAway(amount, 2);
+        return net + roundHalfAway(rate * net / 100.0, 2);
+    }
 };
 
 }  // namespace nor::transport

@@ -1,6 +1,7 @@
 #include "jobbook.h"
 
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dberror.h"
 #include "ledgerposting.h"
@@ -361,7 +362,7 @@ RecordValues JobBook::newRecord(qint64 key, const QDate& today) const
 
 JobPostingContext JobBook::postingContext(const QDate& today) const
 {
-    return {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_ctx.adsoyad, today};
+    return {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_ctx.adsoyad, today, m_box};
 }
 
 JobPostingSwitches JobBook::postingSwitches() const
@@ -402,6 +403,8 @@ RecordOutcome JobBook::save(const RecordValues& given, bool isNew, const QDate& 
         return RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(kSaved, job.key);
 }
@@ -479,10 +482,13 @@ RecordOutcome JobBook::settleDriver(qint64 key, const QDate& today)
         // A cash payment of its own, as the cash window keeps one: the cash
         // row links to its own key and the driver's row to the cash row, so
         // the job's next save, which replaces the job's rows, keeps both.
+        // Into the box the job's own cash went, unless the user chose another.
+        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, tr, company).resolve(m_box, JobPosting::kKind, key);
         cashbank::CashBook cash(m_db, tr);
         const qint64 cashKey = cash.newKey();
         cashbank::CashBookRow c;
-        c.kasaadi = QStringLiteral("KASA");
+        c.kasakodu = box.kasakodu;
+        c.kasaadi = box.kasaadi;
         c.parabirimi = currency;
         c.evrakno = number;
         c.carikod = driver;
@@ -525,6 +531,8 @@ RecordOutcome JobBook::settleDriver(qint64 key, const QDate& today)
         return RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
         return RecordOutcome::refused(e.message());
+    } catch (const cashbank::MoneyRefusal& e) {
+        return cashbank::CashBoxes::refused(e);
     }
     return RecordOutcome::ok(kSettled, key);
 }

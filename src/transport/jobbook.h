@@ -71,6 +71,11 @@ public:
     /// cash box (a cash row and the driver's debit, linked to each other and
     /// kept by later saves of the job), the remainder set to 0.
     [[nodiscard]] shell::RecordOutcome settleDriver(qint64 key, const QDate& today = QDate::currentDate());
+    /// The cash box the user chose for the job's cash rows (save, settleDriver).
+    /// None chosen, they take the box the job's rows already name, else the
+    /// default box; without either a command that pays cash is refused with
+    /// CashBoxes::kChooseBox at "KASAADI".
+    void setCashBox(const cashbank::BoxChoice& box) { m_box = box; }
 
     /// The job of that key of the company; key 0 when there is none.
     [[nodiscard]] columns::RecordValues read(qint64 key) const;
@@ -85,6 +90,7 @@ private:
     shell::LoginContext m_ctx;
     shell::Rights m_rights;
     QStringList m_parameters;
+    cashbank::BoxChoice m_box;
 };
 
 }  // namespace nor::transport

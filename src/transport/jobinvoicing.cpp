@@ -2,12 +2,17 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "dayrate.h"
 #include "invoicedjobs.h"
 #include "invoicedocument.h"
 #include "invoiceheaderlookups.h"
 #include "invoiceposting.h"
+#include "invoicepostingerror.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
+#include "invoicewindowstock.h"
+#include "jobbook.h"
+#include "jobposting.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -61,6 +66,27 @@ bool JobInvoicing::invoiced(qint64 key) const
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("E");
 }
 
+columns::RecordValues JobInvoicing::marks(qint64 key) const
+{
+    RecordValues out;
+    out.key = key;
+    out.set(QStringLiteral("FKESILDIMI"), QStringLiteral("E"));
+    out.set(QStringLiteral("SONUC"), JobBook::kFinished);
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye where kayitno = :k and "
+                       "sirketkodu = :s"));
+    q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    q.execute();
+    if (!q.next()) return out;
+    out.set(QStringLiteral("FKESILDIMI"), q.value(0));
+    out.set(QStringLiteral("SONUC"), q.value(1));
+    out.set(QStringLiteral("FATURANO"), q.value(2));
+    out.set(QStringLiteral("FATURATARIHI"), q.value(3));
+    return out;
+}
+
 qint64 JobInvoicing::invoice(const RecordValues& job)
 {
     const QString company = m_ctx.aktifsirketkodu;
@@ -71,6 +97,8 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     const double net = cents(quantity * price);
     const double vat = cents(net * rate / 100.0);
     const double total = net + vat;
+    // The invoice is in the job's currency, its amounts the job's own.
+    const QString currency = JobPosting::currencyOf(job);
 
     invoicing::InvoiceDocument d;
     invoicing::InvoiceHeader& h = d.header;
@@ -96,7 +124,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     h.MALZEMETUTARI = net;
     h.GENELTOPLAM = total;
     h.SIPARISNO = text(job, "SEFERNO");
-    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+    h.DOVIZPARABIRIMI = currency;
 
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
@@ -110,7 +138,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     l.TUTAR = price;
     l.KDVORANI = rate;
     l.KDVTUTARI = vat;
-    l.PARABIRIMI = QStringLiteral("TL");
+    l.PARABIRIMI = currency;
     l.DOVIZKURU = 1.0;
     l.ALISDOVIZKURU = 1.0;
     l.BURUTTUTAR = net;
@@ -125,7 +153,15 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
 
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
+    // The line's stock leaves the company's card: a code without one is refused, as the invoice window refuses it.
+    if (invoicing::InvoiceLine card;
+        !l.STOKKODU.isEmpty() && !invoicing::InvoiceWindowStock(m_db, tr).fillLine(card, company, l.STOKKODU, false))
+        throw invoicing::InvoicePostingError({invoicing::InvoiceWindowStock::kUnknownCode});
     invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
+    // A USD or EURO invoice is never stored at 1.
+    if (shell::DayRate::isForeign(currency) &&
+        !shell::DayRate::isGiven(currency == QLatin1String("EURO") ? h.EUROKURU : h.USDKURU))
+        throw invoicing::InvoicePostingError({shell::DayRate::missing(currency, m_today)});
     invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     const qint64 key = posting.faturakaydi(d, {}).KAYITNO;

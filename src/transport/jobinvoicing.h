@@ -33,9 +33,15 @@ public:
     /// Whether the stored job `key` is invoiced already (`FKESILDIMI` "E").
     [[nodiscard]] bool invoiced(qint64 key) const;
     /// Writes the invoice of the job as `job` shows it; returns the invoice's
-    /// key. Throws InvoicePostingError for a refusal and DbError for a
+    /// key. Throws InvoicePostingError for a refusal (a stock code without a
+    /// card, a USD or EURO invoice without the day's rate) and DbError for a
     /// database failure; nothing stays written then.
     qint64 invoice(const columns::RecordValues& job);
+    /// What the invoicing marked on the job `key`, as stored: `FKESILDIMI`,
+    /// `SONUC`, `FATURANO` and `FATURATARIHI`, for the window to show, so
+    /// that the job's next save keeps them. A job not stored yet is marked
+    /// "E" and "TAMAMLANDI".
+    [[nodiscard]] columns::RecordValues marks(qint64 key) const;
 
 private:
     Database& m_db;

@@ -2,10 +2,8 @@
 
 #include "database.h"
 #include "dataset.h"
-#include "intljobprints.h"
 #include "jobsiteinputs.h"
 #include "messages.h"
-#include "reportoutputs.h"
 #include "rights.h"
 #include "tfrm_araclar.h"
 #include "tfrm_nakliye.h"
@@ -40,20 +38,12 @@ bool allowed(shell::ModuleWindow& window, shell::Right right)
 
 }  // namespace
 
-void JobPeriphery::addCommands(Tfrm_nakliye& window, QMenu* tools, QMenu* reports)
+void JobPeriphery::addCommands(Tfrm_nakliye& window, QMenu* tools)
 {
     Tfrm_nakliye* w = &window;
     shell::addWindowCommand(w, tools, QStringLiteral("Müşteriye E-mail olarak Gönder"), QKeySequence(),
                             [w] { mailToCustomer(*w); });
     shell::addWindowCommand(w, tools, QStringLiteral("Şantiye-Projeye İşle"), QKeySequence(), [w] { postToSite(*w); });
-    QMenu* slips = reports->addMenu(QStringLiteral("FİŞLER"));
-    const QStringList captions = {QStringLiteral("Taşıma İrsaliyesi"), QStringLiteral("Araç Yükleme Fişi"),
-                                  QStringLiteral("Sevk ve Tesellum Fişi"), QStringLiteral("Nakliye Sevkiyat Raporu")};
-    for (int i = 0; i < captions.size(); ++i) {
-        const QString layout = IntlJobPrints::kDocumentLayouts.at(i);
-        shell::addWindowCommand(w, slips, captions.at(i), i == 0 ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence(),
-                                [w, layout] { printDocument(*w, layout); });
-    }
 }
 
 bool JobPeriphery::mailToCustomer(Tfrm_nakliye& w)
@@ -89,17 +79,6 @@ bool JobPeriphery::postToSite(Tfrm_nakliye& w)
     dialog.inputs = jobSiteInputs(row);
     dialog.exec();
     return true;
-}
-
-bool JobPeriphery::printDocument(Tfrm_nakliye& w, const QString& layout)
-{
-    if (!allowed(w, shell::Right::RAPOR)) return false;
-    if (!w.dataset().isOpen() || w.dataset().isEmpty()) return false;
-    const qint64 key = w.dataset().value(QStringLiteral("KAYITNO")).toLongLong();
-    shell::ReportOutputs outputs(w.session(), w.messages(), &w);
-    return shell::showPrint<IntlJobPrint>(
-        w.messages(), [&outputs](IntlJobPrint& print) { outputs.preview(print); },
-        [&] { return IntlJobPrints(w.session().db, w.session().ctx).document(key, layout); });
 }
 
 void JobPeriphery::addVehicleMail(Tfrm_araclar& window)

@@ -2,9 +2,13 @@
 
 #include "bankbook.h"
 #include "cashbook.h"
+#include "cashboxes.h"
 #include "database.h"
+#include "dayrate.h"
+#include "decimal.h"
 #include "expenserecords.h"
 #include "ledgerposting.h"
+#include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
 #include "query.h"
 #include "sqltext.h"
@@ -24,7 +28,6 @@ const QString JobPosting::kDepotDispatch = QStringLiteral("DEPODAN SEVKİYAT");
 namespace {
 
 const QString kTl = QStringLiteral("TL");
-const QString kCashBox = QStringLiteral("KASA");
 /// The opposite rows of cash and bank rows carry the kind of their book row.
 const QString kCashKind = QStringLiteral("KASA");
 const QString kBankKind = QStringLiteral("BANKA");
@@ -75,6 +78,19 @@ QString columnText(const RecordValues& job, const QString& column)
     return v.toString().trimmed();
 }
 
+/// A cash or bank row in a foreign currency: its rate and its TL value.
+template <typename BookRow>
+void takeRate(BookRow& row, double value, const QString& currency, std::optional<double> rate)
+{
+    if (!rate) return;
+    row.dovizkuru = rate;
+    if (currency == QLatin1String("EURO"))
+        row.eurokuru = rate;
+    else
+        row.usdkuru = rate;
+    row.tltutari = roundHalfAway(value * *rate, 2);
+}
+
 void addUnique(QList<accounts::AccountRef>& list, const accounts::AccountRef& a)
 {
     if (!a.code.trimmed().isEmpty() && !list.contains(a)) list << a;
@@ -90,6 +106,12 @@ accounts::DocumentLink jobLink(const QString& company, qint64 key)
 JobPosting::JobPosting(Database& db, Transaction& tr, JobPostingContext context)
     : m_db(db), m_tr(tr), m_context(std::move(context))
 {}
+
+QString JobPosting::currencyOf(const RecordValues& job)
+{
+    const QString currency = text(job, "PARABIRIMI").toUpper();
+    return currency.isEmpty() ? kTl : currency;
+}
 
 QString JobPosting::description(const RecordValues& job)
 {
@@ -112,6 +134,10 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     const QDateTime day = dateOf(job, "BASLAMATARIHI");
     const QString number = text(job, "ISNO");
     const QString jobText = description(job);
+    // Every row in the job's currency; a foreign one with the job's rate.
+    const QString currency = currencyOf(job);
+    const bool foreign = shell::DayRate::isForeign(currency);
+    const std::optional<double> rate = foreign ? context.rate : std::optional<double>{};
 
     // The account rows' description: the job's, or the columns parameters 27 to 29 name.
     QString partyText = jobText;
@@ -138,7 +164,8 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
         p.islemturu = movement;
         p.aciklama = partyText;
         p.ekaciklama = note;
-        p.parabirimi = kTl;
+        p.parabirimi = currency;
+        p.dovizkuru = rate;
         p.ozelkod1 = text(job, "NAKLIYETURU");
         p.ozelkod2 = text(job, "OZELKOD");
         return p;
@@ -217,8 +244,8 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     // 8: the bank payment. Each with the driver's row opposite it.
     const auto cashRow = [&](double value, bool income) {
         cashbank::CashBookRow c;
-        c.kasaadi = kCashBox;
-        c.parabirimi = kTl;
+        c.parabirimi = currency;
+        takeRate(c, value, currency, rate);
         c.evrakno = number;
         c.islemtarihi = day;
         c.carikod = driver;
@@ -260,7 +287,8 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
         b.aciklama = moneyDescription(job);
         b.giris = 0.0;
         b.cikis = bank;
-        b.parabirimi = kTl;
+        b.parabirimi = currency;
+        takeRate(b, bank, currency, rate);
         b.kilit = QStringLiteral("H");
         b.kullanici = context.user;
         b.satistemsilcisi = context.fullName;
@@ -280,7 +308,7 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
         e.set(QStringLiteral("EVRAKNO"), QString::number(job.key));
         e.set(QStringLiteral("ODEMETURU"), QStringLiteral("NAKIT"));
         e.set(QStringLiteral("ODEMESEKLI"), QStringLiteral("ACIK"));
-        e.set(QStringLiteral("PARABIRIMI"), kTl);
+        e.set(QStringLiteral("PARABIRIMI"), currency);
         e.set(QStringLiteral("TUTAR"), value);
         e.set(QStringLiteral("MUSTERIFIYATI"), value);
         e.set(QStringLiteral("ARACNO"), job.values.value(QStringLiteral("ARACNO")));
@@ -351,7 +379,25 @@ QList<accounts::CardBalance> JobPosting::post(const RecordValues& job, const Job
 {
     UnitOfWork unit(m_tr);
     const QString& company = m_context.company;
-    const JobPostingRows r = rows(job, switches, m_context);
+    // A USD or EURO job posts at its rate: the one given, else its day's.
+    JobPostingContext context = m_context;
+    const QString currency = currencyOf(job);
+    if (shell::DayRate::isForeign(currency)) {
+        const QDateTime day = dateOf(job, "BASLAMATARIHI");
+        const shell::DayRate::Outcome taken =
+            shell::DayRate(m_db, m_tr).rateFor(currency, day.isValid() ? day.date() : m_context.today, m_context.rate);
+        if (!taken.refusal.isEmpty()) throw accounts::LedgerPostingError({taken.refusal});
+        context.rate = taken.rate;
+    }
+    JobPostingRows r = rows(job, switches, context);
+    if (!r.cash.isEmpty()) {
+        // Only into a box the company defined, asked before anything is replaced.
+        const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, company).resolve(m_context.box, kKind, job.key);
+        for (JobMoneyLeg<cashbank::CashBookRow>& leg : r.cash) {
+            leg.row.kasakodu = box.kasakodu;
+            leg.row.kasaadi = box.kasaadi;
+        }
+    }
     QList<accounts::AccountRef> touched = removeRows(job.key);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     for (const accounts::AccountRef& a : ledger.replaceDocument(jobLink(company, job.key), r.account))

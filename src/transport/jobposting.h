@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "bankbookrow.h"
 #include "cashbookrow.h"
+#include "cashposting.h"
 #include "postingrow.h"
 #include "tablerecords.h"
 
@@ -25,6 +26,12 @@ struct JobPostingContext {
     QString user;      ///< `KULLANICI` of the rows
     QString fullName;  ///< `SATISTEMSILCISI` of the cash and bank rows
     QDate today = QDate::currentDate();
+    /// The cash box the user chose for the job's cash rows; none chosen: the
+    /// box the job's rows already name, else the default box (CashBoxes).
+    cashbank::BoxChoice box;
+    /// The rate in TL of a USD or EURO job's currency; post() takes the rate
+    /// table's of the job's day when none is given. A TL job needs none.
+    std::optional<double> rate;
 };
 
 /// The job window's switches the posting reads.
@@ -70,6 +77,9 @@ struct JobPostingRows {
 /// "NAK" and key, the bank rows by the bank book's kind "BANKA", key and
 /// source "NAK", the expense rows by key and "NAKLİYEDEN". A copy of a job
 /// (same number, new key) therefore never touches the rows of its source.
+/// Every row is in the job's currency (`PARABIRIMI`, "TL" when empty) with
+/// the job's amounts; a USD or EURO job's rows carry its rate, and a job
+/// whose day has no rate for its currency is refused, never posted at 1.
 /// post() and remove() join the caller's unit of work and refresh the cached
 /// balance of every account concerned.
 class JobPosting {
@@ -88,9 +98,15 @@ public:
     /// goods, sender and unloading place joined by "-".
     [[nodiscard]] static QString description(const columns::RecordValues& job);
 
-    /// Replaces every row the job posted with rows(), recomputes the ship and
-    /// depot tonnage of the job's cargo, and returns the refreshed balances.
-    /// Throws LedgerPostingError or BookPostingError for a refused row.
+    /// The job's currency: its `PARABIRIMI`, "TL" when empty.
+    [[nodiscard]] static QString currencyOf(const columns::RecordValues& job);
+
+    /// Replaces every row the job posted with rows(), its cash rows in the
+    /// box of the context, recomputes the ship and depot tonnage of the job's
+    /// cargo, and returns the refreshed balances. Throws LedgerPostingError or
+    /// BookPostingError for a refused row or a foreign-currency job without a
+    /// rate, MoneyRefusal when the job pays cash and no box is chosen or to be
+    /// taken (CashBoxes::kChooseBox).
     QList<accounts::CardBalance> post(const columns::RecordValues& job, const JobPostingSwitches& switches);
     /// Removes every row the job posted (and the tonnage it moved).
     QList<accounts::CardBalance> remove(const columns::RecordValues& job);

@@ -350,6 +350,7 @@ Tfrm_depobilgisi::Tfrm_depobilgisi(shell::Session& session, Messages& messages, 
                  [this] { pickPartyClick(QStringLiteral("ALICI")); });
     page(QStringLiteral("Ek Bilgiler"),
          names({"ALICIADRES", "ALICIILCE", "ALICIIL", "ALICITEL", "ALICIEMAIL", "OZELKOD1", "OZELKOD2"}));
+    addPrintCommands();
 }
 
 }  // namespace nor::transport

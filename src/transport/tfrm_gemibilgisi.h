@@ -86,6 +86,10 @@ class Tfrm_depobilgisi : public CargoWindow {
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_depobilgisi");
     Tfrm_depobilgisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+
+private:
+    /// "Rapor" › "Depo Raporu 1": the depots listed, under the report right.
+    void addPrintCommands();
 };
 
 }  // namespace nor::transport

@@ -53,7 +53,6 @@ namespace {
 
 const QString kCaption = QStringLiteral(".:: Hava Taşımacılığı ::.");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.");
-const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 const QString kLockedSave = QStringLiteral(" UYARI KAYIT KİLİTLİ YENİ YADA DEĞİŞTİR TUŞUNA BASINIZ");
 const QString kLocked = QStringLiteral("KAYIT KİLİTLİ");
 const QString kOpen = QStringLiteral("KAYIT DÜZENLE");
@@ -182,19 +181,16 @@ shell::ModuleWindowDefinition Tfrm_havatasimaciligi::windowDefinition()
 }
 
 Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_session(session),
-      m_startKey(key),
-      m_boxes(AirJobBook::records()),
+    : JobWindow(session, messages, windowDefinition(), AirJobBook::records(),
+                {QStringLiteral("MUSTERICARIKOD"), QStringLiteral("MUSTERICARIUNVAN"), AirJobBook::kNotesKind}, key,
+                parent),
       m_lineBoxes(PackingLines::records()),
       m_expenseBoxes(AirJobExpenses::records()),
       m_lines(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_expenses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+      m_expenses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     setObjectName(kWindowClass);
-    setDoneMessages(DoneMessages::StatusBar);
-    resize(1260, 860);
+    m_newNeedsSaveRight = false;
     // The job's pages take the entry panel's place and follow the lock themselves.
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -326,7 +322,6 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
 
     buildCommands();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     lockExpenses(true);
     followLock(true);
 }
@@ -360,19 +355,9 @@ QWidget* Tfrm_havatasimaciligi::form(QWidget* parent, const QList<const char*>& 
         QWidget* field = editor;
         for (const auto& [pickerColumn, action] : pickers) {
             if (column != QLatin1String(pickerColumn)) continue;
-            auto* line = new QWidget(body);
-            auto* h = new QHBoxLayout(line);
-            h->setContentsMargins(0, 0, 0, 0);
-            editor->setParent(line);
-            h->addWidget(editor, 1);
-            auto* b = new QPushButton(QStringLiteral("..."), line);
-            b->setObjectName(QString::fromLatin1(buttonNames.value(column)));
-            b->setAutoDefault(false);
-            b->setMaximumWidth(32);
-            h->addWidget(b);
+            field = pickerRow(body);
             const std::function<bool()> run = action;
-            connect(b, &QPushButton::clicked, this, [run] { run(); });
-            field = line;
+            attachPicker(field, editor, QString::fromLatin1(buttonNames.value(column)), [run] { run(); });
         }
         QString caption = AirJobBook::records().column(column)->caption;
         QString objectName = QStringLiteral("lbl_") + column.toLower();
@@ -562,35 +547,19 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
 
 void Tfrm_havatasimaciligi::buildCommands()
 {
-    auto* bar = new shell::CommandBar(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        return b = bar->add(name, text, hint);
-    };
-    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
-            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayit F2")),
-            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(button(btn_sil, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayit Sil  Ctrl+Del")),
-            &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal  F3")), &QPushButton::clicked,
-            this, [this] { btn_iptalClick(); });
-    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir  F4")),
-            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(button(btn_ara, "btn_ara", QStringLiteral("Ara"), QStringLiteral("Arama Ctrl+F")), &QPushButton::clicked,
-            this, [this] { btn_araClick(); });
-    linkWindow(button(btn_carihareket, "btn_carihareket", QStringLiteral("C.H"), QStringLiteral("Cari Hareketler")),
-               accounts::LedgerWindowRequest::kWindowClass);
-    connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
-    connect(button(btn_cogalt, "btn_cogalt", QStringLiteral("Kopyala"), QStringLiteral("Kopyasını Oluştur")),
+    shell::CommandBar* bar =
+        startCommandBar({QStringLiteral("Yeni"), QStringLiteral("Yeni Kayit F2"), QStringLiteral("Sil"),
+                         QStringLiteral("Kayit Sil  Ctrl+Del"), QStringLiteral("İptal  F3"),
+                         QStringLiteral("Değiştir  F4"), QStringLiteral("Ara"), QStringLiteral("Arama Ctrl+F")},
+                        [this] { btn_araClick(); });
+    btn_carihareket =
+        addLedgerButton(bar, "btn_carihareket", QStringLiteral("Cari Hareketler"), [this] { btn_carihareketClick(); });
+    connect(btn_cogalt = bar->add("btn_cogalt", QStringLiteral("Kopyala"), QStringLiteral("Kopyasını Oluştur")),
             &QPushButton::clicked, this, [this] { btn_cogaltClick(); });
-    connect(button(btn_yazdir, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır  Ctrl+P")),
+    connect(btn_yazdir = bar->add("btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır  Ctrl+P")),
             &QPushButton::clicked, this, [this] { printLines(CargoPrints::kJobPrint); });
-    bar->addControl(addQuickMenuBox(bar));
-    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
-            &QPushButton::clicked, this, [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    finishCommandBar(bar);
 
-    takeCommand(Arama1, [this] { btn_araClick(); });
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     Islemler1->setObjectName(QStringLiteral("Islemler1"));
     linkWindow(Islemler1->addAction(QStringLiteral("Hava Taşıma Raporları")), CargoReportRequest::kWindowClass,
@@ -613,19 +582,12 @@ void Tfrm_havatasimaciligi::buildCommands()
     lbl_tutaryazisi = new QLabel(this);
     lbl_tutaryazisi->setObjectName(QStringLiteral("lbl_tutaryazisi"));
     lbl_tutaryazisi->hide();
-    auto* lists = new QMenu(QStringLiteral("Listeler"), this);
-    const QList<std::pair<const char*, AirJobBook::Filter>> filters = {
-        {"Bu Müşteriye Ait Tüm Kayıtları Getir", AirJobBook::Filter::Customer},
-        {"Bu Taşıyıcıya Ait Tüm Kayıtları Getir", AirJobBook::Filter::Carrier},
-        {"+ Tamamlanmış Kayıtları  Getir", AirJobBook::Filter::Finished},
-        {"- Tamamlanmamış Kayıtları Getir", AirJobBook::Filter::Waiting}};
-    for (const auto& [caption, filter] : filters) {
-        const AirJobBook::Filter f = filter;
-        shell::addWindowCommand(this, lists, QString::fromUtf8(caption), QKeySequence(), [this, f] { showList(f); });
-    }
-    menuBar->insertMenu(Diger1->menuAction(), Islemler1);
-    menuBar->insertMenu(Diger1->menuAction(), Faturalar1);
-    menuBar->insertMenu(Diger1->menuAction(), lists);
+    const auto list = [this](AirJobBook::Filter f) { return [this, f] { showList(f); }; };
+    QMenu* lists = addListMenu({{"Bu Müşteriye Ait Tüm Kayıtları Getir", list(AirJobBook::Filter::Customer)},
+                                {"Bu Taşıyıcıya Ait Tüm Kayıtları Getir", list(AirJobBook::Filter::Carrier)},
+                                {"+ Tamamlanmış Kayıtları  Getir", list(AirJobBook::Filter::Finished)},
+                                {"- Tamamlanmamış Kayıtları Getir", list(AirJobBook::Filter::Waiting)}});
+    insertMenus({Islemler1, Faturalar1, lists});
 }
 
 AirJobBook Tfrm_havatasimaciligi::book() const
@@ -690,29 +652,17 @@ void Tfrm_havatasimaciligi::openList(qint64 key, AirJobBook::Filter filter, cons
     try {
         book().list(filter, value).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        auto* model = qobject_cast<DatasetModel*>(grid->model());
-        QHeaderView* header = grid->horizontalHeader();
-        QSet<int> listed;
-        int place = 0;
+        Heads heads;
         for (const char* c : kListColumns) {
             const QString column = QString::fromLatin1(c);
-            if (model) model->setCaption(column, AirJobBook::records().column(column)->caption);
-            const int logical = dataset().fieldIndex(column);
-            if (logical < 0) continue;
-            header->moveSection(header->visualIndex(logical), place++);
-            listed.insert(logical);
+            heads.append({column, AirJobBook::records().column(column)->caption});
         }
-        // Headings in words only: the list shows its own columns.
-        for (int i = 0; i < header->count(); ++i) grid->setColumnHidden(i, !listed.contains(i));
+        captionList(heads);
+        showOnly(orderList(heads));
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());
     }
-}
-
-qint64 Tfrm_havatasimaciligi::currentKey()
-{
-    return hasRecord() ? dataset().value(QStringLiteral("KAYITNO")).toLongLong() : 0;
 }
 
 void Tfrm_havatasimaciligi::rowChanged()
@@ -764,15 +714,6 @@ void Tfrm_havatasimaciligi::followLock(bool locked)
     btn_cogalt->setEnabled(locked);
 }
 
-bool Tfrm_havatasimaciligi::edit(const std::function<void(RecordValues&)>& change)
-{
-    std::optional<RecordValues> r = m_boxes.read(messages());
-    if (!r) return false;
-    change(*r);
-    m_boxes.fill(*r);
-    return true;
-}
-
 bool Tfrm_havatasimaciligi::storeOwnFields(const RecordValues& job, const QStringList& fields)
 {
     // Only these fields are shown and stored: what else was typed stays the user's to save or cancel.
@@ -782,21 +723,6 @@ bool Tfrm_havatasimaciligi::storeOwnFields(const RecordValues& job, const QStrin
     if (!runReportingErrors(messages(), [&] { book().storeFields(job, fields); })) return false;
     m_boxes.fill(*shown);
     return true;
-}
-
-bool Tfrm_havatasimaciligi::mayRun(Command command)
-{
-    switch (command) {
-        case Command::New:
-            return frame().require(Right::YENIKAYIT);
-        case Command::Save:
-            return frame().require(Right::KAYIT);
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME);
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
 }
 
 RecordOutcome Tfrm_havatasimaciligi::newRecord()
@@ -833,16 +759,6 @@ RecordOutcome Tfrm_havatasimaciligi::saveRecord(bool isNew)
     return outcome;
 }
 
-RecordOutcome Tfrm_havatasimaciligi::removeRecord()
-{
-    return book().remove(currentKey());
-}
-
-bool Tfrm_havatasimaciligi::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
 QWidget* Tfrm_havatasimaciligi::fieldControl(const QString& field)
 {
     QWidget* control = m_boxes.box(field);
@@ -853,65 +769,32 @@ QWidget* Tfrm_havatasimaciligi::fieldControl(const QString& field)
     return control;
 }
 
-void Tfrm_havatasimaciligi::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_havatasimaciligi::afterRemove(const RecordOutcome&)
-{
-    openList();
-}
-
-void Tfrm_havatasimaciligi::afterCancel()
-{
-    rowChanged();
-}
-
-std::optional<shell::NotesTarget> Tfrm_havatasimaciligi::notesTarget()
-{
-    if (!hasRecord()) return std::nullopt;
-    const RecordValues& r = m_boxes.shown();
-    return shell::NotesTarget{currentKey(), AirJobBook::kNotesKind, r.text(QStringLiteral("MUSTERICARIKOD")),
-                              r.text(QStringLiteral("MUSTERICARIUNVAN"))};
-}
-
-std::optional<PickedParty> Tfrm_havatasimaciligi::chooseAccount(const QString& caption)
-{
-    if (pickAccount) return pickAccount(caption);
-    accounts::AccountPickRequest request;
-    request.caption = caption;
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, messages(), this, request);
-    if (!card) return std::nullopt;
-    return PickedParty{card->carikod, card->firmaAdi, card->row};
-}
-
 namespace {
 
-QString addressOf(const PickedParty& p)
+/// A party whose title, code, address, tax office and tax number the job keeps under `prefix`'s columns.
+std::function<void(RecordValues&, const PickedParty&)> taxedParty(const char* title, const char* code,
+                                                                  const char* address, const char* taxOffice,
+                                                                  const char* taxNumber)
 {
-    const auto card = [&](const char* c) { return p.card.text(QString::fromLatin1(c)).trimmed(); };
-    return card("ADRES") + QLatin1Char(' ') + card("ILCE") + QLatin1Char(' ') + card("IL");
+    return [=](RecordValues& r, const PickedParty& p) {
+        r.set(QString::fromLatin1(title), p.title);
+        r.set(QString::fromLatin1(code), p.code);
+        r.set(QString::fromLatin1(address), p.address());
+        r.set(QString::fromLatin1(taxOffice), p.cardText("V_DAIRESI"));
+        r.set(QString::fromLatin1(taxNumber), p.cardText("V_NO"));
+    };
 }
 
 }  // namespace
 
 bool Tfrm_havatasimaciligi::pickCustomerClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("M Ü Ş T E R İ"));
-    if (!p) return false;
-    const bool done = edit([&](RecordValues& r) {
-        const auto card = [&](const char* c) { return p->card.text(QString::fromLatin1(c)).trimmed(); };
-        r.set(QStringLiteral("MUSTERICARIUNVAN"), p->title);
-        r.set(QStringLiteral("MUSTERICARIKOD"), p->code);
-        r.set(QStringLiteral("MUSTERIADRES"), addressOf(*p));
-        r.set(QStringLiteral("MUSTERITEL"), card("TEL1"));
-        r.set(QStringLiteral("MUSTERIFAX"), card("FAX_TEL"));
-        r.set(QStringLiteral("MUSTERICEPNO"), card("CEP_TEL"));
-        r.set(QStringLiteral("MUSTERIEMAIL"), card("E_MAIL"));
-        r.set(QStringLiteral("MUSTERIVDAIRESI"), card("V_DAIRESI"));
-        r.set(QStringLiteral("MUSTERIVNO"), card("V_NO"));
+    const bool done = takeParty(QStringLiteral("M Ü Ş T E R İ"), [](RecordValues& r, const PickedParty& p) {
+        taxedParty("MUSTERICARIUNVAN", "MUSTERICARIKOD", "MUSTERIADRES", "MUSTERIVDAIRESI", "MUSTERIVNO")(r, p);
+        r.set(QStringLiteral("MUSTERITEL"), p.cardText("TEL1"));
+        r.set(QStringLiteral("MUSTERIFAX"), p.cardText("FAX_TEL"));
+        r.set(QStringLiteral("MUSTERICEPNO"), p.cardText("CEP_TEL"));
+        r.set(QStringLiteral("MUSTERIEMAIL"), p.cardText("E_MAIL"));
     });
     if (done)
         if (QWidget* position = m_boxes.box(QStringLiteral("POZISYONNO"))) position->setFocus();
@@ -920,53 +803,30 @@ bool Tfrm_havatasimaciligi::pickCustomerClick()
 
 bool Tfrm_havatasimaciligi::pickReceiverClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("ALICI"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("ALICICARIUNVAN"), p->title);
-        r.set(QStringLiteral("ALICICARIKOD"), p->code);
-        r.set(QStringLiteral("ALICIADRES"), addressOf(*p));
+    return takeParty(QStringLiteral("ALICI"), [](RecordValues& r, const PickedParty& p) {
+        r.set(QStringLiteral("ALICICARIUNVAN"), p.title);
+        r.set(QStringLiteral("ALICICARIKOD"), p.code);
+        r.set(QStringLiteral("ALICIADRES"), p.address());
     });
 }
 
 bool Tfrm_havatasimaciligi::pickCarrierClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("TAŞIYICI"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("TASIYICICARIUNVAN"), p->title);
-        r.set(QStringLiteral("TASIYICIKODU"), p->code);
-        r.set(QStringLiteral("TASIYICIVARIADRES"), addressOf(*p));
-        r.set(QStringLiteral("TASIYICIVDAIRESI"), p->card.text(QStringLiteral("V_DAIRESI")).trimmed());
-        r.set(QStringLiteral("TASIYICIVNO"), p->card.text(QStringLiteral("V_NO")).trimmed());
-    });
+    return takeParty(QStringLiteral("TAŞIYICI"), taxedParty("TASIYICICARIUNVAN", "TASIYICIKODU", "TASIYICIVARIADRES",
+                                                            "TASIYICIVDAIRESI", "TASIYICIVNO"));
 }
 
 bool Tfrm_havatasimaciligi::pickAirlineClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("H A V A Y O L U F İ R M A S I"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("HAVAYOLUCARIUNVAN"), p->title);
-        r.set(QStringLiteral("HAVAYOLUCARIKOD"), p->code);
-        r.set(QStringLiteral("HAVAYOLUCARIADRES"), addressOf(*p));
-        r.set(QStringLiteral("HAVAYOLUVDAIRESI"), p->card.text(QStringLiteral("V_DAIRESI")).trimmed());
-        r.set(QStringLiteral("HAVAYOLUVNO"), p->card.text(QStringLiteral("V_NO")).trimmed());
-    });
+    return takeParty(
+        QStringLiteral("H A V A Y O L U F İ R M A S I"),
+        taxedParty("HAVAYOLUCARIUNVAN", "HAVAYOLUCARIKOD", "HAVAYOLUCARIADRES", "HAVAYOLUVDAIRESI", "HAVAYOLUVNO"));
 }
 
 bool Tfrm_havatasimaciligi::pickEarlierValue(const QString& column)
 {
-    // A value taken changes the job: only while it is open for entry.
-    if (isRecordLocked() || !AirJobBook::records().column(column)) return false;
-    const std::optional<QString> value =
-        pickValue ? pickValue(column)
-                  : shell::pickDistinctValue(m_session, messages(), this, QStringLiteral("HAVATASIMACILIGI"), column);
-    if (!value) return false;
-    return edit([&](RecordValues& r) { r.set(column, *value); });
+    if (!AirJobBook::records().column(column)) return false;
+    return takeEarlierValueOf(QStringLiteral("HAVATASIMACILIGI"), column);
 }
 
 bool Tfrm_havatasimaciligi::btn_komisyonbulClick()
@@ -1001,26 +861,16 @@ bool Tfrm_havatasimaciligi::toggleClick(const QString& column)
 
 bool Tfrm_havatasimaciligi::btn_cogaltClick()
 {
-    if (!isRecordLocked()) {
-        messages().warning(kSaveFirst);
-        return false;
-    }
-    if (m_expenseOpen || !hasRecord() || !frame().require(Right::YENIKAYIT)) return false;
-    RecordOutcome outcome;
-    if (!runReportingErrors(messages(), [&] { outcome = book().copy(currentKey()); })) return false;
-    if (!outcome.done()) return report(outcome);
-    openList(outcome.key);
-    messages().information(outcome.message);
-    return true;
+    // An expense open for entry is saved or cancelled first.
+    if (isRecordLocked() && m_expenseOpen) return false;
+    return copyShown(kSaveFirst);
 }
 
 bool Tfrm_havatasimaciligi::showList(AirJobBook::Filter filter)
 {
     if (!isRecordLocked()) return false;
-    QString value;
-    if (filter == AirJobBook::Filter::Customer) value = m_boxes.shown().text(QStringLiteral("MUSTERICARIKOD"));
-    if (filter == AirJobBook::Filter::Carrier) value = m_boxes.shown().text(QStringLiteral("TASIYICIKODU"));
-    openList(0, filter, value.trimmed());
+    using F = AirJobBook::Filter;
+    openList(0, filter, filterValue(filter, {{F::Customer, "MUSTERICARIKOD"}, {F::Carrier, "TASIYICIKODU"}}));
     return true;
 }
 
@@ -1036,10 +886,7 @@ bool Tfrm_havatasimaciligi::btn_araClick()
     if (!isRecordLocked()) return false;
     const auto row = pickAirJob(m_session, messages(), this, QStringLiteral("POZISYONNO"));
     if (!row) return false;
-    const qint64 key = row->integer(QStringLiteral("KAYITNO"));
-    if (dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) return true;
-    openList(key);
-    return currentKey() == key;
+    return showFound(row->integer(QStringLiteral("KAYITNO")));
 }
 
 bool Tfrm_havatasimaciligi::Faturalastir1Click()
@@ -1094,34 +941,25 @@ bool Tfrm_havatasimaciligi::Faturalastir1Click()
 
 bool Tfrm_havatasimaciligi::printInvoice(int form)
 {
-    if (!rights().has(Right::RAPOR)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!hasRecord() || form < 0 || form >= CargoPrints::kInvoiceLayouts.size()) return false;
+    if (!mayPrint()) return false;
+    if (form < 0 || form >= CargoPrints::kInvoiceLayouts.size()) return false;
     const qint64 key = currentKey();
     const QString layout = CargoPrints::kInvoiceLayouts.at(form);
     lbl_tutaryazisi->clear();
-    return shell::showPrint<CargoPrint>(
-        messages(), [this](CargoPrint& print) { outputs().preview(print); },
-        [&] {
-            auto print = CargoPrints(m_session.db, m_session.ctx).invoice(key, layout);
-            lbl_tutaryazisi->setText(print->words);
-            return print;
-        });
+    return preview<CargoPrint>([&] {
+        auto print = CargoPrints(m_session.db, m_session.ctx).invoice(key, layout);
+        lbl_tutaryazisi->setText(print->words);
+        return print;
+    });
 }
 
 bool Tfrm_havatasimaciligi::btn_carihareketClick()
 {
-    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return false;
-    const RecordValues& r = m_boxes.shown();
-    const QString code = r.text(QStringLiteral("MUSTERICARIKOD")).trimmed();
-    if (code.isEmpty()) {
-        messages().warning(kNoAccount);
+    if (openCustomerLedger()) return true;
+    // Refused for want of a customer: the customer's box takes the focus.
+    if (hasRecord() && rights().has(Right::OZELYETKI1) && shownJob().isBlank(QStringLiteral("MUSTERICARIKOD")))
         if (QWidget* box = m_boxes.box(QStringLiteral("MUSTERICARIKOD"))) box->setFocus();
-        return false;
-    }
-    return openWindow(accounts::LedgerWindowRequest{code, r.text(QStringLiteral("MUSTERICARIUNVAN")), {}, false});
+    return false;
 }
 
 // The packing lines.
@@ -1338,18 +1176,14 @@ bool Tfrm_havatasimaciligi::printLines(const QString& layout)
     // The lines print as stored: a job on screen for entry has none yet.
     if (!isRecordLocked() || !hasRecord()) return false;
     const qint64 key = currentKey();
-    return shell::showPrint<CargoPrint>(
-        messages(), [this](CargoPrint& print) { outputs().preview(print); },
-        [&] { return CargoPrints(m_session.db, m_session.ctx).jobLines(key, layout); });
+    return preview<CargoPrint>([&] { return CargoPrints(m_session.db, m_session.ctx).jobLines(key, layout); });
 }
 
 bool Tfrm_havatasimaciligi::printExpenses()
 {
     if (!isRecordLocked() || !hasRecord()) return false;
     const qint64 key = currentKey();
-    return shell::showPrint<CargoPrint>(
-        messages(), [this](CargoPrint& print) { outputs().preview(print); },
-        [&] { return CargoPrints(m_session.db, m_session.ctx).jobExpenses(key); });
+    return preview<CargoPrint>([&] { return CargoPrints(m_session.db, m_session.ctx).jobExpenses(key); });
 }
 
 }  // namespace nor::transport

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "airjobbook.h"
-#include "recordboxes.h"
-#include "recordwindow.h"
-#include "reportoutputs.h"
+#include "jobwindow.h"
 
 #include <functional>
 #include <memory>
@@ -22,8 +20,6 @@ class Dataset;
 
 namespace nor::transport {
 
-struct PickedParty;
-
 /// @brief ".:: Hava Taşımacılığı ::.": the company's air, sea and road cargo
 /// jobs in a list and the current one on the pages "Genel Bilgiler" and "Ek
 /// Bilgiler ", in the record cycle of the frame under the rights of "hava
@@ -31,7 +27,7 @@ struct PickedParty;
 /// while the job is saved; the account pickers, "% Bul", "Ağırlıkları Al",
 /// the "E"/"H" switches, the copy, the list filters and the quick search,
 /// and the captions of the language files.
-class Tfrm_havatasimaciligi : public shell::RecordWindow {
+class Tfrm_havatasimaciligi : public JobWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_havatasimaciligi");
@@ -46,16 +42,10 @@ public:
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
     [[nodiscard]] QWidget* lineEditor(const QString& column) const { return m_lineBoxes.box(column); }
     [[nodiscard]] QWidget* expenseEditor(const QString& column) const { return m_expenseBoxes.box(column); }
-    /// The job as the boxes show it last.
-    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_boxes.shown(); }
     [[nodiscard]] Dataset& lines() { return *m_lines; }
     [[nodiscard]] Dataset& expenses() { return *m_expenses; }
     [[nodiscard]] bool expensePanelLocked() const { return !m_expenseOpen; }
 
-    /// The account picker; unset: the program's. None when nothing was chosen.
-    std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
-    /// The values entered before in a column; unset: the program's. None when nothing was chosen.
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// The rate of `currency` on `day` when the rate table has none ("Kur
     /// Arama" on that day); unset: the program's. None when nothing was chosen.
     std::function<std::optional<double>(const QDate& day, const QString& currency)> pickInvoiceRate;
@@ -89,7 +79,6 @@ public:
     bool printLines(const QString& layout);
     /// "Masraf Listesini Yazdır": the job's expenses.
     bool printExpenses();
-    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Faturalaştır": the saved job as its customer's sales invoice.
     bool Faturalastir1Click();
     /// The customer's account movements.
@@ -114,8 +103,7 @@ public:
 
     QTabWidget* PageControl1;  ///< "Genel Bilgiler", "Ek Bilgiler "
     QTabWidget* pc_alt;        ///< the job list, "Packing List", " Masraflar"
-    QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_ara, *btn_carihareket, *btn_cogalt,
-        *btn_yazdir, *btn_kapat, *btn_komisyonbul, *btn_agirliklarial;
+    QPushButton *btn_carihareket, *btn_cogalt, *btn_yazdir, *btn_komisyonbul, *btn_agirliklarial;
     QLineEdit* edt_ara;
     QLabel* lbl_kontrol;      ///< the expense panel's lock caption
     QLabel* lbl_tutaryazisi;  ///< the freight in words of the last invoice form (hidden)
@@ -124,15 +112,12 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
     [[nodiscard]] QWidget* fieldControl(const QString& field) override;
-    bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
-    std::optional<shell::NotesTarget> notesTarget() override;
+    shell::RecordOutcome removeJob(qint64 key) override { return book().remove(key); }
+    shell::RecordOutcome copyJob(qint64 key) override { return book().copy(key); }
+    void reopen(qint64 key) override { openList(key); }
+    void rowChanged() override;
 
 private:
     QWidget* form(QWidget* parent, const QList<const char*>& columns);
@@ -141,21 +126,14 @@ private:
     void buildCommands();
     void applyLanguage();
     void openList(qint64 key = 0, AirJobBook::Filter filter = AirJobBook::Filter::All, const QString& value = {});
-    void rowChanged();
     void openDetails();
     void followLock(bool locked);
     void lockExpenses(bool locked);
     void showExpense();
     void showLine();
-    bool edit(const std::function<void(columns::RecordValues&)>& change);
     /// Stores the named fields of the job on the screen and shows them.
     bool storeOwnFields(const columns::RecordValues& job, const QStringList& columns);
-    [[nodiscard]] qint64 currentKey();
-    std::optional<PickedParty> chooseAccount(const QString& caption);
 
-    shell::Session& m_session;
-    qint64 m_startKey = 0;
-    realestate::RecordBoxes m_boxes;
     realestate::RecordBoxes m_lineBoxes;
     realestate::RecordBoxes m_expenseBoxes;
     std::unique_ptr<Dataset> m_lines;
@@ -168,7 +146,6 @@ private:
     QList<QLabel*> m_captionLabels;
     bool m_expenseOpen = false;
     qint64 m_lineKey = 0;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::transport

@@ -1,6 +1,8 @@
 #include "tfrm_masraflar.h"
 
 #include "accountpicker.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -127,7 +129,9 @@ Tfrm_masraflar::~Tfrm_masraflar() = default;
 
 ExpenseBook Tfrm_masraflar::book() const
 {
-    return ExpenseBook(m_session.db, m_session.ctx, rights());
+    ExpenseBook expenses(m_session.db, m_session.ctx, rights());
+    expenses.setCashBox(m_cashBox);
+    return expenses;
 }
 
 void Tfrm_masraflar::loadData()
@@ -202,7 +206,12 @@ RecordOutcome Tfrm_masraflar::saveRecord(bool isNew)
 {
     const std::optional<RecordValues> e = m_boxes.read(messages());
     if (!e) return RecordOutcome::nothing();
-    return book().save(*e, isNew);
+    return shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        [&] { return book().save(*e, isNew); });
 }
 
 RecordOutcome Tfrm_masraflar::removeRecord()

@@ -79,6 +79,7 @@ private:
     realestate::RecordBoxes m_boxes;
     QWidget* m_entry = nullptr;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for paid expenses
 };
 
 }  // namespace nor::transport

@@ -2,6 +2,8 @@
 
 #include "accountpicker.h"
 #include "cashbankpickers.h"
+#include "cashboxchoice.h"
+#include "cashboxes.h"
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -49,7 +51,6 @@ namespace {
 const QString kNewJob = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
 const QString kTonnageWarning = QStringLiteral("İrsaliye Tonajı İle Nakliye Tonajı Aynı Değil");
 const QString kNoQuantity = QStringLiteral("Tonaj Girilmediğinden Tutar 0 olarak Hesaplanır");
-const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 
@@ -154,14 +155,11 @@ shell::ModuleWindowDefinition Tfrm_nakliye::windowDefinition()
 }
 
 Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_session(session),
-      m_startKey(key),
-      m_boxes(JobBook::records())
+    : JobWindow(session, messages, windowDefinition(), JobBook::records(),
+                {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("nakliye")}, key,
+                parent)
 {
     setObjectName(kWindowClass);
-    setDoneMessages(DoneMessages::StatusBar);
-    resize(1260, 860);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     panel->parentWidget()->layout()->replaceWidget(panel, PageControl1);
@@ -272,7 +270,6 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     for (const columns::TableColumn& c : JobBook::records().columns())
         if (c.type == columns::ColumnType::Number && !isCount(c.name) && c.name != QLatin1String("KAYITNO"))
             dataset().setDisplayFormat(c.name, QStringLiteral("#,##0.00"));
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
 }
@@ -323,19 +320,11 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
         const QString& column = columns.at(i);
         const columns::TableColumn* c = JobBook::records().column(column);
         const auto picker = pickers.constFind(column);
-        QWidget* line = picker == pickers.cend() ? nullptr : new QWidget(body);
+        QWidget* line = picker == pickers.cend() ? nullptr : pickerRow(body);
         QWidget* box = m_boxes.add(line ? line : body, column, vocabulary(column), !isCount(column));
-        if (line) {
-            auto* h = new QHBoxLayout(line);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(box, 1);
-            auto* b = new QPushButton(QStringLiteral("..."), line);
-            b->setObjectName(QStringLiteral("btn_ara_") + column.toLower());
-            b->setAutoDefault(false);
-            b->setMaximumWidth(32);
-            h->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, pick = picker.value()] { (this->*pick)(); });
-        }
+        if (line)
+            attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(),
+                         [this, pick = picker.value()] { (this->*pick)(); });
         form->addRow(c ? c->caption : column, line ? line : box);
         wireBox(column, box);
     }
@@ -369,44 +358,24 @@ QWidget* Tfrm_nakliye::editor(const QString& column)
 
 void Tfrm_nakliye::buildCommands()
 {
-    auto* bar = new shell::CommandBar(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        return b = bar->add(name, text, hint);
-    };
-    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
-            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
-            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Sil Ctrl+Del")),
-            &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
-            this, [this] { btn_iptalClick(); });
-    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"),
-                   QStringLiteral("Kilitli Faturada  Değişiklik Yapmak İiçin Değiştir'e Basınız.")),
-            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(button(btn_ara, "btn_ara", QStringLiteral("Nakliye Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
-            &QPushButton::clicked, this, [this] { findRecord(); });
-    connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
-            [this] { KopyasiniOlusturClick(); });
-    linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
-                      QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
-               accounts::AccountCardsRequest::kWindowClass,
-               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
-    linkWindow(button(btn_stokkart, "btn_stokkart", QStringLiteral("Stok Kartları"),
-                      QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme")),
-               stock::StockCardsRequest::kWindowClass, [] { return shell::WindowRequest(stock::StockCardsRequest{}); });
-    linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
-               accounts::LedgerWindowRequest::kWindowClass);
-    connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
-    cmb_hizlimenu = addQuickMenuBox(bar);
-    bar->addControl(cmb_hizlimenu);
-    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
-            &QPushButton::clicked, this, [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    shell::CommandBar* bar =
+        startCommandBar({QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2"), QStringLiteral("Kayit Sil"),
+                         QStringLiteral("Sil Ctrl+Del"), QStringLiteral("İptal F3"),
+                         QStringLiteral("Kilitli Faturada  Değişiklik Yapmak İiçin Değiştir'e Basınız."),
+                         QStringLiteral("Nakliye Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")},
+                        [this] { findRecord(); });
+    btn_kopya = bar->add("btn_kopya", QStringLiteral("Kopyasını Oluştur"));
+    connect(btn_kopya, &QPushButton::clicked, this, [this] { KopyasiniOlusturClick(); });
+    btn_carikart = addAccountCardsButton(bar);
+    btn_stokkart = bar->add("btn_stokkart", QStringLiteral("Stok Kartları"),
+                            QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    linkWindow(btn_stokkart, stock::StockCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest(stock::StockCardsRequest{}); });
+    btn_ch = addLedgerButton(bar, "btn_ch", QStringLiteral("Carı Hareketler"), [this] { CariHareketClick(); });
+    cmb_hizlimenu = finishCommandBar(bar);
 
     // The frame's "Arama" (Ctrl+F) is the job picker.
     Arama1->setText(QStringLiteral("Nakliye Kaydı Ara"));
-    takeCommand(Arama1, [this] { findRecord(); });
     auto* tools = new QMenu(QStringLiteral("İşlemler"), this);
     tools->setObjectName(QStringLiteral("Islemler1"));
     KopyasiniOlustur1 = shell::addWindowCommand(this, tools, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
@@ -431,32 +400,38 @@ void Tfrm_nakliye::buildCommands()
         const shell::WindowRequest target = request;
         linkWindow(tools->addAction(QString::fromUtf8(caption)), target.windowClass(), [target] { return target; });
     }
-    auto* lists = new QMenu(QStringLiteral("Listeler"), this);
-    const QList<std::pair<const char*, JobBook::Filter>> filters = {
-        {"Tüm Nakliyeler", JobBook::Filter::All},
-        {"Bekleyen İşler", JobBook::Filter::Waiting},
-        {"Biten İşler", JobBook::Filter::Finished},
-        {"Bu Gönderene Ait Tüm Nakliyeler", JobBook::Filter::Sender},
-        {"Bu Alıcıya Ait Tüm Nakliyeler", JobBook::Filter::Receiver},
-        {"Bu Araca Ait Tüm Nakliyeler", JobBook::Filter::Plate},
-        {"Bu Şöföre Ait Tüm Nakliyeler", JobBook::Filter::Driver}};
-    for (const auto& [caption, filter] : filters) {
-        const JobBook::Filter f = filter;
-        shell::addWindowCommand(this, lists, QString::fromUtf8(caption), QKeySequence(), [this, f] { showList(f); });
-    }
+    const auto list = [this](JobBook::Filter f) { return [this, f] { showList(f); }; };
+    QMenu* lists = addListMenu({{"Tüm Nakliyeler", list(JobBook::Filter::All)},
+                                {"Bekleyen İşler", list(JobBook::Filter::Waiting)},
+                                {"Biten İşler", list(JobBook::Filter::Finished)},
+                                {"Bu Gönderene Ait Tüm Nakliyeler", list(JobBook::Filter::Sender)},
+                                {"Bu Alıcıya Ait Tüm Nakliyeler", list(JobBook::Filter::Receiver)},
+                                {"Bu Araca Ait Tüm Nakliyeler", list(JobBook::Filter::Plate)},
+                                {"Bu Şöföre Ait Tüm Nakliyeler", list(JobBook::Filter::Driver)}});
     auto* reports = new QMenu(QStringLiteral("Raporlar"), this);
     reports->setObjectName(QStringLiteral("Raporlar1"));
-    JobPeriphery::addCommands(*this, tools, reports);
-    menuBar->insertMenu(Diger1->menuAction(), tools);
-    menuBar->insertMenu(Diger1->menuAction(), lists);
-    menuBar->insertMenu(Diger1->menuAction(), reports);
+    JobPeriphery::addCommands(*this, tools);
+    addSlipMenu(reports);
+    insertMenus({tools, lists, reports});
+}
+
+RecordOutcome Tfrm_nakliye::withCashBox(const std::function<RecordOutcome()>& command)
+{
+    return shell::withCashBox(
+        *this, cashbank::CashBoxes::kChooseBox,
+        [this](const cashbank::PickedCashBox& box) {
+            m_cashBox = {box.kasakodu, box.kasaadi, box.parabirimi};
+        },
+        command);
 }
 
 JobBook Tfrm_nakliye::book() const
 {
     QStringList values;
     for (int n = 1; n <= 29; ++n) values << parameter(n);
-    return JobBook(m_session.db, m_session.ctx, rights(), values);
+    JobBook jobs(m_session.db, m_session.ctx, rights(), values);
+    jobs.setCashBox(m_cashBox);
+    return jobs;
 }
 
 void Tfrm_nakliye::loadData()
@@ -478,19 +453,13 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
     const int shown = m_rowsShown;
     try {
         // The headings are given before the list opens: its columns are sized to them as it opens.
-        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-            for (const columns::TableColumn& c : JobBook::records().columns()) model->setCaption(c.name, c.caption);
-            for (const auto& [column, caption] : kListHeads)
-                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
-        }
+        Heads all;
+        for (const columns::TableColumn& c : JobBook::records().columns()) all.append({c.name, c.caption});
+        captionList(all);
+        captionList(heads(kListHeads));
         book().list(filter, value).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        QHeaderView* header = grid->horizontalHeader();
-        int place = 0;
-        for (const auto& [column, caption] : kListHeads) {
-            const int logical = dataset().fieldIndex(QString::fromLatin1(column));
-            if (logical >= 0) header->moveSection(header->visualIndex(logical), place++);
-        }
+        orderList(heads(kListHeads));
         const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
         if (company >= 0) grid->setColumnHidden(company, true);
         // The boxes show the current row once: the list's move to it filled them already, unless it stayed.
@@ -503,25 +472,12 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
 bool Tfrm_nakliye::showList(JobBook::Filter filter)
 {
     if (!isRecordLocked()) return false;
-    QString value;
-    const RecordValues& shown = m_boxes.shown();
-    switch (filter) {
-        case JobBook::Filter::Sender:
-            value = shown.text(QStringLiteral("MSUTERICARIKOD"));
-            break;
-        case JobBook::Filter::Receiver:
-            value = shown.text(QStringLiteral("ALICICARIKODU"));
-            break;
-        case JobBook::Filter::Driver:
-            value = shown.text(QStringLiteral("SOFORCARIKOD"));
-            break;
-        case JobBook::Filter::Plate:
-            value = shown.text(QStringLiteral("PLAKASI"));
-            break;
-        default:
-            break;
-    }
-    openList(0, filter, value.trimmed());
+    using F = JobBook::Filter;
+    openList(0, filter,
+             filterValue(filter, {{F::Sender, "MSUTERICARIKOD"},
+                                  {F::Receiver, "ALICICARIKODU"},
+                                  {F::Driver, "SOFORCARIKOD"},
+                                  {F::Plate, "PLAKASI"}}));
     return true;
 }
 
@@ -544,35 +500,6 @@ void Tfrm_nakliye::fill(const RecordValues& row)
                    QStringLiteral("    MALIN CINSI : ") + t("MALINCINSI") + QStringLiteral("    SEVK TARIHI : ") +
                    (sent.isValid() && !sent.isNull() ? sent.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"))
                                                      : QString()));
-}
-
-std::optional<RecordValues> Tfrm_nakliye::readControls()
-{
-    return m_boxes.read(messages());
-}
-
-bool Tfrm_nakliye::edit(const std::function<void(RecordValues&)>& change)
-{
-    std::optional<RecordValues> r = readControls();
-    if (!r) return false;
-    change(*r);
-    m_boxes.fill(*r);
-    return true;
-}
-
-bool Tfrm_nakliye::mayRun(Command command)
-{
-    switch (command) {
-        case Command::New:
-            return frame().require(Right::KAYIT) && frame().require(Right::YENIKAYIT);
-        case Command::Save:
-            return frame().require(Right::KAYIT);
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME);
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
 }
 
 RecordOutcome Tfrm_nakliye::newRecord()
@@ -601,42 +528,9 @@ RecordOutcome Tfrm_nakliye::saveRecord(bool isNew)
     if (!job) return RecordOutcome::nothing();
     // The second press of "Değiştir" saves without asking.
     if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
-    const RecordOutcome outcome = book().save(*job, isNew);
+    const RecordOutcome outcome = withCashBox([&] { return book().save(*job, isNew); });
     if (outcome.done()) lbl_tonajuyari->hide();
     return outcome;
-}
-
-RecordOutcome Tfrm_nakliye::removeRecord()
-{
-    return book().remove(dataset().value(QStringLiteral("KAYITNO")).toLongLong());
-}
-
-bool Tfrm_nakliye::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-void Tfrm_nakliye::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_nakliye::afterRemove(const RecordOutcome&)
-{
-    openList();
-}
-
-void Tfrm_nakliye::afterCancel()
-{
-    rowChanged();
-}
-
-std::optional<shell::NotesTarget> Tfrm_nakliye::notesTarget()
-{
-    if (!hasRecord()) return std::nullopt;
-    const RecordValues& r = m_boxes.shown();
-    return shell::NotesTarget{dataset().value(QStringLiteral("KAYITNO")).toLongLong(), QStringLiteral("nakliye"),
-                              r.text(QStringLiteral("MSUTERICARIKOD")), r.text(QStringLiteral("MUSTERICARIUNVAN"))};
 }
 
 void Tfrm_nakliye::followLock(bool locked)
@@ -677,104 +571,46 @@ bool Tfrm_nakliye::HesaplaClick()
     return recompute(QStringLiteral("BITISKM"));
 }
 
-std::optional<PickedParty> Tfrm_nakliye::chooseAccount(const QString& caption)
-{
-    if (pickAccount) return pickAccount(caption);
-    accounts::AccountPickRequest request;
-    request.caption = caption;
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, messages(), this, request);
-    if (!card) return std::nullopt;
-    return PickedParty{card->carikod, card->firmaAdi, card->row};
-}
-
-void Tfrm_nakliye::takeParty(RecordValues& r, const char* prefix, const PickedParty& p)
-{
-    const auto card = [&](const char* c) { return p.card.text(QString::fromLatin1(c)).trimmed(); };
-    const QString address = QStringList{card("ADRES"), card("ILCE"), card("IL")}.join(QLatin1Char(' '));
-    const auto set = [&](const char* column, const QString& value) { r.set(QString::fromLatin1(column), value); };
-    if (qstrcmp(prefix, "MUSTERI") == 0) {
-        set("MUSTERICARIUNVAN", p.title);
-        set("MSUTERICARIKOD", p.code);
-        set("MUSTERIADRESI", address);
-        set("MUSTERIIL", card("IL"));
-        set("MUSTERIILCE", card("ILCE"));
-        set("MUSTERITEL", card("TEL1"));
-        set("MUSTERICEP", card("CEP_TEL"));
-        set("MUSTERIEMAIL", card("E_MAIL"));
-        set("MUSTERIYETKILIADI", card("ILGILI"));
-    } else {
-        set("ALICICARIUNVAN", p.title);
-        set("ALICICARIKODU", p.code);
-        set("ALICIADRESI", address);
-        set("ALICIILI", card("IL"));
-        set("ALICIILCESI", card("ILCE"));
-        set("ALICITEL", card("TEL1"));
-        set("ALICICEP", card("CEP_TEL"));
-        set("ALICIYETKILIADI", card("ILGILI"));
-    }
-}
-
 bool Tfrm_nakliye::pickVehicleClick()
 {
     if (isRecordLocked()) return false;
-    const std::optional<shell::PickedRow> v = pickVehicle ? pickVehicle() : pickVehicleRow(m_session, messages(), this);
-    if (!v) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("ARACNO"), static_cast<double>(v->integer(QStringLiteral("KAYITNO"))));
-        for (const char* c : {"MARKASI", "PLAKASI", "ARACCINSI", "MODEL", "SOFORCARIUNVAN", "SOFORCARIKOD"})
-            r.set(QString::fromLatin1(c), v->text(QString::fromLatin1(c)).trimmed());
-        r.set(QStringLiteral("NAKLIYESEKLI"), v->text(QStringLiteral("ARACKIMEAIT")).trimmed());
-    });
+    return takeRow(pickVehicle ? pickVehicle() : pickVehicleRow(m_session, messages(), this),
+                   [](RecordValues& r, const shell::PickedRow& v) {
+                       putVehicle(r, v);
+                       r.set(QStringLiteral("NAKLIYESEKLI"), v.text(QStringLiteral("ARACKIMEAIT")).trimmed());
+                   });
 }
 
 bool Tfrm_nakliye::pickSenderClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("G Ö N D E R E N"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) { takeParty(r, "MUSTERI", *p); });
+    return takeParty(QStringLiteral("G Ö N D E R E N"), putCustomer);
 }
 
 bool Tfrm_nakliye::pickReceiverClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("A L I C I"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) { takeParty(r, "ALICI", *p); });
+    return takeParty(QStringLiteral("A L I C I"), putReceiver);
 }
 
 bool Tfrm_nakliye::pickDriverClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("Ş Ö F Ö R"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("SOFORCARIUNVAN"), p->title);
-        r.set(QStringLiteral("SOFORCARIKOD"), p->code);
-    });
+    return takeParty(QStringLiteral("Ş Ö F Ö R"), putDriver);
 }
 
 bool Tfrm_nakliye::pickStationClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("Benzinci Seciniz"));
-    if (!p) return false;
-    const bool isNew = isNewRecord();
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("BENZINCICARIKOD"), p->code);
-        r.set(QStringLiteral("BENZINCICRIUNVAN"), p->title);
-        if (isNew) r.set(QStringLiteral("BENZINTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
-    });
+    return takeParty(QStringLiteral("Benzinci Seciniz"),
+                     [isNew = isNewRecord()](RecordValues& r, const PickedParty& p) {
+                         r.set(QStringLiteral("BENZINCICARIKOD"), p.code);
+                         r.set(QStringLiteral("BENZINCICRIUNVAN"), p.title);
+                         if (isNew) r.set(QStringLiteral("BENZINTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+                     });
 }
 
 bool Tfrm_nakliye::pickSupplierClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("Masraf İçin Cari Seciniz"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("MASRAFCARIKODU"), p->code);
-        r.set(QStringLiteral("MASRAFCARIUNVAN"), p->title);
+    return takeParty(QStringLiteral("Masraf İçin Cari Seciniz"), [](RecordValues& r, const PickedParty& p) {
+        r.set(QStringLiteral("MASRAFCARIKODU"), p.code);
+        r.set(QStringLiteral("MASRAFCARIUNVAN"), p.title);
     });
 }
 
@@ -787,11 +623,9 @@ bool Tfrm_nakliye::pickBankClick()
     } else if (const auto card = cashbank::pickBankAccount(m_session, messages(), this)) {
         b = card->row;
     }
-    if (!b) return false;
-    const bool isNew = isNewRecord();
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("BANKAKODU"), b->text(QStringLiteral("BANKAKODU")).trimmed());
-        r.set(QStringLiteral("BANKAADI"), b->text(QStringLiteral("BANKAADI")).trimmed());
+    return takeRow(b, [isNew = isNewRecord()](RecordValues& r, const shell::PickedRow& bank) {
+        r.set(QStringLiteral("BANKAKODU"), bank.text(QStringLiteral("BANKAKODU")).trimmed());
+        r.set(QStringLiteral("BANKAADI"), bank.text(QStringLiteral("BANKAADI")).trimmed());
         if (isNew) r.set(QStringLiteral("BANKATARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
     });
 }
@@ -838,21 +672,12 @@ bool Tfrm_nakliye::pickShipClick()
 bool Tfrm_nakliye::pickGoodsClick()
 {
     if (isRecordLocked()) return false;
-    std::optional<shell::PickedRow> s;
-    if (pickStock) {
-        s = pickStock();
-    } else {
-        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-        picker.stokaktarimhedefi = QStringLiteral("gemi");
-        if (picker.pick()) s = shell::PickedRow(picker.t_stok());
-    }
-    if (!s) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("MALINKODU"), s->text(QStringLiteral("STOKNO")).trimmed());
-        r.set(QStringLiteral("MALINCINSI"), s->text(QStringLiteral("MALZEMEADI")).trimmed());
-        r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), s->number(QStringLiteral("SATISFIYATI1")));
-        r.set(QStringLiteral("YAPILANKM"), s->number(QStringLiteral("BIRIMAGIRLIK")));
-        r.set(QStringLiteral("NAKLIYEMESAFESI"), s->number(QStringLiteral("BIRIMAGIRLIK")));
+    return takeRow(chooseGoods(pickStock, QStringLiteral("gemi")), [](RecordValues& r, const shell::PickedRow& s) {
+        r.set(QStringLiteral("MALINKODU"), s.text(QStringLiteral("STOKNO")).trimmed());
+        r.set(QStringLiteral("MALINCINSI"), s.text(QStringLiteral("MALZEMEADI")).trimmed());
+        r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), s.number(QStringLiteral("SATISFIYATI1")));
+        r.set(QStringLiteral("YAPILANKM"), s.number(QStringLiteral("BIRIMAGIRLIK")));
+        r.set(QStringLiteral("NAKLIYEMESAFESI"), s.number(QStringLiteral("BIRIMAGIRLIK")));
     });
 }
 
@@ -863,33 +688,10 @@ bool Tfrm_nakliye::pickUnloadingPlaceClick()
 
 bool Tfrm_nakliye::pickEarlierValue(const QString& column)
 {
-    if (isRecordLocked()) return false;
-    std::optional<QString> value;
-    if (pickValue) {
-        value = pickValue(column);
-    } else {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("NAKLIYE");
-        request.alan = column;
-        // A price offered is one used before for the same sender or driver.
-        const RecordValues& shown = m_boxes.shown();
-        if (column == QLatin1String("NAKLIYEBIRIMFIYATI")) {
-            request.filtrealan1 = QStringLiteral("MSUTERICARIKOD");
-            request.filtredeger1 = readControls().value_or(shown).text(QStringLiteral("MSUTERICARIKOD"));
-        } else if (column == QLatin1String("SOFORBIRIMFIYAT")) {
-            request.filtrealan1 = QStringLiteral("SOFORCARIKOD");
-            request.filtredeger1 = readControls().value_or(shown).text(QStringLiteral("SOFORCARIKOD"));
-        }
-        value = shell::pickDistinctValue(m_session, messages(), this, request);
-    }
-    if (!value) return false;
-    return edit([&](RecordValues& r) {
-        const columns::TableColumn* c = JobBook::records().column(column);
-        if (c && c->type == columns::ColumnType::Number)
-            r.set(column, RecordValues{0, {{column, *value}}}.number(column));
-        else
-            r.set(column, *value);
-    });
+    // A price offered is one used before for the same sender or driver.
+    return takeEarlierValueOf(QStringLiteral("NAKLIYE"), column,
+                              {{QStringLiteral("NAKLIYEBIRIMFIYATI"), QStringLiteral("MSUTERICARIKOD")},
+                               {QStringLiteral("SOFORBIRIMFIYAT"), QStringLiteral("SOFORCARIKOD")}});
 }
 
 void Tfrm_nakliye::runChain(int step)
@@ -930,28 +732,12 @@ bool Tfrm_nakliye::findRecord()
     } else if (const auto row = transport::pickJob(m_session, messages(), this, parameter(5))) {
         key = row->integer(QStringLiteral("KAYITNO"));
     }
-    if (!key) return false;
-    if (!dataset().isOpen()) openList();
-    if (dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) return true;
-    openList(*key);
-    return dataset().value(QStringLiteral("KAYITNO")).toLongLong() == *key;
+    return showFound(key);
 }
 
 bool Tfrm_nakliye::KopyasiniOlusturClick()
 {
-    if (!isRecordLocked()) {
-        messages().warning(kSaveFirst);
-        return false;
-    }
-    if (!hasRecord() || !frame().require(Right::YENIKAYIT)) return false;
-    RecordOutcome outcome;
-    if (!runReportingErrors(messages(),
-                            [&] { outcome = book().copy(dataset().value(QStringLiteral("KAYITNO")).toLongLong()); }))
-        return false;
-    if (!outcome.done()) return report(outcome);
-    openList(outcome.key);
-    messages().information(outcome.message);
-    return true;
+    return copyShown(kSaveFirst);
 }
 
 bool Tfrm_nakliye::SoforKalanTutariOdeClick()
@@ -959,7 +745,8 @@ bool Tfrm_nakliye::SoforKalanTutariOdeClick()
     if (!isRecordLocked() || !hasRecord()) return false;
     RecordOutcome outcome;
     if (!runReportingErrors(messages(), [&] {
-            outcome = book().settleDriver(dataset().value(QStringLiteral("KAYITNO")).toLongLong());
+            const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+            outcome = withCashBox([&] { return book().settleDriver(key); });
         }))
         return false;
     if (!outcome.done()) return report(outcome);
@@ -985,8 +772,13 @@ bool Tfrm_nakliye::FaturalastirClick()
         messages().warning(e.message());
         return false;
     }
-    // The boxes show the job as invoiced, so that its save posts no sender debit.
-    edit([](RecordValues& r) { r.set(QStringLiteral("FKESILDIMI"), QStringLiteral("E")); });
+    // The boxes show the job as the invoicing marked it, so that its save
+    // posts no sender debit and keeps the state, number and date.
+    RecordValues marks;
+    if (!runReportingErrors(messages(), [&] { marks = invoicing.marks(job->key); })) return false;
+    edit([&marks](RecordValues& r) {
+        for (auto it = marks.values.cbegin(); it != marks.values.cend(); ++it) r.set(it.key(), it.value());
+    });
     messages().information(JobInvoicing::kDone);
     shell::SourceDocumentRequest source;
     source.evrakkayitno = invoice;
@@ -997,14 +789,7 @@ bool Tfrm_nakliye::FaturalastirClick()
 
 bool Tfrm_nakliye::CariHareketClick()
 {
-    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return false;
-    const RecordValues& r = m_boxes.shown();
-    const QString code = r.text(QStringLiteral("MSUTERICARIKOD")).trimmed();
-    if (code.isEmpty()) {
-        messages().warning(kNoAccount);
-        return false;
-    }
-    return openWindow(accounts::LedgerWindowRequest{code, r.text(QStringLiteral("MUSTERICARIUNVAN")), {}, false});
+    return openCustomerLedger();
 }
 
 }  // namespace nor::transport

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "jobbook.h"
-#include "pickerquery.h"
-#include "recordboxes.h"
-#include "recordwindow.h"
+#include "jobwindow.h"
 
 #include <functional>
 #include <optional>
@@ -16,19 +14,12 @@ class QTabWidget;
 
 namespace nor::transport {
 
-/// An account a picker chose, with the card's columns a job copies.
-struct PickedParty {
-    QString code;
-    QString title;
-    shell::PickedRow card;  ///< `ADRES`, `ILCE`, `IL`, `TEL1`, `CEP_TEL`, `E_MAIL`, `ILGILI`, …
-};
-
 /// @brief "Nakliye Modülü": the company's domestic transport jobs in a list
 /// and the current one on the entry pages, in the record cycle of the frame
 /// (new, save, change, cancel, delete under the rights of "nakliye"); the
 /// amounts computed as their boxes are left, the pickers and their chain on
 /// a new job, the copy, the driver's remainder settlement and the list filters.
-class Tfrm_nakliye : public shell::RecordWindow {
+class Tfrm_nakliye : public JobWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_nakliye");
@@ -40,18 +31,14 @@ public:
     [[nodiscard]] JobBook book() const;
     /// The entry box of a column, its page built first; nullptr when the pages have none.
     [[nodiscard]] QWidget* editor(const QString& column);
-    /// The job as the boxes show it; none when a typed number or date was refused (said so).
-    [[nodiscard]] std::optional<columns::RecordValues> readControls();
 
     // The pickers; unset: the program's. Each gives none when nothing was chosen.
-    std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
     std::function<std::optional<shell::PickedRow>()> pickVehicle;
     std::function<std::optional<shell::PickedRow>()> pickDepot;
     std::function<std::optional<shell::PickedRow>()> pickShip;
     std::function<std::optional<shell::PickedRow>()> pickStock;
     std::function<std::optional<shell::PickedRow>()> pickBank;
     std::function<std::optional<qint64>()> pickJob;
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// "Yeni" opens the pickers one after the other (vehicle, sender, depot, receiver, place, goods).
     bool pickerChain = true;
 
@@ -86,8 +73,7 @@ public:
     bool recompute(const QString& column);
 
     QTabWidget* PageControl1;
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kopya, *btn_carikart,
-        *btn_stokkart, *btn_ch, *btn_kapat;
+    QPushButton *btn_kopya, *btn_carikart, *btn_stokkart, *btn_ch;
     /// The buttons of the fuel and invoice pages, once those pages are built.
     QPushButton* btn_hesapla = nullptr;
     QPushButton* btn_faturalastir = nullptr;
@@ -98,15 +84,12 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
     [[nodiscard]] QWidget* fieldControl(const QString& field) override { return editor(field); }
-    bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
-    void afterCancel() override;
     void loadData() override;
-    std::optional<shell::NotesTarget> notesTarget() override;
+    shell::RecordOutcome removeJob(qint64 key) override { return book().remove(key); }
+    shell::RecordOutcome copyJob(qint64 key) override { return book().copy(key); }
+    void reopen(qint64 key) override { openList(key); }
+    void rowChanged() override;
 
 private:
     /// A tab page of the columns' boxes in `formColumns` columns, built when it is first shown;
@@ -118,21 +101,17 @@ private:
     void wireBox(const QString& column, QWidget* box);
     void buildCommands();
     void openList(qint64 key = 0, JobBook::Filter filter = JobBook::Filter::All, const QString& value = {});
-    void rowChanged();
     void fill(const columns::RecordValues& row);
     void followLock(bool locked);
-    bool edit(const std::function<void(columns::RecordValues&)>& change);
-    std::optional<PickedParty> chooseAccount(const QString& caption);
-    void takeParty(columns::RecordValues& r, const char* prefix, const PickedParty& p);
     /// The pickers that follow one another on a new job, from `step` on.
     void runChain(int step);
+    /// Runs a command that pays cash; refused for want of a box, it asks the user for one and runs again.
+    shell::RecordOutcome withCashBox(const std::function<shell::RecordOutcome()>& command);
 
-    shell::Session& m_session;
-    qint64 m_startKey = 0;
     int m_rowsShown = 0;  ///< how often the boxes were filled from the list's current row
-    realestate::RecordBoxes m_boxes;
     QList<QWidget*> m_pages;
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
+    cashbank::BoxChoice m_cashBox;      ///< the box the user picked for the job's cash rows
 };
 
 }  // namespace nor::transport

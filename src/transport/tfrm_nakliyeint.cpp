@@ -58,7 +58,6 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 const QString kFinishFirst = QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız ");
-const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 
 QStringList utf8(std::initializer_list<const char*> list)
 {
@@ -130,55 +129,55 @@ shell::ModuleWindowDefinition Tfrm_nakliyeint::windowDefinition()
 }
 
 Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qint64 key, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent),
-      m_session(session),
-      m_startKey(key),
-      m_boxes(JobBook::records()),
-      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+    : JobWindow(session, messages, windowDefinition(), JobBook::records(),
+                {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("nakliye")}, key,
+                parent)
 {
     setObjectName(kWindowClass);
-    setDoneMessages(DoneMessages::StatusBar);
-    resize(1260, 860);
     pnl_giris = panel;
     auto* entry = new QHBoxLayout(panel);
     entry->setContentsMargins(2, 2, 2, 2);
 
-    // The position, its parties, places, goods and prices.
+    // The position and its parties beside the goods above; the loading and
+    // unloading places and the prices below, so that the titles of the
+    // parties and the goods have room within a 1280-pixel screen.
     auto* main = new QWidget(panel);
-    auto* columns = new QHBoxLayout(main);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->addWidget(form(main, {{"POZISYONNO", "Pozisyon No"},
-                                   {"PLAKASI", "Plaka"},
-                                   {"MUSTERICARIUNVAN", "Müşteri"},
-                                   {"GONDERENCARIUNVAN", "Gönderen"},
-                                   {"ALICICARIUNVAN", "Alıcı"},
-                                   {"SOFORCARIUNVAN", "Taşıyıcı"},
-                                   {"SONUC", "Sonuc"}}));
-    auto* places = new QWidget(main);
-    auto* placeColumn = new QVBoxLayout(places);
-    placeColumn->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(main);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(form(main, {{"POZISYONNO", "Pozisyon No"},
+                                 {"PLAKASI", "Plaka"},
+                                 {"MUSTERICARIUNVAN", "Müşteri"},
+                                 {"GONDERENCARIUNVAN", "Gönderen"},
+                                 {"ALICICARIUNVAN", "Alıcı"},
+                                 {"SOFORCARIUNVAN", "Taşıyıcı"},
+                                 {"SONUC", "Sonuc"}}),
+                     3);
+    upper->addWidget(form(main, {{"MALINCINSI", "Malın Cinsi"},
+                                 {"NAKLIYEMMIKTARI", "Tonajı"},
+                                 {"NAKLIYEMIKTARBIRIMI", "Birim"},
+                                 {"ALICIMIKTARI", "Miktar"},
+                                 {"ALINANLTBIRIMFIYATI", "Hacim"}}),
+                     2);
+    rows->addLayout(upper);
+    auto* lower = new QHBoxLayout;
     for (const auto& [title, prefix] :
          {std::pair{" Yükleme Bilgisi ", "YUKLEME"}, std::pair{" Boşaltma Bilgisi ", "BOSALTMA"}}) {
-        auto* group = new QGroupBox(QString::fromUtf8(title), places);
+        auto* group = new QGroupBox(QString::fromUtf8(title), main);
         auto* inner = new QVBoxLayout(group);
         const QByteArray p(prefix);
         inner->addWidget(form(group, {{QByteArray(p + "TARIHI").constData(), "Tarihi"},
                                       {QByteArray(p + "ULKE").constData(), "Ülke"},
                                       {QByteArray(p + "SEHIR").constData(), "Şehir"}}));
-        placeColumn->addWidget(group);
+        lower->addWidget(group, 1);
     }
-    columns->addWidget(places);
-    columns->addWidget(form(main, {{"MALINCINSI", "Malın Cinsi"},
-                                   {"NAKLIYEMMIKTARI", "Tonajı"},
-                                   {"NAKLIYEMIKTARBIRIMI", "Birim"},
-                                   {"ALICIMIKTARI", "Miktar"},
-                                   {"ALINANLTBIRIMFIYATI", "Hacim"}}));
     auto* prices = new QGroupBox(QStringLiteral(" Müşteri Fiyat Bilgisi "), main);
     auto* priceColumn = new QVBoxLayout(prices);
     priceColumn->addWidget(form(
         prices, {{"NAKLIYEBIRIMFIYATI", "Birim Fiyat"}, {"MUSTERINAKLIYETUTARI", "Tutar"}, {"PARABIRIMI", "P.B"}}));
-    columns->addWidget(prices);
-    entry->addWidget(main, 3);
+    lower->addWidget(prices, 1);
+    rows->addLayout(lower);
+    entry->addWidget(main, 5);
 
     // The side pages.
     pc_yan = new QTabWidget(panel);
@@ -251,7 +250,8 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
     cal_tarih->setObjectName(QStringLiteral("cal_tarih"));
     cal_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     cal_tarih->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    cal_tarih->setFixedWidth(230);
+    // As wide as its weekday headings need, which a fixed width cut to "C…".
+    cal_tarih->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (auto* l = qobject_cast<QVBoxLayout*>(layout())) {
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
@@ -288,7 +288,6 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
             const bool plate = column == QLatin1String("GEMISEFERNO") || column.endsWith(QLatin1String("KARNENO"));
             pickEarlierValue(plate ? QStringLiteral("PLAKASI") : column);
         });
-    connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
 }
 
 Tfrm_nakliyeint::~Tfrm_nakliyeint() = default;
@@ -317,25 +316,16 @@ QWidget* Tfrm_nakliyeint::form(QWidget* parent, const QList<std::pair<const char
         QWidget* field = box;
         for (const auto& [pickerColumn, action] : pickers) {
             if (column != QLatin1String(pickerColumn)) continue;
-            auto* line = new QWidget(body);
-            auto* h = new QHBoxLayout(line);
-            h->setContentsMargins(0, 0, 0, 0);
-            box->setParent(line);
-            h->addWidget(box, 1);
-            auto* b = new QPushButton(QStringLiteral("..."), line);
-            b->setObjectName(QStringLiteral("btn_ara_") + column.toLower());
-            b->setAutoDefault(false);
-            b->setMaximumWidth(32);
-            h->addWidget(b);
+            QWidget* line = pickerRow(body);
             const std::function<bool()> run = action;
-            connect(b, &QPushButton::clicked, this, [run] { run(); });
+            attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(), [run] { run(); });
             if (column.endsWith(QLatin1String("KARNENO"))) {
                 // ":::" puts the carnet shown on the position shown, in any lock state.
                 auto* update = new QPushButton(QStringLiteral(":::"), line);
                 update->setObjectName(QStringLiteral("lbl_guncelle_") + column.toLower());
                 update->setAutoDefault(false);
                 update->setMaximumWidth(32);
-                h->addWidget(update);
+                line->layout()->addWidget(update);
                 connect(update, &QPushButton::clicked, this, [this, column] { updateCarnetClick(column); });
             }
             field = line;
@@ -349,56 +339,35 @@ QWidget* Tfrm_nakliyeint::form(QWidget* parent, const QList<std::pair<const char
 
 void Tfrm_nakliyeint::buildCommands()
 {
-    auto* bar = new shell::CommandBar(this);
-    const auto button = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint = {}) {
-        return b = bar->add(name, text, hint);
-    };
-    connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5")),
-            &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(button(btn_yeni, "btn_yeni", QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2")),
-            &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(button(btn_sil, "btn_sil", QStringLiteral("Kayit Sil"), QStringLiteral("Sil Ctrl+Del")),
-            &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3")), &QPushButton::clicked,
-            this, [this] { btn_iptalClick(); });
-    connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4")),
-            &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(button(btn_ara, "btn_ara", QStringLiteral("Nakliye Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")),
-            &QPushButton::clicked, this, [this] { findRecord(); });
-    connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
+    shell::CommandBar* bar =
+        startCommandBar({QStringLiteral("Yeni Kayit"), QStringLiteral("Yeni Kayit F2"), QStringLiteral("Kayit Sil"),
+                         QStringLiteral("Sil Ctrl+Del"), QStringLiteral("İptal F3"), QStringLiteral("Değiştir F4"),
+                         QStringLiteral("Nakliye Kaydı Ara"), QStringLiteral("Kayıt Bul Ctrl+F")},
+                        [this] { findRecord(); });
+    connect(btn_kopya = bar->add("btn_kopya", QStringLiteral("Kopyasını Oluştur")), &QPushButton::clicked, this,
             [this] { KopyasiniOlusturClick(); });
-    connect(button(btn_yazdir, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("İrsaliye Yazdır Ctrl+P")),
+    connect(btn_yazdir = bar->add("btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("İrsaliye Yazdır Ctrl+P")),
             &QPushButton::clicked, this, [this] { printDocument(IntlJobPrints::kWaybill); });
-    linkWindow(button(btn_carikart, "btn_carikart", QStringLiteral("Cari Kartlar"),
-                      QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme")),
-               accounts::AccountCardsRequest::kWindowClass,
-               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
-    linkWindow(button(btn_ch, "btn_ch", QStringLiteral("C.H"), QStringLiteral("Carı Hareketler")),
-               accounts::LedgerWindowRequest::kWindowClass);
-    connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketClick(); });
-    linkWindow(button(btn_isemri, "btn_isemri", QStringLiteral("İş Emri")), TransportWorkOrdersRequest::kWindowClass,
+    btn_carikart = addAccountCardsButton(bar);
+    btn_ch = addLedgerButton(bar, "btn_ch", QStringLiteral("Carı Hareketler"), [this] { CariHareketClick(); });
+    linkWindow(btn_isemri = bar->add("btn_isemri", QStringLiteral("İş Emri")), TransportWorkOrdersRequest::kWindowClass,
                [] { return shell::WindowRequest(TransportWorkOrdersRequest{}); });
-    linkWindow(button(btn_karne, "btn_karne", QStringLiteral("Tir Karnesi")), CarnetRegisterRequest::kWindowClass,
+    linkWindow(btn_karne = bar->add("btn_karne", QStringLiteral("Tir Karnesi")), CarnetRegisterRequest::kWindowClass,
                [] { return shell::WindowRequest(CarnetRegisterRequest{}); });
-    linkWindow(button(btn_masraf, "btn_masraf", QStringLiteral("Masraf")), ExpenseListRequest::kWindowClass,
+    linkWindow(btn_masraf = bar->add("btn_masraf", QStringLiteral("Masraf")), ExpenseListRequest::kWindowClass,
                [] { return shell::WindowRequest(ExpenseListRequest{}); });
-    linkWindow(button(btn_cmr, "btn_cmr", QStringLiteral("CMR")), CmrNotesRequest::kWindowClass, [this] {
+    linkWindow(btn_cmr = bar->add("btn_cmr", QStringLiteral("CMR")), CmrNotesRequest::kWindowClass, [this] {
         // The notes of the position on the screen.
         const QString position = readControls().value_or(m_boxes.shown()).text(QStringLiteral("POZISYONNO"));
         return shell::WindowRequest(CmrNotesRequest{position.trimmed()});
     });
     // The packing list of the stored job on the screen.
-    linkWindow(button(btn_ceki, "btn_ceki", QStringLiteral("Çeki"), QStringLiteral("Çeki Listesi")),
+    linkWindow(btn_ceki = bar->add("btn_ceki", QStringLiteral("Çeki"), QStringLiteral("Çeki Listesi")),
                Tfrm_cekilistesi::kWindowClass);
     connect(btn_ceki, &QPushButton::clicked, this, [this] { CekiClick(); });
-    cmb_hizlimenu = addQuickMenuBox(bar);
-    bar->addControl(cmb_hizlimenu);
-    connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
-            &QPushButton::clicked, this, [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    cmb_hizlimenu = finishCommandBar(bar);
 
     Arama1->setText(QStringLiteral("Nakliye Kayıt Bul"));
-    takeCommand(Arama1, [this] { findRecord(); });
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     Islemler1->setObjectName(QStringLiteral("Islemler1"));
     linkWindow(Islemler1->addAction(QStringLiteral("Araçlar")), VehiclesRequest::kWindowClass,
@@ -421,16 +390,7 @@ void Tfrm_nakliyeint::buildCommands()
     Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
     linkWindow(Raporlar1->addAction(QStringLiteral("Nakliye Raporları")), TransportReportRequest::kWindowClass,
                [] { return shell::WindowRequest(TransportReportRequest{}); });
-    auto* slips = Raporlar1->addMenu(QStringLiteral("FİŞLER"));
-    const QStringList slipCaptions = {QStringLiteral("Taşıma İrsaliyesi"), QStringLiteral("Araç Yükleme Fişi"),
-                                      QStringLiteral("Sevk ve Tesellum Fişi"),
-                                      QStringLiteral("Nakliye Sevkiyat Raporu")};
-    for (int i = 0; i < slipCaptions.size(); ++i) {
-        const QString layout = IntlJobPrints::kDocumentLayouts.at(i);
-        shell::addWindowCommand(this, slips, slipCaptions.at(i),
-                                i == 0 ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence(),
-                                [this, layout] { printDocument(layout); });
-    }
+    addSlipMenu(Raporlar1);
     Faturalar1 = new QMenu(QStringLiteral("Faturalar"), this);
     Faturalar1->setObjectName(QStringLiteral("Faturalar1"));
     const QStringList invoiceCaptions = {QStringLiteral("Fatura Bas"),        QStringLiteral("YurtDışı Doviz"),
@@ -441,21 +401,13 @@ void Tfrm_nakliyeint::buildCommands()
                                                 [this, i] { printInvoice(i); });
         item->setVisible(i > 0);
     }
-    auto* lists = new QMenu(QStringLiteral("Listeler"), this);
-    const QList<std::pair<const char*, IntlJobBook::Filter>> filters = {
-        {"Bu Müşteriye Ait Tüm Nakliyeler", IntlJobBook::Filter::Customer},
-        {"Bu Gönderene Ait Tüm Nakliyeler", IntlJobBook::Filter::Sender},
-        {"Bu Alıcıya Ait Tüm Nakliyeler", IntlJobBook::Filter::Receiver},
-        {"Bu Taşıyıcıya Ait Tüm Nakliyeler", IntlJobBook::Filter::Carrier},
-        {"Bu Araca Ait Tüm Nakliyeler", IntlJobBook::Filter::Plate}};
-    for (const auto& [caption, filter] : filters) {
-        const IntlJobBook::Filter f = filter;
-        shell::addWindowCommand(this, lists, QString::fromUtf8(caption), QKeySequence(), [this, f] { showList(f); });
-    }
-    menuBar->insertMenu(Diger1->menuAction(), Islemler1);
-    menuBar->insertMenu(Diger1->menuAction(), Raporlar1);
-    menuBar->insertMenu(Diger1->menuAction(), Faturalar1);
-    menuBar->insertMenu(Diger1->menuAction(), lists);
+    const auto list = [this](IntlJobBook::Filter f) { return [this, f] { showList(f); }; };
+    QMenu* lists = addListMenu({{"Bu Müşteriye Ait Tüm Nakliyeler", list(IntlJobBook::Filter::Customer)},
+                                {"Bu Gönderene Ait Tüm Nakliyeler", list(IntlJobBook::Filter::Sender)},
+                                {"Bu Alıcıya Ait Tüm Nakliyeler", list(IntlJobBook::Filter::Receiver)},
+                                {"Bu Taşıyıcıya Ait Tüm Nakliyeler", list(IntlJobBook::Filter::Carrier)},
+                                {"Bu Araca Ait Tüm Nakliyeler", list(IntlJobBook::Filter::Plate)}});
+    insertMenus({Islemler1, Raporlar1, Faturalar1, lists});
 }
 
 IntlJobBook Tfrm_nakliyeint::book() const
@@ -484,23 +436,13 @@ void Tfrm_nakliyeint::openList(qint64 key, IntlJobBook::Filter filter, const QSt
     try {
         book().list(filter, value, day).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        if (auto* model = qobject_cast<DatasetModel*>(grid->model()))
-            for (const auto& [column, caption] : kListHeads)
-                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
-        QHeaderView* header = grid->horizontalHeader();
-        QSet<int> listed;
-        int place = 0;
-        for (const auto& [column, caption] : kListHeads) {
-            const int logical = dataset().fieldIndex(QString::fromLatin1(column));
-            if (logical < 0) continue;
-            header->moveSection(header->visualIndex(logical), place++);
-            listed.insert(logical);
-        }
+        captionList(heads(kListHeads));
+        QSet<int> listed = orderList(heads(kListHeads));
         // The list shows its own columns only, never raw column names; the
         // waiting and finished jobs' lists leave out the invoiced flag.
         if (filter == IntlJobBook::Filter::Waiting || filter == IntlJobBook::Filter::Finished)
             listed.remove(dataset().fieldIndex(QStringLiteral("FKESILDIMI")));
-        for (int i = 0; i < header->count(); ++i) grid->setColumnHidden(i, !listed.contains(i));
+        showOnly(listed);
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());
@@ -510,28 +452,13 @@ void Tfrm_nakliyeint::openList(qint64 key, IntlJobBook::Filter filter, const QSt
 bool Tfrm_nakliyeint::showList(IntlJobBook::Filter filter)
 {
     if (!isRecordLocked()) return false;
-    QString value;
-    const RecordValues& shown = m_boxes.shown();
-    switch (filter) {
-        case IntlJobBook::Filter::Customer:
-            value = shown.text(QStringLiteral("MSUTERICARIKOD"));
-            break;
-        case IntlJobBook::Filter::Sender:
-            value = shown.text(QStringLiteral("GONDERENCARIKODU"));
-            break;
-        case IntlJobBook::Filter::Receiver:
-            value = shown.text(QStringLiteral("ALICICARIKODU"));
-            break;
-        case IntlJobBook::Filter::Carrier:
-            value = shown.text(QStringLiteral("SOFORCARIKOD"));
-            break;
-        case IntlJobBook::Filter::Plate:
-            value = shown.text(QStringLiteral("PLAKASI"));
-            break;
-        default:
-            break;
-    }
-    openList(0, filter, value.trimmed());
+    using F = IntlJobBook::Filter;
+    openList(0, filter,
+             filterValue(filter, {{F::Customer, "MSUTERICARIKOD"},
+                                  {F::Sender, "GONDERENCARIKODU"},
+                                  {F::Receiver, "ALICICARIKODU"},
+                                  {F::Carrier, "SOFORCARIKOD"},
+                                  {F::Plate, "PLAKASI"}}));
     return true;
 }
 
@@ -557,35 +484,6 @@ void Tfrm_nakliyeint::rowChanged()
     RecordValues r = hasRecord() ? JobBook::records().fromDataset(dataset()) : RecordValues{};
     if (hasRecord()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
     m_boxes.fill(r);
-}
-
-std::optional<RecordValues> Tfrm_nakliyeint::readControls()
-{
-    return m_boxes.read(messages());
-}
-
-bool Tfrm_nakliyeint::edit(const std::function<void(RecordValues&)>& change)
-{
-    std::optional<RecordValues> r = readControls();
-    if (!r) return false;
-    change(*r);
-    m_boxes.fill(*r);
-    return true;
-}
-
-bool Tfrm_nakliyeint::mayRun(Command command)
-{
-    switch (command) {
-        case Command::New:
-            return frame().require(Right::KAYIT) && frame().require(Right::YENIKAYIT);
-        case Command::Save:
-            return frame().require(Right::KAYIT);
-        case Command::Change:
-            return frame().require(Right::DEGISTIRME);
-        case Command::Remove:
-            return frame().require(Right::SILME);
-    }
-    return false;
 }
 
 RecordOutcome Tfrm_nakliyeint::newRecord()
@@ -622,38 +520,10 @@ RecordOutcome Tfrm_nakliyeint::saveRecord(bool isNew)
     return outcome;
 }
 
-RecordOutcome Tfrm_nakliyeint::removeRecord()
-{
-    return book().remove(dataset().value(QStringLiteral("KAYITNO")).toLongLong());
-}
-
-bool Tfrm_nakliyeint::hasRecord()
-{
-    return dataset().isOpen() && !dataset().isEmpty();
-}
-
-void Tfrm_nakliyeint::afterSave(const RecordOutcome& outcome)
-{
-    openList(outcome.key);
-}
-
-void Tfrm_nakliyeint::afterRemove(const RecordOutcome&)
-{
-    openList();
-}
-
 void Tfrm_nakliyeint::afterCancel()
 {
     m_companion = {};
-    rowChanged();
-}
-
-std::optional<shell::NotesTarget> Tfrm_nakliyeint::notesTarget()
-{
-    if (!hasRecord()) return std::nullopt;
-    const RecordValues& r = m_boxes.shown();
-    return shell::NotesTarget{dataset().value(QStringLiteral("KAYITNO")).toLongLong(), QStringLiteral("nakliye"),
-                              r.text(QStringLiteral("MSUTERICARIKOD")), r.text(QStringLiteral("MUSTERICARIUNVAN"))};
+    JobWindow::afterCancel();
 }
 
 bool Tfrm_nakliyeint::recompute(const QString& column)
@@ -668,115 +538,52 @@ bool Tfrm_nakliyeint::recompute(const QString& column)
     });
 }
 
-std::optional<PickedParty> Tfrm_nakliyeint::chooseAccount(const QString& caption)
-{
-    if (pickAccount) return pickAccount(caption);
-    accounts::AccountPickRequest request;
-    request.caption = caption;
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, messages(), this, request);
-    if (!card) return std::nullopt;
-    return PickedParty{card->carikod, card->firmaAdi, card->row};
-}
-
 bool Tfrm_nakliyeint::pickCustomerClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("M Ü Ş T E R İ"));
-    if (!p) return false;
-    const bool isNew = isNewRecord();
-    return edit([&](RecordValues& r) {
-        const auto card = [&](const char* c) { return p->card.text(QString::fromLatin1(c)).trimmed(); };
-        const auto set = [&](const char* c, const QString& v) { r.set(QString::fromLatin1(c), v); };
-        set("MUSTERICARIUNVAN", p->title);
-        set("MSUTERICARIKOD", p->code);
-        set("MUSTERIADRESI", QStringList{card("ADRES"), card("ILCE"), card("IL")}.join(QLatin1Char(' ')));
-        set("MUSTERIIL", card("IL"));
-        set("MUSTERIILCE", card("ILCE"));
-        set("MUSTERITEL", card("TEL1"));
-        set("MUSTERICEP", card("CEP_TEL"));
-        set("MUSTERIEMAIL", card("E_MAIL"));
-        set("MUSTERIYETKILIADI", card("ILGILI"));
-        set("VDAIRESI", card("V_DAIRESI"));
-        set("VNO", card("V_NO"));
+    return takeParty(QStringLiteral("M Ü Ş T E R İ"), [isNew = isNewRecord()](RecordValues& r, const PickedParty& p) {
+        putCustomer(r, p);
+        r.set(QStringLiteral("VDAIRESI"), p.cardText("V_DAIRESI"));
+        r.set(QStringLiteral("VNO"), p.cardText("V_NO"));
         if (isNew)
             r.set(
                 QStringLiteral("VADETARIHI"),
-                QDateTime(QDate::currentDate().addDays(p->card.integer(QStringLiteral("VADEGUNSAYISI"))), QTime(0, 0)));
+                QDateTime(QDate::currentDate().addDays(p.card.integer(QStringLiteral("VADEGUNSAYISI"))), QTime(0, 0)));
     });
 }
 
 bool Tfrm_nakliyeint::pickSenderClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("G Ö N D E R E N"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        const auto card = [&](const char* c) { return p->card.text(QString::fromLatin1(c)).trimmed(); };
-        r.set(QStringLiteral("GONDERENCARIUNVAN"), p->title);
-        r.set(QStringLiteral("GONDERENCARIKODU"), p->code);
-        r.set(QStringLiteral("GONDERENADRES"),
-              QStringList{card("ADRES"), card("ILCE"), card("IL")}.join(QLatin1Char(' ')));
-        r.set(QStringLiteral("GONDERENIL"), card("IL"));
-        r.set(QStringLiteral("GONDERENILCE"), card("ILCE"));
+    return takeParty(QStringLiteral("G Ö N D E R E N"), [](RecordValues& r, const PickedParty& p) {
+        r.set(QStringLiteral("GONDERENCARIUNVAN"), p.title);
+        r.set(QStringLiteral("GONDERENCARIKODU"), p.code);
+        r.set(QStringLiteral("GONDERENADRES"), p.address());
+        r.set(QStringLiteral("GONDERENIL"), p.cardText("IL"));
+        r.set(QStringLiteral("GONDERENILCE"), p.cardText("ILCE"));
     });
 }
 
 bool Tfrm_nakliyeint::pickReceiverClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("A L I C I"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        const auto card = [&](const char* c) { return p->card.text(QString::fromLatin1(c)).trimmed(); };
-        r.set(QStringLiteral("ALICICARIUNVAN"), p->title);
-        r.set(QStringLiteral("ALICICARIKODU"), p->code);
-        r.set(QStringLiteral("ALICIADRESI"),
-              QStringList{card("ADRES"), card("ILCE"), card("IL")}.join(QLatin1Char(' ')));
-        r.set(QStringLiteral("ALICIILI"), card("IL"));
-        r.set(QStringLiteral("ALICIILCESI"), card("ILCE"));
-        r.set(QStringLiteral("ALICITEL"), card("TEL1"));
-        r.set(QStringLiteral("ALICICEP"), card("CEP_TEL"));
-        r.set(QStringLiteral("ALICIYETKILIADI"), card("ILGILI"));
-    });
+    return takeParty(QStringLiteral("A L I C I"), putReceiver);
 }
 
 bool Tfrm_nakliyeint::pickCarrierClick()
 {
-    if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(QStringLiteral("T A Ş I Y I C I"));
-    if (!p) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("SOFORCARIUNVAN"), p->title);
-        r.set(QStringLiteral("SOFORCARIKOD"), p->code);
-    });
+    return takeParty(QStringLiteral("T A Ş I Y I C I"), putDriver);
 }
 
 bool Tfrm_nakliyeint::pickVehicleClick()
 {
     if (isRecordLocked()) return false;
-    const std::optional<shell::PickedRow> v = pickVehicle ? pickVehicle() : pickVehicleRow(m_session, messages(), this);
-    if (!v) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("ARACNO"), static_cast<double>(v->integer(QStringLiteral("KAYITNO"))));
-        for (const char* c : {"MARKASI", "PLAKASI", "ARACCINSI", "MODEL", "SOFORCARIUNVAN", "SOFORCARIKOD"})
-            r.set(QString::fromLatin1(c), v->text(QString::fromLatin1(c)).trimmed());
-    });
+    return takeRow(pickVehicle ? pickVehicle() : pickVehicleRow(m_session, messages(), this), putVehicle);
 }
 
 bool Tfrm_nakliyeint::pickGoodsClick()
 {
     if (isRecordLocked()) return false;
-    std::optional<shell::PickedRow> s;
-    if (pickStock) {
-        s = pickStock();
-    } else {
-        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
-        if (picker.pick()) s = shell::PickedRow(picker.t_stok());
-    }
-    if (!s) return false;
-    return edit([&](RecordValues& r) {
-        r.set(QStringLiteral("MALINKODU"), s->text(QStringLiteral("STOKNO")).trimmed());
-        r.set(QStringLiteral("MALINCINSI"), s->text(QStringLiteral("MALZEMEADI")).trimmed());
+    return takeRow(chooseGoods(pickStock), [](RecordValues& r, const shell::PickedRow& s) {
+        r.set(QStringLiteral("MALINKODU"), s.text(QStringLiteral("STOKNO")).trimmed());
+        r.set(QStringLiteral("MALINCINSI"), s.text(QStringLiteral("MALZEMEADI")).trimmed());
         r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), 1.0);
     });
 }
@@ -798,29 +605,9 @@ bool Tfrm_nakliyeint::pickRateClick()
 
 bool Tfrm_nakliyeint::pickEarlierValue(const QString& column)
 {
-    // A value taken changes the job: only while it is open for entry.
-    if (isRecordLocked()) return false;
-    std::optional<QString> value;
-    if (pickValue) {
-        value = pickValue(column);
-    } else {
-        shell::DistinctValueRequest request;
-        request.tablo = QStringLiteral("NAKLIYE");
-        request.alan = column;
-        if (column == QLatin1String("NAKLIYEBIRIMFIYATI")) {
-            request.filtrealan1 = QStringLiteral("MSUTERICARIKOD");
-            request.filtredeger1 = readControls().value_or(m_boxes.shown()).text(QStringLiteral("MSUTERICARIKOD"));
-        }
-        value = shell::pickDistinctValue(m_session, messages(), this, request);
-    }
-    if (!value) return false;
-    return edit([&](RecordValues& r) {
-        const columns::TableColumn* c = JobBook::records().column(column);
-        if (c && c->type == columns::ColumnType::Number)
-            r.set(column, RecordValues{0, {{column, *value}}}.number(column));
-        else
-            r.set(column, *value);
-    });
+    // A price offered is one used before for the same sender.
+    return takeEarlierValueOf(QStringLiteral("NAKLIYE"), column,
+                              {{QStringLiteral("NAKLIYEBIRIMFIYATI"), QStringLiteral("MSUTERICARIKOD")}});
 }
 
 std::optional<QString> Tfrm_nakliyeint::chooseCarnet()
@@ -889,28 +676,12 @@ bool Tfrm_nakliyeint::findRecord()
     if (!isRecordLocked()) return false;
     const auto row = transport::pickJob(m_session, messages(), this, parameter(5));
     if (!row) return false;
-    const qint64 key = row->integer(QStringLiteral("KAYITNO"));
-    if (!dataset().isOpen()) openList();
-    if (dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) return true;
-    openList(key);
-    return dataset().value(QStringLiteral("KAYITNO")).toLongLong() == key;
+    return showFound(row->integer(QStringLiteral("KAYITNO")));
 }
 
 bool Tfrm_nakliyeint::KopyasiniOlusturClick()
 {
-    if (!isRecordLocked()) {
-        messages().warning(kSaveFirst);
-        return false;
-    }
-    if (!hasRecord() || !frame().require(Right::YENIKAYIT)) return false;
-    RecordOutcome outcome;
-    if (!runReportingErrors(messages(),
-                            [&] { outcome = book().copy(dataset().value(QStringLiteral("KAYITNO")).toLongLong()); }))
-        return false;
-    if (!outcome.done()) return report(outcome);
-    openList(outcome.key);
-    messages().information(outcome.message);
-    return true;
+    return copyShown(kSaveFirst);
 }
 
 bool Tfrm_nakliyeint::FaturalastirClick()
@@ -942,38 +713,19 @@ bool Tfrm_nakliyeint::FaturalastirClick()
 
 bool Tfrm_nakliyeint::printInvoice(int item)
 {
-    if (!rights().has(Right::RAPOR)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!hasRecord() || item < 0 || item > 5) return false;
+    if (!mayPrint() || item < 0 || item > 5) return false;
     const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
     const QString layout = IntlJobPrints::kInvoiceLayouts.at(item == 0 ? 0 : item - 1);
     const bool inTl = chk_tl->isChecked();
     lbl_yazi->clear();
-    const bool shown = shell::showPrint<IntlJobPrint>(
-        messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
-        [&] {
-            auto print = IntlJobPrints(m_session.db, m_session.ctx).invoice(key, layout, item == 1, inTl, book());
-            lbl_yazi->setText(print->words);
-            return print;
-        });
+    const bool shown = preview<IntlJobPrint>([&] {
+        auto print = IntlJobPrints(m_session.db, m_session.ctx).invoice(key, layout, item == 1, inTl, book());
+        lbl_yazi->setText(print->words);
+        return print;
+    });
     openList(key);
     if (item > 0 && dataset().value(QStringLiteral("KAYITNO")).toLongLong() == key) chk_tl->setChecked(false);
     return shown;
-}
-
-bool Tfrm_nakliyeint::printDocument(const QString& layout)
-{
-    if (!rights().has(Right::RAPOR)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!hasRecord()) return false;
-    const qint64 key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
-    return shell::showPrint<IntlJobPrint>(
-        messages(), [this](IntlJobPrint& print) { outputs().preview(print); },
-        [&] { return IntlJobPrints(m_session.db, m_session.ctx).document(key, layout); });
 }
 
 bool Tfrm_nakliyeint::RaporlamaClick()
@@ -998,14 +750,7 @@ bool Tfrm_nakliyeint::DosyaYonetimiClick()
 
 bool Tfrm_nakliyeint::CariHareketClick()
 {
-    if (!hasRecord() || !rights().has(Right::OZELYETKI1)) return false;
-    const RecordValues& r = m_boxes.shown();
-    const QString code = r.text(QStringLiteral("MSUTERICARIKOD")).trimmed();
-    if (code.isEmpty()) {
-        messages().warning(kNoAccount);
-        return false;
-    }
-    return openWindow(accounts::LedgerWindowRequest{code, r.text(QStringLiteral("MUSTERICARIUNVAN")), {}, false});
+    return openCustomerLedger();
 }
 
 bool Tfrm_nakliyeint::CekiClick()

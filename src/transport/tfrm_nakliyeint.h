@@ -1,13 +1,9 @@
 #pragma once
 
 #include "intljobbook.h"
-#include "pickerquery.h"
-#include "recordboxes.h"
-#include "recordwindow.h"
-#include "reportoutputs.h"
+#include "jobwindow.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QCalendarWidget;
@@ -20,15 +16,13 @@ class QTabWidget;
 
 namespace nor::transport {
 
-struct PickedParty;
-
 /// @brief "Uluslararası Nakliye Modülü": the company's international
 /// positions in a list and the current one in the entry panel, in the record
 /// cycle of the frame under the rights of "nakliyeint"; the party, vehicle,
 /// goods, rate and value pickers, the carnets of the side page "Karne" with
 /// the import position an export position's first carnet makes, the amount
 /// computation, the copy and the list filters.
-class Tfrm_nakliyeint : public shell::RecordWindow {
+class Tfrm_nakliyeint : public JobWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_nakliyeint");
@@ -40,18 +34,12 @@ public:
     [[nodiscard]] IntlJobBook book() const;
     /// The entry box of a column; nullptr when the panel has none.
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_boxes.box(column); }
-    [[nodiscard]] std::optional<columns::RecordValues> readControls();
-    /// The job as the boxes show it last.
-    [[nodiscard]] const columns::RecordValues& shownJob() const { return m_boxes.shown(); }
-    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     // The pickers; unset: the program's. Each gives none when nothing was chosen.
-    std::function<std::optional<PickedParty>(const QString& caption)> pickAccount;
     std::function<std::optional<shell::PickedRow>()> pickVehicle;
     std::function<std::optional<shell::PickedRow>()> pickStock;
     std::function<std::optional<QString>()> pickCarnet;
     std::function<std::optional<double>()> pickRate;
-    std::function<std::optional<QString>(const QString& column)> pickValue;
     /// "Yeni" opens the customer picker at once.
     bool customerOnNew = true;
 
@@ -79,8 +67,6 @@ public:
     /// "Faturalar": 0 the hidden "Fatura Bas", 1 "YurtDışı Doviz" (with the vehicle), 2 "Yurtiçi Doviz",
     /// 3 "Yurtiçi TL", 4 "Yurtiçi KDV Doviz", 5 "Yurtiçi KDV TL".
     bool printInvoice(int item);
-    /// "FİŞLER": a transport document of the job (one of IntlJobPrints::kDocumentLayouts).
-    bool printDocument(const QString& layout);
     /// "Raporlama": behind `RAPOR`, the report chooser with nothing chosen.
     bool RaporlamaClick();
     /// "Dosya Yönetimi" (Ctrl+D): the files the position refers to.
@@ -103,8 +89,7 @@ public:
     QCalendarWidget* cal_tarih;  ///< the day filter beside the entry panel
     QTabWidget* pc_yan;          ///< "Fatura", "Ek", "Gemi", "Arac", "Karne"
     QWidget* pnl_giris;
-    QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kopya, *btn_carikart,
-        *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_ceki, *btn_kapat;
+    QPushButton *btn_kopya, *btn_carikart, *btn_ch, *btn_isemri, *btn_karne, *btn_masraf, *btn_cmr, *btn_ceki;
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_fiyat;  ///< "Birim Fiyat", hidden with its box by parameter 25
     QCheckBox* chk_tl;  ///< "Faturada Tutarı TL Olarak Yaz"
@@ -115,32 +100,22 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
-    shell::RecordOutcome removeRecord() override;
-    [[nodiscard]] bool hasRecord() override;
     [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_boxes.box(field); }
-    bool mayRun(Command command) override;
-    void afterSave(const shell::RecordOutcome& outcome) override;
-    void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
     void loadData() override;
-    std::optional<shell::NotesTarget> notesTarget() override;
+    shell::RecordOutcome removeJob(qint64 key) override { return book().remove(key); }
+    shell::RecordOutcome copyJob(qint64 key) override { return book().copy(key); }
+    void reopen(qint64 key) override { openList(key); }
+    void rowChanged() override;
 
 private:
     QWidget* form(QWidget* parent, const QList<std::pair<const char*, const char*>>& fields);
     void buildCommands();
     void openList(qint64 key = 0, IntlJobBook::Filter filter = IntlJobBook::Filter::All, const QString& value = {},
                   const QDate& day = {});
-    void rowChanged();
-    void followLock(bool locked);
-    bool edit(const std::function<void(columns::RecordValues&)>& change);
-    std::optional<PickedParty> chooseAccount(const QString& caption);
     std::optional<QString> chooseCarnet();
 
-    shell::Session& m_session;
-    qint64 m_startKey = 0;
-    realestate::RecordBoxes m_boxes;
     ImportCompanion m_companion;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::transport

@@ -96,6 +96,8 @@ Tfrm_nakliyeintkarne::Tfrm_nakliyeintkarne(shell::Session& session, Messages& me
     tools->setObjectName(QStringLiteral("Islemler1"));
     shell::addWindowCommand(this, tools, QStringLiteral("Karne No Değiştir"), QKeySequence(),
                             [this] { KarneNoDegistirClick(); });
+    shell::addWindowCommand(this, tools, QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                            [this] { KarneListesiYazdirClick(); });
     linkWindow(tools->addAction(QStringLiteral("Karne Raporları")), CarnetReportRequest::kWindowClass,
                [] { return shell::WindowRequest(CarnetReportRequest{}); });
     tools->addAction(ExceleAktar1);
@@ -281,6 +283,15 @@ bool Tfrm_nakliyeintkarne::YazdirClick()
         return false;
     }
     return outputs().printLayout(QStringLiteral("nakliyeintkarne1.frf"), book().list());
+}
+
+bool Tfrm_nakliyeintkarne::KarneListesiYazdirClick()
+{
+    if (!rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return outputs().printLayout(QStringLiteral("karneraporu1.fr3"), book().list(), QStringLiteral("nakliyeintkarne"));
 }
 
 }  // namespace nor::transport

@@ -46,6 +46,8 @@ public:
     bool KarneNoDegistirClick();
     /// "Yazdır": "nakliyeintkarne1.frf" over the list.
     bool YazdirClick();
+    /// "İşlemler" › "Yazdır" (Ctrl+P): the carnet list on "karneraporu1.fr3", its rows read as "nakliyeintkarne".
+    bool KarneListesiYazdirClick();
     /// The colour of a list cell: the returned state green, a plate yellow,
     /// a received date more than 50 days old red; invalid for none.
     [[nodiscard]] QColor cellColour(int row, const QString& field);

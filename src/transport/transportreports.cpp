@@ -164,6 +164,7 @@ shell::ReportDefinition transportReportDefinition()
         {QStringLiteral("edt_sofortutar"), QStringLiteral("Şöför Tutar"), QStringLiteral("sum(SOFORNAKLIYETUTARI)")},
         {QStringLiteral("edt_yakitt"), QStringLiteral("Yakıt(T)"), QStringLiteral("sum(BENZINTUTAR)")},
         {QStringLiteral("edt_yakitm"), QStringLiteral("Yakıt(M)"), QStringLiteral("sum(BENZINLITRE)")}};
+    d.bareZeroTotals = true;
     d.countCaption = QStringLiteral("Kayıt :");
     for (const auto& [caption, file] :
          {std::pair{"Nakliye Raporu 1", "nakliyeraporu1.frf"}, std::pair{"Nakliye Raporu 2", "nakliyeraporu2.frf"},
@@ -184,6 +185,8 @@ shell::ReportDefinition transportReportDefinition()
     d.listOnDemand = true;
     d.layoutFile = QStringLiteral("NAKLIYETABLOAYAR.ini");
     d.distinctTable = QStringLiteral("NAKLIYE");
+    d.chooseCommand =
+        shell::shared::report().withCaption(QStringLiteral("Rapor Sec")).withKey({}).withRight(shell::kNoRight);
     return d;
 }
 

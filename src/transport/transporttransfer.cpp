@@ -151,18 +151,32 @@ columns::ListStatement TransportTransferQuery::listele(const shell::CriteriaValu
     return list;
 }
 
+namespace {
+
+/// The stock code of a job's invoice line: the goods code, else the job's
+/// invoice stock code (a job whose goods were typed has no goods code).
+const QString kLineCode = QStringLiteral("coalesce(nullif(trim(malinkodu), ''), stokkodu)");
+
+QString lineCode(const TransportJob& job)
+{
+    return job.MALINKODU.trimmed().isEmpty() ? job.STOKKODU : job.MALINKODU;
+}
+
+}  // namespace
+
 columns::ListStatement TransportTransferQuery::groupSummary() const
 {
     QString sql = fromWhere();
     sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select alicicariunvan as alici, malinkodu, malincinsi, teslimadresi as bosaltma, "
-                               "count(*) as seferadeti, sum(nakliyemmiktari) as toplamtonaj, nakliyebirimfiyati, "
-                               "nakliyemiktarbirimi, kdvorani, parabirimi, list(kayitno) as kayitnolar"));
-    sql += QStringLiteral(
-        " group by alicicariunvan, malincinsi, malinkodu, teslimadresi, nakliyebirimfiyati, nakliyemiktarbirimi,"
-        " kdvorani, parabirimi"
-        " order by alicicariunvan, malincinsi, malinkodu, teslimadresi, nakliyebirimfiyati, nakliyemiktarbirimi,"
-        " kdvorani, parabirimi");
+                QStringLiteral("select alicicariunvan as alici, ") + kLineCode +
+                    QStringLiteral(" as malinkodu, malincinsi, teslimadresi as bosaltma, count(*) as seferadeti, "
+                                   "sum(nakliyemmiktari) as toplamtonaj, nakliyebirimfiyati, nakliyemiktarbirimi, "
+                                   "kdvorani, parabirimi, list(kayitno) as kayitnolar"));
+    sql += QStringLiteral(" group by alicicariunvan, malincinsi, ") + kLineCode +
+           QStringLiteral(
+               ", teslimadresi, nakliyebirimfiyati, nakliyemiktarbirimi, kdvorani, parabirimi"
+               " order by alicicariunvan, malincinsi, ") +
+           kLineCode + QStringLiteral(", teslimadresi, nakliyebirimfiyati, nakliyemiktarbirimi, kdvorani, parabirimi");
     return {sql, params()};
 }
 
@@ -180,6 +194,7 @@ QList<TransportJob> TransportTransferQuery::listedJobs()
         j.POZISYONNO = text(q, "POZISYONNO");
         j.MALINKODU = text(q, "MALINKODU");
         j.MALINCINSI = text(q, "MALINCINSI");
+        j.STOKKODU = text(q, "STOKKODU");
         j.STOKADI = text(q, "STOKADI");
         j.PLAKASI = text(q, "PLAKASI");
         j.ISNO = text(q, "ISNO");
@@ -236,7 +251,7 @@ QList<TransportGroup> TransportTransferQuery::listedGroups()
 
 void fillJobLine(invoicing::InvoiceLine& l, const TransportJob& job, bool international)
 {
-    l.STOKKODU = job.MALINKODU;
+    l.STOKKODU = lineCode(job);
     l.STOKADI = international ? job.STOKADI : job.MALINCINSI;
     l.GRUPKODU = (international ? job.MALINCINSI : job.STOKADI).left(20);
     l.MARKA = job.PLAKASI;

@@ -20,6 +20,7 @@ struct TransportJob {
     QString POZISYONNO;
     QString MALINKODU;
     QString MALINCINSI;
+    QString STOKKODU;  ///< the job's invoice stock code, the line's code when the goods have none
     QString STOKADI;
     QString PLAKASI;
     QString ISNO;
@@ -42,7 +43,8 @@ struct TransportJob {
     double SOFORNAKLIYETUTARI = 0.0;
 };
 
-/// One row of the group summary: the listed jobs of one receiver, material,
+/// One row of the group summary (its `MALINKODU` the goods code, else the
+/// jobs' invoice stock code): the listed jobs of one receiver, material,
 /// unloading address, unit price, quantity unit, VAT rate and currency (jobs
 /// of different units, rates or currencies never add up into one line).
 struct TransportGroup {

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using namespace nor;
@@ -219,6 +220,8 @@ private slots:
     void webPassword_isNeverShownInClear();
     void delete_writesTheAuditLineAndRefusesACardWithMovements();
     void ledgerAccountCheck_createsTheChartRowOnce();
+    void numberHandedOverAsANumber_isRefusedUnlessAColumnKeepsIt_data();
+    void numberHandedOverAsANumber_isRefusedUnlessAColumnKeepsIt();
     void find_movesToOrLoadsTheChosenCard_data();
     void find_movesToOrLoadsTheChosenCard();
     void pickListFiles_replaceTheBuiltInItems();
@@ -916,6 +919,40 @@ void TestAccountCard::ledgerAccountCheck_createsTheChartRowOnce()
              QStringList{"120.01.005|Muhasebeli Firma|01|120|<null>"});
 }
 
+void TestAccountCard::numberHandedOverAsANumber_isRefusedUnlessAColumnKeepsIt_data()
+{
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QString>("refusal");  // empty: saved
+    const QString tooLarge = QStringLiteral("Kredi Tutarı En Fazla 9.999.999.999.999,99 Olabilir");
+    QTest::newRow("a limit") << 50000.0 << QString();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QStringLiteral("Kredi Tutarı Geçersiz");
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN()
+                                  << QStringLiteral("Kredi Tutarı Geçersiz");
+    QTest::newRow("1e300") << 1e300 << tooLarge;
+    QTest::newRow("-1e300") << -1e300 << tooLarge;
+}
+
+void TestAccountCard::numberHandedOverAsANumber_isRefusedUnlessAColumnKeepsIt()
+{
+    QFETCH(double, limit);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    const CardContext ctx = cardContext(Rights::full(), paramsWith({{AccountCardParameters::kCodeStart, "0"}}));
+    AccountCardService service(t.db(), t.db().defaultTransaction(), ctx);
+    AccountCard card;
+    QVERIFY(service.newCard({}, card).done());
+    card.set(col::kCariKod, QStringLiteral("C1"));
+    card.set(col::kFirmaAdi, QStringLiteral("Limitli Firma"));
+    card.set(QStringLiteral("KREDITUTARI"), limit);
+    const shell::RecordOutcome out = service.save(card, true);
+    if (refusal.isEmpty())
+        QVERIFY2(out.done(), qPrintable(out.message));
+    else
+        QCOMPARE(out.message, refusal);
+    QCOMPARE(rows(t.db(), QStringLiteral("select carikod, kreditutari from firmalar")),
+             refusal.isEmpty() ? QStringList{QStringLiteral("C1|50000.00")} : QStringList{});
+}
+
 void TestAccountCard::find_movesToOrLoadsTheChosenCard_data()
 {
     QTest::addColumn<bool>("listClosed");    // main-menu parameter 31
@@ -1432,6 +1469,7 @@ void TestAccountCard::balanceClosing()
     TestDatabase t;
     Database& db = t.db();
     const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    test::addCashBox(db);
     addMovement(db, QStringLiteral("C1"), borc, 0);
     addMovement(db, QStringLiteral("C1"), 0, alacak);
     const CardContext ctx = cardContext();
@@ -1632,6 +1670,7 @@ void TestAccountCard::balanceClosing_cancelsTheLedgerNotAStaleCache()
     TestDatabase t;
     Database& db = t.db();
     const qint64 stale = addCard(db, kCompany, QStringLiteral("C1"));
+    test::addCashBox(db);
     addMovement(db, QStringLiteral("C1"), 100, 0);
     // A posting window that keeps no cache left the card at an old figure.
     Query::exec(db, db.defaultTransaction(),
@@ -1659,6 +1698,7 @@ void TestAccountCard::cashClosing_failureHalfwayLeavesNoCashRow()
     TestDatabase t;
     Database& db = t.db();
     const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    test::addCashBox(db);
     addMovement(db, QStringLiteral("C1"), 0, 300);
     const CardContext ctx = cardContext();
     AccountPostings postings(db, db.defaultTransaction(), ctx);

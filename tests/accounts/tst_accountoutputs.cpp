@@ -1102,7 +1102,7 @@ void TestAccountOutputs::cardMovementReports_orderByTransactionDateTakesEffect()
     card.CariHareketRaporlari1->trigger();
 
     QCOMPARE(f.messages.shown, QStringList());
-    QCOMPARE(box, QStringLiteral("Islemtarihi"));
+    QCOMPARE(box, QStringLiteral("İşlem Tarihi"));
     QCOMPARE(order, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 

@@ -742,9 +742,11 @@ void TestAccountPickers::footerTotals()
     QCOMPARE(sorgu.search(search), 1);
     const shell::PickerTotals t = sorgu.totals();
     QCOMPARE(t.count, count);
-    QCOMPARE(t.sums.value(QStringLiteral("BORC")), 3.0 * count);
-    QCOMPARE(t.sums.value(QStringLiteral("ALACAK")), 1.0 * count);
-    QCOMPARE(t.sums.value(QStringLiteral("BAKIYE")), 2.0 * count);
+    // A card's balance is in its own currency: the cards here are in TL.
+    QCOMPARE(t.amounts.value(QStringLiteral("BORC")).of(QStringLiteral("TL")), 3.0 * count);
+    QCOMPARE(t.amounts.value(QStringLiteral("ALACAK")).of(QStringLiteral("TL")), 1.0 * count);
+    QCOMPARE(t.amounts.value(QStringLiteral("BAKIYE")).of(QStringLiteral("TL")), 2.0 * count);
+    QVERIFY(t.amounts.value(QStringLiteral("BORC")).onlyTl());
     QCOMPARE(static_cast<qint64>(column(sorgu.list(), QStringLiteral("CARIKOD")).size()), count);
 }
 

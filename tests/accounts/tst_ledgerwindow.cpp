@@ -161,6 +161,9 @@ struct Fixture {
     RecordedMessages messages;
     std::unique_ptr<Tfrm_cari_hareket> window;
 
+    // The company's only box, which takes a note collected from the ledger.
+    Fixture() { test::addCashBox(t.db()); }
+
     Database& db() { return t.db(); }
 
     Tfrm_cari_hareket& open(const QString& code, const Rights& rights = Rights::full())
@@ -876,7 +879,7 @@ void TestLedgerWindow::noteCollection_marksNoteRowAndWritesCashRow()
                                     " aciklama, islemtarihi, islemturu, sirketkodu, evrakkayitno, evrakturu, gelir,"
                                     " kullanici, kilit from kasa")),
         QStringList{QStringLiteral("KASA|TL|S-%1|A|Ünvan A|Nakit|300.00|Mart senedi uzun bir açıklama ile - SENE|%2|"
-                                   "Gelir|01|%3|SNT|<null>|<null>|<null>")
+                                   "Gelir|01|%3|SNT|300.00|<null>|<null>")
                         .arg(note)
                         .arg(today().toString(Qt::ISODate))
                         .arg(QString::number(static_cast<double>(note), 'f', 2))});

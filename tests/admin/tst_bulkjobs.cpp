@@ -3,6 +3,7 @@
 // database, and both windows as the main menu opens them.
 
 #include "adminwindows.h"
+#include "cashboxes.h"
 #include "dailyreport.h"
 #include "database.h"
 #include "datagrid.h"
@@ -53,6 +54,8 @@ struct Fixture {
                          {QStringLiteral("C1"), QStringLiteral("MÜŞTERİ A.Ş."), test::kTestCompany, test::noBalance()});
         test::addAccount(db,
                          {QStringLiteral("C2"), QStringLiteral("TEDARİK LTD"), test::kTestCompany, test::noBalance()});
+        // The box the cash window proposes, which takes a closing in cash.
+        test::addCashBox(db);
     }
 
     qint64 invoice(const QString& number, const QString& account, const QString& kind, double total,
@@ -157,6 +160,7 @@ private slots:
     void closing_repeatedReplacesTheJobsRowsOnly();
     void closing_countsOnlyRowsWithExactlyOneOpenInvoice();
     void closing_failingRowLeavesNothingAndKeepsEarlierRows();
+    void cashClosingWithoutADefinedBox_isRefusedBeforeAnyRow();
     void closing_refusesAFieldNotInTheList();
     void prices_data();
     void prices();
@@ -284,6 +288,31 @@ void TestBulkJobs::closing_countsOnlyRowsWithExactlyOneOpenInvoice()
     QCOMPARE(f.jobs.closeInvoices(sheetOf({{30.0}}), byKey).processed, 1);
 }
 
+void TestBulkJobs::cashClosingWithoutADefinedBox_isRefusedBeforeAnyRow()
+{
+    Fixture f;
+    const qint64 key = f.invoice(QStringLiteral("F1"), QStringLiteral("C1"), QStringLiteral("SATIŞ FATURASI"), 50.0);
+    f.invoiceRow(key, QStringLiteral("C1"), 50.0);
+    Query::exec(f.db, f.tr, QStringLiteral("delete from kasalar"), {});
+    QString refusal;
+    try {
+        f.jobs.closeInvoices(sheetOf({{QStringLiteral("F1")}}), byNumber(ClosingKind::Cash));
+    } catch (const SpecialOperationError& e) {
+        refusal = QString::fromStdString(e.what());
+    }
+    QCOMPARE(refusal, cashbank::CashBoxes::kChooseBox);
+    QCOMPARE(f.cash(), QStringList{});
+    QCOMPARE(f.ledger().size(), 1);
+    // A box named by the job that the company never defined is refused the same way.
+    test::addCashBox(f.db, QStringLiteral("MERKEZ"));
+    InvoiceClosingOptions o = byNumber(ClosingKind::Cash);
+    o.box.kasaadi = QStringLiteral("KASA");
+    QVERIFY_THROWS_EXCEPTION(SpecialOperationError, f.jobs.closeInvoices(sheetOf({{QStringLiteral("F1")}}), o));
+    QCOMPARE(f.cash(), QStringList{});
+    QCOMPARE(f.jobs.closeInvoices(sheetOf({{QStringLiteral("F1")}}), byNumber(ClosingKind::Cash)).processed, 1);
+    QCOMPARE(f.cash().size(), 1);
+}
+
 void TestBulkJobs::closing_failingRowLeavesNothingAndKeepsEarlierRows()
 {
     Fixture f;
@@ -397,12 +426,17 @@ void TestBulkJobs::dailyReport_listAndBalances()
     move(test::kTestCompany, kDay, QStringLiteral("USD"), 5.0);
     move(test::kTestCompany, kDay.addDays(-1), QStringLiteral("TL"), 7.0);
     move(QStringLiteral("02"), kDay, QStringLiteral("TL"), 1.0);
-    for (const auto& [table, in, out, amount, currency] :
-         {std::tuple{"KASA", "GELIR", "GIDER", 100.0, "TL"}, std::tuple{"KASA", "GIDER", "GELIR", 40.0, "TL"},
-          std::tuple{"KASA", "GELIR", "GIDER", 8.0, "USD"}, std::tuple{"BANKA", "GIRIS", "CIKIS", 500.0, "TL"}})
+    // Each row's amount on the side its kind names, as the books write them.
+    for (const auto& [table, kind, in, out, amount, currency] :
+         {std::tuple{"KASA", u"Gelir", "GELIR", "GIDER", 100.0, "TL"},
+          std::tuple{"KASA", u"Gider", "GIDER", "GELIR", 40.0, "TL"},
+          std::tuple{"KASA", u"Gelir", "GELIR", "GIDER", 8.0, "USD"},
+          std::tuple{"BANKA", u"Giriş", "GIRIS", "CIKIS", 500.0, "TL"}})
         test::insertRow(f.db, QLatin1String(table), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINC") + QLatin1String(table),
                         {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("ISLEMTURU"), QString::fromUtf16(kind)},
+                         {QStringLiteral("TUTAR"), amount},
                          {QLatin1String(in), amount},
                          {QLatin1String(out), 0.0},
                          {QStringLiteral("PARABIRIMI"), QLatin1String(currency)}});

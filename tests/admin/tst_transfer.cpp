@@ -1,6 +1,7 @@
 // Transfers between companies: account cards with their opening balances,
 // over a real database, and the transfer window as the main menu opens it.
 
+#include "accountbalance.h"
 #include "accounttransfer.h"
 #include "adminwindows.h"
 #include "contracttransfer.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +90,7 @@ private slots:
     void refusals_data();
     void refusals();
     void balances_openingSideFollowsTheSign();
+    void balances_foreignCurrencyBalanceCarriedBesideTheCardsOwn();
     void withoutBalances_cardsStartAtZero();
     void rerun_neverDuplicatesACode();
     void stock_quantitiesPricesAndCurrency_data();
@@ -284,6 +287,42 @@ void TestTransfer::balances_openingSideFollowsTheSign()
     QCOMPARE(t.session.ctx.aktifsirketkodu, company);
 }
 
+void TestTransfer::balances_foreignCurrencyBalanceCarriedBesideTheCardsOwn()
+{
+    Transfer t;
+    // A TL card owing 4.050 TL and owed 50 USD; its card keeps the TL balance only.
+    t.card(QStringLiteral("M001"), QStringLiteral("B"), 4050.0);
+    const auto movement = [&](qint64 key, const char* currency, double debit, double credit) {
+        test::insertRow(t.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("SIRKETKODU"), QStringLiteral("01")},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("M001")},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("BORC"), debit},
+                         {QStringLiteral("ALACAK"), credit}},
+                        key);
+    };
+    movement(990001, "TL", 5000.0, 0.0);
+    movement(990002, "TL", 0.0, 950.0);
+    movement(990003, "USD", 0.0, 80.0);
+    movement(990004, "USD", 30.0, 0.0);
+    movement(990005, "EURO", 10.0, 10.0);  // even: nothing to carry
+    const TransferOutcome outcome = t.run(true);
+    QVERIFY(outcome.done());
+    QCOMPARE(outcome.openingRows, 2);
+    QCOMPARE(t.openingRows(), (QStringList{"M001|4050.00|0.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE",
+                                           "M001|0.00|50.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE"}));
+    // Each currency's balance in the new company is the old one's.
+    const auto balances = [&](const char* company) {
+        QStringList out;
+        for (const accounts::BalanceFigures& f :
+             accounts::AccountBalance(t.db, t.tr).byCurrency({QString::fromLatin1(company), QStringLiteral("M001")}))
+            if (f.bakiyeKurus() != 0) out << f.currency + QLatin1Char('|') + QString::number(f.bakiye(), 'f', 2);
+        return out;
+    };
+    QCOMPARE(balances("02"), (QStringList{"TL|4050.00", "USD|-50.00"}));
+    QCOMPARE(balances("02"), balances("01"));
+}
+
 void TestTransfer::withoutBalances_cardsStartAtZero()
 {
     Transfer t;
@@ -463,7 +502,10 @@ void TestTransfer::menuOpensTheTransferWindow()
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<Tfrm_devir*>(QApplication::activeModalWidget());
         QVERIFY(w);
-        QCOMPARE(t.messages.shown.value(0), Tfrm_devir::kBackupNotice);
+        // The notice says how to take the backup the closed menu command would take.
+        QCOMPARE(t.messages.shown.value(0), Tfrm_devir::backupNotice(t.db.path()));
+        QVERIFY(t.messages.shown.value(0).startsWith(Tfrm_devir::kBackupNotice));
+        QVERIFY(t.messages.shown.value(0).contains(QDir::toNativeSeparators(t.db.path())));
         QCOMPARE(w->lbl_kayit_sayisi->text(), QStringLiteral(",,,,,,,,,"));
         // Deleting the target's records is asked for, never the default.
         QVERIFY(!w->CheckBox2->isChecked());

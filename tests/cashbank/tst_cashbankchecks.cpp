@@ -357,6 +357,9 @@ void TestCashBankChecks::newCardChecks_data()
         << "USD" << QStringList{"Bu  Kod ile Kayıtlı Banka Var. Lütfen Farklı Bir Banka Kodu Kullanınız"};
     QTest::newRow("bank: no currency") << bank << "B2"
                                        << "" << QStringList{"Para Birimi Boş Olamaz.Lütfen Birim Giriniz"};
+    QTest::newRow("bank: a currency typed, not picked")
+        << bank << "B2"
+        << "TLABC" << QStringList{"Para Birimi Listeden Seçilmeli: TL, USD, EURO"};
 }
 
 void TestCashBankChecks::newCardChecks()

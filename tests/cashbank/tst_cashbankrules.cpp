@@ -334,14 +334,14 @@ void TestCashBankRules::cashPostings_data()
         << "kind=Gider;amount=50;karsihesap=E;carikod=MASRAF;cariunvan=MASRAFLAR" << QStringList{} << QStringList{};
     QTest::newRow("opposite row only for the means Nakit")
         << "kind=Gelir;amount=500;means=Banka;karsihesap=E;carikod=B1;cariunvan=AKBANK" << QStringList{}
-        << QStringList{"B1|AKBANK|B1|Çıkış|Nakit|C-{key}|500.00|0.00|500.00|TL|<null>|<null>|2026-03-14"};
+        << QStringList{"B1|AKBANK|100.01|Çıkış|Nakit|C-{key}|500.00|0.00|500.00|TL|<null>|<null>|2026-03-14"};
     QTest::newRow("cash expense by bank: the bank receives it")
         << "kind=Gider;amount=500;means=Banka;carikod=B1;cariunvan=AKBANK" << QStringList{}
-        << QStringList{"B1|AKBANK|B1|Giriş|Nakit|C-{key}|500.00|500.00|0.00|TL|<null>|<null>|2026-03-14"};
+        << QStringList{"B1|AKBANK|100.01|Giriş|Nakit|C-{key}|500.00|500.00|0.00|TL|<null>|<null>|2026-03-14"};
     QTest::newRow("cash by bank in its second currency")
         << "kind=Gelir;amount=100;currency=USD;second=3000;currency2=TL;means=Banka;carikod=B1;cariunvan=AKBANK"
         << QStringList{}
-        << QStringList{"B1|AKBANK|B1|Çıkış|Nakit|C-{key}|3000.00|0.00|3000.00|TL|<null>|<null>|2026-03-14"};
+        << QStringList{"B1|AKBANK|100.01|Çıkış|Nakit|C-{key}|3000.00|0.00|3000.00|TL|<null>|<null>|2026-03-14"};
 }
 
 void TestCashBankRules::cashPostings()
@@ -521,9 +521,9 @@ void TestCashBankRules::twoRowKinds_writeTheirVouchersWithTheirRowsOrNothing()
              (QStringList{"1|100.01|0.00|100.00|TEDİYE|100.01", "2|646|100.00|0.00|TEDİYE|100.01"}));
     QCOMPARE(b.rows(lines, second.kayitno),
              (QStringList{"1|100.03|2.50|0.00|TAHSİL|100.03", "2|646|0.00|2.50|TAHSİL|100.03"}));
-    // The second row keeps the columns it always had.
+    // The second row names the code of the box it went into, and no ledger code of its own.
     QCOMPARE(b.rows(QStringLiteral("select kasakodu, muhasebekodu from kasa where kayitno = :k"), second.kayitno),
-             QStringList{"<null>|<null>"});
+             QStringList{"100.03|<null>"});
 
     // A target box with no ledger code refuses the exchange's voucher: neither row stays.
     Query::exec(b.db, b.tr, QStringLiteral("update kasalar set kasakodu = null"));
@@ -593,11 +593,11 @@ void TestCashBankRules::bankPostings_data()
         << QStringList{} << QStringList{};
     QTest::newRow("withdrawal into a box: no account row, even the opposite one asked for")
         << "kind=Çıkış;amount=200;currency=EURO;means=Kasaya;karsihesap=E;carikod=100.02;cariunvan=ŞUBE" << false
-        << QStringList{} << QStringList{"ŞUBE|100.02|{key}|B1|Gelir|Nakit|200.00|200.00|0.00|EURO|1.00"}
+        << QStringList{} << QStringList{"ŞUBE|100.02|{key}|B1|Gelir|Banka|200.00|200.00|0.00|EURO|1.00"}
         << QStringList{};
     QTest::newRow("money paid in from a box leaves the box")
         << "kind=Giriş;amount=200;means=Kasaya;carikod=B1;cariunvan=AKBANK" << false << QStringList{}
-        << QStringList{"ŞUBE|100.02|{key}|B1|Gider|Nakit|200.00|0.00|200.00|TL|1.00"} << QStringList{};
+        << QStringList{"ŞUBE|100.02|{key}|B1|Gider|Banka|200.00|0.00|200.00|TL|1.00"} << QStringList{};
     QTest::newRow("transfer from A to B: the counter row enters B")
         << "kind=Çıkış;amount=500;means=Banka;carikod=B2;cariunvan=GARANTİ" << false << QStringList{} << QStringList{}
         << QStringList{"B2|GARANTİ|B1|Giriş|Nakit|{key}|500.00|500.00|0.00|TL|PARA BOZMA|BANKA|2026-03-14"};

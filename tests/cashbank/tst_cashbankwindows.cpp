@@ -285,6 +285,8 @@ private slots:
     void cashGates_data();
     void cashGates();
     void cashDelete_removesTheRowAndItsPostings();
+    void cashDelete_auditLine_data();
+    void cashDelete_auditLine();
     void voucherRefused_savingTwiceStoresNothing_data();
     void voucherRefused_savingTwiceStoresNothing();
     void storedRowCommands_throughTheOpener_data();
@@ -299,6 +301,7 @@ private slots:
     void defaultAccountFile_givesANewRowItsBoxLedgerCode();
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
+    void bankAccountCurrency_isPickedFromTheCashBoxesList();
     void boxCard_savedWithItsChartRowAndRecoded();
     void boxList_showsEachBoxsIncomeExpenseAndBalance();
     void bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen();
@@ -313,6 +316,7 @@ private slots:
     void bankQuickKinds_data();
     void bankQuickKinds();
     void bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank();
+    void cashToBank_bankRowNamesTheBoxAndEveryRowItsNumber();
     void quickFilters_reloadTheList();
     void listColours_data();
     void listColours();
@@ -641,6 +645,82 @@ void TestCashBankWindows::cashDelete_removesTheRowAndItsPostings()
     QCOMPARE(f.rows(QStringLiteral("select (select count(*) from kasa), (select count(*) from cari_hareket), "
                                    "(select bakiye from firmalar where carikod = 'C2') from rdb$database")),
              QStringList{"0|0|0.00"});
+}
+
+void TestCashBankWindows::cashDelete_auditLine_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("log");  // "none", "empty" or "unwritable" (a folder of that name)
+    for (const bool bank : {false, true}) {
+        const char* window = bank ? "bank" : "cash";
+        QTest::addRow("%s, no log.txt: nothing written, no file made", window) << bank << QStringLiteral("none");
+        QTest::addRow("%s, empty log.txt: one line", window) << bank << QStringLiteral("empty");
+        QTest::addRow("%s, log.txt cannot be written: nothing deleted", window) << bank << QStringLiteral("unwritable");
+    }
+}
+
+void TestCashBankWindows::cashDelete_auditLine()
+{
+    QFETCH(bool, bank);
+    QFETCH(QString, log);
+    Fixture f;
+    if (bank)
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitRetaining();
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("log.txt"));
+    if (log == QLatin1String("empty")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (log == QLatin1String("unwritable")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("log.txt")));
+    }
+    std::unique_ptr<MoneyWindow> w;
+    if (bank)
+        w = f.shown<Tfrm_banka>();
+    else
+        w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C2"},
+              {"CARIUNVAN", "Müşteri B"},
+              {"EVRAKNO", "M-2"},
+              {"TUTAR", "1250,5"},
+              {"ACIKLAMA", "Peşinat"}});
+    if (bank) fill(*w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    const QString shownDate = w->text(QStringLiteral("ISLEMTARIHI"));
+    const QString shownKind = w->text(QStringLiteral("ISLEMTURU"));
+    const QString table = bank ? QStringLiteral("banka") : QStringLiteral("kasa");
+    f.messages.shown.clear();
+    w->btn_silClick();
+    const QStringList left =
+        f.rows(QStringLiteral("select (select count(*) from %1), (select count(*) from cari_hareket) from rdb$database")
+                   .arg(table));
+    if (log == QLatin1String("unwritable")) {
+        QCOMPARE(left, QStringList{"1|1"});
+        QVERIFY(!f.messages.shown.contains(shell::RecordFrame::kDeleted));
+        return;
+    }
+    QCOMPARE(left, QStringList{"0|0"});
+    if (log == QLatin1String("none")) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = cp1254::decode(file.readAll());
+    QVERIFY2(text.endsWith(QStringLiteral("\r\n")) && text.count(QStringLiteral("\r\n")) == 1, qPrintable(text));
+    const QStringList parts = text.trimmed().split(QStringLiteral("----"));
+    QCOMPARE(parts.first(), bank ? QStringLiteral("BANKA SİLME") : QStringLiteral("KASA SİLME"));
+    QCOMPARE(parts[1], QStringLiteral("ali"));
+    QCOMPARE(parts[4], kCompany);
+    QStringList fields{QStringLiteral("Müşteri B"), shownKind, shownDate, QStringLiteral("1250,50")};
+    if (!bank) fields << QStringLiteral("Peşinat");  // the bank line has no description
+    QCOMPARE(parts.mid(5), fields);
+    QCOMPARE(shownKind, QString::fromUtf8(bank ? "Giriş" : "Gelir"));
 }
 
 void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing_data()
@@ -1248,6 +1328,29 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
              qPrintable(texts));
 }
 
+// "Çalışılan Bankalar" once stored a currency typed as free text ("TLABC"),
+// which no bank row sums with; the box card's list is its list too.
+void TestCashBankWindows::bankAccountCurrency_isPickedFromTheCashBoxesList()
+{
+    Fixture f;
+    const auto items = [](QWidget* box) {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QStringList out;
+        if (!combo || combo->isEditable()) return QStringList{QStringLiteral("free text")};
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    };
+    auto banks = f.shown<Tfrm_bankagirisi>();
+    auto boxes = f.shown<Tfrm_kasalar>();
+    QCOMPARE(items(banks->box(QStringLiteral("HESAPTURU"))), words::currencies());
+    QCOMPARE(items(boxes->box(QStringLiteral("PARABIRIMI"))), words::currencies());
+
+    QVERIFY(banks->btn_yeniClick());
+    fill(*banks, {{"BANKAKODU", "BD"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "USD"}});
+    QVERIFY2(banks->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select hesapturu from bankalar where bankakodu = 'BD'")), QStringList{"USD"});
+}
+
 void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
 {
     Fixture f{false};
@@ -1414,10 +1517,12 @@ void TestCashBankWindows::cashQuickKinds()
              QStringList{seen.at(2)});
 }
 
+// With rate 40 the second amount was not computed, and the USD row kept no
+// box code and rate 1: its TL value was 2,5 instead of 100.
 void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency()
 {
     Fixture f;
-    f.addBox({}, QStringLiteral("KASAUSD"), QStringLiteral("USD"));
+    f.addBox(QStringLiteral("100.03"), QStringLiteral("KASAUSD"), QStringLiteral("USD"));
     auto w = f.shown<Tfrm_kasa>();
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExchange);
     QVERIFY(w->btn_yeniClick());
@@ -1431,11 +1536,18 @@ void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurr
     QCOMPARE(f.messages.last(), message::kNoAmount);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"0"});
 
-    w->setText(QStringLiteral("DOVIZTUTARI"), QStringLiteral("2,5"));
+    // Leaving the rate computes what 100 TL buy at 40.
+    emit qobject_cast<QLineEdit*>(w->box(QStringLiteral("DOVIZKURU")))->editingFinished();
+    QCOMPARE(w->text(QStringLiteral("DOVIZTUTARI")), QStringLiteral("2,50"));
     QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
-    QCOMPARE(f.rows(QStringLiteral("select kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, parabirimi from "
-                                   "kasa order by kayitno")),
-             (QStringList{"KASA|E-1|KASA|Gider|100.00|0.00|100.00|TL", "KASAUSD|E-1|KASA|Gelir|2.50|2.50|0.00|USD"}));
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, "
+                                   "parabirimi, usdkuru, tltutari from kasa order by kayitno"))
+                 .value(1),
+             QStringLiteral("100.03|KASAUSD|E-1|KASA|Gelir|2.50|2.50|0.00|USD|40.00|100.00"));
+    QCOMPARE(f.rows(QStringLiteral("select kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, parabirimi, "
+                                   "tltutari from kasa order by kayitno"))
+                 .value(0),
+             QStringLiteral("KASA|E-1|KASA|Gider|100.00|0.00|100.00|TL|100.00"));
     // The money stays in the company's boxes: no account is touched.
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
     // The window ends locked on the income row.
@@ -1649,13 +1761,38 @@ void TestCashBankWindows::bankToCash_needsNoAccountCardAndNamesTheBoxAndTheBank(
     // No account card: the bank row names the box, the cash row names the bank.
     w->chooseBox = [] { return std::optional<BoxChoice>(BoxChoice{"100.02", "ŞUBE", "TL"}); };
     QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
-    QCOMPARE(f.rows(QStringLiteral("select bankakodu, carikod, cariunvan, islemcinsi, cikis from banka")),
-             QStringList{"BA|100.02|ŞUBE|Kasaya|300.00"});
-    QCOMPARE(f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir from kasa")),
-             QStringList{"100.02|ŞUBE|BA|AKBANK|300.00"});
+    const QString key = QString::number(w->currentKey());
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, carikod, cariunvan, islemcinsi, cikis, evrakno from banka")),
+             QStringList{"BA|100.02|ŞUBE|Kasaya|300.00|B-" + key});
+    // The cash row's means is the bank, and its number the bank row's key.
+    QCOMPARE(
+        f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, gelir, islemcinsi, evrakno from kasa")),
+        QStringList{"100.02|ŞUBE|BA|AKBANK|300.00|Banka|" + key});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
     // The figures follow the save for the bank on screen.
     QCOMPARE(w->tools->filter->lbl_toplamgider->text(), QStringLiteral("300,00"));
+}
+
+void TestCashBankWindows::cashToBank_bankRowNamesTheBoxAndEveryRowItsNumber()
+{
+    Fixture f;
+    f.addBox(QStringLiteral("100.02"), QStringLiteral("ŞUBE"));
+    auto w = f.shown<Tfrm_kasa>();
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kToBank);
+    QVERIFY(w->btn_yeniClick());
+    // The bank picked into the account boxes, the money taken from ŞUBE, no number typed.
+    fill(*w,
+         {{"CARIKOD", "BA"}, {"CARIUNVAN", "AKBANK"}, {"KASAKODU", "100.02"}, {"KASAADI", "ŞUBE"}, {"TUTAR", "500"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    const QString key = QString::number(w->currentKey());
+    QCOMPARE(
+        f.rows(QStringLiteral("select kasakodu, kasaadi, carikod, islemturu, islemcinsi, gider, evrakno from kasa")),
+        QStringList{"100.02|ŞUBE|BA|Gider|Banka|500.00|K-" + key});
+    // The bank row: the bank's own, naming the box the money came from.
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, bankaadi, carikod, cariunvan, islemturu, giris, evrakno from "
+                                   "banka")),
+             QStringList{"BA|AKBANK|100.02|ŞUBE|Giriş|500.00|C-" + key});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
 }
 
 void TestCashBankWindows::quickFilters_reloadTheList()

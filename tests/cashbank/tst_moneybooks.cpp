@@ -300,6 +300,15 @@ void TestMoneyBooks::problems_data()
         QTest::newRow(qPrintable(n + ": two problems at once"))
             << kind << "date=;tutar=nan" << QStringList{"Tarih Boş Olamaz", "Tutar Geçersiz"};
     }
+    // A kind against its side: the balances by kind and by column would part.
+    QTest::newRow("cash: income with an expense amount")
+        << Kind::Cash << "other=10" << QStringList{"İşlem Türü Gelir Olan Kayda Gider Tutarı Yazılamaz"};
+    QTest::newRow("cash: expense kind on an income row")
+        << Kind::Cash << "turu=out" << QStringList{"İşlem Türü Gider Olan Kayda Gelir Tutarı Yazılamaz"};
+    QTest::newRow("bank: inflow with an outflow amount")
+        << Kind::Bank << "other=10" << QStringList{"İşlem Türü Giriş Olan Kayda Çıkış Tutarı Yazılamaz"};
+    QTest::newRow("bank: outflow kind on an inflow row")
+        << Kind::Bank << "turu=out" << QStringList{"İşlem Türü Çıkış Olan Kayda Giriş Tutarı Yazılamaz"};
     QTest::newRow("cash: kind too long") << Kind::Cash << "kind=ABCDEFGHIJK"
                                          << QStringList{"Evrak Cinsi En Fazla 10 Karakter Olabilir"};
     QTest::newRow("bank: kind too long") << Kind::Bank << "kind=BANKAS"
@@ -326,6 +335,11 @@ void TestMoneyBooks::problems()
         if (field == QLatin1String("date")) c.islemtarihi = k.islemtarihi = QDateTime();
         if (field == QLatin1String("tutar")) c.tutar = k.tutar = number;
         if (field == QLatin1String("dolartutari")) c.dolartutari = k.dolartutari = number;
+        if (field == QLatin1String("other")) c.gider = k.cikis = value.toDouble();
+        if (field == QLatin1String("turu")) {
+            c.islemturu = QStringLiteral("Gider");
+            k.islemturu = QStringLiteral("Çıkış");
+        }
     }
     const QStringList found = kind == Kind::Cash ? CashBook::problems(l, {c}) : BankBook::problems(l, {k});
     QCOMPARE(found, expected);

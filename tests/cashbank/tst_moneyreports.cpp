@@ -254,7 +254,7 @@ void TestMoneyReports::window_totalsGroupRefusalAndBalanceForm()
     w.combos.value(QStringLiteral("cmb_parabirimi"))->setCurrentText(QStringLiteral("TL"));
     QVERIFY(w.Listele1Click());
     QCOMPARE(w.edt_toplamgelir->text(), QStringLiteral("50,00"));
-    QCOMPARE(w.edt_toplamgider->text(), QStringLiteral("0"));
+    QCOMPARE(w.edt_toplamgider->text(), QStringLiteral("0,00"));
     QCOMPARE(w.lbl_devirbakiye->text(), QStringLiteral("70,00"));
     QCOMPARE(w.edt_genelbakiye->text(), QStringLiteral("120,00"));
 
@@ -309,7 +309,7 @@ void TestMoneyReports::window_longCashBookShownScreenByScreen()
     // A narrower listing has figures of its own, its overall balance still the company's.
     w.combos.value(QStringLiteral("cmb_islemturu"))->setCurrentText(QStringLiteral("Gider"));
     QVERIFY(w.Listele1Click());
-    QCOMPARE(w.edt_toplamgelir->text(), QStringLiteral("0"));
+    QCOMPARE(w.edt_toplamgelir->text(), QStringLiteral("0,00"));
     QCOMPARE(w.edt_toplamgider->text(), QStringLiteral("300,00"));
     QCOMPARE(w.grid().footerText(QStringLiteral("KAYITNO")), QStringLiteral("150"));
     QCOMPARE(w.edt_genelbakiye->text(), QStringLiteral("75,00"));

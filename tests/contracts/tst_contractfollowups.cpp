@@ -33,10 +33,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -83,6 +85,7 @@ struct Desk {
             test::addAccount(db, {QString::fromLatin1(code), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
         test::grantRights(db, QStringLiteral("sozlesme"), shell::Rights::full());
         test::grantRights(db, QStringLiteral("senet"), shell::Rights::full());
+        test::addCashBox(db);
     }
     [[nodiscard]] ContractBook book() { return ContractBook(db, session.ctx, shell::Rights::full()); }
     /// A new contract of C1 paid by notes: price, down payment, count, first-period start.
@@ -128,6 +131,7 @@ private slots:
     void balance_isCachedInTlAndTheCardKeepsItsCurrency();
     void contractWindow_makesNotesShowsThemAndRefreshesBalances();
     void schedule_placesEachOpenJobOnItsDays();
+    void craftsmanSchedule_dayHeadingsWereCut();
 };
 
 void TestContractFollowUps::notePlan_splitsTheOpenPriceIntoMonthlyNotes_data()
@@ -560,6 +564,47 @@ void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
     QCOMPARE(opener.open(shell::WindowRequest::to(contracts::Tfrm_ustalar::kWindowClass)),
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(d.messages.last(), contracts::Tfrm_ustalar::kNoPrintRight);
+}
+
+void TestContractFollowUps::craftsmanSchedule_dayHeadingsWereCut()
+{
+    Desk d;
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    // Every day heading ("Çarşamba.16.12.26", the widest weekday) fits its column.
+    const auto headingsWhole = [](QTableWidget* grid) {
+        QCOMPARE(grid->columnCount(), 31);
+        const QHeaderView* header = grid->horizontalHeader();
+        const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 1; column <= 30; ++column) {
+            const QString heading = grid->horizontalHeaderItem(column)->text();
+            QVERIFY2(grid->columnWidth(column) >= header->fontMetrics().horizontalAdvance(heading) + margins,
+                     qPrintable(heading));
+        }
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Çarşamba.16.12.26"));
+    };
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.resize(1280, 900);
+        dialog.show();
+        if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
+            w->UstaProgram1->trigger();
+            w->edt_ustaprogramtarihi->setText(QStringLiteral("16.12.2026"));
+            w->btn_ustaprogrami->click();
+            QVERIFY(w->pnl_ustaprogrami->isVisible());
+            headingsWhole(w->pnl_ustaprogrami->tbl_program);
+        } else if (auto* s = qobject_cast<contracts::Tfrm_ustalar*>(&dialog)) {
+            s->edt_tarih->setText(QStringLiteral("16.12.2026"));
+            QVERIFY(s->UstaProgramiClick());
+            headingsWhole(s->tbl_program);
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar"}));
 }
 
 QTEST_MAIN(TestContractFollowUps)

@@ -658,7 +658,7 @@ void TestContractPrints::surveyReport_criteriaTotalsAndPrintFromTheSurveyWindow(
         // Late and on time at once: nothing, a count of 0 and zero totals.
         QCOMPARE(listed({{"chk_gec", QString()}, {"chk_zamaninda", QString()}}), QStringList{});
         QCOMPARE(w->lbl_kayit->text(), QStringLiteral("0"));
-        QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_toplamsozlesme"))->text(), QStringLiteral("0"));
+        QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_toplamsozlesme"))->text(), QStringLiteral("0,00"));
         // "Kesif Raporu" prints the listed surveys.
         w->outputs().preview = [&](shell::LayoutPrint& print) {
             print.rows->fetchAll();

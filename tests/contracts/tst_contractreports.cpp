@@ -252,11 +252,11 @@ void TestContractReports::moneyColumnsAndTotals_followTheRightsRow()
         QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text(), QStringLiteral("5.299,99"));
         QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplambakiye"))->text(), QStringLiteral("1.550,00"));
         QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamhakedis"))->text(), QStringLiteral("350,00"));
-        // An empty result shows 0.
+        // An empty result shows a count of 0 and zero totals in their format.
         w.edits.value(QStringLiteral("edt_sozlesmeno1"))->setText(QStringLiteral("ZZ"));
         QVERIFY(w.listele());
         QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
-        QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text(), QStringLiteral("0"));
+        QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text(), QStringLiteral("0,00"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "rights.h"
@@ -65,6 +66,8 @@ struct Desk {
         for (const char* code : {"C1", "C2", "U1", "U2", "E1", "S1"})
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
         test::grantRights(db, QStringLiteral("sozlesme"), shell::Rights::full());
+        // The box the cash window proposes, which takes the down payments.
+        test::addCashBox(db);
     }
     [[nodiscard]] ContractBook book() { return ContractBook(db, session.ctx, shell::Rights::full()); }
     /// A new contract of C1 on kContractDay, posted to the accounts, with `values` on top.
@@ -127,6 +130,7 @@ private slots:
     void contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor();
     void contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBalance();
     void contractSave_aRefusedPostingLeavesNothingOfTheSave();
+    void contractWithoutPricing_wasDebitedThePriceLessItsDiscount();
     void contractSave_aFailingCashRowLeavesNothingOfTheSave();
     void contractSave_aChangedCraftsmanTakesOverTheWaitingJob();
     void contractSave_postsAgainWithTheSwitchesItWasSavedWith();
@@ -145,6 +149,7 @@ private slots:
     void cashNumber_fitsTheCashBookForAnyKey();
     void contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks();
     void contractWindow_fromTheAccountCardListsItsCustomerAndStartsWithItsValues();
+    void contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
 };
 
 void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor_data()
@@ -178,9 +183,9 @@ void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesC
                            QStringLiteral("|0.00|1500.00|Söz-%1|Ayşe Kaya|Temsilci|") + day,
                        row("U1|C.Hareket|Kesinti Bedeli|100.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
         << QStringList{paid};
-    QTest::newRow("a typed price: the customer is charged it less the discount")
+    QTest::newRow("a typed price: the customer is charged the price, its discount taken already")
         << QVariantHash{{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("ISKONTOTUTARI"), 750.0}} << "E"
-        << "İŞ" << QStringList{row("C1|C.Hareket|Sözleşme Bedeli|9250.00|0.00|Söz-%1|<null>|Temsilci")}
+        << "İŞ" << QStringList{row("C1|C.Hareket|Sözleşme Bedeli|10000.00|0.00|Söz-%1|<null>|Temsilci")}
         << QStringList{};
     QTest::newRow("drawing fee: the craftsman is charged")
         << craftsman(1500, 0) << "E"
@@ -299,6 +304,21 @@ void TestContractWindow::contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBal
     QVERIFY(d.rows(kLedger).isEmpty());
     QVERIFY(d.rows(kCash).isEmpty());
     QVERIFY(d.rows(QStringLiteral("select kayitno from sozlesme")).isEmpty());
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestContractWindow::contractWithoutPricing_wasDebitedThePriceLessItsDiscount()
+{
+    Desk d;
+    // Pricing lines off: the price 1.000 typed, a discount of 100 beside it, nothing paid.
+    const shell::RecordOutcome saved = d.book().save(
+        d.contract({{QStringLiteral("TOPLAMBEDEL"), 1000.0}, {QStringLiteral("ISKONTOTUTARI"), 100.0}}), true, {});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    // The ledger, the cached balance and the report's two totals all say 1.000.
+    QCOMPARE(d.rows(QStringLiteral("select carikod, borc, alacak from cari_hareket")), QStringList{"C1|1000.00|0.00"});
+    QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu from sozlesme")), QStringList{"1000.00|B"});
+    QCOMPARE(d.rows(QStringLiteral("select sum(toplambedel), sum(bakiye) from sozlesme")),
+             QStringList{"1000.00|1000.00"});
     QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
 }
 
@@ -1142,4 +1162,50 @@ void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndSta
 }
 
 QTEST_MAIN(TestContractWindow)
+void TestContractWindow::contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks()
+{
+    Desk d;
+    // Two boxes, neither the cash window's default one.
+    Query::exec(d.db, d.tr, QStringLiteral("update kasalar set kasakodu = '100.03', kasaadi = 'ANA'"), {});
+    test::addCashBox(d.db, QStringLiteral("MERKEZ"), QStringLiteral("100.02"));
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList pickers;
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* picker = qobject_cast<shell::PickerWindow*>(&dialog)) {
+            pickers << picker->windowTitle();
+            QVERIFY(picker->list().locate(QStringLiteral("KASAADI"), QStringLiteral("MERKEZ")));
+            picker->OKBtnClick();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->pickCard = [](const QString&, const QString&) {
+            return std::optional<contracts::PickedAccount>({{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                                            {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe")}});
+        };
+        QVERIFY(w->btn_yeniClick());
+        setText(*w, "CHATMA", QStringLiteral("E"));
+        setText(*w, "TOPLAMBEDEL", QStringLiteral("10000"));
+        setText(*w, "PESINAT", QStringLiteral("2000"));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.last()));
+        QCOMPARE(pickers, QStringList{QStringLiteral("Kasa Ara")});
+        const QString cash = QStringLiteral("select kasakodu, kasaadi, carikod, islemturu, tutar, evrakturu from kasa");
+        QCOMPARE(d.rows(cash), QStringList{QStringLiteral("100.02|MERKEZ|C1|Gelir|2000.00|SZLSM")});
+        // Saved again, the down payment stays in its box and nobody is asked.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(pickers.size(), 1);
+        QCOMPARE(d.rows(cash), QStringList{QStringLiteral("100.02|MERKEZ|C1|Gelir|2000.00|SZLSM")});
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 #include "tst_contractwindow.moc"

@@ -63,7 +63,11 @@ struct Desk {
     shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
     RecordedMessages messages;
 
-    Desk() { test::grantRights(db, QStringLiteral("santiye"), shell::Rights::full()); }
+    Desk()
+    {
+        test::grantRights(db, QStringLiteral("santiye"), shell::Rights::full());
+        test::addCashBox(db);
+    }
 
     [[nodiscard]] SiteBook book(const shell::Rights& rights = shell::Rights::full())
     {

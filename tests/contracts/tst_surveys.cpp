@@ -57,7 +57,11 @@ struct Desk {
     shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
     RecordedMessages messages;
 
-    Desk() { test::grantRights(db, QStringLiteral("kesif"), shell::Rights::full()); }
+    Desk()
+    {
+        test::grantRights(db, QStringLiteral("kesif"), shell::Rights::full());
+        test::addCashBox(db);
+    }
     [[nodiscard]] SurveyBook book() { return SurveyBook(db, session.ctx, shell::Rights::full()); }
     /// A stored survey of `name` with `values` on top of an agreed, dated contract number.
     qint64 survey(const QString& name, const test::Columns& values = {}, const QString& company = kCompany)
@@ -110,6 +114,7 @@ private slots:
     void conversion_postsNoChargeWithoutTheChoiceOrAPrice();
     void surveyWindow_fromTheMainMenuEntersAndConvertsASurvey();
     void convertedContract_getsItsNotesAtItsFirstSaveInTheContractWindow();
+    void convertedContract_neverGotItsNotesAfterASaveWithoutTheirDate();
     void surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey();
 };
 
@@ -476,6 +481,64 @@ void TestSurveys::convertedContract_getsItsNotesAtItsFirstSaveInTheContractWindo
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_kesif", "nor::contracts::Tfrm_sozlesme",
                                  "nor::portfolio::Tfrm_senetler"}));
     QCOMPARE(notesListed, (QStringList{"3-3", "3-2", "3-1"}));
+}
+
+void TestSurveys::convertedContract_neverGotItsNotesAfterASaveWithoutTheirDate()
+{
+    Desk d;
+    test::grantRights(d.db, QStringLiteral("sozlesme"), shell::Rights::full());
+    test::addAccount(d.db, {QStringLiteral("K1"), QStringLiteral("Ayşe Kaya"), kCompany, test::noBalance()});
+    QVERIFY(shell::WindowParameters(d.db, d.tr)
+                .seed(QStringLiteral("sozlesme"), contracts::Tfrm_sozlesme::windowDefinition().parameters, d.messages));
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
+                               "PARAMETREADI starting with '21-'"));
+    d.tr.commitRetaining();
+    // 12.500 less 2.000 down: 10.500 in 4 notes; the survey holds no first-period date.
+    const qint64 survey = d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("MUTERINO"), QStringLiteral("K1")},
+                                                                 {QStringLiteral("TOPLAMBEDEL"), 12500.0},
+                                                                 {QStringLiteral("PESINAT"), 2000.0},
+                                                                 {QStringLiteral("SENETSAYISI"), 4.0}});
+    const shell::RecordOutcome converted = d.book().convert(survey, true, {}, kDay);
+    QVERIFY2(converted.done(), qPrintable(converted.message));
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<contracts::Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        dialog.show();
+        // Saved first without the date: no notes yet, and the contract is not closed to them.
+        QVERIFY(w->btn_degistirClick());
+        d.messages.answers = {true};
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"0"});
+        // Saved again with the date: the four notes, once.
+        QVERIFY(w->btn_degistirClick());
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("SENETBASTARIHI")))->setText(QStringLiteral("15.01.2027"));
+        d.messages.shown.clear();
+        d.messages.answers = {true};
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY(d.messages.shown.contains(contracts::ContractNotes::kCreated));
+        QCOMPARE(d.rows(QStringLiteral("select senetsayisi, tarihi, vadelitutar from senetler order by kayitno")),
+                 (QStringList{"4-1|2027-02-15|2625.00", "4-2|2027-03-15|2625.00", "4-3|2027-04-15|2625.00",
+                              "4-4|2027-05-15|2625.00"}));
+        QVERIFY(w->btn_degistirClick());
+        d.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from senetler")), QStringList{"4"});
+        QCOMPARE(d.rows(QStringLiteral("select count(*), sum(alacak) from cari_hareket where evrakcinsi = 'SNT'")),
+                 QStringList{"4|10500.00"});
+        QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("K1")), QString());
+        ran = true;
+        dialog.close();
+    });
+    shell::ContractWindowRequest one;
+    one.kayitno = converted.key;
+    QCOMPARE(opener.open(one), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestSurveys::surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey()

@@ -9,6 +9,7 @@
 #include "schemarunner.h"
 #include "testdatabase.h"
 #include "transaction.h"
+#include "unitofwork.h"
 
 #include <QtTest>
 
@@ -30,6 +31,7 @@ private slots:
     void runner_renamesOldColumnKeepingData();
     void runner_addsColumnsToOlderTable();
     void runner_reportsAUniqueIndexTheRowsRefuse();
+    void documentLogNumber_isUniqueWhereTheStoredRowsAllowIt();
     void runner_goesOnAfterAStatementWhoseCommitFails();
     void runner_startsAnewWhenItsTransactionEndedUnderIt();
     void runner_countsATypeChangeOnlyWhileTheColumnIsShorter();
@@ -240,13 +242,18 @@ void TestData::runner_reportsAUniqueIndexTheRowsRefuse()
     Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
     Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
     tr.commitRetaining();
-    // Another user of the database reads and writes the table while the list runs.
+    // Another user of the database reads the table in an open list and
+    // writes to it (a unit of work, committed at its end) while the list runs.
     std::unique_ptr<Database> other = t.connectAgain();
     Query reading(*other, other->defaultTransaction());
     reading.prepare(QStringLiteral("select kod from kartlar"));
     reading.execute();
     QVERIFY(reading.next());
-    Query::exec(*other, other->defaultTransaction(), QStringLiteral("insert into KARTLAR values ('B')"));
+    {
+        UnitOfWork unit(other->defaultTransaction());
+        Query::exec(*other, other->defaultTransaction(), QStringLiteral("insert into KARTLAR values ('B')"));
+        unit.commit();
+    }
     const QList<UpgradeStatement> list{{1, QStringLiteral("CREATE UNIQUE INDEX KARTLAR_KOD ON KARTLAR (KOD)")},
                                        {2, QStringLiteral("ALTER TABLE KARTLAR ADD AD VARCHAR(20)")},
                                        {3, QStringLiteral("CREATE TABLE YENI (A INTEGER)")},
@@ -261,6 +268,53 @@ void TestData::runner_reportsAUniqueIndexTheRowsRefuse()
         Query::scalar(db, tr, QStringLiteral("select count(*) from rdb$indices where rdb$index_name = 'KARTLAR_AD'"))
             .toInt(),
         1);
+}
+
+// The document log's number had no unique constraint behind it. Two entries
+// of one company never share a number: a new database refuses the second; an
+// older one whose log holds a number twice starts as before, without the
+// index, and gets it at the first start after one of the two is gone.
+void TestData::documentLogNumber_isUniqueWhereTheStoredRowsAllowIt()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    const auto entry = [&](int key, const QString& company, const QString& number) {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into EVRAKTAKIBI (KAYITNO, SIRKETKODU, EVRAKNO) values (:k, :s, :n)"),
+                    {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}, {QStringLiteral("n"), number}});
+        tr.commitRetaining();
+    };
+    const auto indexed = [&] {
+        return Query::scalar(db, tr,
+                             QStringLiteral("select count(*) from rdb$indices where rdb$index_name = "
+                                            "'EVRAKTAKIBI_EVRAKNO' and rdb$unique_flag = 1"))
+                   .toInt() == 1;
+    };
+    QVERIFY(indexed());
+    entry(1, QStringLiteral("01"), QStringLiteral("F-161226-1"));
+    entry(2, QStringLiteral("02"), QStringLiteral("F-161226-1"));
+    QVERIFY_THROWS_EXCEPTION(DbError, entry(3, QStringLiteral("01"), QStringLiteral("F-161226-1")));
+    tr.rollbackRetaining();
+    // Entries the log has not numbered are no duplicates of each other.
+    entry(4, QStringLiteral("01"), QString());
+    entry(5, QStringLiteral("01"), QString());
+
+    // An older database: no index, and a number stored twice.
+    db.executeImmediate(tr, QStringLiteral("DROP INDEX EVRAKTAKIBI_EVRAKNO"));
+    tr.commitRetaining();
+    entry(3, QStringLiteral("01"), QStringLiteral("F-161226-1"));
+    const SchemaRunner::Result older = SchemaRunner(db, tr).run(Schema::fullList());
+    QVERIFY2(older.ok(), qPrintable(older.report()));
+    QCOMPARE(older.postponed, QStringList{QStringLiteral("messaging No. 5")});
+    QVERIFY(!indexed());
+
+    Query::exec(db, tr, QStringLiteral("delete from EVRAKTAKIBI where KAYITNO = 3"));
+    tr.commitRetaining();
+    const SchemaRunner::Result cleared = SchemaRunner(db, tr).run(Schema::fullList());
+    QVERIFY2(cleared.ok(), qPrintable(cleared.report()));
+    QVERIFY(cleared.postponed.isEmpty());
+    QVERIFY(indexed());
 }
 
 void TestData::runner_goesOnAfterAStatementWhoseCommitFails()

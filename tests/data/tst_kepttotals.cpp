@@ -271,6 +271,9 @@ private slots:
     void fold_keepsEveryDeltaOfFourWriters_data();
     void fold_keepsEveryDeltaOfFourWriters();
     void twoFoldsAtOnce_oneIsSkipped();
+    void pendingDeltas_foldedByTheBulkWriterOrTheReader_data();
+    void pendingDeltas_foldedByTheBulkWriterOrTheReader();
+    void failedFold_isTriedAgainAndLogged();
     void firstBuild_onADatabaseMadeWithoutTheTables();
     void failedBuild_leavesNoMarkAndRunsAgain();
     void backgroundUpkeep_buildsWhileUsersWork();
@@ -716,12 +719,90 @@ void TestKeptTotals::twoFoldsAtOnce_oneIsSkipped()
     QCOMPARE(differences(b.db), QStringList());
 }
 
+// A unit of work of kFoldAfter deltas folds them right after its commit; a
+// reader that meets kReadBound pending deltas folds them before it reads;
+// an ordinary save and an ordinary reading leave them to the upkeep. The
+// generator is stepped past real deltas where a count is all that matters.
+void TestKeptTotals::pendingDeltas_foldedByTheBulkWriterOrTheReader_data()
+{
+    QTest::addColumn<qint64>("addedBefore");  // by another connection, before the unit
+    QTest::addColumn<qint64>("addedByTheUnit");
+    QTest::addColumn<qint64>("addedAfter");  // by another connection, after the unit
+    QTest::addColumn<bool>("foldedAfterTheCommit");
+    QTest::addColumn<bool>("foldedByTheReader");
+    const qint64 bulk = KeptTotals::kFoldAfter, bound = KeptTotals::kReadBound;
+    QTest::newRow("ordinary save and reading") << qint64(0) << qint64(0) << qint64(0) << false << false;
+    QTest::newRow("bulk save") << qint64(0) << bulk << qint64(0) << true << false;
+    QTest::newRow("others' bulk since the last look") << bulk << qint64(0) << qint64(0) << true << false;
+    QTest::newRow("pending just under the reader's bound") << qint64(0) << qint64(0) << bound - 10 << false << false;
+    QTest::newRow("pending at the reader's bound") << qint64(0) << qint64(0) << bound << false << true;
+}
+
+void TestKeptTotals::pendingDeltas_foldedByTheBulkWriterOrTheReader()
+{
+    QFETCH(qint64, addedBefore);
+    QFETCH(qint64, addedByTheUnit);
+    QFETCH(qint64, addedAfter);
+    QFETCH(bool, foldedAfterTheCommit);
+    QFETCH(bool, foldedByTheReader);
+    Books b;
+    KeptTotals::foldAfterWrites(b.db);
+    auto other = b.t.connectAgain();
+    const auto step = [](Database& db, Transaction& tr, qint64 n) {
+        if (n > 0) Query::scalar(db, tr, QStringLiteral("select gen_id(TOPLAM_DELTA_NO, %1) from RDB$DATABASE").arg(n));
+    };
+    const auto save = [&b](qint64 key, const QString& account, double amount, qint64 step, const auto& stepper) {
+        UnitOfWork unit(b.tr);
+        b.ledgerPosting.replaceDocument(Books::accountLink(key),
+                                        {accountRow(account, QStringLiteral("TL"), amount, 0)});
+        stepper(b.db, b.tr, step);
+        unit.commit();
+    };
+    save(3, QStringLiteral("C1"), 1.0, 0, step);  // the connection's first look after its commit
+    QCOMPARE(deltaRows(b.db), 2);
+    step(*other, other->defaultTransaction(), addedBefore);
+    save(4, QStringLiteral("C2"), 12.5, addedByTheUnit, step);
+    step(*other, other->defaultTransaction(), addedAfter);
+    QCOMPARE(deltaRows(b.db) == 0, foldedAfterTheCommit);
+    const accounts::BalanceFigures tl =
+        accounts::AccountBalance(b.db, b.tr).sum({kCompany, QStringLiteral("C2")}, QStringLiteral("TL"));
+    QCOMPARE(toKurus(tl.borc), 3030 + 1250);
+    QCOMPARE(deltaRows(b.db) == 0, foldedAfterTheCommit || foldedByTheReader);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
+void TestKeptTotals::failedFold_isTriedAgainAndLogged()
+{
+    Books b;
+    b.ledgerPosting.replaceDocument(Books::accountLink(4),
+                                    {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 12.5, 0)});
+    b.tr.commitRetaining();
+    // The first fold meets an error in the middle (the generator's step is
+    // not undone with it); the second goes through.
+    b.exec(QStringLiteral("create generator FOLD_FAILS"));
+    b.exec(QStringLiteral("create exception FOLD_FAILED 'fold failed'"));
+    b.tr.commitRetaining();
+    b.exec(
+        QStringLiteral("create trigger CARI_TOPLAM_FAILS for CARI_TOPLAM before update as begin if "
+                       "(gen_id(FOLD_FAILS, 1) = 1) then exception FOLD_FAILED; end"));
+    b.tr.commitRetaining();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fold.*failed.*trying again")));
+    QCOMPARE(KeptTotals(b.db).foldRetrying(1, "in the test"), KeptTotals::Outcome::Done);
+    QCOMPARE(deltaRows(b.db), 0);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
 // A database of an earlier version: its ledgers filled, no totals. The
 // schema runner adds the tables and triggers; until the base is built the
 // readers take the rows, and rows written meanwhile are not counted twice.
 void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
 {
     Books b;
+    // The earlier version's database is made on a connection of its own, as
+    // the program opens it: the engine keeps a table this connection's fold
+    // has just emptied in use until the connection lets it go.
+    b.db.detach();
+    b.db.attach(b.t.path(), TestDatabase::params());
     for (const QString& trigger : KeptTotals::triggers()) b.exec(QStringLiteral("drop trigger ") + trigger);
     for (const data::KeptTotal& t : KeptTotals::all()) {
         b.exec(QStringLiteral("drop table ") + t.delta);

@@ -54,6 +54,7 @@ struct Fixture {
     Fixture()
     {
         test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, test::noBalance()});
+        test::addCashBox(db);
     }
 
     InstalmentSales sales() { return InstalmentSales(db, tr, kCompany, QStringLiteral("mehmet"), QString(), kToday); }

@@ -10,6 +10,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "decimal.h"
+#include "displayformat.h"
 #include "documenttotals.h"
 #include "frameparameters.h"
 #include "invoicebrowselist.h"
@@ -1065,7 +1066,8 @@ void TestInvoiceCommands::invoiceListAndSearch()
     // Navigation is for a locked invoice.
     QVERIFY(s.w.btn_degistirClick());
     QVERIFY(!s.w.btn_ilkClick());
-    QVERIFY(!s.w.btn_ilk->isEnabled());
+    const auto* first = s.w.findChild<QPushButton*>(QStringLiteral("btn_ilk"));
+    QVERIFY(first && !first->isEnabled());
 }
 
 void TestInvoiceCommands::invoiceFromStockMovementOnlyForInvoiceMovements()
@@ -1636,6 +1638,13 @@ void TestInvoiceCommands::conditionsRecordedFromSavedLines()
     QFETCH(QString, side);
     QFETCH(QString, home);
     Books b;
+    // The USD lines, and an invoice in EURO, are priced at the day's rates.
+    for (const auto& [currency, rate] : {std::pair{"USD", 38.5}, std::pair{"EURO", 41.25}})
+        b.exec(QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                              "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+               {{QStringLiteral("c"), QString::fromLatin1(currency)},
+                {QStringLiteral("r"), rate},
+                {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     Screen s(b, {QStringLiteral("91=E"), QStringLiteral("98=") + home});
     QVERIFY(s.w.btn_yeniClick());
     QVERIFY(s.ctl().setKind(kind));
@@ -1957,7 +1966,8 @@ void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue()
     if (field == QLatin1String("TUTAR")) QCOMPARE(line.TUTAR, value.toDouble());
     if (field == QLatin1String("DEPOKODU")) QCOMPARE(line.DEPOKODU, value.toString());
     // The line's arithmetic follows the new value.
-    QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColKdv)->text(), QString::number(line.KDVORANI));
+    QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColKdv)->text(),
+             displayformat::formatNumber(line.KDVORANI, QStringLiteral("#,##0.00")));
 }
 
 void TestInvoiceCommands::stockSheetOfTheCurrentLine_data()

@@ -70,6 +70,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -406,6 +407,17 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
         QVERIFY(w.btn_kaydetClick());
         QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA KAYDEDİLDİ."));
         key = w.controller().header().KAYITNO;
+        // The VAT tab showed the lines' VAT before the header discount (the print's was after it):
+        // each rate as the invoice stores and prints it, 10,65 + 5,40 = 16,05.
+        const QString caption = InvoiceSideLists::tabCaptions().at(static_cast<int>(InvoiceTab::KdvOranlari));
+        for (int i = 0; i < w.PageControl2->count(); ++i)
+            if (w.PageControl2->tabText(i) == caption) w.PageControl2->setCurrentIndex(i);
+        Dataset& vat = *w.tabGrid(InvoiceTab::KdvOranlari)->dataset();
+        QMap<double, double> byRate;
+        for (int r = 0; r < vat.rowCount(); ++r)
+            byRate.insert(vat.value(r, vat.fieldIndex(QStringLiteral("KDVORANI"))).toDouble(),
+                          vat.value(r, vat.fieldIndex(QStringLiteral("KDVTUTARI"))).toDouble());
+        QCOMPARE(byRate, (QMap<double, double>{{10.0, 5.40}, {20.0, 10.65}}));
     });
     QVERIFY(key > 0);
 
@@ -414,7 +426,8 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     // 3 × 20,00 = 60,00 less 5 % = 57,00 + 10 % VAT 5,70 = 62,70;
     // goods 122,50 − line discounts 9,25 − header 6,00 = 107,25; the header
     // discount lowers each rate's VAT by its share: 16,95 × 107,25 / 113,25 =
-    // 16,05, grand total 123,30 USD = 4.007,31 TL = 114,49 EURO.
+    // 16,05 (each rate to the kuruş: 10,65 + 5,40), grand total 123,30 USD =
+    // 4.007,25 TL (the rounded total at 32,5) = 114,49 EURO.
     const QVariantHash h =
         b.row(QStringLiteral("select * from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
     QCOMPARE(h.value(QStringLiteral("DOVIZPARABIRIMI")).toString(), QStringLiteral("USD"));
@@ -425,7 +438,7 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(h.value(QStringLiteral("VDAIRESI")).toString(), QStringLiteral("Kadıköy"));
     const std::pair<const char*, double> header[] = {
         {"NETTUTAR", 122.50},      {"ISKONTOTUTARI", 9.25}, {"ISKONTO1", 6.00},      {"ISKONTO2", 15.25},
-        {"MALZEMETUTARI", 107.25}, {"KDVTUTARI", 16.05},    {"GENELTOPLAM", 123.30}, {"TLTUTARI", 4007.31},
+        {"MALZEMETUTARI", 107.25}, {"KDVTUTARI", 16.05},    {"GENELTOPLAM", 123.30}, {"TLTUTARI", 4007.25},
         {"DOLARTUTARI", 123.30},   {"EUROTUTARI", 114.49}};
     for (const auto& [column, value] : header)
         QVERIFY2(kurus(h.value(QString::fromLatin1(column)).toDouble()) == kurus(value), column);
@@ -474,7 +487,7 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(c.value(QStringLiteral("EVRAKCINSI")).toString(), QStringLiteral("FTR"));
     QCOMPARE(c.value(QStringLiteral("ISLEMTURU")).toString(), QStringLiteral("Fatura"));
     QCOMPARE(c.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("TL"));
-    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(4007.31));
+    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(4007.25));
     QCOMPARE(c.value(QStringLiteral("ALACAK")).toDouble(), 0.0);
     QCOMPARE(kurus(c.value(QStringLiteral("D_BORC")).toDouble()), kurus(123.30));
     QCOMPARE(c.value(QStringLiteral("D_PARABIRIMI")).toString(), QStringLiteral("USD"));
@@ -611,8 +624,8 @@ void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
     road.run([&](Tfrm_fatura& w) {
         fill(w.edt_carikod, QStringLiteral("C1"));
         // The account's rates are the invoice's requested ones.
-        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("15"));
-        QCOMPARE(w.edt_istenenIskontoorani->text(), QStringLiteral("5"));
+        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("15,00"));
+        QCOMPARE(w.edt_istenenIskontoorani->text(), QStringLiteral("5,00"));
         // A text that is no number is refused at its box; a number is taken.
         b.messages.shown.clear();
         fill(w.edt_istenenkarorani, QStringLiteral("on"));
@@ -623,7 +636,7 @@ void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
         focusLines(w);
         type(QStringLiteral("STK1\n1\n10\n"));
         QVERIFY(w.btn_kaydetClick());
-        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("12,5"));
+        QCOMPARE(w.edt_istenenkarorani->text(), QStringLiteral("12,50"));
     });
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where istenenkarorani = 12.5 and "
                                     "istenenIskontoorani = 7"),
@@ -1696,8 +1709,8 @@ void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
             QObject::connect(button, &QPushButton::clicked, &w, [&pressed, button] {
                 pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
             });
-        // Box → where Enter leads: the next box on the screen, or the one the
-        // window chooses; a button is reached, never pressed.
+        // Box → where Enter leads: the next box on the screen past every
+        // button, or the one the window chooses; no button is pressed.
         const QList<std::pair<QString, QString>> boxes = {
             {"edt_faturano", "edt_faturatarihi"},
             {"edt_faturatarihi", "edt_acikkapali"},
@@ -1730,9 +1743,9 @@ void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
             {"edt_tevkifatorani", "edt_tevkifattutari"},
             {"edt_stopajorani", "edt_stopajtutari"},
             {"DBEdit29", "DBEdit37"},
-            {"DBEdit37", "btn_muhasebekoduara"},
+            {"DBEdit37", "DBComboBox9"},
             {"DBComboBox9", "cxGrid1"},
-            {"edt_kasakodu", "BitBtn8"},
+            {"edt_kasakodu", "edt_nakittutar"},
             {"edt_nakittutar", "edt_bankatutari"},
             {"edt_bankatutari", "edt_kkkesintisi"},
             {"edt_kkkesintisi", "edt_taksitadeti"},

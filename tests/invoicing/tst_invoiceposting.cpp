@@ -75,7 +75,11 @@ struct Books {
     InvoiceContext context{kCompany, kUser, kToday};
     InvoiceSettings params = settings();
 
-    Books() { addAccount(kCustomer, QStringLiteral("Müşteri A.Ş."), 0, QStringLiteral("5321234567")); }
+    Books()
+    {
+        addAccount(kCustomer, QStringLiteral("Müşteri A.Ş."), 0, QStringLiteral("5321234567"));
+        test::addCashBox(db);
+    }
 
     void addAccount(const QString& code, const QString& title, double creditLimit = 0, const QString& mobile = {})
     {

@@ -229,6 +229,56 @@ struct Books {
         return h.KAYITNO;
     }
 
+    /// A USD invoice of 20,00 at 1 %, 40,00 at 10 % and 80,00 at 20 %, 12,00
+    /// off the header and half its VAT withheld, at 42,5 TL. `storedUnrounded`
+    /// writes its VAT, withholding and TL value as they were stored before
+    /// amounts were rounded.
+    qint64 threeRateInvoice(const QString& number, bool storedUnrounded)
+    {
+        InvoiceRepository repo(db, tr);
+        InvoiceHeader h;
+        h.SIRKETKODU = kCompany;
+        h.FATURANO = number;
+        h.FATURATARIHI = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+        h.FATURATURU = kind::kSatis;
+        h.FATURADURUMU = status::kEski;
+        h.ACIKKAPALI = payment::kAcik;
+        h.CARIKOD = kCustomer;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.EVRAKCINSI = kDocumentKind;
+        h.DOVIZPARABIRIMI = QStringLiteral("USD");
+        h.USDKURU = 42.5;
+        h.EUROKURU = 45;
+        h.ISKONTO1 = 12;
+        h.TEVKIFATORANI = 50;
+        QList<InvoiceLine> lines;
+        for (const auto& [price, vat] : {std::pair{20.0, 1.0}, std::pair{40.0, 10.0}, std::pair{80.0, 20.0}}) {
+            InvoiceLine l;
+            l.SIRKETKODU = kCompany;
+            l.STOKKODU = QStringLiteral("S%1").arg(vat);
+            l.STOKADI = QStringLiteral("Mal %1").arg(vat);
+            l.BIRIM = QStringLiteral("Adet");
+            l.MIKTAR = 1;
+            l.TUTAR = price;
+            l.DOVIZKURU = 1;
+            l.BIRIMCARPANI = 1;
+            l.PARABIRIMI = QStringLiteral("USD");
+            l.KDVORANI = vat;
+            topla(l, InvoiceArithmeticSettings{}, QDate(2026, 3, 14));
+            lines << l;
+        }
+        toplama1(h, lines);
+        if (storedUnrounded) {
+            h.KDVTUTARI = 20.2 * 128 / 140;
+            h.TEVKIFATTUTARI = h.KDVTUTARI / 2;
+            h.GENELTOPLAM = 137.23;
+            h.TLTUTARI = (128 + h.KDVTUTARI / 2) * 42.5;
+        }
+        repo.writeHeader(h);
+        repo.writeLines(h, lines);
+        return h.KAYITNO;
+    }
+
     QString exportPdf(InvoicePrint& print, const QString& name)
     {
         const QString path = QDir(folder.path()).filePath(name);
@@ -271,6 +321,8 @@ private slots:
     void shippedInvoiceLayoutsCarryTheMoneyAndFitThePage();
     void shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithholding_data();
     void shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithholding();
+    void printedInvoiceOneKurusOff_partsAddUpToTheGrandTotal_data();
+    void printedInvoiceOneKurusOff_partsAddUpToTheGrandTotal();
     void fixedFormsPrintTheirRows_data();
     void fixedFormsPrintTheirRows();
     void auditLineOnlyWhenLogExists_data();
@@ -515,6 +567,33 @@ void TestInvoicePrints::shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithho
     has(QStringLiteral("20 100,00 20,00"));
     has(QStringLiteral("USD 331,00"));
     QVERIFY2(!plain.contains(QStringLiteral("TL 331,00")), qPrintable(text));
+}
+
+void TestInvoicePrints::printedInvoiceOneKurusOff_partsAddUpToTheGrandTotal_data()
+{
+    QTest::addColumn<bool>("storedUnrounded");
+    QTest::newRow("stored to the kuruş") << false;
+    QTest::newRow("stored before amounts were rounded") << true;
+}
+
+void TestInvoicePrints::printedInvoiceOneKurusOff_partsAddUpToTheGrandTotal()
+{
+    // The invoice printed 128,00 + 18,47 - 9,23 = 137,24 under a grand total of 137,23.
+    QFETCH(bool, storedUnrounded);
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = b.threeRateInvoice(QStringLiteral("F-9"), storedUnrounded);
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    auto print = prints.print(InvoiceLayout::Main, key, InvoicePrintOptions{});
+    QVERIFY(print);
+    const QString text = b.exportPdf(*print, QStringLiteral("kurus.pdf"));
+    const QString plain = text.simplified();
+    for (const QString& part :
+         {QStringLiteral("Ara Toplam : 128,00"), QStringLiteral("KDV Tutarı : 18,47"),
+          QStringLiteral("Tevkifat : 9,24"), QStringLiteral("Genel Toplam : 137,23 USD"),
+          // Each rate's base and VAT after the discount's share: they add up to 128,00 and 18,47.
+          QStringLiteral("1 18,29 0,18"), QStringLiteral("10 36,57 3,66"), QStringLiteral("20 73,14 14,63")})
+        QVERIFY2(plain.contains(part), qPrintable(part + QStringLiteral(" missing in:\n") + text));
 }
 
 void TestInvoicePrints::fixedFormsPrintTheirRows_data()

@@ -218,7 +218,7 @@ void TestInvoiceReports::window_emptyListingShowsZeroTotals()
     QVERIFY(w.listele());
     QCOMPARE(w.listDataset().rowCount(), 0);
     QCOMPARE(w.totalBoxes.size(), 6);
-    for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0"));
+    for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0,00"));
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
     // Headings in words, not the column names.
     const DatasetModel* model = w.grid().datasetModel();
@@ -243,6 +243,8 @@ void TestInvoiceReports::window_longListingComesAsScrolledWhileCountTotalsAndFoo
     QVERIFY2(!w.listDataset().isAllFetched(), "the listing fetched every invoice");
     QCOMPARE(w.lbl_kayit->text(), QString::number(kInvoices));
     QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar1"))->text(), QStringLiteral("2.760,00"));
+    // A zero total is shown in the same format as the others, not as "0" beside "2.760,00".
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar4"))->text(), QStringLiteral("0,00"));
     QCOMPARE(w.grid().footerValue(QStringLiteral("KAYITNO")).toLongLong(), qint64(kInvoices));
     QCOMPARE(toKurus(w.grid().footerValue(QStringLiteral("GENELTOPLAM")).toDouble()), qint64(276000));
 }

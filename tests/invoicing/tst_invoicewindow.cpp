@@ -624,10 +624,13 @@ void TestInvoiceWindow::lineRatesFollowTheInvoiceCurrency()
     QCOMPARE(lines.at(1).DOVIZKURU, 1.0 / 32.5);
     QCOMPARE(lines.at(2).DOVIZKURU, 35.0 / 32.5);
     QCOMPARE(s.ctl.recomputedLines(), (QList<int>{0, 1, 2}));
-    // 10 USD + 50 TL (59 with VAT) + 10 EURO, in USD, and their TL value back at the rate.
-    const double total = 10 + 59 / 32.5 + 350 / 32.5;
-    QCOMPARE(qRound64(s.ctl.header().GENELTOPLAM * 100), qRound64(total * 100));
-    QCOMPARE(qRound64(s.ctl.header().TLTUTARI * 100), qRound64(total * 32.5 * 100));
+    // 10 USD + 50 TL + 10 EURO, in USD to the cent; the TL line's 18 % VAT of
+    // its base as shown (1,54 USD: 0,28); the total the sum of the rounded
+    // parts, and its TL value back at the rate.
+    QCOMPARE(qRound64(s.ctl.header().NETTUTAR * 100), qRound64((10 + 50 / 32.5 + 350 / 32.5) * 100));
+    QCOMPARE(qRound64(s.ctl.header().KDVTUTARI * 100), 28);
+    QCOMPARE(qRound64(s.ctl.header().GENELTOPLAM * 100), 2231 + 28);
+    QCOMPARE(qRound64(s.ctl.header().TLTUTARI * 100), qRound64(22.59 * 32.5 * 100));
 }
 
 namespace {
@@ -699,6 +702,8 @@ void TestInvoiceWindow::bankOrCardPaymentWithoutBank_asksForOneBeforeTheSave()
     QFETCH(QString, storedBank);
     QFETCH(QString, storedPayment);
     Books b;
+    // An invoice closed in cash puts its money into the company's box.
+    test::addCashBox(b.db);
     Screen s(b);
     s.ctl.firmaadi_ara = [](const QString&) {
         return std::optional(choice(QStringLiteral("C1"), QStringLiteral("Bir")));

@@ -145,6 +145,10 @@ private slots:
     void toplama1_changedLineOfALongInvoice();
     void vatBreakdown_data();
     void vatBreakdown();
+    void storedAmountsUnrounded_printedPartsMissedTheTotal_data();
+    void storedAmountsUnrounded_printedPartsMissedTheTotal();
+    void printedTotals_ofAHeaderStoredUnrounded_data();
+    void printedTotals_ofAHeaderStoredUnrounded();
     void currencyTotals_onePerLineCurrency();
     void equivalentDiscount_data();
     void equivalentDiscount();
@@ -405,7 +409,7 @@ void TestInvoicing::toplama1_headerTotals_data()
     QTest::newRow("rates 8 and 18 after line discounts")
         << computedLines({line(1, 125, 8, 20), line(1, 100, 18)}) << 20.0 << QVariant(0.0) << 180.0 << 23.4 << 203.4;
     QTest::newRow("line discounts on the header")
-        << computedLines({line(10, 5, 18, 10, 5)}) << 0.0 << QVariant(18.0) << 42.75 << 7.695 << 50.45;
+        << computedLines({line(10, 5, 18, 10, 5)}) << 0.0 << QVariant(18.0) << 42.75 << 7.70 << 50.45;
     QTest::newRow("one rate 0") << computedLines({line(2, 50, 0)}) << 0.0 << QVariant(0.0) << 100.0 << 0.0 << 100.0;
     QTest::newRow("no lines: no rate") << QList<InvoiceLine>() << 0.0 << QVariant() << 0.0 << 0.0 << 0.0;
 }
@@ -555,7 +559,7 @@ void TestInvoicing::vatOnSpecialTaxCountedTwiceWithMixedRates()
         lineSpecialTax += l.OTVTUTARI;
         net += l.BURUTTUTAR - l.ISKONTOTUTARI - l.ISKONTOTUTARI2;
     }
-    if (h.KDVORANI == 0.0) COMPARE_AMOUNT(h.KDVTUTARI, lineVat * (net - iskonto1) / net);
+    if (h.KDVORANI == 0.0) QCOMPARE(toKurus(h.KDVTUTARI), toKurus(lineVat * (net - iskonto1) / net));
     // The grand total is the line totals less the header's deductions and the VAT the discount took.
     const double deducted = tevkifat + (stoppage == Stoppage::Deducted ? stopaj : 0.0);
     if (h.KDVORANI == 0.0)
@@ -563,7 +567,7 @@ void TestInvoicing::vatOnSpecialTaxCountedTwiceWithMixedRates()
     else
         QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - iskonto1 - deducted));
     QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(expectedTotal));
-    COMPARE_AMOUNT(h.OTVTUTARI, lineSpecialTax);
+    QCOMPARE(toKurus(h.OTVTUTARI), toKurus(lineSpecialTax));
 }
 
 void TestInvoicing::toplama1_profitAndQuantity()
@@ -597,7 +601,10 @@ void TestInvoicing::toplama1_changedLineOfALongInvoice()
     InvoiceHeader h;
     h.ISKONTO1 = 12.5;
     toplama1(h, lines);
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(totalWithHeaderDiscount(lines, 12.5)));
+    // The grand total is the sum of its parts to the kuruş (the goods, two
+    // rates' VAT, the special tax): within half a kuruş of the exact sum each.
+    const auto nearExact = [&] { return std::abs(h.GENELTOPLAM - totalWithHeaderDiscount(lines, 12.5)) <= 0.02; };
+    QVERIFY(nearExact());
 
     InvoiceLine& changed = lines[500];
     changed.MIKTAR = 40;
@@ -605,41 +612,147 @@ void TestInvoicing::toplama1_changedLineOfALongInvoice()
     topla(changed, settings(), kToday);
     const LineSums sums = toplama1(h, lines);
     QCOMPARE(sums.lineCount, 1000);
-    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(totalWithHeaderDiscount(lines, 12.5)));
+    QVERIFY(nearExact());
 }
 
 void TestInvoicing::vatBreakdown_data()
 {
     QTest::addColumn<QList<InvoiceLine>>("lines");
+    QTest::addColumn<double>("iskonto1");
     QTest::addColumn<QStringList>("rates");
     QTest::addColumn<QList<double>>("vat");
     QTest::addColumn<QList<double>>("net");
 
     QTest::newRow("three rates in ascending order")
-        << computedLines({line(1, 100, 18), line(1, 50, 8), line(1, 10, 18), line(1, 200, 1)})
+        << computedLines({line(1, 100, 18), line(1, 50, 8), line(1, 10, 18), line(1, 200, 1)}) << 0.0
         << QStringList{"1", "8", "18"} << QList<double>{2, 4, 19.8} << QList<double>{200, 50, 110};
     QTest::newRow("a fourth rate is not kept")
-        << computedLines({line(1, 100, 20), line(1, 100, 18), line(1, 100, 8), line(1, 100, 1)})
+        << computedLines({line(1, 100, 20), line(1, 100, 18), line(1, 100, 8), line(1, 100, 1)}) << 0.0
         << QStringList{"1", "8", "18"} << QList<double>{1, 8, 18} << QList<double>{100, 100, 100};
     QTest::newRow("decimal rate and an empty slot")
-        << computedLines({line(1, 100, 8.5), line(1, 100, 0)}) << QStringList{"0", "8,5", ""}
+        << computedLines({line(1, 100, 8.5), line(1, 100, 0)}) << 0.0 << QStringList{"0", "8,5", ""}
         << QList<double>{0, 8.5, 0} << QList<double>{100, 100, 0};
-    QTest::newRow("no lines") << QList<InvoiceLine>() << QStringList{"", "", ""} << QList<double>{0, 0, 0}
+    // 12 off 140: each rate keeps 128/140 of its base and VAT, to the kuruş.
+    QTest::newRow("header discount shared, each rate to the kuruş")
+        << computedLines({line(1, 20, 1), line(1, 40, 10), line(1, 80, 20)}) << 12.0 << QStringList{"1", "10", "20"}
+        << QList<double>{0.18, 3.66, 14.63} << QList<double>{18.29, 36.57, 73.14};
+    // Three bases of 6.666…: rounded they would make 20.01 of a goods amount of 20.
+    QTest::newRow("the bases add up to the goods amount")
+        << computedLines({line(1, 10, 1), line(1, 10, 8), line(1, 10, 18)}) << 10.0 << QStringList{"1", "8", "18"}
+        << QList<double>{0.07, 0.53, 1.2} << QList<double>{6.66, 6.67, 6.67};
+    QTest::newRow("no lines") << QList<InvoiceLine>() << 0.0 << QStringList{"", "", ""} << QList<double>{0, 0, 0}
                               << QList<double>{0, 0, 0};
 }
 
 void TestInvoicing::vatBreakdown()
 {
     QFETCH(QList<InvoiceLine>, lines);
+    QFETCH(double, iskonto1);
     QFETCH(QStringList, rates);
     QFETCH(QList<double>, vat);
     QFETCH(QList<double>, net);
-    const std::array<VatSlot, 3> breakdown = farkikdvoraninagoretutarinibulma(lines);
+    InvoiceHeader h;
+    h.ISKONTO1 = iskonto1;
+    toplama1(h, lines);
+    // The table the print and the window show is the one the header stores.
+    const std::array<VatSlot, 3> breakdown = farkikdvoraninagoretutarinibulma(h, lines);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(breakdown[i].rate, rates[i]);
-        COMPARE_AMOUNT(breakdown[i].KDVTUTARI, vat[i]);
-        COMPARE_AMOUNT(breakdown[i].NETTUTAR, net[i]);
+        QCOMPARE(toKurus(breakdown[i].KDVTUTARI), toKurus(vat[i]));
+        QCOMPARE(toKurus(breakdown[i].NETTUTAR), toKurus(net[i]));
     }
+    if (rates.last().isEmpty()) {
+        QCOMPARE(toKurus(h.KDVTUTARI), toKurus(vat[0] + vat[1] + vat[2]));
+        QCOMPARE(toKurus(h.MALZEMETUTARI), toKurus(net[0] + net[1] + net[2]));
+    }
+}
+
+void TestInvoicing::storedAmountsUnrounded_printedPartsMissedTheTotal_data()
+{
+    QTest::addColumn<QList<InvoiceLine>>("lines");
+    QTest::addColumn<double>("iskonto1");
+    QTest::addColumn<double>("withholdingRate");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("rate");
+    // goods, VAT, withholding, grand total, TL value
+    QTest::addColumn<QList<double>>("expected");
+
+    const QList<InvoiceLine> three = computedLines({line(1, 20, 1), line(1, 40, 10), line(1, 80, 20)});
+    // VAT 0.18 + 3.66 + 14.63; half of 18.47 is 9.235, withheld 9.24; 137.23 × 42.5 = 5832.275.
+    QTest::newRow("USD, three rates, discount and half withheld")
+        << three << 12.0 << 50.0 << "USD" << 42.5 << QList<double>{128, 18.47, 9.24, 137.23, 5832.28};
+    QTest::newRow("TL, three rates, discount")
+        << three << 12.0 << 0.0 << "TL" << 42.5 << QList<double>{128, 18.47, 0, 146.47, 146.47};
+    // 42.75 at 18 %: VAT 7.695 stored as 7.70.
+    QTest::newRow("one rate, line discounts") << computedLines({line(10, 5, 18, 10, 5)}) << 0.0 << 20.0 << "EURO" << 2.0
+                                              << QList<double>{42.75, 7.70, 1.54, 48.91, 97.82};
+}
+
+void TestInvoicing::storedAmountsUnrounded_printedPartsMissedTheTotal()
+{
+    QFETCH(QList<InvoiceLine>, lines);
+    QFETCH(double, iskonto1);
+    QFETCH(double, withholdingRate);
+    QFETCH(QString, currency);
+    QFETCH(double, rate);
+    QFETCH(QList<double>, expected);
+    InvoiceHeader h;
+    h.ISKONTO1 = iskonto1;
+    h.TEVKIFATORANI = withholdingRate;
+    h.DOVIZPARABIRIMI = currency;
+    h.USDKURU = rate;
+    h.EUROKURU = rate;
+    toplama1(h, lines);
+    const QList<double> got{h.MALZEMETUTARI, h.KDVTUTARI, h.TEVKIFATTUTARI, h.GENELTOPLAM, h.TLTUTARI};
+    // Stored to the kuruş, exactly as printed.
+    for (int i = 0; i < expected.size(); ++i) QCOMPARE(got[i], expected[i]);
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(h.MALZEMETUTARI) + toKurus(h.KDVTUTARI) - toKurus(h.TEVKIFATTUTARI));
+    // A stored header prints as it is.
+    const InvoiceHeader printed = printedTotals(h, lines);
+    QCOMPARE(printed.GENELTOPLAM, h.GENELTOPLAM);
+    QCOMPARE(printed.TEVKIFATTUTARI, h.TEVKIFATTUTARI);
+}
+
+void TestInvoicing::printedTotals_ofAHeaderStoredUnrounded_data()
+{
+    QTest::addColumn<double>("goods");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<double>("withholdingRate");
+    QTest::addColumn<double>("withheld");
+    QTest::addColumn<double>("stoppage");
+    QTest::addColumn<double>("storedTotal");
+    QTest::addColumn<QList<double>>("printed");  // VAT, withholding, grand total
+
+    QTest::newRow("withholding of the unrounded VAT")
+        << 128.0 << 18.468571 << 50.0 << 9.234286 << 0.0 << 137.23 << QList<double>{18.47, 9.24, 137.23};
+    QTest::newRow("a half-kuruş VAT") << 42.75 << 7.695 << 0.0 << 0.0 << 0.0 << 50.45 << QList<double>{7.70, 0, 50.45};
+    QTest::newRow("stoppage taken off the total")
+        << 100.0 << 18.004 << 0.0 << 0.0 << 4.004 << 114.0 << QList<double>{18.0, 0, 114.0};
+    QTest::newRow("stoppage kept") << 100.0 << 18.004 << 0.0 << 0.0 << 4.004 << 118.0 << QList<double>{18.0, 0, 118.0};
+}
+
+void TestInvoicing::printedTotals_ofAHeaderStoredUnrounded()
+{
+    QFETCH(double, goods);
+    QFETCH(double, vat);
+    QFETCH(double, withholdingRate);
+    QFETCH(double, withheld);
+    QFETCH(double, stoppage);
+    QFETCH(double, storedTotal);
+    QFETCH(QList<double>, printed);
+    InvoiceHeader stored;
+    stored.KDVORANI = 18;
+    stored.NETTUTAR = goods;
+    stored.MALZEMETUTARI = goods;
+    stored.KDVTUTARI = vat;
+    stored.TEVKIFATORANI = withholdingRate;
+    stored.TEVKIFATTUTARI = withheld;
+    stored.STOPAJTUTARI = stoppage;
+    stored.GENELTOPLAM = storedTotal;
+    const InvoiceHeader h = printedTotals(stored, {});
+    QCOMPARE(h.KDVTUTARI, printed[0]);
+    QCOMPARE(h.TEVKIFATTUTARI, printed[1]);
+    QCOMPARE(h.GENELTOPLAM, printed[2]);
 }
 
 void TestInvoicing::currencyTotals_onePerLineCurrency()

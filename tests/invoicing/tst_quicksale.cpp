@@ -48,6 +48,7 @@ struct Counter {
         QVariantHash columns{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
         columns.insert(test::noBalance());
         test::addAccount(db, {kCustomer, QStringLiteral("Müşteri A.Ş."), kCompany, columns});
+        test::addCashBox(db);
     }
 
     /// The seeded parameters with some changed: "1=20" sets row 1 to "20".
@@ -167,6 +168,7 @@ class TestQuickSale : public QObject {
     Q_OBJECT
 
 private slots:
+    void newSale_neverReusesTheNumberOfAStoredInvoice_data();
     void newSale_neverReusesTheNumberOfAStoredInvoice();
     void tenderSuggestion_data();
     void tenderSuggestion();
@@ -198,31 +200,49 @@ private slots:
     void storedLines_followEveryChangeOfTheCounter();
 };
 
+void TestQuickSale::newSale_neverReusesTheNumberOfAStoredInvoice_data()
+{
+    // Stored invoices as "company/number/kind" ("S" a sale, "A" a purchase), the number deleted, the next number.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("next");
+    // Counting the two invoices left would give "3" a second time.
+    QTest::newRow("the first of three deleted")
+        << QStringList{QStringLiteral("01/1/S"), QStringLiteral("01/2/S"), QStringLiteral("01/3/S")}
+        << QStringLiteral("1") << QStringLiteral("4");
+    // An incoming invoice carries its issuer's number; another company keeps its own series.
+    QTest::newRow("beside a purchase and another company")
+        << QStringList{QStringLiteral("01/1/S"), QStringLiteral("01/2/S"), QStringLiteral("01/3/S"),
+                       QStringLiteral("01/70/A"), QStringLiteral("02/90/S")}
+        << QStringLiteral("1") << QStringLiteral("4");
+}
+
 void TestQuickSale::newSale_neverReusesTheNumberOfAStoredInvoice()
 {
+    QFETCH(QStringList, stored);
+    QFETCH(QString, deleted);
+    QFETCH(QString, next);
     Counter c;
-    const auto invoice = [&c](const QString& company, const QString& number, const QString& kind) {
-        return test::insertRow(c.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"),
-                               QStringLiteral("AUTOINCFATURA"),
-                               {{QStringLiteral("SIRKETKODU"), company},
-                                {QStringLiteral("FATURANO"), number},
-                                {QStringLiteral("FATURATURU"), kind}});
-    };
-    const QString sales = QStringLiteral("SATIŞ FATURASI");
-    const qint64 first = invoice(kCompany, QStringLiteral("1"), sales);
-    invoice(kCompany, QStringLiteral("2"), sales);
-    invoice(kCompany, QStringLiteral("3"), sales);
-    // An incoming invoice carries its issuer's number; another company keeps its own series.
-    invoice(kCompany, QStringLiteral("70"), QStringLiteral("ALIM FATURASI"));
-    invoice(QStringLiteral("02"), QStringLiteral("90"), sales);
-    Query::exec(c.db, c.tr, QStringLiteral("delete from fatura where kayitno = :k"), {{QStringLiteral("k"), first}});
-    // Counting the three invoices left would give "3" a second time.
-    QCOMPARE(c.sale.nextNumber(), QStringLiteral("4"));
+    for (const QString& invoice : stored) {
+        const QStringList p = invoice.split(QLatin1Char('/'));
+        test::insertRow(
+            c.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+            {{QStringLiteral("SIRKETKODU"), p.at(0)},
+             {QStringLiteral("FATURANO"), p.at(1)},
+             {QStringLiteral("FATURATURU"),
+              p.at(2) == QLatin1String("S") ? QStringLiteral("SATIŞ FATURASI") : QStringLiteral("ALIM FATURASI")}});
+    }
+    Query::exec(c.db, c.tr, QStringLiteral("delete from fatura where sirketkodu = :s and faturano = :n"),
+                {{QStringLiteral("s"), kCompany}, {QStringLiteral("n"), deleted}});
+    QCOMPARE(c.sale.nextNumber(), next);
     c.sale.newSale();
     QCOMPARE(c.rows(QStringLiteral("select faturano, aciklama, acikkapali, evrakcinsi, faturaturu, faturadurumu, "
                                    "kdvorani from fatura where kayitno = :k")),
-             QStringList{QStringLiteral("4|HIZLI SATIŞ|Kapalı|FTR|SATIŞ FATURASI|YENİ FATURA|18.00")});
-    QCOMPARE(Query::scalar(c.db, c.tr, QStringLiteral("select count(*) from fatura where faturano = '4'")).toInt(), 1);
+             QStringList{next + QStringLiteral("|HIZLI SATIŞ|Kapalı|FTR|SATIŞ FATURASI|YENİ FATURA|18.00")});
+    QCOMPARE(Query::scalar(c.db, c.tr, QStringLiteral("select count(*) from fatura where faturano = :n"),
+                           {{QStringLiteral("n"), next}})
+                 .toInt(),
+             1);
 }
 
 void TestQuickSale::tenderSuggestion_data()

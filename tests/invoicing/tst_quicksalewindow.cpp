@@ -68,6 +68,7 @@ struct Shop {
         QVariantHash card{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
         card.insert(test::noBalance());
         test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Peşin Müşteri"), kCompany, card});
+        test::addCashBox(db);
         addStock(QStringLiteral("S1"), QStringLiteral("8690001"), 10);
         addStock(QStringLiteral("S2"), QStringLiteral("8690002"), 4.5);
         addStock(QStringLiteral("S3"), QStringLiteral("8690003"), 1.25);

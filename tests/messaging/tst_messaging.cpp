@@ -616,6 +616,7 @@ void TestMessaging::smsDialog_openedThroughTheOpenerCarriesTheCallersTextAndSign
         op = shown->edt_operator->currentText();
         password = shown->edt_sifre->text();
         QCOMPARE(shown->edt_sifre->echoMode(), QLineEdit::Password);
+        QCOMPARE(shown->edt_clientkodu->echoMode(), QLineEdit::Password);
     });
     QCOMPARE(opener.open(shell::SmsWindowRequest{QStringLiteral("5321234567;5339876543"),
                                                  QStringLiteral("Sayin Ali\nVadesi gelen borcunuz")}),
@@ -1629,6 +1630,8 @@ void TestMessaging::smsProgram_opensFromTheMenuWithTheStoredAccountAndSignature(
         password = w->edt_sifre->text();
         client = w->edt_clientkodu->text();
         QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
+        // The bulk program shows its client code; only the shared dialog masks it.
+        QCOMPARE(w->edt_clientkodu->echoMode(), QLineEdit::Normal);
         w->show();
         QTRY_VERIFY(w->Memo4->toPlainText().contains(QStringLiteral("Kalan Kredi")));
         status = w->Memo4->toPlainText();

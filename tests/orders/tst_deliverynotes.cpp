@@ -74,7 +74,12 @@ struct Books {
     DocumentContext context{kCompany, kUser, kToday};
     DeliveryNoteSettings params = settings();
 
-    Books() { addAccount(kCustomer, QStringLiteral("Müşteri A.Ş.")); }
+    Books()
+    {
+        addAccount(kCustomer, QStringLiteral("Müşteri A.Ş."));
+        // The company's only box, which takes the invoice paid in cash.
+        test::addCashBox(db);
+    }
 
     void addAccount(const QString& code, const QString& title)
     {
@@ -123,6 +128,9 @@ struct Books {
             l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1;
             l.SATISVADEGUN = s.dueDays;
             n.lines << l;
+            // A note with a USD or EURO line carries that currency's rate of its day.
+            if (s.currency == QLatin1String("USD")) h.USDKURU = s.rate;
+            if (s.currency == QLatin1String("EURO")) h.EUROKURU = s.rate;
         }
         return n;
     }
@@ -561,6 +569,7 @@ void TestDeliveryNotes::resave_replacesThePostingsLeavingOneRowPerLine()
     note.lines[1].MIKTAR = 5;
     note.lines[0].PARABIRIMI = QStringLiteral("USD");
     note.lines[0].DOVIZKURU = 30;
+    note.header.USDKURU = 30;  // the note's USD rate of its day
     b.posting().irsaliyekaydi(note, b.options());
     QCOMPARE(b.rows(kStockRows, t).size(), 2);
     QCOMPARE(b.remaining(QStringLiteral("S1")), 92.0);

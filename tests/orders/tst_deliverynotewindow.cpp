@@ -753,7 +753,9 @@ void TestDeliveryNoteWindow::lineCommands_pricesTermsSerialsNotesAndTableOfTheCu
     Program p;
     stock::registerStockWindows(p.opener, p.documents);
     shell::registerShellWindows(p.opener);
-    for (const char* module : {"stok", "serino"}) test::grantRights(p.db, QString::fromLatin1(module), Rights::full());
+    // The sales terms open with their own module's right.
+    for (const char* module : {"stok", "serino", "satis sarti"})
+        test::grantRights(p.db, QString::fromLatin1(module), Rights::full());
     const qint64 key = p.savedNote();
     p.exec(QStringLiteral("update irsaliyehareketi set marka = 'ACME'"));
     QTemporaryDir programFolder;
@@ -1391,6 +1393,10 @@ void TestDeliveryNoteWindow::linePrices_cardPricesByKeyAndTheLastInvoicedPrice()
 void TestDeliveryNoteWindow::header_lockRatesCurrencyWarehouseAndDeliveryAddress()
 {
     Program p;
+    // The USD note is saved at the day's rate.
+    p.exec(
+        QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
+                       "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 32.25, cast('TODAY' as date))"));
     qint64 key = 0;
     QString listedFilter;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {

@@ -8,6 +8,7 @@
 
 #include "accountwindows.h"
 #include "database.h"
+#include "dataset.h"
 #include "displayformat.h"
 #include "invoicewindows.h"
 #include "messages.h"
@@ -25,11 +26,15 @@
 #include "tfrm_hizlisatis.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_siparis.h"
+#include "tfrm_stokadi_arama.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -208,6 +213,9 @@ private slots:
     void lettersInANumber_areRefusedWithAMessageInEveryDocumentGrid();
     void keyboardLine_walksCodeQuantityPriceInEveryDocumentGrid();
     void wholeDocument_typedWithoutTheMouseInEveryDocumentGrid();
+    void enterThroughTheHeader_neverPressesAPickerButtonNorChangesTheAccount();
+    void pickedStock_leavesTheCursorOnItsQuantityInEveryDocumentGrid();
+    void lineRates_showTwoDecimalsOnEveryRowOfTheInvoice();
     void headerTextBoxes_takeNoMoreThanTheirColumnHolds();
 };
 
@@ -517,6 +525,146 @@ void TestDocumentEntry::wholeDocument_typedWithoutTheMouseInEveryDocumentGrid()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Hızlı Satış")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(counterFaults, QStringList());
     QCOMPARE(counterLines, (QStringList{QStringLiteral("S1 7 4.5"), QStringLiteral("S2 1 1.25")}));
+}
+
+// Enter walked from "İrsaliye No" onto the account's "…", the next Enter
+// opened the account picker on its first card and the one after put that
+// card on the note. Enter goes from box to box and presses no button.
+void TestDocumentEntry::enterThroughTheHeader_neverPressesAPickerButtonNorChangesTheAccount()
+{
+    Program p;
+    // Another account the picker would list first.
+    QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
+                         {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+    account.insert(test::noBalance());
+    test::addAccount(p.db, {QStringLiteral("A0"), QStringLiteral("Başka Müşteri"), kCompany, account});
+    const auto walk = [](QWidget* first) {
+        QWidget* window = first->window();
+        StrayDialogs dialogs(window);
+        window->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+        first->setFocus();
+        // Enter from box to box until the lines take the entry (their own keys are tested above).
+        QStringList buttons;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || qobject_cast<QAbstractItemView*>(focus) ||
+                qobject_cast<QAbstractItemView*>(focus->parentWidget()))
+                break;
+            QTest::keyClick(focus, Qt::Key_Return);
+            QApplication::processEvents();
+            // A tick box is a box to walk through; a push button is not.
+            if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget())) buttons << b->text();
+        }
+        // A "…" that has had the focus (a click, a pick) is neither pressed by
+        // Enter nor left as the dialog's default for the next Enter to press.
+        for (QPushButton* picker : window->findChildren<QPushButton*>()) {
+            if (picker->text() != QLatin1String("...") || !picker->isVisible() || !picker->isEnabled()) continue;
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Return);
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        QStringList faults = dialogs.opened;
+        for (const QString& b : std::as_const(buttons)) faults << QStringLiteral("on button ") + b;
+        faults.removeDuplicates();
+        return faults;
+    };
+    // The account chosen when the document was started, and the one it has after the walk.
+    QStringList accounts;
+    const auto check = [&](QWidget* first, const std::function<QString()>& account) {
+        const QString chosen = account();
+        const QStringList faults = walk(first);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" / "))));
+        accounts << chosen + QStringLiteral(" → ") + account();
+    };
+    p.onNewInvoice(
+        [&](invoicing::Tfrm_fatura& w) { check(w.edt_faturano, [&w] { return w.controller().header().CARIKOD; }); });
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        check(w.edt_siparisno, [&w] { return w.controller().header().CARIKOD; });
+    });
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        check(w.edt_irsaliyeno, [&w] { return w.controller().header().CARIKOD; });
+    });
+    QCOMPARE(accounts.size(), 3);
+    for (const QString& a : std::as_const(accounts))
+        QVERIFY2(a.section(QStringLiteral(" → "), 0, 0) == a.section(QStringLiteral(" → "), 1), qPrintable(a));
+}
+
+// F10 EKMEK, F10 KITAP left the cursor on line 1, and the quantity typed
+// next changed line 1. After a pick the cursor is on the picked line's quantity.
+void TestDocumentEntry::pickedStock_leavesTheCursorOnItsQuantityInEveryDocumentGrid()
+{
+    Program p;
+    QVariantHash second = test::openingStock(100);
+    second.insert(QStringLiteral("satisfiyati1"), 1.25);
+    second.insert(QStringLiteral("kdv"), 20);
+    test::addStock(p.db, {QStringLiteral("S2"), QStringLiteral("Somun"), kCompany, second});
+    // Picks S1, then S2, by name (F10), and types a quantity.
+    const auto pickTwoAndType = [](auto& w, QTableWidget* grid) {
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        for (const QString& code : {QStringLiteral("S1"), QStringLiteral("S2")}) {
+            whenShown<stock::Tfrm_stokadi_arama>([code](stock::Tfrm_stokadi_arama& picker) {
+                QVERIFY(picker.t_stok().locate(QStringLiteral("STOKNO"), code));
+                picker.accept();
+            });
+            w.action(QStringLiteral("MalzemeAdArama1"))->trigger();
+        }
+        // The picker gone, the window is the active one again.
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        if (QWidget* focus = QApplication::focusWidget(); focus != grid)
+            return QStringLiteral("the focus is on %1 %2")
+                .arg(focus ? focus->objectName() : QStringLiteral("nothing"),
+                     focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+        const QString cell = QStringLiteral("%1:%2").arg(grid->currentRow()).arg(grid->currentColumn());
+        for (const QChar c : QStringLiteral("17")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return cell;
+    };
+    const auto text = [](const QString& code, double quantity) {
+        return QStringLiteral("%1 %2").arg(code).arg(quantity);
+    };
+    const QStringList expected{QStringLiteral("S1 1"), QStringLiteral("S2 17")};
+
+    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
+        using W = invoicing::Tfrm_fatura;
+        QCOMPARE(pickTwoAndType(w, w.cxGrid1), QStringLiteral("1:%1").arg(W::ColMiktar));
+        QStringList lines;
+        for (const invoicing::InvoiceLine& l : w.controller().invoice().lines) lines << text(l.STOKKODU, l.MIKTAR);
+        QCOMPARE(lines, expected);
+    });
+    p.onNew<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        QCOMPARE(pickTwoAndType(w, w.cxGrid1), QStringLiteral("1:%1").arg(orders::Tfrm_siparis::ColMiktar));
+        QStringList lines;
+        for (const orders::OrderLine& l : w.controller().order().lines) lines << text(l.STOKKODU, l.MIKTAR);
+        QCOMPARE(lines, expected);
+    });
+    p.onNew<orders::Tfrm_irsaliye>(QStringLiteral("İrsaliye"), [&](orders::Tfrm_irsaliye& w) {
+        QCOMPARE(pickTwoAndType(w, w.cxGrid1), QStringLiteral("1:%1").arg(orders::Tfrm_irsaliye::ColMiktar));
+        QStringList lines;
+        for (const orders::DeliveryNoteLine& l : w.controller().note().lines) lines << text(l.STOKKODU, l.MIKTAR);
+        QCOMPARE(lines, expected);
+    });
+}
+
+// A column of rates showed "42" beside "42,5".
+void TestDocumentEntry::lineRates_showTwoDecimalsOnEveryRowOfTheInvoice()
+{
+    Program p;
+    QStringList shown;
+    p.onNewInvoice([&](invoicing::Tfrm_fatura& w) {
+        using W = invoicing::Tfrm_fatura;
+        for (const QString& rate : {QStringLiteral("42"), QStringLiteral("42,5")}) {
+            const int row = w.cxGrid1->rowCount() - 1;
+            w.cxGrid1->item(row, W::ColStokKodu)->setText(QStringLiteral("S1"));
+            w.cxGrid1->item(row, W::ColIskonto1)->setText(rate);
+        }
+        for (int row = 0; row < 2; ++row) shown << w.cxGrid1->item(row, W::ColIskonto1)->text();
+    });
+    QCOMPARE(shown, (QStringList{QStringLiteral("42,00"), QStringLiteral("42,50")}));
 }
 
 void TestDocumentEntry::headerTextBoxes_takeNoMoreThanTheirColumnHolds()

@@ -428,6 +428,11 @@ void TestOrderPosting::convert()
     Books b;
     Order o = b.newOrder(orderType);
     o.header.USDKURU = usd;
+    // An order without a USD rate is saved only when none of its lines is in USD.
+    if (usd == 0.0) {
+        o.lines[2].PARABIRIMI = QStringLiteral("TL");
+        o.lines[2].DOVIZKURU = 1.0;
+    }
     QVERIFY(!b.posting().sipariskaydi(o, {}).refusal);
     // One line was delivered in part before: only what remains goes.
     b.deliver(false, o, {{o.lines[0].KAYITNO, 4}}, false);

@@ -370,7 +370,7 @@ void TestOrderReports::window_emptyListingShowsZeroCountAndTotals()
     QVERIFY(w.listele());
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
     QCOMPARE(w.totalBoxes.size(), 7);
-    for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0"));
+    for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0,00"));
     w.edits.value(QStringLiteral("edt_carikod1"))->clear();
     QVERIFY(w.listele());
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("3"));

@@ -215,8 +215,14 @@ void TestOrders::toplama1_data()
     QTest::newRow("header discount shared over two rates") << mixed << 20.0 << note << QList<double>{180, 23.4, 203.4};
     QTest::newRow("two rates without header discount") << mixed << 0.0 << note << QList<double>{200, 26, 226};
     const QList<DeliveryNoteLine> odd{computed(noteLine(1, 1234.5678, 0))};
-    QTest::newRow("the note rounds its grand total") << odd << 0.0 << note << QList<double>{1234.5678, 0, 1234.57};
-    QTest::newRow("the order does not") << odd << 0.0 << order << QList<double>{1234.5678, 0, 1234.5678};
+    QTest::newRow("the note stores its amounts to the kuruş")
+        << odd << 0.0 << note << QList<double>{1234.57, 0, 1234.57};
+    QTest::newRow("the order as the note") << odd << 0.0 << order << QList<double>{1234.57, 0, 1234.57};
+    // 1.005 at 8 % and 2.335 at 18 %, 0.01 off the header: each rate's VAT to
+    // the kuruş (0.08 + 0.42) and the grand total their sum with the goods.
+    const QList<DeliveryNoteLine> fractions{computed(noteLine(1, 1.005, 8)), computed(noteLine(1, 2.335, 18))};
+    QTest::newRow("VAT per rate to the kuruş, total of the rounded parts")
+        << fractions << 0.01 << note << QList<double>{3.33, 0.50, 3.83};
     QTest::newRow("no lines") << QList<DeliveryNoteLine>{} << 0.0 << note << QList<double>{0, 0, 0};
 }
 

@@ -15,6 +15,7 @@
 #include "ordertools.h"
 #include "ordervaluepicks.h"
 #include "orderwindows.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
@@ -42,6 +43,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -130,6 +132,8 @@ private slots:
     void approve();
     void lastInvoicePrices_newestOfTheAccountFromTheCurrentLine();
     void orderForm_printsAndExportsPdf();
+    void orderAndNoteForms_lackedTheSellerAndSpeltTurkishWithoutItsLetters_data();
+    void orderAndNoteForms_lackedTheSellerAndSpeltTurkishWithoutItsLetters();
     void window_copiesAndOpenersThroughTheProgram();
     void valuePicks_data();
     void valuePicks();
@@ -323,6 +327,64 @@ void TestOrderTools::orderForm_printsAndExportsPdf()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
     }
+}
+
+// The order and delivery-note forms printed the buyer but not the seller,
+// and "Satis Temsilcisi", "Aciklama", "Saygilarimla": every form now heads
+// with the company's title, tax office and number, and spells its words.
+void TestOrderTools::orderAndNoteForms_lackedTheSellerAndSpeltTurkishWithoutItsLetters_data()
+{
+    QTest::addColumn<bool>("note");
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"siparis.frf", "siparis2.frf", "siparis.fr3", "rp_siparis1.frf", "siparisresimli1.fr3"})
+        QTest::newRow(layout) << false << QString::fromLatin1(layout);
+    for (const char* layout : {"irsaliye.frf", "irsaliye2.frf", "irsaliyeresimli1.fr3", "rp_irsaliye2.frf"})
+        QTest::newRow(layout) << true << QString::fromLatin1(layout);
+}
+
+void TestOrderTools::orderAndNoteForms_lackedTheSellerAndSpeltTurkishWithoutItsLetters()
+{
+    QFETCH(bool, note);
+    QFETCH(QString, layout);
+    Fixture f;
+    test::insertRow(f.db, QStringLiteral("SIRKETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSIRKETLER"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("SIRKETUNVANI"), QStringLiteral("Çınar Gıda Şti.")},
+                     {QStringLiteral("VDAIRESI"), QStringLiteral("Üsküdar")},
+                     {QStringLiteral("VNO"), QStringLiteral("7788990011")}});
+    qint64 key = 0;
+    if (note) {
+        key = test::insertRow(f.db, QStringLiteral("IRSALIYE"), QStringLiteral("KAYITNO"),
+                              QStringLiteral("AUTOINCIRSALIYE"),
+                              {{QStringLiteral("SIRKETKODU"), kCompany},
+                               {QStringLiteral("IRSALIYEO"), QStringLiteral("I-9")},
+                               {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                               {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                               {QStringLiteral("SATISTEMSILCISI"), QStringLiteral("Ayşe")}});
+        test::insertRow(f.db, QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("IRSALIYEKAYITNO"), static_cast<double>(key)},
+                         {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                         {QStringLiteral("STOKADI"), QStringLiteral("Ürün S1")},
+                         {QStringLiteral("MIKTAR"), 3.0}});
+    } else {
+        key = f.order();
+    }
+    std::unique_ptr<OrderPrint> print =
+        note ? noteForm(f.db, f.tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key)
+             : orderForm(f.db, f.tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key);
+    QVERIFY(print);
+    QTemporaryDir out;
+    const QString text = test::printedPdfText(*print->report.prepare(), out.filePath(QStringLiteral("form.pdf")));
+    QStringList shown{QStringLiteral("Çınar Gıda Şti."), QStringLiteral("Üsküdar"), QStringLiteral("V.No: 7788990011"),
+                      QStringLiteral("Müşteri A.Ş."), QStringLiteral("Ürün S1")};
+    if (layout != QLatin1String("rp_irsaliye2.frf"))
+        shown << QStringLiteral("Satış Temsilcisi :") << QStringLiteral("Stok Açıklaması")
+              << QStringLiteral("Saygılarımla");
+    for (const QString& s : shown) QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + text));
+    for (const char* word : {"Satis", "Aciklama", "Saygilarimla", "Ozel Kod"})
+        QVERIFY2(!text.contains(QString::fromLatin1(word)), word);
 }
 
 void TestOrderTools::window_copiesAndOpenersThroughTheProgram()

@@ -6,6 +6,7 @@
 #include "accountbalance.h"
 #include "applicants.h"
 #include "database.h"
+#include "decimal.h"
 #include "frameparameters.h"
 #include "ledgerposting.h"
 #include "messages.h"
@@ -109,6 +110,8 @@ private slots:
     void computation_data();
     void computation();
     void computation_keepsATypedAllowanceAndCapsItAtTheTax();
+    void payslipOfARowStoredUnrounded_listedDeductionsMissedTheirTotal_data();
+    void payslipOfARowStoredUnrounded_listedDeductionsMissedTheirTotal();
     void computation_refusesAMinimumWageThatIsNoNumberAndWritesNothing();
     void computation_leavesMealAndTravelOutOfTheBasesWhenParameter33IsNotE();
     void parameters_loadedOnAnEmptyTableAreThe34RowsAndANewCardTakesTheMinimumWage();
@@ -131,18 +134,19 @@ void TestPayroll::computation_data()
     QTest::addColumn<QList<double>>("expected");
     // gross, employer rate, employee premium, employer premium, unemployment employee and employer,
     // tax base, income tax, allowance base, allowance, tax payable, stamp, deductions, net.
-    QTest::newRow("30 days, class 1") << 30.0 << 1.0 << QList<double>{886.5,    0.195,   124.11,    172.8675, 8.865,
-                                                                      17.73,    753.525, 113.02875, 5319.0,   66.4875,
-                                                                      46.54125, 5.8509,  251.85465, 701.13285};
+    // Each amount to the kuruş as the payslip prints it, each step reading the
+    // amounts before it rounded: the deductions 124.11 + 8.87 + 46.54 + 5.85 +
+    // 66.49 add up to their total, and the net is what they leave.
+    QTest::newRow("30 days, class 1") << 30.0 << 1.0
+                                      << QList<double>{886.5,  0.195, 124.11, 172.87, 8.87, 17.73,  753.52,
+                                                       113.03, 5319,  66.49,  46.54,  5.85, 251.86, 701.13};
     QTest::newRow("10 days, allowance capped at the tax")
-        << 10.0 << 1.0 << QList<double>{295.5,    0.195,  41.37,    57.6225, 2.955,  5.91,     251.175,
-                                        37.67625, 5319.0, 37.67625, 0.0,     1.9503, 83.95155, 249.2247};
-    QTest::newRow("class 2") << 30.0 << 2.0
-                             << QList<double>{886.5,     0.20,   124.11,  177.3,    8.865,  17.73,     753.525,
-                                              113.02875, 5319.0, 66.4875, 46.54125, 5.8509, 251.85465, 701.13285};
-    QTest::newRow("class 4") << 30.0 << 4.0
-                             << QList<double>{886.5,     0.21,   124.11,  186.165,  8.865,  17.73,     753.525,
-                                              113.02875, 5319.0, 66.4875, 46.54125, 5.8509, 251.85465, 701.13285};
+        << 10.0 << 1.0
+        << QList<double>{295.5, 0.195, 41.37, 57.62, 2.96, 5.91, 251.17, 37.68, 5319, 37.68, 0.0, 1.95, 83.96, 249.22};
+    QTest::newRow("class 2") << 30.0 << 2.0 << QList<double>{886.5,  0.20, 124.11, 177.3, 8.87, 17.73,  753.52,
+                                                             113.03, 5319, 66.49,  46.54, 5.85, 251.86, 701.13};
+    QTest::newRow("class 4") << 30.0 << 4.0 << QList<double>{886.5,  0.21, 124.11, 186.17, 8.87, 17.73,  753.52,
+                                                             113.03, 5319, 66.49,  46.54,  5.85, 251.86, 701.13};
 }
 
 void TestPayroll::computation()
@@ -183,13 +187,61 @@ void TestPayroll::computation_keepsATypedAllowanceAndCapsItAtTheTax()
     in.typedAllowance = 50.0;
     PayrollComputation c = computePayroll(in, PayrollParameters::defaults());
     QVERIFY(near(c.figures->allowance, 50.0));
-    QVERIFY(near(c.figures->taxPayable, 113.02875 - 50.0));
+    QVERIFY(near(c.figures->taxPayable, 63.03));
     // Above the tax, whatever the days: the tax payable is never below zero.
     in.typedAllowance = 500.0;
     c = computePayroll(in, PayrollParameters::defaults());
-    QVERIFY(near(c.figures->allowance, 113.02875));
+    QVERIFY(near(c.figures->allowance, 113.03));
     QVERIFY(near(c.figures->taxPayable, 0.0));
-    QVERIFY(near(c.figures->net, 886.5 - (124.11 + 8.865 + 5.8509)));
+    QVERIFY(near(c.figures->net, 886.5 - (124.11 + 8.87 + 5.85)));
+}
+
+void TestPayroll::payslipOfARowStoredUnrounded_listedDeductionsMissedTheirTotal_data()
+{
+    QTest::addColumn<double>("storedNet");
+    QTest::addColumn<double>("printedDeductions");
+    QTest::addColumn<double>("printedNet");
+    // 124,11 + 8,87 + 46,54 + 5,85 + 66,49 printed under a total of 251,85 and a net of 701,13.
+    QTest::newRow("computed") << 701.13285 << 251.86 << 701.13;
+    QTest::newRow("net typed by hand") << 690.0 << 251.86 << 690.0;
+}
+
+void TestPayroll::payslipOfARowStoredUnrounded_listedDeductionsMissedTheirTotal()
+{
+    QFETCH(double, storedNet);
+    QFETCH(double, printedDeductions);
+    QFETCH(double, printedNet);
+    // The row as the computation stored it before amounts were rounded.
+    RecordValues row;
+    const std::pair<const char*, double> stored[] = {{"AYLIKUCRETI", 886.5},
+                                                     {"AYLIKUCRETLERTOPLAMI", 886.5},
+                                                     {"SIGORTAPRIMINEESASKAZANC", 886.5},
+                                                     {"SIGPRIMISCITUTARI", 124.11},
+                                                     {"SIGPRIMISVERENTUTARI", 172.8675},
+                                                     {"SIGORTAPRIMITOPLAMI", 296.9775},
+                                                     {"ISSKSIGPRIMISCITUTARI", 8.865},
+                                                     {"ISSKSIGPRIMISVERENTUTARI", 17.73},
+                                                     {"ISSKSIGORTAPRIMITOPLAMI", 26.595},
+                                                     {"GELIRVERSIGIMATRAHI", 753.525},
+                                                     {"GELIRVERGISITUTARI", 113.02875},
+                                                     {"ASGARIGECIMINDIRIMMATRAHI", 5319},
+                                                     {"ASGARIGECIMINDIRIMITUTARI", 66.4875},
+                                                     {"ODENECEKGELIRVERGISI", 46.54125},
+                                                     {"DAMGAVERGISITUTARI", 5.8509},
+                                                     {"KESINTILETTOPLAMI", 251.85465},
+                                                     {"SIGPRIMISVERENORANI", 0.195}};
+    for (const auto& [column, value] : stored) row.set(QString::fromLatin1(column), value);
+    row.set(QStringLiteral("TEDIYEEDILECEKUCRET"), storedNet);
+    payrollAsPrinted(row);
+    const auto printed = [&row](const char* column) { return row.number(QString::fromLatin1(column)); };
+    QCOMPARE(printed("KESINTILETTOPLAMI"), printedDeductions);
+    QCOMPARE(toKurus(printed("KESINTILETTOPLAMI")),
+             toKurus(printed("SIGPRIMISCITUTARI")) + toKurus(printed("ISSKSIGPRIMISCITUTARI")) +
+                 toKurus(printed("ODENECEKGELIRVERGISI")) + toKurus(printed("DAMGAVERGISITUTARI")) +
+                 toKurus(printed("ASGARIGECIMINDIRIMITUTARI")));
+    QCOMPARE(printed("TEDIYEEDILECEKUCRET"), printedNet);
+    QCOMPARE(printed("SIGORTAPRIMITOPLAMI"), 296.98);
+    QCOMPARE(printed("SIGPRIMISVERENORANI"), 0.195);
 }
 
 void TestPayroll::computation_refusesAMinimumWageThatIsNoNumberAndWritesNothing()
@@ -227,7 +279,7 @@ void TestPayroll::computation_leavesMealAndTravelOutOfTheBasesWhenParameter33IsN
     // The premiums and taxes of the wage alone; meal (100) and travel (60) paid beside the net.
     QVERIFY(near(outside.figures->earnings, 886.5 + 160));
     QVERIFY(near(outside.figures->premiumBase, 886.5));
-    QVERIFY(near(outside.figures->net, 701.13285 + 160));
+    QVERIFY(near(outside.figures->net, 701.13 + 160));
     const PayrollComputation inside = computePayroll(in, PayrollParameters::defaults());
     QVERIFY(near(inside.figures->premiumBase, 886.5 + 160));
     QVERIFY(inside.figures->net < outside.figures->net);

@@ -112,7 +112,7 @@ void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDevic
             payroll->pickEmployee = [card] { return std::optional<RecordValues>(card); };
             QVERIFY(payroll->btn_yeniClick());
             // Computed at once, stored only by the save.
-            QCOMPARE(payroll->fields().text(QStringLiteral("TEDIYEEDILECEKUCRET")), QStringLiteral("701,13285"));
+            QCOMPARE(payroll->fields().text(QStringLiteral("TEDIYEEDILECEKUCRET")), QStringLiteral("701,13"));
             QCOMPARE(p.count(QStringLiteral("select count(*) from bodro")), 0);
             QVERIFY(payroll->btn_kaydetClick());
             QCOMPARE(p.count(QStringLiteral("select count(*) from bodro")), 1);
@@ -130,7 +130,7 @@ void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDevic
     QCOMPARE(opened, (QStringList{QStringLiteral("nor::personnel::Tfrm_ekbilgiler"),
                                   QStringLiteral("nor::personnel::Tfrm_bodro"),
                                   QStringLiteral("nor::accounts::Tfrm_cari_hareket")}));
-    QVERIFY(std::abs(ledgerCredit - 701.13285) < 1e-9);
+    QCOMPARE(ledgerCredit, 701.13);
 
     // A day by the clock-in box, then a device file.
     opened.clear();

@@ -166,6 +166,7 @@ private slots:
     void grouping_groupsInTurkishOrderWithGroupSummaries();
     void footer_widensAColumnTooNarrowForItsSummaryOnce();
     void summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter();
+    void moneyFooter_addedCurrenciesAndCancelledDocumentsIntoOneTotal();
     void export_givesRawValuesOfVisibleColumns();
     void colourRule_paintsOnlyMatchingCells();
     void cells_paintAsTheStyleDrawsThem_data();
@@ -475,6 +476,48 @@ void TestDataGrid::summaryRule_readsTheRowsOfTheFooterEachGroupAndTheFilter()
     // Without its rule the column sums again.
     grid.setSummaryRule(QStringLiteral("TUTAR"), {});
     QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toDouble(), 100.0);
+}
+
+void TestDataGrid::moneyFooter_addedCurrenciesAndCancelledDocumentsIntoOneTotal()
+{
+    // "GENEL TOPLAM" read 2.973,63: 405,90 TL, 137,23 USD and a cancelled 240 as one figure.
+    // Here SEHIR holds the rows' currency and AD their document's state.
+    World w;
+    w.insert({{1, QString(), QStringLiteral("TL"), 405.90, 1, {}},
+              {2, QString(), QStringLiteral("USD"), 137.23, 1, {}},
+              {3, QStringLiteral("İPTAL"), QStringLiteral("TL"), 240.0, 1, {}},
+              {4, QString(), QString(), 10.0, 2, {}}});
+    const MoneyColumns money{QStringLiteral("SEHIR"), QStringLiteral("AD"), {QStringLiteral("TUTAR")}};
+    // Summed by the grid over the rows, then by the server per currency without them.
+    for (const bool fromServer : {false, true}) {
+        w.dataset.close();
+        w.open(2);
+        DataGrid grid;
+        grid.setDataset(&w.dataset);
+        grid.setMoneyColumns(money);
+        if (fromServer)
+            grid.setFooterTotals([&](const QList<SummaryItem>& items) {
+                FooterTotalsQuery q(w.t.db(), w.t.db().defaultTransaction(), QStringLiteral("from HAREKET"), {});
+                q.setMoneyColumns(money);
+                return q.totals(w.dataset, items);
+            });
+        grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+        grid.addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+        grid.addFooterSummary(QStringLiteral("ADET"), SummaryKind::Sum);
+        QCOMPARE(grid.footerText(QStringLiteral("TUTAR")), QStringLiteral("415,90 TL; 137,23 USD"));
+        // Every row is counted; a quantity adds up without the cancelled one.
+        QCOMPARE(grid.footerValue(QStringLiteral("KAYITNO")).toLongLong(), 4);
+        QCOMPARE(grid.footerValue(QStringLiteral("ADET")).toLongLong(), 4);
+        QCOMPARE(w.dataset.isAllFetched(), !fromServer);
+        // Each group apart.
+        grid.addGroupSummary(QStringLiteral("TUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+        grid.setGroupFields({QStringLiteral("ADET")});
+        QVERIFY(grid.isGroupRow(0));
+        QCOMPARE(CurrencyAmounts::fromValue(grid.groupSummaryValue(0, QStringLiteral("TUTAR")))
+                     .text(QStringLiteral("#,##0.00"), QStringLiteral("; ")),
+                 QStringLiteral("405,90 TL; 137,23 USD"));
+        QCOMPARE(grid.groupSummaryValue(5, QStringLiteral("TUTAR")).toDouble(), 10.0);
+    }
 }
 
 void TestDataGrid::export_givesRawValuesOfVisibleColumns()

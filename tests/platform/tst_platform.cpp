@@ -20,6 +20,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 using namespace nor;
 using nor::test::TestDatabase;
 
@@ -74,6 +77,9 @@ private slots:
     void generatorGivesNextValues();
     void unitOfWork_failedThirdStatementLeavesNothing();
     void unitOfWork_nestedFailureDoomsOuter();
+    void openList_showsAnotherConnectionsCommitAfterRefresh();
+    void openListsAndUnits_holdBackNoOldestSnapshot();
+    void listOpenedInsideUnit_keepsItsRowsAfterTheCommit();
     void dataset_fetchesLazilyInBatches();
     void dataset_insertEditDeleteAndEvents();
     void dataset_formatSetBeforeOpenHoldsByFieldName();
@@ -303,6 +309,16 @@ void TestPlatform::unitOfWork_failedThirdStatementLeavesNothing()
     tr.commitRetaining();
     auto other = t.connectAgain();
     QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 0);
+    QVERIFY(!tr.isWriting());
+    // The next unit goes through whole, and nothing of it stays open.
+    {
+        UnitOfWork unit(tr);
+        exec(t.db(), QStringLiteral("insert into T (KAYITNO, AD) values (1, 'başlık')"));
+        exec(t.db(), QStringLiteral("insert into T (KAYITNO, AD) values (2, 'satır')"));
+        unit.commit();
+    }
+    QVERIFY(!tr.isWriting());
+    QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 2);
 }
 
 void TestPlatform::unitOfWork_nestedFailureDoomsOuter()
@@ -340,6 +356,118 @@ void TestPlatform::unitOfWork_nestedFailureDoomsOuter()
     }
     auto other = t.connectAgain();
     QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 1);
+}
+
+void TestPlatform::openList_showsAnotherConnectionsCommitAfterRefresh()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 30);
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setBatchSize(10);
+    ds.setSql(QStringLiteral("select * from T order by KAYITNO"));
+    ds.setUpdateTable(QStringLiteral("T"), {QStringLiteral("KAYITNO")});
+    ds.open();
+    QVERIFY(!ds.isAllFetched());
+    ds.setCurrentRow(4);
+
+    auto other = t.connectAgain();
+    {
+        UnitOfWork unit(other->defaultTransaction());
+        Query::exec(*other, other->defaultTransaction(),
+                    QStringLiteral("insert into T (KAYITNO, AD) values (31, 'başka kullanıcı')"));
+        Query::exec(*other, other->defaultTransaction(), QStringLiteral("delete from T where KAYITNO = 2"));
+        unit.commit();
+    }
+    ds.refresh();
+    ds.fetchAll();
+    QCOMPARE(ds.rowCount(), 30);
+    QVERIFY(ds.locate(QStringLiteral("KAYITNO"), 31));
+    QCOMPARE(ds.asString(QStringLiteral("AD")), QStringLiteral("başka kullanıcı"));
+    QVERIFY(!ds.locate(QStringLiteral("KAYITNO"), 2));
+    // A row of its own posted from the list reaches the other connection.
+    QVERIFY(ds.locate(QStringLiteral("KAYITNO"), 5));
+    ds.edit();
+    ds.setValue(QStringLiteral("AD"), QStringLiteral("değişti"));
+    ds.post();
+    QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select AD from T where KAYITNO = 5"))
+                 .toString(),
+             QStringLiteral("değişti"));
+}
+
+void TestPlatform::openListsAndUnits_holdBackNoOldestSnapshot()
+{
+    // Lists left open while units of work commit, here and on another
+    // connection: the engine's oldest snapshot keeps up with the commits,
+    // so the garbage of every commit can be collected.
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 40);
+    Database& db = t.db();
+    std::vector<std::unique_ptr<Dataset>> lists;
+    for (int i = 0; i < 3; ++i) {
+        lists.push_back(std::make_unique<Dataset>(db, db.defaultTransaction()));
+        lists.back()->setBatchSize(5);
+        lists.back()->setSql(QStringLiteral("select * from T order by KAYITNO"));
+        lists.back()->open();
+        QVERIFY(!lists.back()->isAllFetched());
+    }
+    auto other = t.connectAgain();
+    for (int i = 0; i < 40; ++i) {
+        UnitOfWork unit(db.defaultTransaction());
+        exec(db, QStringLiteral("update T set TUTAR = TUTAR + 1 where KAYITNO = :k"), {{QStringLiteral("k"), i + 1}});
+        unit.commit();
+        Query::exec(*other, other->defaultTransaction(), QStringLiteral("update T set AD = 'x' where KAYITNO = 1"));
+        other->defaultTransaction().commitRetaining();
+    }
+    auto monitor = t.connectAgain();
+    const QVariant gap =
+        Query::scalar(*monitor, monitor->defaultTransaction(),
+                      QStringLiteral("select MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT from MON$DATABASE"));
+    QVERIFY2(gap.toInt() < 10, qPrintable(gap.toString()));
+    // The lists read on where they were.
+    for (auto& list : lists) {
+        list->fetchAll();
+        QCOMPARE(list->rowCount(), 40);
+    }
+}
+
+void TestPlatform::listOpenedInsideUnit_keepsItsRowsAfterTheCommit()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Database& db = t.db();
+    Dataset ds(db, db.defaultTransaction());
+    ds.setBatchSize(10);
+    ds.setSql(QStringLiteral("select * from T order by KAYITNO"));
+    Query plain(db, db.defaultTransaction());
+    {
+        UnitOfWork unit(db.defaultTransaction());
+        Query ins(db, db.defaultTransaction());
+        ins.prepare(QStringLiteral("insert into T (KAYITNO, AD) values (:k, :ad)"));
+        for (int i = 1; i <= 35; ++i) {
+            ins.bind(QStringLiteral("k"), i);
+            ins.bind(QStringLiteral("ad"), QStringLiteral("Satır %1").arg(i));
+            ins.execute();
+        }
+        ds.open();
+        plain.prepare(QStringLiteral("select KAYITNO from T order by KAYITNO"));
+        plain.execute();
+        QVERIFY(plain.next());
+        unit.commit();
+    }
+    QCOMPARE(ds.rowCount(), 10);
+    ds.fetchAll();
+    QCOMPARE(ds.rowCount(), 35);
+    QVERIFY(ds.last());
+    QCOMPARE(ds.asString(QStringLiteral("AD")), QStringLiteral("Satır 35"));
+    int read = 1, last = 0;
+    while (plain.next()) {
+        ++read;
+        last = plain.value(0).toInt();
+    }
+    QCOMPARE(read, 35);
+    QCOMPARE(last, 35);
 }
 
 void TestPlatform::dataset_fetchesLazilyInBatches()

@@ -20,6 +20,7 @@
 #include "testdatabase.h"
 #include "transaction.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -255,6 +256,8 @@ void makeNumberedLedger(Database& db, int n)
 class TestReport : public QObject {
     Q_OBJECT
 private slots:
+    void moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut();
+    void moneyColumns_aTotalThatPicksItsCurrencyPrintsThatCurrencyAlone();
     void preview_showsRowsAndDebitTotal();
     void pdfExport_readsBackRowsAndTotal();
     void pdfExport_manyPagesWrappedTextAndPicture();
@@ -292,6 +295,87 @@ private slots:
     void shippedLayouts_prepareOverTheirStatementColumns_data();
     void shippedLayouts_prepareOverTheirStatementColumns();
 };
+
+void TestReport::moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut()
+{
+    // A list print added 137,23 USD and a cancelled 240 into the 405,90 TL of its documents as one total.
+    ReportTableSource rows({QStringLiteral("NO"), QStringLiteral("PB"), QStringLiteral("DURUM"),
+                            QStringLiteral("TUTAR"), QStringLiteral("MIKTAR")});
+    rows.addRow({1, QStringLiteral("TL"), QString(), 405.90, 2});
+    rows.addRow({2, QStringLiteral("USD"), QString(), 137.23, 3});
+    rows.addRow({3, QStringLiteral("TL"), QStringLiteral("İPTAL"), 240.0, 4});
+    rows.addRow({4, QString(), QString(), 10.0, 5});  // no currency: TL
+    const QString money = QStringLiteral("#,##0.00");
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5,
+                           {text(QStringLiteral("No"), 0, 20, QStringLiteral("[NO]")),
+                            text(QStringLiteral("Bakiye"), 20, 40, QStringLiteral("[RUNSUM([TUTAR])]"), money)},
+                           QStringLiteral("liste")));
+    l.bands.push_back(
+        band(Type::Summary, 5,
+             {text(QStringLiteral("Toplam"), 0, 40, QStringLiteral("[FORMATFLOAT('#,###.00', SUM(TUTAR))]")),
+              text(QStringLiteral("Ortalama"), 40, 40, QStringLiteral("[AVG([TUTAR])]"), money),
+              text(QStringLiteral("Fark"), 80, 40, QStringLiteral("[ABS(SUM([TUTAR]) - 2 * SUM([TUTAR]))]"), money),
+              text(QStringLiteral("Miktar"), 120, 20, QStringLiteral("[SUM([MIKTAR])] / [COUNT()]"))}));
+
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("liste"), rows);
+    report.setMoneyColumns(QStringLiteral("liste"),
+                           {QStringLiteral("PB"), QStringLiteral("DURUM"), {QStringLiteral("TUTAR")}});
+    const auto document = report.prepare();
+    std::map<QString, QStringList> printed;
+    ReportItem total;
+    for (const ReportItem& it : document->page(1)->items)
+        if (it.kind == ReportItem::Kind::Text) {
+            printed[it.band == Type::MasterData ? QStringLiteral("rows") : QStringLiteral("summary")] << it.text;
+            if (it.text.startsWith(QStringLiteral("415,90 TL"))) total = it;
+        }
+    // A row's running balance is its own currency's; a cancelled document's row adds nothing.
+    QCOMPARE(printed[QStringLiteral("rows")],
+             (QStringList{"1", "405,90", "2", "137,23", "3", "405,90", "4", "415,90"}));
+    // The totals: a line per currency; a quantity adds up without the cancelled row; every row is counted.
+    QCOMPARE(printed[QStringLiteral("summary")],
+             (QStringList{"415,90 TL\n137,23 USD", "207,95 TL\n137,23 USD", "415,90 TL\n137,23 USD", "10 / 4"}));
+    // The two lines fit their box, which grows with its band.
+    QVERIFY(total.rect.height() > 5.0);
+    // Without money columns the same layout adds up as it stands.
+    report.setMoneyColumns(QStringLiteral("liste"), {});
+    QStringList plain;
+    for (const ReportItem& it : report.prepare()->page(1)->items)
+        if (it.band == Type::Summary && it.kind == ReportItem::Kind::Text) plain << it.text;
+    QCOMPARE(plain.first(), QStringLiteral("793,13"));
+}
+
+void TestReport::moneyColumns_aTotalThatPicksItsCurrencyPrintsThatCurrencyAlone()
+{
+    // "Toplam USD" of a layout that sums its own currency's rows printed a zero TL line above its dollars.
+    ReportTableSource rows({QStringLiteral("PB"), QStringLiteral("DURUM"), QStringLiteral("TUTAR")});
+    rows.addRow({QStringLiteral("T"), QString(), 1200.0});
+    rows.addRow({QStringLiteral("U"), QString(), 300.0});
+    rows.addRow({QStringLiteral("U"), QStringLiteral("İPTAL"), 50.0});
+    const QString money = QStringLiteral("#,##0.00");
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5, {}, QStringLiteral("liste")));
+    l.bands.push_back(
+        band(Type::Summary, 5,
+             {text(QStringLiteral("TL"), 0, 40,
+                   QStringLiteral("[SUM(IF((NOT (PB = 'U' OR PB = 'E')) AND NOT (DURUM = 'X'), TUTAR, 0))]"), money),
+              text(QStringLiteral("USD"), 40, 40, QStringLiteral("[SUM(IF(PB = 'U', TUTAR, 0))]"), money),
+              text(QStringLiteral("EURO"), 80, 40, QStringLiteral("[SUM(IF(PB = 'E', TUTAR, 0))]"), money),
+              text(QStringLiteral("Hepsi"), 120, 40, QStringLiteral("[SUM(TUTAR)]"), money)}));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("liste"), rows);
+    report.setMoneyColumns(QStringLiteral("liste"),
+                           {QStringLiteral("PB"), QStringLiteral("DURUM"), {QStringLiteral("TUTAR")}});
+    const auto document = report.prepare();
+    QStringList printed;
+    for (const ReportItem& it : document->page(1)->items)
+        if (it.band == Type::Summary && it.kind == ReportItem::Kind::Text) printed << it.text;
+    // The cancelled row stays out of each; a sum over every currency still shows them apart.
+    QCOMPARE(printed, (QStringList{"1.200,00", "300,00", "0,00", "1.200,00 TL\n300,00 USD"}));
+}
 
 void TestReport::preview_showsRowsAndDebitTotal()
 {
@@ -745,7 +829,8 @@ void TestReport::foreignFile_givesClearErrorAndKeepsLayout_data()
     QTest::newRow("other json") << QByteArray("{\"name\": \"x\"}") << true << notOurs
                                 << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
     QTest::newRow("cut short") << QByteArray("{\"format\": \"norelsa-rapor\",\n \"bands\": [") << true << notOurs
-                               << QStringLiteral("Rapor dosyası okunamadı: %1 (satır 2: ");
+                               << QStringLiteral(
+                                      "Rapor dosyası okunamadı: %1 (satır 2: metin bozuk ya da yarıda kesilmiş)");
     QTest::newRow("unknown band") << QByteArray(
                                          "{\"format\": \"norelsa-rapor\", \"bands\": [{\"type\": \"footnote\"}]}")
                                   << true << notOurs
@@ -1265,9 +1350,12 @@ void TestReport::chooser_selectsOnlyAChoice()
         Tfrm_freeMainForm chooser(dir.path(), selection, messages);
         chooser.show();
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Rapor   Sec - Düzenle - Oluştur"));
-        // The layouts by their titles; the folder and the hidden file are no reports.
+        // The layouts by their titles, told apart by their files where they share one; the
+        // folder and the hidden file are no reports.
         QCOMPARE(chooser.itemCount(), 3);
-        QCOMPARE(chooser.itemText(QStringLiteral("dekont1.frf")), QStringLiteral("Cari Hareketler"));
+        QCOMPARE(chooser.itemText(QStringLiteral("dekont1.frf")), QStringLiteral("Cari Hareketler (dekont1.frf)"));
+        QCOMPARE(chooser.itemText(QStringLiteral("gunlukraporu1.fr3")),
+                 QStringLiteral("Cari Hareketler (gunlukraporu1.fr3)"));
         QVERIFY(chooser.itemText(QStringLiteral(".gizli.frf")).isEmpty());
         chooser.selectItem(QString());
         chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
@@ -1355,6 +1443,12 @@ void TestReport::chooser_viewStyles()
     ReportSelection selection;
     RecordedMessages messages;
     Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+    // The box starts on the report view, named as the user reads it (not "vsReport").
+    const QComboBox* box = nullptr;
+    for (const QComboBox* c : chooser.findChildren<QComboBox*>())
+        if (c->findText(QStringLiteral("Büyük İkon")) >= 0) box = c;
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QStringLiteral("Repor"));
     chooser.setViewStyle(style);
     const auto* list = chooser.findChild<QListWidget*>(QStringLiteral("ListView1"));
     QVERIFY(list);

@@ -393,7 +393,7 @@ void TestPaperReports::chequeReportWindow_totalsAverageGroupAndPrint()
     w.chk_vadehesapla->setChecked(true);
     QVERIFY(w.Listele1Click());
     QCOMPARE(w.edt_toplamgiris->text(), QStringLiteral("2.000,00"));
-    QCOMPARE(w.edt_toplamdevir->text(), QStringLiteral("0"));
+    QCOMPARE(w.edt_toplamdevir->text(), QStringLiteral("0,00"));
     QCOMPARE(w.panels[0]->text(), QStringLiteral("Toplam Tutar: 2.000,00"));
     QCOMPARE(w.panels[2]->text(), QStringLiteral("Gün Farkı: 20,00"));
     QCOMPARE(w.panels[3]->text(), QStringLiteral("Evrak Sayısı: 2"));

@@ -103,6 +103,12 @@ struct Portfolio {
         test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A"), kCompany, test::noBalance()});
         test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), kCompany, test::noBalance()});
         addBox(QStringLiteral("100.01"), QStringLiteral("KASA"));
+        // The papers' day has its USD rate, which a USD paper is saved at.
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 38.5, :t)"),
+                    {{QStringLiteral("t"), day(2026, 3, 14)}});
+        tr.commitRetaining();
     }
 
     /// A cash box of the company.

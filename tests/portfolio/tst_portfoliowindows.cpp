@@ -22,10 +22,14 @@
 #include "firma_girisi.h"
 #include "frameparameters.h"
 #include "httplistener.h"
+#include "kepttotals.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "moneybalances.h"
+#include "moneylists.h"
 #include "moneyprints.h"
+#include "moneyreports.h"
 #include "opendocuments.h"
 #include "paperanalysiswindow.h"
 #include "paperlisttools.h"
@@ -293,6 +297,7 @@ private slots:
     void collectionWithNoDefaultBox_asksTheUserForTheBox();
     void planCashInstalmentWithNoDefaultBox_asksTheUserForTheBox();
     void planInstalmentNotApproved_isStoredAndTheUserTold();
+    void planCashRowCountedBothWays_kindFollowsTheSideAndEveryBalanceAgrees();
     void paperPrintedOnItsLayout_data();
     void paperPrintedOnItsLayout();
     void instalmentSaleDocumentOfTheNotesAccount();
@@ -839,11 +844,12 @@ void TestPortfolioWindows::collectionWithNoDefaultBox_asksTheUserForTheBox()
         const QString paperTable =
             command == QStringLiteral("Çek") ? QStringLiteral("cekler") : QStringLiteral("senetler");
 
-        // The user is asked for the box; without a choice nothing is written and he is told why.
+        // The user is asked for the box; without a choice nothing is written and he is told so
+        // (never that the company has no box).
         f.messages.shown.clear();
         chooseInNextPicker(QStringLiteral("KASAADI"), QVariant());
         QVERIFY(!w->collectClick());
-        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kChooseBox);
+        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kNoBoxChosen);
         QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
         QCOMPARE(f.rows(QStringLiteral("select odemedurumu from ") + paperTable),
                  QStringList{QStringLiteral("PORTFÖY")});
@@ -889,7 +895,7 @@ void TestPortfolioWindows::planCashInstalmentWithNoDefaultBox_asksTheUserForTheB
         // Cancelled: neither the instalment nor any of its rows is stored.
         chooseInNextPicker(QStringLiteral("KASAADI"), QVariant());
         QVERIFY(!w->btn_kaydetClick());
-        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kChooseBox);
+        QCOMPARE(f.messages.last(), cashbank::CashBoxes::kNoBoxChosen);
         for (const char* table : {"odemeplani", "kasa", "cari_hareket"})
             QCOMPARE(f.rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
                      QStringList{QStringLiteral("0")});
@@ -903,6 +909,84 @@ void TestPortfolioWindows::planCashInstalmentWithNoDefaultBox_asksTheUserForTheB
     };
     QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestPortfolioWindows::planCashRowCountedBothWays_kindFollowsTheSideAndEveryBalanceAgrees()
+{
+    Fixture f;
+    Database& db = f.db();
+    Transaction& tr = db.defaultTransaction();
+    const cashbank::MoneyContext context{kCompany, QStringLiteral("ali"), QDate::currentDate()};
+    // MERKEZ holds 650 collected from another customer.
+    cashbank::CashRecord collected;
+    collected.row.kasakodu = QStringLiteral("100.02");
+    collected.row.kasaadi = QStringLiteral("MERKEZ");
+    collected.row.carikod = QStringLiteral("C2");
+    collected.row.cariunvan = QStringLiteral("Müşteri B");
+    collected.row.islemturu = QStringLiteral("Gelir");
+    collected.row.islemcinsi = QStringLiteral("Nakit");
+    collected.row.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+    collected.row.tutar = 650;
+    collected.row.parabirimi = QStringLiteral("TL");
+    cashbank::CashPosting(db, tr, context).save(collected);
+
+    auto w = f.shown<cashbank::Tfrm_odemeplani>();
+    QVERIFY(w->btn_yeniClick());
+    w->chooseBox = &Fixture::merkez;
+    w->pickBoxClick();
+    // Paid out of MERKEZ (a debit of the customer) but called income: refused, nothing stored.
+    fill(*w, {{"CARIKOD", "C1"},
+              {"CARIUNVAN", "Müşteri A"},
+              {"EVRAKTURU", "K"},
+              {"ISLEMTURU", "Gelir"},
+              {"BORC", "300"},
+              {"ONAYDURUMU", "E"},
+              {"SONUC", "TAMAMLANDI"}});
+    f.messages.shown.clear();
+    QVERIFY(!w->btn_kaydetClick());
+    QCOMPARE(f.messages.last(), QStringLiteral("İşlem Türü Gelir İse Tutar Alacak Kısmına Yazılmalıdır. Borc Boş "
+                                               "Olmalıdır."));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from odemeplani")), QStringList{QStringLiteral("0")});
+    // Called what it is, it settles as an expense of MERKEZ and a debit of the customer.
+    w->setText(QStringLiteral("ISLEMTURU"), QStringLiteral("Gider"));
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.last()));
+    const QString plan = f.rows(QStringLiteral("select kayitno from odemeplani")).value(0);
+    QCOMPARE(f.rows(QStringLiteral("select kasaadi, islemturu, tutar, gelir, gider, evrakturu, carikod from kasa "
+                                   "order by kayitno")),
+             (QStringList{QStringLiteral("MERKEZ|Gelir|650.00|650.00|0.00|KASA|C2"),
+                          QStringLiteral("MERKEZ|Gider|300.00|0.00|300.00|OPLN|C1")}));
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc, alacak, evrakno from cari_hareket order by kayitno")),
+             (QStringList{QStringLiteral("C2|0.00|650.00|") +
+                              f.rows(QStringLiteral("select evrakno from kasa where carikod = 'C2'")).value(0),
+                          QStringLiteral("C1|300.00|0.00|Ö-") + plan}));
+
+    // 650 in, 300 out: 350, by the window, its analysis, the report and the kept totals alike.
+    const double window = cashbank::MoneyBalances(db, tr, context).cashTotals({{}, {}, QStringLiteral("TL")}).balance();
+    QCOMPARE(window, 350.0);
+    Dataset summary(db, tr);
+    cashbank::MoneyLists(cashbank::MoneyLists::Book::Cash, context, false).summary().openIn(summary);
+    QVERIFY(summary.first());
+    QCOMPARE(summary.value(QStringLiteral("BAKIYE")).toDouble(), 350.0);
+    QCOMPARE(summary.value(QStringLiteral("GELIR")).toDouble(), 650.0);
+    cashbank::MoneyReports report(db, tr, f.session.ctx, cashbank::MoneyLists::Book::Cash,
+                                  {false, QStringLiteral("kasa raporu")});
+    report.listele(shell::CriteriaValues{});
+    QCOMPARE(report.figures().bakiye(), 350.0);
+    QCOMPARE(report.overall().bakiye(), 350.0);
+    double kept = 0.0;
+    QVERIFY(data::KeptTotals::read(db, tr, [&] {
+        Query q(db, tr);
+        q.prepare(QStringLiteral("select sum(case when ISLEMTURU = 'Gelir' then TUTAR else -TUTAR end) from ") +
+                  data::KeptTotals::unionSql(data::KeptTotals::of(QStringLiteral("KASA_TOPLAM")),
+                                             {QStringLiteral("ISLEMTURU"), QStringLiteral("TUTAR")},
+                                             QStringLiteral(" and SIRKETKODU = :s")));
+        q.bind(QStringLiteral("s"), kCompany);
+        q.execute();
+        kept = q.next() ? q.value(0).toDouble() : 0.0;
+    }));
+    QCOMPARE(kept, 350.0);
+    // The columns say the same.
+    QCOMPARE(f.rows(QStringLiteral("select sum(gelir) - sum(gider) from kasa")), QStringList{QStringLiteral("350.00")});
 }
 
 void TestPortfolioWindows::planInstalmentNotApproved_isStoredAndTheUserTold()

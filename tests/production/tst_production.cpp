@@ -153,6 +153,8 @@ struct Packaging : Program {
         buyer.insert(QStringLiteral("IL"), QStringLiteral("ANKARA"));
         buyerKey = test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Alıcı A.Ş."), kCompany, buyer});
         test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Satıcı Ltd."), kCompany, test::noBalance()});
+        // The company's only box, which takes a fee paid in cash.
+        test::addCashBox(db);
     }
     [[nodiscard]] production::PackagingOrders orders() { return {db, session.ctx, settings}; }
     [[nodiscard]] int count(const QString& sql, const QVariantHash& params = {})
@@ -274,6 +276,7 @@ private slots:
     void aPackagingOrderBecomesOneInvoice();
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
+    void aPackagingLineOf100x250HadAmount0();
     void packagingSwitches_data();
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
@@ -658,7 +661,8 @@ void TestProduction::orderFiguresAsTheAcceptanceGivesThem()
     QVERIFY(!production::packages(100, 0));
     const production::OrderAmount a = production::orderAmount(5, 10, 18);
     QCOMPARE(a.TUTAR, 50.0);
-    QCOMPARE(a.KDVTUTARI, 50.0 - 50.0 / 1.18);
+    // The VAT held in 50 at 18%, to the kuruş: 50 less its rounded net 42,37.
+    QCOMPARE(a.KDVTUTARI, 7.63);
     const auto receipt = [](double waste, const char* kind) {
         return production::receiptQuantity(100, waste, production::wasteKindOf(QString::fromUtf8(kind)));
     };
@@ -1150,6 +1154,8 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
         QVERIFY(w->btn_yeniClick());
+        // The order's own lock captions, not the other production windows'.
+        QCOMPARE(w->lbl_durum->text(), QStringLiteral("SİPARİŞİ DÜZENLE"));
         QVERIFY(w->takeAccount(p.buyerKey));
         QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SIPARISTURU")))->currentText(),
                  production::PackagingOrders::kSalesOrder);
@@ -1160,6 +1166,7 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
         p.messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->lbl_durum->text(), QStringLiteral("SİPARİŞ KİLİTLİ"));
         QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket")), 1);
         Query::exec(p.db, p.tr, QStringLiteral("update siparis set faturano = 'F-9', faturatarihi = '2024-03-06'"));
         p.tr.commitRetaining();
@@ -1170,6 +1177,65 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+void TestProduction::aPackagingLineOf100x250HadAmount0()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->takeAccount(p.buyerKey));
+        QVERIFY(w->takeStock(p.flourKey, -1));
+        const QStringList columns = production::PackagingOrders::lineGridColumns();
+        const auto typeCell = [&](const char* column, const QString& text) {
+            w->DBGrid1->item(0, static_cast<int>(columns.indexOf(QLatin1String(column))))->setText(text);
+        };
+        // 100 × 2,50 with 10 % discount and 18 % VAT, typed in the grid.
+        typeCell("MIKTAR", QStringLiteral("100"));
+        typeCell("TUTAR", QStringLiteral("2,50"));
+        typeCell("ISKONTOORANI", QStringLiteral("10"));
+        typeCell("KDVORANI", QStringLiteral("18"));
+        const RecordValues line = w->orderLines().first();
+        QCOMPARE(line.number(QStringLiteral("BIRIMFIYATI")), 2.5);
+        QCOMPARE(line.number(QStringLiteral("BURUTTUTAR")), 250.0);
+        QCOMPARE(line.number(QStringLiteral("ISKONTOTUTARI")), 25.0);
+        QCOMPARE(line.number(QStringLiteral("NETTUTAR")), 225.0);
+        QCOMPARE(line.number(QStringLiteral("KDVTUTARI")), 40.5);
+        QCOMPARE(line.number(QStringLiteral("TOPLAMTUTAR")), 265.5);
+        // The unit price typed in TL gives the line's price back, and the amounts follow.
+        typeCell("BIRIMFIYATI", QStringLiteral("3"));
+        QCOMPARE(w->orderLines().first().number(QStringLiteral("TUTAR")), 3.0);
+        QCOMPARE(w->orderLines().first().number(QStringLiteral("BURUTTUTAR")), 300.0);
+        typeCell("BIRIMFIYATI", QStringLiteral("2,50"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    // The header totals: 250 gross less 25 discount, the lines' VAT (header rate 0).
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select h.iskontotutari, h.malzemetutari, h.kdvtutari, h.geneltoplam, "
+                                           "l.miktar, l.buruttutar, l.toplamtutar from siparis h join ambalajhareket "
+                                           "l on l.sipariskayitno = h.kayitno")),
+             QStringList{"25|225|40.5|265.5|100|250|265.5"});
+    // A priced line stored without amounts takes them at the save.
+    RecordValues bare = packagingLine("TUZ", 0.0);
+    bare.set(QStringLiteral("TUTAR"), 2.5);
+    bare.set(QStringLiteral("BIRIMFIYATI"), QVariant());
+    bare.set(QStringLiteral("MIKTAR"), 100.0);
+    const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {bare});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(p.orders().order(saved.key)->number(QStringLiteral("GENELTOPLAM")), 295.0);
 }
 
 void TestProduction::packagingSwitches_data()

@@ -177,11 +177,11 @@ void TestProductionReports::window_totalsGroupReportAndPrintsOverTheList()
     QVERIFY(w.yazdir(QStringLiteral("uretimraporu1.frf")));
     QVERIFY(printed.contains(QStringLiteral("Ürün U3")));
 
-    // No match: the count and the totals read 0.
+    // No match: the count reads 0 and the totals 0,00.
     w.edits.value(QStringLiteral("edt_receteno"))->setText(QStringLiteral("YOK"));
     QVERIFY(w.listele());
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
-    QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_uretimtutari"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_uretimtutari"))->text(), QStringLiteral("0,00"));
 }
 
 void TestProductionReports::doors_mainMenuAndOrderWindowOpenTheReport()

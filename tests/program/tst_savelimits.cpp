@@ -5,6 +5,7 @@
 
 #include "cashposting.h"
 #include "database.h"
+#include "dayrate.h"
 #include "deliverynoteerror.h"
 #include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
@@ -114,6 +115,29 @@ const QList<Case>& cases()
          QStringLiteral("Cari Ünvan En Fazla 60 Karakter Olabilir")},
         {"order: a price of 1e300", Save::Order, [](Documents& d) { d.order.lines[0].TUTAR = 1e300; },
          QStringLiteral("Genel Toplam") + kTooLargeAmount},
+        // A rate has the bound of every typed number, and the refusal names it in words.
+        {"invoice: a discount rate of 1e300", Save::Invoice,
+         [](Documents& d) { d.invoice.header.ISKONTOORANI = 1e300; },
+         QStringLiteral("İskonto Oranı") + kTooLargeAmount},
+        {"invoice: a desired profit of -1e300", Save::Invoice,
+         [](Documents& d) { d.invoice.header.ISTENENKARORANI = -1e300; },
+         QStringLiteral("İstenen Kar Oranı") + kTooLargeAmount},
+        {"invoice: a withholding rate of 1e300", Save::Invoice,
+         [](Documents& d) { d.invoice.header.TEVKIFATORANI = 1e300; },
+         QStringLiteral("Tevkifat Oranı") + kTooLargeAmount},
+        {"invoice: a header VAT rate of 1e300", Save::Invoice, [](Documents& d) { d.invoice.header.KDVORANI = 1e300; },
+         QStringLiteral("KDV Oranı") + kTooLargeAmount},
+        {"invoice: a due-day rate of 1e300", Save::Invoice,
+         [](Documents& d) { d.invoice.lines[0].GUNVADEORANI = 1e300; },
+         QStringLiteral("Satır 1: Gün Vade Oranı") + kTooLargeAmount},
+        {"delivery note: a discount rate of -1e300", Save::Note,
+         [](Documents& d) { d.note.header.ISKONTOORANI = -1e300; }, QStringLiteral("İskonto Oranı") + kTooLargeAmount},
+        {"delivery note: a foreign total of 1e300", Save::Note,
+         [](Documents& d) { d.note.header.DOVIZLITURAR = 1e300; }, QStringLiteral("Dövizli Tutar") + kTooLargeAmount},
+        {"order: a desired profit of 1e300", Save::Order, [](Documents& d) { d.order.header.ISTENENKARORANI = 1e300; },
+         QStringLiteral("İstenen Kar Oranı") + kTooLargeAmount},
+        {"order: a header VAT rate of 1e300", Save::Order, [](Documents& d) { d.order.header.KDVORANI = 1e300; },
+         QStringLiteral("KDV Oranı") + kTooLargeAmount},
         {"cash: a description of 41 characters", Save::Cash,
          [](Documents& d) { d.cash.row.aciklama = QString(41, QLatin1Char('A')); },
          QStringLiteral("Açıklama En Fazla 40 Karakter Olabilir")},
@@ -352,6 +376,8 @@ class TestSaveLimits : public QObject {
 private slots:
     void everySaveRefusesWhatItsColumnsCannotKeep_data();
     void everySaveRefusesWhatItsColumnsCannotKeep();
+    void foreignDocument_withoutItsDayRate_wasStoredAtOne_data();
+    void foreignDocument_withoutItsDayRate_wasStoredAtOne();
 };
 
 void TestSaveLimits::everySaveRefusesWhatItsColumnsCannotKeep_data()
@@ -393,6 +419,68 @@ void TestSaveLimits::everySaveRefusesWhatItsColumnsCannotKeep()
     }
     QVERIFY2(refusal.split(QLatin1Char('\n')).contains(c.message), qPrintable(refusal));
     QCOMPARE(b.stored(), before);
+}
+
+void TestSaveLimits::foreignDocument_withoutItsDayRate_wasStoredAtOne_data()
+{
+    QTest::addColumn<int>("save");
+    QTest::addColumn<QString>("stored");  // where the document keeps its USD rate
+    QTest::newRow("invoice") << int(Save::Invoice) << "select usdkuru from fatura";
+    QTest::newRow("delivery note") << int(Save::Note) << "select usdkuru from irsaliye";
+    QTest::newRow("order") << int(Save::Order) << "select usdkuru from siparis";
+    QTest::newRow("cash") << int(Save::Cash) << "select usdkuru from kasa";
+    QTest::newRow("cheque") << int(Save::Cheque) << "select usdkuru from cekler";
+}
+
+// Offline, a USD document took the login's stand-in rate of 1: a 50 USD
+// receipt posted 50 into the TL ledger. Without its day's rate it is refused
+// by currency and day; with the rate table's row of the day it is stored at it.
+void TestSaveLimits::foreignDocument_withoutItsDayRate_wasStoredAtOne()
+{
+    QFETCH(int, save);
+    QFETCH(QString, stored);
+    const auto kind = static_cast<Save>(save);
+    Books b;
+    Documents d;
+    const QString usd = QStringLiteral("USD");
+    switch (kind) {
+        case Save::Invoice:
+            d.invoice = b.invoice();
+            d.invoice.header.DOVIZPARABIRIMI = usd;
+            break;
+        case Save::Note:
+            d.note = b.note();
+            d.note.header.DOVIZPARABIRIMI = usd;
+            break;
+        case Save::Order:
+            d.order = b.order();
+            d.order.header.DOVIZPARABIRIMI = usd;
+            d.order.header.USDKURU = 1;
+            break;
+        case Save::Cash:
+            d.cash = Books::cash();
+            d.cash.row.parabirimi = usd;
+            d.cash.row.usdkuru = 1;
+            break;
+        case Save::Cheque:
+            d.cheque = Books::cheque();
+            d.cheque.parabirimi = usd;
+            d.cheque.usdkuru = 1;
+            break;
+    }
+    const QStringList before = b.stored();
+    const QString refusal = b.save(kind, d);
+    QVERIFY2(refusal.split(QLatin1Char('\n')).contains(shell::DayRate::missing(usd, kToday)), qPrintable(refusal));
+    QCOMPARE(b.stored(), before);
+
+    test::insertRow(b.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCKURTAKIBI"),
+                    {{QStringLiteral("DOVIZ_BIRIMI"), usd},
+                     {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                     {QStringLiteral("ALISTUTARI"), 42.4},
+                     {QStringLiteral("SATISTUTARI"), 42.5},
+                     {QStringLiteral("TARIH"), kDay}});
+    QCOMPARE(b.save(kind, d), QString());
+    QCOMPARE(Query::scalar(b.db, b.tr, stored).toDouble(), 42.5);
 }
 
 QTEST_MAIN(TestSaveLimits)

@@ -30,12 +30,15 @@
 #include "query.h"
 #include "quickmenu.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
+#include "reportwindow.h"
 #include "requests/contractrequests.h"
 #include "requests/productionrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/transportrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_about.h"
@@ -74,8 +77,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -150,7 +155,8 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"),
                                   QStringLiteral("Tfrm_tasimaraporlari"),
                                   QStringLiteral("Tfrm_gumrukraporlari"),
                                   QStringLiteral("Tfrm_masrafraporu"),
-                                  QStringLiteral("Tfrm_malzemelistesi")};
+                                  QStringLiteral("Tfrm_malzemelistesi"),
+                                  QStringLiteral("Tfrm_kasaara")};
 
 /// Registered windows no menu entry or tagged command reaches, each with the
 /// window's code that opens it through the opener.
@@ -164,6 +170,7 @@ const QStringList kOpenedByCode = {
     QStringLiteral("Tfrm_siparisler"),       // the invoice window's "Siparişler"
     QStringLiteral("Tfrm_nakliyeaktarma"),   // the invoice window's transport transfer
     QStringLiteral("Tfrm_stok_detay"),       // the stock card's movement entry
+    QStringLiteral("Tfrm_kasaara"),          // a save that pays cash without a box to take (shell::withCashBox)
 };
 
 /// Registered windows whose only opener belongs to a window not built yet.
@@ -222,7 +229,6 @@ const QList<Door>& doors()
         door("pickAccountTitle", &nor::stock::Tfrm_demirbas::pickAccountTitle),
         door("pickDistinctValue", &nor::stock::Tfrm_demirbas::pickDistinctValue),
         door("pickAccount", &Tfrm_cari_hareket::pickAccount),
-        door("showAccountSummary", &Tfrm_cari_hareket::showAccountSummary, QStringLiteral("Tfrm_firmabilgisi")),
         door("openLedger", &Tfrm_rehberrapor::openLedger, QStringLiteral("Tfrm_cari_hareket")),
         door("openSourceDocument", &Tfrm_carihareketrapor::openSourceDocument),
         door("pickAccount", &Tfrm_karaliste::pickAccount),
@@ -483,7 +489,10 @@ private slots:
     void invoiceWindow_opensTaskDiscountFinderAndNoteTransfer();
     void rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother();
     void moneyWindows_accountCardsButtonAsksTheAccountRight();
+    void sideWindows_skippedNoRightOnTheirRoads_data();
+    void sideWindows_skippedNoRightOnTheirRoads();
     void typedRequests_openTheWindowTheyName();
+    void everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRight();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -1445,6 +1454,85 @@ void TestWiring::moneyWindows_accountCardsButtonAsksTheAccountRight()
     QCOMPARE(p.messages.shown, QStringList{shell::MenuCommands::plainRefusal()});
 }
 
+void TestWiring::sideWindows_skippedNoRightOnTheirRoads_data()
+{
+    // The window opened first under its module, the window its command opens and that window's module.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("targetModule");
+    QTest::newRow("account card: Ek Bilgiler") << "Tfrm_firma_girisi"
+                                               << "cari"
+                                               << "Tfrm_ekbilgiler"
+                                               << "personel";
+    QTest::newRow("account card: Fiyat Listesi Gir") << "Tfrm_firma_girisi"
+                                                     << "cari"
+                                                     << "Tfrm_caribazlisartlar"
+                                                     << "satis sarti";
+    QTest::newRow("stock card: Özel Satış Sözleşmeleri") << "Tfrm_stok_girisi"
+                                                         << "stok"
+                                                         << "Tfrm_caribazlisartlar"
+                                                         << "satis sarti";
+    QTest::newRow("stock card: Seri No") << "Tfrm_stok_girisi"
+                                         << "stok"
+                                         << "Tfrm_serino"
+                                         << "serino";
+    QTest::newRow("delivery note: Satiş Şartları") << "Tfrm_irsaliye"
+                                                   << "irsaliye"
+                                                   << "Tfrm_satissartlari"
+                                                   << "satis sarti";
+    QTest::newRow("invoice: Vade Hesapla") << "Tfrm_fatura"
+                                           << "fatura"
+                                           << "Tfrm_vade"
+                                           << "vade";
+    QTest::newRow("account ledger: Vade Hesapları") << "Tfrm_cari_hareket"
+                                                    << "cari hareket"
+                                                    << "Tfrm_vade"
+                                                    << "vade";
+}
+
+// The account card opened the personnel data, the cards and documents the
+// sales conditions and the due-date calculator, each under the opener's own
+// module: every window asks its own, whichever window opens it.
+void TestWiring::sideWindows_skippedNoRightOnTheirRoads()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, module);
+    QFETCH(QString, target);
+    QFETCH(QString, targetModule);
+    Program p;
+    test::grantRights(p.t.db(), module, shell::Rights::full());
+    QStringList shown;
+    QList<shell::ModuleOpener::Outcome> outcomes;
+    p.opener.setShower([&](QDialog& w) {
+        const QString name = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+        shown << name;
+        if (name != first) return;
+        if (auto* m = qobject_cast<shell::ModuleWindow*>(&w)) m->FormShow();
+        // The window's own command where it has one that needs nothing chosen, else its door.
+        QObject* command = nullptr;
+        for (QObject* o : w.findChildren<QObject*>())
+            if (o->property("opensWindow").toString() == target && qobject_cast<QAction*>(o) &&
+                target == QLatin1String("Tfrm_caribazlisartlar") && first == QLatin1String("Tfrm_stok_girisi"))
+                command = o;
+        const auto open = [&] {
+            if (command) {
+                qobject_cast<QAction*>(command)->trigger();
+                return;
+            }
+            outcomes << p.opener.open(shell::WindowRequest::to(target), &w);
+        };
+        open();
+        test::grantRights(p.t.db(), targetModule, shell::Rights::full());
+        open();
+    });
+    QCOMPARE(p.opener.open(requestFor(first)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{first, target}));
+    QCOMPARE(p.messages.shown.value(0), shell::MenuCommands::plainRefusal());
+    if (!outcomes.isEmpty())
+        QCOMPARE(outcomes, (QList{shell::ModuleOpener::Outcome::Refused, shell::ModuleOpener::Outcome::Opened}));
+}
+
 // The typed requests other windows open the transport, stock, production and
 // contract windows with: each names a registered window, and the opener shows
 // that window (a report by its definition's name) for a user with full rights.
@@ -1486,6 +1574,111 @@ void TestWiring::typedRequests_openTheWindowTheyName()
         if (outcome != shell::ModuleOpener::Outcome::Opened || !shown.contains(request.windowClass()))
             failures << QStringLiteral("%1: opened %2").arg(request.windowClass(), shown.join(QLatin1Char('/')));
     }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+/// What a user does to run a built shared command: a double-click on a value
+/// picker's box, a choice in the quick menu, a click or a menu item.
+void runControl(QObject* control, shell::SharedKind kind)
+{
+    if (kind == shell::SharedKind::ValuePicker) {
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(control, &click);
+    } else if (kind == shell::SharedKind::QuickMenu) {
+        emit qobject_cast<QComboBox*>(control)->textActivated(QStringLiteral("kasa"));
+    } else if (auto* a = qobject_cast<QAction*>(control)) {
+        a->trigger();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        b->click();
+    }
+}
+
+/// The caption and key a built control shows; empty where it has none.
+std::pair<QString, QKeySequence> captionAndKey(const QObject* control)
+{
+    if (const auto* a = qobject_cast<const QAction*>(control)) return {a->text(), a->shortcut()};
+    if (const auto* b = qobject_cast<const QAbstractButton*>(control)) return {b->text(), b->shortcut()};
+    if (const auto* c = qobject_cast<const QComboBox*>(control)) return {c->currentText(), {}};
+    return {};
+}
+
+}  // namespace
+
+// Each shared command a registered window's definition declares, found
+// through the window's own list of declarations: built with its caption and
+// key, run as a user runs it (its dialogs answered by stand-ins), and refused
+// to a user without its right.
+void TestWiring::everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRight()
+{
+    Program p;
+    p.grantAll(true);
+    QStringList failures;
+    QStringList walked;
+    bool inside = false;  // a window a command opens is not walked again
+    p.opener.setShower([&](QDialog& window) {
+        if (inside) return;
+        const QScopedValueRollback<bool> busy(inside, true);
+        auto* module = qobject_cast<shell::ModuleWindow*>(&window);
+        if (module) module->FormShow();
+        if (auto* report = qobject_cast<shell::ReportWindow*>(&window)) report->FormShow();
+        auto* commands = window.findChild<shell::SharedCommands*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!commands || commands->declared().isEmpty()) return;
+        const QString name = QString::fromLatin1(window.metaObject()->className()).section(QStringLiteral("::"), -1);
+        walked << name;
+        commands->pickDistinctValue = [](const QString&, const QString&) { return std::optional<QString>(); };
+        commands->openDocument = [](const QString&) { return true; };
+        commands->outputs().chooseReport = [] {};
+        commands->outputs().preview = [](shell::LayoutPrint&) {};
+        int ran = -1;
+        QObject::connect(commands, &shell::SharedCommands::ran, commands, [&ran](int index) { ran = index; });
+        // "Kapat" last: it closes the window.
+        QList<int> order;
+        for (int i = 0; i < commands->declared().size(); ++i)
+            if (commands->declared()[i].kind == shell::SharedKind::Close)
+                order.append(i);
+            else
+                order.prepend(i);
+        for (const int i : order) {
+            const shell::SharedCommand& c = commands->declared()[i];
+            const QList<QObject*> controls = commands->controlsOf(i);
+            const QString what =
+                QStringLiteral("%1 / %2").arg(name, shell::captionOf(c).isEmpty() ? c.control : shell::captionOf(c));
+            if (controls.isEmpty()) {
+                failures << what + QStringLiteral(": not built");
+                continue;
+            }
+            const auto [caption, key] = captionAndKey(controls.first());
+            if (c.kind != shell::SharedKind::ValuePicker && c.kind != shell::SharedKind::EmptyText &&
+                (caption != shell::captionOf(c) || (c.kind != shell::SharedKind::QuickMenu && key != shell::keyOf(c))))
+                failures << QStringLiteral("%1: shows \"%2\" %3").arg(what, caption, key.toString());
+            if (c.kind == shell::SharedKind::EmptyText) continue;
+            ran = -1;
+            runControl(controls.first(), c.kind);
+            if (ran != i) failures << what + QStringLiteral(": does not run");
+            if (!shell::rightOf(c)) continue;
+            if (!module) {
+                failures << what + QStringLiteral(": asks a right its window does not keep");
+                continue;
+            }
+            const shell::Rights had = module->rights();
+            shell::Rights without = had;
+            without.set(*shell::rightOf(c), QStringLiteral("H"));
+            module->frame().setRights(without);
+            ran = -1;
+            const qsizetype before = p.messages.shown.size();
+            runControl(controls.first(), c.kind);
+            if (ran == i || p.messages.shown.size() == before ||
+                !p.messages.shown.last().startsWith(shell::refusal::kNotAuthorised))
+                failures << what + QStringLiteral(": runs without its right");
+            module->frame().setRights(had);
+        }
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    for (const char* w : {"Tfrm_odemeplani", "Tfrm_cari_hareket", "Tfrm_stok_girisi", "Tfrm_kasarapor"})
+        QVERIFY2(walked.contains(QLatin1String(w)), w);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 

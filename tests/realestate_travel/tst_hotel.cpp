@@ -34,6 +34,7 @@ private slots:
     void copyAndRemoval();
     void anInvoiceSellsEveryRoomForEveryNight();
     void anInvoiceWithoutServiceWritesNothing();
+    void theHotelChargesItsCustomerTwiceWhenInvoiced();
 };
 
 namespace {
@@ -140,17 +141,19 @@ void TestHotel::nightsAndTotals_data()
                  {"KDVORANI", 18.0}})
         << QVariantHash{{"KALINANGUN", 3.0},   {"GENELTOPLAMTL", 7080.0}, {"TOPLAMTUTAR", 6000.0},
                         {"KDVTUTARI", 1080.0}, {"GENELTOPLAMUSD", 0.0},   {"OTELGENELTOPLAMTL", 0.0}};
-    QTest::newRow("2 rooms, 2 nights at 950, full precision") << with({{"GIRISTARIHI", day(6, 1)},
-                                                                       {"CIKISTARIHI", day(6, 3)},
-                                                                       {"ODASAYISI", 2.0},
-                                                                       {"ODAFIYATITL", 950.0},
-                                                                       {"OTELBIRIMFIYATITL", 950.0},
-                                                                       {"KDVORANI", 18.0}})
-                                                              << QVariantHash{{"KALINANGUN", 2.0},
-                                                                              {"GENELTOPLAMTL", 3800.0},
-                                                                              {"TOPLAMTUTAR", 3800.0 / 1.18},
-                                                                              {"KDVTUTARI", 3800.0 - 3800.0 / 1.18},
-                                                                              {"OTELTOPLAMTUTAR", 3800.0 / 1.18}};
+    // 3800 / 1,18 = 3220,338…: net and VAT to the kuruş, adding up to the total.
+    QTest::newRow("2 rooms, 2 nights at 950: net and VAT stored to the kuruş")
+        << with({{"GIRISTARIHI", day(6, 1)},
+                 {"CIKISTARIHI", day(6, 3)},
+                 {"ODASAYISI", 2.0},
+                 {"ODAFIYATITL", 950.0},
+                 {"OTELBIRIMFIYATITL", 950.0},
+                 {"KDVORANI", 18.0}})
+        << QVariantHash{{"KALINANGUN", 2.0},
+                        {"GENELTOPLAMTL", 3800.0},
+                        {"TOPLAMTUTAR", 3220.34},
+                        {"KDVTUTARI", 579.66},
+                        {"OTELTOPLAMTUTAR", 3220.34}};
     QTest::newRow("price set to 0: totals 0")
         << with({{"GIRISTARIHI", day(6, 10)}, {"CIKISTARIHI", day(6, 13)}, {"ODASAYISI", 2.0}, {"ODAFIYATITL", 0.0}})
         << QVariantHash{{"GENELTOPLAMTL", 0.0}, {"TOPLAMTUTAR", 0.0}, {"KDVTUTARI", 0.0}};
@@ -342,12 +345,15 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
     QVERIFY(invoice > 0);
 
     // Header and line: 6 nights sold at 100 TL with VAT included, numbered and dated alike.
+    // The invoice stores its amounts to the kuruş: the line's base 600,00 / 1,18
+    // is 508,47, its VAT at 18 % 91,52 and the invoice's total, debited to the
+    // customer, the sum of the two, 599,99; the line keeps the 600,00 sold.
     QCOMPARE(test::rowTexts(a.db, a.tr,
                             QStringLiteral("select kayitno, faturano, faturatarihi, faturaturu, carikod, geneltoplam, "
                                            "kdvtutari, siparisno from fatura"),
                             {}, test::CellText::Days),
              QStringList{
-                 QStringLiteral("%1|OT001|2027-06-10|SATIŞ FATURASI|M1|600.00|91.53|%2").arg(invoice).arg(saved.key)});
+                 QStringLiteral("%1|OT001|2027-06-10|SATIŞ FATURASI|M1|599.99|91.52|%2").arg(invoice).arg(saved.key)});
     QCOMPARE(test::rowTexts(a.db, a.tr,
                             QStringLiteral("select faturakayitno, faturano, faturatarihi, stokkodu, miktar, birim, "
                                            "nettutar, toplamtutar from faturahareketi"),
@@ -362,7 +368,7 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
                  .toDouble(),
              44.0);
     // The invoice's own account row; the booking marked invoiced.
-    QCOMPARE(a.ledger(), QStringList{QStringLiteral("M1|600.00|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10")});
+    QCOMPARE(a.ledger(), QStringList{QStringLiteral("M1|599.99|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10")});
     QVERIFY(HotelInvoicing::invoiced(b.read(saved.key)));
 
     // A second run (the window asks first) writes a further invoice.
@@ -386,6 +392,36 @@ void TestHotel::anInvoiceWithoutServiceWritesNothing()
     QCOMPARE(a.count(QStringLiteral("FATURAHAREKETI")), 0);
     QCOMPARE(a.count(QStringLiteral("STOKHAREKETI")), 0);
     QVERIFY(!HotelInvoicing::invoiced(b.read(saved.key)));
+}
+
+void TestHotel::theHotelChargesItsCustomerTwiceWhenInvoiced()
+{
+    Agency a;
+    HotelBook b = a.book();
+    // 3 nights of 2 rooms at 1.180 TL: the customer is debited 7.080, the hotel credited 480.
+    const RecordOutcome saved =
+        b.save(a.booking({{"MCHATSINMI", "E"}, {"OCHATSINMI", "E"}, {"ODAFIYATITL", 1180.0}}), true, kToday);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
+
+    // The invoice takes over the customer's debit; the hotel's credit stays.
+    HotelInvoicing(a.db, a.tr, a.ctx, {}, kToday).invoice(b.read(saved.key));
+    const QStringList once{
+        QStringLiteral("M1|7080.00|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10"),
+        QStringLiteral("H1|0.00|480.00|TL|C.Hareket|OTEL|%1|Müşteri Ayşe-DBL DENİZ|2027-06-10").arg(saved.key)};
+    QCOMPARE(a.ledger(), once);
+    QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
+    QCOMPARE(a.balance("H1"), QStringLiteral("0.00|480.00"));
+    const RecordValues stored = b.read(saved.key);
+    QVERIFY(HotelInvoicing::invoiced(stored));
+    QCOMPARE(stored.text(QStringLiteral("MCHATSINMI")).trimmed(), QStringLiteral("H"));
+
+    // Saved again as stored: no second debit and nothing to warn of.
+    const RecordOutcome again = b.save(stored, false, kToday);
+    QVERIFY2(again.done(), qPrintable(again.message));
+    QVERIFY(again.notice.isEmpty());
+    QCOMPARE(a.ledger(), once);
+    QCOMPARE(a.balance("M1"), QStringLiteral("7080.00|0.00"));
 }
 
 QTEST_MAIN(TestHotel)

@@ -231,12 +231,18 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
         QCOMPARE(p.messages.last(), realestate::HotelInvoicing::kAgain);
         QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from fatura")).toInt(), 1);
 
-        // The second "Değiştir" stores the booking: the customer is debited twice, and told so.
+        // The invoice took over the customer's debit: the second "Değiştir"
+        // stores the booking without debiting the customer again.
+        QCOMPARE(shown(*w, "MCHATSINMI"), QStringLiteral("H"));
+        const QStringList invoiceOnly = p.ledger();
+        QCOMPARE(invoiceOnly.size(), 1);
+        QVERIFY2(invoiceOnly.first().startsWith(QStringLiteral("M1|")) &&
+                     invoiceOnly.first().endsWith(QStringLiteral("|FTR")),
+                 qPrintable(invoiceOnly.first()));
         QVERIFY(w->btn_degistirClick());
         QVERIFY(w->isRecordLocked());
-        QCOMPARE(p.messages.last(), realestate::HotelBook::kDebitsTwice);
-        QCOMPARE(p.ledger(),
-                 (QStringList{QStringLiteral("M1|600.00|0.00|FTR"), QStringLiteral("M1|600.00|0.00|OTEL")}));
+        QVERIFY(!p.messages.shown.contains(realestate::HotelBook::kDebitsTwice));
+        QCOMPARE(p.ledger(), invoiceOnly);
         QCOMPARE(test::cacheMismatch(p.db, kCompany, QStringLiteral("M1")), QString());
 
         // The copy: refused while open, otherwise a new booking open for change.

@@ -60,6 +60,8 @@ struct Office {
     {
         for (const char* code : {"S1", "B1", "P1", "P2"})
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+        // The company's only box, which takes the cash of a deal.
+        test::addCashBox(db);
     }
 
     RealEstateBook book(shell::Rights rights = shell::Rights::full())
@@ -161,6 +163,13 @@ void TestRealEstate::commissionRules_data()
                         {"SATICIPERSONELPRIMI3", 77.0}}
         << QVariantHash{
                {"KOMORANI", 0.0}, {"KOMKDVTUTARI", 900.0}, {"KOMSGENELTOPLAM", 5900.0}, {"SATICIPERSONELPRIMI3", 77.0}};
+    // 2,5 % of 1.234,50 is 30,8625: the commission and its VAT were stored with fractions of a kuruş.
+    QTest::newRow("rate: commission and VAT to the kuruş")
+        << QVariantHash{{"SATANTUTAR", 1234.5},
+                        {"KOMISYONHESAPLAMASEKLI", QStringLiteral("ORAN")},
+                        {"KOMORANI", 2.5},
+                        {"KOMKDVORANI", 18.0}}
+        << QVariantHash{{"KOMISYONTUTARI", 30.86}, {"KOMKDVTUTARI", 5.55}, {"KOMSGENELTOPLAM", 36.41}};
     QTest::newRow("no form: VAT and total stay empty")
         << QVariantHash{{"KOMISYONTUTARI", 3000.0}, {"KOMKDVORANI", 18.0}}
         << QVariantHash{{"KOMISYONTUTARI", 3000.0}, {"KOMKDVTUTARI", QVariant()}, {"KOMSGENELTOPLAM", QVariant()}};

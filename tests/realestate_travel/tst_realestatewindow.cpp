@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -59,6 +60,8 @@ private slots:
     void picturesAreFilesNamedAfterTheRecord();
     void theParametersAndTheExportAskTheirRights();
     void theReportListsTheCompanysRecordsByItsFilters();
+    void aMissingOrBrokenLayout_isSaidInTurkishAndTheProgramGoesOn_data();
+    void aMissingOrBrokenLayout_isSaidInTurkishAndTheProgramGoesOn();
     void theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight_data();
     void theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight();
     void theMapLinkIsAnEncodedHttpsSearchOfTheAddress();
@@ -525,6 +528,74 @@ void TestRealEstateWindow::theReportListsTheCompanysRecordsByItsFilters()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reported);
+}
+
+// "Dizayn Et" › "Dizayn 1" ended the program when its layout was missing:
+// the design and the print commands say what is wrong with the file, in
+// Turkish, and the report window stays open for the next command.
+void TestRealEstateWindow::aMissingOrBrokenLayout_isSaidInTurkishAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("content");  ///< the layout file's text; empty: no file
+    QTest::addColumn<QString>("message");     ///< %1: the file's path
+    const QString missing = QStringLiteral("Rapor dosyası bulunamadı: %1");
+    const QString broken = QStringLiteral("Rapor dosyası okunamadı: %1 (satır 2: metin bozuk ya da yarıda kesilmiş)");
+    const QByteArray cut("{\"format\": \"norelsa-rapor\",\n \"bands\": [");
+    QTest::newRow("design, missing") << "Dizayn Et"
+                                     << "Dizayn 1" << QByteArray() << missing;
+    QTest::newRow("design, broken") << "Dizayn Et"
+                                    << "Dizayn 1" << cut << broken;
+    QTest::newRow("print, missing") << "Yazdır"
+                                    << "Emlak Raporu 1" << QByteArray() << missing;
+    QTest::newRow("print, broken") << "Yazdır"
+                                   << "Emlak Raporu 1" << cut << broken;
+}
+
+void TestRealEstateWindow::aMissingOrBrokenLayout_isSaidInTurkishAndTheProgramGoesOn()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    const QString path = QDir(p.folder.path()).filePath(QStringLiteral("emlakraporu1.frf"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    int designed = 0;
+    int previewed = 0;
+    bool stillOpen = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog)) {
+            w->show();
+            w->EmlakRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<realestate::Tfrm_emlakraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->openDesigner = [&](Report&) { ++designed; };
+        r->outputs().preview = [&](shell::LayoutPrint&) { ++previewed; };
+        QAction* command = nullptr;
+        for (QMenu* m : r->menuBar->findChildren<QMenu*>())
+            if (m->title() == menu)
+                for (QAction* a : m->actions())
+                    if (a->text() == item) command = a;
+        QVERIFY(command);
+        p.messages.shown.clear();
+        command->trigger();
+        stillOpen = r->isVisible();
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(designed + previewed, 0);
+    QCOMPARE(p.messages.shown, QStringList{message.arg(path)});
+    QVERIFY(stillOpen);
 }
 
 void TestRealEstateWindow::theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight_data()

@@ -45,6 +45,9 @@ struct Counter {
     Transaction& tr = db.defaultTransaction();
     shell::LoginContext ctx = test::login(QStringLiteral("ali"));
 
+    // The company's only box, which takes the day's transfer.
+    Counter() { test::addCashBox(db); }
+
     TicketBook tickets() { return TicketBook(db, ctx, shell::Rights::full()); }
     CounterTicketSale counter() { return CounterTicketSale(db, ctx, shell::Rights::full()); }
 
@@ -90,6 +93,9 @@ void TestTickets::priceRule_data()
                                     << 200.0 << 36.0 << 241.0 << 193.8;
     QTest::newRow("no VAT") << QVariantHash{{"FIYAT", 50.0}, {"TOPLAMYOLCU", 3.0}, {"VERGILER", 4.0}} << 150.0 << 0.0
                             << 154.0 << 4.0;
+    // The VAT was stored with fractions of a kuruş: 7,9992 under a printed 8,00.
+    QTest::newRow("VAT and total to the kuruş")
+        << QVariantHash{{"FIYAT", 33.33}, {"TOPLAMYOLCU", 3.0}, {"KDVORANI", 8.0}} << 99.99 << 8.0 << 107.99 << 0.0;
     QTest::newRow("a discount beyond the rest")
         << QVariantHash{{"FIYAT", 10.0}, {"TOPLAMYOLCU", 1.0}, {"INDIRIMTUTARI", 30.0}} << 10.0 << 0.0 << -20.0
         << -30.0;

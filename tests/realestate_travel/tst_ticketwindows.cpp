@@ -53,7 +53,12 @@ struct Program {
     stock::OpenDocuments documents;
     shell::ModuleOpener opener{session, messages};
 
-    Program() { shell::registerProgramWindows(opener, documents); }
+    Program()
+    {
+        shell::registerProgramWindows(opener, documents);
+        // The company's only box, which takes the day's transfer.
+        test::addCashBox(db);
+    }
 };
 
 template <typename Window>

@@ -16,6 +16,7 @@
 #include "recordframe.h"
 #include "recordwindow.h"
 #include "rights.h"
+#include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "transaction.h"
@@ -25,6 +26,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -274,6 +277,7 @@ private slots:
     void window_captionFileAppliedForOtherLanguage();
     void recordWindow_newSaveChangeAndRemoveThroughTheRules();
     void recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen();
+    void sharedCommands_valuePickerAccountButtonAndNavigatorFollowTheRecord();
     void deleteQuestion_enterAnswersNo();
     void documentFrame_cycleRefusesInOrderAndLocksWhatItSaved();
     void documentFrame_closeQuestions_data();
@@ -620,6 +624,71 @@ void TestFrame::window_captionFileAppliedForOtherLanguage()
     tr.FormShow();
     QCOMPARE(tr.lbl_ad->text(), QStringLiteral("Adı"));
     QVERIFY(CaptionFiles::read(QStringLiteral("/yok/yok.txt")).isEmpty());
+}
+
+// The shared commands a definition declares, as the record frame builds
+// them: a picked value goes into its box only once the stored record is
+// opened for change, never into a window without a record; "C.H" without an
+// account code is refused with its message and opens nothing; the navigator
+// stands still while a record is entered.
+void TestFrame::sharedCommands_valuePickerAccountButtonAndNavigatorFollowTheRecord()
+{
+    TestDatabase t;
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    ModuleWindowDefinition definition = denemeDefinition();
+    definition.shared = {shared::valuePicker(QStringLiteral("edt_ad"), QStringLiteral("DENEME"), QStringLiteral("AD")),
+                         shared::accountLedger(QStringLiteral("edt_ad")).onBar(QStringLiteral("pnl_cari")),
+                         shared::navigator({})};
+    NamesWindow w(session, messages, definition);
+    w.edt_ad->setObjectName(QStringLiteral("edt_ad"));
+    (new QWidget(w.panel))->setObjectName(QStringLiteral("pnl_cari"));
+    w.FormShow();
+    w.frame().setRights(Rights::full());
+    SharedCommands& commands = w.sharedCommands();
+    QStringList asked;
+    commands.pickDistinctValue = [&asked](const QString& table, const QString& column) {
+        asked << table + QLatin1Char('.') + column;
+        return std::optional<QString>(QStringLiteral("Seçilen"));
+    };
+    const auto doubleClick = [&w] {
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w.edt_ad, &click);
+    };
+
+    // No record: the picker shows, the value goes nowhere.
+    doubleClick();
+    QCOMPARE(asked, QStringList{QStringLiteral("DENEME.AD")});
+    QCOMPARE(w.edt_ad->text(), QString());
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+
+    // A stored record: "Değiştir" first, then the value.
+    w.btn_yeniClick();
+    w.edt_ad->setText(QStringLiteral("Ayşe"));
+    QVERIFY(w.btn_kaydetClick());
+    doubleClick();
+    QCOMPARE(w.state(), RecordWindow::State::Open);
+    QCOMPARE(w.edt_ad->text(), QStringLiteral("Seçilen"));
+    auto* first = w.findChild<QPushButton*>(QStringLiteral("btn_ilk"));
+    QVERIFY(first && !first->isEnabled());
+    QVERIFY(w.btn_iptalClick());
+    QVERIFY(first->isEnabled());
+
+    // Cancelled: the box keeps its text.
+    commands.pickDistinctValue = [](const QString&, const QString&) { return std::optional<QString>(); };
+    w.edt_ad->setText(QStringLiteral("Ayşe"));
+    doubleClick();
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+    QCOMPARE(w.edt_ad->text(), QStringLiteral("Ayşe"));
+
+    // "C.H" with no account code.
+    auto* ledger = w.findChild<QPushButton*>(QStringLiteral("btn_carihareket"));
+    QVERIFY(ledger);
+    QCOMPARE(ledger->text(), QStringLiteral("C.H"));
+    w.edt_ad->clear();
+    QVERIFY(!commands.run(1));
+    QCOMPARE(messages.last(), SharedCommands::kNoAccount);
 }
 
 void TestFrame::recordWindow_newSaveChangeAndRemoveThroughTheRules()

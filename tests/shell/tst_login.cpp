@@ -37,7 +37,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <QtTest>
+#include <functional>
 
 using namespace nor;
 using namespace nor::shell;
@@ -609,6 +611,7 @@ void TestLogin::window_remembersTheLastUserNameNeverThePassword()
 
 void TestLogin::window_hakkimizdaOpensTheAboutBox()
 {
+    // Both roads to the about box: the pop-up item and the contact line under the form.
     TestDatabase t;
     Session session{t.db(), {}};
     RecordedMessages messages;
@@ -617,15 +620,20 @@ void TestLogin::window_hakkimizdaOpensTheAboutBox()
     for (QAction* a : login.PopupMenu1->actions())
         if (a->text() == QStringLiteral("Hakkımızda")) item = a;
     QVERIFY(item);
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* about = qobject_cast<Tfrm_about*>(QApplication::activeModalWidget())) {
-            shown = about->windowTitle();
-            about->close();
-        }
-    });
-    item->trigger();
-    QVERIFY(!shown.isEmpty());
+    QCOMPARE(login.EsLabel1->text().contains(QStringLiteral("İletişim için Tıkla")), true);
+    const QList<std::function<void()>> roads = {[item] { item->trigger(); },
+                                                [&login] { emit login.EsLabel1->linkActivated(QStringLiteral("#")); }};
+    for (const auto& road : roads) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* about = qobject_cast<Tfrm_about*>(QApplication::activeModalWidget())) {
+                shown = about->windowTitle();
+                about->close();
+            }
+        });
+        road();
+        QVERIFY(!shown.isEmpty());
+    }
     QVERIFY(messages.shown.isEmpty());
 }
 

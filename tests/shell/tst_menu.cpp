@@ -12,6 +12,7 @@
 #include "loginservice.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
+#include "menudesktoppanels.h"
 #include "menuinfobrowser.h"
 #include "menuupgrade.h"
 #include "messages.h"
@@ -30,8 +31,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -196,6 +201,7 @@ private slots:
     void typedRequest_reachesItsWindowBehindTheWindowsGate();
     void menuNotes_showTheGeneralNotesNotAnEmptyList();
     void unregisteredWindowsStayVisibleButDisabled();
+    void desktopCommands_quickSearchDesktopFilesAndSupportPages();
     void noParameterRows_missingMessageAndTitle();
     void parametersReadByPosition();
     void gasSubmenuSaysWhyItIsClosed_data();
@@ -550,6 +556,62 @@ void TestMenu::infoBrowser_showsThePageUntilClosed()
     QTRY_VERIFY(menu.WebBrowser1.isNull());
     // Closing twice does nothing.
     menu.NORELSABilgilendirmeKapat1->trigger();
+}
+
+void TestMenu::desktopCommands_quickSearchDesktopFilesAndSupportPages()
+{
+    // The desktop's pop-up hides and shows the quick search; "Windows
+    // Masaüstü" (button and pop-up) toggles the list of the desktop's files;
+    // a double-click on a support word opens its configured page, a word
+    // without a page opens nothing.
+    TestDatabase t;
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    QTemporaryDir folder, desktop;
+    session.ctx.programyolu = folder.path();
+    {
+        QSettings ini(ConnectionSettings::iniPath(folder.path()), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Destek/GorusBildir"), QStringLiteral("https://destek.example/gorus"));
+    }
+    QFile file(QDir(desktop.path()).filePath(QStringLiteral("teklif.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.desktopFolder = desktop.path();
+    menu.resize(1280, 900);
+    menu.show();
+    QWidget* search = menu.pnl_masaustu->GroupBox2;
+    QVERIFY(search->isVisible());
+    for (QAction* a : {menu.HizliAramaKapat1, menu.HizliAramaAc1, menu.MasaustuAcKapat1})
+        QVERIFY2(menu.Image1->actions().contains(a), qPrintable(a->text()));
+    menu.HizliAramaKapat1->trigger();
+    QVERIFY(!search->isVisible());
+    menu.HizliAramaAc1->trigger();
+    QVERIFY(search->isVisible());
+
+    QVERIFY(!menu.ShellListView1->isVisible());
+    menu.BitBtn12->click();
+    QVERIFY(menu.ShellListView1->isVisible());
+    const QAbstractItemModel* files = menu.ShellListView1->model();
+    QTRY_COMPARE(files->rowCount(menu.ShellListView1->rootIndex()), 1);
+    QCOMPARE(files->index(0, 0, menu.ShellListView1->rootIndex()).data().toString(), QStringLiteral("teklif.txt"));
+    menu.MasaustuAcKapat1->trigger();
+    QVERIFY(!menu.ShellListView1->isVisible());
+    QCOMPARE(menu.BitBtn12->text(), QStringLiteral("Windows Masaüstü"));
+
+    QStringList opened;
+    menu.openSupportPage = [&opened](const QString& address) {
+        opened << address;
+        return true;
+    };
+    for (const char* name : {"lbl_gorusbildir", "lbl_iletisim", "lbl_tanitim"}) {
+        auto* word = menu.findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(word, name);
+        QTest::mouseDClick(word, Qt::LeftButton);
+    }
+    QCOMPARE(opened, (QStringList{QStringLiteral("https://destek.example/gorus"), QString(), QString()}));
+    QCOMPARE(menu.findChild<QLabel*>(QStringLiteral("lbl_tanitim"))->text(), QStringLiteral("TANITIM VIDEOSU"));
 }
 
 void TestMenu::noParameterRows_missingMessageAndTitle()

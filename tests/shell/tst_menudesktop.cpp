@@ -570,10 +570,9 @@ void TestMenuDesktop::layoutDesigner_dragsSavesAndPlacesAtTheNextStart()
     QStringList sections;
     for (const QString& line : lines)
         if (line.startsWith(QLatin1Char('['))) sections << line.mid(1, line.size() - 2);
-    // The menu has every movable control but the desktop shortcut.
-    QStringList expected = menulayoutfile::sections();
-    expected.removeAll(QStringLiteral("BitBtn12"));
-    QCOMPARE(sections, expected);
+    // The menu has every movable control of the file, the "Windows Masaüstü"
+    // shortcut (BitBtn12) among the other shortcuts.
+    QCOMPARE(sections, menulayoutfile::sections());
     QCOMPARE(lines.size(), 3 * sections.size());
     QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("[cxButton1]"), QStringLiteral("Top=%1").arg(moved.y()),
                                            QStringLiteral("Left=%1").arg(moved.x())}));

@@ -127,6 +127,7 @@ private slots:
     void typedSearch_byFolding_data();
     void typedSearch_byFolding();
     void numberColumn_searchedAsItsText_andTotalsFollowTheList();
+    void totals_addedCurrenciesAndCancelledDocumentsIntoOneFigure();
     void columnsOutsideTheLists_changeNothing();
     void tableWithoutCompanies_listsEveryRow();
     void window_pickReturnsTheRowOrNothing();
@@ -233,6 +234,23 @@ void TestPickers::numberColumn_searchedAsItsText_andTotalsFollowTheList()
     QCOMPARE(row->key, QStringLiteral("4"));
     QCOMPARE(row->text(QStringLiteral("ad")), QStringLiteral("XY ABZ"));
     QCOMPARE(row->number(QStringLiteral("TUTAR")), 1200.0);
+}
+
+void TestPickers::totals_addedCurrenciesAndCancelledDocumentsIntoOneFigure()
+{
+    // Here TUR holds the rows' currency and AD their document's state.
+    Fixture f;
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update SECIM set TUR = case when KOD in ('K2', 'K4') then 'USD' else 'TL' end, AD = "
+                               "case when KOD = 'K3' then :iptal else AD end"),
+                {{QStringLiteral("iptal"), QStringLiteral("İPTAL")}});
+    f.tr.commitRetaining();
+    PickerDefinition d = definition();
+    d.money = {QStringLiteral("TUR"), QStringLiteral("AD"), {QStringLiteral("TUTAR")}};
+    PickerWindow picker(f.session, f.messages, d);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.lbl_toplamlar->text(), QStringLiteral("Kayıt Sayısı: 4    Tutar: 125,50 TL; 1.212,00 USD"));
 }
 
 void TestPickers::columnsOutsideTheLists_changeNothing()

@@ -328,7 +328,7 @@ void TestReports::window_listsCountsTotalsAndFillsBoxes()
     window.edits.value(QStringLiteral("edt_tarih2"))->clear();
     QVERIFY(window.listele());
     QCOMPARE(window.lbl_kayit->text(), QStringLiteral("0"));
-    QCOMPARE(window.totalBoxes.value(QStringLiteral("edt_toplam"))->text(), QStringLiteral("0"));
+    QCOMPARE(window.totalBoxes.value(QStringLiteral("edt_toplam"))->text(), QStringLiteral("0,00"));
     QCOMPARE(window.lbl_durum->text(), QStringLiteral("Sıfır"));
 }
 

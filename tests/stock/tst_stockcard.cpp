@@ -1209,6 +1209,14 @@ void TestStockCard::transferByCode_listOrderShortFieldsAndStays()
     picker.openDocuments = &open;
     picker.stokaktarimhedefi = QStringLiteral("irsaliye");
     picker.FormShow();
+    // The list reads under the code picker's own short headings.
+    QStringList headings;
+    const QAbstractItemModel* model = picker.grid->view()->model();
+    for (int c = 0; c < model->columnCount(); ++c) headings << model->headerData(c, Qt::Horizontal).toString();
+    for (const char* h :
+         {"Stok No", "Malzeme Adı", "K.S.Mik.", "Satış Fıyatı 1", "P.B", "Top.Giriş Mik.", "Top.Çıkış Mik.",
+          "B.Carpanı", "Kdv %", "Günc.Tarihi", "Sat.Kar %", "Alıs.İsk %", "Sat.İsk.%", "A.Vade Gün", "S.Vade Gün"})
+        QVERIFY2(headings.contains(QString::fromUtf8(h)), h);
     Dataset& list = picker.t_stok();
     selectInOrder(picker.grid, {rowOfKey(list, 4), rowOfKey(list, 1), rowOfKey(list, 3)});
     picker.SpeedButton2Click();

@@ -815,6 +815,13 @@ void TestStockCardTools::combinedGridWithParameter47()
         QCOMPARE(view.cxGrid2()->cellColours(0, QStringLiteral("GIRISMIKTAR")).background, QColor(192, 220, 192));
         QVERIFY(!view.cxGrid2()->cellColours(0, QStringLiteral("CIKISMIKTAR")).background.isValid());
         QCOMPARE(view.cxGrid2()->cellColours(1, QStringLiteral("CIKISMIKTAR")).background, QColor(252, 226, 228));
+        // Every ledger column under its heading.
+        QStringList headings;
+        const QAbstractItemModel* model = view.cxGrid2()->view()->model();
+        for (int c = 0; c < model->columnCount(); ++c) headings << model->headerData(c, Qt::Horizontal).toString();
+        for (const char* h : {"Evrak No", "ALIS ISK %", "A.BIRIM F.", "A.D.KURU", "A.TOPLAM", "KAR", "KAR%",
+                              "ALIS VADE", "SATIS VADE", "VADE", "VADE%", "ALIM V.TARIH", "V.TUTAR"})
+            QVERIFY2(headings.contains(QString::fromUtf8(h)), h);
         card->YuruyenBakiye1->trigger();
         QCOMPARE(view.allRows().rowCount(), 2);
         QCOMPARE(view.allRows().value(1, view.allRows().fieldIndex(QStringLiteral("BAKIYE"))).toDouble(), 6.0);

@@ -2,9 +2,11 @@
 
 #include "report.h"
 #include "reportdocument.h"
+#include "reportexporter.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QProcess>
 #include <QStringList>
 
 namespace nor::test {
@@ -24,6 +26,17 @@ inline QStringList printedTexts(ReportDocument& doc)
 inline QStringList printedTexts(Report& report)
 {
     return printedTexts(*report.prepare());
+}
+
+/// The text of a laid-out report as a reader of its PDF file sees it: the
+/// document written to `path` and read back by pdftotext, its layout kept.
+inline QString printedPdfText(ReportDocument& doc, const QString& path)
+{
+    ReportExporter::pdf(doc, path);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 /// The page headings of the first page that do not fit their boxes (wrapped

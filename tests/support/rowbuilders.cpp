@@ -61,6 +61,15 @@ qint64 addAccount(Database& db, const AccountCardRow& card)
                      merged(fixed, card.columns));
 }
 
+qint64 addCashBox(Database& db, const QString& name, const QString& code, const QString& company)
+{
+    return insertRow(db, QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASALAR"),
+                     {{QStringLiteral("SIRKETKODU"), company},
+                      {QStringLiteral("KASAKODU"), code.isEmpty() ? QVariant() : QVariant(code)},
+                      {QStringLiteral("KASAADI"), name},
+                      {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")}});
+}
+
 QVariantHash noBalance()
 {
     return {{QStringLiteral("borc"), 0},

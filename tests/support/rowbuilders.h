@@ -38,6 +38,12 @@ struct AccountCardRow {
 /// Writes the card; returns its FIRMA_KODU.
 qint64 addAccount(Database& db, const AccountCardRow& card);
 
+/// A cash box of the company (KASALAR), in TL: the box a document's cash rows
+/// go into. The name "KASA" is the one the cash window proposes when none of
+/// its parameters names another. Returns its KAYITNO.
+qint64 addCashBox(Database& db, const QString& name = QStringLiteral("KASA"), const QString& code = {},
+                  const QString& company = kTestCompany);
+
 /// The cached balance columns of a card without movements (zero, state "S").
 [[nodiscard]] QVariantHash noBalance();
 

@@ -107,6 +107,8 @@ struct Office {
         ctx.adsoyad = QStringLiteral("Ali Veli");
         for (const char* code : {"C1", "T1", "N1"})
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+        // The company's only box, which takes the cash paid.
+        test::addCashBox(db);
     }
 
     TranslationJobs book(shell::Rights rights = shell::Rights::full())
@@ -193,6 +195,11 @@ void TestTranslation::priceCalculation_data()
     QTest::newRow("pages: 40 a page, 3 pages, no VAT")
         << with({{"MUSTERIFIYATTURU", "SAYFA"}, {"MUSTERIBIRIMFIYAT", 40}, {"CIKANSAYFASAYISI", 3}}) << "180"
         << QVariantHash{{"MUSTERITUTARI", 120}, {"MUSTERIKDVTUTARI", 0}, {"MUSTERIGENELTOPLAM", 120}};
+    // The VAT was taken of the unrounded net: 1,025 + 0,1845 stored, printed 1,03 + 0,18 under 1,21.
+    QTest::newRow("pages: a net of half a kuruş, its VAT of the rounded net")
+        << with(
+               {{"MUSTERIFIYATTURU", "SAYFA"}, {"MUSTERIBIRIMFIYAT", 1.025}, {"CIKANSAYFASAYISI", 1}, {"KDVORANI", 18}})
+        << "180" << QVariantHash{{"MUSTERITUTARI", 1.03}, {"MUSTERIKDVTUTARI", 0.19}, {"MUSTERIGENELTOPLAM", 1.22}};
     QTest::newRow("translator: 20 per 1000 on the job's 2,500 characters")
         << with({{"CEVIRMENFIYATTURU", "KARAKTER"},
                  {"CEVIRMENBIRIMFIYAT", 20},

@@ -75,6 +75,8 @@ struct Books {
     {
         for (const char* code : {"C1", "C2", "P1"})
             test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+        // The company's only box, which takes the cash paid.
+        test::addCashBox(db);
     }
 
     /// A new work order of C1 for P1: premium 50 posted, total 250 charged and paid in cash.

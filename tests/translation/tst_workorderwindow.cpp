@@ -3,6 +3,7 @@
 // list filled and invoiced, the invoice window opened on the new invoice.
 
 #include "database.h"
+#include "datagridview.h"
 #include "dataset.h"
 #include "dbchecks.h"
 #include "frameparameters.h"
@@ -19,6 +20,7 @@
 #include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_emailgonderme.h"
@@ -41,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -67,6 +70,8 @@ private slots:
     void aNewWorkOrderGoesOnToTheMysqlCopy();
     void theProductAndDetailPagesPickIntoTheSavedWorkOrder();
     void theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile();
+    void theUpperPagesCrowdTheWorkOrderListToOneRow();
+    void theEmptyListSaysHowToStartAndTheListCommandsAreReached();
 };
 
 namespace {
@@ -221,6 +226,7 @@ void TestWorkOrderWindow::changeThenCancelLeavesThePostingsAsTheyWere()
     stock::OpenDocuments documents;
     shell::ModuleOpener opener{session, messages};
     test::addAccount(db, {QStringLiteral("C1"), {}, kCompany, test::noBalance()});
+    test::addCashBox(db);
     test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
     shell::registerProgramWindows(opener, documents);
     const auto everything = [&] {
@@ -1497,6 +1503,108 @@ void TestWorkOrderWindow::theProductAndDetailPagesAskTheirRightsAndTakeTheLangua
         QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_plan)), QStringLiteral("L45"));
         QCOMPARE(w->memo_mail->toPlainText(), QStringLiteral("Save\nNew"));
         QVERIFY(!w->memo_mail->isVisibleTo(w));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestWorkOrderWindow::theUpperPagesCrowdTheWorkOrderListToOneRow()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    for (int n = 1; n <= 14; ++n)
+        addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                          {QStringLiteral("ISTURU"), QStringLiteral("Bakım %1").arg(n)}});
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1280, 900);
+        w->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(w->dataset().rowCount(), 14);
+        // Rows of the list seen whole between its heading and its bottom edge.
+        const auto visibleRows = [w] {
+            const QRect seen = w->grid->viewport()->rect();
+            int rows = 0;
+            for (int row = 0; row < w->grid->model()->rowCount(); ++row)
+                if (seen.contains(w->grid->visualRect(w->grid->model()->index(row, 0)))) ++rows;
+            return rows;
+        };
+        QCOMPARE(w->pages->currentWidget(), w->panel);
+        QVERIFY2(w->grid->isVisible(), "the list is shown under the record pages");
+        QCOMPARE(w->pnl_ust->height(), 300);
+        QVERIFY2(visibleRows() >= 10, qPrintable(QString::number(visibleRows())));
+        // Every box of the record pages stays reachable inside the 300 pixels.
+        for (QWidget* page : {w->panel, w->pnl_urun, w->pnl_detay, w->pnl_cikis}) {
+            w->pages->setCurrentWidget(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->pnl_ust->height(), 300);
+            QVERIFY(w->grid->isVisible());
+            QVERIFY(page->height() >= page->minimumSizeHint().height());
+        }
+        // The wide pages take the window and hide the list; going back gives it its rows again.
+        w->pages->setCurrentWidget(w->pnl_analiz);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->grid->isVisible());
+        QVERIFY(w->pnl_ust->height() > 600);
+        w->pages->setCurrentWidget(w->panel);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->pnl_ust->height(), 300);
+        QVERIFY(visibleRows() >= 10);
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestWorkOrderWindow::theEmptyListSaysHowToStartAndTheListCommandsAreReached()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        auto* list = qobject_cast<DataGridView*>(w->grid);
+        QVERIFY(list);
+        QCOMPARE(w->dataset().rowCount(), 0);
+        QCOMPARE(list->emptyText(),
+                 QStringLiteral("<Kayıt Yok. Yeni İş Emri için Yeni ikonuna-yazısına basarak Giriş yapabilirsiniz .>"));
+        QCOMPARE(w->btn_ara->toolTip(), QStringLiteral("İş Programı Arama  Ctrl+F"));
+
+        // A work order stored by another session is found through the search button.
+        const qint64 key = addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C9")}});
+        QStringList asked;
+        w->pickWorkOrder = [&](const QString& column) {
+            asked << column;
+            return std::optional<qint64>(key);
+        };
+        QVERIFY(w->btn_ara->isEnabled());
+        w->btn_ara->click();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(text(*w, "CARIKOD"), QStringLiteral("C9"));
+
+        QVERIFY(!shell::listToolsOf(w->grid));
+        w->TabloOzellikleriniAc1->trigger();
+        QVERIFY(shell::listToolsOf(w->grid));
+        auto* tableMenu = qobject_cast<QMenu*>(w->TabloOzellikleriniAc1->parent());
+        QVERIFY(tableMenu && tableMenu->title() == QStringLiteral("TABLO"));
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);

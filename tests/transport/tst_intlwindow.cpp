@@ -19,6 +19,7 @@
 #include "pickerwindow.h"
 #include "printedtexts.h"
 #include "programwindows.h"
+#include "recordframe.h"
 #include "reportdocument.h"
 #include "reportwindow.h"
 #include "rights.h"
@@ -68,12 +69,14 @@ private slots:
     void thePositionsRoadPackingListKeepsItsOwnLinesAndPrints();
     void aWorkOrderIsNumberedCheckedAndCopied();
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
+    void aPrintWhileANewJobWasEnteredPrintedTheListsOtherJob();
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theCarnetReportKeepsBothEndsOfItsRanges();
     void theWholeRoadOfAnExportPosition();
     void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords();
+    void theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays();
 };
 
 namespace {
@@ -720,6 +723,36 @@ void TestIntlWindow::theInvoicePrintCarriesItsOwnJobsAmountInWords()
     });
 }
 
+void TestIntlWindow::aPrintWhileANewJobWasEnteredPrintedTheListsOtherJob()
+{
+    Program p;
+    p.parameters({});
+    for (const QString& file : transport::IntlJobPrints::kInvoiceLayouts + transport::IntlJobPrints::kDocumentLayouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                     {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MUSTERINAKLIYETUTARI"), 500.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) { printed << print.report.title(); };
+        // The new job is on the screen, the stored one is the list's current row: nothing of it prints.
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.isNewRecord());
+        p.messages.shown.clear();
+        QVERIFY(!w.printDocument(transport::IntlJobPrints::kWaybill));
+        QVERIFY(!w.printInvoice(1));
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(p.messages.shown, QStringList(2, shell::RecordFrame::kSaveFirst));
+        // Back on the stored job, its slip prints.
+        QVERIFY(w.btn_iptalClick());
+        QVERIFY(w.printDocument(transport::IntlJobPrints::kWaybill));
+        QCOMPARE(printed, QStringList{QStringLiteral("nakliyetasimairsaliyesi1.frf")});
+    });
+}
+
 namespace {
 
 /// Triggers the menu item of that text in a window.
@@ -1017,6 +1050,60 @@ void TestIntlWindow::theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords()
         };
         QCOMPARE((QStringList{after("Tutar :"), after("Kdv Tutarı :"), after("Genel Toplam :")}), figures);
         QVERIFY2(printed.contains(words), qPrintable(printed.join(QLatin1Char('|'))));
+    });
+}
+
+// The window opened 1282 pixels wide, past a 1280-pixel screen, with the
+// goods box 28 pixels wide, the parties' titles cut and the calendar's
+// weekdays shown as "C…".
+void TestIntlWindow::theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays()
+{
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 870;  // a 1280×900 screen under a title bar
+    Program p;
+    p.parameters({});
+    const QHash<QString, QString> texts = {
+        {QStringLiteral("MALINCINSI"), QStringLiteral("TEKSTİL ÜRÜNLERİ")},
+        {QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("ANADOLU LOJİSTİK TAŞIMACILIK A.Ş.")},
+        {QStringLiteral("GONDERENCARIUNVAN"), QStringLiteral("ÖZGÜR TEKSTİL SANAYİ LTD. ŞTİ.")},
+        {QStringLiteral("ALICICARIUNVAN"), QStringLiteral("MÜLLER HANDELSGESELLSCHAFT GMBH")},
+        {QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("ŞAHİN ULUSLARARASI NAKLİYAT")}};
+    test::Columns row = {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")}};
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) row.append({it.key(), it.value()});
+    test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"), row);
+    p.run([&](Tfrm_nakliyeint& w) {
+        QApplication::processEvents();
+        QStringList faults;
+        if (w.width() > kWidth || w.height() > kHeight)
+            faults << QStringLiteral("opens at %1×%2").arg(w.width()).arg(w.height());
+        w.resize(kWidth, kHeight);
+        QApplication::processEvents();
+        if (w.width() > kWidth) faults << QStringLiteral("cannot be narrower than %1").arg(w.width());
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (c->isVisible() && c->mapTo(&w, QPoint(c->width(), 0)).x() > kWidth)
+                faults << QStringLiteral("outside: ") + c->objectName();
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            auto* box = qobject_cast<QLineEdit*>(w.editor(it.key()));
+            QVERIFY2(box, qPrintable(it.key()));
+            QCOMPARE(box->text(), it.value());
+            // The text plus the box's frame and margins.
+            if (box->width() < box->fontMetrics().horizontalAdvance(it.value()) + 10)
+                faults << QStringLiteral("cut: %1 %2 px").arg(it.key()).arg(box->width());
+        }
+        // Every weekday heading of the calendar whole.
+        auto* days = w.cal_tarih->findChild<QTableView*>();
+        QVERIFY(days);
+        int headings = 0;
+        for (int c = 0; c < days->model()->columnCount(); ++c) {
+            const QString day = days->model()->index(0, c).data().toString();
+            if (day.isEmpty()) continue;
+            ++headings;
+            if (days->columnWidth(c) < days->fontMetrics().horizontalAdvance(day) + 6)
+                faults << QStringLiteral("cut: %1 %2 px").arg(day).arg(days->columnWidth(c));
+        }
+        QCOMPARE(headings, 7);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     });
 }
 

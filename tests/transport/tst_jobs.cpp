@@ -5,6 +5,7 @@
 // the driver's remainder settlement.
 
 #include "database.h"
+#include "dayrate.h"
 #include "dberror.h"
 #include "jobbook.h"
 #include "jobinvoicing.h"
@@ -37,6 +38,8 @@ private slots:
     void theDriversSettlementSurvivesTheNextSave();
     void removingAJobTakesEveryRowItPosted();
     void invoicingAJobWritesItsInvoiceAndTakesTheSendersDebit();
+    void aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate_data();
+    void aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate();
 };
 
 namespace {
@@ -62,6 +65,8 @@ struct Firm {
             card.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL"));
             test::addAccount(db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, card});
         }
+        // The company's only box, which takes the cash a job pays and collects.
+        test::addCashBox(db);
     }
 
     JobBook book(const QStringList& parameters = {})
@@ -518,6 +523,72 @@ void TestJobs::invoicingAJobWritesItsInvoiceAndTakesTheSendersDebit()
     QVERIFY(b.save(b.read(copied.key), false, kToday).done());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
              QStringList{QStringLiteral("1")});
+}
+
+void TestJobs::aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("USD") << QStringLiteral("USD") << 34.2;
+    QTest::newRow("EURO") << QStringLiteral("EURO") << 36.5;
+}
+
+void TestJobs::aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, rate);
+    Firm f;
+    test::addStock(f.db, {QStringLiteral("N01"), QStringLiteral("NAKLİYE HİZMET BEDELİ")});
+    JobBook b = f.book();
+    const RecordValues r = f.job(b, {{"PARABIRIMI", currency},
+                                     {"SOFOREVERILENAVANS", 200.0},
+                                     {"BANKAKODU", QStringLiteral("BK1")},
+                                     {"BANKAADI", QStringLiteral("Banka")},
+                                     {"BANKATUTAR", 100.0},
+                                     {"MASRAFTUTARI", 300.0},
+                                     {"MASRAFCARIKODU", QStringLiteral("S1")},
+                                     {"FATURANO", QStringLiteral("F-1")},
+                                     {"STOKKODU", QStringLiteral("N01")},
+                                     {"STOKADI", QStringLiteral("NAKLİYE HİZMET BEDELİ")}});
+    // Without a rate of the job's day the job is refused, never posted at 1.
+    const RecordOutcome refused = b.save(r, true, kToday);
+    QVERIFY(!refused.done());
+    QCOMPARE(refused.message, shell::DayRate::missing(currency, kDay.date()));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from nakliye")), QStringList{QStringLiteral("0")});
+    QVERIFY(f.ledger().isEmpty());
+
+    for (const QDate& day : {kDay.date(), kToday})
+        test::insertRow(f.db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCKURTAKIBI"),
+                        {{QStringLiteral("DOVIZ_BIRIMI"), currency},
+                         {QStringLiteral("DOVIZ_TURU"), QStringLiteral("NORMAL")},
+                         {QStringLiteral("SATISTUTARI"), rate + (day == kToday ? 1.0 : 0.0)},
+                         {QStringLiteral("TARIH"), QDateTime(day, QTime(0, 0))}});
+    QVERIFY(b.save(r, true, kToday).done());
+    // Every row in the job's currency with its own amounts, at the rate of the job's day.
+    const QString at = QStringLiteral("|%1|%2").arg(currency, QString::number(rate, 'f', 2));
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc, alacak, evrakcinsi, parabirimi, dovizkuru from "
+                                   "cari_hareket order by kayitno")),
+             (QStringList{QStringLiteral("C1|1180.00|0.00|NAK") + at, QStringLiteral("D1|0.00|800.00|NAK") + at,
+                          QStringLiteral("S1|0.00|300.00|NAK") + at, QStringLiteral("D1|200.00|0.00|KASA") + at,
+                          QStringLiteral("D1|100.00|0.00|BANKA") + at}));
+    QCOMPARE(f.rows(QStringLiteral("select tutar, parabirimi, dovizkuru, tltutari from kasa")),
+             QStringList{QStringLiteral("200.00") + at + QStringLiteral("|%1").arg(200.0 * rate, 0, 'f', 2)});
+    QCOMPARE(f.rows(QStringLiteral("select cikis, parabirimi, dovizkuru, tltutari from banka")),
+             QStringList{QStringLiteral("100.00") + at + QStringLiteral("|%1").arg(100.0 * rate, 0, 'f', 2)});
+    QCOMPARE(f.rows(QStringLiteral("select tutar, parabirimi from masraflar")),
+             QStringList{QStringLiteral("300.00|") + currency});
+
+    // The invoice: in the job's currency at the invoice day's rate, its account row as well.
+    const qint64 invoice = JobInvoicing(f.db, f.ctx, kToday).invoice(b.read(r.key));
+    QVERIFY(invoice > 0);
+    const double invoiceRate = rate + 1.0;
+    QCOMPARE(f.rows(QStringLiteral("select dovizparabirimi, geneltoplam, tltutari from fatura")),
+             QStringList{QStringLiteral("%1|1180.00|%2").arg(currency).arg(1180.0 * invoiceRate, 0, 'f', 2)});
+    QCOMPARE(f.rows(QStringLiteral("select parabirimi, miktar, tutar, toplamtutar from faturahareketi")),
+             QStringList{currency + QStringLiteral("|10.00|100.00|1180.00")});
+    QCOMPARE(f.rows(QStringLiteral("select borc, parabirimi from cari_hareket where evrakcinsi = 'FTR'")),
+             QStringList{QStringLiteral("1180.00|") + currency});
 }
 
 QTEST_GUILESS_MAIN(TestJobs)

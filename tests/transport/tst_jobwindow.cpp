@@ -4,6 +4,7 @@
 // copy, the driver's settlement, and a ledger row of a job opening it.
 
 #include "carrentals.h"
+#include "cashboxes.h"
 #include "database.h"
 #include "dataset.h"
 #include "invoiceparameters.h"
@@ -14,6 +15,7 @@
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "pickerquery.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -54,9 +56,12 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobIsEnteredThroughItsPickersAndSavedWithItsPostings();
     void aNewJobWithoutSenderIsRefused();
+    void driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
+    void invoicingAJobWithAStockCodeWithoutCardIsRefused();
+    void savingAnInvoicedJobKeepsItFinished();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
@@ -94,6 +99,18 @@ struct Program {
     }
 
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+
+    /// Defines a cash box of the company.
+    void addBox(const QString& code, const QString& name) { test::addCashBox(db, name, code); }
+
+    /// The cash rows that name a box the company never defined.
+    QStringList cashInUndefinedBoxes()
+    {
+        return rows(
+            QStringLiteral("select kasaadi, tutar from kasa k where not exists (select 1 from kasalar b where "
+                           "b.sirketkodu = k.sirketkodu and b.kasaadi = k.kasaadi and "
+                           "coalesce(b.kasakodu, '') = coalesce(k.kasakodu, ''))"));
+    }
 };
 
 void type(Tfrm_nakliye& w, const char* column, const QString& text)
@@ -123,6 +140,47 @@ std::optional<transport::PickedParty> party(const QString& code, const QString& 
     return transport::PickedParty{code, title, {}};
 }
 
+/// A stored job of C1, 10 × 100, open in the window from the main menu with
+/// its invoice number typed and `code` as its invoice stock code; `drive`
+/// runs on it. The invoice window it may open is shown and closed.
+void onInvoicedJob(Program& p, const QString& code, const std::function<void(Tfrm_nakliye&, qint64)>& drive)
+{
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    for (const char* module : {"fatura", "cari hareket"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    QVERIFY(test::seedInvoiceParameters(p.db, p.messages));
+    test::addStock(p.db, {QStringLiteral("N01"), QStringLiteral("NAKLİYE HİZMET BEDELİ")});
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues r = book.newRecord(book.nextKey());
+    r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+    r.set(QStringLiteral("NAKLIYEMMIKTARI"), 10.0);
+    r.set(QStringLiteral("NAKLIYEBIRIMFIYATI"), 100.0);
+    r.set(QStringLiteral("MUSTERINAKLIYETUTARI"), 1180.0);
+    QVERIFY(book.save(r, true).done());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        if (!w) {
+            dialog.show();
+            dialog.close();
+            return;
+        }
+        w->show();
+        w->pickJob = [&r] { return std::optional<qint64>(r.key); };
+        QVERIFY(w->findRecord());
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "FATURANO", QStringLiteral("F-7"));
+        type(*w, "STOKKODU", code);
+        p.messages.shown.clear();
+        drive(*w, r.key);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 }  // namespace
 
 void TestJobWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
@@ -145,6 +203,8 @@ void TestJobWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
 void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
 {
     Program p;
+    // The company's only box takes the job's cash.
+    p.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
     test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
     test::insertRow(p.db, QStringLiteral("ARACLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCARAC"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
@@ -226,8 +286,8 @@ void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
                                   "by kayitno")),
             (QStringList{QStringLiteral("C1|C.Hareket|1180.00|0.00|NAK"),
                          QStringLiteral("D1|C.Hareket|0.00|800.00|NAK"), QStringLiteral("D1|Nakit|200.00|0.00|KASA")}));
-        QCOMPARE(p.rows(QStringLiteral("select carikod, islemturu, tutar from kasa")),
-                 QStringList{QStringLiteral("D1|Gider|200.00")});
+        QCOMPARE(p.rows(QStringLiteral("select kasaadi, carikod, islemturu, tutar from kasa")),
+                 QStringList{QStringLiteral("MERKEZ|D1|Gider|200.00")});
         const qint64 key = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
         QVERIFY(w->windowTitle().contains(QStringLiteral("GÖNDEREN : Gönderen A.Ş.")));
         // "C.H": the sender's ledger with the job's debit.
@@ -280,6 +340,83 @@ void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
         QCOMPARE(
             p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
             QStringList{QStringLiteral("0")});
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks()
+{
+    Program p;
+    // Two boxes, neither the cash window's default one: the user has to say which.
+    p.addBox(QStringLiteral("100.03"), QStringLiteral("ANA"));
+    p.addBox(QStringLiteral("100.02"), QStringLiteral("MERKEZ"));
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    test::insertRow(p.db, QStringLiteral("ARACLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCARAC"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("PLAKASI"), QStringLiteral("34 AB 12")},
+                     {QStringLiteral("SOFORCARIKOD"), QStringLiteral("D1")},
+                     {QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("Şoför Ahmet")}});
+    QString pick;  // the box the user picks; empty: he cancels the picker
+    QStringList pickers;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* picker = qobject_cast<shell::PickerWindow*>(&dialog)) {
+            dialog.show();
+            pickers << picker->windowTitle();
+            if (!pick.isEmpty() && picker->list().locate(QStringLiteral("KASAADI"), pick))
+                picker->OKBtnClick();
+            else
+                picker->reject();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickVehicle = [&]() -> std::optional<shell::PickedRow> {
+            Dataset ds(p.db, p.tr);
+            ds.setSql(QStringLiteral("select * from araclar"));
+            ds.open();
+            return shell::PickedRow(ds);
+        };
+        w->pickAccount = [&](const QString& caption) -> std::optional<transport::PickedParty> {
+            if (caption == QStringLiteral("G Ö N D E R E N"))
+                return party(QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş."));
+            return std::nullopt;
+        };
+        w->pickDepot = [] { return std::optional<shell::PickedRow>(); };
+        QVERIFY(w->btn_yeniClick());
+        // The pickers that follow "Yeni" give the vehicle and its driver, then the sender.
+        QTRY_COMPARE(shown(*w, "MSUTERICARIKOD"), QStringLiteral("C1"));
+        QCOMPARE(shown(*w, "SOFORCARIKOD"), QStringLiteral("D1"));
+        type(*w, "NAKLIYEMMIKTARI", QStringLiteral("10"));
+        type(*w, "SOFORBIRIMFIYAT", QStringLiteral("80"));
+        type(*w, "SOFORKDVORANI", QStringLiteral("0"));
+        type(*w, "SOFOREVERILENAVANS", QStringLiteral("200"));
+
+        // Cancelled: the refusal says why, and neither the job nor any of its rows is stored.
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(pickers, QStringList{QStringLiteral("Kasa Ara")});
+        QCOMPARE(p.messages.last(), cashbank::CashBoxes::kChooseBox);
+        for (const char* table : {"nakliye", "kasa", "cari_hareket"})
+            QCOMPARE(p.rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
+                     QStringList{QStringLiteral("0")});
+
+        // Picked: the advance is paid out of MERKEZ.
+        pick = QStringLiteral("MERKEZ");
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(p.messages.last()));
+        QCOMPARE(p.rows(QStringLiteral("select kasakodu, kasaadi, carikod, islemturu, tutar from kasa")),
+                 QStringList{QStringLiteral("100.02|MERKEZ|D1|Gider|200.00")});
+
+        // The remainder follows the job's cash into MERKEZ without asking again.
+        pick.clear();
+        QVERIFY(w->SoforKalanTutariOdeClick());
+        QCOMPARE(pickers.size(), 2);
+        QCOMPARE(p.rows(QStringLiteral("select kasaadi, tutar from kasa order by kayitno")),
+                 (QStringList{QStringLiteral("MERKEZ|200.00"), QStringLiteral("MERKEZ|600.00")}));
+        QCOMPARE(p.cashInUndefinedBoxes(), QStringList());
         ran = true;
         w->close();
     });
@@ -445,6 +582,43 @@ void TestJobWindow::aLedgerRowOfAJobOpensTheWindowOnIt()
     QCOMPARE(shownKey, posted);
 }
 
+void TestJobWindow::invoicingAJobWithAStockCodeWithoutCardIsRefused()
+{
+    Program p;
+    onInvoicedJob(p, QStringLiteral("YOK01"), [&](Tfrm_nakliye& w, qint64) {
+        QVERIFY(!w.FaturalastirClick());
+        QCOMPARE(p.messages.last(),
+                 QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."));
+        QCOMPARE(shown(w, "FKESILDIMI"), QStringLiteral("H"));
+    });
+    for (const char* table : {"fatura", "faturahareketi", "stokhareketi"})
+        QCOMPARE(p.rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))),
+                 QStringList{QStringLiteral("0")});
+    QCOMPARE(p.rows(QStringLiteral("select fkesildimi from nakliye")), QStringList{QStringLiteral("H")});
+}
+
+void TestJobWindow::savingAnInvoicedJobKeepsItFinished()
+{
+    Program p;
+    onInvoicedJob(p, QStringLiteral("N01"), [&](Tfrm_nakliye& w, qint64 key) {
+        QCOMPARE(shown(w, "SONUC"), QStringLiteral("BEKLEMEDE"));
+        QVERIFY(w.FaturalastirClick());
+        QCOMPARE(p.messages.last(), QStringLiteral("Faturalaştırma Başarıyla Tamamlandı."));
+        // The boxes show what the invoicing marked, and the save keeps it.
+        QCOMPARE(shown(w, "SONUC"), QStringLiteral("TAMAMLANDI"));
+        QCOMPARE(shown(w, "FKESILDIMI"), QStringLiteral("E"));
+        const QStringList marked =
+            p.rows(QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye where kayitno = %1")
+                       .arg(key));
+        QCOMPARE(marked.value(0).section(QLatin1Char('|'), 0, 2), QStringLiteral("E|TAMAMLANDI|F-7"));
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(p.rows(QStringLiteral("select fkesildimi, sonuc, faturano, faturatarihi from nakliye")), marked);
+        QCOMPARE(
+            p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
+            QStringList{QStringLiteral("0")});
+    });
+}
+
 void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
 {
     Program p;
@@ -493,6 +667,8 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
 {
     Program p;
+    // The company's only box takes a paid expense.
+    p.addBox(QStringLiteral("100.01"), QStringLiteral("MERKEZ"));
     for (const char* module : {"araclar", "masraflar"})
         test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
     QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/masrafdekontu1.frf"),

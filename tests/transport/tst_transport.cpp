@@ -309,6 +309,8 @@ private slots:
     void jobsChangeOnlyWithTheSave();
     void senderDebitGoesByTheJobsOwnKeyNotTheFilterText();
     void groupedTransferKeepsEachUnitAndVatRateApart();
+    void aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped_data();
+    void aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped();
     void jobAmounts_data();
     void jobAmounts();
 };
@@ -477,6 +479,52 @@ void TestTransport::groupedTransferKeepsEachUnitAndVatRateApart()
     });
 }
 
+void TestTransport::aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("one line per group") << true << QStringList{"N02|Nakliye Hizmeti|NAKLİYE|30|TON|50|20|TL|1800"};
+    QTest::newRow("one line per job") << false
+                                      << QStringList{"N02|Nakliye Hizmeti|Nakliye Bedeli|10|TON|50|20|TL|600",
+                                                     "N01|Kum|Nakliye Bedeli|12|TON|50|20|TL|720",
+                                                     "N01|Kum|Nakliye Bedeli|8|TON|50|20|TL|480"};
+}
+
+void TestTransport::aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeepsItsFiguresWhenRetyped()
+{
+    // Jobs whose goods were typed by name: no goods code, the invoice stock code N01.
+    QFETCH(bool, grouped);
+    QFETCH(QStringList, lines);
+    Program p;
+    test::addStock(p.db, {QStringLiteral("N01"), QStringLiteral("Nakliye Bedeli")});
+    test::addStock(p.db, {QStringLiteral("N02"), QStringLiteral("Nakliye Hizmeti")});
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update nakliye set malinkodu = null, stokkodu = 'N01', stokadi = 'Nakliye Bedeli'"));
+    p.tr.commitRetaining();
+    p.road([&](Tfrm_fatura& w) {
+        newInvoiceWithJobs(w, [&](Tfrm_nakliyeaktarma& t) {
+            QVERIFY(t.Listele1Click());
+            QCOMPARE(t.grd_grup->dataset()->asString(QStringLiteral("MALINKODU")), QStringLiteral("N01"));
+            t.ticks.value(QStringLiteral("chk_grupla"))->setChecked(grouped);
+            QVERIFY(t.AktarClick() > 0);
+        });
+        QCOMPARE(w.controller().invoice().lines.first().STOKKODU, QStringLiteral("N01"));
+        // Another code typed into the first line: the card's code and name, the jobs' quantity and price.
+        w.cxGrid1->item(0, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("N02"));
+        QCOMPARE(w.controller().invoice().lines.first().STOKKODU, QStringLiteral("N02"));
+        QVERIFY(w.btn_kaydetClick());
+        QStringList stored;
+        for (const QString& l : storedLines(p, w.controller().header().KAYITNO)) {
+            QStringList cells = l.split(QLatin1Char('|'));
+            cells.removeAt(9);  // the special field
+            cells.removeAt(9);  // the barcode
+            cells.removeAt(3);  // the brand: the plate, empty on a group's line
+            stored << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(stored, lines);
+    });
+}
+
 void TestTransport::jobAmounts_data()
 {
     QTest::addColumn<QString>("computation");
@@ -502,6 +550,10 @@ void TestTransport::jobAmounts_data()
         << "amounts"
         << h({{"NAKLIYEMMIKTARI", 10}, {"SOFORMIKTARI", 12}, {"NAKLIYEBIRIMFIYATI", 100}, {"SOFORBIRIMFIYAT", 80}})
         << h({{"MUSTERINAKLIYETUTARI", 1200}, {"SOFORNAKLIYETUTARI", 800}});
+    // The amount and its VAT to the kuruş: 1,03 + 0,19, not 1,025 × 1,18 = 1,2095.
+    QTest::newRow("sender's amount of half a kuruş")
+        << "amounts" << h({{"NAKLIYEMMIKTARI", 1}, {"NAKLIYEBIRIMFIYATI", 1.025}, {"KDVORANI", 18}})
+        << h({{"MUSTERINAKLIYETUTARI", 1.22}});
     QTest::newRow("receiver without code: his amount stays")
         << "amounts" << h({{"NAKLIYEMMIKTARI", 10}, {"ALICIBIRIMFIYATI", 20}, {"ALICITUTAR", 55}})
         << h({{"ALICIMIKTARI", 0}, {"ALICITUTAR", 55}});

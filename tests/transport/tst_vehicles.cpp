@@ -46,6 +46,8 @@ struct Garage {
         QVariantHash card = test::noBalance();
         card.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL"));
         test::addAccount(db, {QStringLiteral("S1"), QStringLiteral("Tamirci"), kCompany, card});
+        // The company's only box, which takes an expense paid in cash.
+        test::addCashBox(db);
     }
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 /// @brief What the cash and bank windows are opened with by other windows.
 namespace nor::cashbank {
 
@@ -41,6 +43,22 @@ struct CreditCardsRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_kredikartlari");
     QString carikod;
     QString cariunvan;
+};
+
+/// A cash box of the company as the user picks it.
+struct PickedCashBox {
+    QString kasakodu;
+    QString kasaadi;
+    QString parabirimi;
+};
+
+/// "Kasa Ara" over the company's cash boxes, for a document that pays in
+/// cash and has no box to take: `chosen` gets the box picked; nothing comes
+/// back when the user cancels. It passes its caller's gate: the box goes with
+/// the caller's document.
+struct CashBoxPickRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_kasaara");
+    std::function<void(const PickedCashBox&)> chosen;
 };
 
 /// The cash report (module "kasa raporu"), opened as it is.

@@ -1,0 +1,109 @@
+#include "moneycolumns.h"
+
+#include "displayformat.h"
+
+#include <algorithm>
+
+namespace nor {
+
+namespace {
+
+const QString kTl = QStringLiteral("TL");
+
+// TL first, the others by name.
+bool before(const QString& a, const QString& b)
+{
+    if (a == b) return false;
+    if (a == kTl) return true;
+    if (b == kTl) return false;
+    return a < b;
+}
+
+}  // namespace
+
+void CurrencyAmounts::add(const QString& currency, double amount)
+{
+    const auto at =
+        std::lower_bound(m_parts.begin(), m_parts.end(), currency,
+                         [](const QPair<QString, double>& p, const QString& c) { return before(p.first, c); });
+    if (at != m_parts.end() && at->first == currency)
+        at->second += amount;
+    else
+        m_parts.insert(at, {currency, amount});
+}
+
+bool CurrencyAmounts::onlyTl() const
+{
+    return std::all_of(m_parts.cbegin(), m_parts.cend(), [](const auto& p) { return p.first == kTl; });
+}
+
+double CurrencyAmounts::of(const QString& currency) const
+{
+    for (const auto& [c, amount] : m_parts)
+        if (c == currency) return amount;
+    return 0.0;
+}
+
+QVariant CurrencyAmounts::toVariant() const
+{
+    if (onlyTl()) return m_parts.isEmpty() ? QVariant(0.0) : QVariant(m_parts.first().second);
+    return QVariant::fromValue(*this);
+}
+
+bool CurrencyAmounts::holds(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<CurrencyAmounts>();
+}
+
+CurrencyAmounts CurrencyAmounts::fromValue(const QVariant& value)
+{
+    if (holds(value)) return value.value<CurrencyAmounts>();
+    CurrencyAmounts out;
+    if (!value.isNull()) out.add(kTl, value.toDouble());
+    return out;
+}
+
+QString CurrencyAmounts::text(const QString& pattern, const QString& separator) const
+{
+    if (onlyTl()) return displayformat::formatNumber(of(kTl), pattern);
+    QStringList out;
+    for (const auto& [currency, amount] : m_parts)
+        out << displayformat::formatNumber(amount, pattern) + QLatin1Char(' ') + currency;
+    return out.join(separator);
+}
+
+CurrencyAmounts CurrencyAmounts::operator+(const CurrencyAmounts& other) const
+{
+    CurrencyAmounts out = *this;
+    for (const auto& [currency, amount] : other.m_parts) out.add(currency, amount);
+    return out;
+}
+
+CurrencyAmounts CurrencyAmounts::operator-(const CurrencyAmounts& other) const
+{
+    CurrencyAmounts out = *this;
+    for (const auto& [currency, amount] : other.m_parts) out.add(currency, -amount);
+    return out;
+}
+
+bool MoneyColumns::isAmount(const QString& field) const
+{
+    return amounts.contains(field, Qt::CaseInsensitive);
+}
+
+bool MoneyColumns::isCancelled(const QVariant& value) const
+{
+    return !state.isEmpty() && value.toString().trimmed() == kCancelled;
+}
+
+QString MoneyColumns::currencyOf(const QVariant& value)
+{
+    const QString c = value.toString().trimmed().toUpper();
+    if (c.isEmpty() || c == QLatin1String("YTL") || c == QLatin1String("T")) return kTl;
+    // The translation jobs keep their currencies as a letter: "T", "U", "E".
+    if (c == QLatin1String("U")) return QStringLiteral("USD");
+    if (c == QLatin1String("E")) return QStringLiteral("EURO");
+    return c;
+}
+
+}  // namespace nor

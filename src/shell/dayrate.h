@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::shell {
+
+/// @brief The rate a foreign-currency document is stored at: the one rule
+/// every save that takes the day's rate follows (cash, bank, cheque and
+/// note rows; invoices, delivery notes and orders).
+///
+/// A USD or EURO document takes the rate it was given, else the rate
+/// table's selling rate (`KURTAKIBI`, "NORMAL") of its own day. Without
+/// either it is refused with a message naming the currency and the day; it
+/// is never stored at 1. A TL document needs no rate. The login's rate is 1
+/// when the day had no rate when the program started, and no USD or EURO
+/// rate in TL was ever 1: a given rate of 1 (or none, or 0) counts as not
+/// given.
+class DayRate {
+public:
+    DayRate(Database& db, Transaction& tr);
+
+    /// The rate table's selling rate of `currency` on `day`; none without one.
+    [[nodiscard]] std::optional<double> ofDay(const QString& currency, const QDate& day);
+
+    /// What a document in `currency` dated `day` is stored at.
+    struct Outcome {
+        std::optional<double> rate;  ///< none: refused (or a TL document, which needs none)
+        QString refusal;             ///< the message; empty when the document may be saved
+    };
+    /// The rate of a document in `currency` dated `day`, given `given` by
+    /// the window (typed by the user or taken when it opened).
+    [[nodiscard]] Outcome rateFor(const QString& currency, const QDate& day, std::optional<double> given);
+
+    /// A document with lines (an invoice, a delivery note, an order) whose
+    /// own and lines' `currencies` are priced at its header's `usd` and
+    /// `euro` rates: a rate not given takes the rate table's of `day`. The
+    /// refusals, one per foreign currency with neither; empty when it may be saved.
+    [[nodiscard]] QStringList takeDocumentRates(const QStringList& currencies, double& usd, double& euro,
+                                                const QDate& day);
+
+    /// Whether the document's currency takes a rate: USD and EURO.
+    [[nodiscard]] static bool isForeign(const QString& currency);
+    /// Whether `rate` is a rate given for a foreign currency (above 0 and not the stand-in 1).
+    [[nodiscard]] static bool isGiven(std::optional<double> rate);
+    /// "USD için 16.12.2026 günün kuru bulunamadı. …": the refusal.
+    [[nodiscard]] static QString missing(const QString& currency, const QDate& day);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+};
+
+}  // namespace nor::shell

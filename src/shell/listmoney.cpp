@@ -1,0 +1,41 @@
+#include "listmoney.h"
+
+#include <QRegularExpression>
+
+namespace nor::shell {
+
+MoneyColumns tableMoney(const QString& table)
+{
+    const QString t = table.trimmed().toUpper();
+    const QStringList header{"GENELTOPLAM",    "MALZEMETUTARI", "KDVTUTARI",   "ISKONTOTUTARI",    "ISKONTO1",
+                             "ISKONTO2",       "NETTUTAR",      "VADELITUTAR", "ALISTOPLAMTUTARI", "KARTUTARI",
+                             "TEVKIFATTUTARI", "STOPAJTUTARI",  "OTVTUTARI",   "DOVIZLITURAR"};
+    if (t == QLatin1String("FATURA"))
+        return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("FATURADURUMU"), header};
+    if (t == QLatin1String("IRSALIYE"))
+        return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("IRSALIYEDURUMU"), header};
+    if (t == QLatin1String("SIPARIS"))
+        return {QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("SIPARISDURUMU"), header};
+    if (t == QLatin1String("KASA")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "GELIR", "GIDER", "BAKIYE"}};
+    if (t == QLatin1String("BANKA")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "GIRIS", "CIKIS", "BAKIYE"}};
+    if (t == QLatin1String("CEKLER") || t == QLatin1String("SENETLER"))
+        return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "VADELITUTAR", "KALANSENETTUTARI"}};
+    // A translation job's customer amounts are in its customer currency (a letter, MoneyColumns::currencyOf).
+    if (t == QLatin1String("TERCUME"))
+        return {QStringLiteral("MPARABIRIMI"),
+                {},
+                {"MUSTERIGENELTOPLAM", "MUSTERITUTARI", "MUSTERIKDVTUTARI", "MAKBUZTUTARI"}};
+    if (t == QLatin1String("CARI_HAREKET") || t == QLatin1String("ODEMEPLANI") || t == QLatin1String("SANTIYEHAREKET"))
+        return {QStringLiteral("PARABIRIMI"), {}, {"BORC", "ALACAK", "BAKIYE"}};
+    return {};
+}
+
+MoneyColumns listMoney(const QString& sql)
+{
+    static const QRegularExpression table(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = table.match(sql);
+    return m.hasMatch() ? tableMoney(m.captured(1)) : MoneyColumns{};
+}
+
+}  // namespace nor::shell

@@ -1,0 +1,365 @@
+#include "sharedcommands.h"
+
+#include "commandbar.h"
+#include "datagrid.h"
+#include "datagridview.h"
+#include "messages.h"
+#include "picklists.h"
+#include "quickmenubox.h"
+#include "reportoutputs.h"
+#include "requests/accountrequests.h"
+#include "requests/shellrequests.h"
+#include "tfrm_farkliolan.h"
+#include "windowcommand.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QUrl>
+
+namespace nor::shell {
+
+namespace {
+
+const char* const kMarker = "sharedCommand";
+
+}  // namespace
+
+SharedCommands::SharedCommands(Session& session, Messages& messages, SharedCommandHost host,
+                               QList<SharedCommand> declared)
+    : QObject(host.window),
+      m_session(session),
+      m_messages(messages),
+      m_host(std::move(host)),
+      m_declared(std::move(declared))
+{
+    setObjectName(QStringLiteral("sharedCommands"));
+    pickDistinctValue = [this](const QString& table, const QString& column) {
+        return shell::pickDistinctValue(m_session, m_messages, m_host.window, table, column);
+    };
+    openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
+
+SharedCommands::~SharedCommands() = default;
+
+ReportOutputs& SharedCommands::outputs()
+{
+    if (m_host.outputs) return *m_host.outputs;
+    if (!m_ownOutputs) m_ownOutputs = std::make_unique<ReportOutputs>(m_session, m_messages, m_host.window);
+    return *m_ownOutputs;
+}
+
+void SharedCommands::build()
+{
+    if (m_built) return;
+    m_built = true;
+    for (int i = 0; i < m_declared.size(); ++i)
+        if (!m_controls.contains(i)) buildOne(i);
+}
+
+void SharedCommands::build(SharedKind kind)
+{
+    for (int i = 0; i < m_declared.size(); ++i)
+        if (m_declared[i].kind == kind && !m_controls.contains(i)) buildOne(i);
+}
+
+void SharedCommands::enable(SharedKind kind, bool on)
+{
+    for (int i = 0; i < m_declared.size(); ++i)
+        if (m_declared[i].kind == kind)
+            for (QObject* control : m_controls.value(i)) {
+                if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(on);
+                if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
+            }
+}
+
+void SharedCommands::forgo(SharedKind kind)
+{
+    for (int i = static_cast<int>(m_declared.size()) - 1; i >= 0; --i)
+        if (m_declared[i].kind == kind && !m_controls.contains(i)) {
+            // Later declarations keep their indexes only when nothing after them was built.
+            bool laterBuilt = false;
+            for (int j = i + 1; j < m_declared.size(); ++j) laterBuilt = laterBuilt || m_controls.contains(j);
+            if (!laterBuilt) m_declared.removeAt(i);
+        }
+}
+
+void SharedCommands::mark(int index, QObject* control)
+{
+    control->setProperty(kMarker, index);
+    m_controls[index] << control;
+}
+
+QMenu* SharedCommands::menuFor(const SharedCommand& c)
+{
+    QMenu* menu = m_host.defaultMenu;
+    if (!c.menu.isEmpty() && m_host.menuBar) {
+        menu = nullptr;
+        for (QAction* a : m_host.menuBar->actions())
+            if (a->menu() && a->text() == c.menu) menu = a->menu();
+        if (!menu) menu = m_host.menuBar->addMenu(c.menu);
+    }
+    const QString group = groupOf(c);
+    if (group.isEmpty() || !menu) return menu;
+    const QString key = c.menu + QLatin1Char('/') + group;
+    if (!m_groups.contains(key)) {
+        QMenu* sub = menu->addMenu(group);
+        sub->setObjectName(QStringLiteral("CoktanSecmeliDuzenle1"));
+        m_groups.insert(key, sub);
+    }
+    return m_groups.value(key);
+}
+
+QWidget* SharedCommands::barFor(const SharedCommand& c)
+{
+    if (c.bar.isEmpty()) return m_host.defaultBar;
+    return m_host.window->findChild<QWidget*>(c.bar);
+}
+
+void SharedCommands::placeOnBar(QWidget* bar, QWidget* control)
+{
+    // A button is as wide as its caption with room either side, whatever the bar's squeeze.
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        const QFontMetrics metrics = button->fontMetrics();
+        const int room = metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+        button->setMinimumWidth(std::max(button->sizeHint().width(), room));
+    }
+    if (auto* commands = dynamic_cast<CommandBar*>(bar)) {
+        commands->addControl(control);
+        return;
+    }
+    if (!bar->layout()) {
+        // A place the window left for the commands: they fill it edge to edge.
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(0, 0, 0, 0);
+    }
+    bar->layout()->addWidget(control);
+}
+
+QAction* SharedCommands::menuItem(int index, QMenu* menu, const QString& caption, const QKeySequence& key,
+                                  const QString& name)
+{
+    QWidget* where = menu ? static_cast<QWidget*>(menu) : m_host.menuBar;
+    QAction* a = windowAction(m_host.window, where, caption, key);
+    if (!name.isEmpty()) a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, index] { run(index); });
+    mark(index, a);
+    return a;
+}
+
+void SharedCommands::buildOne(int index)
+{
+    const SharedCommand& c = m_declared[index];
+    m_controls[index];  // built, even where a named control is missing
+    QWidget* window = m_host.window;
+    switch (c.kind) {
+        case SharedKind::Navigator: {
+            QWidget* bar = barFor(c);
+            if (!bar) return;
+            const QStringList captions = {QStringLiteral("İlk"), QStringLiteral("Geri"), QStringLiteral("İleri"),
+                                          QStringLiteral("Son")};
+            const QStringList names = {QStringLiteral("btn_ilk"), QStringLiteral("btn_geri"),
+                                       QStringLiteral("btn_ileri"), QStringLiteral("btn_son")};
+            for (int where = 0; where < 4; ++where) {
+                auto* b = new QPushButton(captions[where], bar);
+                b->setObjectName(names[where]);
+                b->setToolTip(captions[where]);
+                b->setFocusPolicy(Qt::NoFocus);
+                b->setProperty("moves", where);
+                placeOnBar(bar, b);
+                connect(b, &QAbstractButton::clicked, this, [this, index, where, list = c.list] {
+                    if (m_host.move) m_host.move(where, list);
+                    emit ran(index);
+                });
+                mark(index, b);
+            }
+            return;
+        }
+        case SharedKind::ValuePicker:
+        case SharedKind::PickList: {
+            QWidget* box = window->findChild<QWidget*>(c.control);
+            if (!box) return;
+            if (c.kind == SharedKind::ValuePicker) {
+                box->installEventFilter(this);
+                m_pickers.insert(box, index);
+                if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) {
+                    combo->lineEdit()->installEventFilter(this);
+                    m_pickers.insert(combo->lineEdit(), index);
+                }
+                mark(index, box);
+                return;
+            }
+            picklists::apply(m_session.ctx.programyolu, {{box, c.file}});
+            menuItem(index, menuFor(c), captionOf(c), keyOf(c), c.name);
+            return;
+        }
+        case SharedKind::QuickMenu: {
+            QWidget* bar = barFor(c);
+            if (!bar) return;
+            QComboBox* box = quickMenuBox(bar, [this, index](const QString& key) {
+                emit ran(index);
+                if (m_host.quickMenu) m_host.quickMenu(key);
+            });
+            if (!c.name.isEmpty()) box->setObjectName(c.name);
+            box->setCurrentText(captionOf(c));
+            if (!c.hint.isEmpty()) box->setToolTip(c.hint);
+            placeOnBar(bar, box);
+            mark(index, box);
+            return;
+        }
+        case SharedKind::EmptyText: {
+            QWidget* list = window->findChild<QWidget*>(c.list.isEmpty() ? QStringLiteral("grid") : c.list);
+            if (auto* grid = qobject_cast<DataGrid*>(list))
+                grid->setEmptyText(c.text);
+            else if (auto* view = qobject_cast<DataGridView*>(list))
+                view->setEmptyText(c.text);
+            else
+                return;
+            mark(index, list);
+            return;
+        }
+        default:
+            break;
+    }
+
+    // The commands that are a button, a menu item or both.
+    const QString caption = captionOf(c);
+    const QKeySequence key = keyOf(c);
+    QWidget* bar = c.bar.isEmpty() ? nullptr : barFor(c);
+    QAction* item = nullptr;
+    if (!bar || !c.menu.isEmpty()) {
+        QMenu* menu = c.kind == SharedKind::Close && c.menu.isEmpty() ? nullptr : menuFor(c);
+        item = menuItem(index, menu, caption, key, bar ? QString() : nameOf(c));
+    }
+    if (bar) {
+        auto* b = new QPushButton(caption, bar);
+        b->setObjectName(nameOf(c));
+        if (!c.hint.isEmpty()) b->setToolTip(c.hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (!item && !key.isEmpty()) b->setShortcut(key);
+        placeOnBar(bar, b);
+        connect(b, &QAbstractButton::clicked, this, [this, index] { run(index); });
+        mark(index, b);
+    }
+    // The commands that open another window are live exactly while it is registered.
+    QString opens;
+    if (c.kind == SharedKind::FileManagement) opens = AttachmentsWindowRequest::kWindowClass;
+    if (c.kind == SharedKind::AccountLedger) opens = accounts::LedgerWindowRequest::kWindowClass;
+    if (c.kind == SharedKind::CompanyInfo) opens = accounts::AccountSummaryRequest::kWindowClass;
+    if (!opens.isEmpty() && m_host.link)
+        for (QObject* control : m_controls.value(index)) m_host.link(control, opens);
+}
+
+bool SharedCommands::allowed(const SharedCommand& c)
+{
+    const std::optional<Right> right = rightOf(c);
+    return !right || !m_host.require || m_host.require(*right, c.rightNote);
+}
+
+QString SharedCommands::textOf(const QString& control) const
+{
+    QWidget* w = m_host.window->findChild<QWidget*>(control);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().trimmed();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().trimmed();
+    return {};
+}
+
+void SharedCommands::setTextOf(const QString& control, const QString& value)
+{
+    QWidget* w = m_host.window->findChild<QWidget*>(control);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(value);
+        emit e->editingFinished();
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        b->setCurrentText(value);
+    }
+}
+
+bool SharedCommands::run(int index)
+{
+    if (index < 0 || index >= m_declared.size()) return false;
+    const SharedCommand& c = m_declared[index];
+    if (c.kind == SharedKind::ValuePicker) return pickValue(index);
+    if (!allowed(c)) return false;
+    emit ran(index);
+    switch (c.kind) {
+        case SharedKind::PickList:
+            return picklists::edit(m_session.ctx.programyolu, c.file, openDocument);
+        case SharedKind::FileManagement: {
+            const std::optional<AttachmentTarget> record = m_host.attachments ? m_host.attachments() : std::nullopt;
+            return record && m_host.open && m_host.open(AttachmentsWindowRequest{*record});
+        }
+        case SharedKind::Reporting:
+            if (!c.printsChosen) return outputs().raporlama();
+            [[fallthrough]];
+        case SharedKind::Report: {
+            const std::optional<columns::ListStatement> rows = m_host.rows ? m_host.rows() : std::nullopt;
+            // Without rows to print over, the chooser only.
+            if (!rows || rows->sql.isEmpty()) {
+                outputs().raporlama();
+                return false;
+            }
+            return outputs().rapor(*rows);
+        }
+        case SharedKind::Print: {
+            const std::optional<columns::ListStatement> rows = m_host.rows ? m_host.rows() : std::nullopt;
+            return rows && !rows->sql.isEmpty() && outputs().printLayout(c.file, *rows);
+        }
+        case SharedKind::TableTools:
+            if (m_host.tableTools) m_host.tableTools(c.list);
+            return static_cast<bool>(m_host.tableTools);
+        case SharedKind::AccountLedger:
+        case SharedKind::CompanyInfo: {
+            const QString code = textOf(c.control);
+            if (code.isEmpty()) {
+                m_messages.warning(kNoAccount);
+                if (QWidget* box = m_host.window->findChild<QWidget*>(c.control)) box->setFocus();
+                return false;
+            }
+            if (!m_host.open) return false;
+            if (c.kind == SharedKind::AccountLedger)
+                return m_host.open(accounts::LedgerWindowRequest{code, textOf(c.titleControl), {}, false});
+            return m_host.open(accounts::AccountSummaryRequest{code});
+        }
+        case SharedKind::Close:
+            return m_host.window->close();
+        default:
+            return false;
+    }
+}
+
+bool SharedCommands::pickValue(int index)
+{
+    const SharedCommand& c = m_declared[index];
+    if (!allowed(c)) return false;
+    emit ran(index);
+    const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(c.table, c.column) : std::nullopt;
+    if (!value) return false;
+    // A stored record is opened for change first; a locked one takes nothing.
+    if (m_host.openForValue && !m_host.openForValue()) return false;
+    setTextOf(c.control, *value);
+    return true;
+}
+bool SharedCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_pickers.contains(watched)) {
+        pickValue(m_pickers.value(watched));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace nor::shell

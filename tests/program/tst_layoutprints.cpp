@@ -1,0 +1,475 @@
+// The layouts the program folder ships for the sector windows, each printed
+// through its window's own command as the program's opener shows it, over
+// one small data set: a TL, a USD and a cancelled document where the window
+// lists several. The PDF each preview writes is read back: the document's
+// figures, the seller's title and tax number, Turkish letters, per-currency
+// totals without the cancelled document.
+
+#include "database.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "modulewindow.h"
+#include "opendocuments.h"
+#include "printedtexts.h"
+#include "programwindows.h"
+#include "query.h"
+#include "reportpreviewwindow.h"
+#include "reportwindow.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "transaction.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace nor;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kSeller = QStringLiteral("Öztürk Çağrı Ticaret Şti.");
+const QString kSellerTax = QStringLiteral("V.No: 4410023456");
+
+/// The program's opener over a fresh database with the sector documents,
+/// every window registered and every module's rights granted, the shipped
+/// layouts in the program folder.
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    Program()
+    {
+        shell::registerProgramWindows(opener, documents);
+        const QDir layouts(QStringLiteral(NORELSA_LAYOUTS_DIR));
+        for (const QString& name : layouts.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files))
+            QFile::copy(layouts.filePath(name), QDir(folder.path()).filePath(name));
+        QStringList modules;
+        for (const QString& w : opener.registeredWindows())
+            if (!opener.rightsKeyOf(w).isEmpty()) modules << opener.rightsKeyOf(w);
+        modules.removeDuplicates();
+        for (const QString& m : modules) test::grantRights(db, m, shell::Rights::full());
+        addDocuments();
+    }
+
+    qint64 add(const char* table, const char* generator, test::Columns columns)
+    {
+        columns.append({QStringLiteral("SIRKETKODU"), kCompany});
+        return test::insertRow(db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
+                               QString::fromLatin1(generator), columns);
+    }
+
+    void addDocuments();
+};
+
+using C = test::Columns;
+
+QVariant day(int d)
+{
+    return QDateTime(QDate(2026, 12, d), QTime(0, 0));
+}
+
+void Program::addDocuments()
+{
+    Query::exec(db, tr, QStringLiteral("delete from SIRKETLER where SIRKETKODU = :s"),
+                {{QStringLiteral("s"), kCompany}});
+    add("SIRKETLER", "AUTOINCSIRKETLER",
+        {{"SIRKETADI", QStringLiteral("Öztürk")},
+         {"SIRKETUNVANI", kSeller},
+         {"VDAIRESI", QStringLiteral("Kadıköy")},
+         {"VNO", QStringLiteral("4410023456")},
+         {"SIRKETADRESI", QStringLiteral("Göztepe Mah. İnönü Cad. 12")}});
+
+    // A recipe and a production order, each with one line.
+    const qint64 recipe = add("URUNRECETESI", "AUTOINCURUNRECETESI",
+                              {{"RECETENO", QStringLiteral("R-7")},
+                               {"RECETEADI", QStringLiteral("Çikolatalı Kek")},
+                               {"URUNKODU", QStringLiteral("KEK")},
+                               {"MIKTAR", 2.0},
+                               {"BIRIM", QStringLiteral("Adet")},
+                               {"MALZEMETUTAR", 59.0},
+                               {"MALZEMEKDVTUTARI", 9.0},
+                               {"URETIMGIDERI", 12.5},
+                               {"GIDERTOPLAMI", 12.5},
+                               {"RECETETUTARI", 71.5},
+                               {"MALZEMEBIRIMFIYAT", 35.75},
+                               {"PARABIRIMI", QStringLiteral("TL")}});
+    add("RECETELISTESI", "AUTOINCRECETELISTESI",
+        {{"RECETEKAYITNO", recipe},
+         {"RECETENO", QStringLiteral("R-7")},
+         {"STOKKODU", QStringLiteral("UN")},
+         {"STOKADI", QStringLiteral("Buğday Unu")},
+         {"MIKTAR", 10.0},
+         {"BIRIMFIYAT", 5.0},
+         {"KDV", 18.0},
+         {"KDVTUTARI", 9.0},
+         {"TUTAR", 59.0}});
+    const qint64 order = add("URETIMEMRI", "URETIMEMRI",
+                             {{"URETIMFISNO", QStringLiteral("Ü-12")},
+                              {"URUNADI", QStringLiteral("Kek")},
+                              {"ISTENENMIKTAR", 40.0},
+                              {"BIRIM", QStringLiteral("Adet")},
+                              {"TUTAR", 1000.0},
+                              {"PARABIRIMI", QStringLiteral("TL")},
+                              {"URETIMEYERI", QStringLiteral("Atölye Şişli")}});
+    add("URETIMLISTESI", "URETIMLISTESI",
+        {{"URETIMKAYITNO", order},
+         {"URETIMFISNO", QStringLiteral("Ü-12")},
+         {"STOKKODU", QStringLiteral("UN")},
+         {"STOKADI", QStringLiteral("Buğday Unu")},
+         {"ISTENENMIKTAR", 200.0},
+         {"BIRIMFIYAT", 5.0},
+         {"TUTAR", 1000.0}});
+
+    // Subcontracting jobs: cancelled, in USD, in TL (the newest, shown first).
+    const auto job = [&](const char* number, const char* currency, const char* state, double vat, double total,
+                         double paid) {
+        add("FASON", "AUTOINCFASON",
+            {{"FASONISNO", QString::fromUtf8(number)},
+             {"FASONCARIUNVAN", QStringLiteral("Örnek Fasoncu Şti.")},
+             {"VERILENURUNADI", QStringLiteral("Pamuklu Kumaş")},
+             {"VERILENMIKTAR", 100.0},
+             {"GELENMIKTAR", 80.0},
+             {"KALANMIKTAR", 20.0},
+             {"KDVTUTARI", vat},
+             {"TOPLAMTUTAR", total},
+             {"ODENENTUTAR", paid},
+             {"KALANTUTAR", total - paid},
+             {"PARABIRIMI", QString::fromLatin1(currency)},
+             {"SONUC", QString::fromUtf8(state)}});
+    };
+    job("F-1", "TL", "İPTAL", 90, 590, 0);
+    job("F-2", "USD", "DEVAM", 36, 236, 0);
+    job("F-3", "TL", "DEVAM", 180, 1180, 500);
+
+    add("BOYAHANE", "AUTOINCBOYAHANE",
+        {{"FISNO", QStringLiteral("B-5")},
+         {"KUMASCICARIUNVAN", QStringLiteral("Kumaşçı Ünal")},
+         {"GIRISMIKTARI", 250.0},
+         {"BIRIMFIYAT", 4.0},
+         {"TOPLAMTUTAR", 1000.0},
+         {"KDVORANI", 20.0},
+         {"KDVTUTARI", 200.0},
+         {"GENELTOPLAM", 1200.0},
+         {"PARABIRIMI", QStringLiteral("TL")}});
+    add("MAATBAA", "AUTOINCMAATBAA",
+        {{"SIPARISNO", QStringLiteral("M-9")},
+         {"CARIUNVAN", QStringLiteral("Güneş Yayıncılık")},
+         {"SIPARISCINSI", QStringLiteral("Fatura Koçanı")},
+         {"MIKTAR", 50.0},
+         {"TUTAR", 750.0},
+         {"FATURATUTARI", 885.0}});
+
+    // Hotel bookings: cancelled, in USD (100 at 42,50), in TL (the newest).
+    const auto booking = [&](const char* voucher, const char* customer, const char* currency, const char* state,
+                             double usd, double tl, double hotelTl) {
+        add("OTELREZERVASYON", "AUTOINCOTELREZERVASYON",
+            {{"VOUCHERNO", QString::fromLatin1(voucher)},
+             {"CARIUNVAN", QString::fromUtf8(customer)},
+             {"OTELADI", QStringLiteral("Şirin Otel")},
+             {"GIRISTARIHI", day(20)},
+             {"CIKISTARIHI", day(23)},
+             {"KALINANGUN", 3.0},
+             {"ODASAYISI", 1.0},
+             {"PARABIRIMI", QString::fromLatin1(currency)},
+             {"USDKURU", 42.5},
+             {"GENELTOPLAMUSD", usd},
+             {"GENELTOPLAMTL", tl},
+             {"OTELGENELTOPLAMTL", hotelTl},
+             {"SONUC", QString::fromUtf8(state)}});
+    };
+    booking("V-1", "İptal Eden Müşteri", "TL", "İPTAL", 0, 1000, 800);
+    booking("V-2", "Dolar Ödeyen Çelik", "USD", "TAMAMLANDI", 100, 4250, 3400);
+    booking("V-3", "Türk Lirası Ağaoğlu", "TL", "BEKLEMEDE", 0, 3000, 2400);
+
+    // Translation jobs: cancelled, in USD, in TL.
+    const auto translation = [&](const char* file, const char* currency, const char* state, double customer,
+                                 double translator, double profit) {
+        add("TERCUME", "AUTOINCTERCUME",
+            {{"DOSYANO", QString::fromLatin1(file)},
+             {"MUSTERICARIKOD", QStringLiteral("M1")},
+             {"MUSTERICARIUNVAN", QStringLiteral("Işık Hukuk Bürosu")},
+             {"CEVIRMENCARIKOD", QStringLiteral("T1")},
+             {"CEVIRMENCARIUNVAN", QStringLiteral("Çevirmen Şule")},
+             {"ORJINALDIL", QStringLiteral("İNGİLİZCE")},
+             {"CEVRILECEKDIL", QStringLiteral("TÜRKÇE")},
+             {"ALIMTARIHI", day(10)},
+             {"MUSTERIGENELTOPLAM", customer},
+             {"CEVIRMENTUTARI", translator},
+             {"KARTUTARI", profit},
+             {"MPARABIRIMI", QString::fromLatin1(currency)},
+             {"TPARABIRIMI", QString::fromLatin1(currency)},
+             {"SONUC", QString::fromUtf8(state)}});
+    };
+    translation("T-1", "T", "İPTAL", 999, 333, 666);
+    translation("T-2", "U", "TAMAMLANDI", 300, 100, 200);
+    translation("T-3", "T", "BEKLEMEDE", 1200, 400, 800);
+
+    // Properties: in TL and in USD (150.000 at 42,50).
+    const auto property = [&](const char* code, const char* name, const char* currency, double price, double tl) {
+        add("EMLAKLAR", "AUTOINCEMLAKLAR",
+            {{"EMLAKKODU", QString::fromLatin1(code)},
+             {"EMLAKADI", QString::fromUtf8(name)},
+             {"EMLAKISLEMTURU", QStringLiteral("SATILIK")},
+             {"SATANCARIUNVAN", QStringLiteral("Satıcı Gül")},
+             {"EMLAKFIYATI", price},
+             {"PARABIRIMI", QString::fromLatin1(currency)},
+             {"EMLAKTLTUTARI", tl},
+             {"KOMISYONTUTARI", price / 50},
+             {"KOMISYONPARABIRIMI", QString::fromLatin1(currency)}});
+    };
+    property("E-1", "Çamlıca Villası", "TL", 2500000, 2500000);
+    property("E-2", "Ödemiş Dairesi", "USD", 150000, 6375000);
+
+    add("DEPOBILGISI", "AUTOINCDEPOBILGISI",
+        {{"DEPOADI", QStringLiteral("Ambarlı Depo")},
+         {"GEMIADI", QStringLiteral("Şile")},
+         {"MALINCINSI", QStringLiteral("Buğday")},
+         {"GIRENTONAJ", 1200.0},
+         {"CIKANTONAJ", 450.0},
+         {"KALANTONAJ", 750.0}});
+    add("NAKLIYEKARNE", "AUTOINCNAKLIYEKARNE",
+        {{"KARNENO", QStringLiteral("K-77")},
+         {"PLAKA", QStringLiteral("34 ÇĞ 123")},
+         {"KONUMU", QStringLiteral("IMPORT")},
+         {"KARNEDURUMU", QStringLiteral("BEKLEMEDE")}});
+
+    // An international position and a domestic job (the newest).
+    add("NAKLIYE", "AUTOINCNAKLIYE",
+        {{"NAKLIYESEKLI", QStringLiteral("ULUSLARARASI")},
+         {"POZISYONNO", QStringLiteral("P-88")},
+         {"YUKLEMETARIHI", day(11)},
+         {"GONDERENCARIUNVAN", QStringLiteral("Dış Gönderici GmbH")},
+         {"MUSTERICARIUNVAN", QStringLiteral("Müşteri İhracat")},
+         {"BOSALTMASEHIR", QStringLiteral("München")},
+         {"BOSALTMAULKE", QStringLiteral("Almanya")},
+         {"MALINCINSI", QStringLiteral("Halı")}});
+    add("NAKLIYE", "AUTOINCNAKLIYE",
+        {{"NAKLIYESEKLI", QStringLiteral("KENDİ")},
+         {"IRSALIYENO", QStringLiteral("5501")},
+         {"BASLAMATARIHI", day(14)},
+         {"MUSTERICARIUNVAN", QStringLiteral("Gönderen Gıda A.Ş.")},
+         {"ALICICARIUNVAN", QStringLiteral("Alıcı Market")},
+         {"TESLIMADRESI", QStringLiteral("Liman Yolu 4")},
+         {"TESLIMILCESI", QStringLiteral("Çiğli")},
+         {"TESLIMILI", QStringLiteral("İzmir")},
+         {"MALINCINSI", QStringLiteral("Şeker")},
+         {"NAKLIYEMMIKTARI", 24.0}});
+}
+
+/// The command of a window by its path: "Menu/…/Item" for a menu item, "button:Text" for a button.
+QObject* commandOf(QWidget& window, const QString& path)
+{
+    if (path.startsWith(QLatin1String("button:"))) {
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+            if (b->text() == path.mid(7)) return b;
+        return nullptr;
+    }
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (QMenu* m : window.findChildren<QMenu*>())
+        if (m->title() == parts.at(parts.size() - 2))
+            for (QAction* a : m->actions())
+                if (a->text() == parts.last()) return a;
+    return nullptr;
+}
+
+/// Whether one line of the text holds every one of `parts` (a total beside its caption).
+bool onOneLine(const QString& text, const QStringList& parts)
+{
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        bool all = true;
+        for (const QString& p : parts) all = all && line.contains(p);
+        if (all) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestLayoutPrints : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Program> m_program;  ///< one data set for every print: a print writes nothing
+
+private slots:
+    void initTestCase() { m_program = std::make_unique<Program>(); }
+    void cleanupTestCase() { m_program.reset(); }
+    void everyShippedLayoutPrintsItsDocumentThroughItsCommand_data();
+    void everyShippedLayoutPrintsItsDocumentThroughItsCommand();
+};
+
+void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data()
+{
+    QTest::addColumn<QString>("window");   ///< a main-menu command, or "class:" and a window class
+    QTest::addColumn<QString>("command");  ///< see commandOf
+    QTest::addColumn<QString>("sort");     ///< the report window's order box, for its group print
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("shown");  ///< texts the PDF holds
+    QTest::addColumn<QStringList>("lines");  ///< "|"-joined texts each on one line of the PDF
+    QTest::addColumn<QStringList>("absent");
+
+    const QString recipe = QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi");
+    const QString order = QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri");
+    const QString jobs = QStringLiteral("[Sektörel]/Üretim Modülü/Fason Takip");
+    const QString hotelReports = QStringLiteral("class:Tfrm_rezervasyonraporlari");
+    const QString translations = QStringLiteral("class:Tfrm_tercumeraporlari");
+    const QString estates = QStringLiteral("class:Tfrm_emlakraporlari");
+    const auto row = [](const char* name, const QString& window, const char* command, const char* sort,
+                        const char* layout, const QStringList& shown, const QStringList& lines = {},
+                        const QStringList& absent = {}) {
+        QTest::newRow(name) << window << QString::fromUtf8(command) << QString::fromLatin1(sort)
+                            << QString::fromLatin1(layout) << shown << lines << absent;
+    };
+    row("recipe", recipe, "İşlemler/Yazıcıya Gönder", "", "urunrecetesi1.frf",
+        {"ÜRÜN REÇETESİ", "Çikolatalı Kek", "Buğday Unu", "59,00", "9,00", "12,50", "35,75"}, {"Reçete Tutarı:|71,50"});
+    row("production order", order, "button:Üretim Fişi Yazdır", "", "uretimemri1.frf",
+        {"ÜRETİM FİŞİ", "Ü-12", "Buğday Unu", "Atölye Şişli"}, {"Buğday Unu|200|5,00|1.000,00", "Tutar:|1.000,00 TL"});
+    row("subcontracting job", jobs, "Raporlar/Yazdır", "", "fason1.frf",
+        {"FASON İŞ FİŞİ", "F-3", "Örnek Fasoncu Şti.", "Pamuklu Kumaş"},
+        {"Toplam Tutar:|1.180,00", "Kalan Tutar:|680,00"}, {"F-2"});
+    row("subcontracting report 1", jobs, "Raporlar/Fason Raporu 1", "", "fasonraporu1.frf",
+        {"FASON RAPORU", "F-1", "F-2", "F-3", "İPTAL"}, {"Toplam TL|1.180,00", "Toplam USD|236,00"}, {"1.770,00"});
+    row("subcontracting report 2", jobs, "Raporlar/Fason Raporu 2", "", "fasonraporu2.frf", {"FASON ÖDEME RAPORU"},
+        {"Toplam TL|180,00|1.180,00|500,00|680,00", "Toplam USD|36,00|236,00|0,00|236,00"});
+    row("dye works slip", QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane"), "button:Boyahane Fişi Yazdır", "",
+        "boyahane1.frf", {"BOYAHANE FİŞİ", "B-5", "Kumaşçı Ünal"}, {"Genel Toplam:|1.200,00"});
+    row("printing order form", QStringLiteral("[Sektörel]/Matbaa-Basım"), "button:Sipariş Formu Yazdır", "",
+        "matbaa1.frf", {"SİPARİŞ FORMU", "M-9", "Güneş Yayıncılık", "Fatura Koçanı"}, {"Fatura Tutarı:|885,00"});
+
+    row("hotel voucher", QStringLiteral("[Sektörel]/Turizm/Otel Rezervasyon"), "button:Voucher Formu Yazdır", "",
+        "otelrezervasyon1.frf", {"OTEL REZERVASYON VOUCHER", "V-3", "Türk Lirası Ağaoğlu", "Şirin Otel", "20.12.2026"},
+        {"Genel Toplam TL:|3.000,00"}, {"V-2"});
+    row("hotel report 1", hotelReports, "Yazdır/Rezervasyon Raporu 1", "", "otelrezervasyonraporu1.frf",
+        {"REZERVASYON RAPORU", "V-1", "V-2", "V-3", "TL karşılığı"}, {"Toplam TL|7.250,00"}, {"8.250,00"});
+    row("hotel report 2", hotelReports, "Yazdır/Rezervasyon Raporu 2", "", "otelrezervasyonraporu2.frf",
+        {"REZERVASYON KAR RAPORU"}, {"Toplam TL|7.250,00|5.800,00|1.450,00"});
+    row("hotel customers", hotelReports, "Yazdır/Otel Müşteri Listesi", "", "otelmusteriraporu1.frf",
+        {"OTEL MÜŞTERİ LİSTESİ", "Dolar Ödeyen Çelik"}, {"Toplam TL|7.250,00"});
+    row("hotel list", hotelReports, "Yazdır/Rezervasyon Otel Listesi", "", "rezarvasyonotelraporu1.frf",
+        {"REZERVASYON OTEL LİSTESİ", "Şirin Otel"}, {"Toplam TL|5.800,00"});
+    row("hotel groups", hotelReports, "Yazdır/İndexe Göre Grup Rapor", "Cariunvan", "otelrezervasyongrupraporu1.frf",
+        {"REZERVASYON GRUP RAPORU", "Dolar Ödeyen Çelik", "Türk Lirası Ağaoğlu"}, {"Dolar Ödeyen Çelik|4.250,00"});
+
+    row("translation report 1", translations, "Listeler/Tercüme Raporu 1", "", "tercumeraporu1.frf",
+        {"TERCÜME RAPORU", "T-1", "T-2", "T-3", "İNGİLİZCE - TÜRKÇE"}, {"Toplam TL|1.200,00", "Toplam USD|300,00"},
+        {"2.199,00"});
+    row("translation report 2", translations, "Listeler/Tercüme Raporu 2", "", "tercumeraporu2.frf",
+        {"TERCÜME İŞ LİSTESİ", "Çevirmen Şule"}, {"Toplam TL|1.200,00", "Toplam USD|300,00"});
+    row("translation income", translations, "Listeler/Gelir-Gider Raporu", "", "tercumegelirgider1.frf",
+        {"TERCÜME GELİR-GİDER RAPORU"}, {"Toplam TL|1.200,00|400,00|800,00", "Toplam USD|300,00|100,00|200,00"});
+    row("translation customers", translations, "Listeler/Müşteri Listesi", "", "tercumemusteriraporu1.frf",
+        {"TERCÜME MÜŞTERİ LİSTESİ", "Işık Hukuk Bürosu"}, {"Toplam TL|1.200,00"});
+    row("translators", translations, "Listeler/Cevirmen Listesi", "", "tercumecevirmenraporu1.frf",
+        {"ÇEVİRMEN LİSTESİ", "Çevirmen Şule"}, {"Toplam TL|400,00", "Toplam USD|100,00"});
+    row("translation groups", translations, "Listeler/İndexe Göre Grup Rapor", "Kayitno", "tercumegrupraporu1.frf",
+        {"TERCÜME GRUP RAPORU"}, {"Genel Toplam|3"});
+
+    row("translation order form", QStringLiteral("[Sektörel]/Tercüme"), "Raporlar/Sipariş Formu Yazdır", "",
+        "tercume1.frf", {"TERCÜME SİPARİŞ FORMU", "T-3", "1.200,00"});
+
+    row("property report 1", estates, "Yazdır/Emlak Raporu 1", "", "emlakraporu1.frf",
+        {"EMLAK RAPORU", "Çamlıca Villası", "Ödemiş Dairesi"},
+        {"Toplam TL|2.500.000,00", "Toplam USD|150.000,00", "TL Karşılığı|8.875.000,00"});
+    row("property report 2", estates, "Yazdır/Emlak Raporu 2", "", "emlakraporu2.frf",
+        {"EMLAK SATIŞ RAPORU", "Satıcı Gül"}, {"Toplam USD|150.000,00"});
+    row("property report 3", estates, "Yazdır/Emlak Raporu 3", "", "emlakraporu3.frf", {"EMLAK KOMİSYON RAPORU"},
+        {"Toplam TL|50.000,00", "Toplam USD|3.000,00"});
+    row("property summary", estates, "Satış Raporu/Özet", "", "emlakozetraporu1.frf",
+        {"EMLAK ÖZET RAPORU", "Ödemiş Dairesi"}, {"TL Karşılığı|8.875.000,00"});
+    row("property in full", estates, "Satış Raporu/Tam", "", "emlaktamraporu1.frf",
+        {"EMLAK TAM RAPORU", "Çamlıca Villası", "Ödemiş Dairesi", "SATILIK"},
+        {"Fiyat:|150.000,00 USD", "TL Karşılığı:|6.375.000,00"});
+
+    row("depot report", QStringLiteral("class:Tfrm_depobilgisi"), "Rapor/Depo Raporu 1", "", "depobilgisi1.frf",
+        {"DEPO RAPORU", "Ambarlı Depo", "Şile"}, {"Toplam|1.200|450|750"});
+    row("carnet list", QStringLiteral("class:Tfrm_nakliyeintkarne"), "İşlemler/Yazdır", "", "karneraporu1.fr3",
+        {"TIR KARNESİ RAPORU", "K-77", "34 ÇĞ 123"});
+
+    row("domestic waybill", QStringLiteral("[Sektörel]/Nakliye/Nakliye"), "FİŞLER/Taşıma İrsaliyesi", "",
+        "nakliyetasimairsaliyesi1.frf", {"TAŞIMA İRSALİYESİ", "Şeker", "Alıcı Market"},
+        {"Belge No|5501", "Tarih|14.12.2026", "Gönderen|Gönderen Gıda A.Ş.", "Boşaltma Yeri|Liman Yolu 4 Çiğli İzmir"},
+        {"P-88"});
+    row("international waybill", QStringLiteral("[Sektörel]/Nakliye/Uluslararası Nakliye"), "FİŞLER/Taşıma İrsaliyesi",
+        "", "nakliyetasimairsaliyesi1.frf", {"TAŞIMA İRSALİYESİ", "Halı"},
+        {"Belge No|P-88", "Tarih|11.12.2026", "Gönderen|Dış Gönderici GmbH", "Boşaltma Yeri|München Almanya"});
+    for (const auto& [name, command, layout, title] :
+         {std::tuple{"loading slip", "FİŞLER/Araç Yükleme Fişi", "nakliyeyuklemefisi1.frf", "ARAÇ YÜKLEME FİŞİ"},
+          std::tuple{"dispatch slip", "FİŞLER/Sevk ve Tesellum Fişi", "nakliyesevktesellum1.frf",
+                     "SEVK VE TESELLÜM FİŞİ"},
+          std::tuple{"shipment report", "FİŞLER/Nakliye Sevkiyat Raporu", "nakliyefisi1.frf",
+                     "NAKLİYE SEVKİYAT RAPORU"}})
+        row(name, QStringLiteral("[Sektörel]/Nakliye/Nakliye"), command, "", layout, {QString::fromUtf8(title)},
+            {"Tarih|14.12.2026", "Boşaltma Yeri|Liman Yolu 4 Çiğli İzmir"});
+}
+
+void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, command);
+    QFETCH(QString, sort);
+    QFETCH(QString, layout);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+    Program& p = *m_program;
+    p.messages.shown.clear();
+    QString printed;
+    QString layoutFile;
+    bool triggered = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* report = qobject_cast<shell::ReportWindow*>(&dialog); report && !sort.isEmpty())
+            report->cmb_index1->setCurrentText(sort);
+        QObject* target = commandOf(dialog, command);
+        QVERIFY2(target, qPrintable(command));
+        // The preview's document, written as a PDF and read back, then the preview closed.
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget()));
+            auto* preview = qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget());
+            layoutFile = QFileInfo(preview->document().layout().fileName).fileName();
+            printed =
+                test::printedPdfText(preview->document(), QDir(p.folder.path()).filePath(QStringLiteral("p.pdf")));
+            preview->close();
+        });
+        if (auto* a = qobject_cast<QAction*>(target))
+            a->trigger();
+        else
+            qobject_cast<QAbstractButton*>(target)->click();
+        triggered = true;
+        dialog.close();
+    });
+    const shell::ModuleOpener::Outcome opened = window.startsWith(QLatin1String("class:"))
+                                                    ? p.opener.open(shell::WindowRequest::to(window.mid(6)))
+                                                    : p.opener.open(window);
+    QCOMPARE(opened, shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(triggered);
+    QVERIFY2(!printed.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(layoutFile, layout);
+    for (const QString& text : QStringList{kSeller, kSellerTax} + shown)
+        QVERIFY2(printed.contains(text), qPrintable(text + QStringLiteral(" not in:\n") + printed));
+    for (const QString& line : lines)
+        QVERIFY2(onOneLine(printed, line.split(QLatin1Char('|'))),
+                 qPrintable(line + QStringLiteral(" not on one line of:\n") + printed));
+    for (const QString& text : absent)
+        QVERIFY2(!printed.contains(text), qPrintable(text + QStringLiteral(" in:\n") + printed));
+}
+
+QTEST_MAIN(TestLayoutPrints)
+#include "tst_layoutprints.moc"
