@@ -4,7 +4,7 @@
 set -euo pipefail
 
 NORELSA_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n
   libgl1-mesa-dev fonts-dejavu-core
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils

@@ -7,7 +7,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/deps.sh"
 tests=(tst_platform tst_data tst_columnwidths tst_accounts tst_moneybooks tst_stock tst_invoicing tst_invoiceposting
   tst_invoicevoucher)
-NORELSA_BUILD_DIR=build-asan BUILD_TYPE=Debug "$here/build.sh" -DNORELSA_SANITIZE=ON --target "${tests[@]}"
+TIMEFORMAT="sanitizer build: %lR wall, %lU user, %lS system"
+time NORELSA_BUILD_DIR=build-asan BUILD_TYPE=Debug "$here/build.sh" -DNORELSA_SANITIZE=ON --target "${tests[@]}"
 source "$here/fbserver.sh"
 fbserver_start
 trap fbserver_stop EXIT
@@ -17,4 +18,5 @@ cd "$here/../build-asan"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${NORELSA_JOBS:-$(nproc)}" -R "$pattern" "$@"
+TIMEFORMAT="sanitizer tests: %lR wall, %lU user, %lS system"
+time QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${NORELSA_JOBS:-$(nproc)}" -R "$pattern" "$@"

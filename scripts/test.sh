@@ -4,9 +4,12 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/deps.sh"
-"$here/build.sh"
+# The build's and the tests' times apart, for the figures of README's "Build time".
+TIMEFORMAT="build: %lR wall, %lU user, %lS system"
+time "$here/build.sh"
 source "$here/fbserver.sh"
 fbserver_start
 trap fbserver_stop EXIT
 cd "$here/../build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
+TIMEFORMAT="tests: %lR wall, %lU user, %lS system"
+time QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
