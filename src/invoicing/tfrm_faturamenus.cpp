@@ -7,7 +7,6 @@
 #include "measuredcombobox.h"
 
 #include "storedtext.h"
-#include "wrappingrow.h"
 
 #include "invoicenewaccount.h"
 
@@ -73,6 +72,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     if (!hint.isEmpty()) b->setToolTip(hint);
+    // Narrows to its caption where the bar is squeezed, as the shared commands' buttons do.
+    const QFontMetrics metrics = b->fontMetrics();
+    b->setMinimumWidth(metrics.horizontalAdvance(caption) + 2 * metrics.horizontalAdvance(QLatin1Char('M')));
     return b;
 }
 
@@ -96,8 +98,9 @@ void Tfrm_fatura::buildCommandControls()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnl_komutlar"));
-    // The bar goes on in a second line where the screen is too narrow for it.
-    auto* row = new WrappingRow(bar);
+    // One line: its buttons narrow to their captions where the screen is too narrow for the
+    // whole bar, so that the lines grid keeps its room for ten lines.
+    auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     // The navigator (a shared command) goes first.
     auto* navigator = new QWidget(bar);
@@ -133,6 +136,7 @@ void Tfrm_fatura::buildCommandControls()
                                                       btn_sil, BitBtn4, BitBtn5, BitBtn6, accountPanel, btn_cari,
                                                       SpeedButton3, quickMenuPanel})
         row->addWidget(w);
+    row->addStretch(1);
 
     // "Yazdırma Ayarları": how the invoice prints.
     auto* prints = new QWidget(PageControl2);

@@ -30,6 +30,7 @@
 #include "tablerecords.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_santiye_kaydi.h"
+#include "wrappingrow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -80,7 +81,8 @@ void Tfrm_irsaliye::buildCommands()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnl_komutlar"));
-    auto* row = new QHBoxLayout(bar);
+    // The bar goes on in a second line where the screen is too narrow for it.
+    auto* row = new WrappingRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     btn_yeni = button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni"), QStringLiteral("Yeni İrsaliye F2"));
     btn_kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5"));
@@ -105,7 +107,6 @@ void Tfrm_irsaliye::buildCommands()
                                                       btn_irsaliyeara, btn_cari, SpeedButton1, SpeedButton3,
                                                       SpeedButton2, cmb_hizlimenu})
         row->addWidget(w);
-    row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
 

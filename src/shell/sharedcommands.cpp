@@ -130,11 +130,12 @@ QWidget* SharedCommands::barFor(const SharedCommand& c)
 
 void SharedCommands::placeOnBar(QWidget* bar, QWidget* control)
 {
-    // A button is as wide as its caption with room either side, whatever the bar's squeeze.
+    // A button keeps its caption with room either side, whatever the bar's squeeze; where the bar
+    // has room it takes the style's width.
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         const QFontMetrics metrics = button->fontMetrics();
-        const int room = metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M'));
-        button->setMinimumWidth(std::max(button->sizeHint().width(), room));
+        button->setMinimumWidth(metrics.horizontalAdvance(button->text()) +
+                                2 * metrics.horizontalAdvance(QLatin1Char('M')));
     }
     if (auto* commands = dynamic_cast<CommandBar*>(bar)) {
         commands->addControl(control);

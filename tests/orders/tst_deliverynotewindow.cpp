@@ -345,7 +345,7 @@ void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
         w.close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(caption, QStringLiteral("İRSALİYE KİLİTLİ|İrsaliye              N O R E L S A             ŞİRKET : 01"));
+    QCOMPARE(caption, QStringLiteral("İRSALİYE KİLİTLİ|İrsaliye              N O R E L S A            ŞİRKET : 01"));
 
     whenShown<Tfrm_irsaliye>([](Tfrm_irsaliye& w) { w.close(); });
     QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("irsaliye")), shell::ModuleOpener::Outcome::Opened);

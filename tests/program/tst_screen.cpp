@@ -298,12 +298,15 @@ const QStringList kHeadingsStillToWord = {
 
 /// Short headings that are words as they are written.
 const QStringList kWrittenInCapitals = {
-    QStringLiteral("KDV"),  QStringLiteral("USD"),     QStringLiteral("EURO"),  QStringLiteral("TL"),
-    QStringLiteral("ALIŞ"), QStringLiteral("SATIŞ"),   QStringLiteral("GBP"),   QStringLiteral("CHF"),
-    QStringLiteral("OTV"),  QStringLiteral("ÖTV"),     QStringLiteral("SMS"),   QStringLiteral("IBAN"),
-    QStringLiteral("FAKS"), QStringLiteral("FAX"),     QStringLiteral("TC"),    QStringLiteral("NO"),
-    QStringLiteral("ADET"), QStringLiteral("GSM"),     QStringLiteral("TONAJ"), QStringLiteral("ALICI"),
-    QStringLiteral("BRM"),  QStringLiteral("MIKTARI"), QStringLiteral("TUTAR"), QStringLiteral("DURUMU")};
+    QStringLiteral("KDV"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("TL"), QStringLiteral("ALIŞ"),
+    QStringLiteral("SATIŞ"), QStringLiteral("GBP"), QStringLiteral("CHF"), QStringLiteral("OTV"), QStringLiteral("ÖTV"),
+    QStringLiteral("SMS"), QStringLiteral("IBAN"), QStringLiteral("FAKS"), QStringLiteral("FAX"), QStringLiteral("TC"),
+    QStringLiteral("NO"), QStringLiteral("ADET"), QStringLiteral("GSM"), QStringLiteral("TONAJ"),
+    QStringLiteral("ALICI"), QStringLiteral("BRM"), QStringLiteral("MIKTARI"), QStringLiteral("TUTAR"),
+    QStringLiteral("DURUMU"),
+    // The subcontracting and dye-works lists' headings, words in capitals as those windows give them.
+    QStringLiteral("KUMASCI"), QStringLiteral("FIRE"), QStringLiteral("BOYAHANE"), QStringLiteral("DEGISTIRME"),
+    QStringLiteral("FASONCU"), QStringLiteral("TEDARIKCI"), QStringLiteral("MIKTAR"), QStringLiteral("TARIHI")};
 
 /// What is wrong with a heading: a column's name as it is stored
 /// ("FIRMA_ADI", "KDVORANI") or the name merely capitalised where it reads
