@@ -149,6 +149,27 @@ columns::ListStatement ProgressPayments::list(const QString& siteNumber) const
     return s;
 }
 
+std::optional<columns::ListStatement> ProgressPayments::selected(const QList<qint64>& keys) const
+{
+    if (keys.isEmpty()) return std::nullopt;
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from HAKEDIS where SIRKETKODU = :company and (");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    // The keys are bound, a thousand to an IN list (the server takes no longer ones).
+    constexpr int kPerList = 1000;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString name = QStringLiteral("k%1").arg(i);
+        if (i % kPerList == 0)
+            s.sql += i == 0 ? QStringLiteral("KAYITNO in (") : QStringLiteral(") or KAYITNO in (");
+        else
+            s.sql += QStringLiteral(", ");
+        s.sql += QLatin1Char(':') + name;
+        s.params.insert(name, keys.at(i));
+    }
+    s.sql += QStringLiteral(")) order by KAYITNO");
+    return s;
+}
+
 qint64 ProgressPayments::nextKey() const
 {
     return m_db.genId(QStringLiteral("AUTOINCHAKEDIS"));

@@ -39,6 +39,8 @@ public:
 
     /// The company's payments, newest first; of one site when `siteNumber` is given.
     [[nodiscard]] columns::ListStatement list(const QString& siteNumber = {}) const;
+    /// The company's payments of these keys, by key; none without a key.
+    [[nodiscard]] std::optional<columns::ListStatement> selected(const QList<qint64>& keys) const;
     [[nodiscard]] qint64 nextKey() const;
     /// A new payment: today's, measured 1 × 1 × 1 × 1, amounts 0, "TL", not posted, waiting.
     [[nodiscard]] columns::RecordValues newPayment(qint64 key,

@@ -37,7 +37,7 @@ QGridLayout* RecordFields::build(QWidget* page, const QList<Field>& fields, int 
     int i = 0;
     for (const Field& f : fields) {
         const QString key = QString::fromLatin1(f.column);
-        auto* label = new QLabel(caption(key), page);
+        auto* label = new QLabel(f.label ? QString::fromUtf8(f.label) : caption(key), page);
         label->setObjectName(QStringLiteral("lbl_") + key);
         QWidget* editor = nullptr;
         if (f.kind == Kind::List || f.kind == Kind::Flag) {

@@ -29,6 +29,7 @@ public:
         const char* column;
         Kind kind = Kind::Line;
         const char* items = nullptr;  ///< a List's items, separated by '|'
+        const char* label = nullptr;  ///< the box's label where it differs from the list's heading
     };
 
     /// `keyCaption` names the key column's box.

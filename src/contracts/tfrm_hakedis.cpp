@@ -8,13 +8,18 @@
 #include "messages.h"
 #include "pickerwindow.h"
 #include "requests/accountrequests.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_santiyeara.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -35,31 +40,23 @@ using Field = RecordFields::Field;
 const char* const kUnits = "MT|M2|M3|MTÜL|KM|KG|TON";
 const char* const kCurrencies = "TL|USD|EURO";
 
-const QList<Field>& paymentFields()
+const QList<Field>& headFields()
 {
     static const QList<Field> fields = {
-        {"KAYITNO", Kind::ReadOnly},
-        {"KAYITTARIHI"},
-        {"HAKEDISTARIHI"},
-        {"HAKEDISKESIMTARIHI"},
-        {"SANTIYENO", Kind::ReadOnly},
-        {"SANTIYEADI", Kind::ReadOnly},
-        {"SANTIYECARIKODU", Kind::ReadOnly},
-        {"SANTIYECARIUNVAN", Kind::ReadOnly},
-        {"SANTIYEBLOK"},
-        {"SANTIYEKAT"},
-        {"SANTIYEDAIRE"},
-        {"SANTIYEMAHAL"},
-        {"SANTIYEMIKTAR"},
-        {"SANTIYEBIRIM", Kind::List, kUnits},
-        {"SANTIYEBIRIMFIYAT"},
-        {"SANTIYEKDVORANI"},
-        {"SANTIYEKDVTUTARI", Kind::ReadOnly},
-        {"SANTIYETOPLAMTUTAR", Kind::ReadOnly},
-        {"SANTIYEPARABIRIMI", Kind::List, kCurrencies},
-        {"SANTIYECH", Kind::Flag},
-        {"HAKEDISUSTAKODU", Kind::ReadOnly},
+        {"KAYITNO", Kind::ReadOnly, nullptr, "Kayıtno:"},
+        {"KAYITTARIHI", Kind::Line, nullptr, "Kayıt Tarihi:"},
+        {"KILIT", Kind::Flag, nullptr, "Kilit:"},
+    };
+    return fields;
+}
+
+const QList<Field>& craftsmanFields()
+{
+    static const QList<Field> fields = {
+        {"HAKEDISUSTAKODU", Kind::ReadOnly, nullptr, "Usta Kodu:"},
         {"HAKEDISUSTAUNVANI", Kind::ReadOnly},
+        {"HAKEDISTARIHI", Kind::Line, nullptr, "Hakediş Tarihi:"},
+        {"HAKEDISKESIMTARIHI"},
         {"HAKEDISMIKTAR"},
         {"HAKEDISBIRIM", Kind::List, kUnits},
         {"HAKEDISEN"},
@@ -73,21 +70,50 @@ const QList<Field>& paymentFields()
         {"HAKEDISFARKTUTARI", Kind::ReadOnly},
         {"HAKEDISOZELTUTAR"},
         {"HAKEDISNAKLIYETUTARI"},
-        {"HAKEDISGENELTOPLAM", Kind::ReadOnly},
+        {"HAKEDISGENELTOPLAM", Kind::ReadOnly, nullptr, "Genel Toplam:"},
         {"USTAPARABIRIMI", Kind::List, kCurrencies},
         {"HAKEDISUSTACH", Kind::Flag},
+    };
+    return fields;
+}
+
+const QList<Field>& moreFields()
+{
+    static const QList<Field> fields = {
         {"BASLAMATARIHI"},
         {"BITISTARIHI"},
-        {"YAPILISGUNSAYISI", Kind::ReadOnly},
-        {"TESLIMALAN"},
-        {"HAKEDISVEREN"},
-        {"KONTROLUYAPAN"},
+        {"YAPILISGUNSAYISI", Kind::ReadOnly, nullptr, "Yapılış Süresi:"},
+        {"TESLIMALAN", Kind::Line, nullptr, "Teslim Alan:"},
+        {"HAKEDISVEREN", Kind::Line, nullptr, "Hakediş Veren:"},
+        {"KONTROLUYAPAN", Kind::Line, nullptr, "Kontrolu Yapan:"},
         {"HAKEDISOZELKOD"},
         {"GRUPKODU"},
         {"ISGRUBU"},
         {"HAKEDISACIKLAMA"},
-        {"GENELACIKLAMA"},
-        {"KILIT", Kind::Flag},
+        {"GENELACIKLAMA", Kind::Line, nullptr, "Genel Açıklama:"},
+    };
+    return fields;
+}
+
+const QList<Field>& siteFields()
+{
+    static const QList<Field> fields = {
+        {"SANTIYENO", Kind::ReadOnly, nullptr, "Şantiye No:"},
+        {"SANTIYEADI", Kind::ReadOnly},
+        {"SANTIYECARIKODU", Kind::ReadOnly, nullptr, "Şantiye Carikodu:"},
+        {"SANTIYECARIUNVAN", Kind::ReadOnly},
+        {"SANTIYEBLOK", Kind::Line, nullptr, "Blok"},
+        {"SANTIYEKAT", Kind::Line, nullptr, "Kat"},
+        {"SANTIYEDAIRE", Kind::Line, nullptr, "Daire:"},
+        {"SANTIYEMAHAL", Kind::Line, nullptr, "Mahali"},
+        {"SANTIYEMIKTAR", Kind::Line, nullptr, "Miktar:"},
+        {"SANTIYEBIRIM", Kind::List, kUnits},
+        {"SANTIYEBIRIMFIYAT", Kind::Line, nullptr, "Birim Fiyat:"},
+        {"SANTIYEKDVORANI", Kind::Line, nullptr, "Kdv%"},
+        {"SANTIYEKDVTUTARI", Kind::ReadOnly},
+        {"SANTIYETOPLAMTUTAR", Kind::ReadOnly, nullptr, "Toplam Tutar:"},
+        {"SANTIYEPARABIRIMI", Kind::List, kCurrencies},
+        {"SANTIYECH", Kind::Flag, nullptr, "Şantiye CH:"},
     };
     return fields;
 }
@@ -95,14 +121,14 @@ const QList<Field>& paymentFields()
 const QList<Field>& extraFields()
 {
     static const QList<Field> fields = {
-        {"POZNO"},
-        {"POZTANIMI"},
+        {"POZNO", Kind::Line, nullptr, "Poz Kodu - Adı"},
+        {"POZTANIMI", Kind::Line, nullptr, ""},
         {"POZKITAPKODU"},
         {"POZBOLUMADI"},
         {"KARORANI"},
         {"KARTUTARI"},
         {"SANTIYEFIYATFARKTUTARI"},
-        {"HAKEDISODEMEDURUMU", Kind::List, "YAPILDI|YAPILMADI"},
+        {"HAKEDISODEMEDURUMU", Kind::List, "YAPILDI|YAPILMADI", "Usta Ödeme "},
         {"SANTIYEODEMEDURUMU", Kind::List, "ALINDI|ALINMADI"},
         {"HAKEDISDURUM", Kind::List, "TAMAMLANDI|BEKLİYOR|KEŞİF|İPTAL"},
         {"SOZLESMEMIKTARI"},
@@ -148,6 +174,9 @@ Tfrm_hakedis::Tfrm_hakedis(shell::Session& session, Messages& messages, shell::P
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const char* box : {"POZNO", "POZTANIMI"}) m_fields.editor(QLatin1String(box))->installEventFilter(this);
 }
 
 Tfrm_hakedis::~Tfrm_hakedis() = default;
@@ -170,7 +199,20 @@ void Tfrm_hakedis::buildPages()
         pageLayout->addLayout(m_fields.build(w, fields, 4));
         return pageLayout;
     };
-    QVBoxLayout* first = page(panel, "Hakediş Bilgileri", paymentFields());
+    panel->setObjectName(QStringLiteral("Hakediş Bilgileri"));
+    auto* first = new QVBoxLayout(panel);
+    first->addLayout(m_fields.build(panel, headFields(), 3));
+    const auto group = [&](const char* name, const char* title, const QList<Field>& fields) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), panel);
+        box->setObjectName(QString::fromLatin1(name));
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(4, 2, 4, 2);
+        boxLayout->addLayout(m_fields.build(box, fields, 4));
+        first->addWidget(box);
+    };
+    group("grp_usta", " Usta Hakediş Bilgileri ", craftsmanFields());
+    group("grp_ek", " Ek Bilgiler ", moreFields());
+    group("grp_santiye", " Şantiye Bilgileri ", siteFields());
     auto* picks = new QHBoxLayout;
     const auto pickButton = [&](QPushButton*& b, const char* name, const QString& text) {
         b = new QPushButton(text, panel);
@@ -221,6 +263,19 @@ void Tfrm_hakedis::buildCommands()
     linkWindow(btn_ustahareket, accounts::LedgerWindowRequest::kWindowClass);
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat")), &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    SecilenleriGetir1 = Diger1->addAction(QStringLiteral("Seçilenleri Getir"));
+    SecilenleriGetir1->setObjectName(QStringLiteral("SecilenleriGetir1"));
+    connect(SecilenleriGetir1, &QAction::triggered, this, [this] { SecilenleriGetirClick(); });
+}
+
+bool Tfrm_hakedis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_fields.editor(QStringLiteral("POZNO")) ||
+                                                         watched == m_fields.editor(QStringLiteral("POZTANIMI")))) {
+        PozAraClick();
+        return true;
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 void Tfrm_hakedis::loadData()
@@ -234,8 +289,29 @@ void Tfrm_hakedis::loadData()
 
 void Tfrm_hakedis::openList(qint64 key)
 {
+    showList(book().list(m_request.santiyeno), key);
+}
+
+bool Tfrm_hakedis::SecilenleriGetirClick()
+{
+    if (!isRecordLocked() || !hasRecord()) return false;
+    QList<qint64> keys;
+    const int keyColumn = dataset().fieldIndex(QStringLiteral("KAYITNO"));
+    for (const QModelIndex& row : grid->selectionModel()->selectedRows())
+        keys << dataset().value(row.row(), keyColumn).toLongLong();
+    const std::optional<columns::ListStatement> statement = book().selected(keys);
+    if (!statement) {
+        messages().warning(QStringLiteral("Listelenecek kayıtları tabloda seçiniz."));
+        return false;
+    }
+    showList(*statement, 0);
+    return true;
+}
+
+void Tfrm_hakedis::showList(const columns::ListStatement& statement, qint64 key)
+{
     try {
-        book().list(m_request.santiyeno).openIn(dataset());
+        statement.openIn(dataset());
         dataset().fetchAll();
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             model->setCaption(QStringLiteral("KAYITNO"), m_fields.caption(QStringLiteral("KAYITNO")));
@@ -282,6 +358,7 @@ RecordValues Tfrm_hakedis::readControls(QStringList* problems) const
 void Tfrm_hakedis::followLock(bool locked)
 {
     for (QPushButton* b : {btn_yeni, btn_sil, btn_kopya}) b->setEnabled(locked);
+    SecilenleriGetir1->setEnabled(locked);
     grid->setEnabled(locked);
     Arama1->setEnabled(locked);
     for (int i = 0; i < pages->count(); ++i) pages->widget(i)->setEnabled(!locked);
@@ -407,6 +484,28 @@ bool Tfrm_hakedis::UstaAraClick()
     return takePicked([&](RecordValues& r) {
         r.set(QStringLiteral("HAKEDISUSTAKODU"), card->at(0));
         r.set(QStringLiteral("HAKEDISUSTAUNVANI"), card->at(1));
+    });
+}
+
+bool Tfrm_hakedis::PozAraClick()
+{
+    if (isRecordLocked()) return false;
+    std::optional<QStringList> position;
+    if (pickPosition) {
+        position = pickPosition();
+    } else {
+        shell::Tfrm_farkliolan picker(m_session, messages(), this);
+        picker.inputs.tablo = QStringLiteral("hakedis");
+        picker.inputs.alan = QStringLiteral("POZNO");
+        picker.inputs.mod = QStringLiteral("hakedis1");
+        if (picker.pick() && !picker.t_ara().isEmpty())
+            position = QStringList{picker.t_ara().asString(QStringLiteral("POZNO")),
+                                   picker.t_ara().asString(QStringLiteral("POZTANIMI"))};
+    }
+    if (!position || position->size() < 2) return false;
+    return takePicked([&](RecordValues& r) {
+        r.set(QStringLiteral("POZNO"), position->at(0));
+        r.set(QStringLiteral("POZTANIMI"), position->at(1));
     });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QPushButton;
 class QTabWidget;
 
@@ -36,15 +37,21 @@ public:
     /// The account picker (caption): code and title; none when cancelled.
     std::function<std::optional<QStringList>(const QString& caption)> pickAccount;
 
+    /// The position picker: code and description; none when cancelled.
+    std::function<std::optional<QStringList>()> pickPosition;
+
     /// Leaving an amount box while open: the amounts computed again.
     void amountLeft();
-    bool SantiyeAraClick();   ///< "..." beside the site ("Şantiye Ara")
-    bool SahibiAraClick();    ///< "..." beside the owner ("Şantiye Carı Kart Arama")
-    bool UstaAraClick();      ///< "..." beside the craftsman ("Usta Cari Kod Ara")
-    bool KopyaClick();        ///< "Kopyasını Oluştur"
-    bool UstaHareketClick();  ///< "Ustanın Tüm Carı Hareketleri"
+    bool SantiyeAraClick();        ///< "..." beside the site ("Şantiye Ara")
+    bool SahibiAraClick();         ///< "..." beside the owner ("Şantiye Carı Kart Arama")
+    bool UstaAraClick();           ///< "..." beside the craftsman ("Usta Cari Kod Ara")
+    bool PozAraClick();            ///< double-click on "Poz Kodu - Adı"
+    bool SecilenleriGetirClick();  ///< "Seçilenleri Getir": the grid's selected rows alone
+    bool KopyaClick();             ///< "Kopyasını Oluştur"
+    bool UstaHareketClick();       ///< "Ustanın Tüm Carı Hareketleri"
 
     QTabWidget* pages;
+    QAction* SecilenleriGetir1;
     QPushButton *btn_kaydet, *btn_yeni, *btn_iptal, *btn_degistir, *btn_sil, *btn_kopya, *btn_ustahareket, *btn_kapat,
         *btn_santiyeara, *btn_sahibiara, *btn_ustaara;
 
@@ -60,11 +67,13 @@ protected:
     void afterChangeStarted() override;
     void afterCancel() override;
     void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPages();
     void buildCommands();
     void openList(qint64 key = 0);
+    void showList(const columns::ListStatement& statement, qint64 key);
     void rowChanged();
     void fill(const columns::RecordValues& row);
     void followLock(bool locked);

@@ -151,6 +151,7 @@ private slots:
     void siteFigures_sumTheRowsOfTheCardsCurrency_data();
     void siteFigures_sumTheRowsOfTheCardsCurrency();
     void paymentWindow_fromTheSiteCardListsTheSiteAndComputesOnLeaving();
+    void paymentWindow_labelsPositionPickerAndSelectedRows();
     void siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows();
     void projectStock_fromTheSiteCardChecksSavesAndListsTheProject();
     void siteLedger_statementsPrintEachBalanceWithItsSide_data();
@@ -416,6 +417,80 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::contracts::Tfrm_hakedis"}));
     QCOMPARE(listedSites, QStringList{"P1"});
+}
+
+void TestSiteBookkeeping::paymentWindow_labelsPositionPickerAndSelectedRows()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    ProgressPayments book = d.payments();
+    QList<qint64> keys;
+    for (const char* position : {"01.001", "01.002", "01.003"}) {
+        columns::RecordValues r = d.payment();
+        r.set(QStringLiteral("POZNO"), QString::fromLatin1(position));
+        r.set(QStringLiteral("POZTANIMI"), QStringLiteral("Tanım ") + QString::fromLatin1(position));
+        const shell::RecordOutcome saved = book.save(r, true, kDay);
+        QVERIFY(saved.done());
+        keys << saved.key;
+    }
+    // A key typed into the statement would reach the server as text; bound, it cannot.
+    const std::optional<columns::ListStatement> picked = book.selected({keys.at(0), keys.at(2)});
+    QVERIFY(picked && !picked->sql.contains(QString::number(keys.at(2))));
+    QVERIFY(!book.selected({}));
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool checked = false;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<contracts::Tfrm_hakedis*>(&dialog);
+        QVERIFY(w);
+        // The boxes carry their own labels.
+        for (const char* label : {"Şantiye No:", "Şantiye Carikodu:", "Daire:", "Usta Kodu:", "Yapılış Süresi:",
+                                  "Teslim Alan:", "Hakediş Veren:", "Hakediş Tarihi:", "Genel Açıklama:",
+                                  "Kontrolu Yapan:", "Şantiye CH:", "Usta Ödeme ", "Poz Kodu - Adı"}) {
+            bool found = false;
+            for (const QLabel* l : w->findChildren<QLabel*>()) found = found || l->text() == QString::fromUtf8(label);
+            QVERIFY2(found, label);
+        }
+        // A double-click on the position box offers the pairs only while open.
+        int asked = 0;
+        w->pickPosition = [&] {
+            ++asked;
+            return std::optional<QStringList>(QStringList{QStringLiteral("02.010"), QStringLiteral("Duvar sıvası")});
+        };
+        auto* code = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("POZNO")));
+        auto* name = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("POZTANIMI")));
+        QVERIFY(!w->PozAraClick());
+        QCOMPARE(asked, 0);
+        QVERIFY(w->btn_degistirClick());
+        QTest::mouseDClick(name, Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(code->text(), QStringLiteral("02.010"));
+        QCOMPARE(name->text(), QStringLiteral("Duvar sıvası"));
+        QVERIFY(w->btn_degistirClick());
+        // "Seçilenleri Getir": the selected rows alone, from the menu.
+        QCOMPARE(w->dataset().rowCount(), 3);
+        QVERIFY(w->SecilenleriGetir1->isEnabled());
+        w->grid->clearSelection();
+        QVERIFY(!w->SecilenleriGetirClick());
+        w->grid->selectRow(0);
+        w->grid->selectionModel()->select(w->grid->model()->index(2, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->SecilenleriGetir1->trigger();
+        QStringList listed;
+        for (int i = 0; i < w->dataset().rowCount(); ++i)
+            listed << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("POZNO"))).toString();
+        QCOMPARE(listed, (QStringList{QStringLiteral("01.001"), QStringLiteral("02.010")}));
+        checked = true;
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(shell::ProgressPaymentsRequest::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(checked);
+    QCOMPARE(d.rows(QStringLiteral("select pozno, poztanimi from hakedis where pozno = '02.010'")),
+             QStringList{"02.010|Duvar sıvası"});
 }
 
 void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpensSourcesAndRemovesFaultyRows()
