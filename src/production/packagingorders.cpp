@@ -327,6 +327,31 @@ columns::ListStatement PackagingOrders::list(bool ownOnly) const
     return s;
 }
 
+QStringList PackagingOrders::allOrdersColumns()
+{
+    return QStringLiteral(
+               "KAYITNO SIPARISNO SIPARISTARIHI SIPARISTURU CARIKOD CARIUNVAN SONUC BASLIK KONU "
+               "SATISTEMSILCISI SOZELGRUBU ODEMESEKLI GENELTOPLAM DOVIZPARABIRIMI OZELKOD SIPARISDURUMU "
+               "ONAY SEVKSEKLI DEPOKODU ACIKLAMA TEMINTARIHI SEVKTARIHI ISKONTOORANI ISKONTOTUTARI "
+               "ISKONTO1 ISKONTO2 KDVORANI KDVTUTARI MALZEMETUTARI IRSALIYEO IRSALIYETARIHI FATURANO "
+               "FATURATARIHI VADETARIHI KULLANICI DEGISTIRMETARIHI KILIT")
+        .split(QLatin1Char(' '));
+}
+
+columns::ListStatement PackagingOrders::allOrders(bool ownOnly) const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select ") + allOrdersColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(" from SIPARIS where SIRKETKODU = :company");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    if (ownOnly) {
+        s.sql += QStringLiteral(" and KULLANICI = :user");
+        s.params.insert(QStringLiteral("user"), storedText(m_ctx.kullanici));
+    }
+    s.sql += QStringLiteral(" order by KAYITNO");
+    return s;
+}
+
 columns::ListStatement PackagingOrders::one(qint64 key) const
 {
     columns::ListStatement s;

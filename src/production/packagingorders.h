@@ -89,6 +89,10 @@ public:
     /// The company's orders (those of every order window), by key; with
     /// `ownOnly` only the user's.
     [[nodiscard]] columns::ListStatement list(bool ownOnly) const;
+    /// "Tüm Siparişler": the company's orders oldest first, in the columns of
+    /// `allOrdersColumns`; with `ownOnly` only the user's.
+    [[nodiscard]] columns::ListStatement allOrders(bool ownOnly) const;
+    [[nodiscard]] static QStringList allOrdersColumns();
     /// The company's order of that key alone (the order search's list).
     [[nodiscard]] columns::ListStatement one(qint64 key) const;
     /// A new order's values with its number (not stored yet).

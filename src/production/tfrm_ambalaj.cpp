@@ -4,6 +4,7 @@
 #include "currencytotals.h"
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentlinegrid.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -170,6 +172,26 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     grd_toplamlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_toplamlar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     (new QVBoxLayout(pages.at(2)))->addWidget(grd_toplamlar);
+
+    // "Kayıt Girişi" holds the entry panel; "Tüm Siparişler" beside it stays open while the order is locked.
+    auto* entryTabs = new QTabWidget(this);
+    entryTabs->setObjectName(QStringLiteral("PageControl2"));
+    layout()->replaceWidget(panel, entryTabs);
+    entryTabs->addTab(panel, QStringLiteral("Kayıt Girişi"));
+    m_allOrders = std::make_unique<Dataset>(session.db, session.db.defaultTransaction());
+    m_allOrdersModel = std::make_unique<DatasetModel>(m_allOrders.get());
+    grd_tumsiparisler = new QTableView(entryTabs);
+    grd_tumsiparisler->setObjectName(QStringLiteral("grd_tumsiparisler"));
+    grd_tumsiparisler->setModel(m_allOrdersModel.get());
+    grd_tumsiparisler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_tumsiparisler->setSelectionBehavior(QAbstractItemView::SelectRows);
+    entryTabs->addTab(grd_tumsiparisler, QStringLiteral("Tüm Siparişler"));
+    connect(grd_tumsiparisler, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { allOrdersRowChosen(index.row()); });
+    connect(entryTabs, &QTabWidget::currentChanged, this, [this, entryTabs](int) {
+        if (entryTabs->currentWidget() == grd_tumsiparisler) showAllOrders();
+    });
+
     if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl1")))
         connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int) {
             if (tabs->currentWidget() == grd_toplamlar->parentWidget()) showCurrencyTotals();
@@ -493,6 +515,28 @@ void Tfrm_ambalaj::applyCaptions()
                    {4, Degistir1},         {5, menu("Arama2")}, {5, Arama1},    {6, Diger1->menuAction()},
                    {8, menu("Islemler1")}, {9, Kapat1},         {10, m_search}, {24, menu("Detaylar1")}};
     orders::windowcaptions::apply(*this, m_session, c);
+}
+
+bool Tfrm_ambalaj::showAllOrders()
+{
+    return runReportingErrors(messages(), [this] {
+        orders().allOrders(m_settings.ownOnly && ownRecordsOnly()).openIn(*m_allOrders);
+        m_allOrders->fetchAll();
+        for (const QString& c : PackagingOrders::allOrdersColumns())
+            if (const columns::TableColumn* column = PackagingOrders::headers().column(c))
+                m_allOrdersModel->setCaption(c, column->caption);
+        m_allOrdersModel->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.NO"));
+        m_allOrdersModel->setCaption(QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("P.B"));
+    });
+}
+
+bool Tfrm_ambalaj::allOrdersRowChosen(int row)
+{
+    if (!isRecordLocked() || row < 0 || row >= m_allOrders->rowCount()) return false;
+    const qint64 key = m_allOrders->value(row, m_allOrders->fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+    for (const char* name : {"PageControl2", "PageControl1"})
+        if (auto* tabs = findChild<QTabWidget*>(QLatin1String(name))) tabs->setCurrentIndex(0);
+    return showFound(key);
 }
 
 void Tfrm_ambalaj::recordShown()

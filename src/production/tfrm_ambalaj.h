@@ -6,6 +6,7 @@
 #include "productionwindow.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -13,7 +14,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+class QTableView;
 class QTableWidget;
+
+namespace nor {
+class Dataset;
+class DatasetModel;
+}  // namespace nor
 
 namespace nor::production {
 
@@ -46,12 +53,16 @@ public:
     /// "Ambalaj Raporları": under "Detaylar" (`fromDetails`) only with both
     /// `OZELYETKI1` and `OZELYETKI2`, under "Diğer" for everybody.
     bool AmbalajRaporlariClick(bool fromDetails);
-    bool SiparisAramaClick();                 ///< "Sipariş Arama" (Ctrl+F): only while locked
-    bool SonrakiSiparisNoClick();             ///< "Sonraki Sipariş Nosunu Ver" (Ctrl+A): only while open
-    bool UstBilgiKopyasiClick();              ///< "Üst Bilginin Kopayasını Oluştur"
-    bool EskiSiparisOlarakKaydetClick();      ///< "Sipariş Durumunu  Eski Sipariş Olarak Kaydet"
-    bool TumSiparisleriKilitleClick();        ///< "Tüm Sipariş Kayıtlarını Kilitle"
-    bool ListeyiGuncelleClick();              ///< "Listeyi Güncelle" (Ctrl+R)
+    bool SiparisAramaClick();             ///< "Sipariş Arama" (Ctrl+F): only while locked
+    bool SonrakiSiparisNoClick();         ///< "Sonraki Sipariş Nosunu Ver" (Ctrl+A): only while open
+    bool UstBilgiKopyasiClick();          ///< "Üst Bilginin Kopayasını Oluştur"
+    bool EskiSiparisOlarakKaydetClick();  ///< "Sipariş Durumunu  Eski Sipariş Olarak Kaydet"
+    bool TumSiparisleriKilitleClick();    ///< "Tüm Sipariş Kayıtlarını Kilitle"
+    bool ListeyiGuncelleClick();          ///< "Listeyi Güncelle" (Ctrl+R)
+    /// "Tüm Siparişler": the company's orders read again (each time the page is shown).
+    bool showAllOrders();
+    /// A double-click on a row of "Tüm Siparişler": while locked, that order on "Genel".
+    bool allOrdersRowChosen(int row);
     bool TabloBilgileriniDisariyaVerClick();  ///< the line grid's "Tablo Bilgilerini Dışarıya Ver"
     /// "Çoktan Secmelileri Düzenle": a pick-list file of the program folder handed to the desktop.
     bool editPickList(const QString& file);
@@ -75,7 +86,9 @@ public:
     bool takeStock(qint64 stockKey, int row);
 
     shell::DocumentLineGrid* DBGrid1;
-    QTableWidget* grd_toplamlar;   ///< "Toplamlar": the per-currency totals of the order shown
+    QTableWidget* grd_toplamlar;    ///< "Toplamlar": the per-currency totals of the order shown
+    QTableView* grd_tumsiparisler;  ///< "Tüm Siparişler": every order of the company
+    [[nodiscard]] Dataset& allOrders() { return *m_allOrders; }
     QComboBox* cmb_fiyatlandirma;  ///< "Fiyatlandırma": the stock card's price column the search takes
     QLabel* lbl_satir;             ///< "Sipariş" n "Adettir"
     QPushButton *btn_firma, *btn_malzeme, *btn_satirsil, *btn_faturalastir, *btn_irsaliyelestir, *btn_stok;
@@ -102,6 +115,8 @@ private:
     void applyCaptions();
 
     PackagingSettings m_settings;
+    std::unique_ptr<Dataset> m_allOrders;
+    std::unique_ptr<DatasetModel> m_allOrdersModel;
     std::optional<columns::RecordValues> m_pendingCopy;  ///< the header copy "Yeni" starts with
     QAction* m_search = nullptr;
 };

@@ -283,6 +283,7 @@ private slots:
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
     void aPackagingLineOf100x250HadAmount0();
+    void thePackagingWindowListsAllOrdersAndOpensTheChosenOne();
     void packagingSwitches_data();
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
@@ -1190,6 +1191,52 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+void TestProduction::thePackagingWindowListsAllOrdersAndOpensTheChosenOne()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    QList<qint64> keys;
+    for (int i = 0; i < 2; ++i) {
+        const shell::RecordOutcome saved = p.orders().save(p.newOrder(), {packagingLine("UN", 100.0 * (i + 1))});
+        QVERIFY2(saved.done(), qPrintable(saved.message));
+        keys << saved.key;
+    }
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Tüm Siparişler"));
+        // A third order stored elsewhere shows the next time the page is shown.
+        QVERIFY(p.orders().save(p.newOrder(), {packagingLine("UN", 300.0)}).done());
+        tabs->setCurrentIndex(1);
+        Dataset& all = w->allOrders();
+        QCOMPARE(all.rowCount(), 3);
+        QCOMPARE(all.value(0, all.fieldIndex(QStringLiteral("KAYITNO"))).toLongLong(), keys.at(0));
+        const QAbstractItemModel* model = w->grd_tumsiparisler->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("K.NO"));
+        QCOMPARE(model->headerData(all.fieldIndex(QStringLiteral("DOVIZPARABIRIMI")), Qt::Horizontal).toString(),
+                 QStringLiteral("P.B"));
+        QVERIFY(w->grd_tumsiparisler->isEnabled());
+        // Chosen while locked: that order on "Genel".
+        QVERIFY(w->allOrdersRowChosen(1));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 0);
+        QCOMPARE(w->dataset().value(QStringLiteral("KAYITNO")).toLongLong(), keys.at(1));
+        // While open for change a choice does nothing.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->grd_tumsiparisler->isEnabled());
+        QVERIFY(!w->allOrdersRowChosen(0));
+        QCOMPARE(w->dataset().value(QStringLiteral("KAYITNO")).toLongLong(), keys.at(1));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestProduction::aPackagingLineOf100x250HadAmount0()
