@@ -148,6 +148,7 @@ shell::ModuleWindowDefinition Tfrm_hakedis::windowDefinition()
     d.moduleKey = QStringLiteral("hakedis");
     d.windowKey = QStringLiteral("hakedis");
     d.caption = QStringLiteral("HAKEDİŞ");
+    d.gridLayoutFile = QStringLiteral("HAKEDISTABLOAYAR.ini");
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Hakediş Modülünde Tam Yetki Sahibi "
         "Yetkilidir.");

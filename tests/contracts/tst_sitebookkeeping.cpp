@@ -483,6 +483,9 @@ void TestSiteBookkeeping::paymentWindow_labelsPositionPickerAndSelectedRows()
         for (int i = 0; i < w->dataset().rowCount(); ++i)
             listed << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("POZNO"))).toString();
         QCOMPARE(listed, (QStringList{QStringLiteral("01.001"), QStringLiteral("02.010")}));
+        // "Tablo Ayarlarını Kaydet" keeps the grid's layout in the program folder.
+        QVERIFY(w->saveGridLayout());
+        QVERIFY(QFile::exists(QDir(d.session.ctx.programyolu).filePath(QStringLiteral("HAKEDISTABLOAYAR.ini"))));
         checked = true;
         dialog.close();
     });
