@@ -180,6 +180,7 @@ private slots:
     void voucherWindow_typesABalancedVoucher();
     void voucherWindow_unbalancedVoucherIsNotLeftSilently();
     void voucherWindow_emptyListTextAndQuickVoucherTotalBox();
+    void reportsWindow_renumberingsProposeTheirStart();
     void reportsWindow_listPrintTrialBalanceAndPeriodLock();
     void reportsWindow_booksPrintFromTheirMenus_data();
     void reportsWindow_booksPrintFromTheirMenus();
@@ -592,6 +593,37 @@ void TestLedgerWindows::voucherWindow_emptyListTextAndQuickVoucherTotalBox()
         (QStringList{QStringLiteral("120.01.001|1180|0"), QStringLiteral("600.01.018|0|1000"),
                      QStringLiteral("391.01.018|0|180"), QStringLiteral("120.01.001|0|0"),
                      QStringLiteral("600.01.018|0|0"), QStringLiteral("391.01.018|0|0")}));
+}
+
+void TestLedgerWindows::reportsWindow_renumberingsProposeTheirStart()
+{
+    Program p;
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList boxes;  // title|question|proposed text of each box, cancelled
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_muavinrapor*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([&] { w->close(); });
+        for (const QString& command :
+             {QStringLiteral("Yeniden Yevmiye No Ver"), QStringLiteral("Fiş Numaraları Yeniden Ver")}) {
+            QAction* action = nullptr;
+            for (QAction* a : w->findChildren<QAction*>())
+                if (a->text() == command) action = a;
+            QVERIFY2(action, qPrintable(command));
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                boxes << box->windowTitle() + QLatin1Char('|') + box->labelText() + QLatin1Char('|') + box->textValue();
+                box->reject();
+            });
+            action->trigger();
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Raporlar")), shell::ModuleOpener::Outcome::Opened);
+    // Voucher numbers start from the proposed 0 plus one: the first listed line gets 1.
+    QCOMPARE(boxes, (QStringList{QStringLiteral("Yeniden Yevmiye No Ver|İlk Yevmiye No|1"),
+                                 QStringLiteral("Fiş Numaraları Yeniden Ver|Fiş No Başlangıcı|0")}));
 }
 
 void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
