@@ -293,8 +293,8 @@ QWidget* Tfrm_devir::buildAccountPage()
     EDT_MUSTERITIPI = choice(page, "EDT_MUSTERITIPI",
                              {QString(), QStringLiteral("ALICI"), QStringLiteral("SATICI"), QStringLiteral("GİDER")});
     addFilters(f.filters, page,
-               {{"Carı Kod 1", withPicker(edt_carikod1, "BitBtn5", Pick::Account)},
-                {"Carı Kod 2", withPicker(edt_carikod2, "BitBtn6", Pick::Account)},
+               {{"Carı Kod 1- 2 ", withPicker(edt_carikod1, "BitBtn5", Pick::Account)},
+                {"", withPicker(edt_carikod2, "BitBtn6", Pick::Account)},
                 {"Bakiye Durumu", ComboBox7},
                 {"İlgili", edt_ilgili},
                 {"il", edt_il},
@@ -334,8 +334,8 @@ QWidget* Tfrm_devir::buildStockPage()
     ComboBox11 =
         choice(page, "ComboBox11", {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addFilters(f.filters, page,
-               {{"Stok Kod 1", withPicker(edt_stokno1, "BitBtn8", Pick::Stock)},
-                {"Stok Kod 2", withPicker(edt_stokno2, "BitBtn9", Pick::Stock)},
+               {{"Stok Kod 1- 2 ", withPicker(edt_stokno1, "BitBtn8", Pick::Stock)},
+                {"", withPicker(edt_stokno2, "BitBtn9", Pick::Stock)},
                 {"Marka", edt_marka},
                 {"Üretici", edt_uretici},
                 {"Grup Kodu", edt_grupkodu},
@@ -386,8 +386,8 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
     p.order = choice(page, note ? "ComboBox2" : "ComboBox6",
                      QStringList{QString()} + PaperTransfer::orderColumns(p.kind), false);
     addFilters(f.filters, page,
-               {{"Giriş Carı Kod 1", withPicker(p.accountFrom, note ? "BitBtn23" : "BitBtn25", Pick::Account)},
-                {"Giriş Carı Kod 2", withPicker(p.accountTo, note ? "BitBtn24" : "BitBtn26", Pick::Account)},
+               {{"Giriş Carı Kod 1- 2 ", withPicker(p.accountFrom, note ? "BitBtn23" : "BitBtn25", Pick::Account)},
+                {"", withPicker(p.accountTo, note ? "BitBtn24" : "BitBtn26", Pick::Account)},
                 {"Vade Tarihi 1", p.dateFrom},
                 {"Vade Tarihi 2", p.dateTo},
                 {"Para Birimi", p.currency},
@@ -420,6 +420,12 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
                                   : QStringLiteral("Çek Kayıt noyu Özel Evrak No olarak işle"),
                              false);
     f.options->addWidget(p.numberFromKey, 1, 0, 1, 3);
+    // What the carry-over account is for: a card of the target company standing for the papers carried over.
+    f.options->addWidget(new QLabel(note ? QStringLiteral("Yeni Şirkette Örneğin SENET DEVİRLERİ  İsimli")
+                                         : QStringLiteral("Yeni Şirkette Örneğin CEK DEVİRLERİ  İsimli"),
+                                    page),
+                         2, 0, 1, 2);
+    f.options->addWidget(new QLabel(QStringLiteral(" Bir Cari Kart Acın ve Burada Onu Gösterin"), page), 2, 2);
     p.replace =
         option(page, note ? "CheckBox7" : "CheckBox17", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), false);
     f.copyRow->insertWidget(1, p.replace);

@@ -46,6 +46,8 @@ bool numberBefore(const QString& a, const QString& b)
 
 }  // namespace
 
+const QString LedgerMaintenance::kJournalStart = QStringLiteral("İlk Yevmiye No");
+const QString LedgerMaintenance::kVoucherStart = QStringLiteral("Fiş No Başlangıcı");
 const QString LedgerMaintenance::kRefused = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz..(Yetki:EkIslemYap)");
 
 LedgerMaintenance::LedgerMaintenance(Database& db, Transaction& tr, Messages& messages, QString company,

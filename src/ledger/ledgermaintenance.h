@@ -30,6 +30,9 @@ namespace nor::ledger {
 class LedgerMaintenance {
 public:
     static const QString kRefused;  ///< the refusal naming the right
+    /// The questions of the renumberings from a start, with the start they propose.
+    static const QString kJournalStart;  ///< "İlk Yevmiye No", "1" proposed
+    static const QString kVoucherStart;  ///< "Fiş No Başlangıcı", "0" proposed (the first line gets 1)
 
     LedgerMaintenance(Database& db, Transaction& tr, Messages& messages, QString company, shell::Rights rights);
 

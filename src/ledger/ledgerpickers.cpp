@@ -95,13 +95,14 @@ shell::PickerDefinition ratePickerDefinition()
     d.companyField.clear();
     const QString rate = QStringLiteral("#,##0.0000");
     d.columns = {
+        {QStringLiteral("KAYIT_NO"), QStringLiteral("K.NO"), {}},
         {QStringLiteral("TARIH"), QStringLiteral("Tarih"), {}},
         {QStringLiteral("SAAT"), QStringLiteral("Saat"), QStringLiteral("hh:mm")},
-        {QStringLiteral("DOVIZ_ACIKLAMASI"), QStringLiteral("Acıklama"), {}},
-        {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("Birim"), {}},
-        {QStringLiteral("DOVIZ_TURU"), QStringLiteral("Tür"), {}},
+        {QStringLiteral("DOVIZ_ACIKLAMASI"), QStringLiteral("ACIKLAMA"), {}},
+        {QStringLiteral("DOVIZ_TURU"), QStringLiteral("DOVIZ TURU"), {}},
         {QStringLiteral("ALISTUTARI"), QStringLiteral("ALIŞ"), rate},
         {QStringLiteral("SATISTUTARI"), QStringLiteral("SATIŞ"), rate},
+        {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("DOVIZ BIRIMI"), {}},
     };
     d.searchColumn = QStringLiteral("DOVIZ_BIRIMI");
     d.order = QStringLiteral("KURTAKIBI.TARIH desc, KURTAKIBI.KAYIT_NO desc");

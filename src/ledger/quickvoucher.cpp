@@ -12,6 +12,9 @@
 
 namespace nor::ledger {
 
+const QString QuickVoucher::kTotalCaption = QStringLiteral("Fatura Genel Toplamını Giriniz");
+const QString QuickVoucher::kTotalPreset = QStringLiteral("0");
+
 QuickVoucher::QuickVoucher(Database& db, Transaction& tr, QString company, QString kullanici,
                            VoucherEntrySettings settings)
     : m_db(db),

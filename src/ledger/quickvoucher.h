@@ -34,6 +34,8 @@ public:
     enum class Kind { Sales, Purchase };
     enum class Payment { None, Cash, Bank };
     static constexpr double kVatRate = 18.0;
+    static const QString kTotalCaption;  ///< "Fatura Genel Toplamını Giriniz"
+    static const QString kTotalPreset;   ///< "0", proposed in the box
 
     struct Input {
         Kind kind = Kind::Sales;

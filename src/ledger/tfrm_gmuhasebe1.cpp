@@ -21,6 +21,7 @@
 #include "tfrm_farkliolan.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
+#include "typedinput.h"
 #include "vouchererror.h"
 #include "voucherlinepanel.h"
 
@@ -45,6 +46,9 @@
 #include <QVBoxLayout>
 
 namespace nor::ledger {
+
+const QString Tfrm_gmuhasebe1::kEmptyList =
+    QStringLiteral("< Yeni Fiş için YENİ yazısına-ikonuna basın ve bilgileri girip kaydedin.>");
 
 namespace {
 
@@ -190,6 +194,7 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     layout->addWidget(panel, 1);
     DBEdit1 = panel->DBEdit1;
     grid = panel->grid;
+    panel->grid->setEmptyText(kEmptyList);
     // The list's pop-up: the source document, the selected lines, the related voucher.
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -212,17 +217,11 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     pickLine = [this] { return pickVoucherLine(m_session, m_messages, this); };
     askTotal = [this]() -> std::optional<double> {
         bool ok = false;
-        const QString t =
-            QInputDialog::getText(this, QStringLiteral("Hızlı Fiş"), QStringLiteral("Fatura Genel Toplamı"),
-                                  QLineEdit::Normal, QString(), &ok);
+        const QString t = QInputDialog::getText(this, QuickVoucher::kTotalCaption, kInputLabel, QLineEdit::Normal,
+                                                QuickVoucher::kTotalPreset, &ok);
         if (!ok) return std::nullopt;
-        bool read = false;
-        const double v = displayformat::parseNumber(t.trimmed(), &read);
-        if (!read) {
-            m_messages.warning(QStringLiteral("Fatura Genel Toplamı Geçersiz"));
-            return std::nullopt;
-        }
-        return v;
+        // An empty answer is a zero total.
+        return shell::typedinput::number(t, m_messages);
     };
     preview = [this](Report& report) {
         ReportPreviewWindow window(report.prepare(), &report, m_messages, this);

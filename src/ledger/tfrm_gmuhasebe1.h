@@ -41,6 +41,8 @@ class VoucherLinePanel;
 class Tfrm_gmuhasebe1 : public QDialog {
     Q_OBJECT
 public:
+    static const QString kEmptyList;  ///< the empty list's text
+
     Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_gmuhasebe1() override;
 

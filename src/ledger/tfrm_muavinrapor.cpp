@@ -140,10 +140,9 @@ Tfrm_muavinrapor::Tfrm_muavinrapor(shell::Session& session, Messages& messages, 
         window.exec();
     };
     outputs().preview = [this](shell::LayoutPrint& print) { preview(print); };
-    askText = [this](const QString& caption) -> std::optional<QString> {
+    askText = [this](const QString& caption, const QString& question, const QString& preset) -> std::optional<QString> {
         bool ok = false;
-        const QString t = QInputDialog::getText(this, caption, QStringLiteral("Başlangıç Numarası"), QLineEdit::Normal,
-                                                QStringLiteral("1"), &ok);
+        const QString t = QInputDialog::getText(this, caption, question, QLineEdit::Normal, preset, &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
     resize(1200, 760);
@@ -615,9 +614,12 @@ bool Tfrm_muavinrapor::maintenance(const QString& caption)
         } else if (caption == QStringLiteral("Tek Kaydı Sil (Üzerinde Bulunulan)")) {
             if (onLine) done = m.deleteLine(static_cast<qint64>(l.value(QStringLiteral("KAYITNO")).toDouble()));
         } else if (caption == QStringLiteral("Yeniden Yevmiye No Ver")) {
-            if (const std::optional<QString> start = askText(caption)) done = m.renumberJournals(listedKeys(), *start);
+            if (const std::optional<QString> start =
+                    askText(caption, LedgerMaintenance::kJournalStart, QStringLiteral("1")))
+                done = m.renumberJournals(listedKeys(), *start);
         } else if (caption == QStringLiteral("Fiş Numaraları Yeniden Ver")) {
-            if (const std::optional<QString> start = askText(caption))
+            if (const std::optional<QString> start =
+                    askText(caption, LedgerMaintenance::kVoucherStart, QStringLiteral("0")))
                 done = m.renumberVoucherNumbers(listedKeys(), *start);
         } else if (caption == QStringLiteral("Hesap Kodu ve Adı Boş Olan Kaytları Sil")) {
             done = m.deleteEmptyLines();

@@ -47,8 +47,9 @@ public:
     std::function<std::optional<qint64>()> pickVoucher;
     /// Shows a prepared print: the preview unless a test puts its own.
     std::function<void(shell::LayoutPrint&)> preview;
-    /// Asks a number for a renumbering; none when cancelled.
-    std::function<std::optional<QString>(const QString& caption)> askText;
+    /// Asks the start of a renumbering (box title, question, proposed text); none when cancelled.
+    std::function<std::optional<QString>(const QString& caption, const QString& question, const QString& preset)>
+        askText;
     /// Opens the statement window for an account code.
     std::function<void(const QString& hesapkodu)> openStatement;
 

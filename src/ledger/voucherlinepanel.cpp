@@ -1,5 +1,6 @@
 #include "voucherlinepanel.h"
 
+#include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "ledgerwindowparts.h"
@@ -137,7 +138,7 @@ VoucherLinePanel::VoucherLinePanel(Dataset& lines, VoucherEntry& entry, Messages
     layout->addWidget(pages);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
 
-    grid = new QTableView(this);
+    grid = new DataGridView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(m_model.get());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -14,6 +14,7 @@ class QComboBox;
 class QTableView;
 
 namespace nor {
+class DataGridView;
 class Dataset;
 class DatasetModel;
 class Messages;
@@ -64,7 +65,7 @@ public:
     void pickFor(const QString& searchColumn);
 
     shell::TJXDBEdit* DBEdit1;  ///< `HESAPKODU`
-    QTableView* grid;
+    DataGridView* grid;         ///< shows the window's empty-list text while no line is loaded
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -563,6 +563,14 @@ void TestTransfer::menuOpensTheTransferWindow()
         w->findChild<QPushButton*>(QStringLiteral("BitBtn9"))->click();
         QCOMPARE(picked.last().first, Tfrm_devir::Pick::Stock);
         QCOMPARE(t.session.ctx.aktifsirketkodu, QStringLiteral("01"));
+        // The range captions and what the carry-over account is for.
+        QStringList labels;
+        for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+        for (const char* caption :
+             {"Carı Kod 1- 2 ", "Stok Kod 1- 2 ", "Giriş Carı Kod 1- 2 ",
+              "Yeni Şirkette Örneğin SENET DEVİRLERİ  İsimli", "Yeni Şirkette Örneğin CEK DEVİRLERİ  İsimli",
+              " Bir Cari Kart Acın ve Burada Onu Gösterin"})
+            QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
         // "Diğer" is offered only with main-menu parameter 18; its bank page copies the bank accounts.
         QVERIFY(!w->pages->isTabVisible(4));
         test::insertRow(t.db, QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),

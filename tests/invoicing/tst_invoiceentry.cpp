@@ -2369,6 +2369,11 @@ void TestInvoiceEntry::lineRateFromThePickerOfTheInvoiceDay()
             auto* picker = qobject_cast<ledger::Tfrm_kurara*>(QApplication::activeModalWidget());
             listed = picker->list().rowCount();
             started = picker->cmb_kurturu->currentText();
+            QStringList headings;
+            for (int c = 0; c < picker->grid->view()->model()->columnCount(); ++c)
+                headings << picker->grid->view()->model()->headerData(c, Qt::Horizontal).toString();
+            for (const char* caption : {"K.NO", "ACIKLAMA", "DOVIZ TURU", "ALIŞ", "SATIŞ", "DOVIZ BIRIMI"})
+                QVERIFY2(headings.contains(QString::fromUtf8(caption)), caption);
             if (chosen.isEmpty()) {
                 picker->reject();
                 return;

@@ -4,8 +4,10 @@
 // subsidiary ledger printed, the trial balance, the period lock) runs
 // through their handlers.
 
+#include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "displayformat.h"
 #include "httplistener.h"
 #include "layoutprint.h"
 #include "ledgerfixture.h"
@@ -32,8 +34,10 @@
 #include "voucherrules.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -175,6 +179,8 @@ private slots:
     void rateWindow_importsTheBanksPage();
     void voucherWindow_typesABalancedVoucher();
     void voucherWindow_unbalancedVoucherIsNotLeftSilently();
+    void voucherWindow_emptyListTextAndQuickVoucherTotalBox();
+    void reportsWindow_renumberingsProposeTheirStart();
     void reportsWindow_listPrintTrialBalanceAndPeriodLock();
     void reportsWindow_booksPrintFromTheirMenus_data();
     void reportsWindow_booksPrintFromTheirMenus();
@@ -534,6 +540,90 @@ void TestLedgerWindows::voucherWindow_unbalancedVoucherIsNotLeftSilently()
                     {}, CellText::Plain),
              (QStringList{QStringLiteral("0000000001|100.01.001|1000|0|TUTMUYOR"),
                           QStringLiteral("0000000001|600.01.001|0|600|TUTMUYOR")}));
+}
+
+void TestLedgerWindows::voucherWindow_emptyListTextAndQuickVoucherTotalBox()
+{
+    Program p;
+    p.addAccount(QStringLiteral("120.01.001"), QStringLiteral("ALICILAR"));
+    p.addAccount(QStringLiteral("600.01.018"), QStringLiteral("SATIŞLAR"));
+    p.addAccount(QStringLiteral("391.01.018"), QStringLiteral("HESAPLANAN KDV"));
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList boxes;  // title|proposed text of each total box
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([&] { w->close(); });
+        auto* view = qobject_cast<DataGridView*>(w->grid);
+        QVERIFY(view);
+        QCOMPARE(view->model()->rowCount(), 0);
+        QCOMPARE(view->emptyText(), Tfrm_gmuhasebe1::kEmptyList);
+        w->pickAccount = [](const QString&) {
+            ChartAccount a;
+            a.muhasebekodu = QStringLiteral("120.01.001");
+            return std::optional<ChartAccount>(a);
+        };
+        w->RadioGroup1->button(0)->setChecked(true);
+        // The box proposes "0"; the answers: cancelled, not a number, a total with a decimal comma, empty.
+        const QStringList answers{QStringLiteral("<cancel>"), QStringLiteral("12a"), QStringLiteral("1180,00"),
+                                  QString()};
+        for (const QString& answer : answers) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                boxes << box->windowTitle() + QLatin1Char('|') + box->textValue();
+                if (answer == QStringLiteral("<cancel>")) {
+                    box->reject();
+                    return;
+                }
+                box->setTextValue(answer);
+                box->accept();
+            });
+            const bool written = w->btn_yeniClick();
+            QCOMPARE(written, answer == QStringLiteral("1180,00") || answer.isEmpty());
+            if (answer == QStringLiteral("12a")) QCOMPARE(p.messages.last(), displayformat::kInvalidNumber);
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(boxes, QStringList(4, QStringLiteral("Fatura Genel Toplamını Giriniz|0")));
+    // The typed total and the empty answer (a zero total) each wrote a voucher of three lines.
+    QCOMPARE(
+        p.rows(QStringLiteral("select hesapkodu, borc, alacak from gmuhasebe1 order by kayitno"), {}, CellText::Plain),
+        (QStringList{QStringLiteral("120.01.001|1180|0"), QStringLiteral("600.01.018|0|1000"),
+                     QStringLiteral("391.01.018|0|180"), QStringLiteral("120.01.001|0|0"),
+                     QStringLiteral("600.01.018|0|0"), QStringLiteral("391.01.018|0|0")}));
+}
+
+void TestLedgerWindows::reportsWindow_renumberingsProposeTheirStart()
+{
+    Program p;
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList boxes;  // title|question|proposed text of each box, cancelled
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_muavinrapor*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([&] { w->close(); });
+        for (const QString& command :
+             {QStringLiteral("Yeniden Yevmiye No Ver"), QStringLiteral("Fiş Numaraları Yeniden Ver")}) {
+            QAction* action = nullptr;
+            for (QAction* a : w->findChildren<QAction*>())
+                if (a->text() == command) action = a;
+            QVERIFY2(action, qPrintable(command));
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                boxes << box->windowTitle() + QLatin1Char('|') + box->labelText() + QLatin1Char('|') + box->textValue();
+                box->reject();
+            });
+            action->trigger();
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Raporlar")), shell::ModuleOpener::Outcome::Opened);
+    // Voucher numbers start from the proposed 0 plus one: the first listed line gets 1.
+    QCOMPARE(boxes, (QStringList{QStringLiteral("Yeniden Yevmiye No Ver|İlk Yevmiye No|1"),
+                                 QStringLiteral("Fiş Numaraları Yeniden Ver|Fiş No Başlangıcı|0")}));
 }
 
 void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
