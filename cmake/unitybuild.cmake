@@ -1,7 +1,7 @@
 # Unity builds: each target's .cpp files are compiled in batches of up to
 # NORELSA_UNITY_BATCH files, one translation unit a batch, which parses the Qt
 # and project headers once a batch instead of once a file. scripts/unity-groups.py
-# makes the batches so that a file-local name (a helper in an anonymous
+# makes the batches so that a file-local name (a function in an anonymous
 # namespace, a static, a constant) meets no name of the same spelling that
 # another file of its batch defines or includes; the batches are made again
 # whenever CMake configures (scripts/build.sh configures on every call).

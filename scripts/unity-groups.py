@@ -4,7 +4,7 @@
 Read by CMake at configure time (cmake/unitybuild.cmake): the input file has one
 line per target, "target;file;file;...", the output one line per grouped file,
 "target|file|group". A unity batch compiles its files as one translation unit,
-so no name a file of a batch defines for itself (a helper in an anonymous
+so no name a file of a batch defines for itself (a function in an anonymous
 namespace, a static function or variable, a const or constexpr variable at
 namespace scope, a type, a type or namespace alias) may be defined by another
 file of the batch or declared by a project header another file includes
@@ -15,7 +15,7 @@ is compiled on its own.
 
 The scan is textual: it reads declarations at the top level of namespace
 blocks, not C++ semantics. A clash it misses shows as an error in a
-"unity_*.cxx" file: rename the helper, or list the file in
+"unity_*.cxx" file: rename the function, or list the file in
 NORELSA_UNITY_SKIP_FILES (cmake/unitybuild.cmake) to keep it out of every batch.
 
   unity-groups.py INPUT OUTPUT [BATCH_SIZE]
