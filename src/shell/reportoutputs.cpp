@@ -8,6 +8,7 @@
 #include "listmoney.h"
 #include "messages.h"
 #include "reportchooserwindow.h"
+#include "reportdesignerwindow.h"
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
 
@@ -106,6 +107,25 @@ bool ReportOutputs::printLayout(const QString& fileName, Dataset& rows, const QS
         openMoreRows(*print, m_session.db, m_session.db.defaultTransaction(),
                      sellerRows(m_session.ctx.aktifsirketkodu));
         print->report.setMoneyColumns(alias, money.isSet() ? money : listMoney(rows.sql()));
+        nameAfterReport(*print, fileName);
+        return print;
+    });
+}
+
+bool ReportOutputs::design(const QString& fileName, const columns::ListStatement& rows, const QString& alias)
+{
+    const auto show = [this](LayoutPrint& print) {
+        if (openDesigner) {
+            openDesigner(print.report);
+        } else {
+            ReportDesignerWindow designer(print.report, m_messages, m_window);
+            designer.exec();
+        }
+    };
+    return showPrint<LayoutPrint>(m_messages, show, [&] {
+        auto print = std::make_unique<LayoutPrint>();
+        openCompanyPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu,
+                         m_session.ctx.aktifsirketkodu, fileName, rows, alias);
         nameAfterReport(*print, fileName);
         return print;
     });

@@ -37,6 +37,8 @@ public:
     std::function<void()> chooseReport;
     /// Shows a prepared print; the preview window unless a test puts its own.
     std::function<void(LayoutPrint&)> preview;
+    /// The designer over a layout; the program's designer unless a test puts its own.
+    std::function<void(Report&)> openDesigner;
     /// Hands a new workbook to the desktop; the desktop's program unless a test puts its own.
     ExportWorkbook::Opener workbookOpener;
     /// The alias ".fr3" layouts read the rows by; empty: the list alias.
@@ -73,6 +75,10 @@ public:
     /// The same over rows the window already holds (its list as shown).
     bool printLayout(const QString& fileName, Dataset& rows, const QString& alias = kListAlias,
                      const MoneyColumns& money = {});
+
+    /// A layout file of the program folder opened in the designer over the
+    /// rows; a layout missing or unreadable is said in a message; false then.
+    bool design(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias);
 
 private:
     void nameAfterReport(LayoutPrint& print, const QString& fileName) const;

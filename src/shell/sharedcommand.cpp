@@ -41,6 +41,7 @@ QString captionOf(const SharedCommand& c)
 {
     if (!c.caption.isEmpty()) return c.caption;
     if (c.kind == SharedKind::PickList) return c.file;
+    if (c.kind == SharedKind::Navigator && c.captions.size() == 4) return c.captions.first();
     return sharedDefaults(c.kind).caption;
 }
 

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -60,6 +61,8 @@ struct SharedCommand {
     QString file;          ///< a pick list's file; a print's layout
     QString list;          ///< the list it works on (navigator, table tools); empty: the window's main list
     QString text;          ///< the empty-list text
+    /// The navigator's four captions (and hints); empty: "İlk", "Geri", "İleri", "Son".
+    QStringList captions;
     /// "Raporlama": the chosen layout is printed over the window's rows as well.
     bool printsChosen = false;
 
@@ -144,12 +147,14 @@ inline SharedCommand of(SharedKind kind)
     c.kind = kind;
     return c;
 }
-/// "İlk", "Geri", "İleri", "Son" in `bar`, moving in `list` (empty: the window's own list).
-inline SharedCommand navigator(const QString& bar, const QString& list = {})
+/// "İlk", "Geri", "İleri", "Son" (or the window's own four `captions`) in
+/// `bar`, moving in `list` (empty: the window's own list).
+inline SharedCommand navigator(const QString& bar, const QString& list = {}, const QStringList& captions = {})
 {
     SharedCommand c = of(SharedKind::Navigator);
     c.bar = bar;
     c.list = list;
+    c.captions = captions;
     return c;
 }
 /// A double-click on `box`: the values of `table`'s `column`; the chosen one goes into the box.

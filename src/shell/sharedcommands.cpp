@@ -169,8 +169,10 @@ void SharedCommands::buildOne(int index)
         case SharedKind::Navigator: {
             QWidget* bar = barFor(c);
             if (!bar) return;
-            const QStringList captions = {QStringLiteral("İlk"), QStringLiteral("Geri"), QStringLiteral("İleri"),
-                                          QStringLiteral("Son")};
+            const QStringList captions = c.captions.size() == 4
+                                             ? c.captions
+                                             : QStringList{QStringLiteral("İlk"), QStringLiteral("Geri"),
+                                                           QStringLiteral("İleri"), QStringLiteral("Son")};
             const QStringList names = {QStringLiteral("btn_ilk"), QStringLiteral("btn_geri"),
                                        QStringLiteral("btn_ileri"), QStringLiteral("btn_son")};
             for (int where = 0; where < 4; ++where) {

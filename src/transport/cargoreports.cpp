@@ -81,6 +81,7 @@ shell::ReportDefinition cargoReportDefinition()
     for (int i = 1; i <= 3; ++i)
         d.layouts.append({QStringLiteral("Tasıma Rapor %1").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
     d.layoutFile = QStringLiteral("TASIMARAPORTABLOAYAR.ini");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 
@@ -123,6 +124,7 @@ shell::ReportDefinition customsExpenseReportDefinition()
     d.layouts.append({QStringLiteral("Rapor 1"), QStringLiteral("gumrukraporu1.frf")});
     d.layouts.append({QStringLiteral("Rapor 2"), QStringLiteral("gumrukraporu2.frf")});
     d.layoutFile = QStringLiteral("GUMRUKRAPORLARITABLOAYAR.ini");
+    d.closeCommand = shell::shared::close();
     return d;
 }
 

@@ -193,6 +193,11 @@ void Tfrm_gumrukcu::buildCommands()
             &QPushButton::clicked, this, [this] { btn_yeniClick(); });
     connect(button(btn_kaydet, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F3")),
             &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(button(btn_kaydetveyeni, "btn_kaydetveyeni", QStringLiteral("Kaydet Ve Yeni"),
+                   QStringLiteral("Kaydet Ve Yeni F4")),
+            &QPushButton::clicked, this, [this] {
+                if (btn_kaydetClick()) btn_yeniClick();
+            });
     connect(button(btn_degistir, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir F5")),
             &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(button(btn_iptal, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F6")), &QPushButton::clicked,

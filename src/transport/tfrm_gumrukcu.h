@@ -65,7 +65,8 @@ public:
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     QTabWidget* pc_alt;  ///< the lines, " Tüm Kayıtlar"
-    QPushButton *btn_yenikayit, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_yazdir, *btn_kapat;
+    QPushButton *btn_yenikayit, *btn_kaydet, *btn_kaydetveyeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara,
+        *btn_yazdir, *btn_kapat;
     QLabel* lbl_tutaryazisi;
 
 protected:

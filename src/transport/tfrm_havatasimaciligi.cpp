@@ -4,6 +4,7 @@
 #include "airjobexpenses.h"
 #include "airjobinvoicing.h"
 #include "airjobpicker.h"
+#include "attachmentsservice.h"
 #include "captionfiles.h"
 #include "cargoprints.h"
 #include "commandbar.h"
@@ -177,6 +178,9 @@ shell::ModuleWindowDefinition Tfrm_havatasimaciligi::windowDefinition()
     d.gridLayoutFile = QStringLiteral("HAVATASIMATABLOAYAR.ini");
     d.gridLayoutNeedsFullRights = true;
     d.texts.saveWhileLocked = kLockedSave;
+    const QString tools = QStringLiteral("İşlemler");
+    d.shared = {shell::shared::reporting().withKey({}).inMenu(tools),
+                shell::shared::fileManagement().withRight(shell::kNoRight).inMenu(tools)};
     return d;
 }
 
@@ -588,6 +592,22 @@ void Tfrm_havatasimaciligi::buildCommands()
                                 {"+ Tamamlanmış Kayıtları  Getir", list(AirJobBook::Filter::Finished)},
                                 {"- Tamamlanmamış Kayıtları Getir", list(AirJobBook::Filter::Waiting)}});
     insertMenus({Islemler1, Faturalar1, lists});
+}
+
+std::optional<shell::AttachmentTarget> Tfrm_havatasimaciligi::attachmentTarget()
+{
+    Dataset& jobs = dataset();
+    if (!jobs.isOpen() || jobs.isEmpty() || jobs.currentRow() < 0) return std::nullopt;
+    const qint64 key = jobs.value(QStringLiteral("KAYITNO")).toLongLong();
+    if (key <= 0) return std::nullopt;
+    shell::AttachmentTarget record;
+    record.evrakkayitno = key;
+    record.evrakturu = AirJobBook::kNotesKind;
+    record.carikod = jobs.asString(QStringLiteral("MUSTERICARIKOD"));
+    record.cariunvan = jobs.asString(QStringLiteral("MUSTERICARIUNVAN"));
+    record.aciklama = jobs.asString(QStringLiteral("UCUSSEFERNO")) + QStringLiteral("-") +
+                      jobs.asString(QStringLiteral("POZISYONNO")) + QStringLiteral(" Tarihli Hava nakliye");
+    return record;
 }
 
 AirJobBook Tfrm_havatasimaciligi::book() const

@@ -118,6 +118,7 @@ protected:
     shell::RecordOutcome copyJob(qint64 key) override { return book().copy(key); }
     void reopen(qint64 key) override { openList(key); }
     void rowChanged() override;
+    std::optional<shell::AttachmentTarget> attachmentTarget() override;
 
 private:
     QWidget* form(QWidget* parent, const QList<const char*>& columns);

@@ -98,6 +98,7 @@ Tfrm_nakliyeintkarne::Tfrm_nakliyeintkarne(shell::Session& session, Messages& me
                             [this] { KarneNoDegistirClick(); });
     shell::addWindowCommand(this, tools, QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
                             [this] { KarneListesiYazdirClick(); });
+    shell::addWindowCommand(this, tools, QStringLiteral("Rapor 1"), QKeySequence(), [this] { Rapor1Click(); });
     linkWindow(tools->addAction(QStringLiteral("Karne Raporları")), CarnetReportRequest::kWindowClass,
                [] { return shell::WindowRequest(CarnetReportRequest{}); });
     tools->addAction(ExceleAktar1);
@@ -292,6 +293,15 @@ bool Tfrm_nakliyeintkarne::KarneListesiYazdirClick()
         return false;
     }
     return outputs().printLayout(QStringLiteral("karneraporu1.fr3"), book().list(), QStringLiteral("nakliyeintkarne"));
+}
+
+bool Tfrm_nakliyeintkarne::Rapor1Click()
+{
+    if (!rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return outputs().design(QStringLiteral("nakliyeintkarne1.frf"), book().list());
 }
 
 }  // namespace nor::transport

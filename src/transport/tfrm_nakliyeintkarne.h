@@ -48,6 +48,8 @@ public:
     bool YazdirClick();
     /// "İşlemler" › "Yazdır" (Ctrl+P): the carnet list on "karneraporu1.fr3", its rows read as "nakliyeintkarne".
     bool KarneListesiYazdirClick();
+    /// "İşlemler" › "Rapor 1": "nakliyeintkarne1.frf" in the designer over the carnet list.
+    bool Rapor1Click();
     /// The colour of a list cell: the returned state green, a plate yellow,
     /// a received date more than 50 days old red; invalid for none.
     [[nodiscard]] QColor cellColour(int row, const QString& field);

@@ -3,9 +3,11 @@
 #include "accountpicker.h"
 #include "carrentals.h"
 #include "cellcolourdelegate.h"
+#include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "pickerquery.h"
+#include "recordframe.h"
 #include "tfrm_nakliye.h"
 #include "transportpickers.h"
 
@@ -28,6 +30,8 @@ shell::ModuleWindowDefinition TFRM_RENTACAR::windowDefinition()
     d.windowKey = CarRentals::kModule;
     d.caption = QStringLiteral("RENT A CAR");
     d.texts.saveWhileLocked = QStringLiteral(" UYARI KAYIT KİLİTLİ YENİ YADA DEĞİŞTİR TUŞUNA BASINIZ");
+    d.shared = {shell::shared::navigator(
+        {}, {}, {QStringLiteral("İLK"), QStringLiteral("GERİ"), QStringLiteral("İLERİ"), QStringLiteral("SON")})};
     return d;
 }
 
@@ -50,6 +54,7 @@ TFRM_RENTACAR::TFRM_RENTACAR(shell::Session& session, Messages& messages, QWidge
         {QStringLiteral("KIRALAMATURU"), QStringLiteral("DURUM"), QStringLiteral("YOL")});
     btn_yazdir->hide();
     btn_ara->hide();
+    btn_kapat->setText(QStringLiteral("KAPAT"));
     for (const char* c : {"CARIKOD", "KIRALAYAN", "KALANTUTAR"})
         if (auto* e = qobject_cast<QLineEdit*>(editor(QString::fromLatin1(c)))) e->setReadOnly(true);
     for (const char* c : {"BASLAMATARIHI", "BITISTARIHI"})
@@ -76,12 +81,26 @@ TFRM_RENTACAR::TFRM_RENTACAR(shell::Session& session, Messages& messages, QWidge
         h->addWidget(cal_tarih, 0, Qt::AlignTop);
         l->insertWidget(at, row);
     }
+    // "GÜNCELLE" beside the navigator: the list read again, on the same rental.
+    if (auto* bar = findChild<shell::CommandBar*>(QStringLiteral("bar_ortak"))) {
+        btn_guncelle = bar->add("btn_guncelle", QStringLiteral("GÜNCELLE"), QStringLiteral("GÜNCELLE"));
+        connect(btn_guncelle, &QPushButton::clicked, this, [this] { GuncelleClick(); });
+        connect(&frame(), &shell::RecordFrame::lockChanged, btn_guncelle, &QPushButton::setEnabled);
+    }
     connect(cal_tarih, &QCalendarWidget::clicked, this, [this](const QDate& day) { showFrom(day); });
     grid->setItemDelegate(
         new shell::CellColourDelegate([this](int row, const QString& field) { return cellColour(row, field); }, grid));
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         sortBy(grid->model()->headerData(section, Qt::Horizontal, DatasetModel::FieldNameRole).toString());
     });
+}
+
+bool TFRM_RENTACAR::GuncelleClick()
+{
+    if (!isRecordLocked()) return false;
+    const qint64 key = hasRecord() ? dataset().value(QStringLiteral("KAYITNO")).toLongLong() : 0;
+    openList(key);
+    return true;
 }
 
 void TFRM_RENTACAR::loadData()

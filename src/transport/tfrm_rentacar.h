@@ -3,6 +3,7 @@
 #include "companyrecordwindow.h"
 
 class QCalendarWidget;
+class QPushButton;
 
 namespace nor::shell {
 class PickedRow;
@@ -45,7 +46,11 @@ public:
     /// The colour of a list cell: the status by its value.
     [[nodiscard]] QColor cellColour(int row, const QString& field);
 
+    /// "GÜNCELLE": the list read again while the window is locked, on the same rental.
+    bool GuncelleClick();
+
     QCalendarWidget* cal_tarih;
+    QPushButton* btn_guncelle = nullptr;
 
 protected:
     [[nodiscard]] QList<RequiredColumn> required(bool isNew) const override;

@@ -235,6 +235,7 @@ shell::ReportDefinition carnetReportDefinition()
                      QStringLiteral("IADENO"), QStringLiteral("VOLET"),         QStringLiteral("ACIKLAMA")};
     d.defaultOrder = QStringLiteral("KAYITNO");
     d.countCaption = QStringLiteral("Kayıt Sayısı");
+    d.closeCommand = shell::shared::close();
     for (int i = 1; i <= 3; ++i)
         d.layouts.append(
             {QStringLiteral("Karne Raporu %1").arg(i), QStringLiteral("nakliyeintkarneraporu%1.frf").arg(i)});

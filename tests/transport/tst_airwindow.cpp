@@ -16,22 +16,27 @@
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "reportdocument.h"
+#include "reportoutputs.h"
 #include "reportpage.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_nakliyefiyatlari.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -44,6 +49,7 @@ class TestAirWindow : public QObject {
     Q_OBJECT
 private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
+    void aJobsFilesAndTheReportChooserOpenFromItsMenu();
     void aJobEnteredThroughItsPickersIsSavedWithItsFreightRow();
     void cancelDropsWhatWasTypedSinceTheLastSave();
     void commandsOnTheirOwnFieldsStoreNothingElse();
@@ -82,12 +88,16 @@ struct Program {
         session.ctx.eurokuru = 2.0;
     }
 
+    /// What the window opens besides itself sees this first.
+    std::function<void(QDialog&)> other;
+
     void run(const std::function<void(Tfrm_havatasimaciligi&)>& work)
     {
         bool ran = false;
         opener.setShower([&](QDialog& dialog) {
             auto* w = qobject_cast<Tfrm_havatasimaciligi*>(&dialog);
             if (!w) {
+                if (other) other(dialog);
                 dialog.close();
                 return;
             }
@@ -171,6 +181,49 @@ void TestAirWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
     test::grantRights(t.db(), transport::AirJobBook::kModule, shell::Rights::full());
     QCOMPARE(opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(seen, QStringList{QStringLiteral("nor::transport::Tfrm_havatasimaciligi")});
+}
+
+void TestAirWindow::aJobsFilesAndTheReportChooserOpenFromItsMenu()
+{
+    Program p;
+    QList<shell::AttachmentTarget> files;
+    p.other = [&](QDialog& dialog) {
+        auto* w = qobject_cast<shell::Tfrm_dosyayonetimi*>(&dialog);
+        QVERIFY(w);
+        files << w->attachments().target();
+    };
+    int chosen = 0;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        auto* shared = w.findChild<shell::SharedCommands*>(QStringLiteral("sharedCommands"));
+        QVERIFY(shared);
+        shared->outputs().chooseReport = [&] { ++chosen; };
+        const auto item = [&](const QString& text) -> QAction* {
+            for (QAction* a : w.menuBar->actions())
+                if (a->menu() && a->text() == QStringLiteral("İşlemler"))
+                    for (QAction* i : a->menu()->actions())
+                        if (i->text() == text) return i;
+            return nullptr;
+        };
+        QAction* reporting = item(QStringLiteral("Raporlama"));
+        QAction* filesItem = item(QStringLiteral("Dosya Yönetimi"));
+        QVERIFY(reporting && filesItem);
+        // Without a job there are no files to show.
+        filesItem->trigger();
+        QVERIFY(files.isEmpty());
+        QVERIFY(w.btn_yeniClick());
+        QVERIFY(w.pickCustomerClick());
+        type(w.editor(QStringLiteral("UCUSSEFERNO")), QStringLiteral("TK-1"));
+        type(w.editor(QStringLiteral("POZISYONNO")), QStringLiteral("HV-7"));
+        QVERIFY(w.btn_kaydetClick());
+        filesItem->trigger();
+        reporting->trigger();
+    });
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.first().evrakturu, QStringLiteral("havanakliye"));
+    QCOMPARE(files.first().carikod, QStringLiteral("C1"));
+    QCOMPARE(files.first().cariunvan, QStringLiteral("Müşteri A.Ş."));
+    QCOMPARE(files.first().aciklama, QStringLiteral("TK-1-HV-7 Tarihli Hava nakliye"));
+    QCOMPARE(chosen, 1);
 }
 
 void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()

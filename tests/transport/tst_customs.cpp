@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private slots:
     void deletingALineRecomputesTheHeader();
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aDeclarationEnteredInTheWindowIsChargedOnlyBySaving();
+    void saveAndNewSavesTheDeclarationAndStartsTheNext();
     void aLedgerRowOpensTheJobOrDeclarationThatPostedIt();
     void theExpenseReportKeepsBothDaysOfItsRange();
 };
@@ -353,6 +355,51 @@ void TestCustoms::aDeclarationEnteredInTheWindowIsChargedOnlyBySaving()
     QCOMPARE(f.rows(QStringLiteral("select masraftutari, kdvtutari, toplamtutar from beyanamehareket")),
              QStringList{QStringLiteral("898.09|161.66|1059.75")});
     QCOMPARE(f.rows(QStringLiteral("select geneltoplam from gumrukbeyyaname")), QStringList{QStringLiteral("1059.75")});
+}
+
+void TestCustoms::saveAndNewSavesTheDeclarationAndStartsTheNext()
+{
+    Firm f;
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_gumrukcu*>(&dialog);
+        QVERIFY(w);
+        w->accountOnNew = false;
+        w->pickAccount = [](const QString&) -> std::optional<PickedParty> {
+            return PickedParty{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), {}};
+        };
+        w->show();
+        auto* saveAndNew = w->findChild<QPushButton*>(QStringLiteral("btn_kaydetveyeni"));
+        QVERIFY(saveAndNew);
+        QCOMPARE(saveAndNew->toolTip(), QStringLiteral("Kaydet Ve Yeni F4"));
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->btn_carisecClick());
+        QVERIFY(w->btn_satiryeniClick());
+        auto* amount = qobject_cast<QLineEdit*>(w->lineEditor(QStringLiteral("MASRAFTUTARI")));
+        QVERIFY(amount);
+        amount->setText(QStringLiteral("100"));
+        emit amount->editingFinished();
+        QVERIFY(w->btn_satirkaydetClick());
+        saveAndNew->click();
+        // The first is saved and charged; the window stands on a new, empty declaration.
+        QVERIFY(w->isNewRecord());
+        QCOMPARE(w->lines().rowCount(), 0);
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Gümrük Müşavirlik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(f.rows(QStringLiteral("select geneltoplam from gumrukbeyyaname")), QStringList{QStringLiteral("100.00")});
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc from cari_hareket")),
+             QStringList{QStringLiteral("C1|100.00")});
 }
 
 void TestCustoms::aLedgerRowOpensTheJobOrDeclarationThatPostedIt()

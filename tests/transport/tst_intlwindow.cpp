@@ -61,6 +61,7 @@ private slots:
     void aCancelledCarnetPickerAndAMissingCustomerChangeNothing();
     void amountsFollowTheBoxesUnderParameter26();
     void theCarnetRegisterOpensFromThePositionAndKeepsItsNumbersApart();
+    void theCarnetLayoutOpensInTheDesignerFromItsMenu();
     void aSavedPositionIsInvoicedOnce();
     void theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen();
     void aPositionsFilesOpenForItsKeyAndCustomer();
@@ -809,6 +810,39 @@ void TestIntlWindow::theTransportReportListsTheCompanysJobsAndGroupsThem()
               r->cmb_index1->setCurrentText(QStringLiteral("MUSTERICARIUNVAN"));
               QVERIFY(r->IndexeGoreGrupRaporu1Click());
               QCOMPARE(groups, (QStringList{QStringLiteral("A|1|50"), QStringLiteral("B|2|125")}));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+}
+
+void TestIntlWindow::theCarnetLayoutOpensInTheDesignerFromItsMenu()
+{
+    Program p;
+    p.parameters({});
+    test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("KARNENO"), QStringLiteral("K1")}});
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_karne->click(); },
+          [&](QDialog& dialog) {
+              auto* c = qobject_cast<transport::Tfrm_nakliyeintkarne*>(&dialog);
+              QVERIFY(c);
+              dialog.show();
+              int designed = 0;
+              c->outputs().openDesigner = [&](Report& report) {
+                  QVERIFY(report.prepare()->pageCount() >= 1);
+                  ++designed;
+              };
+              // Without the layout in the program folder the designer does not open.
+              p.messages.shown.clear();
+              trigger(*c, QStringLiteral("Rapor 1"));
+              QCOMPARE(designed, 0);
+              QCOMPARE(p.messages.shown.size(), 1);
+              QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/nakliyeintkarne1.frf"),
+                                  p.folder.filePath(QStringLiteral("nakliyeintkarne1.frf"))));
+              trigger(*c, QStringLiteral("Rapor 1"));
+              QCOMPARE(designed, 1);
               opened = true;
               dialog.close();
           });

@@ -46,6 +46,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -74,6 +75,7 @@ private slots:
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
+    void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
 };
@@ -1117,6 +1119,65 @@ void TestJobWindow::aRentalCountsItsDaysAndFollowsItsAmounts()
                                    "where carikod = 'C1'")),
              QStringList{QString::fromUtf8("KIRADA|ÖZEL KULLANIM|C1|Gönderen A.Ş.|34 RC 1|FIAT|OTOMOBİL|2009|3.00|"
                                            "900.00|400.00|500.00|<null>")});
+}
+
+void TestJobWindow::theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain()
+{
+    Program p;
+    test::grantRights(p.db, transport::CarRentals::kModule, shell::Rights::full());
+    const auto add = [&](const char* renter) {
+        test::insertRow(p.db, QStringLiteral("RENTECAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCRENECAR"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("KIRALAYAN"), QString::fromUtf8(renter)},
+                         {QStringLiteral("DURUM"), QStringLiteral("KIRADA")}});
+    };
+    add("AYŞE");
+    add("BORA");
+    add("CEM");
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::TFRM_RENTACAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto renter = [&] { return w->dataset().value(QStringLiteral("KIRALAYAN")).toString(); };
+        QMap<QString, QPushButton*> buttons;
+        for (const char* name : {"btn_ilk", "btn_geri", "btn_ileri", "btn_son", "btn_guncelle"}) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY2(b, name);
+            buttons.insert(QString::fromLatin1(name), b);
+        }
+        QCOMPARE(buttons.value(QStringLiteral("btn_ilk"))->toolTip(), QStringLiteral("İLK"));
+        QCOMPARE(buttons.value(QStringLiteral("btn_geri"))->toolTip(), QStringLiteral("GERİ"));
+        QCOMPARE(buttons.value(QStringLiteral("btn_ileri"))->toolTip(), QStringLiteral("İLERİ"));
+        QCOMPARE(buttons.value(QStringLiteral("btn_son"))->toolTip(), QStringLiteral("SON"));
+        QCOMPARE(buttons.value(QStringLiteral("btn_guncelle"))->toolTip(), QStringLiteral("GÜNCELLE"));
+        auto* close = w->findChild<QPushButton*>(QStringLiteral("btn_kapat"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("KAPAT"));
+        const QList<std::pair<const char*, const char*>> moves = {
+            {"btn_son", "CEM"}, {"btn_geri", "BORA"}, {"btn_ilk", "AYŞE"}, {"btn_ileri", "BORA"}};
+        for (const auto& [button, expected] : moves) {
+            buttons.value(QString::fromLatin1(button))->click();
+            QCOMPARE(renter(), QString::fromUtf8(expected));
+        }
+        // A rental entered elsewhere shows after "GÜNCELLE"; the window stays on its rental.
+        add("DENİZ");
+        QCOMPARE(w->dataset().rowCount(), 3);
+        buttons.value(QStringLiteral("btn_guncelle"))->click();
+        QCOMPARE(w->dataset().rowCount(), 4);
+        QCOMPARE(renter(), QStringLiteral("BORA"));
+        // While a rental is entered the navigator and "GÜNCELLE" stay still.
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(!buttons.value(QStringLiteral("btn_guncelle"))->isEnabled());
+        QVERIFY(!buttons.value(QStringLiteral("btn_son"))->isEnabled());
+        QVERIFY(!w->GuncelleClick());
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(buttons.value(QStringLiteral("btn_guncelle"))->isEnabled());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Araç Kıralama")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 // An end date before the start and more received than agreed were stored
