@@ -17,6 +17,9 @@ QString UserChange::signIn(const QString& name, const QString& password, shell::
     const shell::LoginService::Result r = shell::LoginService(m_db, m_tr).authenticate(name, password);
     if (!r.ok()) return kMismatch;
     ctx.kullanicikodu = r.user.code;
+    // The login name goes with the code: the company switch confirms the
+    // password of the person now signed in, not of the one before.
+    ctx.kullaniciadi = r.user.name;
     ctx.kullanici = r.user.userName;
     ctx.unvan = r.user.title;
     ctx.departman.clear();

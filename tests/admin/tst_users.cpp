@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "loginservice.h"
+#include "menucompanyswitch.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "passwordchange.h"
@@ -83,6 +84,7 @@ private slots:
     void passwordChange_checksInOrder();
     void passwordChange_storesANewHash();
     void userChange_signsTheOtherUserIn();
+    void userChange_keptTheOldLoginNameSoTheCompanySwitchAskedForTheOldPassword();
     void menuOpensTheUserWindows();
     void newUser_checksInOrderAndWritesNothing_data();
     void newUser_checksInOrderAndWritesNothing();
@@ -390,6 +392,28 @@ void TestUsers::userChange_signsTheOtherUserIn()
     QCOMPARE(u.session.ctx.adsoyad, QStringLiteral("ALİ KAYA"));
     QVERIFY(u.session.ctx.departman.isEmpty());
     QCOMPARE(u.session.ctx.aktifsirketkodu, before.aktifsirketkodu);  // the company stays
+}
+
+void TestUsers::userChange_keptTheOldLoginNameSoTheCompanySwitchAskedForTheOldPassword()
+{
+    Users u;
+    shell::UserRecord ayse;
+    ayse.name = QStringLiteral("AYŞE");
+    ayse.userName = QStringLiteral("ayse");
+    ayse = shell::LoginService(u.db, u.tr).addUser(ayse, QStringLiteral("ilk1"));
+    u.session.ctx.kullanicikodu = ayse.code;
+    u.session.ctx.kullaniciadi = ayse.name;
+    QCOMPARE(UserChange(u.db, u.tr).signIn(QStringLiteral("ALİ"), QStringLiteral("eski1"), u.session.ctx), QString());
+    QCOMPARE(u.session.ctx.kullaniciadi, QStringLiteral("ALİ"));
+
+    Database own;
+    shell::CompanyRecord other;
+    other.code = QStringLiteral("DIGER");
+    other.title = QStringLiteral("DİĞER ŞİRKET");
+    shell::MenuCompanySwitch change(u.session, own);
+    QCOMPARE(change.apply(other, QStringLiteral("ilk1")).outcome, shell::MenuCompanySwitch::Outcome::WrongPassword);
+    QCOMPARE(change.apply(other, QStringLiteral("eski1")).outcome, shell::MenuCompanySwitch::Outcome::Switched);
+    QCOMPARE(u.session.ctx.aktifsirketkodu, QStringLiteral("DIGER"));
 }
 
 void TestUsers::menuOpensTheUserWindows()
