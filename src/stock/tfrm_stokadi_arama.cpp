@@ -28,9 +28,6 @@ Tfrm_stokadi_arama::Tfrm_stokadi_arama(shell::Session& session, Messages& messag
     QHBoxLayout* bar = searchBar();
     CheckBox2 = new QCheckBox(QStringLiteral("Miktar Sor"), this);
     bar->insertWidget(bar->indexOf(chk_ilk50), CheckBox2);
-    Label8 = new QLabel(QStringLiteral("Çok Satana Göre Listeye"), this);
-    bar->addWidget(Label8);
-    Label8->installEventFilter(this);
 
     auto* filterBar = new QWidget(this);
     auto* filterLayout = new QGridLayout(filterBar);
@@ -49,6 +46,11 @@ Tfrm_stokadi_arama::Tfrm_stokadi_arama(shell::Session& session, Messages& messag
     edt_renk = edit(QStringLiteral("Renk"), QStringLiteral("renk"), 3);
     edt_model = edit(QStringLiteral("Model"), QStringLiteral("model"), 4);
     edt_uretici = edit(QStringLiteral("Üretici"), QStringLiteral("uretici"), 5);
+    // At the end of the filter row: on the search row the picker grew wider
+    // than a 1280-pixel screen.
+    Label8 = new QLabel(QStringLiteral("Çok Satana Göre Listeye"), filterBar);
+    filterLayout->addWidget(Label8, 0, 12);
+    Label8->installEventFilter(this);
     body()->insertWidget(0, filterBar);
 
     grid->setIncrementalSearch(true, stokcol::kMalzemeAdi);

@@ -17,6 +17,9 @@
 #include "screenfit.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_firmaadi_ara.h"
+#include "tfrm_stokadi_arama.h"
+#include "tfrm_stokkodu_arama.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -181,6 +184,7 @@ private slots:
     void everyHeadingIsInWords();
     void statusMessagesEndBeforeTheTextsBesideThem();
     void aWindowThatGrowsAfterItIsShownStaysInsideTheScreen();
+    void theStockPickerByNameWasWiderThanTheScreen();
 };
 
 void TestScreen::everyWindowFitsA1280By900Screen()
@@ -495,4 +499,30 @@ void TestScreen::aWindowThatGrowsAfterItIsShownStaysInsideTheScreen()
 }
 
 QTEST_MAIN(TestScreen)
+
+// The stock picker by name, opened by F10 from every document grid, needed
+// more than 1280 pixels for its search row and ran off the screen.
+void TestScreen::theStockPickerByNameWasWiderThanTheScreen()
+{
+    TestDatabase t;
+    shell::Session session{t.db(), test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    const std::unique_ptr<QDialog> pickers[] = {
+        std::make_unique<stock::Tfrm_stokadi_arama>(session, messages),
+        std::make_unique<stock::Tfrm_stokkodu_arama>(session, messages),
+        std::make_unique<accounts::Tfrm_firmaadi_ara>(session, messages),
+    };
+    for (const auto& picker : pickers) {
+        picker->show();
+        QApplication::processEvents();
+        picker->resize(kScreenWidth, kScreenHeight);
+        QApplication::processEvents();
+        QVERIFY2(picker->width() <= kScreenWidth,
+                 qPrintable(QStringLiteral("%1: %2 pixels")
+                                .arg(QString::fromLatin1(picker->metaObject()->className()))
+                                .arg(picker->width())));
+        picker->hide();
+    }
+}
+
 #include "tst_screen.moc"
