@@ -10,6 +10,7 @@
 #include "dbchecks.h"
 #include "displayformat.h"
 #include "frameparameters.h"
+#include "layoutprint.h"
 #include "ledgerwindowparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -20,8 +21,10 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
+#include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "sitefigures.h"
 #include "siteledger.h"
 #include "siteledgermail.h"
@@ -34,6 +37,7 @@
 #include "tfrm_santiyeler.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -483,6 +487,24 @@ void TestSiteBookkeeping::paymentWindow_labelsPositionPickerAndSelectedRows()
         for (int i = 0; i < w->dataset().rowCount(); ++i)
             listed << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("POZNO"))).toString();
         QCOMPARE(listed, (QStringList{QStringLiteral("01.001"), QStringLiteral("02.010")}));
+        // "Hakediş Raporları": the chosen layout over the payments the list shows.
+        const QString layout = QDir(d.session.ctx.programyolu).filePath(QStringLiteral("hakedisler.frf"));
+        QFile file(layout);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "norelsa-rapor", "version": 1, "title": "HAKEDİŞLER",
+            "page": {"width": 210, "height": 297, "left": 10, "top": 10, "right": 10, "bottom": 10},
+            "bands": [{"type": "masterData", "name": "MasterData1", "height": 6, "dataset": "frDBDataSet1",
+            "objects": [{"type": "text", "name": "Poz", "x": 0, "y": 0, "w": 40, "h": 5, "field": "POZNO"}]}]})");
+        file.close();
+        shell::ReportOutputs& outputs = w->sharedCommands().outputs();
+        outputs.chooseReport = [&] { outputs.selection().setSecilenrapor(layout); };
+        int printed = -1;
+        outputs.preview = [&](shell::LayoutPrint& print) { printed = print.rows->rowCount(); };
+        auto* reports = w->findChild<QAction*>(QStringLiteral("HakedisRaporlari1"));
+        QVERIFY(reports);
+        QCOMPARE(reports->text(), QStringLiteral("Hakediş Raporları"));
+        reports->trigger();
+        QCOMPARE(printed, 2);
         // "Tablo Ayarlarını Kaydet" keeps the grid's layout in the program folder.
         QVERIFY(w->saveGridLayout());
         QVERIFY(QFile::exists(QDir(d.session.ctx.programyolu).filePath(QStringLiteral("HAKEDISTABLOAYAR.ini"))));
