@@ -1389,7 +1389,7 @@ bool Tfrm_sozlesme::EksikIsler1Click()
 bool Tfrm_sozlesme::SozlesmeRaporlari1Click()
 {
     if (!rights().has(Right::RAPOR) && !rights().has(Right::VERIVER)) {
-        messages().warning(shell::refusal::kNotAuthorised);
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.Yazdır ve VeriVer)"));
         return false;
     }
     return openWindow(shell::ContractReportRequest{});
