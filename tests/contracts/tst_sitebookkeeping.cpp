@@ -41,9 +41,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -389,6 +391,14 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
             card->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(2);
             QCOMPARE(d.rows(QStringLiteral("select hakedis from santiyeler where projeno = 'P1'")),
                      QStringList{"3000.00"});
+            // A row written meanwhile counts once the page's pop-up sums again.
+            d.siteRow(QStringLiteral("P1"), QStringLiteral("SATIŞ FATURASI"), QStringLiteral("Fatura"), 0, 500);
+            auto* again = card->findChild<QAction*>(QStringLiteral("Gunecelle1"));
+            QVERIFY(again);
+            QCOMPARE(again->text(), QStringLiteral("Günecelle"));
+            again->trigger();
+            QCOMPARE(d.rows(QStringLiteral("select hakedis from santiyeler where projeno = 'P1'")),
+                     QStringList{"3500.00"});
             QVERIFY(card->btn_guncelle->isEnabled());
             QVERIFY(card->btn_hakedis->isEnabled());
             card->btn_hakedis->click();
@@ -557,6 +567,13 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
             card->btn_hareket->click();
         } else if (auto* w = qobject_cast<contracts::Tfrm_santiyehareket*>(&dialog)) {
             QVERIFY(w->windowTitle().endsWith(QStringLiteral("Carı Ünvan :Şantiye P1")));
+            // "Tablo Ayarları Kaydet" keeps the ledger's grid layout in its own file.
+            QAction* keep = nullptr;
+            for (QAction* a : w->mnu_rapor->actions())
+                if (a->text() == QStringLiteral("Tablo Ayarları Kaydet")) keep = a;
+            QVERIFY(keep);
+            keep->trigger();
+            QVERIFY(QFile::exists(QDir(d.session.ctx.programyolu).filePath(QStringLiteral("SANTIYEHTABLOAYAR.ini"))));
             const auto listed = [&] {
                 QStringList out;
                 Dataset& rows = w->listDataset();
@@ -666,6 +683,14 @@ void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProj
             card->btn_stokhareket->click();
         } else if (auto* w = qobject_cast<contracts::Tfrm_projehareket*>(&dialog)) {
             QCOMPARE(w->dataset().rowCount(), 0);
+            // The boxes sit in their three groups.
+            for (const auto& [group, title, box] : {std::tuple{"grp_stok", " Stok Bilgileri ", "STOKKODU"},
+                                                    std::tuple{"grp_tutar", " Tutar Bilgileri", "KDVORANI"},
+                                                    std::tuple{"grp_fis", " Fiş Bilgileri", "FATURANO"}}) {
+                auto* g = w->findChild<QGroupBox*>(QLatin1String(group));
+                QVERIFY2(g && g->title() == QString::fromUtf8(title), group);
+                QVERIFY2(g->isAncestorOf(w->editor(QLatin1String(box))), box);
+            }
             const auto text = [&](const char* column) {
                 QWidget* e = w->editor(QString::fromLatin1(column));
                 if (auto* l = qobject_cast<QLineEdit*>(e)) return l->text();
