@@ -7,6 +7,7 @@
 #include "moduleopener.h"
 #include "reportwindow.h"
 #include "requests/contractrequests.h"
+#include "requests/shellrequests.h"
 #include "surveyreports.h"
 #include "tfrm_hakedis.h"
 #include "tfrm_isihesaplari.h"
@@ -56,6 +57,12 @@ void registerContractWindows(shell::ModuleOpener& opener, stock::OpenDocuments& 
             return window;
         },
         QStringLiteral("santiye"));
+    // A survey's offer conversations show in the notes window under their own caption.
+    opener.extendWindow(shell::NotesWindowRequest::kWindowClass, [](QDialog& window, const shell::ModuleRequest& r) {
+        const auto* notes = r.request.as<shell::NotesWindowRequest>();
+        if (notes && notes->record.evrakturu == Tfrm_kesif::kConversationKind)
+            window.setWindowTitle(Tfrm_kesif::kConversationCaption);
+    });
     // "Keşif": the site surveys under the gate of "kesif".
     opener.registerWindow(
         Tfrm_kesif::kWindowClass,

@@ -152,7 +152,13 @@ shell::ModuleWindowDefinition Tfrm_hakedis::windowDefinition()
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Hakediş Modülünde Tam Yetki Sahibi "
         "Yetkilidir.");
-    d.shared = {shell::shared::tableTools(), shell::shared::quickMenu()};
+    // "Hakediş Raporları": a layout of the report chooser over the payments the list shows.
+    d.shared = {shell::shared::tableTools(), shell::shared::quickMenu(),
+                shell::shared::report()
+                    .withCaption(QStringLiteral("Hakediş Raporları"))
+                    .withKey({})
+                    .inMenu(QStringLiteral("Raporlar"))
+                    .named(QStringLiteral("HakedisRaporlari1"))};
     for (const char* column :
          {"SANTIYEMAHAL", "HAKEDISACIKLAMA", "HAKEDISOZELKOD", "GRUPKODU", "ISGRUBU", "SANTIYEBLOK", "HAKEDISDURUM",
           "POZBOLUMADI", "POZKITAPKODU", "HAKEDISODEMEDURUMU", "SANTIYEODEMEDURUMU"})
@@ -311,6 +317,7 @@ bool Tfrm_hakedis::SecilenleriGetirClick()
 
 void Tfrm_hakedis::showList(const columns::ListStatement& statement, qint64 key)
 {
+    m_shown = statement;
     try {
         statement.openIn(dataset());
         dataset().fetchAll();

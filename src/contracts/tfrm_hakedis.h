@@ -67,6 +67,8 @@ protected:
     void afterChangeStarted() override;
     void afterCancel() override;
     void loadData() override;
+    /// The reports go over the payments the list shows.
+    std::optional<columns::ListStatement> reportRows() override { return m_shown; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -83,6 +85,7 @@ private:
     shell::ProgressPaymentsRequest m_request;
     RecordFields m_fields;
     columns::RecordValues m_row;
+    std::optional<columns::ListStatement> m_shown;  ///< the statement of the list shown
 };
 
 }  // namespace nor::contracts

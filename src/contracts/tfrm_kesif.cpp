@@ -521,8 +521,7 @@ bool Tfrm_kesif::GorusmelerClick()
 {
     if (!hasRecord() || m_row.key <= 0) return false;
     return shell::Tfrm_notlar::openForRecord(m_session, messages(), rights(),
-                                             shell::NotesTarget{m_row.key, QStringLiteral("keşif"), {}, {}}, this,
-                                             opener());
+                                             shell::NotesTarget{m_row.key, kConversationKind, {}, {}}, this, opener());
 }
 
 void Tfrm_kesif::move(int where)

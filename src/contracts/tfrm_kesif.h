@@ -32,6 +32,10 @@ class Tfrm_kesif : public shell::RecordWindow {
     Q_OBJECT
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_kesif");
+    /// The notes kind of a survey's offer conversations ("Görüşmeler"), apart from its notes ("Keşif").
+    static inline const QString kConversationKind = QStringLiteral("keşif");
+    /// The caption the notes window shows over the conversations.
+    static inline const QString kConversationCaption = QStringLiteral("Keşif ve Teklif Görüşmeleri");
 
     Tfrm_kesif(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_kesif() override;

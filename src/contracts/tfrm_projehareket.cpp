@@ -9,6 +9,7 @@
 #include "pickerwindow.h"
 #include "tfrm_santiyeara.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,58 +26,70 @@ namespace {
 using Kind = RecordFields::Kind;
 using Field = RecordFields::Field;
 
-const QList<Field>& stockFields()
+/// The movement's boxes: its key and day, then the three groups of the form.
+struct FieldGroup {
+    const char* name;
+    const char* title;  ///< empty: no group box
+    QList<Field> fields;
+};
+
+const QList<FieldGroup>& fieldGroups()
 {
-    static const QList<Field> fields = {
-        {"KAYITNO", Kind::ReadOnly},
-        {"KAYITTARIHI"},
-        {"PROJEKODU", Kind::ReadOnly},
-        {"PROJEADI", Kind::ReadOnly},
-        {"CARIKOD", Kind::ReadOnly},
-        {"CARIUNVAN", Kind::ReadOnly},
-        {"MODULADI", Kind::List, "ŞANTİYE|SÖZLEŞME|İŞEMRİ|FATURA|İRSALİYE|SİPARİŞ|NAKLİYE|"},
-        {"STOKKODU"},
-        {"STOKADI"},
-        {"MARKA"},
-        {"MODEL"},
-        {"URETICI"},
-        {"RENK"},
-        {"MIKTAR"},
-        {"BIRIM", Kind::List, "MT|M2|M3|MTÜL|KM|KG|TON"},
-        {"BIRIMFIYATI"},
-        {"TOPLAMTUTAR"},
-        {"PARABIRIMI", Kind::List, "TL|USD|EURO"},
-        {"EN"},
-        {"BOY"},
-        {"YUKSEKLIK"},
-        {"PERSONELADI"},
-        {"DEPOKODU"},
-        {"KDVORANI"},
-        {"KDVTUTARI"},
-        {"OTV"},
-        {"OTVTUTARI"},
-        {"ISKONTOORANI"},
-        {"ISKONTOTUTARI"},
-        {"ISKONTOORANI2"},
-        {"ISKONTOTUTARI2"},
-        {"GIRISMIKTAR"},
-        {"CIKISMIKTAR"},
-        {"FIRE"},
-        {"KALAN"},
-        {"DOVIZKURU"},
-        {"BARKODKODU"},
-        {"ILI"},
-        {"ILCE"},
-        {"SATISTEMSILCISI"},
-        {"KULLANICI", Kind::ReadOnly},
-        {"IRSALIYESIOLDUMU", Kind::Flag},
-        {"IRSALIYENO"},
-        {"IRSALIYETARIHI"},
-        {"FATURASIOLDUMU", Kind::Flag},
-        {"FATURANO"},
-        {"FATURATARIHI"},
+    static const QList<FieldGroup> groups = {
+        {"grp_kayit", "", {{"KAYITNO", Kind::ReadOnly}, {"KAYITTARIHI"}}},
+        {"grp_stok",
+         " Stok Bilgileri ",
+         {{"PROJEKODU", Kind::ReadOnly},
+          {"PROJEADI", Kind::ReadOnly},
+          {"CARIKOD", Kind::ReadOnly},
+          {"CARIUNVAN", Kind::ReadOnly},
+          {"STOKKODU"},
+          {"STOKADI"},
+          {"MARKA"},
+          {"MODEL"},
+          {"URETICI"},
+          {"RENK"},
+          {"MIKTAR"},
+          {"BIRIM", Kind::List, "MT|M2|M3|MTÜL|KM|KG|TON"},
+          {"BIRIMFIYATI"},
+          {"TOPLAMTUTAR"},
+          {"PARABIRIMI", Kind::List, "TL|USD|EURO"},
+          {"EN"},
+          {"BOY"},
+          {"YUKSEKLIK"}}},
+        {"grp_tutar",
+         " Tutar Bilgileri",
+         {{"PERSONELADI"},
+          {"MODULADI", Kind::List, "ŞANTİYE|SÖZLEŞME|İŞEMRİ|FATURA|İRSALİYE|SİPARİŞ|NAKLİYE|"},
+          {"DEPOKODU"},
+          {"KDVORANI"},
+          {"KDVTUTARI"},
+          {"OTV"},
+          {"OTVTUTARI"},
+          {"ISKONTOORANI"},
+          {"ISKONTOTUTARI"},
+          {"ISKONTOORANI2"},
+          {"ISKONTOTUTARI2"},
+          {"GIRISMIKTAR"},
+          {"CIKISMIKTAR"},
+          {"FIRE"},
+          {"KALAN"},
+          {"DOVIZKURU"},
+          {"BARKODKODU"},
+          {"ILI"},
+          {"ILCE"},
+          {"SATISTEMSILCISI"},
+          {"KULLANICI", Kind::ReadOnly}}},
+        {"grp_fis",
+         " Fiş Bilgileri",
+         {{"IRSALIYESIOLDUMU", Kind::Flag},
+          {"IRSALIYENO"},
+          {"IRSALIYETARIHI"},
+          {"FATURASIOLDUMU", Kind::Flag},
+          {"FATURANO"},
+          {"FATURATARIHI"}}},
     };
-    return fields;
+    return groups;
 }
 
 }  // namespace
@@ -103,7 +116,18 @@ Tfrm_projehareket::Tfrm_projehareket(shell::Session& session, Messages& messages
     setDoneMessages(DoneMessages::StatusBar);
     resize(1260, 860);
     auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->addLayout(m_fields.build(panel, stockFields(), 4));
+    for (const FieldGroup& g : fieldGroups()) {
+        if (!*g.title) {
+            panelLayout->addLayout(m_fields.build(panel, g.fields, 4));
+            continue;
+        }
+        auto* box = new QGroupBox(QString::fromUtf8(g.title), panel);
+        box->setObjectName(QString::fromLatin1(g.name));
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(4, 2, 4, 2);
+        boxLayout->addLayout(m_fields.build(box, g.fields, 4));
+        panelLayout->addWidget(box);
+    }
     auto* picks = new QHBoxLayout;
     const auto pickButton = [&](QPushButton*& b, const char* name, const QString& text) {
         b = new QPushButton(text, panel);

@@ -165,6 +165,9 @@ Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& mess
         islemler, QStringLiteral("Acıklama-Notlar"), [this] { AciklamaNotlar1Click(); },
         QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(&grid(), &DataGrid::rowDoubleClicked, this, [this](int row) { openSource(row); });
+    // This ledger names its layout command in its own words.
+    for (QAction* a : mnu_rapor->actions())
+        if (a->text() == QStringLiteral("Tablo Ayarlarını Kaydet")) a->setText(QStringLiteral("Tablo Ayarları Kaydet"));
     buildEntryPanel();
     // The window says whose ledger it is above its rows too, not only in a
     // title bar a maximised window may not show.

@@ -219,6 +219,14 @@ void Tfrm_santiyeler::buildPages()
         pageLayout->addLayout(fieldGrid);
         pageLayout->addStretch(1);
         pages->addTab(page, QString::fromUtf8(p.title));
+        if (QString::fromUtf8(p.title) == QLatin1String("Durum")) {
+            // The page's pop-up sums the figures again, as "Güncelle" does.
+            auto* again = new QAction(QStringLiteral("Günecelle"), page);
+            again->setObjectName(QStringLiteral("Gunecelle1"));
+            connect(again, &QAction::triggered, this, [this] { GuncelleClick(); });
+            page->addAction(again);
+            page->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
     }
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (pages->tabText(index) == QLatin1String("Durum")) GuncelleClick();

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -290,8 +291,6 @@ const QList<Page>& otherPages()
           {"SATISCIPRIMI", "Satıcı Primi"},
           {"PRIMATMADURUMU", "Satıcı Personele Prim Atsın mı ? ", Kind::Flag},
           {"FATURAKESILDIMI", "Fatura Kesildi mi ?", Kind::Flag},
-          {"SOZLESMEMALIYETI", "Maliyeti"},
-          {"SOZLESMEKARTUTARI", "Kar Tutarı"},
           {"KILIT", "Kayıt Kilidi", Kind::Flag},
           {"KULLANICI", "Kullanıcı", Kind::ReadOnly},
           {"DEGISTIRMETARIHI", "Değiştirme Tarihi", Kind::ReadOnly}}},
@@ -673,12 +672,31 @@ void Tfrm_sozlesme::buildPages()
             picks->addStretch(1);
             pageLayout->addLayout(picks);
             connect(salesman, &QPushButton::clicked, this, [this] { SaticiAra2Click(); });
+            // "Sözleşme Maliyeti": what the pricing lines cost and earn beside the contract's price.
+            auto* cost = new QGroupBox(QStringLiteral("Sözleşme Maliyeti"), page);
+            cost->setObjectName(QStringLiteral("box_maliyet"));
+            box_maliyet = cost;
+            auto* costGrid = new QGridLayout(cost);
+            const int shown = addFields(
+                cost, costGrid,
+                {{"SOZLESMEMALIYETI", "Maliyeti", Kind::ReadOnly}, {"SOZLESMEKARTUTARI", "Kar Tutarı", Kind::ReadOnly}},
+                3);
+            txt_maliyetbedel = new QLineEdit(cost);
+            txt_maliyetbedel->setObjectName(QStringLiteral("txt_maliyetbedel"));
+            txt_maliyetbedel->setReadOnly(true);
+            costGrid->addWidget(new QLabel(QStringLiteral("Sözleşme Bedeli"), cost), 0, shown * 2);
+            costGrid->addWidget(txt_maliyetbedel, 0, shown * 2 + 1);
+            pageLayout->addWidget(cost);
         }
         // The pricing lines take the page's free height; without them the fields keep to the top.
         const bool pricingPage = p.fields.first().column == std::string_view("KATKALORIFERI");
         pageLayout->addStretch(pricingPage ? 0 : 1);
         pages->addTab(page, QString::fromUtf8(p.title));
     }
+
+    // The cost box repeats the contract's price as its own box shows it.
+    if (auto* price = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("TOPLAMBEDEL"))))
+        connect(price, &QLineEdit::textChanged, txt_maliyetbedel, &QLineEdit::setText);
 
     // "Ek Özellikler": the commands on the contract.
     extras = new QTabWidget(lower);
@@ -740,6 +758,10 @@ void Tfrm_sozlesme::buildCommands()
     RoleveTarihiDegistir1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Roleve Tarihi Değiştir"), {},
                                                     [this] { RoleveTarihiDegistir1Click(); });
     RoleveTarihiDegistir1->setObjectName(QStringLiteral("RoleveTarihiDegistir1"));
+    // Offered for the project's details, which have no mail of their own yet: shown, not usable.
+    QAction* projectMail = Islemler1->addAction(QStringLiteral("Proje Bilgilerini Mail Olarak Gönder"));
+    projectMail->setObjectName(QStringLiteral("ProjeBilgileriniMailOlarakGonder1"));
+    projectMail->setEnabled(false);
     Ara1 = new QMenu(QStringLiteral("Ara"), this);
     Ara1->setObjectName(QStringLiteral("Ara1"));
     menuBar->insertMenu(Islemler1->menuAction(), Ara1);
@@ -763,6 +785,10 @@ void Tfrm_sozlesme::buildCommands()
         shell::addWindowCommand(this, Raporlar1, QStringLiteral("Sözleşme Raporları"),
                                 QKeySequence(Qt::CTRL | Qt::Key_R), [this] { SozlesmeRaporlari1Click(); });
     linkWindow(SozlesmeRaporlari1, QStringLiteral("Tfrm_sozlesmerapor"));
+    // Kept in the menu, hidden: the missing works are reported from "Eksik İşler".
+    QAction* missingReports = Raporlar1->addAction(QStringLiteral("Eksik İş Raporları"));
+    missingReports->setObjectName(QStringLiteral("EksikIsRaporlari1"));
+    missingReports->setVisible(false);
 
     SmsIslemleri1 = new QMenu(QStringLiteral("Sms İşlemleri"), this);
     SmsIslemleri1->setObjectName(QStringLiteral("SmsIslemleri1"));
@@ -1363,7 +1389,7 @@ bool Tfrm_sozlesme::EksikIsler1Click()
 bool Tfrm_sozlesme::SozlesmeRaporlari1Click()
 {
     if (!rights().has(Right::RAPOR) && !rights().has(Right::VERIVER)) {
-        messages().warning(shell::refusal::kNotAuthorised);
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.Yazdır ve VeriVer)"));
         return false;
     }
     return openWindow(shell::ContractReportRequest{});

@@ -264,8 +264,10 @@ public:
     QAction* MusteriUstaProgramiBas1 = nullptr;
     QPushButton* btn_ustaprogrami = nullptr;  ///< "Usta Programı": the schedule from parameter 18's days before
     QPushButton *btn_projefirma = nullptr, *btn_projetutari = nullptr;
-    QMenu* pm_liste;                       ///< the contract list's pop-up with the quick status commands
-    QWidget* box_ucretlendirme = nullptr;  ///< the pricing lines, shown with window parameter 46 "E"
+    QMenu* pm_liste;                        ///< the contract list's pop-up with the quick status commands
+    QWidget* box_ucretlendirme = nullptr;   ///< the pricing lines, shown with window parameter 46 "E"
+    QWidget* box_maliyet = nullptr;         ///< "Sözleşme Maliyeti", shown with the pricing lines
+    QLineEdit* txt_maliyetbedel = nullptr;  ///< the contract's price in the cost box
     QTableWidget* tbl_ucretlendirme = nullptr;
     QMenu* pm_ucretlendirme = nullptr;  ///< the lines' pop-up: "Yeni Ekle", "Kaydı Sil"
     QPushButton *btn_kalemsil = nullptr, *btn_kalemekle = nullptr, *btn_sobaara = nullptr, *btn_radyatorara = nullptr,

@@ -159,6 +159,7 @@ void Tfrm_sozlesme::showLines()
 {
     const bool on = pricingOn();
     box_ucretlendirme->setVisible(on);
+    box_maliyet->setVisible(on);
     btn_sobaara->setVisible(on);
     const QSignalBlocker quiet(tbl_ucretlendirme);
     tbl_ucretlendirme->clear();

@@ -25,6 +25,8 @@
 #include "requests/productionrequests.h"
 #include "requests/stockrequests.h"
 #include "rightsflags.h"
+#include "sharedcommands.h"
+#include "tabletools.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
 #include "windowcommand.h"
@@ -112,6 +114,9 @@ shell::ModuleWindowDefinition Tfrm_ambalaj::windowDefinition()
     d.longParameterPositions = PackagingSettings::longPositions();
     d.gridLayoutFile = QStringLiteral("AMBALAJTABLOAYAR.ini");
     d.gridLayoutNeedsFullRights = true;
+    d.shared = {shell::shared::tableTools(QStringLiteral("DBGrid1"))
+                    .withCaption(QStringLiteral("Tablo Özelliklerini Aç"))
+                    .named(QStringLiteral("TabloOzellikleriniAc2"))};
     d.texts.saved = PackagingOrders::kSaved;
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Sipariş Modülünde Tam Yetki Sahibi Yetkilidir.");
@@ -343,6 +348,12 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     auto* keepLayout = new QAction(QStringLiteral("Tablo Ayarlarını Kaydet"), DBGrid1);
     connect(keepLayout, &QAction::triggered, this, [this] { saveGridLayout(); });
     DBGrid1->addActions({exportLines, keepLayout});
+    // "Tablo Özelliklerini Aç" heads the pop-up as well as sitting in "Diğer".
+    sharedCommands().build(shell::SharedKind::TableTools);
+    for (int i = 0; i < sharedCommands().declared().size(); ++i)
+        if (sharedCommands().declared()[i].kind == shell::SharedKind::TableTools)
+            for (QObject* control : sharedCommands().controlsOf(i))
+                if (auto* action = qobject_cast<QAction*>(control)) DBGrid1->insertAction(exportLines, action);
     // The stock cards, opened as the menu opens them.
     btn_stok = button("btn_stok", QStringLiteral("Stok Kartları"), [this] { openWindow(stock::StockCardsRequest{}); });
     linkWindow(btn_stok, stock::StockCardsRequest::kWindowClass);
@@ -564,8 +575,35 @@ void Tfrm_ambalaj::showCurrencyTotals()
     }
 }
 
+void Tfrm_ambalaj::openTableToolsOf(const QString& list)
+{
+    if (list == QLatin1String("DBGrid1"))
+        TabloOzellikleriniAcClick();
+    else
+        ProductionWindow::openTableToolsOf(list);
+}
+
+bool Tfrm_ambalaj::TabloOzellikleriniAcClick()
+{
+    const QStringList columns = PackagingOrders::lineGridColumns();
+    QList<int> summed;
+    for (const QString& c : summedColumns())
+        if (const int i = static_cast<int>(columns.indexOf(c)); i >= 0) summed << i;
+    shell::openLineTools(
+        *DBGrid1,
+        [this, columns](int row, int column) -> QVariant {
+            if (row < 0 || row >= m_lines.size() || column < 0 || column >= columns.size()) return {};
+            return m_lines.at(row).values.value(columns.at(column));
+        },
+        summed, std::max(0, static_cast<int>(columns.indexOf(QStringLiteral("STOKKODU")))));
+    showLines();
+    return true;
+}
+
 void Tfrm_ambalaj::showLines()
 {
+    EditGridTools* tools = shell::lineToolsOf(DBGrid1);
+    if (tools) tools->beforeFill();
     m_filling = true;
     const QStringList columns = PackagingOrders::lineGridColumns();
     const bool open = !isRecordLocked();
@@ -596,6 +634,7 @@ void Tfrm_ambalaj::showLines()
     }
     lbl_satir->setText(QStringLiteral("Sipariş %1 Adettir").arg(m_lines.size()));
     m_filling = false;
+    if (tools) tools->apply();
 }
 
 void Tfrm_ambalaj::showTotals()

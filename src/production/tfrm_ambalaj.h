@@ -64,6 +64,9 @@ public:
     /// A double-click on a row of "Tüm Siparişler": while locked, that order on "Genel".
     bool allOrdersRowChosen(int row);
     bool TabloBilgileriniDisariyaVerClick();  ///< the line grid's "Tablo Bilgilerini Dışarıya Ver"
+    /// The line grid's "Tablo Özelliklerini Aç": several lines selectable, the column filter and
+    /// groups over the lines, a footer counting the lines and summing their amounts.
+    bool TabloOzellikleriniAcClick();
     /// "Çoktan Secmelileri Düzenle": a pick-list file of the program folder handed to the desktop.
     bool editPickList(const QString& file);
     /// A double-click on a header box: a value entered before in its column, while the order is open.
@@ -107,6 +110,7 @@ protected:
     void showCurrencyTotals();
 
     void showLines() override;
+    void openTableToolsOf(const QString& list) override;
 
 private:
     void showTotals();

@@ -2,6 +2,8 @@
 
 #include "dataset.h"
 #include "messages.h"
+#include "requests/accountrequests.h"
+#include "requests/stockrequests.h"
 #include "wrappingrow.h"
 
 #include <QAction>
@@ -121,6 +123,15 @@ Tfrm_matbaa::Tfrm_matbaa(shell::Session& session, Messages& messages, QWidget* p
     btn_araci = rowButton(row, "btn_araci", QStringLiteral("Aracı Carı Kart Arama"), [this] { AraciAraClick(); });
     btn_cariyeait =
         rowButton(row, "btn_cariyeait", QStringLiteral("Bu Cariye Ait Tüm Siparişler"), [this] { BuCariyeAitClick(); });
+    // The card windows open through the opener, whose gate checks their own module's rights.
+    btn_stokkartlari = rowButton(row, "btn_stokkartlari", QStringLiteral("Stok Kartları"), [] {});
+    btn_stokkartlari->setToolTip(QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    linkWindow(btn_stokkartlari, stock::StockCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest(stock::StockCardsRequest{}); });
+    btn_carikartlar = rowButton(row, "btn_carikartlar", QStringLiteral("Cari Kartlar"), [] {});
+    btn_carikartlar->setToolTip(QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
+    linkWindow(btn_carikartlar, accounts::AccountCardsRequest::kWindowClass,
+               [] { return shell::WindowRequest(accounts::AccountCardsRequest{}); });
     row->addWidget(addPrintCommands(row->parentWidget()));
     finishCommandRow(row, kRowLocked);
     if (grid) {

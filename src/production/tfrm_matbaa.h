@@ -35,6 +35,8 @@ public:
     bool takeAccount(qint64 firmaKodu, bool intermediary);
 
     QPushButton *btn_ara, *btn_musteri, *btn_araci, *btn_cariyeait;
+    QPushButton* btn_stokkartlari;  ///< the stock cards window
+    QPushButton* btn_carikartlar;   ///< the account cards window (its own gate: module "cari")
 
 protected:
     shell::RecordOutcome newRecord() override;

@@ -16,6 +16,7 @@
 #include "windowbutton.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,10 +215,18 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
         tabs_liste->addTab(t);
     connect(tabs_liste, &QTabBar::tabBarClicked, this, [this](int page) { showPage(page); });
 
+    // The order's own page: its header pages, the pick buttons and the line grid under one heading.
+    auto* orderPage = new QGroupBox(QStringLiteral("Üretim Emri Bilgileri"), this);
+    orderPage->setObjectName(QStringLiteral("UretimEmriBilgileri"));
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
         main->insertLayout(main->indexOf(panel), bar);
-        main->insertLayout(main->indexOf(panel) + 1, picks);
-        main->insertWidget(main->indexOf(panel) + 2, DBGrid1, 2);
+        main->replaceWidget(panel, orderPage);
+        main->setStretchFactor(orderPage, 3);
+        auto* pageLayout = new QVBoxLayout(orderPage);
+        pageLayout->setContentsMargins(4, 2, 4, 2);
+        pageLayout->addWidget(panel);
+        pageLayout->addLayout(picks);
+        pageLayout->addWidget(DBGrid1, 2);
         if (grid) main->insertWidget(main->indexOf(grid), tabs_liste);
     }
     if (grid) grid->setMinimumHeight(110);

@@ -5,6 +5,7 @@
 #include "pickerwindow.h"
 #include "productionreports.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -18,6 +19,10 @@ Tfrm_uretimrapor::Tfrm_uretimrapor(shell::Session& session, Messages& messages, 
 {
     setObjectName(kWindowClass);
     mnu_yazdir->setTitle(QStringLiteral("Özel Raporlar"));
+    // Two layouts the installation does not ship: listed, not usable.
+    for (const QString& caption :
+         {QStringLiteral("Sipariş Bilgili Üretim Raporu"), QStringLiteral("Geniş Alanlı Üretim Raporu")})
+        mnu_yazdir->addAction(caption)->setEnabled(false);
     addPickerButton(QStringLiteral("edt_uretimfisno2"), QStringLiteral("btn_uretimara"),
                     QStringLiteral("Üretim Emri Arama"), [this] { btn_uretimaraClick(); });
     addPickerButton(QStringLiteral("edt_uretenkodu2"), QStringLiteral("btn_uretenara"),

@@ -485,7 +485,7 @@ void TestContractReports::doors_mainMenuAndContractWindowOpenTheReportWhichOpens
     d.messages.shown.clear();
     QCOMPARE(opener.open(shell::ContractWindowRequest{}), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, QStringList{"Tfrm_sozlesme"});
-    QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised);
+    QCOMPARE(d.messages.last(), shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.Yazdır ve VeriVer)"));
     Tfrm_sozlesmerapor w(d.session, d.messages);
     w.setOpener(&opener);
     w.show();

@@ -716,6 +716,13 @@ void TestContractWindow::pricedContract_postsThePriceItsLinesGive()
         QVERIFY(!w.box_ucretlendirme->isHidden());
         QCOMPARE(w.tbl_ucretlendirme->rowCount(), 1);
         QCOMPARE(w.tbl_ucretlendirme->item(0, 0)->text(), QStringLiteral("TDL"));
+        // "Sözleşme Maliyeti": the stored cost and profit beside the contract's price, none of them typed.
+        QVERIFY(!w.box_maliyet->isHidden());
+        const auto box = [&w](const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); };
+        QCOMPARE(box("SOZLESMEMALIYETI")->text(), QStringLiteral("590,00"));
+        QCOMPARE(box("SOZLESMEKARTUTARI")->text(), QStringLiteral("-90,00"));
+        QCOMPARE(w.txt_maliyetbedel->text(), box("TOPLAMBEDEL")->text());
+        QVERIFY(box("SOZLESMEMALIYETI")->isReadOnly() && w.txt_maliyetbedel->isReadOnly());
         QVERIFY(w.btn_degistirClick());
         setText(w, "TADILAT", QStringLiteral("H"));
         QVERIFY2(w.btn_degistirClick(), qPrintable(d.messages.shown.join(QLatin1Char('|'))));

@@ -10,6 +10,7 @@
 #include "dbchecks.h"
 #include "displayformat.h"
 #include "frameparameters.h"
+#include "layoutprint.h"
 #include "ledgerwindowparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -20,8 +21,10 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
+#include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "sitefigures.h"
 #include "siteledger.h"
 #include "siteledgermail.h"
@@ -34,12 +37,15 @@
 #include "tfrm_santiyeler.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -385,6 +391,14 @@ void TestSiteBookkeeping::paymentWindow_fromTheSiteCardListsTheSiteAndComputesOn
             card->findChild<QTabWidget*>(QStringLiteral("pages"))->setCurrentIndex(2);
             QCOMPARE(d.rows(QStringLiteral("select hakedis from santiyeler where projeno = 'P1'")),
                      QStringList{"3000.00"});
+            // A row written meanwhile counts once the page's pop-up sums again.
+            d.siteRow(QStringLiteral("P1"), QStringLiteral("SATIŞ FATURASI"), QStringLiteral("Fatura"), 0, 500);
+            auto* again = card->findChild<QAction*>(QStringLiteral("Gunecelle1"));
+            QVERIFY(again);
+            QCOMPARE(again->text(), QStringLiteral("Günecelle"));
+            again->trigger();
+            QCOMPARE(d.rows(QStringLiteral("select hakedis from santiyeler where projeno = 'P1'")),
+                     QStringList{"3500.00"});
             QVERIFY(card->btn_guncelle->isEnabled());
             QVERIFY(card->btn_hakedis->isEnabled());
             card->btn_hakedis->click();
@@ -483,6 +497,24 @@ void TestSiteBookkeeping::paymentWindow_labelsPositionPickerAndSelectedRows()
         for (int i = 0; i < w->dataset().rowCount(); ++i)
             listed << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("POZNO"))).toString();
         QCOMPARE(listed, (QStringList{QStringLiteral("01.001"), QStringLiteral("02.010")}));
+        // "Hakediş Raporları": the chosen layout over the payments the list shows.
+        const QString layout = QDir(d.session.ctx.programyolu).filePath(QStringLiteral("hakedisler.frf"));
+        QFile file(layout);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "norelsa-rapor", "version": 1, "title": "HAKEDİŞLER",
+            "page": {"width": 210, "height": 297, "left": 10, "top": 10, "right": 10, "bottom": 10},
+            "bands": [{"type": "masterData", "name": "MasterData1", "height": 6, "dataset": "frDBDataSet1",
+            "objects": [{"type": "text", "name": "Poz", "x": 0, "y": 0, "w": 40, "h": 5, "field": "POZNO"}]}]})");
+        file.close();
+        shell::ReportOutputs& outputs = w->sharedCommands().outputs();
+        outputs.chooseReport = [&] { outputs.selection().setSecilenrapor(layout); };
+        int printed = -1;
+        outputs.preview = [&](shell::LayoutPrint& print) { printed = print.rows->rowCount(); };
+        auto* reports = w->findChild<QAction*>(QStringLiteral("HakedisRaporlari1"));
+        QVERIFY(reports);
+        QCOMPARE(reports->text(), QStringLiteral("Hakediş Raporları"));
+        reports->trigger();
+        QCOMPARE(printed, 2);
         // "Tablo Ayarlarını Kaydet" keeps the grid's layout in the program folder.
         QVERIFY(w->saveGridLayout());
         QVERIFY(QFile::exists(QDir(d.session.ctx.programyolu).filePath(QStringLiteral("HAKEDISTABLOAYAR.ini"))));
@@ -535,6 +567,13 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
             card->btn_hareket->click();
         } else if (auto* w = qobject_cast<contracts::Tfrm_santiyehareket*>(&dialog)) {
             QVERIFY(w->windowTitle().endsWith(QStringLiteral("Carı Ünvan :Şantiye P1")));
+            // "Tablo Ayarları Kaydet" keeps the ledger's grid layout in its own file.
+            QAction* keep = nullptr;
+            for (QAction* a : w->mnu_rapor->actions())
+                if (a->text() == QStringLiteral("Tablo Ayarları Kaydet")) keep = a;
+            QVERIFY(keep);
+            keep->trigger();
+            QVERIFY(QFile::exists(QDir(d.session.ctx.programyolu).filePath(QStringLiteral("SANTIYEHTABLOAYAR.ini"))));
             const auto listed = [&] {
                 QStringList out;
                 Dataset& rows = w->listDataset();
@@ -644,6 +683,14 @@ void TestSiteBookkeeping::projectStock_fromTheSiteCardChecksSavesAndListsTheProj
             card->btn_stokhareket->click();
         } else if (auto* w = qobject_cast<contracts::Tfrm_projehareket*>(&dialog)) {
             QCOMPARE(w->dataset().rowCount(), 0);
+            // The boxes sit in their three groups.
+            for (const auto& [group, title, box] : {std::tuple{"grp_stok", " Stok Bilgileri ", "STOKKODU"},
+                                                    std::tuple{"grp_tutar", " Tutar Bilgileri", "KDVORANI"},
+                                                    std::tuple{"grp_fis", " Fiş Bilgileri", "FATURANO"}}) {
+                auto* g = w->findChild<QGroupBox*>(QLatin1String(group));
+                QVERIFY2(g && g->title() == QString::fromUtf8(title), group);
+                QVERIFY2(g->isAncestorOf(w->editor(QLatin1String(box))), box);
+            }
             const auto text = [&](const char* column) {
                 QWidget* e = w->editor(QString::fromLatin1(column));
                 if (auto* l = qobject_cast<QLineEdit*>(e)) return l->text();

@@ -116,6 +116,7 @@ private slots:
     void convertedContract_getsItsNotesAtItsFirstSaveInTheContractWindow();
     void convertedContract_neverGotItsNotesAfterASaveWithoutTheirDate();
     void surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey();
+    void surveyWindow_conversationsAndNotesOpenUnderTheirOwnCaptions();
 };
 
 void TestSurveys::statusLists_data()
@@ -610,4 +611,27 @@ void TestSurveys::surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey()
 }
 
 QTEST_MAIN(TestSurveys)
+// "Görüşmeler" and "Acıklama-Notlar" open the same notes window, each under its own caption.
+void TestSurveys::surveyWindow_conversationsAndNotesOpenUnderTheirOwnCaptions()
+{
+    Desk d;
+    d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("MUTERINO"), QStringLiteral("K1")}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList titles;
+    opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        if (auto* w = qobject_cast<Tfrm_kesif*>(&dialog)) {
+            QVERIFY(w->GorusmelerClick());
+            w->btn_notlar->click();
+        } else {
+            titles << dialog.windowTitle();
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_kesif::kWindowClass)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(titles, (QStringList{QStringLiteral("Keşif ve Teklif Görüşmeleri"), QStringLiteral("Acıklama-Notlar")}));
+}
+
 #include "tst_surveys.moc"

@@ -33,6 +33,7 @@
 #include "sharedcommands.h"
 #include "stockcardmovements.h"
 #include "subcontracting.h"
+#include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_ambalaj.h"
@@ -284,6 +285,7 @@ private slots:
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
     void aPackagingLineOf100x250HadAmount0();
     void thePackagingWindowListsAllOrdersAndOpensTheChosenOne();
+    void thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen();
     void packagingSwitches_data();
     void packagingSwitches();
     void thePackagingWindowSeedsItsParametersAndFollowsThem();
@@ -314,6 +316,7 @@ private slots:
     void theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch();
     void aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards();
     void thePrintingWindowRefusesAnOrderWithoutCustomer();
+    void thePrintingWindowsCardButtonsOpenTheCardWindowsUnderTheirOwnRights();
     void aMovementRowOpensTheProductionDocumentThatWroteIt_data();
     void aMovementRowOpensTheProductionDocumentThatWroteIt();
     void theProductionWindowsOfferTheirCommandsAndTexts_data();
@@ -1191,6 +1194,53 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
+}
+
+// "Tablo Özelliklerini Aç" of the line grid, from its pop-up: the filter hides the lines it leaves out,
+// keeps them hidden when the lines are shown again, and the footer counts and sums the lines shown.
+void TestProduction::thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    const shell::RecordOutcome saved =
+        p.orders().save(p.newOrder(), {packagingLine("UN", 100.0), packagingLine("TUZ", 40.0)});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->orderLines().size(), 2);
+        QVERIFY(!shell::lineToolsOf(w->DBGrid1));
+        QAction* open = nullptr;
+        for (QAction* a : w->DBGrid1->actions())
+            if (a->text() == QStringLiteral("Tablo Özelliklerini Aç")) open = a;
+        QVERIFY(open);
+        open->trigger();
+        EditGridTools* tools = shell::lineToolsOf(w->DBGrid1);
+        QVERIFY(tools);
+        QCOMPARE(w->DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        const int code = w->lineColumn(QStringLiteral("STOKKODU"));
+        tools->setFilter(code, GridFilter::Op::Equals, QStringLiteral("TUZ"));
+        const auto shownCodes = [&] {
+            QStringList codes;
+            for (int row = 0; row < w->orderLines().size(); ++row)
+                if (!w->DBGrid1->isRowHidden(row)) codes << w->DBGrid1->item(row, code)->text();
+            return codes;
+        };
+        QCOMPARE(shownCodes(), QStringList{QStringLiteral("TUZ")});
+        // The lines read again keep the filter.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->btn_iptalClick());
+        QCOMPARE(shownCodes(), QStringList{QStringLiteral("TUZ")});
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("pnl_satirtoplamlari")));
+        tools->clearFilter();
+        QCOMPARE(shownCodes().size(), 2);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestProduction::thePackagingWindowListsAllOrdersAndOpensTheChosenOne()
@@ -2311,6 +2361,47 @@ void TestProduction::thePrintingWindowRefusesAnOrderWithoutCustomer()
     QVERIFY(ran);
 }
 
+// The stock and account card buttons open their windows through the opener, whose gate asks the
+// card windows' own rights: without the "cari" right the account cards stay shut.
+void TestProduction::thePrintingWindowsCardButtonsOpenTheCardWindowsUnderTheirOwnRights()
+{
+    Packaging p;
+    for (const char* module : {"matbaa", "stok"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    shell::Rights noCards = shell::Rights::full();
+    noCards.set(shell::Right::FORMGIRISI, QStringLiteral("H"));
+    test::grantRights(p.db, QStringLiteral("cari"), noCards);
+    QStringList opened;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+        auto* w = qobject_cast<production::Tfrm_matbaa*>(&dialog);
+        if (!w) {
+            dialog.close();
+            return;
+        }
+        w->show();
+        QVERIFY(w->btn_stokkartlari->isEnabled());
+        QVERIFY(w->btn_carikartlar->isEnabled());
+        QCOMPARE(w->btn_stokkartlari->toolTip(), QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+        w->btn_stokkartlari->click();
+        QCOMPARE(opened.last(), QStringLiteral("Tfrm_stok_girisi"));
+        p.messages.shown.clear();
+        w->btn_carikartlar->click();
+        QCOMPARE(opened.last(), QStringLiteral("Tfrm_stok_girisi"));
+        QVERIFY(!p.messages.shown.isEmpty());
+        QVERIFY2(p.messages.last().startsWith(QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz")),
+                 qPrintable(p.messages.last()));
+        test::grantRights(p.db, QStringLiteral("cari"), shell::Rights::full());
+        w->btn_carikartlar->click();
+        QCOMPARE(opened.last(), QStringLiteral("Tfrm_firma_girisi"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Matbaa-Basım")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestProduction::aMovementRowOpensTheProductionDocumentThatWroteIt_data()
 {
     QTest::addColumn<QString>("source");  // "cari:<kind>" or "stok:<kind>"
@@ -2416,8 +2507,9 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                                      "URETIMEYERI",    "URETIMTURU",      "URETIMGRUPKODU",
                                                      "URETIMOZELKOD",  "MAKINAADI",       "ACIKLAMA",
                                                      "BIRIM"}
-                                      << QStringList{"Sipariş Arama",  "Üretici Firma Arama", "Raporlama",
-                                                     "Dosya Yönetimi", "EMRİ VEREN",          "BİT. TARİHİ"};
+                                      << QStringList{"Sipariş Arama",        "Üretici Firma Arama", "Raporlama",
+                                                     "Dosya Yönetimi",       "EMRİ VEREN",          "BİT. TARİHİ",
+                                                     "Üretim Emri Bilgileri"};
     QTest::newRow("subcontracting")
         << "[Sektörel]/Üretim Modülü/Fason Takip"
         << "fason" << QStringList{"Raporlama", "Rapor", "Dosya Yönetimi", "Fason Cari Hareketleri   Ctrl+H"}
@@ -2448,9 +2540,11 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                                    "Renk",
                                                    "Cilt Şekli",
                                                    "Diğer"}
-                                    << QStringList{} << QStringList{"Çoktan Secmelileri Düzenle"};
+                                    << QStringList{}
+                                    << QStringList{"Çoktan Secmelileri Düzenle", "Stok Kartları", "Cari Kartlar"};
     QTest::newRow("packaging") << "[Sektörel]/Ambalaj-Plastik"
-                               << "ambalaj" << QStringList{} << QStringList{} << QStringList{"Sipariş Arama"};
+                               << "ambalaj" << QStringList{"Tablo Özelliklerini Aç"} << QStringList{}
+                               << QStringList{"Sipariş Arama"};
 }
 
 // Each production window, opened through the program's menu, declares its shared commands (built, and run
