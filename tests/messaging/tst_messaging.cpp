@@ -76,6 +76,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -1301,7 +1302,17 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     auto* w = qobject_cast<Tfrm_mesajlar3*>(windows[0]);
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    w->close();
+    // The menu's commands with their keys: "Gönder" sends to the chosen user, "Kapat" closes.
+    QStringList items;
+    for (QAction* a : w->menu->actions()) items << a->text() + QLatin1Char('|') + a->shortcut().toString();
+    QCOMPARE(items, (QStringList{QStringLiteral("Gönder|F5"), QStringLiteral("Sil|Ctrl+Del"),
+                                 QStringLiteral("Kapat|Ctrl+K")}));
+    w->chooseUser(QStringLiteral("4"), QStringLiteral("veli"));
+    w->Memo1->setPlainText(QStringLiteral("menüden"));
+    w->menu->actions().at(0)->trigger();
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select KONU from MESAJLAR")),
+             QStringList{QStringLiteral("menüden")});
+    w->menu->actions().at(2)->trigger();
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
     QVERIFY(w->Timer1->isActive());
