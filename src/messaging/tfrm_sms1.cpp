@@ -130,6 +130,7 @@ Tfrm_sms1::Tfrm_sms1(shell::Session& session, Messages& messages, QWidget* paren
     lbl_kayitsayisi = new QLabel(bulkPage);
     lbl_kayitsayisi->setObjectName(QStringLiteral("lbl_kayitsayisi"));
     btn_carikod = button(bulkPage, "btn_carikod", QStringLiteral("..."), QStringLiteral("Carı Kod Arama Yap"));
+    btn_carikod->setMaximumWidth(32);
     auto* codeTo = new QWidget(bulkPage);
     auto* codeToLayout = new QHBoxLayout(codeTo);
     codeToLayout->setContentsMargins(0, 0, 0, 0);
