@@ -42,6 +42,7 @@ const QString Tfrm_genelmasraflar::kWhileLocked =
     QStringLiteral(" UYARI KAYIT KİLİTLİ YENİ YADA DEĞİŞTİR TUŞUNA BASINIZ");
 const QString Tfrm_genelmasraflar::kSaveFirst = QStringLiteral("Öncelikle Bilgileri Kaydedin");
 const QString Tfrm_genelmasraflar::kCopyFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.");
+const QString Tfrm_genelmasraflar::kAccountPickerCaption = QStringLiteral("MASRAF   CARİSİ");
 
 namespace {
 
@@ -604,7 +605,9 @@ bool Tfrm_genelmasraflar::topluKasayaIsle()
 
 void Tfrm_genelmasraflar::pickAccountClick()
 {
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this);
+    accounts::AccountPickRequest request;
+    request.caption = kAccountPickerCaption;
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     if (isRecordLocked()) {
         if (!btn_degistirClick()) return;

@@ -35,7 +35,8 @@ public:
     static const QString kLockedRow;    ///< "Değiştir" on a locked row without full rights
     static const QString kWhileLocked;  ///< "Kaydet" while locked
     static const QString kSaveFirst;
-    static const QString kCopyFirst;  ///< the copy while the panel is open
+    static const QString kCopyFirst;             ///< the copy while the panel is open
+    static const QString kAccountPickerCaption;  ///< the account button's picker, "MASRAF   CARİSİ"
 
     /// Asked by the bulk cash posting; the defaults are input boxes, tests replace them.
     std::function<std::optional<QString>()> askCurrency;

@@ -333,6 +333,7 @@ bool Tfrm_gmuhasebe1::quickVoucher(QuickVoucher::Kind kind)
     if (!require(shell::Right::YENIKAYIT)) return false;
     const std::optional<ChartAccount> account = pickAccount(m_entry->settings().accountSearchColumn);
     if (!account) return false;
+    // A cancelled total box writes nothing: a voucher of zero amounts is never what the user asked for.
     const std::optional<double> total = askTotal();
     if (!total) return false;
     QuickVoucher::Input in;

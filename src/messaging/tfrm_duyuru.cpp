@@ -214,6 +214,22 @@ RecordOutcome Tfrm_duyuru::removeRecord()
     return book().remove(m_row.key);
 }
 
+bool Tfrm_duyuru::mayRun(Command command)
+{
+    // The refusals of save, change and delete name the right they miss.
+    switch (command) {
+        case Command::Save:
+            return frame().require(Right::KAYIT, QStringLiteral(".(Yetki:Kaydet)"));
+        case Command::Change:
+            return frame().require(Right::DEGISTIRME, QStringLiteral(".(Yetki:Değiştirme)"));
+        case Command::Remove:
+            return frame().require(Right::SILME, QStringLiteral(".(Yetki:Silme)"));
+        case Command::New:
+            break;
+    }
+    return RecordWindow::mayRun(command);
+}
+
 bool Tfrm_duyuru::hasRecord()
 {
     return dataset().isOpen() && !dataset().isEmpty();

@@ -46,6 +46,7 @@ public:
     QPushButton* btn_yazdir;
 
 protected:
+    bool mayRun(Command command) override;
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
     shell::RecordOutcome removeRecord() override;

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,7 +151,9 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
         }
         editor->setObjectName(column);
         m_editors.insert(column, editor);
-        panel->addWidget(new QLabel(QString::fromUtf8(f.label), this), f.row, f.col * 2);
+        auto* label = new QLabel(QString::fromUtf8(f.label), this);
+        if (column == QLatin1String("EVRAKNO")) lbl_evrakno = label;
+        panel->addWidget(label, f.row, f.col * 2);
         panel->addWidget(editor, f.row, f.col * 2 + 1);
     }
     btn_firmabul = button(this, "btn_firmabul", QStringLiteral("Firma Bulma"));
@@ -302,6 +305,11 @@ void Tfrm_faxposta::showPage(const QString& name)
         return;
     }
     pnl_filtre->setVisible(name == DocumentLog::kAll);
+    // The number is named after the page's kind.
+    static const QHash<QString, QString> numberCaptions{{QStringLiteral("FAX"), QStringLiteral("Fax  no")},
+                                                        {QStringLiteral("POSTA"), QStringLiteral("Posta No")},
+                                                        {QStringLiteral("KARGO"), QStringLiteral("Kargo No")}};
+    if (lbl_evrakno) lbl_evrakno->setText(numberCaptions.value(name, QStringLiteral("No")));
     m_filter.reset();
     reload(0);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
@@ -76,6 +77,7 @@ public:
     QPushButton *btn_faxara, *btn_postaara, *btn_kargoara;
     QComboBox* cmb_hizlimenu;
     QWidget* pnl_filtre;
+    QLabel* lbl_evrakno = nullptr;  ///< the number's caption, named after the page's kind
     QLineEdit *edt_filtre_tarih1, *edt_filtre_tarih2, *edt_filtre_gelis1, *edt_filtre_gelis2, *edt_filtre_gidis1,
         *edt_filtre_gidis2, *edt_filtre_islem1, *edt_filtre_islem2, *edt_filtre_teslim1, *edt_filtre_teslim2;
     QLineEdit *edt_filtre_gonderen, *edt_filtre_alici, *edt_filtre_firma;

@@ -71,6 +71,11 @@ Tfrm_mailgonder::Tfrm_mailgonder(shell::Session& session, Messages& messages, QW
     settings->addRow(QStringLiteral("Şifre"), edt_sifre);
     settings->addRow(QStringLiteral("Port"), edt_port);
     settings->addRow(QStringLiteral("AuthenticationType"), edt_kimlikdogrulama);
+    // The mail always goes with what this tab holds; the file is never written,
+    // so the button only takes the user back to the mail.
+    Button1 = button(settingsPage, "Button1", QStringLiteral("Gecici Olarak Bu Ayarları Kullan"));
+    settings->addRow(QString(), Button1);
+    connect(Button1, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(0); });
     PageControl1->addTab(settingsPage, QStringLiteral("Ayarlar"));
 
     // The account: line 6 of the file is the authentication type here.

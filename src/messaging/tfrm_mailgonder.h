@@ -50,6 +50,8 @@ public:
     QLineEdit* edt_sifre;
     QLineEdit* edt_port;
     QLineEdit* edt_kimlikdogrulama;
+    /// "Gecici Olarak Bu Ayarları Kullan": back to the mail with the settings as typed here.
+    QPushButton* Button1;
 
     /// Chooses the attachment (a file dialog in the program).
     std::function<QString(QWidget*)> chooseFile;

@@ -8,6 +8,7 @@
 #include "tfrm_mesajuyari.h"
 #include "typedinput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -58,6 +60,19 @@ Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWid
     setObjectName(QStringLiteral("Tfrm_mesajlar3"));
     setWindowTitle(titleFor(session.ctx.kullanici));
     auto* layout = new QVBoxLayout(this);
+    // The menu: send, delete and close, each with its key.
+    menu = new QMenuBar(this);
+    layout->setMenuBar(menu);
+    const auto item = [this](const QString& text, const QKeySequence& key, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item(QStringLiteral("Gönder"), QKeySequence(Qt::Key_F5), [this] { sendClick(); });
+    item(QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteClick(); });
+    item(QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
     auto* bar = new QHBoxLayout;
     lbl_kontrol = new QLabel(this);
     auto* okundu = button(this, "btn_okundu", QStringLiteral("Okundu"), QStringLiteral("Okundu"));

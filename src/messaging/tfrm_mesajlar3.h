@@ -11,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -63,6 +64,7 @@ public:
     void setLastCheck(const QDateTime& when) { m_lastCheck = when; }
     [[nodiscard]] UserMessages rules() const;
 
+    QMenuBar* menu;  ///< "Gönder" (F5), "Sil" (Ctrl+Del), "Kapat" (Ctrl+K)
     QListWidget* lst_kullanicilar;
     QTableWidget* grd_mesajlar;
     QLabel* lbl_kisi;

@@ -1,5 +1,6 @@
 #include "tfrm_sms1.h"
 
+#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -128,11 +129,19 @@ Tfrm_sms1::Tfrm_sms1(shell::Session& session, Messages& messages, QWidget* paren
     BitBtn11 = button(bulkPage, "BitBtn11", QStringLiteral("Listele"), QStringLiteral("Cari Harekete İşle"));
     lbl_kayitsayisi = new QLabel(bulkPage);
     lbl_kayitsayisi->setObjectName(QStringLiteral("lbl_kayitsayisi"));
+    btn_carikod = button(bulkPage, "btn_carikod", QStringLiteral("..."), QStringLiteral("Carı Kod Arama Yap"));
+    btn_carikod->setMaximumWidth(32);
+    auto* codeTo = new QWidget(bulkPage);
+    auto* codeToLayout = new QHBoxLayout(codeTo);
+    codeToLayout->setContentsMargins(0, 0, 0, 0);
+    codeToLayout->addWidget(Edit7, 1);
+    codeToLayout->addWidget(btn_carikod);
+    connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     const struct {
         const char* caption;
         QWidget* from;
         QWidget* to;
-    } rows[] = {{"Carı Kod", Edit8, Edit7},
+    } rows[] = {{"Carı Kod", Edit8, codeTo},
                 {"Müşteri Tipi", edt_musteritipi, nullptr},
                 {"İlgili Kişi", edt_ilgili, nullptr},
                 {"Özel Kod 1 / 2 / 3", Edit9, Edit4},
@@ -454,6 +463,14 @@ void Tfrm_sms1::Button4Click()
     const SmsGatewayClient& client = m_client;
     const QByteArray doc = SmsRequests::mobildevReportById(account(), EDT_IDNO->text());
     showReport(Memo1, runOffThread([&client, doc] { return client.mobildevReport(doc); }));
+}
+
+void Tfrm_sms1::btn_carikodClick()
+{
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(m_session, m_messages, this);
+    if (!card) return;
+    Edit8->setText(card->carikod);
+    Edit7->setText(card->carikod);
 }
 
 void Tfrm_sms1::Button5Click()

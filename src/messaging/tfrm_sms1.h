@@ -59,6 +59,7 @@ public:
     void Button1Click();
     void Button4Click();
     void Button5Click();
+    void btn_carikodClick();
 
     [[nodiscard]] SmsAccount account() const;
     [[nodiscard]] Dataset& list() { return *m_list; }
@@ -74,6 +75,9 @@ public:
 
     QLineEdit* Edit8;
     QLineEdit* Edit7;
+    /// "..." beside the code range (hint "Carı Kod Arama Yap"): a picked
+    /// account's code fills both ends of the range.
+    QPushButton* btn_carikod;
     QLineEdit* edt_musteritipi;
     QLineEdit* edt_ilgili;
     QLineEdit* Edit9;

@@ -4,12 +4,14 @@
 
 #include "adminwindows.h"
 #include "database.h"
+#include "dataset.h"
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "filedialogs.h"
 #include "generalexpenses.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "rowbuilders.h"
 #include "sheetreader.h"
@@ -395,8 +397,19 @@ void TestExpenses::menuOpensTheExpenseWindow()
         w->kurcarp();
         QCOMPARE(w->edt_tl->text(), QStringLiteral("3000,00"));
         QCOMPARE(w->edt_euro->text(), QStringLiteral("93,75"));
-        w->edt_carikod->setText(QStringLiteral("C1"));
-        w->edt_cariunvan->setText(QStringLiteral("KIRTASIYE"));
+        // The account button's picker has its own title; the chosen card fills code and title.
+        QString pickerTitle;
+        QTimer::singleShot(0, [&pickerTitle] {
+            auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            pickerTitle = picker->windowTitle();
+            QVERIFY(picker->list().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            picker->OKBtnClick();
+        });
+        w->btn_cari->click();
+        QCOMPARE(pickerTitle, QStringLiteral("MASRAF   CARİSİ"));
+        QCOMPARE(w->edt_carikod->text(), QStringLiteral("C1"));
+        QCOMPARE(w->edt_cariunvan->text(), QStringLiteral("KIRTASIYE"));
         w->cmb_chislensinmi->setCurrentText(QStringLiteral("E"));
         w->btn_kaydet->click();
         QVERIFY(w->isRecordLocked());

@@ -180,6 +180,8 @@ private slots:
     void voucherWindow_typesABalancedVoucher();
     void voucherWindow_unbalancedVoucherIsNotLeftSilently();
     void voucherWindow_emptyListTextAndQuickVoucherTotalBox();
+    void quickVoucher_cancelledTotalBoxWroteAZeroVoucher_data();
+    void quickVoucher_cancelledTotalBoxWroteAZeroVoucher();
     void reportsWindow_renumberingsProposeTheirStart();
     void reportsWindow_listPrintTrialBalanceAndPeriodLock();
     void reportsWindow_booksPrintFromTheirMenus_data();
@@ -593,6 +595,49 @@ void TestLedgerWindows::voucherWindow_emptyListTextAndQuickVoucherTotalBox()
         (QStringList{QStringLiteral("120.01.001|1180|0"), QStringLiteral("600.01.018|0|1000"),
                      QStringLiteral("391.01.018|0|180"), QStringLiteral("120.01.001|0|0"),
                      QStringLiteral("600.01.018|0|0"), QStringLiteral("391.01.018|0|0")}));
+}
+
+void TestLedgerWindows::quickVoucher_cancelledTotalBoxWroteAZeroVoucher_data()
+{
+    QTest::addColumn<bool>("accountPicked");
+    QTest::addColumn<int>("boxesShown");
+    QTest::newRow("total box cancelled") << true << 1;
+    QTest::newRow("account picker cancelled") << false << 0;
+}
+
+void TestLedgerWindows::quickVoucher_cancelledTotalBoxWroteAZeroVoucher()
+{
+    QFETCH(bool, accountPicked);
+    QFETCH(int, boxesShown);
+    Program p;
+    p.addAccount(QStringLiteral("320.01.001"), QStringLiteral("SATICILAR"));
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    int boxes = 0;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([&] { w->close(); });
+        w->pickAccount = [accountPicked](const QString&) {
+            if (!accountPicked) return std::optional<ChartAccount>();
+            ChartAccount a;
+            a.muhasebekodu = QStringLiteral("320.01.001");
+            return std::optional<ChartAccount>(a);
+        };
+        // A purchase paid in cash: a zero voucher would be five lines.
+        w->RadioGroup1->button(1)->setChecked(true);
+        w->RadioGroup2->button(0)->setChecked(true);
+        QTimer::singleShot(0, [&boxes] {
+            if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->reject();
+            }
+        });
+        QVERIFY(!w->btn_yeniClick());
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(boxes, boxesShown);
+    QCOMPARE(p.rows(QStringLiteral("select hesapkodu from gmuhasebe1"), {}, CellText::Plain), QStringList());
 }
 
 void TestLedgerWindows::reportsWindow_renumberingsProposeTheirStart()

@@ -76,6 +76,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -322,6 +323,8 @@ private slots:
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
+    void announcements_refusalsNameTheMissingRight_data();
+    void announcements_refusalsNameTheMissingRight();
     void announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight_data();
     void announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight();
 
@@ -1299,7 +1302,17 @@ void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
     auto* w = qobject_cast<Tfrm_mesajlar3*>(windows[0]);
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    w->close();
+    // The menu's commands with their keys: "Gönder" sends to the chosen user, "Kapat" closes.
+    QStringList items;
+    for (QAction* a : w->menu->actions()) items << a->text() + QLatin1Char('|') + a->shortcut().toString();
+    QCOMPARE(items, (QStringList{QStringLiteral("Gönder|F5"), QStringLiteral("Sil|Ctrl+Del"),
+                                 QStringLiteral("Kapat|Ctrl+K")}));
+    w->chooseUser(QStringLiteral("4"), QStringLiteral("veli"));
+    w->Memo1->setPlainText(QStringLiteral("menüden"));
+    w->menu->actions().at(0)->trigger();
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select KONU from MESAJLAR")),
+             QStringList{QStringLiteral("menüden")});
+    w->menu->actions().at(2)->trigger();
     QApplication::processEvents();
     QVERIFY(!w->isVisible());
     QVERIFY(w->Timer1->isActive());
@@ -1621,6 +1634,8 @@ void TestMessaging::smsProgram_opensFromTheMenuWithTheStoredAccountAndSignature(
                           QStringLiteral("Ekomesaj"), d.folder.path());
     writeFile(SmsAccount::settingsFilePath(d.folder.path()), "Mobildev\r\nali\r\n");
     test::grantRights(d.t.db(), QStringLiteral("sms1"), shell::Rights::full());
+    mobileAccount(d.t.db(), QStringLiteral("Ali Ltd"), QStringLiteral("05331112233"));
+    mobileAccount(d.t.db(), QStringLiteral("Bora AŞ"), QStringLiteral("05341112233"));
     shell::ModuleOpener opener(d.session, d.messages);
     registerMessagingWindows(opener);
     QString op, user, password, client, status;
@@ -1638,6 +1653,18 @@ void TestMessaging::smsProgram_opensFromTheMenuWithTheStoredAccountAndSignature(
         w->show();
         QTRY_VERIFY(w->Memo4->toPlainText().contains(QStringLiteral("Kalan Kredi")));
         status = w->Memo4->toPlainText();
+        // The code range's "..." button: the picked account's code at both ends lists that account only.
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QVERIFY(picker->list().locate(QStringLiteral("CARIKOD"), QStringLiteral("BOR")));
+            picker->OKBtnClick();
+        });
+        QCOMPARE(w->btn_carikod->toolTip(), QStringLiteral("Carı Kod Arama Yap"));
+        w->btn_carikod->click();
+        QCOMPARE(w->Edit8->text() + QLatin1Char('-') + w->Edit7->text(), QStringLiteral("BOR-BOR"));
+        w->BitBtn11Click();
+        QCOMPARE(listedTitles(*w), QStringList{QStringLiteral("Bora AŞ")});
         // "Tamam" keeps the account for the next opening.
         w->edt_kullanici->setText(QStringLiteral("veli"));
         w->BitBtn1Click();
@@ -2334,6 +2361,49 @@ void TestMessaging::announcements_departmentListChecksOnEverySaveAndLockAll()
         QStringLiteral("H"));
 }
 
+void TestMessaging::announcements_refusalsNameTheMissingRight_data()
+{
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("save") << int(shell::Right::KAYIT) << "save"
+                          << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:Kaydet)";
+    QTest::newRow("change") << int(shell::Right::DEGISTIRME) << "change"
+                            << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:Değiştirme)";
+    QTest::newRow("delete") << int(shell::Right::SILME) << "delete"
+                            << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:Silme)";
+}
+
+void TestMessaging::announcements_refusalsNameTheMissingRight()
+{
+    QFETCH(int, right);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    Desk d;
+    Database& db = d.t.db();
+    announcement(db, test::kTestCompany, QStringLiteral("Bayram tatili"), QStringLiteral("GENEL"));
+    test::grantRights(db, QStringLiteral("duyuru"), test::rightsWithout({static_cast<shell::Right>(right)}));
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_duyuru*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        if (command == QStringLiteral("save")) {
+            QVERIFY(w->btn_yeniClick());
+            QVERIFY(!w->btn_kaydetClick());
+        } else if (command == QStringLiteral("change")) {
+            QVERIFY(!w->btn_degistirClick());
+            QVERIFY(w->isRecordLocked());
+        } else {
+            QVERIFY(!w->btn_silClick());
+        }
+        QCOMPARE(d.messages.last(), message);
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Duyurular")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from DUYURU")).toInt(), 1);
+}
+
 void TestMessaging::announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight_data()
 {
     QTest::addColumn<QString>("text");
@@ -2456,6 +2526,10 @@ void TestMessaging::mailForm_checksThenSendsTheMailWithTheSettingsTab()
         QCOMPARE(w->edt_aliciadi->text(), QStringLiteral("Ayşe Çevirmen"));
         QCOMPARE(w->edt_kimlikdogrulama->text(), QStringLiteral("atLogin"));
         QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
+        // The settings tab's button goes back to the mail, which is sent with those settings.
+        w->PageControl1->setCurrentIndex(1);
+        w->Button1->click();
+        QCOMPARE(w->PageControl1->currentIndex(), 0);
         w->edt_mailkonusu->setText(QStringLiteral("Çeviri"));
         w->edt_mailaciklama->setPlainText(body);
         accepted = w->BitBtn10Click();
@@ -2500,6 +2574,15 @@ void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
         QVERIFY(w);
         if (++shown > 1) return;  // the quick menu's opening: the same window
         QCOMPARE(w->page(), QStringLiteral("FAX"));
+        // Each page names its number after its kind.
+        QStringList captions;
+        for (const QString& page : DocumentLog::pages()) {
+            w->showPage(page);
+            captions << w->lbl_evrakno->text();
+        }
+        QCOMPARE(captions, (QStringList{QStringLiteral("Fax  no"), QStringLiteral("Posta No"),
+                                        QStringLiteral("Kargo No"), QStringLiteral("No")}));
+        w->showPage(QStringLiteral("FAX"));
         QCOMPARE(w->list().rowCount(), 1);
         w->btn_yeniClick();
         w->setText(QStringLiteral("GONDERENADI"), QStringLiteral("Veli"));
