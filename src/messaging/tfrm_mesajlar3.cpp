@@ -45,7 +45,7 @@ QTableWidget* messageGrid(QWidget* parent, const char* name, const QStringList& 
 
 QString titleFor(const QString& user)
 {
-    return QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : ") + user;
+    return QStringLiteral("My Mesaj - NORELSA Yazılım -  Kullanıcı : ") + user;
 }
 
 }  // namespace

@@ -1352,7 +1352,7 @@ void TestMessaging::messages_windowFollowsAChangeOfUser()
     d.session.ctx = colleague(first);
     QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(windows.last(), w);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : veli"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("My Mesaj - NORELSA Yazılım -  Kullanıcı : veli"));
     // Nothing of the first user's stays: his pop-up, his correspondent, his conversation.
     QVERIFY(popups.first().isNull());
     QVERIFY(w->lbl_kisi->text().isEmpty());
@@ -1374,7 +1374,7 @@ void TestMessaging::messages_windowFollowsAChangeOfUser()
     // The poll follows a change of user too, without the window being opened again.
     d.session.ctx = first;
     w->mesajkontrolet();
-    QCOMPARE(w->windowTitle(), QStringLiteral("Mesajlarım - NORELSA Yazılım -  Kullanıcı : ") + first.kullanici);
+    QCOMPARE(w->windowTitle(), QStringLiteral("My Mesaj - NORELSA Yazılım -  Kullanıcı : ") + first.kullanici);
     QCOMPARE(w->shownConversation().size(), 2);  // his inbox: both of veli's
 }
 
