@@ -8,8 +8,6 @@
 
 namespace nor::contracts {
 
-const QString SiteLedger::kDeleteQuestion =
-    QStringLiteral("Seçili Şantiye Hareketi Hatalı Kayıt Olarak Silinecek. Emin misiniz ? ");
 const QString SiteLedger::kDeleted = QStringLiteral("Hatalı Kayıt Silindi");
 const QString SiteLedger::kNotAllowed = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
 const QString SiteLedger::kNoKind = QStringLiteral("İşlem Türü Boş Olamaz.");
@@ -113,7 +111,7 @@ shell::RecordOutcome SiteLedger::remove(qint64 key)
 
 shell::RecordOutcome SiteLedger::removeFaulty(qint64 key)
 {
-    if (!m_rights.has(shell::Right::TAMYETKI) || !m_rights.has(shell::Right::SILME))
+    if (!m_rights.has(shell::Right::SILME) || !m_rights.has(shell::Right::OZELYETKI2))
         return shell::RecordOutcome::refused(kNotAllowed);
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);

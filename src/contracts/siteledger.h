@@ -24,7 +24,6 @@ namespace nor::contracts {
 /// for a user with full rights and the delete right.
 class SiteLedger {
 public:
-    static const QString kDeleteQuestion;  ///< the confirmation of the faulty-row removal
     static const QString kDeleted;         ///< "Hatalı Kayıt Silindi"
     static const QString kNotAllowed;      ///< "Bu İşlem İçin Yetkili Değilsiniz"
     static const QString kNoKind;          ///< "İşlem Türü Boş Olamaz."
@@ -58,7 +57,8 @@ public:
     /// "Kayit Sil": the company's row of the key, under `SILME`.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
 
-    /// Removes the company's row of the key; refused without `TAMYETKI` and `SILME`.
+    /// Removes the company's row of the key; refused without `SILME` and `OZELYETKI2`
+    /// (the window opens its administrator door first).
     [[nodiscard]] shell::RecordOutcome removeFaulty(qint64 key);
 
 private:

@@ -4,6 +4,8 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "formkeys.h"
+#include "ledgeradmincode.h"
+#include "ledgerrows.h"
 #include "ledgerwindowlist.h"
 #include "messages.h"
 #include "reportquery.h"
@@ -155,6 +157,7 @@ Tfrm_santiyehareket::Tfrm_santiyehareket(shell::Session& session, Messages& mess
                    session.ctx.aktifsirketkodu + QStringLiteral("          Carı Ünvan :") + m_request.projeadi);
     setWindowState(windowState() | Qt::WindowMaximized);
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
+    YoneticiKodu1 = addCommand(islemler, QStringLiteral("Yönetici Kodu"), [this] { YoneticiKodu1Click(); });
     HataliHareketSil1 =
         addCommand(islemler, QStringLiteral("Hatalı Cari Hareket Silme"), [this] { HataliHareketSil1Click(); });
     CariHareketBul1 = addCommand(
@@ -274,19 +277,53 @@ bool Tfrm_santiyehareket::MailGonder1Click()
     return true;
 }
 
+std::optional<QString> Tfrm_santiyehareket::askText(const QString& caption, const QString& prompt,
+                                                    const QString& preset)
+{
+    if (inputText) return inputText(caption, prompt, preset);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, preset, &ok);
+    if (!ok) return std::nullopt;
+    return answer;
+}
+
+void Tfrm_santiyehareket::YoneticiKodu1Click()
+{
+    m_adminUnlocked = false;
+    if (!accounts::LedgerAdminCode::opensWithoutCode(m_rights)) {
+        const std::optional<QString> code =
+            askText(accounts::LedgerAdminCode::kInputCaption, accounts::LedgerAdminCode::kInputPrompt,
+                    accounts::LedgerAdminCode::kInputPreset);
+        if (!code) return;
+        if (!accounts::LedgerAdminCode(session().ctx.programyolu).verify(*code)) {
+            messages().warning(accounts::LedgerAdminCode::kWrongCode);
+            return;
+        }
+    }
+    m_adminUnlocked = true;
+    HataliHareketSil1Click();
+}
+
 bool Tfrm_santiyehareket::HataliHareketSil1Click()
 {
-    Dataset& rows = listDataset();
-    if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0) return false;
-    SiteLedger ledger(session().db, session().ctx, m_rights);
-    if (!m_rights.has(shell::Right::TAMYETKI) || !m_rights.has(shell::Right::SILME)) {
+    const bool door = m_adminUnlocked || accounts::LedgerAdminCode::opensWithoutCode(m_rights);
+    if (!m_rights.has(shell::Right::SILME) || !m_rights.has(shell::Right::OZELYETKI2) || !door) {
         messages().warning(SiteLedger::kNotAllowed);
         return false;
     }
-    if (!messages().question(SiteLedger::kDeleteQuestion)) return false;
-    const qint64 key = rows.value(QStringLiteral("KAYITNO")).toLongLong();
+    Dataset& rows = listDataset();
+    if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0) return false;
+    const QString key = rows.value(QStringLiteral("KAYITNO")).toString();
+    const std::optional<QString> typed =
+        askText(accounts::LedgerRows::kKeyQuestion, kInputLabel, accounts::LedgerAdminCode::kInputPreset);
+    if (!typed) return false;
+    if (typed->trimmed() != key) {
+        messages().warning(accounts::LedgerRows::kWrongKey);
+        return false;
+    }
+    SiteLedger ledger(session().db, session().ctx, m_rights);
     shell::RecordOutcome outcome;
-    if (!guarded([&] { outcome = ledger.removeFaulty(key); })) return false;
+    if (!guarded([&] { outcome = ledger.removeFaulty(key.toLongLong()); })) return false;
     if (!outcome.done()) {
         messages().warning(outcome.message);
         return false;

@@ -53,8 +53,16 @@ public:
 
     /// A double-click on a row: its source document; false for a row of none.
     bool openSource(int row);
-    /// "Hatalı Cari Hareket Silme" on the current row.
+    /// "Yönetici Kodu": the administrator code (the account ledger's, a
+    /// setting kept as a hash) opens the faulty-row removal until the window
+    /// is shown again; full rights open it without the code. Then runs it.
+    void YoneticiKodu1Click();
+    /// "Hatalı Cari Hareket Silme" on the current row: deletion and second
+    /// special right, the administrator door, then the row's Ref.No typed.
     bool HataliHareketSil1Click();
+    /// A one-line input box (caption, label, preset): the text, none when
+    /// cancelled. Unset: the program's input box.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
     /// "Cari Hareket Bul" (Ctrl+F): the first listed row after the current
     /// one (then from the top) whose document number, account, description
     /// or category holds the text asked, made current; false when none does.
@@ -69,7 +77,7 @@ public:
     /// Sends the composed mail; the mail server unless a test puts its own.
     accounts::StatementMail::Sender sendMail;
 
-    QAction *HataliHareketSil1, *CariHareketBul1, *MailGonder1, *AciklamaNotlar1;
+    QAction *YoneticiKodu1, *HataliHareketSil1, *CariHareketBul1, *MailGonder1, *AciklamaNotlar1;
     static const QString kNotFound;  ///< the search found no row
 
     // The entry of manual rows.
@@ -116,10 +124,12 @@ private:
     bool readControls();
     [[nodiscard]] QWidget* editorOf(const QString& column) const;
     [[nodiscard]] qint64 currentKey();
+    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& preset);
 
     shell::SiteLedgerRequest m_request;
     shell::Rights m_rights;
     bool m_warned = false;
+    bool m_adminUnlocked = false;  ///< "Yönetici Kodu" passed
     Entry m_entry = Entry::Locked;
     columns::RecordValues m_row;          ///< the row being entered or changed
     QHash<QObject*, QString> m_distinct;  ///< double-click boxes → their column

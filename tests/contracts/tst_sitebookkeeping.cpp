@@ -11,6 +11,8 @@
 #include "displayformat.h"
 #include "frameparameters.h"
 #include "layoutprint.h"
+#include "ledgeradmincode.h"
+#include "ledgerrows.h"
 #include "ledgerwindowparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -163,6 +165,7 @@ private slots:
     void siteLedger_statementsPrintEachBalanceWithItsSide_data();
     void siteLedger_statementsPrintEachBalanceWithItsSide();
     void siteLedger_findsAListedRowAndMailsTheListToTheSite();
+    void siteLedger_faultyRemovalWithoutFullRightsNeedsTheAdministratorCode();
     void siteLedger_saveChecksAManualRow_data();
     void siteLedger_saveChecksAManualRow();
     void siteLedger_manualRowsEnteredChangedAndRemovedInTheWindow();
@@ -639,9 +642,20 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
                              "ŞANTİYE CARİ EKSTRE|300,00|700,00", "İNDEXE GÖRE ŞANTİYE GRUP RAPORU|300,00|-"}));
             // The cheque row opens the cheque window on its key.
             QVERIFY(w->openSource(0));
-            // The faulty row goes after the question.
-            d.messages.answers = {true};
+            // The faulty row goes once its Ref.No is typed; another number removes nothing.
+            const QString key = w->listDataset().value(QStringLiteral("KAYITNO")).toString();
+            QStringList asked;
+            QString answer = QStringLiteral("999999");
+            w->inputText = [&](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
+                asked << caption;
+                return answer;
+            };
+            QVERIFY(!w->HataliHareketSil1Click());
+            QCOMPARE(d.messages.last(), accounts::LedgerRows::kWrongKey);
+            answer = key;
             QVERIFY(w->HataliHareketSil1Click());
+            QCOMPARE(d.messages.last(), contracts::SiteLedger::kDeleted);
+            QCOMPARE(asked, QStringList(2, accounts::LedgerRows::kKeyQuestion));
             QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket where projeno = 'P1'")),
                      QStringList{"2"});
         }
@@ -653,8 +667,8 @@ void TestSiteBookkeeping::siteLedger_fromTheSiteCardRunsBalancesPerCurrencyOpens
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_santiyeler", "nor::contracts::Tfrm_santiyehareket",
                                  "nor::portfolio::Tfrm_cekler"}));
 
-    // Without full rights the faulty-row removal is refused and removes nothing.
-    contracts::SiteLedger ledger(d.db, d.session.ctx, test::rightsWithout({shell::Right::TAMYETKI}));
+    // Without the second special right the faulty-row removal is refused and removes nothing.
+    contracts::SiteLedger ledger(d.db, d.session.ctx, test::rightsWithout({shell::Right::OZELYETKI2}));
     const qint64 key = d.rows(QStringLiteral("select first 1 kayitno from santiyehareket")).value(0).toLongLong();
     QCOMPARE(ledger.removeFaulty(key).message, contracts::SiteLedger::kNotAllowed);
     QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"3"});
@@ -882,6 +896,38 @@ void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
                                 "<h5> TOPLAM ALACAK    : 400,00</h5>", "<h5> BAKİYE           : 1.100,00  Borc</h5>",
                                 "Boya &lt;b&gt;"}));
     QCOMPARE(opened, QStringList{"nor::shell::Tfrm_notlar"});
+}
+
+// Without full rights the faulty-row removal opens only through "Yönetici
+// Kodu", whose code is the account ledger's administrator code.
+void TestSiteBookkeeping::siteLedger_faultyRemovalWithoutFullRightsNeedsTheAdministratorCode()
+{
+    Desk d;
+    d.site(QStringLiteral("P1"), 10000.0);
+    d.siteRow(QStringLiteral("P1"), QStringLiteral("Manuel"), QStringLiteral("C.Hareket"), 100, 0);
+    test::grantRights(d.db, QStringLiteral("santiye"), test::rightsWithout({shell::Right::TAMYETKI}));
+    contracts::Tfrm_santiyehareket w(d.session, d.messages, {QStringLiteral("P1"), QStringLiteral("Şantiye P1")});
+    QVERIFY(w.listele());
+    const QString key = w.listDataset().value(QStringLiteral("KAYITNO")).toString();
+    QStringList answers;
+    w.inputText = [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
+        if (answers.isEmpty()) return std::nullopt;
+        return answers.takeFirst();
+    };
+    const QString count = QStringLiteral("select count(*) from santiyehareket");
+
+    QVERIFY(!w.HataliHareketSil1Click());
+    QCOMPARE(d.messages.last(), contracts::SiteLedger::kNotAllowed);
+    answers = {QStringLiteral("KT000000")};
+    w.YoneticiKodu1Click();
+    QCOMPARE(d.messages.last(), accounts::LedgerAdminCode::kWrongCode);
+    QVERIFY(!w.HataliHareketSil1Click());
+    QCOMPARE(d.rows(count), QStringList{"1"});
+
+    answers = {QStringLiteral("KT471502"), key};
+    w.YoneticiKodu1Click();
+    QCOMPARE(d.messages.last(), contracts::SiteLedger::kDeleted);
+    QCOMPARE(d.rows(count), QStringList{"0"});
 }
 
 QTEST_MAIN(TestSiteBookkeeping)
