@@ -171,6 +171,7 @@ shell::ReportDefinition accountReportDefinition()
         disinda,
     };
     const QString amount = QStringLiteral("#,###.00");
+    // Every column of the card but its password, which no list shows.
     d.columns = {
         {QStringLiteral("FIRMA_KODU"), QStringLiteral("K.NO")},
         {QStringLiteral("CARIKOD"), QStringLiteral("CARI KOD")},
@@ -189,9 +190,52 @@ shell::ReportDefinition accountReportDefinition()
         {QStringLiteral("ILCE"), QStringLiteral("ILCE")},
         {QStringLiteral("IL"), QStringLiteral("IL")},
         {QStringLiteral("ULKE"), QStringLiteral("ULKE")},
+        {QStringLiteral("BANKA"), QStringLiteral("BANKA")},
+        {QStringLiteral("HESAPNO"), QStringLiteral("HESAPNO")},
+        {QStringLiteral("ILGILI"), QStringLiteral("ILGILI")},
+        {QStringLiteral("YETKILI2"), QStringLiteral("YETKILI2")},
+        {QStringLiteral("YETKILI3"), QStringLiteral("YETKILI3")},
+        {QStringLiteral("TEL_ALAN_KODU"), QStringLiteral("TEL KODU")},
         {QStringLiteral("TEL1"), QStringLiteral("TEL1")},
+        {QStringLiteral("TEL2"), QStringLiteral("TEL2")},
+        {QStringLiteral("FAX_TEL"), QStringLiteral("FAX")},
+        {QStringLiteral("TEL3"), QStringLiteral("TEL3")},
         {QStringLiteral("CEP_TEL"), QStringLiteral("CEP NO")},
+        {QStringLiteral("YETKILICEPNO"), QStringLiteral("YETKILICEPNO")},
+        {QStringLiteral("POSTA_KODU"), QStringLiteral("POSTA_KODU")},
+        {QStringLiteral("V_DAIRESI"), QStringLiteral("V_DAIRESI")},
+        {QStringLiteral("V_NO"), QStringLiteral("V_NO")},
         {QStringLiteral("E_MAIL"), QStringLiteral("E_MAIL")},
+        {QStringLiteral("WEB_ADRESI"), QStringLiteral("WEB_ADRESI")},
+        {QStringLiteral("SEKTOR"), QStringLiteral("SEKTOR")},
+        {QStringLiteral("NOTU"), QStringLiteral("NOTU")},
+        {QStringLiteral("SEVKADRESI"), QStringLiteral("SEVKADRESI")},
+        {QStringLiteral("DOGUMTARIHI"), QStringLiteral("DOGUMTARIHI")},
+        {QStringLiteral("EVLILIKYILDONUMU"), QStringLiteral("EVLILIKYILDONUMU")},
+        {QStringLiteral("YETKILIEMAILI"), QStringLiteral("YETKILIEMAILI")},
+        {QStringLiteral("KAYIT_TARIHI"), QStringLiteral("KAYIT_TARIHI")},
+        {QStringLiteral("TCKIMLIKNO"), QStringLiteral("TCKIMLIKNO")},
+        {QStringLiteral("KDVORANI"), QStringLiteral("KDVORANI")},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("OZELKOD1")},
+        {QStringLiteral("OZELKOD2"), QStringLiteral("OZELKOD2")},
+        {QStringLiteral("OZELKOD3"), QStringLiteral("OZELKOD3")},
+        {QStringLiteral("CARIDURUMU"), QStringLiteral("CARIDURUMU")},
+        {QStringLiteral("ISKONTOORANI"), QStringLiteral("ISKONTOORANI")},
+        {QStringLiteral("KREDITUTARI"), QStringLiteral("KREDITUTARI")},
+        {QStringLiteral("MUHASEBEKODU"), QStringLiteral("MUHASEBEKODU")},
+        {QStringLiteral("FKAPALIACIK"), QStringLiteral("FKAPALIACIK")},
+        {QStringLiteral("VADEGUNSAYISI"), QStringLiteral("VADEGUNSAYISI")},
+        {QStringLiteral("CHESAPTURU"), QStringLiteral("CHESAPTURU")},
+        {QStringLiteral("SONFATURATARIHI"), QStringLiteral("SONFATURATARIHI")},
+        {QStringLiteral("SONODEMETARIHI"), QStringLiteral("SONODEMETARIHI")},
+        {QStringLiteral("OTOSTOKKODU"), QStringLiteral("OTOSTOKKODU")},
+        {QStringLiteral("ALIMMUHASEBEKODU"), QStringLiteral("ALIMMUHASEBEKODU")},
+        {QStringLiteral("SATISFIYATITURU"), QStringLiteral("SATISFIYATITURU")},
+        {QStringLiteral("ALISFIYATITURU"), QStringLiteral("ALISFIYATITURU")},
+        {QStringLiteral("KARORANI"), QStringLiteral("KARORANI")},
+        {QStringLiteral("VADETARIHI"), QStringLiteral("VADETARIHI")},
+        {QStringLiteral("MUTABAKATTARIHI"), QStringLiteral("MUTABAKATTARIHI")},
+        {QStringLiteral("KILIT"), QStringLiteral("KILIT")},
     };
     d.sortColumns = AccountReports::indexColumns();
     d.groupSums = {QStringLiteral("sum(ALACAK) as TALACAK"), QStringLiteral("sum(BORC) as TBORC"),
@@ -273,6 +317,46 @@ AccountReportTotals AccountReports::alttoplamlar()
     t.bakiyeText = amountText(std::fabs(t.bakiye));
     t.sideWord = balanceSideWord(kurus > 0 ? BalanceSide::Debit : kurus < 0 ? BalanceSide::Credit : BalanceSide::Zero);
     return t;
+}
+
+const QList<std::pair<QString, QString>>& AccountReports::movementColumns()
+{
+    static const QList<std::pair<QString, QString>> columns = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const auto& [field, caption] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"ISLEMTARIHI", "ISLEM TARIHI"},
+                                                                        {"ISLEMTURU", "ISLEM"},
+                                                                        {"EVRAKNO", "E.NO"},
+                                                                        {"BORC", "BORC"},
+                                                                        {"ALACAK", "ALACAK"},
+                                                                        {"BAKIYE", "BAKIYE"},
+                                                                        {"PARABIRIMI", "P.B"},
+                                                                        {"ACIKLAMA", "ACIKLAMA"},
+                                                                        {"EKACIKLAMA", "EK ACIKLAMA"},
+                                                                        {"VADETARIHI", "VADE TARIHI"},
+                                                                        {"OZELKOD1", "OZELKOD1"},
+                                                                        {"OZELKOD2", "OZELKOD2"},
+                                                                        {"SATISTEMSILCISI", "SATIS TEMSILCISI"},
+                                                                        {"EVRAKDURUMU", "EVRAK DURUMU"},
+                                                                        {"D_BORC", "D_BORC"},
+                                                                        {"D_ALACAK", "D_ALACAK"},
+                                                                        {"D_BAKIYE", "D_BAKIYE"},
+                                                                        {"D_PARABIRIMI", "D_PB"},
+                                                                        {"E_BORC", "E_BORC"},
+                                                                        {"E_ALACAK", "E_ALACAK"},
+                                                                        {"E_BAKIYE", "E_BAKIYE"},
+                                                                        {"E_PARABIRIMI", "E_PB"},
+                                                                        {"KILIT", "KILIT"},
+                                                                        {"EVRAKKAYITNO", "E.KAYITNO"},
+                                                                        {"EVRAKCINSI", "EVRAK CINSI"},
+                                                                        {"DEGISTIRMETARIHI", "D.TARIHI"},
+                                                                        {"KULLANICI", "KULLANICI"},
+                                                                        {"MUHASEBEKODU", "MUHASEBEKODU"},
+                                                                        {"KAYITNO", "REF NO"}})
+            out.append({QString::fromLatin1(field), QString::fromLatin1(caption)});
+        return out;
+    }();
+    return columns;
 }
 
 StatementList AccountReports::movements(const QString& carikod) const

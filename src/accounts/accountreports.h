@@ -13,6 +13,7 @@
 #include <QVariantHash>
 
 #include <optional>
+#include <utility>
 
 namespace nor {
 class Database;
@@ -47,6 +48,8 @@ public:
 
     /// The movement pane of a card: its ledger rows in the company.
     [[nodiscard]] StatementList movements(const QString& carikod) const;
+    /// The movement pane's columns in order, each with its heading.
+    [[nodiscard]] static const QList<std::pair<QString, QString>>& movementColumns();
     /// The cards with these keys ("Secilen Carileri Getir" by key,
     /// "Secilenleri Getir" by title); none when nothing is selected.
     [[nodiscard]] std::optional<StatementList> reselect(const QList<qint64>& keys, bool byTitle) const;

@@ -69,6 +69,12 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     grid().show();  // a page taken out of the tabs is hidden
     m_movementGrid = new DataGrid(splitter);
     m_movementGrid->setDataset(m_movements.get());
+    QStringList movementFields;
+    for (const auto& [field, caption] : AccountReports::movementColumns()) {
+        movementFields << field;
+        m_movementGrid->setCaption(field, caption);
+    }
+    m_movementGrid->setVisibleColumns(movementFields);
     m_movementGrid->setVisible(false);
     tabs->insertTab(0, splitter, QStringLiteral("Genel Liste"));
     tabs->setCurrentIndex(0);

@@ -773,7 +773,10 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             // rates are worth in TL, this invoice's in its own currency.
             if (p.ALISBIRIMFIYATI.value_or(0.0) > 0.0) l.ALISBIRIMFIYATI = *p.ALISBIRIMFIYATI;
             l.ALISDOVIZKURU = p.ALISDOVIZKURU.value_or(1.0) * lineRate(QStringLiteral("TL")).value_or(1.0);
-            if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
+            if (p.DOVIZKURU)
+                l.DOVIZKURU = *p.DOVIZKURU * lineRate(QStringLiteral("TL")).value_or(1.0);
+            else if (const std::optional<double> rate = lineRate(l.PARABIRIMI))
+                l.DOVIZKURU = *rate;
         }
         l.orderLineKey = p.orderLineKey;
         l.deliveryNoteKeys = p.deliveryNoteKeys;

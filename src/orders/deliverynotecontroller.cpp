@@ -501,7 +501,10 @@ bool DeliveryNoteController::addPickedLines(const std::vector<stock::PickedStock
         l.KARORANI = p.KARORANI.value_or(l.KARORANI);
         l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
         l.orderLineKey = p.orderLineKey;
-        if (const std::optional<double> rate = rateOf(l.PARABIRIMI, m_rates)) l.DOVIZKURU = *rate;
+        if (p.DOVIZKURU)
+            l.DOVIZKURU = *p.DOVIZKURU;
+        else if (const std::optional<double> rate = rateOf(l.PARABIRIMI, m_rates))
+            l.DOVIZKURU = *rate;
         recompute(l);
         if (!mayAddLine(l)) return false;
         m_note.lines << l;

@@ -90,11 +90,17 @@ DeliveryOutcome OrderDelivery::take(qint64 orderKey, const QHash<qint64, double>
     return out;
 }
 
-stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d)
+stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d, const std::optional<CurrentRates>& current)
 {
     stock::PickedStock p = pickedLine(d.line, d.quantity, d.stockKey);
     p.orderLineKey = d.line.KAYITNO;
     p.SIPARISNO = d.line.SIPARISNO.trimmed();
+    p.DOVIZKURU = d.line.DOVIZKURU > 0.0 ? d.line.DOVIZKURU : 1.0;
+    if (current) {
+        const QString currency = d.line.PARABIRIMI.trimmed();
+        if (currency == QLatin1String("USD")) p.DOVIZKURU = current->usd;
+        if (currency == QLatin1String("EURO")) p.DOVIZKURU = current->euro;
+    }
     return p;
 }
 

@@ -39,6 +39,13 @@ struct DeliveredLine {
     qint64 stockKey = 0;  ///< the line's stock card (`KAYIT_NO`); 0 when there is none
 };
 
+/// The rates a transfer prices its USD and EURO lines at instead of their
+/// order lines' own ("Güncel Kurdan İşlem Yap").
+struct CurrentRates {
+    double usd = 1.0;
+    double euro = 1.0;
+};
+
 /// What a transfer takes: the refusal shown instead, or the lines to carry.
 struct DeliveryOutcome {
     std::optional<QString> refusal;  ///< nothing is carried
@@ -68,8 +75,11 @@ public:
 
     /// The document line a delivered order line becomes in the open invoice
     /// or delivery note: its stock, prices, discounts and VAT, with the
-    /// quantity delivered now and the order line's key.
-    [[nodiscard]] static stock::PickedStock documentLine(const DeliveredLine& delivered);
+    /// quantity delivered now and the order line's key. Its rate is the
+    /// order line's (1 when it has none); with `current`, a USD or EURO line
+    /// takes that rate instead.
+    [[nodiscard]] static stock::PickedStock documentLine(const DeliveredLine& delivered,
+                                                         const std::optional<CurrentRates>& current = std::nullopt);
 
 private:
     Database& m_db;

@@ -5,6 +5,7 @@
 #include "exporttable.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,6 +105,8 @@ Tfrm_siparisler::Tfrm_siparisler(shell::Session& session, Messages& messages, st
         buttons->addWidget(b);
     }
     auto* rates = new QHBoxLayout;
+    chb_guncelkur = new QCheckBox(QStringLiteral("Güncel Kurdan İşlem Yap"), this);
+    rates->addWidget(chb_guncelkur);
     rates->addWidget(new QLabel(QStringLiteral("USD"), this));
     rates->addWidget(edt_dolar);
     rates->addWidget(new QLabel(QStringLiteral("EURO"), this));
@@ -210,6 +213,16 @@ bool Tfrm_siparisler::transfer(stock::DocumentKind kind, const QString& question
         const double v = displayformat::parseNumber(item ? item->text().trimmed() : QString(), &ok);
         if (ok && v > 0) quantities.insert(m_lines.at(r).KAYITNO, v);
     }
+    // Ticked, the USD and EURO lines are priced at the boxes' rates (the
+    // opener's of today) instead of their order lines' own.
+    std::optional<CurrentRates> current;
+    if (chb_guncelkur->isChecked()) {
+        const std::optional<double> usd = shell::typedinput::number(edt_dolar, m_messages, 1.0);
+        if (!usd) return false;
+        const std::optional<double> euro = shell::typedinput::number(edt_euro, m_messages, 1.0);
+        if (!euro) return false;
+        current = CurrentRates{*usd, *euro};
+    }
     if (!m_messages.question(question)) return false;
     // Only the lines go over, each with its order line's key: the order
     // changes with the document's own save.
@@ -225,7 +238,7 @@ bool Tfrm_siparisler::transfer(stock::DocumentKind kind, const QString& question
         return false;
     }
     std::vector<stock::PickedStock> lines;
-    for (const DeliveredLine& d : out.delivered) lines.push_back(OrderDelivery::documentLine(d));
+    for (const DeliveredLine& d : out.delivered) lines.push_back(OrderDelivery::documentLine(d, current));
     target->addLines(lines);
     accept();
     return true;

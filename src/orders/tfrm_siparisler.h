@@ -50,7 +50,8 @@ public:
     QLineEdit* edt_carikod1;
     QLineEdit* edt_carikod2;
     QComboBox* edt_sonuc;
-    QCheckBox* chb_bekleyen;  ///< "Bekleyen Ürünleri Getir"
+    QCheckBox* chb_bekleyen;   ///< "Bekleyen Ürünleri Getir"
+    QCheckBox* chb_guncelkur;  ///< "Güncel Kurdan İşlem Yap": USD and EURO lines at the boxes' rates
     QLineEdit* edt_dolar;
     QLineEdit* edt_euro;
     QTableWidget* grd_siparis;

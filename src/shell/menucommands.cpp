@@ -1,5 +1,6 @@
 #include "menucommands.h"
 
+#include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
 
@@ -143,7 +144,8 @@ QList<MenuCommand> build()
                 QStringLiteral("uretimraporu"))
       << gatedK(s + QStringLiteral("/Üretim Modülü/Fason Takip"), QStringLiteral("Tfrm_fason"), QStringLiteral("fason"))
       << gatedK(s + QStringLiteral("/Üretim Modülü/Boyahane"), QStringLiteral("Tfrm_boyahane"),
-                QStringLiteral("boyahane"));
+                QStringLiteral("boyahane"))
+      << entry(s + QStringLiteral("/Sesli Komut"), EntryKind::NotBuilt, QStringLiteral("F1"));
 
     // Other modules. Windows that used to open without asking the rights
     // table go through the gate as well, under the key of their subject.
@@ -191,6 +193,20 @@ QList<MenuCommand> build()
       << window(QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"), {},
                 QStringLiteral("GnlkHareketleriYazdr1Click"), {}, {})
       << entry(QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"), EntryKind::Action);
+    // Hidden under "Diğer": the invoice window started on a new invoice of
+    // a fixed type (its type box closed), through the invoice's own gate.
+    const auto presetInvoice = [](const QString& caption, const QString& kind) {
+        MenuCommand c = document(gatedK(QStringLiteral("Diğer/[ İŞLEM ]/Fatura/") + caption,
+                                        QStringLiteral("Tfrm_fatura"), QStringLiteral("fatura"), {}, EntryFlag::Hidden),
+                                 DocumentKind::Invoice);
+        invoicing::InvoiceWindowRequest request;
+        request.newInvoiceKind = kind;
+        request.startNew = true;
+        c.input = request;
+        return c;
+    };
+    l << presetInvoice(QStringLiteral("Satış Faturası"), QStringLiteral("SATIŞ FATURASI"))
+      << presetInvoice(QStringLiteral("Alış Faturası"), QStringLiteral("ALIM FATURASI"));
 
     // Reports.
     l << gatedP(QStringLiteral("Raporlar/Sipariş/Sipariş"), QStringLiteral("Tfrm_siparisrapor"),

@@ -53,6 +53,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -171,6 +172,19 @@ void Tfrm_menu::buildMenuBar()
         QAction* a = addEntry(c, menus);
         m_actions.insert(c.id, a);
     }
+    // A submenu that holds only hidden entries is hidden with them.
+    QSet<QString> shown;
+    for (const MenuCommand& c : MenuCommands::all()) {
+        if (c.flags.testFlag(EntryFlag::NotInMenuBar) || c.flags.testFlag(EntryFlag::Hidden)) continue;
+        const QStringList path = c.path();
+        QString prefix;
+        for (int i = 0; i + 1 < path.size(); ++i) {
+            prefix += (i ? QStringLiteral("/") : QString()) + path[i];
+            shown.insert(prefix);
+        }
+    }
+    for (auto it = menus.cbegin(); it != menus.cend(); ++it)
+        if (!shown.contains(it.key())) it.value()->menuAction()->setVisible(false);
 }
 
 QAction* Tfrm_menu::addEntry(const MenuCommand& c, QHash<QString, QMenu*>& menus)

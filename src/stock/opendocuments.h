@@ -66,6 +66,9 @@ struct PickedStock {
     QList<qint64> deliveryNoteKeys;
     /// A transferred line's purchase rate (a document keeps it with its prices).
     std::optional<double> ALISDOVIZKURU;
+    /// A transferred line's rate in TL (`DOVIZKURU`); none: the receiving
+    /// window's own rate of the line's currency applies.
+    std::optional<double> DOVIZKURU;
 
     /// The line a picker makes of a card (`STOK` values by column) for a
     /// document, with the columns that picker copies for that document.

@@ -60,7 +60,7 @@ QString StockMovementAnalyses::valueColumn(const QString& text)
 }
 
 qint64 StockMovementAnalyses::customerBrandMonths(const QStringList& customers, const QString& brand,
-                                                  qint64 previousRun)
+                                                  qint64 previousRun, bool amounts)
 {
     // The brand's exits of the company per customer and month, every year:
     // one grouped read in place of thirteen sums per customer.
@@ -69,9 +69,9 @@ qint64 StockMovementAnalyses::customerBrandMonths(const QStringList& customers, 
     QHash<QString, bool> moved;
     {
         Query q(m_db, m_tr);
-        q.prepare(
-            QStringLiteral("select firmaadi, extract(month from islemtarihi), sum(cikismiktar) "
-                           "from stokhareketi where sirketkodu = :s and marka = :m group by 1, 2"));
+        q.prepare(QStringLiteral("select firmaadi, extract(month from islemtarihi), sum(%1) "
+                                 "from stokhareketi where sirketkodu = :s and marka = :m group by 1, 2")
+                      .arg(amounts ? QStringLiteral("cikistutar") : QStringLiteral("cikismiktar")));
         q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
         q.bind(QStringLiteral("m"), shell::sqlValue(brand));
         q.execute();

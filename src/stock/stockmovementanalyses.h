@@ -59,7 +59,9 @@ public:
     /// `customers` (empty titles skipped), with the brand's exit quantity of
     /// the company in each month (every year) and in all (`ACIKLAMA2`, as
     /// text). Replaces the rows of `previousRun`; returns the new run key.
-    qint64 customerBrandMonths(const QStringList& customers, const QString& brand, qint64 previousRun);
+    /// With `amounts` ("Müşteri-Marka-Tutar Analizi") the exit amounts instead.
+    qint64 customerBrandMonths(const QStringList& customers, const QString& brand, qint64 previousRun,
+                               bool amounts = false);
 
     /// "Oluştur =>": one row per account entry, `ALANk` the measure's sum
     /// of the k-th value (kAllAccounts / kAllValues: no term; no movement:

@@ -220,7 +220,7 @@ StockMovementAnalysisPages::~StockMovementAnalysisPages()
         if (grid) grid->setDataset(nullptr);
 }
 
-bool StockMovementAnalysisPages::MusteriMarkaMiktarAnalizi1Click()
+bool StockMovementAnalysisPages::customerBrandAnalysis(bool amounts)
 {
     const std::optional<QString> brand = inputText(QStringLiteral("MARKA Girin"), kInputLabel, QString());
     if (!brand || brand->trimmed().isEmpty()) {
@@ -234,7 +234,7 @@ bool StockMovementAnalysisPages::MusteriMarkaMiktarAnalizi1Click()
         for (const QVariant& v :
              analyses.distinctValues(QStringLiteral("FIRMAADI"), {m_report.fromWhere(), m_report.params()}))
             customers << v.toString();
-        m_customerRun = analyses.customerBrandMonths(customers, *brand, m_customerRun);
+        m_customerRun = analyses.customerBrandMonths(customers, *brand, m_customerRun, amounts);
         StockMovementAnalyses::customerRows(m_customerRun).openIn(*m_rapor);
         m_rapor->fetchAll();
         showRows(QStringLiteral("ANALIZ1"), {});

@@ -53,7 +53,9 @@ public:
     bool btn_numunearaClick();
 
     /// "Müşteri-Marka-Miktar Analizi".
-    bool MusteriMarkaMiktarAnalizi1Click();
+    bool MusteriMarkaMiktarAnalizi1Click() { return customerBrandAnalysis(false); }
+    /// "Müşteri-Marka-Tutar Analizi": the same with the exit amounts.
+    bool MusteriMarkaTutarAnalizi1Click() { return customerBrandAnalysis(true); }
     /// The account list button: the accounts of the filters.
     bool cariListele();
     /// The button beside "Alan": the distinct values of the chosen column.
@@ -95,6 +97,7 @@ public:
     QWidget* grafik;        ///< the "Grafik" tab
 
 private:
+    bool customerBrandAnalysis(bool amounts);
     void showRows(const QString& table, const QStringList& captions);
     void rebuildCharts();
 

@@ -148,19 +148,24 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
     const auto copyItem = [this, bulk](const char* caption, const char* source, const char* target,
                                        const char* question) {
         const QString s = QString::fromLatin1(source), t = QString::fromLatin1(target);
-        const QString q = kAll + QString::fromUtf8(question);
+        const QString q = QString::fromUtf8(question);
         addCommand(bulk, QString::fromUtf8(caption), [this, s, t, q] { copyRun(s, t, q); });
     };
     copyItem("2.Satış Fiyatını 3.Satış Fiyatı Yap", "SATISFIYATI2", "SATISFIYATI3",
-             "2.Satış Fiyatını 3.Satış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+             "Sol Tabloda Listelenen Stok Kartlarının Hepsini 2.Satış Fiyatını 3.Satış Fiyatı Olarak Değiştirmek "
+             "İstiyormusunuz ");
     copyItem("1.Satış Fiyatını 2.Satış Fiyatı Yap", "SATISFIYATI1", "SATISFIYATI2",
-             "1.Satış Fiyatını 2.Satış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+             "Sol Tabloda Listelenen Stok Kartlarının Hepsini 1.Satış Fiyatını 2.Satış Fiyatı Olarak Değiştirmek "
+             "İstiyormusunuz ");
     copyItem("2.Alış Fiyatını 3.Alış Fiyatı Yap", "ALISFIYATI2", "ALISFIYATI3",
-             "2.Alış Fiyatını 3.Alış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+             "Sol Tabloda Listelenen Stok Kartlarının Hepsini 2.Alış Fiyatını 3.Alış Fiyatı Olarak Değiştirmek "
+             "İstiyormusunuz ");
     copyItem("1.Alış Fiyatını 2.Alış Fiyatı Yap", "ALISFIYATI1", "ALISFIYATI2",
-             "1.Alış Fiyatını 2.Alış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+             "Sol Tabloda Listelenen Stok Kartlarının Hepsini 1.Alış Fiyatını 2.Alış Fiyatı Olarak Değiştirmek "
+             "İstiyormusunuz ");
     copyItem("1.Alış Fiyatını 1.Satış Fiyati Yap", "ALISFIYATI1", "SATISFIYATI1",
-             "1.Alış Fiyatını 1.Satış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+             "Sol Tabloda Listelenen Stok Kartlarının Hepsinin 1.Satış Fiyatını 1.Alış Fiyatı Olarak Değiştirmek "
+             "İstiyormusunuz ");
     addCommand(bulk, QStringLiteral("1.Satış Fiyatını Ayarla"), [this] {
         factorRun(QStringLiteral("SATISFIYATI1"),
                   QStringLiteral("Gireceğiniz Değer İle 1.satış Fiyatı Carpılacaktır.Devam Etmek İstiyormusunuz "));
@@ -171,6 +176,10 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
     });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(tools, QStringLiteral("Stok Kodunu Değiştir"), [this] { StokKodunuDegistir1Click(); });
+    // The code change always carries the new code into the old movements and
+    // lines with the card, in one unit: both items run it.
+    addCommand(tools, QStringLiteral("Yeni Stok Kodunu  Eski Hareketlere İşle"),
+               [this] { StokKodunuDegistir1Click(); });
 
     addPickerButton(
         QStringLiteral("edt_stokno2"), QStringLiteral("btn_numuneara"), QStringLiteral("Numune Arama Yap"), [this] {

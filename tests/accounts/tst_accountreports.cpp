@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -1293,6 +1294,27 @@ void TestAccountReports::accountReportsWindow_listsOnlyTheCompanyAndGatesTheLedg
 
     window.CheckBox10->setChecked(true);
     QCOMPARE(window.movementDataset().rowCount(), 1);
+    // Both grids head their columns in words, in the list's order.
+    const auto headings = [](const DataGrid& grid) {
+        QStringList out;
+        const QHeaderView* header = grid.view()->horizontalHeader();
+        for (int v = 0; v < header->count() && out.size() < 3; ++v) {
+            const int logical = header->logicalIndex(v);
+            if (!header->isSectionHidden(logical))
+                out << grid.view()->model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        return out;
+    };
+    const QList<DataGrid*> grids = window.findChildren<DataGrid*>();
+    const auto movementGrid = std::find_if(
+        grids.cbegin(), grids.cend(), [&](const DataGrid* g) { return g->dataset() == &window.movementDataset(); });
+    QVERIFY(movementGrid != grids.cend());
+    QCOMPARE(headings(**movementGrid),
+             (QStringList{QStringLiteral("ISLEM TARIHI"), QStringLiteral("ISLEM"), QStringLiteral("E.NO")}));
+    QVERIFY(window.listDataset().fieldIndex(QStringLiteral("TEL_ALAN_KODU")) >= 0);
+    QCOMPARE(window.grid().view()->model()->headerData(window.listDataset().fieldIndex(QStringLiteral("TEL_ALAN_KODU")),
+                                                       Qt::Horizontal),
+             QVariant(QStringLiteral("TEL KODU")));
 }
 
 void TestAccountReports::reportWindows_criteriaLabelsWholeAndApart()

@@ -1566,11 +1566,17 @@ void TestInvoiceEntry::openerSetsTheKindAndPriceColumn_data()
     QTest::addColumn<QString>("presetKind");  ///< the opener's kind; empty: the account card's "Yeni Fatura"
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("priceColumn");
-    QTest::addColumn<double>("price");  ///< STK1 sells at 11 and is bought at 9
-    QTest::newRow("expense opener") << kind::kGider << kind::kGider << QStringLiteral("SATISFIYATI1") << 11.0;
-    QTest::newRow("purchase opener") << kind::kAlim << kind::kAlim << QStringLiteral("ALISFIYATI1") << 9.0;
+    QTest::addColumn<double>("price");     ///< STK1 sells at 11 and is bought at 9
+    QTest::addColumn<QString>("command");  ///< a main-menu entry run instead of the request
+    QTest::newRow("expense opener") << kind::kGider << kind::kGider << QStringLiteral("SATISFIYATI1") << 11.0
+                                    << QString();
+    QTest::newRow("purchase opener") << kind::kAlim << kind::kAlim << QStringLiteral("ALISFIYATI1") << 9.0 << QString();
     QTest::newRow("account card of an expense account")
-        << QString() << kind::kGider << QStringLiteral("SATISFIYATI1") << 11.0;
+        << QString() << kind::kGider << QStringLiteral("SATISFIYATI1") << 11.0 << QString();
+    QTest::newRow("menu's hidden sales invoice") << kind::kSatis << kind::kSatis << QStringLiteral("SATISFIYATI1")
+                                                 << 11.0 << QStringLiteral("Diğer/[ İŞLEM ]/Fatura/Satış Faturası");
+    QTest::newRow("menu's hidden purchase invoice") << kind::kAlim << kind::kAlim << QStringLiteral("ALISFIYATI1")
+                                                    << 9.0 << QStringLiteral("Diğer/[ İŞLEM ]/Fatura/Alış Faturası");
 }
 
 void TestInvoiceEntry::openerSetsTheKindAndPriceColumn()
@@ -1579,6 +1585,7 @@ void TestInvoiceEntry::openerSetsTheKindAndPriceColumn()
     QFETCH(QString, kind);
     QFETCH(QString, priceColumn);
     QFETCH(double, price);
+    QFETCH(QString, command);
     Books b;
     Query::exec(b.db, b.tr, QStringLiteral("update stok set alisfiyati1 = 9 where stokno = 'STK1'"), {});
     QVariantHash card{{QStringLiteral("musteritipi"), QStringLiteral("GİDER")}};
@@ -1593,6 +1600,8 @@ void TestInvoiceEntry::openerSetsTheKindAndPriceColumn()
         [&](Tfrm_fatura& w) {
             QCOMPARE(w.controller().header().FATURATURU, kind);
             QCOMPARE(w.ComboBox1->currentText(), priceColumn);
+            // A preset kind closes the type box.
+            QCOMPARE(w.edt_faturaturu->isEnabled(), presetKind.isEmpty());
             // The first line is priced from that column.
             fill(w.edt_carikod, QStringLiteral("G1"));
             focusLines(w);
@@ -1600,7 +1609,7 @@ void TestInvoiceEntry::openerSetsTheKindAndPriceColumn()
             QCOMPARE(w.controller().invoice().lines.at(0).TUTAR, price);
             QCOMPARE(w.ComboBox1->currentText(), priceColumn);
         },
-        [&] { return road.opener.open(request); });
+        [&] { return command.isEmpty() ? road.opener.open(request) : road.opener.open(command); });
 }
 
 void TestInvoiceEntry::followUpBoxesWriteWithTheSave_data()

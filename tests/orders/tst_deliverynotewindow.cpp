@@ -1076,6 +1076,9 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
     waybill[10] = QStringLiteral("Tax Office");
     waybill[46] = QStringLiteral("Waybill Info");
     waybill[15] = QStringLiteral("Invoice It");
+    waybill[22] = QStringLiteral("Lock");
+    waybill[26] = QStringLiteral("Profit Rate");
+    waybill[45] = QStringLiteral("Cur.");
     writeFile(program.filePath(QStringLiteral("Diller/EN/waybill.txt")), waybill);
     QStringList menu(26, QStringLiteral("-"));
     menu[0] = QStringLiteral("Save");
@@ -1098,6 +1101,10 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
         QVERIFY(labels.contains(QStringLiteral("Waybill No")));
         QVERIFY(labels.contains(QStringLiteral("Waybill Date")));
         QVERIFY(labels.contains(QStringLiteral("Tax Office")));
+        // The boxes of the extra tab and the currency are named by their lines too.
+        QVERIFY(labels.contains(QStringLiteral("Profit Rate")));
+        QVERIFY(labels.contains(QStringLiteral("Cur.")));
+        QCOMPARE(w.chb_kilit->text(), QStringLiteral("Lock"));
 
         // The pick lists offer their files' lines; a box without a file has none.
         QVERIFY(w.edt_ozelkod->completer());

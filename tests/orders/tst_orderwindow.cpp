@@ -133,6 +133,8 @@ private slots:
     void headerBoxes_row26HidesThePurchaseAndProfitTotals_data();
     void headerBoxes_row26HidesThePurchaseAndProfitTotals();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
+    void siparisler_usdLineRate_data();
+    void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
     void headerTabsPriceToolsAndCardButtons();
     void invoiceTakesOrderNumbersFromTheOrderPicker();
@@ -471,6 +473,52 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
                                                   QStringLiteral("S2:0/3/Tamam")}));
     QCOMPARE(OrderRepository(p.db, p.db.defaultTransaction()).header(kCompany, orderKey)->SONUC, orderresult::kOlumlu);
     QCOMPARE(p.count(QStringLiteral("select sum(miktar) from irsaliyehareketi")), 10);
+}
+
+void TestOrderWindow::siparisler_usdLineRate_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<QString>("dollarBox");
+    QTest::addColumn<double>("rate");
+    // The order line's own rate, or with "Güncel Kurdan İşlem Yap" the box's.
+    QTest::newRow("order line's rate") << false << QStringLiteral("32,5") << 30.0;
+    QTest::newRow("today's rate") << true << QStringLiteral("32,5") << 32.5;
+}
+
+void TestOrderWindow::siparisler_usdLineRate()
+{
+    QFETCH(bool, current);
+    QFETCH(QString, dollarBox);
+    QFETCH(double, rate);
+    Program p;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("10"));
+        QVERIFY(w.btn_kaydetClick());
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    // A line priced in dollars at the order's day.
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("update siparishareketi set parabirimi = 'USD', dovizkuru = 30"));
+    double taken = 0;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& note) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(note.btn_yeniClick());
+        whenShown<Tfrm_siparisler>([&](Tfrm_siparisler& list) {
+            list.chb_guncelkur->setChecked(current);
+            list.edt_dolar->setText(dollarBox);
+            deliver(list, {QStringLiteral("4")}, false);
+        });
+        note.action(QStringLiteral("Siparisler1"))->trigger();
+        QCOMPARE(note.controller().note().lines.size(), 1);
+        taken = note.controller().note().lines[0].DOVIZKURU;
+        QVERIFY(note.btn_iptalClick());
+        note.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(taken, rate);
 }
 
 void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()

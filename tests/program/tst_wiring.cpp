@@ -306,6 +306,7 @@ const QHash<QString, QString>& disabledOnPurpose()
          QStringLiteral("the backup batch file of the program folder; the item is shown disabled and nothing enables "
                         "it")},
         {QStringLiteral("Sistem/Diller/Fransızca"), QStringLiteral("the French menu item does nothing")},
+        {QStringLiteral("[Sektörel]/Sesli Komut"), QStringLiteral("the voice command item (F1) does nothing")},
     };
     return list;
 }
@@ -602,8 +603,11 @@ void TestWiring::everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegist
         QAction* item = menu.menuAction(c.id);
         if (!item) continue;  // reached only from a button
         const bool registered = p.opener.isRegistered(c.windowClass);
-        // A contract item hidden by the menu's parameter 18 is disabled with it (a hidden action never acts).
-        const bool hiddenByParameter = c.flags.testFlag(shell::EntryFlag::Contract) && !item->isVisible();
+        // A contract item hidden by the menu's parameter 18, and an item hidden
+        // for good, is disabled with it (a hidden action never acts).
+        const bool hiddenByParameter =
+            (c.flags.testFlag(shell::EntryFlag::Contract) || c.flags.testFlag(shell::EntryFlag::Hidden)) &&
+            !item->isVisible();
         const bool expected = registered && !c.flags.testFlag(shell::EntryFlag::DisabledByDesign) && !hiddenByParameter;
         if (item->isEnabled() != expected) {
             failures << QStringLiteral("menu %1: %2 while %3 is %4")

@@ -490,6 +490,14 @@ void TestMenu::unregisteredWindowsStayVisibleButDisabled()
     QVERIFY(!menu.menuAction(QStringLiteral("Cari"))->isEnabled());
     QVERIFY(!menu.menuAction(QStringLiteral("Sistem/Güncelleme Yap"))->isEnabled());
     QVERIFY(menu.menuAction(QStringLiteral("Sistem/Versiyon Öğren"))->isEnabled());
+    // Hidden entries stay out of sight, and so does a submenu that holds only them.
+    for (const char* hidden : {"Diğer/[ İŞLEM ]/Fatura/Satış Faturası", "Diğer/[ İŞLEM ]/Fatura/Alış Faturası"})
+        QVERIFY(!menu.menuAction(QString::fromUtf8(hidden))->isVisible());
+    int hiddenMenus = 0;
+    for (const QMenu* sub : menu.findChildren<QMenu*>())
+        if (sub->title() == QStringLiteral("[ İŞLEM ]") && !sub->menuAction()->isVisible()) ++hiddenMenus;
+    QCOMPARE(hiddenMenus, 1);
+    QVERIFY(menu.menuAction(QStringLiteral("[Sektörel]/Sesli Komut"))->isVisible());
     QVERIFY(menu.findChild<QAbstractButton*>(QStringLiteral("cxButton4"))->isEnabled());
     QVERIFY(!menu.findChild<QAbstractButton*>(QStringLiteral("BitBtn3"))->isEnabled());
     auto* model = qobject_cast<QStandardItemModel*>(menu.cmb_hizlimenu->model());

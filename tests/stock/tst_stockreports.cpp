@@ -852,6 +852,11 @@ void TestStockReports::analyses(Fixture& f, Tfrm_stokhareketrapor* w)
         QCOMPARE(row(1, "ACIKLAMA2").toString(), QStringLiteral("0"));
     }
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1")).toInt(), 3);
+    // The amount analysis: the same rows with the exit amounts.
+    QVERIFY(a.MusteriMarkaTutarAnalizi1Click());
+    QCOMPARE(row(0, "MART").toDouble(), 70.0);
+    QCOMPARE(row(0, "ACIKLAMA2").toString(), QStringLiteral("80"));
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1")).toInt(), 3);
 
     // The pivot: exit quantities of the chosen accounts per brand.
     QVERIFY(!a.alanListele());
@@ -994,6 +999,26 @@ void TestStockReports::quickEntryWindow()
         };
         QVERIFY(!w->StokKodunuDegistir1Click());
         QCOMPARE(f.messages.last(), StockCodeChange::kCodeExists);
+        // "Yeni Stok Kodunu  Eski Hareketlere İşle": the current card takes
+        // the new code and so do its movements.
+        w->inputText = [](const QString&, const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("A9"));
+        };
+        QAction* carry = nullptr;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Yeni Stok Kodunu  Eski Hareketlere İşle")) carry = a;
+        QVERIFY(carry);
+        const QString old = w->listDataset().asString(QStringLiteral("STOKNO"));
+        const auto movements = [&f](const QString& code) {
+            return Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where stokno = :c"),
+                                 {{QStringLiteral("c"), code}})
+                .toInt();
+        };
+        const int moved = movements(old);
+        carry->trigger();
+        QCOMPARE(movements(QStringLiteral("A9")), moved);
+        QCOMPARE(movements(old), 0);
+        QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stok where stokno = 'A9'")).toInt(), 1);
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hızlı Girişi")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
