@@ -287,6 +287,8 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
                 "NAKLIYEMESAFESI", "GEMIADI", "GEMISEFERNO", "PARABIRIMI", "MUSTERIYETKILIADI", "MUSTERIADRESI",
                 "MUSTERIIL", "MUSTERIILCE", "MUSTERITEL", "MUSTERICEP", "MUSTERIEMAIL"}),
          3, [this](QWidget* body) { addCalendar(body); });
+    // Its calendar works while the job is locked: only its boxes follow the lock.
+    m_generalPage = m_pages.takeLast();
     page(QStringLiteral("Alıcı - Ücret Bilgisi"), names({"ALICIADRESI",
                                                          "ALICIILI",
                                                          "ALICIILCESI",
@@ -386,7 +388,7 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
     // The pickers that show their caption rather than "...".
     static const QHash<QString, QString> captions = {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kart Arama")},
                                                      {QStringLiteral("FATURANO"), QStringLiteral("Fatura Bul")}};
-    auto* frame = new QVBoxLayout(page);
+    auto* frame = new QHBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
     frame->addWidget(scroll);
@@ -564,14 +566,19 @@ std::optional<shell::AttachmentTarget> Tfrm_nakliye::attachmentTarget()
     return record;
 }
 
-void Tfrm_nakliye::addCalendar(QWidget* body)
+void Tfrm_nakliye::addCalendar(QWidget*)
 {
-    // The month calendar of the page: a day chosen lists that day's jobs by the column of the box above it.
-    auto* side = new QVBoxLayout;
-    cmb_takvimalani = new QComboBox(body);
+    // The month calendar beside the page's boxes: a day chosen lists that day's jobs by the column of the box above it.
+    m_generalBoxes = qobject_cast<QScrollArea*>(m_generalPage->layout()->itemAt(0)->widget());
+    if (m_generalBoxes) m_generalBoxes->setEnabled(!isRecordLocked());
+    m_calendarPanel = new QWidget(m_generalPage);
+    m_calendarPanel->setObjectName(QStringLiteral("pnl_takvim"));
+    auto* side = new QVBoxLayout(m_calendarPanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    cmb_takvimalani = new QComboBox(m_calendarPanel);
     cmb_takvimalani->setObjectName(QStringLiteral("cmb_takvimalani"));
     cmb_takvimalani->addItems({QStringLiteral("BASLAMATARIHI"), QStringLiteral("VADETARIHI")});
-    cal_takvim = new QCalendarWidget(body);
+    cal_takvim = new QCalendarWidget(m_calendarPanel);
     cal_takvim->setObjectName(QStringLiteral("cal_takvim"));
     cal_takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     cal_takvim->setFirstDayOfWeek(Qt::Monday);
@@ -580,7 +587,12 @@ void Tfrm_nakliye::addCalendar(QWidget* body)
     side->addWidget(cmb_takvimalani);
     side->addWidget(cal_takvim);
     side->addStretch(1);
-    static_cast<QHBoxLayout*>(body->layout())->addLayout(side);
+    m_calendarPanel->setEnabled(isRecordLocked());
+    m_calendarPanel->setFixedWidth(cal_takvim->width());
+    if (auto* row = qobject_cast<QBoxLayout*>(m_generalPage->layout())) {
+        row->setStretch(0, 1);
+        row->addWidget(m_calendarPanel, 0);
+    }
     connect(cal_takvim, &QCalendarWidget::clicked, this, [this](const QDate& day) { TakvimClick(day); });
 }
 
@@ -679,6 +691,8 @@ RecordOutcome Tfrm_nakliye::saveRecord(bool isNew)
 void Tfrm_nakliye::followLock(bool locked)
 {
     for (QWidget* p : m_pages) p->setEnabled(!locked);
+    if (m_generalBoxes) m_generalBoxes->setEnabled(!locked);
+    if (m_calendarPanel) m_calendarPanel->setEnabled(locked);
     for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
     grid->setEnabled(locked);
     if (!locked) statusBar->showMessage(QStringLiteral("Bilgileri Kaydetmeden Diğer Ekranlara Geçmeyiniz."));

@@ -133,7 +133,11 @@ private:
     int m_rowsShown = 0;  ///< how often the boxes were filled from the list's current row
     QList<QWidget*> m_pages;
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
-    cashbank::BoxChoice m_cashBox;      ///< the box the user picked for the job's cash rows
+    /// "Genel Bilgiler", its boxes and its calendar, once built: the boxes follow the lock, the calendar the reverse.
+    QWidget* m_generalPage = nullptr;
+    QWidget* m_generalBoxes = nullptr;
+    QWidget* m_calendarPanel = nullptr;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the job's cash rows
 };
 
 }  // namespace nor::transport

@@ -569,6 +569,9 @@ void TestJobWindow::theCalendarListsADaysJobsAndTheCalculatorPageCounts()
         QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("Genel Bilgiler"));
         QVERIFY(w->cal_takvim && w->cmb_takvimalani);
         QCOMPARE(w->cmb_takvimalani->currentText(), QStringLiteral("BASLAMATARIHI"));
+        // The calendar is there to be used while the job is locked, its page's boxes are not.
+        QVERIFY(w->cal_takvim->isEnabled());
+        QVERIFY(!w->editor(QStringLiteral("MARKASI"))->isEnabled());
         emit w->cal_takvim->clicked(QDate(2024, 3, 5));
         QCOMPARE(listed(), QStringList{QStringLiteral("A")});
         w->cmb_takvimalani->setCurrentText(QStringLiteral("VADETARIHI"));
@@ -576,6 +579,8 @@ void TestJobWindow::theCalendarListsADaysJobsAndTheCalculatorPageCounts()
         QCOMPARE(listed(), QStringList{QStringLiteral("B")});
         // While a job is open the calendar leaves the list alone.
         QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->cal_takvim->isEnabled());
+        QVERIFY(w->editor(QStringLiteral("MARKASI"))->isEnabled());
         QVERIFY(!w->TakvimClick(QDate(2024, 3, 6)));
         QCOMPARE(listed(), QStringList{QStringLiteral("B")});
         QVERIFY(w->btn_iptalClick());
