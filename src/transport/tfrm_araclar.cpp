@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,8 +275,15 @@ void Tfrm_araclar::openList(qint64 key)
             model->setCaption(QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("ŞOFÖR ADI"));
             model->setCaption(QStringLiteral("ARACKIMEAIT"), QStringLiteral("ARAÇ KİMİN"));
         }
-        const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
-        if (company >= 0) grid->setColumnHidden(company, true);
+        // The list shows the vehicle and its driver, in this order; the rest is on the pages.
+        static const QStringList shown = names({"KAYITNO", "PLAKASI", "SOFORCARIUNVAN", "TCKIMLIKNO", "EHLIYETNO",
+                                                "K1NO", "ARACKIMEAIT", "TEL", "CEPNO", "ADRESI", "TIPI"});
+        QHeaderView* header = grid->horizontalHeader();
+        for (int place = 0; place < shown.size(); ++place)
+            if (const int logical = dataset().fieldIndex(shown.at(place)); logical >= 0)
+                header->moveSection(header->visualIndex(logical), place);
+        for (int logical = 0; logical < dataset().fieldCount(); ++logical)
+            grid->setColumnHidden(logical, !shown.contains(dataset().fieldInfo(logical).name));
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());

@@ -931,6 +931,15 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
         QVERIFY(listPages);
         QCOMPARE(listPages->tabText(0), QStringLiteral("A R A C L A R"));
         QCOMPARE(listPages->widget(0), w->grid);
+        QStringList headings;
+        QHeaderView* header = w->grid->horizontalHeader();
+        for (int place = 0; place < header->count(); ++place)
+            if (const int logical = header->logicalIndex(place); !header->isSectionHidden(logical))
+                headings << header->model()->headerData(logical, Qt::Horizontal).toString();
+        QCOMPARE(headings.size(), 11);
+        QCOMPARE(headings.mid(0, 3),
+                 (QStringList{QStringLiteral("Arac No"), QStringLiteral("Plakası"), QStringLiteral("ŞOFÖR ADI")}));
+        QCOMPARE(headings.mid(6, 1), QStringList{QStringLiteral("ARAÇ KİMİN")});
         QStringList groups;
         for (QGroupBox* g : w->PageControl1->widget(1)->findChildren<QGroupBox*>()) groups << g->title();
         QCOMPARE(groups, (QStringList{QStringLiteral("Ruhsat Bilgileri"), QStringLiteral("Arac Bilgisi")}));
