@@ -260,6 +260,8 @@ VehicleBook Tfrm_araclar::book() const
 
 void Tfrm_araclar::loadData()
 {
+    // A user refused the first special right ("H", not merely empty) works without "İşlemler".
+    Diger1->menuAction()->setVisible(rights().flag(Right::OZELYETKI1) != QLatin1String("H"));
     openList();
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -282,8 +284,12 @@ void Tfrm_araclar::openList(qint64 key)
         for (int place = 0; place < shown.size(); ++place)
             if (const int logical = dataset().fieldIndex(shown.at(place)); logical >= 0)
                 header->moveSection(header->visualIndex(logical), place);
-        for (int logical = 0; logical < dataset().fieldCount(); ++logical)
-            grid->setColumnHidden(logical, !shown.contains(dataset().fieldInfo(logical).name));
+        // The vehicle's type only to a user not refused the second special right.
+        const bool typeShown = rights().flag(Right::OZELYETKI2) != QLatin1String("H");
+        for (int logical = 0; logical < dataset().fieldCount(); ++logical) {
+            const QString name = dataset().fieldInfo(logical).name;
+            grid->setColumnHidden(logical, !shown.contains(name) || (name == QLatin1String("TIPI") && !typeShown));
+        }
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());

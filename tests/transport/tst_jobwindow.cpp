@@ -77,6 +77,7 @@ private slots:
     void invoicingAJobWithAStockCodeWithoutCardIsRefused();
     void savingAnInvoicedJobKeepsItFinished();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
+    void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
@@ -977,6 +978,27 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
     QVERIFY(ran);
     QCOMPARE(p.rows(QStringLiteral("select araccinsi, kasatipi, plakasi from araclar")),
              QStringList{QStringLiteral("KAMYONET|ACIK KASA|34 KM 01")});
+}
+
+void TestJobWindow::theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"),
+                      test::rightsWithout({shell::Right::OZELYETKI1, shell::Right::OZELYETKI2}));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QAction* tools = menuItem(w->menuBar, QStringLiteral("İşlemler"));
+        QVERIFY(tools && !tools->isVisible());
+        QVERIFY(w->grid->isColumnHidden(w->dataset().fieldIndex(QStringLiteral("TIPI"))));
+        QVERIFY(!w->grid->isColumnHidden(w->dataset().fieldIndex(QStringLiteral("PLAKASI"))));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
