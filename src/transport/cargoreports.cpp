@@ -2,6 +2,10 @@
 
 #include "airjobbook.h"
 #include "customsbook.h"
+#include "database.h"
+
+#include <QMenu>
+#include <QMenuBar>
 
 namespace nor::transport {
 
@@ -82,6 +86,8 @@ shell::ReportDefinition cargoReportDefinition()
         d.layouts.append({QStringLiteral("Tasıma Rapor %1").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
     d.layoutFile = QStringLiteral("TASIMARAPORTABLOAYAR.ini");
     d.closeCommand = shell::shared::close();
+    d.reportMenu = QStringLiteral("Genel Rapor");
+    d.chooseCommand = shell::shared::report().withRight(shell::kNoRight).withCaption(QStringLiteral("Rapor Seç"));
     return d;
 }
 
@@ -125,7 +131,45 @@ shell::ReportDefinition customsExpenseReportDefinition()
     d.layouts.append({QStringLiteral("Rapor 2"), QStringLiteral("gumrukraporu2.frf")});
     d.layoutFile = QStringLiteral("GUMRUKRAPORLARITABLOAYAR.ini");
     d.closeCommand = shell::shared::close();
+    d.reportMenu = QStringLiteral("Genel Rapor");
     return d;
+}
+
+std::optional<LayoutDesigns> layoutDesigns(const QString& windowClass)
+{
+    LayoutDesigns designs;
+    if (windowClass == QLatin1String("Tfrm_tasimaraporlari")) {
+        designs.menu = QStringLiteral("Duzenle");
+        for (int i = 1; i <= 3; ++i)
+            designs.items.append(
+                {QStringLiteral("Rapor %1 duzenle").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
+        return designs;
+    }
+    if (windowClass == QLatin1String("Tfrm_gumrukraporlari")) {
+        designs.menu = QStringLiteral("Düzenle");
+        designs.underReportMenu = true;
+        for (int i = 1; i <= 2; ++i)
+            designs.items.append({QStringLiteral("Rapor %1").arg(i), QStringLiteral("gumrukraporu%1.frf").arg(i)});
+        return designs;
+    }
+    return std::nullopt;
+}
+
+DesignableReport::DesignableReport(shell::Session& session, Messages& messages,
+                                   const shell::ReportDefinition& definition, const LayoutDesigns& designs,
+                                   QWidget* parent)
+    : shell::ReportWindow(
+          session, messages,
+          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx, definition),
+          parent)
+{
+    setObjectName(definition.objectName);
+    mnu_duzenle = designs.underReportMenu ? mnu_rapor->addMenu(designs.menu) : menuBar->addMenu(designs.menu);
+    mnu_duzenle->setObjectName(QStringLiteral("mnu_duzenle"));
+    for (const shell::PrintChoice& item : designs.items) {
+        const QString file = item.file;
+        addCommand(mnu_duzenle, item.caption, [this, file] { design(file); });
+    }
 }
 
 }  // namespace nor::transport

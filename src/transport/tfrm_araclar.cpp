@@ -15,9 +15,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -71,6 +75,8 @@ shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
             shell::shared::pickList(QString::fromLatin1(box), QString::fromLatin1(file), QString::fromUtf8(caption))
                 .inMenu(QStringLiteral("İşlemler"))
                 .inGroup(QStringLiteral("Çoktan Secmeli  Düzenle")));
+    d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(QStringLiteral("İşlemler")));
+    d.shared.append(shell::shared::report().inMenu(QStringLiteral("İşlemler")));
     return d;
 }
 
@@ -106,9 +112,11 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
     }
     pickerColumn->addStretch(1);
     static_cast<QHBoxLayout*>(quick->layout())->addWidget(pickers);
-    page(QStringLiteral("Genel Bilgiler"),
-         names({"ARACCINSI", "MARKASI", "MODEL", "RENK", "IMALATTURU", "TESCILSIRANO", "TESCILTARIHI", "MOTORNO",
-                "SASINO", "KASATIPI", "RUHSATSERINO", "ARACPORTFOYTURU", "ARACDURUMU"}));
+    groupedPage(QStringLiteral("Genel Bilgiler"),
+                {{QStringLiteral("Ruhsat Bilgileri"),
+                  names({"ARACCINSI", "MARKASI", "MODEL", "RENK", "IMALATTURU", "TESCILSIRANO", "TESCILTARIHI",
+                         "MOTORNO", "SASINO", "KASATIPI", "RUHSATSERINO"})},
+                 {QStringLiteral("Arac Bilgisi"), names({"ARACPORTFOYTURU", "ARACDURUMU"})}});
     page(QStringLiteral("Teknik Bilgiler"),
          names({"SILINDIRHACMI", "BEYGIRGUCU", "YAKITTURU", "YAKIPTANKIHACMI", "FRENSISTEMI", "KILOMETRE",
                 "LASTIKEBATI", "ARACAGIRLIGI", "VITESTURU", "ABS", "ASR", "HASARDURUMU"}));
@@ -164,6 +172,17 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
     Arama1->setText(QStringLiteral("Arac Arama"));
+    // The frame's tools are this window's "İşlemler"; the calculator answers Ctrl+Alt+H.
+    Diger1->setTitle(QStringLiteral("İşlemler"));
+    HesapMakinesi1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+    // The list on a page of its own.
+    auto* listPages = new QTabWidget(this);
+    listPages->setObjectName(QStringLiteral("PageControl2"));
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
+        main->replaceWidget(grid, listPages);
+        main->setStretchFactor(listPages, 1);
+    }
+    listPages->addTab(grid, QStringLiteral("A R A C L A R"));
     takeCommand(Arama1, [this] { findRecord(); });
 
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
@@ -172,6 +191,36 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
 }
 
 Tfrm_araclar::~Tfrm_araclar() = default;
+
+void Tfrm_araclar::groupedPage(const QString& title, const QList<std::pair<QString, QStringList>>& groups)
+{
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    for (const auto& [caption, columns] : groups) {
+        auto* group = new QGroupBox(caption, body);
+        auto* forms = new QHBoxLayout(group);
+        const int perColumn = columns.size() > 6 ? (columns.size() + 1) / 2 : columns.size();
+        QFormLayout* form = nullptr;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (i % perColumn == 0) {
+                form = new QFormLayout;
+                form->setVerticalSpacing(3);
+                forms->addLayout(form, 1);
+            }
+            const QString& column = columns.at(i);
+            const columns::TableColumn* c = VehicleBook::records().column(column);
+            form->addRow(c ? c->caption : column,
+                         m_boxes.add(group, column, VehicleBook::vocabulary(column), !isCount(column)));
+        }
+        row->addWidget(group, columns.size() > 6 ? 2 : 1, Qt::AlignTop);
+    }
+    scroll->setWidget(body);
+    PageControl1->addTab(scroll, title);
+    m_pages << scroll;
+}
 
 QWidget* Tfrm_araclar::page(const QString& title, const QStringList& columns)
 {
@@ -199,6 +248,11 @@ QWidget* Tfrm_araclar::page(const QString& title, const QStringList& columns)
     return body;
 }
 
+std::optional<columns::ListStatement> Tfrm_araclar::reportRows()
+{
+    return book().list();
+}
+
 VehicleBook Tfrm_araclar::book() const
 {
     return VehicleBook(m_session.db, m_session.ctx, rights());
@@ -206,6 +260,8 @@ VehicleBook Tfrm_araclar::book() const
 
 void Tfrm_araclar::loadData()
 {
+    // A user refused the first special right ("H", not merely empty) works without "İşlemler".
+    Diger1->menuAction()->setVisible(rights().flag(Right::OZELYETKI1) != QLatin1String("H"));
     openList();
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -221,8 +277,19 @@ void Tfrm_araclar::openList(qint64 key)
             model->setCaption(QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("ŞOFÖR ADI"));
             model->setCaption(QStringLiteral("ARACKIMEAIT"), QStringLiteral("ARAÇ KİMİN"));
         }
-        const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
-        if (company >= 0) grid->setColumnHidden(company, true);
+        // The list shows the vehicle and its driver, in this order; the rest is on the pages.
+        static const QStringList shown = names({"KAYITNO", "PLAKASI", "SOFORCARIUNVAN", "TCKIMLIKNO", "EHLIYETNO",
+                                                "K1NO", "ARACKIMEAIT", "TEL", "CEPNO", "ADRESI", "TIPI"});
+        QHeaderView* header = grid->horizontalHeader();
+        for (int place = 0; place < shown.size(); ++place)
+            if (const int logical = dataset().fieldIndex(shown.at(place)); logical >= 0)
+                header->moveSection(header->visualIndex(logical), place);
+        // The vehicle's type only to a user not refused the second special right.
+        const bool typeShown = rights().flag(Right::OZELYETKI2) != QLatin1String("H");
+        for (int logical = 0; logical < dataset().fieldCount(); ++logical) {
+            const QString name = dataset().fieldInfo(logical).name;
+            grid->setColumnHidden(logical, !shown.contains(name) || (name == QLatin1String("TIPI") && !typeShown));
+        }
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());

@@ -61,9 +61,13 @@ protected:
     void afterCancel() override;
     void loadData() override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// The company's vehicles, for "Rapor".
+    std::optional<columns::ListStatement> reportRows() override;
 
 private:
     QWidget* page(const QString& title, const QStringList& columns);
+    /// A page of boxed groups of boxes, side by side.
+    void groupedPage(const QString& title, const QList<std::pair<QString, QStringList>>& groups);
     void openList(qint64 key = 0);
     void rowChanged();
     void followLock(bool locked);

@@ -6,6 +6,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
+#include "sharedcommand.h"
 #include "tfrm_stokadi_arama.h"
 #include "transportpickers.h"
 
@@ -13,6 +14,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -33,6 +36,9 @@ QStringList names(std::initializer_list<const char*> list)
     return out;
 }
 
+const QString kReportMenu = QStringLiteral("Rapor");
+const QString kToolsMenu = QStringLiteral("İşlemler");
+
 bool isMoney(const QString& column)
 {
     return column.endsWith(QLatin1String("FIYATI")) || column.startsWith(QLatin1String("TUTAR"));
@@ -47,6 +53,17 @@ shell::ModuleWindowDefinition cargoDefinition(CargoBook::Kind kind, const QStrin
     d.texts.saved = QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
     if (kind == CargoBook::Kind::Depot)
         d.texts.deleteQuestion = QStringLiteral("Bu Depo Kaydını Silmek İstiyormusunuz ? ");
+    // "Rapor": the list layouts over the company's records; "İşlemler": the report chooser.
+    const QList<std::pair<QString, QString>> prints =
+        kind == CargoBook::Kind::Ship
+            ? QList<std::pair<QString, QString>>{{QStringLiteral("Gemi Listesi"), QStringLiteral("gemilistesi1.frf")},
+                                                 {QStringLiteral("Gemi Raporu 1"), QStringLiteral("gemiraporu1.frf")}}
+            : QList<std::pair<QString, QString>>{{QStringLiteral("Depo Listesi"), QStringLiteral("depolistesi1.frf")},
+                                                 {QStringLiteral("Depo Raporu 1"), QStringLiteral("depobilgisi1.frf")}};
+    for (const auto& [caption, layout] : prints)
+        d.shared.append(shell::shared::print(caption, layout).withKey({}).inMenu(kReportMenu));
+    d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(kToolsMenu));
+    d.shared.append(shell::shared::report().withKey({}).inMenu(kToolsMenu));
     return d;
 }
 
@@ -88,6 +105,11 @@ CargoWindow::CargoWindow(shell::Session& session, Messages& messages, CargoBook:
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    // The frame's tools are this window's "İşlemler", after its "Rapor".
+    Diger1->setTitle(kToolsMenu);
+    auto* reports = new QMenu(kReportMenu, this);
+    reports->setObjectName(QStringLiteral("mnu_rapor"));
+    menuBar->insertMenu(Diger1->menuAction(), reports);
     Arama1->setText(ship ? QStringLiteral("Gemi Kaydı Bul") : QStringLiteral("Depo Kaydı Bul"));
     takeCommand(Arama1, [this] { findRecord(); });
 
@@ -134,6 +156,11 @@ QPushButton* CargoWindow::pickerButton(QWidget* page, const char* name, const QS
     static_cast<QHBoxLayout*>(page->layout())->addWidget(b, 0, Qt::AlignTop);
     connect(b, &QPushButton::clicked, this, [run] { run(); });
     return b;
+}
+
+std::optional<columns::ListStatement> CargoWindow::reportRows()
+{
+    return book().list();
 }
 
 CargoBook CargoWindow::book() const
@@ -350,7 +377,6 @@ Tfrm_depobilgisi::Tfrm_depobilgisi(shell::Session& session, Messages& messages, 
                  [this] { pickPartyClick(QStringLiteral("ALICI")); });
     page(QStringLiteral("Ek Bilgiler"),
          names({"ALICIADRES", "ALICIILCE", "ALICIIL", "ALICITEL", "ALICIEMAIL", "OZELKOD1", "OZELKOD2"}));
-    addPrintCommands();
 }
 
 }  // namespace nor::transport

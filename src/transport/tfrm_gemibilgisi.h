@@ -55,6 +55,8 @@ protected:
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
     void loadData() override;
+    /// The company's records, for the prints and the chosen report.
+    std::optional<columns::ListStatement> reportRows() override;
 
     shell::Session& m_session;
     CargoBook::Kind m_kind;
@@ -86,10 +88,6 @@ class Tfrm_depobilgisi : public CargoWindow {
 public:
     static inline const QString kWindowClass = QStringLiteral("Tfrm_depobilgisi");
     Tfrm_depobilgisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
-
-private:
-    /// "Rapor" › "Depo Raporu 1": the depots listed, under the report right.
-    void addPrintCommands();
 };
 
 }  // namespace nor::transport

@@ -37,6 +37,13 @@ shell::ModuleWindowDefinition Tfrm_masraflar::windowDefinition()
     d.windowKey = QStringLiteral("masraflar");
     d.caption = QStringLiteral("Masraflar");
     d.texts.saved = QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
+    // The expense kinds and special codes the boxes offer, from the program folder's files.
+    for (const auto& [box, file, caption] : {std::tuple{"MASRAFTURU", "MASRAFTURU.txt", "Masraf Türü"},
+                                             std::tuple{"OZELKOD1", "MASRAFOZELKOD.txt", "Özel Kod"}})
+        d.shared.append(
+            shell::shared::pickList(QString::fromLatin1(box), QString::fromLatin1(file), QString::fromUtf8(caption))
+                .inMenu(QStringLiteral("İşlemler"))
+                .inGroup(QStringLiteral("Coktan Secmeli Düzenle")));
     return d;
 }
 

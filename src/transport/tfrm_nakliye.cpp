@@ -23,11 +23,13 @@
 #include "requests/stockrequests.h"
 #include "requests/transportrequests.h"
 #include "tfrm_farkliolan.h"
+#include "tfrm_hesapmakinesi.h"
 #include "tfrm_stokadi_arama.h"
 #include "transportpickers.h"
 #include "transportwindows.h"
 #include "windowcommand.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -283,7 +285,10 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     page(QStringLiteral("Genel Bilgiler"),
          names({"MARKASI", "MODEL", "ARACNO", "NAKLIYESEKLI", "NAKLIYETIPI", "BASLAMASAATI", "BITISSAATI", "GUZARGAH",
                 "NAKLIYEMESAFESI", "GEMIADI", "GEMISEFERNO", "PARABIRIMI", "MUSTERIYETKILIADI", "MUSTERIADRESI",
-                "MUSTERIIL", "MUSTERIILCE", "MUSTERITEL", "MUSTERICEP", "MUSTERIEMAIL"}));
+                "MUSTERIIL", "MUSTERIILCE", "MUSTERITEL", "MUSTERICEP", "MUSTERIEMAIL"}),
+         3, [this](QWidget* body) { addCalendar(body); });
+    // Its calendar works while the job is locked: only its boxes follow the lock.
+    m_generalPage = m_pages.takeLast();
     page(QStringLiteral("Alıcı - Ücret Bilgisi"), names({"ALICIADRESI",
                                                          "ALICIILI",
                                                          "ALICIILCESI",
@@ -323,6 +328,16 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
          button(btn_faturalastir, "btn_faturalastir", QStringLiteral("Faturalaştır"), [this] { FaturalastirClick(); }));
     page(QStringLiteral("Değerlendirme"),
          names({"ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU", "DEGERLENDIRMENOTU"}), 2);
+    // The calculator works whether the job is open or not.
+    addDeferredPage(PageControl1, QStringLiteral("Hesap Makinesi"), [](QWidget* page) {
+        auto* row = new QHBoxLayout(page);
+        auto* calculator = new shell::Tfrm_hesapmakinesi(page);
+        calculator->setObjectName(QStringLiteral("pnl_hesapmakinesi"));
+        calculator->setWindowFlags(Qt::Widget);
+        row->addWidget(calculator, 0, Qt::AlignLeft | Qt::AlignTop);
+        // Built as the page is first shown, after its parent: shown by hand.
+        calculator->show();
+    });
 
     lbl_tonajuyari = new QLabel(kTonnageWarning, this);
     lbl_tonajuyari->setObjectName(QStringLiteral("lbl_tonajuyari"));
@@ -373,7 +388,7 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
     // The pickers that show their caption rather than "...".
     static const QHash<QString, QString> captions = {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kart Arama")},
                                                      {QStringLiteral("FATURANO"), QStringLiteral("Fatura Bul")}};
-    auto* frame = new QVBoxLayout(page);
+    auto* frame = new QHBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
     frame->addWidget(scroll);
@@ -551,7 +566,44 @@ std::optional<shell::AttachmentTarget> Tfrm_nakliye::attachmentTarget()
     return record;
 }
 
-void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& value)
+void Tfrm_nakliye::addCalendar(QWidget*)
+{
+    // The month calendar beside the page's boxes: a day chosen lists that day's jobs by the column of the box above it.
+    m_generalBoxes = qobject_cast<QScrollArea*>(m_generalPage->layout()->itemAt(0)->widget());
+    if (m_generalBoxes) m_generalBoxes->setEnabled(!isRecordLocked());
+    m_calendarPanel = new QWidget(m_generalPage);
+    m_calendarPanel->setObjectName(QStringLiteral("pnl_takvim"));
+    auto* side = new QVBoxLayout(m_calendarPanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    cmb_takvimalani = new QComboBox(m_calendarPanel);
+    cmb_takvimalani->setObjectName(QStringLiteral("cmb_takvimalani"));
+    cmb_takvimalani->addItems({QStringLiteral("BASLAMATARIHI"), QStringLiteral("VADETARIHI")});
+    cal_takvim = new QCalendarWidget(m_calendarPanel);
+    cal_takvim->setObjectName(QStringLiteral("cal_takvim"));
+    cal_takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    cal_takvim->setFirstDayOfWeek(Qt::Monday);
+    cal_takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal_takvim->setFixedWidth(230);
+    side->addWidget(cmb_takvimalani);
+    side->addWidget(cal_takvim);
+    side->addStretch(1);
+    m_calendarPanel->setEnabled(isRecordLocked());
+    m_calendarPanel->setFixedWidth(cal_takvim->width());
+    if (auto* row = qobject_cast<QBoxLayout*>(m_generalPage->layout())) {
+        row->setStretch(0, 1);
+        row->addWidget(m_calendarPanel, 0);
+    }
+    connect(cal_takvim, &QCalendarWidget::clicked, this, [this](const QDate& day) { TakvimClick(day); });
+}
+
+bool Tfrm_nakliye::TakvimClick(const QDate& day)
+{
+    if (!isRecordLocked() || !day.isValid()) return false;
+    openList(0, JobBook::Filter::Day, cmb_takvimalani ? cmb_takvimalani->currentText() : QString(), day);
+    return true;
+}
+
+void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& value, const QDate& day)
 {
     const int shown = m_rowsShown;
     try {
@@ -560,7 +612,7 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
         for (const columns::TableColumn& c : JobBook::records().columns()) all.append({c.name, c.caption});
         captionList(all);
         captionList(heads(kListHeads));
-        book().list(filter, value).openIn(dataset());
+        book().list(filter, value, day).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         orderList(heads(kListHeads));
         const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
@@ -639,6 +691,8 @@ RecordOutcome Tfrm_nakliye::saveRecord(bool isNew)
 void Tfrm_nakliye::followLock(bool locked)
 {
     for (QWidget* p : m_pages) p->setEnabled(!locked);
+    if (m_generalBoxes) m_generalBoxes->setEnabled(!locked);
+    if (m_calendarPanel) m_calendarPanel->setEnabled(locked);
     for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
     grid->setEnabled(locked);
     if (!locked) statusBar->showMessage(QStringLiteral("Bilgileri Kaydetmeden Diğer Ekranlara Geçmeyiniz."));

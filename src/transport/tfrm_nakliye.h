@@ -7,7 +7,9 @@
 #include <optional>
 
 class QAction;
+class QCalendarWidget;
 class QComboBox;
+class QDate;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -77,6 +79,8 @@ public:
     bool CariHareketClick();
     /// The list: all jobs, the waiting or finished ones, or one party's or plate's.
     bool showList(JobBook::Filter filter);
+    /// The calendar of "Genel Bilgiler": the jobs of the day by the column of its box; only while locked.
+    bool TakvimClick(const QDate& day);
     /// Leaving a box whose amounts follow.
     bool recompute(const QString& column);
 
@@ -90,6 +94,9 @@ public:
     QPushButton* btn_email = nullptr;
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_tonajuyari;  ///< "İrsaliye Tonajı İle Nakliye Tonajı Aynı Değil"
+    /// The calendar of "Genel Bilgiler" and its column box, once that page is built.
+    QCalendarWidget* cal_takvim = nullptr;
+    QComboBox* cmb_takvimalani = nullptr;
     QAction *KopyasiniOlustur1, *SoforKalanTutariOde1;
 
 protected:
@@ -113,7 +120,9 @@ private:
     /// What a built box does: read-only where a picker fills it, the amounts computed as it is left.
     void wireBox(const QString& column, QWidget* box);
     void buildCommands();
-    void openList(qint64 key = 0, JobBook::Filter filter = JobBook::Filter::All, const QString& value = {});
+    void openList(qint64 key = 0, JobBook::Filter filter = JobBook::Filter::All, const QString& value = {},
+                  const QDate& day = {});
+    void addCalendar(QWidget* body);
     void fill(const columns::RecordValues& row);
     void followLock(bool locked);
     /// The pickers that follow one another on a new job, from `step` on.
@@ -124,7 +133,11 @@ private:
     int m_rowsShown = 0;  ///< how often the boxes were filled from the list's current row
     QList<QWidget*> m_pages;
     QHash<QString, QWidget*> m_pageOf;  ///< the page of each column's box
-    cashbank::BoxChoice m_cashBox;      ///< the box the user picked for the job's cash rows
+    /// "Genel Bilgiler", its boxes and its calendar, once built: the boxes follow the lock, the calendar the reverse.
+    QWidget* m_generalPage = nullptr;
+    QWidget* m_generalBoxes = nullptr;
+    QWidget* m_calendarPanel = nullptr;
+    cashbank::BoxChoice m_cashBox;  ///< the box the user picked for the job's cash rows
 };
 
 }  // namespace nor::transport

@@ -61,7 +61,7 @@ const columns::TableRecords& VehicleBook::records()
                                              textColumn("ARACSAHIBICARIKOD", 10, "Arac Sahibi Kodu"),
                                              textColumn("ARACSAHIBICARIUNVAN", 60, "Arac Sahibi"),
                                              numberColumn("ARACDEGERI", "Arac Değeri"),
-                                             textColumn("SOFORCARIKOD", 10, "Şöför Kodu"),
+                                             textColumn("SOFORCARIKOD", 10, "Şöför Bilgisi"),
                                              textColumn("SOFORCARIUNVAN", 60, "Şöför Adı"),
                                              textColumn("ARACCINSI", 20, "Arac Cinsi"),
                                              textColumn("PLAKASI", 15, "Plakası"),

@@ -246,6 +246,15 @@ void Program::addDocuments()
          {"GIRENTONAJ", 1200.0},
          {"CIKANTONAJ", 450.0},
          {"KALANTONAJ", 750.0}});
+    add("GEMIBILGISI", "AUTOINCGEMIBILGISI",
+        {{"GEMIADI", QStringLiteral("ŞİLE")},
+         {"SEFERNO", QStringLiteral("241211-105233")},
+         {"MALINCINSI", QStringLiteral("Buğday")},
+         {"ALICICARIUNVAN", QStringLiteral("Alıcı Un A.Ş.")},
+         {"MUSTERIBIRIMFIYATI", 12.5},
+         {"GIRENTONAJ", 1500.0},
+         {"CIKANTONAJ", 450.0},
+         {"KALANTONAJ", 1050.0}});
     add("NAKLIYEKARNE", "AUTOINCNAKLIYEKARNE",
         {{"KARNENO", QStringLiteral("K-77")},
          {"PLAKA", QStringLiteral("34 ÇĞ 123")},
@@ -399,6 +408,12 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
 
     row("depot report", QStringLiteral("class:Tfrm_depobilgisi"), "Rapor/Depo Raporu 1", "", "depobilgisi1.frf",
         {"DEPO RAPORU", "Ambarlı Depo", "Şile"}, {"Toplam|1.200|450|750"});
+    row("depot list", QStringLiteral("class:Tfrm_depobilgisi"), "Rapor/Depo Listesi", "", "depolistesi1.frf",
+        {"DEPO LİSTESİ", "Ambarlı Depo", "Şile"}, {"Toplam|1.200|450|750"});
+    row("ship list", QStringLiteral("class:Tfrm_gemibilgisi"), "Rapor/Gemi Listesi", "", "gemilistesi1.frf",
+        {"GEMİ LİSTESİ", "ŞİLE", "241211-105233", "Buğday"}, {"Toplam|1.500|450|1.050"});
+    row("ship report", QStringLiteral("class:Tfrm_gemibilgisi"), "Rapor/Gemi Raporu 1", "", "gemiraporu1.frf",
+        {"GEMİ RAPORU", "ŞİLE", "Alıcı Un A.Ş.", "12,5000"}, {"Toplam|1.500|450|1.050"});
     row("carnet list", QStringLiteral("class:Tfrm_nakliyeintkarne"), "İşlemler/Yazdır", "", "karneraporu1.fr3",
         {"TIR KARNESİ RAPORU", "K-77", "34 ÇĞ 123"});
 

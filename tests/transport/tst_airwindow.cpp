@@ -7,6 +7,7 @@
 #include "airjobbook.h"
 #include "airjobinvoicing.h"
 #include "cargoprints.h"
+#include "cargoreports.h"
 #include "database.h"
 #include "dataset.h"
 #include "menuparameters.h"
@@ -15,6 +16,7 @@
 #include "opendocuments.h"
 #include "printedtexts.h"
 #include "programwindows.h"
+#include "report.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
 #include "reportpage.h"
@@ -33,6 +35,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,6 +53,7 @@ class TestAirWindow : public QObject {
 private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobsFilesAndTheReportChooserOpenFromItsMenu();
+    void theCargoReportOpensItsLayoutsInTheDesigner();
     void aJobEnteredThroughItsPickersIsSavedWithItsFreightRow();
     void cancelDropsWhatWasTypedSinceTheLastSave();
     void commandsOnTheirOwnFieldsStoreNothingElse();
@@ -224,6 +228,42 @@ void TestAirWindow::aJobsFilesAndTheReportChooserOpenFromItsMenu()
     QCOMPARE(files.first().cariunvan, QStringLiteral("Müşteri A.Ş."));
     QCOMPARE(files.first().aciklama, QStringLiteral("TK-1-HV-7 Tarihli Hava nakliye"));
     QCOMPARE(chosen, 1);
+}
+
+void TestAirWindow::theCargoReportOpensItsLayoutsInTheDesigner()
+{
+    Program p;
+    for (int i = 1; i <= 3; ++i) {
+        const QString file = QStringLiteral("tasimarapor%1.frf").arg(i);
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    }
+    QStringList designed;
+    QStringList reportMenu;
+    p.other = [&](QDialog& dialog) {
+        auto* r = qobject_cast<transport::DesignableReport*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QCOMPARE(r->objectName(), QStringLiteral("Tfrm_tasimaraporlari"));
+        for (QAction* a : r->mnu_rapor->actions()) reportMenu << a->text();
+        QCOMPARE(r->mnu_duzenle->title(), QStringLiteral("Duzenle"));
+        QVERIFY(r->menuBar->actions().contains(r->mnu_duzenle->menuAction()));
+        r->openDesigner = [&](Report& report) { designed << QFileInfo(report.fileName()).fileName(); };
+        for (QAction* a : r->mnu_duzenle->actions()) {
+            designed << a->text();
+            a->trigger();
+        }
+    };
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        QAction* reports = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Hava Taşıma Raporları")) reports = a;
+        QVERIFY(reports);
+        reports->trigger();
+    });
+    QCOMPARE(designed, (QStringList{QStringLiteral("Rapor 1 duzenle"), QStringLiteral("tasimarapor1.frf"),
+                                    QStringLiteral("Rapor 2 duzenle"), QStringLiteral("tasimarapor2.frf"),
+                                    QStringLiteral("Rapor 3 duzenle"), QStringLiteral("tasimarapor3.frf")}));
+    QVERIFY2(reportMenu.contains(QStringLiteral("Rapor Seç")), qPrintable(reportMenu.join(QLatin1Char('|'))));
 }
 
 void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()

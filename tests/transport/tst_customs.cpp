@@ -6,6 +6,7 @@
 #include "airjobbook.h"
 #include "amountinwords.h"
 #include "cargoprints.h"
+#include "cargoreports.h"
 #include "customsbook.h"
 #include "database.h"
 #include "dataset.h"
@@ -14,6 +15,7 @@
 #include "movementreports.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "report.h"
 #include "reportdocument.h"
 #include "reportwindow.h"
 #include "requests/shellrequests.h"
@@ -26,10 +28,14 @@
 #include "tfrm_nakliye.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -469,6 +475,9 @@ void TestCustoms::theExpenseReportKeepsBothDaysOfItsRange()
     shell::ModuleOpener opener{session, messages};
     test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
     shell::registerProgramWindows(opener, documents);
+    for (const char* file : {"gumrukraporu1.frf", "gumrukraporu2.frf"})
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + QString::fromLatin1(file),
+                            QDir(folder.path()).filePath(QString::fromLatin1(file))));
     bool listed = false;
     opener.setShower([&](QDialog& dialog) {
         if (auto* w = qobject_cast<Tfrm_gumrukcu*>(&dialog)) {
@@ -489,6 +498,20 @@ void TestCustoms::theExpenseReportKeepsBothDaysOfItsRange()
         Dataset& rows = r->listDataset();
         for (rows.first(); !rows.eof(); rows.next()) kinds << rows.value(QStringLiteral("MASRAFTURU")).toString();
         QCOMPARE(kinds, (QStringList{QStringLiteral("ARDİYE"), QStringLiteral("NAVLUN")}));
+        // "Genel Rapor" / "Düzenle": each layout in the designer over the rows listed.
+        auto* designs = qobject_cast<transport::DesignableReport*>(r);
+        QVERIFY(designs);
+        QVERIFY(r->mnu_rapor->actions().contains(designs->mnu_duzenle->menuAction()));
+        QCOMPARE(r->mnu_rapor->title(), QStringLiteral("Genel Rapor"));
+        QStringList designed;
+        r->openDesigner = [&](Report& report) { designed << QFileInfo(report.fileName()).fileName(); };
+        QStringList captions;
+        for (QAction* a : designs->mnu_duzenle->actions()) {
+            captions << a->text();
+            a->trigger();
+        }
+        QCOMPARE(captions, (QStringList{QStringLiteral("Rapor 1"), QStringLiteral("Rapor 2")}));
+        QCOMPARE(designed, (QStringList{QStringLiteral("gumrukraporu1.frf"), QStringLiteral("gumrukraporu2.frf")}));
         listed = true;
         r->close();
     });

@@ -29,6 +29,7 @@
 #include "testlogin.h"
 #include "tfrm_araclar.h"
 #include "tfrm_gemibilgisi.h"
+#include "tfrm_hesapmakinesi.h"
 #include "tfrm_masraflar.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_rentacar.h"
@@ -43,6 +44,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +53,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,12 +70,14 @@ private slots:
     void driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
+    void theCalendarListsADaysJobsAndTheCalculatorPageCounts();
     void theWindowsPickListsFilesHeadingsAndMailButton();
     void theInvoiceLookupsTheFirstKmAndTheCompanySummaries();
     void aLedgerRowOfAJobOpensTheWindowOnIt();
     void invoicingAJobWithAStockCodeWithoutCardIsRefused();
     void savingAnInvoicedJobKeepsItFinished();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
+    void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
@@ -531,6 +537,73 @@ void TestJobWindow::thePagesAreBuiltAsTheyAreShownAndKeepTheJob()
              QStringList{QStringLiteral("F-41|130.00|eski not|zamanında")});
 }
 
+void TestJobWindow::theCalendarListsADaysJobsAndTheCalculatorPageCounts()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    const auto day = [](int d) { return QDateTime(QDate(2024, 3, d), QTime(0, 0)); };
+    // Sent on the 5th and due on the 20th, sent on the 20th and due on the 5th, sent on the 6th.
+    for (const auto& [no, sent, due] : {std::tuple{"A", 5, 20}, std::tuple{"B", 20, 5}, std::tuple{"C", 6, 6}}) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+        r.set(QStringLiteral("ISNO"), QString::fromLatin1(no));
+        r.set(QStringLiteral("BASLAMATARIHI"), day(sent));
+        r.set(QStringLiteral("VADETARIHI"), day(due));
+        QVERIFY(book.save(r, true).done());
+    }
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto listed = [&] {
+            QStringList out;
+            for (int i = 0; i < w->dataset().rowCount(); ++i)
+                out << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("ISNO"))).toString();
+            return out;
+        };
+        QCOMPARE(w->dataset().rowCount(), 3);
+        QVERIFY(!w->cal_takvim);
+        w->PageControl1->setCurrentIndex(1);
+        QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("Genel Bilgiler"));
+        QVERIFY(w->cal_takvim && w->cmb_takvimalani);
+        QCOMPARE(w->cmb_takvimalani->currentText(), QStringLiteral("BASLAMATARIHI"));
+        // The calendar is there to be used while the job is locked, its page's boxes are not.
+        QVERIFY(w->cal_takvim->isEnabled());
+        QVERIFY(!w->editor(QStringLiteral("MARKASI"))->isEnabled());
+        emit w->cal_takvim->clicked(QDate(2024, 3, 5));
+        QCOMPARE(listed(), QStringList{QStringLiteral("A")});
+        w->cmb_takvimalani->setCurrentText(QStringLiteral("VADETARIHI"));
+        emit w->cal_takvim->clicked(QDate(2024, 3, 5));
+        QCOMPARE(listed(), QStringList{QStringLiteral("B")});
+        // While a job is open the calendar leaves the list alone.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->cal_takvim->isEnabled());
+        QVERIFY(w->editor(QStringLiteral("MARKASI"))->isEnabled());
+        QVERIFY(!w->TakvimClick(QDate(2024, 3, 6)));
+        QCOMPARE(listed(), QStringList{QStringLiteral("B")});
+        QVERIFY(w->btn_iptalClick());
+        // The last page holds a working calculator.
+        const int last = w->PageControl1->count() - 1;
+        QCOMPARE(w->PageControl1->tabText(last), QStringLiteral("Hesap Makinesi"));
+        w->PageControl1->setCurrentIndex(last);
+        auto* calculator = w->PageControl1->widget(last)->findChild<shell::Tfrm_hesapmakinesi*>();
+        QVERIFY(calculator && calculator->isVisible());
+        for (const char* k : {"1", "2", "+", "3", "0", "="}) {
+            QPushButton* b = calculator->key(QString::fromLatin1(k));
+            QVERIFY2(b, k);
+            b->click();
+        }
+        QCOMPARE(calculator->edt_ekran->text(), QStringLiteral("42"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestJobWindow::theListShowsItsHeadingsWhole()
 {
     Program p;
@@ -854,6 +927,28 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
         QCOMPARE(files, (QStringList{QStringLiteral("Arac Portföy Türü"), QStringLiteral("Marka"),
                                      QStringLiteral("Model"), QStringLiteral("Renk"), QStringLiteral("Tipi"),
                                      QStringLiteral("Arac Cinsi"), QStringLiteral("Hukukı Durum")}));
+        // The list on its own page, the licence and vehicle groups, and the rest of "İşlemler".
+        auto* listPages = w->findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+        QVERIFY(listPages);
+        QCOMPARE(listPages->tabText(0), QStringLiteral("A R A C L A R"));
+        QCOMPARE(listPages->widget(0), w->grid);
+        QStringList headings;
+        QHeaderView* header = w->grid->horizontalHeader();
+        for (int place = 0; place < header->count(); ++place)
+            if (const int logical = header->logicalIndex(place); !header->isSectionHidden(logical))
+                headings << header->model()->headerData(logical, Qt::Horizontal).toString();
+        QCOMPARE(headings.size(), 11);
+        QCOMPARE(headings.mid(0, 3),
+                 (QStringList{QStringLiteral("Arac No"), QStringLiteral("Plakası"), QStringLiteral("ŞOFÖR ADI")}));
+        QCOMPARE(headings.mid(6, 1), QStringList{QStringLiteral("ARAÇ KİMİN")});
+        QStringList groups;
+        for (QGroupBox* g : w->PageControl1->widget(1)->findChildren<QGroupBox*>()) groups << g->title();
+        QCOMPARE(groups, (QStringList{QStringLiteral("Ruhsat Bilgileri"), QStringLiteral("Arac Bilgisi")}));
+        QAction* calculator = menuItem(w->menuBar, QStringLiteral("İşlemler/Hesap Makinesi"));
+        QVERIFY(calculator);
+        QCOMPARE(calculator->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+        for (const char* item : {"İşlemler/Raporlama", "İşlemler/Rapor", "İşlemler/Excele Aktar"})
+            QVERIFY2(menuItem(w->menuBar, QString::fromUtf8(item)), item);
         QVERIFY(w->btn_yeniClick());
         QVERIFY(w->chk_soforkarti->isChecked());
         w->chk_soforkarti->setChecked(false);
@@ -883,6 +978,27 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
     QVERIFY(ran);
     QCOMPARE(p.rows(QStringLiteral("select araccinsi, kasatipi, plakasi from araclar")),
              QStringList{QStringLiteral("KAMYONET|ACIK KASA|34 KM 01")});
+}
+
+void TestJobWindow::theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"),
+                      test::rightsWithout({shell::Right::OZELYETKI1, shell::Right::OZELYETKI2}));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QAction* tools = menuItem(w->menuBar, QStringLiteral("İşlemler"));
+        QVERIFY(tools && !tools->isVisible());
+        QVERIFY(w->grid->isColumnHidden(w->dataset().fieldIndex(QStringLiteral("TIPI"))));
+        QVERIFY(!w->grid->isColumnHidden(w->dataset().fieldIndex(QStringLiteral("PLAKASI"))));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
@@ -960,6 +1076,11 @@ void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
     test::grantRights(p.db, QStringLiteral("masraflar"), shell::Rights::full());
     for (const QString& file : {QStringLiteral("masrafraporu1.frf"), QStringLiteral("masrafgrupraporu1.frf")})
         QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    {
+        QFile kinds(p.folder.filePath(QStringLiteral("MASRAFTURU.txt")));
+        QVERIFY(kinds.open(QIODevice::WriteOnly));
+        kinds.write(cp1254::encode(QStringLiteral("OTOYOL\r\nKÖPRÜ\r\n")));
+    }
     QList<qint64> keys;
     for (const auto& [company, type, amount, customer, currency, day] :
          {std::tuple{kCompany, "BENZİN", 100.0, 120.0, "TL", 1}, std::tuple{kCompany, "PARK", 50.0, 0.0, "TL", 31},
@@ -1027,6 +1148,23 @@ void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
         QVERIFY(w);
         w->pickerChain = false;
         w->show();
+        // The kinds come from their file; "Coktan Secmeli Düzenle" hands each file to the desktop.
+        auto* kind = qobject_cast<QComboBox*>(w->editor(QStringLiteral("MASRAFTURU")));
+        QVERIFY(kind && kind->findText(QStringLiteral("KÖPRÜ")) >= 0);
+        auto* shared = w->findChild<shell::SharedCommands*>(QStringLiteral("sharedCommands"));
+        QVERIFY(shared);
+        QStringList edited;
+        shared->openDocument = [&](const QString& path) {
+            edited << QFileInfo(path).fileName();
+            return true;
+        };
+        for (const char* item :
+             {"İşlemler/Coktan Secmeli Düzenle/Masraf Türü", "İşlemler/Coktan Secmeli Düzenle/Özel Kod"}) {
+            QAction* a = menuItem(w->menuBar, QString::fromUtf8(item));
+            QVERIFY2(a, item);
+            a->trigger();
+        }
+        QCOMPARE(edited, (QStringList{QStringLiteral("MASRAFTURU.txt"), QStringLiteral("MASRAFOZELKOD.txt")}));
         // "Masraf Bul" moves the list to the expense picked.
         w->pickExpense = [&]() -> std::optional<shell::PickedRow> {
             Dataset ds(p.db, p.tr);
@@ -1074,6 +1212,22 @@ void TestJobWindow::aRentalCountsItsDaysAndFollowsItsAmounts()
         w->show();
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("RENT A CAR")));
         QCOMPARE(w->dataset().rowCount(), 2);
+        // The list and the entry boxes are headed alike, in capitals.
+        for (const auto& [column, heading] :
+             {std::pair{"BASLAMATARIHI", "BAŞLAMA TARIHI"}, std::pair{"BITISTARIHI", "BITIŞ TARIHI"},
+              std::pair{"YOL", "GÜZARGAH"}, std::pair{"ALINANTUTAR", "ALINAN TUTAR"},
+              std::pair{"KALANTUTAR", "KALAN TUTAR"}, std::pair{"KIRALAMATURU", "KIRALAMA TÜRÜ"},
+              std::pair{"KIRALAYAN", "CARI UNVAN"}}) {
+            const int at = w->dataset().fieldIndex(QString::fromLatin1(column));
+            QCOMPARE(w->grid->model()->headerData(at, Qt::Horizontal).toString(), QString::fromUtf8(heading));
+            QWidget* box = w->editor(QString::fromLatin1(column));
+            QLabel* label = nullptr;
+            for (QFormLayout* form : w->findChildren<QFormLayout*>())
+                for (QWidget* field : {box, box->parentWidget()})
+                    if (auto* l = qobject_cast<QLabel*>(form->labelForField(field))) label = l;
+            QVERIFY2(label, column);
+            QCOMPARE(label->text(), QString::fromUtf8(heading));
+        }
         QVERIFY(w->btn_yeniClick());
         QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("DURUM")))->currentText(), QStringLiteral("KIRADA"));
         const QDate today = QDate::currentDate();
