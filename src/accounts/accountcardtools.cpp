@@ -65,9 +65,10 @@ const QList<PickListField>& AccountCardTools::pickListFields()
         {"OTOSTOKKODU", false, false, false},
         {"KAYITTURU", false, false, false},
         {"FIRMA_ADI2", false, false, false},
-        {"CARIKOD", true, false, true},
+        {"Carikod", true, false, true},  // so spelled, the picker lists the codes newest first
         {"FIRMA_ADI", false, false, false},
         {"SEKTOR", true, false, false},
+        {"ILGILI", false, false, false},
     };
     return fields;
 }

@@ -36,7 +36,7 @@ struct CallListPanel {
 
 /// A box of the card whose double click offers the values other cards use.
 struct PickListField {
-    const char* column;    ///< the `FIRMALAR` column listed and filled
+    const char* column;    ///< the `FIRMALAR` column listed, as the picker is given it (its box: "edt_" + lower case)
     bool searchOwnText;    ///< the picker's search starts with the box's text
     bool sameProvince;     ///< only values of cards in the card's province (`IL`)
     bool containsOwnText;  ///< only values containing the box's text

@@ -103,6 +103,24 @@ shell::ModuleWindowDefinition Tfrm_firma_girisi::moduleDefinition()
     module.texts.rowLocked = cardtext::kRowLocked;
     module.texts.saved = cardtext::kSaved;
     module.shared = {shell::shared::emptyText(cardtext::kEmptyList)};
+    // A double click on a box: the values the company's other cards hold in its column.
+    for (const PickListField& f : AccountCardTools::pickListFields()) {
+        const QString column = QString::fromLatin1(f.column);
+        shell::SharedCommand picker =
+            shell::shared::valuePicker(QStringLiteral("edt_") + column.toLower(), QStringLiteral("firmalar"), column);
+        if (f.searchOwnText) picker = picker.searchingOwnText();
+        if (f.sameProvince) picker = picker.filteredBy(QStringLiteral("IL"), QStringLiteral("edt_il"));
+        if (f.containsOwnText) picker = picker.containingOwnText();
+        module.shared << picker;
+    }
+    // "Çoktan Secmelileri Düzenle": the pick-list files of the boxes, for the extra-operations right.
+    for (const ItemListFile& list : AccountCardTools::itemListFiles()) {
+        const QString column = QString::fromLatin1(list.column);
+        module.shared << shell::shared::pickList(QStringLiteral("edt_") + column.toLower(),
+                                                 firmagirisilists::fileFor(column), QString::fromUtf8(list.caption))
+                             .inMenu(QStringLiteral("İşlemler"))
+                             .withRight(Right::EKISLEMYAP);
+    }
     return module;
 }
 
@@ -117,7 +135,6 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
     setObjectName(QStringLiteral("frm_firma_girisi"));
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     openAddress = shell::openWebAddress;
-    openFile = shell::openDocument;
     firmagirisilists::captionLowerLists(*m_movements, *m_movementModel, *m_priceListModel);
     buildForm();
     buildCommands();
@@ -1275,18 +1292,6 @@ void Tfrm_firma_girisi::ExceleAktar1Click()
 {
     if (!frame().require(Right::VERIVER, QStringLiteral(".(Yetki:VeriVer)"))) return;
     m_outputs->excelAktar2(dataset(), titleText());
-}
-
-void Tfrm_firma_girisi::ILGILIDblClick()
-{
-    shell::DistinctValueRequest request;
-    request.tablo = QStringLiteral("firmalar");
-    request.alan = QStringLiteral("ILGILI");
-    const std::optional<QString> value =
-        pickDistinctValue ? pickDistinctValue(request) : shell::pickDistinctValue(m_session, messages(), this, request);
-    // A locked card keeps its contact.
-    if (!value || isRecordLocked()) return;
-    setFieldText(QStringLiteral("ILGILI"), *value);
 }
 
 void Tfrm_firma_girisi::BitBtn4Click()

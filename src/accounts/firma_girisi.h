@@ -71,16 +71,11 @@ public:
     /// A one-line input box (caption, prompt, initial text); nullopt when
     /// cancelled. Unset: the platform's input dialog.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
-    /// The distinct-value picker on a column of a table: the chosen value,
-    /// none when cancelled. Unset: the program's picker.
-    std::function<std::optional<QString>(const shell::DistinctValueRequest& request)> pickDistinctValue;
     /// The stock picker by code, given by the program: the chosen stock's
     /// `STOKNO`, none when cancelled. Unset: every pick is a cancel.
     std::function<std::optional<QString>()> stokkodu_arama;
     /// The picture file chosen for the card; empty when cancelled. Unset: a file dialog.
     std::function<QString()> choosePictureFile;
-    /// Hands a file to the desktop's program for it (shell::openDocument).
-    std::function<bool(const QString& path)> openFile;
     /// The ledger-account picker, given by the opener: the chosen account's
     /// code, none when the user cancels. Unset: every pick is a cancel.
     std::function<std::optional<QString>()> pickLedgerCode;
@@ -151,8 +146,6 @@ public:
     void FiyatListesiniExceleAt1Click();
     /// "Excele Aktar": the card list, every column it reads, into a new workbook (`VERIVER`).
     void ExceleAktar1Click();
-    /// Double click on "İlgili": a contact from the cards' distinct values, while the card is open.
-    void ILGILIDblClick();
     /// "Muhasebe Kodu Arama": the chosen ledger account's code into the sales ledger code.
     void BitBtn4Click();
     /// Double click on the e-mail box: a new mail to the address.
@@ -224,15 +217,10 @@ public:
     void AdresiGoogleHaritadaA1Click();
     /// "Arama Listesine Ekle" (F6): the current card into the call list.
     void AramaListesineEkle1Click();
-    /// A double click on a box of AccountCardTools::pickListFields: the
-    /// value chosen among those other cards use goes into the open card.
-    void pickListValue(const QString& column);
     /// "Alış Muhasebe Kodu Arama": the chosen ledger account's code into the purchase ledger code.
     void BitBtn8Click();
     /// "Stok kodu Arama": the chosen stock's code into the automatic stock code.
     void btn_numunearaClick();
-    /// "Çoktan Secmelileri Düzenle": a box's pick-list file in the desktop's editor (`EKISLEMYAP`).
-    void editItemList(const QString& column);
     /// Double click on the web address or the contact's e-mail.
     void edt_webDblClick();
     void DBEdit2DblClick();
@@ -295,7 +283,6 @@ public:
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
         *FiyatListesiGir1, *KameradanResimek1, *SiparisKabuller1, *ResimEkleDzenle1;
-    QMenu* CoktanSecmelileriDuzenle1;
     QAction *CariListeyiKapat1, *amEkranCariListe1, *mCariKartlarKilitle1, *abloyuBilgiGiriineA1, *abloAyarlarnAc1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
@@ -310,6 +297,9 @@ protected:
     void afterSave(const shell::RecordOutcome& outcome) override;
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override;
+    /// A locked card offers no value picker and takes no value: only an open card does.
+    [[nodiscard]] bool offersPickedValue() override { return !isRecordLocked(); }
+    bool openForPickedValue() override { return !isRecordLocked(); }
     void loadData() override;
     void done(int result) override;
     std::optional<shell::NotesTarget> notesTarget() override;

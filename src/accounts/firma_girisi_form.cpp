@@ -22,6 +22,7 @@
 #include "editablebox.h"
 #include "firma_girisi_lists.h"
 #include "messages.h"
+#include "sharedcommands.h"
 #include "sizedlistbox.h"
 #include "tabletools.h"
 #include "typedinput.h"
@@ -180,6 +181,8 @@ void Tfrm_firma_girisi::buildPage(int index)
     if (index == 2) buildAccountPage(p, g);
     if (index == 3) buildBalancePage(p, g);
     holder->addWidget(p);
+    // The value pickers of the boxes just made.
+    sharedCommands().build(shell::SharedKind::ValuePicker);
     // What was given while the page was not built.
     for (const FieldSpec& f : entryPages()[index]) {
         const QString column = QString::fromLatin1(f.column);
@@ -689,10 +692,6 @@ void Tfrm_firma_girisi::buildCommands()
     connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(btn_bul, &QPushButton::clicked, this, [this] { btn_bulClick(); });
     connect(btn_kapat, &QPushButton::clicked, this, &QDialog::close);
-    // Field tools: a contact from the cards' distinct values (the mail to the address is on its tab).
-    QWidget* ilgili = field(QStringLiteral("ILGILI"));
-    if (auto* box = qobject_cast<QComboBox*>(ilgili); box && box->lineEdit()) ilgili = box->lineEdit();
-    new DoubleClickAction(ilgili, [this] { ILGILIDblClick(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         if (on) CheckBox1Exit();
     });
@@ -851,12 +850,6 @@ void Tfrm_firma_girisi::buildCommands()
     img_resim->setContextMenuPolicy(Qt::ActionsContextMenu);
     img_resim->addActions({ResimEkleDzenle1, KameradanResimek1});
     new DoubleClickAction(img_resim, [this] { ResimEkleDzenle1Click(); });
-    CoktanSecmelileriDuzenle1 = Islemler1->addMenu(QStringLiteral("Çoktan Secmelileri Düzenle"));
-    for (const ItemListFile& list : AccountCardTools::itemListFiles()) {
-        const QString column = QString::fromLatin1(list.column);
-        connect(CoktanSecmelileriDuzenle1->addAction(QString::fromUtf8(list.caption)), &QAction::triggered, this,
-                [this, column] { editItemList(column); });
-    }
     QAction* workPlan = Islemler1->addAction(QStringLiteral("İş Programı"));
     workPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     linkAccountWindow(workPlan, shell::WorkOrderRequest::kWindowClass, [this] { return workOrderRequest(); });

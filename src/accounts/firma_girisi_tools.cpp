@@ -1,6 +1,7 @@
-// The account card window's field tools: value pickers on its boxes, the
-// pickers of the ledger and stock modules, the pick-list files, the web and
-// mail shortcuts, the code hint, the record date and the card picture.
+// The account card window's field tools: the pickers of the ledger and stock
+// modules, the web and mail shortcuts, the code hint, the record date and the
+// card picture. The value pickers and the pick-list files are declared with
+// the window (moduleDefinition).
 
 #include "firma_girisi.h"
 
@@ -13,7 +14,6 @@
 #include "messages.h"
 #include "picturefiles.h"
 #include "recordframe.h"
-#include "tfrm_farkliolan.h"
 #include "transaction.h"
 #include "typedinput.h"
 #include "urlopener.h"
@@ -27,28 +27,8 @@
 
 namespace nor::accounts {
 
-namespace {
-
-const PickListField* pickListField(const QString& column)
-{
-    for (const PickListField& f : AccountCardTools::pickListFields())
-        if (column == QLatin1String(f.column)) return &f;
-    return nullptr;
-}
-
-/// The widget that receives a control's mouse: a box's line, a memo's viewport.
-QWidget* clickTarget(QWidget* control)
-{
-    if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit()) return box->lineEdit();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) return memo->viewport();
-    return control;
-}
-
-}  // namespace
-
 void Tfrm_firma_girisi::attachFieldTools(const QString& column, QWidget* control)
 {
-    if (pickListField(column)) new DoubleClickAction(clickTarget(control), [this, column] { pickListValue(column); });
     if (column == QLatin1String("WEB_ADRESI")) new DoubleClickAction(control, [this] { edt_webDblClick(); });
     if (column == QLatin1String("YETKILIEMAILI")) new DoubleClickAction(control, [this] { DBEdit2DblClick(); });
     if (column == QLatin1String("KAYIT_TARIHI")) {
@@ -65,34 +45,6 @@ void Tfrm_firma_girisi::attachFieldTools(const QString& column, QWidget* control
         connect(static_cast<QLineEdit*>(control), &QLineEdit::editingFinished, this, [this] { edt_carikodExit(); });
 }
 
-void Tfrm_firma_girisi::pickListValue(const QString& column)
-{
-    const PickListField* f = pickListField(column);
-    // A box that is off (the code of a saved card) offers nothing.
-    if (QWidget* w = field(column); !f || !w || !w->isEnabled()) return;
-    shell::DistinctValueRequest request;
-    request.tablo = QStringLiteral("firmalar");
-    request.alan = column;
-    if (f->sameProvince) {
-        request.filtrealan1 = QStringLiteral("IL");
-        request.filtredeger1 = fieldText(QStringLiteral("IL"));
-    }
-    const QString own = fieldText(column);
-    if (f->containsOwnText) request.benzer = own;
-    std::optional<QString> value;
-    if (pickDistinctValue) {
-        value = pickDistinctValue(request);
-    } else {
-        shell::Tfrm_farkliolan picker(m_session, messages(), this);
-        picker.inputs = request;
-        if (f->searchOwnText) picker.edt_ara->setText(own);
-        value = picker.pick();
-    }
-    // A cancelled pick, and a locked card, change nothing.
-    if (!value || isRecordLocked()) return;
-    setFieldText(column, *value);
-}
-
 void Tfrm_firma_girisi::BitBtn8Click()
 {
     const std::optional<QString> code = pickLedgerCode ? pickLedgerCode() : std::nullopt;
@@ -105,16 +57,6 @@ void Tfrm_firma_girisi::btn_numunearaClick()
     const std::optional<QString> code = stokkodu_arama ? stokkodu_arama() : std::nullopt;
     if (!code || isRecordLocked()) return;
     setFieldText(QStringLiteral("OTOSTOKKODU"), *code);
-}
-
-void Tfrm_firma_girisi::editItemList(const QString& column)
-{
-    if (!frame().require(shell::Right::EKISLEMYAP)) return;
-    const QString file = firmagirisilists::fileFor(column);
-    if (file.isEmpty() || !openFile) return;
-    // The box offers the new list when the window is opened again.
-    const QString path = QDir(m_session.ctx.programyolu).filePath(file);
-    if (!openFile(path)) messages().error(QStringLiteral("Dosya açılamadı: ") + QDir::toNativeSeparators(path));
 }
 
 void Tfrm_firma_girisi::edt_webDblClick()

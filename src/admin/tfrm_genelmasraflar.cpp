@@ -10,15 +10,13 @@
 #include "messages.h"
 #include "notesservice.h"
 #include "recordframe.h"
-#include "tfrm_dosyayonetimi.h"
-#include "tfrm_farkliolan.h"
+#include "sharedcommands.h"
 #include "transaction.h"
 #include "typeddate.h"
 #include "windowbutton.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +75,19 @@ shell::ModuleWindowDefinition Tfrm_genelmasraflar::windowDefinition()
     d.texts.saveWhileLocked = kWhileLocked;
     d.texts.rowLocked = kLockedRow;
     d.showsGrid = false;
+    // A double click on the type, description, payment kind, module or currency: the
+    // values the company's expenses hold in its column.
+    for (const auto& [box, column] : {std::pair<const char*, const char*>{"edt_masrafturu", "MASRAFTURU"},
+                                      {"edt_aciklama", "MASRAFACIKLAMA"},
+                                      {"cmb_odemeturu", "ODEMETURU"},
+                                      {"cmb_modul", "KAYITMODULU"},
+                                      {"cmb_parabirimi", "PARABIRIMI"}})
+        d.shared << shell::shared::valuePicker(QString::fromLatin1(box), QStringLiteral("GMASRAFLAR"),
+                                               QString::fromLatin1(column));
+    // "Raporlama" (no key of its own): the chooser, then the chosen layout over the listed expenses.
+    d.shared << shell::shared::reporting(true).withKey({})
+             << shell::shared::fileManagement().withRight(shell::Right::EKVERIGIR,
+                                                          QStringLiteral(".(Yetki:EkVeriGir)"));
     return d;
 }
 
@@ -85,6 +96,9 @@ Tfrm_genelmasraflar::Tfrm_genelmasraflar(shell::Session& session, Messages& mess
       m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("frm_genelmasraflar"));
+    // Layouts read the listed expenses under the name the expense reports use.
+    m_outputs->fastReportAlias = QStringLiteral("frdb_packingllist");
+    sharedCommands().setOutputs(m_outputs.get());
     buildPanel();
     askCurrency = [this]() -> std::optional<QString> {
         bool ok = false;
@@ -257,50 +271,17 @@ void Tfrm_genelmasraflar::buildPanel()
     saveNew->setShortcut(QKeySequence(Qt::Key_F4));
     connect(saveNew, &QAction::triggered, btn_kaydetyeni, &QPushButton::click);
     addAction(saveNew);
-    Diger1->addAction(QStringLiteral("Raporlama"), this, [this] { raporlama(); })
-        ->setObjectName(QStringLiteral("Raporlama1"));
     // The shared export dialog is this window's "Dışarıya Aktar (Rapor Oluştur)".
     if (auto* disariya = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1"))) {
         disariya->setText(QStringLiteral("Dışarıya Aktar (Rapor Oluştur)"));
         disariya->setObjectName(QStringLiteral("DisariyaAktar1"));
         takeCommand(disariya, [this] { disariyaAktar(); });
     }
-    Diger1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { dosyaYonetimi(); })
-        ->setObjectName(QStringLiteral("DosyaYonetimi1"));
     Diger1->addAction(QStringLiteral("Secilenleri Getir"), this, [this] { secilenleriGetir(); })
         ->setObjectName(QStringLiteral("SecilenleriGetir1"));
     Diger1->addAction(QStringLiteral("Secilenleri Toplu Olarak Kasaya İşle"), this, [this] { topluKasayaIsle(); })
         ->setObjectName(QStringLiteral("TopluKasa1"));
-    pickDistinctValue = [this](const QString& table, const QString& column) {
-        return shell::pickDistinctValue(this->session(), this->messages(), this, table, column);
-    };
-    for (const auto& [control, column] : {std::pair<QWidget*, const char*>{edt_masrafturu, "MASRAFTURU"},
-                                          {edt_aciklama, "MASRAFACIKLAMA"},
-                                          {cmb_odemeturu, "ODEMETURU"},
-                                          {cmb_modul, "KAYITMODULU"},
-                                          {cmb_parabirimi, "PARABIRIMI"}}) {
-        QObject* watched = control;
-        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) watched = combo->lineEdit();
-        watched->installEventFilter(this);
-        m_distinct.insert(watched, {control, QString::fromLatin1(column)});
-    }
     resize(1000, 680);
-}
-
-bool Tfrm_genelmasraflar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && m_distinct.contains(watched)) {
-        const auto& [control, column] = m_distinct.value(watched);
-        const std::optional<QString> value =
-            pickDistinctValue ? pickDistinctValue(QStringLiteral("GMASRAFLAR"), column) : std::nullopt;
-        // Only an open panel takes the value.
-        if (value && !isRecordLocked()) {
-            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(*value);
-            if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(*value);
-        }
-        return true;
-    }
-    return RecordWindow::eventFilter(watched, event);
 }
 
 GeneralExpenses Tfrm_genelmasraflar::expenses()
@@ -616,11 +597,9 @@ void Tfrm_genelmasraflar::pickAccountClick()
     edt_cariunvan->setText(card->firmaAdi.left(60));
 }
 
-bool Tfrm_genelmasraflar::raporlama()
+std::optional<columns::ListStatement> Tfrm_genelmasraflar::reportRows()
 {
-    if (!frame().require(shell::Right::RAPOR)) return false;
-    // Layouts read the listed expenses under the name the expense reports use.
-    return m_outputs->rapor(expenses().listStatement(listFilter()), QStringLiteral("frdb_packingllist"));
+    return expenses().listStatement(listFilter());
 }
 
 bool Tfrm_genelmasraflar::disariyaAktar()
@@ -631,9 +610,9 @@ bool Tfrm_genelmasraflar::disariyaAktar()
     return true;
 }
 
-bool Tfrm_genelmasraflar::dosyaYonetimi()
+std::optional<shell::AttachmentTarget> Tfrm_genelmasraflar::attachmentTarget()
 {
-    if (!hasRecord()) return false;
+    if (!hasRecord()) return std::nullopt;
     const ExpenseRow& e = m_rows.at(m_current);
     shell::AttachmentTarget target;
     target.evrakkayitno = e.KAYITNO;
@@ -641,7 +620,7 @@ bool Tfrm_genelmasraflar::dosyaYonetimi()
     target.carikod = e.CARIKOD;
     target.cariunvan = e.CARIUNVAN;
     target.aciklama = displayformat::formatDate(e.ISLEMTARIHI) + QStringLiteral(" Tarihli masraf");
-    return shell::Tfrm_dosyayonetimi::openForRecord(session(), messages(), rights(), target, this, opener());
+    return target;
 }
 
 std::optional<shell::NotesTarget> Tfrm_genelmasraflar::notesTarget()

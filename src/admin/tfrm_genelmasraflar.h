@@ -50,10 +50,6 @@ public:
     bool btn_kopyaClick();
     /// "Secilenleri Getir": the list holds the chosen rows only.
     void secilenleriGetir();
-    /// "Dosya Yönetimi": the files of the current expense; false when none is current.
-    bool dosyaYonetimi();
-    /// "Raporlama": the report chooser, then the chosen layout over the listed expenses.
-    bool raporlama();
     /// "Dışarıya Aktar (Rapor Oluştur)": the export dialog over the listed
     /// expenses; false when the export right is missing.
     bool disariyaAktar();
@@ -78,13 +74,13 @@ public:
         *btn_kapat, *btn_cari;
     QTableWidget* tbl_masraflar;
 
-    /// The distinct-value picker a double-click on the type, description,
-    /// payment kind, module or currency opens: the value, none when cancelled. The
-    /// program's unless a test puts its own.
-    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A picked value goes only into an open panel: a locked one keeps its values.
+    bool openForPickedValue() override { return !isRecordLocked(); }
+    /// "Dosya Yönetimi": the files of the current expense; none while no expense is current.
+    std::optional<shell::AttachmentTarget> attachmentTarget() override;
+    /// "Raporlama": the listed expenses.
+    std::optional<columns::ListStatement> reportRows() override;
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
     shell::RecordOutcome removeRecord() override;
@@ -111,8 +107,7 @@ private:
     QList<ExpenseRow> m_rows;
     ExpenseRow m_edit;  ///< the row on the panel while it is open
     int m_current = -1;
-    QHash<QObject*, std::pair<QWidget*, QString>> m_distinct;
-    std::unique_ptr<shell::ReportOutputs> m_outputs;  // watched box → control, column
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::admin

@@ -8,16 +8,13 @@
 #include "ledgerpickers.h"
 #include "ledgerwindowparts.h"
 #include "messages.h"
+#include "sharedcommand.h"
 #include "sheetimportwindow.h"
-#include "tfrm_farkliolan.h"
 #include "transaction.h"
-#include "urlopener.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
-#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -33,15 +30,6 @@
 namespace nor::ledger {
 
 namespace {
-
-shell::ModuleWindowDefinition chartWindowDefinition()
-{
-    shell::ModuleWindowDefinition d;
-    d.moduleKey = QStringLiteral("hesapplani");
-    d.windowKey = QStringLiteral("hesapplani");
-    d.caption = QStringLiteral("TEK DÜZEN HESAP PLANI");
-    return d;
-}
 
 /// A classification box: its column and caption.
 struct CodeBox {
@@ -71,6 +59,33 @@ constexpr CodeList kCodeLists[] = {
     {"OZELKOD1", "Özel Kod 1", "ozelkod1"},
     {"OZELKOD2", "Özel Kod 2", "ozelkod2"},
 };
+
+shell::ModuleWindowDefinition chartWindowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("hesapplani");
+    d.windowKey = QStringLiteral("hesapplani");
+    d.caption = QStringLiteral("TEK DÜZEN HESAP PLANI");
+    // A double-click on an entry field: the values the chart already uses in its column.
+    for (const CodeList& l : kCodeLists)
+        d.shared << shell::shared::valuePicker(QStringLiteral("cmb_") + QString::fromLatin1(l.column).toLower(),
+                                               QStringLiteral("hesapplani"), QString::fromLatin1(l.distinct));
+    d.shared << shell::shared::valuePicker(QStringLiteral("DBMemo1"), QStringLiteral("hesapplani"),
+                                           QStringLiteral("ACIKLAMA"))
+             << shell::shared::valuePicker(QStringLiteral("edt_hesapadi"), QStringLiteral("hesapplani"),
+                                           QStringLiteral("hesapadi"))
+             << shell::shared::valuePicker(QStringLiteral("edt_hesapkodu"), QStringLiteral("hesapplani"),
+                                           QStringLiteral("MUHASEBEKODU"));
+    // "İşlemler" / "Çoktan Secmeli Düzenle": the pick-list file of each classification box.
+    for (const CodeList& l : kCodeLists) {
+        const QString column = QString::fromLatin1(l.column);
+        d.shared << shell::shared::pickList(QStringLiteral("cmb_") + column.toLower(), pickListFileOf(column),
+                                            QString::fromUtf8(l.listCaption))
+                        .inMenu(QStringLiteral("İşlemler"))
+                        .inGroup(QStringLiteral("Çoktan Secmeli Düzenle"));
+    }
+    return d;
+}
 
 constexpr CodeBox kCodeBoxes[] = {
     {"ANAHESAPKODU", "ANA H.KODU"},
@@ -176,30 +191,6 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
     islemler->addAction(QStringLiteral("Kaydı Direk Sil"), this, [this] { KaydDirekSil1Click(); });
     islemler->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { IceriyeVeriAl1Click(); })
         ->setObjectName(QStringLiteral("IceriyeVeriAl1"));
-    QMenu* lists = islemler->addMenu(QStringLiteral("Çoktan Secmeli Düzenle"));
-    for (const PickListFile& f : pickListFiles()) {
-        const QString file = f.file;
-        lists->addAction(f.caption, this, [this, file] { editPickList(file); });
-    }
-
-    // Double-click on an entry field: the values the chart already uses in its column.
-    for (const CodeList& l : kCodeLists) {
-        QComboBox* box = codeBoxes.value(QString::fromLatin1(l.column));
-        box->lineEdit()->installEventFilter(this);
-        m_distinctFields.insert(box->lineEdit(), QString::fromLatin1(l.distinct));
-    }
-    const std::pair<QWidget*, const char*> texts[] = {
-        {DBMemo1, "ACIKLAMA"}, {edt_hesapadi, "hesapadi"}, {edt_hesapkodu, "MUHASEBEKODU"}};
-    for (const auto& [field, column] : texts) {
-        QWidget* target = field;
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) target = memo->viewport();
-        target->installEventFilter(this);
-        m_distinctFields.insert(target, QString::fromLatin1(column));
-    }
-    pickDistinctValue = [this](const QString& table, const QString& column) {
-        return shell::pickDistinctValue(this->session(), this->messages(), this, table, column);
-    };
-    openDocument = [](const QString& path) { return shell::openDocument(path); };
     showImport = [](SheetImportWindow& wizard) { wizard.exec(); };
 
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] {
@@ -432,50 +423,10 @@ bool Tfrm_hesapplani::HesapAdnaGreKoduDeitir1Click()
     return ran;
 }
 
-QList<Tfrm_hesapplani::PickListFile> Tfrm_hesapplani::pickListFiles()
+bool Tfrm_hesapplani::openForPickedValue()
 {
-    QList<PickListFile> files;
-    for (const CodeList& l : kCodeLists)
-        files << PickListFile{QString::fromLatin1(l.column), QString::fromUtf8(l.listCaption),
-                              pickListFileOf(QString::fromLatin1(l.column))};
-    return files;
-}
-
-bool Tfrm_hesapplani::editPickList(const QString& file)
-{
-    const QString path = QDir(session().ctx.programyolu).filePath(file);
-    // A list not made yet is made empty, so the editor opens on it.
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) {
-            messages().error(QStringLiteral("Dosya oluşturulamadı: %1").arg(path));
-            return false;
-        }
-    }
-    return openDocument && openDocument(path);
-}
-
-void Tfrm_hesapplani::fieldDblClick(QWidget* field)
-{
-    const QString column = m_distinctFields.value(field);
-    if (column.isEmpty() || !pickDistinctValue) return;
-    const std::optional<QString> value = pickDistinctValue(QStringLiteral("hesapplani"), column);
-    if (!value) return;
     // The row goes into edit state, as a typed value puts it.
-    if (frame().isLocked() && !btn_degistirClick()) return;
-    if (auto* e = qobject_cast<QLineEdit*>(field))
-        e->setText(*value);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field->parentWidget()))
-        memo->setPlainText(*value);
-}
-
-bool Tfrm_hesapplani::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && m_distinctFields.contains(watched)) {
-        fieldDblClick(qobject_cast<QWidget*>(watched));
-        return true;
-    }
-    return ModuleWindow::eventFilter(watched, event);
+    return !frame().isLocked() || btn_degistirClick();
 }
 
 }  // namespace nor::ledger

@@ -27,20 +27,8 @@ public:
     Tfrm_hesapplani(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_hesapplani() override;
 
-    /// The pick-list files of the classification boxes, by column, with the captions of
-    /// "Çoktan Secmeli Düzenle".
-    struct PickListFile {
-        QString column, caption, file;
-    };
-    [[nodiscard]] static QList<PickListFile> pickListFiles();
-
     /// The ledger-account picker; "Muhasebe Kodu Arama" unless a test puts its own.
     std::function<std::optional<ChartAccount>()> pickAccount;
-    /// The distinct-value picker over a column of "hesapplani": the value, none when cancelled.
-    /// The program's picker unless a test puts its own.
-    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
-    /// Opens a file with the desktop's program for it (shell::openDocument unless a test puts its own).
-    std::function<bool(const QString& path)> openDocument;
     /// Shows the import wizard modally; a test drives it instead.
     std::function<void(SheetImportWindow&)> showImport;
 
@@ -59,10 +47,6 @@ public:
     int IceriyeVeriAl1Click();
     /// A click on a list heading: the list sorted by its column.
     void sortBy(const QString& field);
-    /// "Çoktan Secmeli Düzenle": a pick-list file in its editor (made empty when missing).
-    bool editPickList(const QString& file);
-    /// A double-click on an entry field: the distinct-value picker of its column.
-    void fieldDblClick(QWidget* field);
 
     QLineEdit* edt_hesapkodu;
     QPlainTextEdit* edt_hesapadi;
@@ -72,7 +56,8 @@ public:
 
 protected:
     void loadData() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A picked value opens a locked row for change first.
+    bool openForPickedValue() override;
 
 private:
     void list(const QString& sortColumn = {});
@@ -82,7 +67,6 @@ private:
     [[nodiscard]] qint64 currentKey() const;
     void locateKey(qint64 key);
 
-    QHash<QObject*, QString> m_distinctFields;  // entry field → column of its distinct-value picker
     ChartAccount m_pending;
     bool m_editing = false;
 };

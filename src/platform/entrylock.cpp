@@ -62,4 +62,11 @@ void lockForEntry(QWidget* area, bool locked)
     if (locked) lock(area);
 }
 
+bool isSwitchedOff(const QWidget* control)
+{
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_ForceDisabled) && !w->property(kLockedHere).toBool()) return true;
+    return false;
+}
+
 }  // namespace nor

@@ -15,4 +15,8 @@ namespace nor {
 /// stays as it was.
 void lockForEntry(QWidget* area, bool locked);
 
+/// True when `control`, or an area around it, is disabled for its window's
+/// own reasons rather than by the entry lock (a code that is no longer typed).
+[[nodiscard]] bool isSwitchedOff(const QWidget* control);
+
 }  // namespace nor

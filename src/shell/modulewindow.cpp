@@ -172,6 +172,7 @@ void ModuleWindow::buildShared(QVBoxLayout* layout)
     host.move = [this](int where, const QString& list) {
         if (mayNavigate()) navigateList(where, list);
     };
+    host.mayPickValue = [this] { return offersPickedValue(); };
     host.openForValue = [this] { return openForPickedValue(); };
     host.attachments = [this] { return attachmentTarget(); };
     host.rows = [this] { return reportRows(); };

@@ -178,6 +178,9 @@ protected:
     /// Before a picked value goes into a box: true when the window is open
     /// for entry (a record window opens a stored record for change first).
     virtual bool openForPickedValue();
+    /// Before a value picker shows: whether the window takes a value now (a
+    /// window that keeps a locked record's values says no); yes by default.
+    [[nodiscard]] virtual bool offersPickedValue() { return true; }
     /// The record whose files "Dosya Yönetimi" shows; none by default.
     virtual std::optional<AttachmentTarget> attachmentTarget();
     /// The rows "Rapor" and the prints go over; none by default.

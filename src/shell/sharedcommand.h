@@ -58,9 +58,15 @@ struct SharedCommand {
     QString titleControl;  ///< "C.H": the box of the account's title; empty: none
     QString table;         ///< a value picker's table, as the picker is given it
     QString column;        ///< … and its column
-    QString file;          ///< a pick list's file; a print's layout
-    QString list;          ///< the list it works on (navigator, table tools); empty: the window's main list
-    QString text;          ///< the empty-list text
+    /// A value picker: the box whose text the picker's list is narrowed to, in
+    /// `filterColumn` (the district's province); empty: no such condition.
+    QString filterControl;
+    QString filterColumn;
+    bool searchesOwnText = false;  ///< a value picker's search starts with its box's text
+    bool containsOwnText = false;  ///< a value picker lists only values containing its box's text
+    QString file;                  ///< a pick list's file; a print's layout
+    QString list;                  ///< the list it works on (navigator, table tools); empty: the window's main list
+    QString text;                  ///< the empty-list text
     /// The navigator's four captions (and hints); empty: "İlk", "Geri", "İleri", "Son".
     QStringList captions;
     /// "Raporlama": the chosen layout is printed over the window's rows as well.
@@ -108,6 +114,29 @@ struct SharedCommand {
     {
         SharedCommand s = *this;
         s.hint = h;
+        return s;
+    }
+    /// A value picker whose search starts with its box's text.
+    [[nodiscard]] SharedCommand searchingOwnText() const
+    {
+        SharedCommand s = *this;
+        s.searchesOwnText = true;
+        return s;
+    }
+    /// A value picker listing only the values containing its box's text.
+    [[nodiscard]] SharedCommand containingOwnText() const
+    {
+        SharedCommand s = *this;
+        s.containsOwnText = true;
+        return s;
+    }
+    /// A value picker listing only the values of rows whose `filterColumn`
+    /// holds the text of `box` (nothing narrowed while that box is empty).
+    [[nodiscard]] SharedCommand filteredBy(const QString& filterColumn, const QString& box) const
+    {
+        SharedCommand s = *this;
+        s.filterColumn = filterColumn;
+        s.filterControl = box;
         return s;
     }
     [[nodiscard]] SharedCommand named(const QString& n) const

@@ -3,6 +3,7 @@
 #include "commandbar.h"
 #include "datagrid.h"
 #include "datagridview.h"
+#include "entrylock.h"
 #include "messages.h"
 #include "picklists.h"
 #include "quickmenubox.h"
@@ -15,9 +16,11 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -26,7 +29,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 
 namespace nor::shell {
@@ -46,8 +52,12 @@ SharedCommands::SharedCommands(Session& session, Messages& messages, SharedComma
       m_declared(std::move(declared))
 {
     setObjectName(QStringLiteral("sharedCommands"));
-    pickDistinctValue = [this](const QString& table, const QString& column) {
-        return shell::pickDistinctValue(m_session, m_messages, m_host.window, table, column);
+    pickDistinctValue = [this](const DistinctValueRequest& request, const QString& search) {
+        Tfrm_farkliolan picker(m_session, m_messages, m_host.window);
+        picker.inputs = request;
+        // Typed once the picker has listed every value, so that it narrows that list.
+        if (!search.isEmpty()) QTimer::singleShot(0, &picker, [&picker, search] { picker.edt_ara->setText(search); });
+        return picker.pick();
     };
     openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
@@ -193,18 +203,27 @@ void SharedCommands::buildOne(int index)
         case SharedKind::ValuePicker:
         case SharedKind::PickList: {
             QWidget* box = window->findChild<QWidget*>(c.control);
-            if (!box) return;
             if (c.kind == SharedKind::ValuePicker) {
+                if (!box) {
+                    // A box the window makes later (a tab not opened yet): built when it is there.
+                    m_controls.remove(index);
+                    return;
+                }
                 box->installEventFilter(this);
                 m_pickers.insert(box, index);
-                if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) {
-                    combo->lineEdit()->installEventFilter(this);
-                    m_pickers.insert(combo->lineEdit(), index);
+                // The mouse goes to a box's line, a memo's page.
+                QWidget* inner = nullptr;
+                if (auto* combo = qobject_cast<QComboBox*>(box)) inner = combo->lineEdit();
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) inner = area->viewport();
+                if (inner) {
+                    inner->installEventFilter(this);
+                    m_pickers.insert(inner, index);
                 }
                 mark(index, box);
                 return;
             }
-            picklists::apply(m_session.ctx.programyolu, {{box, c.file}});
+            // The item edits the file whether or not the box is made yet.
+            if (box) picklists::apply(m_session.ctx.programyolu, {{box, c.file}});
             menuItem(index, menuFor(c), captionOf(c), keyOf(c), c.name);
             return;
         }
@@ -279,6 +298,8 @@ QString SharedCommands::textOf(const QString& control) const
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().trimmed();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text().trimmed();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText().trimmed();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText().trimmed();
     return {};
 }
 
@@ -290,6 +311,10 @@ void SharedCommands::setTextOf(const QString& control, const QString& value)
         emit e->editingFinished();
     } else if (auto* b = qobject_cast<QComboBox*>(w)) {
         b->setCurrentText(value);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(value);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setPlainText(value);
     }
 }
 
@@ -302,7 +327,12 @@ bool SharedCommands::run(int index)
     emit ran(index);
     switch (c.kind) {
         case SharedKind::PickList:
-            return picklists::edit(m_session.ctx.programyolu, c.file, openDocument);
+            if (picklists::edit(m_session.ctx.programyolu, c.file, openDocument)) return true;
+            // The desktop could not hand the file to an editor: the user is told which file.
+            if (!m_session.ctx.programyolu.isEmpty())
+                m_messages.error(QStringLiteral("Dosya açılamadı: ") +
+                                 QDir::toNativeSeparators(QDir(m_session.ctx.programyolu).filePath(c.file)));
+            return false;
         case SharedKind::FileManagement: {
             const std::optional<AttachmentTarget> record = m_host.attachments ? m_host.attachments() : std::nullopt;
             return record && m_host.open && m_host.open(AttachmentsWindowRequest{*record});
@@ -351,7 +381,21 @@ bool SharedCommands::pickValue(int index)
     const SharedCommand& c = m_declared[index];
     if (!allowed(c)) return false;
     emit ran(index);
-    const std::optional<QString> value = pickDistinctValue ? pickDistinctValue(c.table, c.column) : std::nullopt;
+    // A box that is off on its window's account (a code that is no longer typed), and a
+    // window that takes no value now, offer nothing; a box the entry lock closed asks the window.
+    if (isSwitchedOff(m_host.window->findChild<QWidget*>(c.control))) return false;
+    if (m_host.mayPickValue && !m_host.mayPickValue()) return false;
+    DistinctValueRequest request;
+    request.tablo = c.table;
+    request.alan = c.column;
+    const QString own = textOf(c.control);
+    if (!c.filterColumn.isEmpty()) {
+        request.filtrealan1 = c.filterColumn;
+        request.filtredeger1 = textOf(c.filterControl);
+    }
+    if (c.containsOwnText) request.benzer = own;
+    const std::optional<QString> value =
+        pickDistinctValue ? pickDistinctValue(request, c.searchesOwnText ? own : QString()) : std::nullopt;
     if (!value) return false;
     // A stored record is opened for change first; a locked one takes nothing.
     if (m_host.openForValue && !m_host.openForValue()) return false;

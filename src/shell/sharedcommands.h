@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attachmentsservice.h"
+#include "distinctvaluequery.h"
 #include "logincontext.h"
 #include "sharedcommand.h"
 #include "tablerecords.h"
@@ -43,6 +44,8 @@ struct SharedCommandHost {
     std::function<void(QObject* command, const QString& windowClass)> link;
     /// The navigator: 0 first, 1 previous, 2 next, 3 last, in `list` (empty: the window's own).
     std::function<void(int where, const QString& list)> move;
+    /// Before a value picker shows: whether the window takes a value now; unset: it does.
+    std::function<bool()> mayPickValue;
     /// Before a picked value goes into a box: the record is open for it (opened if it may be).
     std::function<bool()> openForValue;
     /// The record whose files "Dosya Yönetimi" shows; none while there is none.
@@ -71,7 +74,8 @@ public:
 
     /// Builds the declared commands not built yet; once (the first show calls it).
     void build();
-    /// Builds the declared commands of one kind now (a frame that keeps their place in its menus).
+    /// Builds the declared commands of one kind now (a frame that keeps their
+    /// place in its menus; a window that has made the boxes of a tab opened late).
     void build(SharedKind kind);
     [[nodiscard]] bool isBuilt() const { return m_built; }
 
@@ -80,10 +84,13 @@ public:
     [[nodiscard]] QList<QObject*> controlsOf(int index) const { return m_controls.value(index); }
     /// The report outputs the commands print through.
     [[nodiscard]] ReportOutputs& outputs();
+    /// The report outputs the window keeps (its chooser, its layouts' names), made after its frame.
+    void setOutputs(ReportOutputs* outputs) { m_host.outputs = outputs; }
 
-    /// The distinct-value picker (table, column): the value, none when
+    /// The distinct-value picker over a request (table, column, filters),
+    /// its search box starting with `search`: the value, none when
     /// cancelled. The program's picker unless a test puts its own.
-    std::function<std::optional<QString>(const QString& table, const QString& column)> pickDistinctValue;
+    std::function<std::optional<QString>(const DistinctValueRequest& request, const QString& search)> pickDistinctValue;
     /// Hands a pick-list file to the desktop; the desktop's program unless a test puts its own.
     std::function<bool(const QString& path)> openDocument;
 

@@ -5,20 +5,17 @@
 #include "dataset.h"
 #include "exporttable.h"
 #include "reportoutputs.h"
-#include "tfrm_farkliolan.h"
+#include "sharedcommand.h"
 #include "transaction.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -35,10 +32,6 @@ const QStringList kUnits = {QStringLiteral("Adet"), QStringLiteral("Top"), QStri
                             QStringLiteral("cm"),   QStringLiteral("mm"),  QStringLiteral("sefer"),
                             QStringLiteral("Mtül"), QStringLiteral("Boy")};
 
-/// The boxes a double-click offers the entered values of, by the register's column.
-const QStringList kDistinctBoxes = {QStringLiteral("DEMIRBASTURU"), QStringLiteral("DEMIRBASCINSI"),
-                                    QStringLiteral("BULUNDUGUYER"), QStringLiteral("SORUMLUSU")};
-
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_demirbas::windowDefinition()
@@ -47,6 +40,12 @@ shell::ModuleWindowDefinition Tfrm_demirbas::windowDefinition()
     definition.moduleKey = QStringLiteral("demirbas");
     definition.windowKey = QStringLiteral("demirbas");
     definition.caption = QStringLiteral("Demirbaş Modülü");
+    // A double click on the type, kind, location or responsible box: the
+    // register's values of its column, searched from the box's text.
+    for (const char* column : {"Demirbasturu", "Demirbascinsi", "Bulunduguyer", "sorumlusu"})
+        definition.shared << shell::shared::valuePicker(QStringLiteral("edt_") + QString::fromLatin1(column).toLower(),
+                                                        QStringLiteral("demirbas"), QString::fromLatin1(column))
+                                 .searchingOwnText();
     return definition;
 }
 
@@ -96,20 +95,6 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
     main->insertLayout(main->indexOf(panel) + 1, pickers);
     connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
     connect(BTN_HASTABUL, &QPushButton::clicked, this, [this] { BTN_HASTABULClick(); });
-    for (const QString& field : kDistinctBoxes) {
-        QWidget* box = fields().field(field);
-        if (auto* edit = qobject_cast<QLineEdit*>(box)) box = edit;
-        box->setProperty("distinctColumn", field);
-        box->installEventFilter(this);
-    }
-    pickDistinctValue = [this](const QString& column, const QString& start) -> std::optional<QString> {
-        shell::Tfrm_farkliolan picker(m_session, this->messages(), this);
-        picker.inputs.tablo = QStringLiteral("demirbas");
-        picker.inputs.alan = column;
-        // Typed once the picker has listed every value, so that it narrows that list.
-        QTimer::singleShot(0, &picker, [&picker, start] { picker.edt_ara->setText(start); });
-        return picker.pick();
-    };
     cxGrid1->setMultiSelect(true);
     cxGrid1->setIncrementalSearch(true, QStringLiteral("DEMIRBASADI"));
     cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
@@ -133,18 +118,6 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
 }
 
 Tfrm_demirbas::~Tfrm_demirbas() = default;
-
-bool Tfrm_demirbas::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        const QString column = watched->property("distinctColumn").toString();
-        if (!column.isEmpty()) {
-            distinctValueClick(column);
-            return true;
-        }
-    }
-    return StockRecordWindow::eventFilter(watched, event);
-}
 
 bool Tfrm_demirbas::startEditing()
 {
@@ -170,15 +143,6 @@ bool Tfrm_demirbas::BTN_HASTABULClick()
     const std::optional<QString> title = pickAccountTitle();
     if (!title || !startEditing()) return false;
     fields().setText(QStringLiteral("ALINDIGIYER"), *title);
-    return true;
-}
-
-bool Tfrm_demirbas::distinctValueClick(const QString& field)
-{
-    if (!pickDistinctValue || !kDistinctBoxes.contains(field)) return false;
-    const std::optional<QString> value = pickDistinctValue(field, fields().text(field));
-    if (!value || !startEditing()) return false;
-    fields().setText(field, *value);
     return true;
 }
 

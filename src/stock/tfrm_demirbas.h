@@ -53,21 +53,17 @@ public:
     bool BitBtn12Click();
     /// "Firma Arama": where the asset was bought, from an account's title.
     bool BTN_HASTABULClick();
-    /// The values already entered in the register's column of a box
-    /// (type, kind, location, responsible), starting from the box's text.
-    bool distinctValueClick(const QString& field);
 
     /// The stock picker by name; set by the window's registration.
     std::function<std::optional<FixedAssetStock>()> pickStock;
     /// The account picker's title ("FİRMA ARAMA"); set by the program, the
     /// accounts being another module's.
     std::function<std::optional<QString>()> pickAccountTitle;
-    /// The distinct-value picker over a column, its search box holding the
-    /// start text; the program's picker unless a test puts its own.
-    std::function<std::optional<QString>(const QString& column, const QString& start)> pickDistinctValue;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A picked value opens the register for it: a change of the current
+    /// asset, a new one when there is none.
+    bool openForPickedValue() override { return startEditing(); }
     bool mayRun(Command command) override;
     shell::RecordOutcome newRow(RecordValues& row) override;
     shell::RecordOutcome saveRow(const RecordValues& row, bool isNew) override;

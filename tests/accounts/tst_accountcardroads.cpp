@@ -26,6 +26,7 @@
 #include "requests/accountrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -678,8 +679,8 @@ void TestAccountCardRoads::fieldToolsFillTheOpenCardOnly()
         w.show();
         const CloseAtEnd close{card, {}};
         // The program gives the pickers of the other modules.
-        programPickers = card->stokkodu_arama && card->pickLedgerCode && card->openFile;
-        card->pickDistinctValue = [&](const shell::DistinctValueRequest& r) {
+        programPickers = card->stokkodu_arama && card->pickLedgerCode && card->sharedCommands().openDocument;
+        card->sharedCommands().pickDistinctValue = [&](const shell::DistinctValueRequest& r, const QString&) {
             asked << r;
             return QStringLiteral("KADIKÖY");
         };
@@ -770,7 +771,7 @@ void TestAccountCardRoads::itemListsPictureAndCodeHint()
         if (!card) return;
         w.show();
         const CloseAtEnd close{card, {}};
-        card->openFile = [&](const QString& path) {
+        card->sharedCommands().openDocument = [&](const QString& path) {
             files << QFileInfo(path).fileName();
             return true;
         };

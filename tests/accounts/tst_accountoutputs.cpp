@@ -29,6 +29,7 @@
 #include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "sheetreader.h"
 #include "smtplistener.h"
 #include "statementmail.h"
@@ -1151,7 +1152,7 @@ void TestAccountOutputs::cardFieldTools_contactOnlyWhileOpenAndMailToTheAddress(
     f.grant(QStringLiteral("cari"), Rights::full());
     Tfrm_firma_girisi card(f.session, f.messages);
     QStringList asked;
-    card.pickDistinctValue = [&asked](const shell::DistinctValueRequest& r) {
+    card.sharedCommands().pickDistinctValue = [&asked](const shell::DistinctValueRequest& r, const QString&) {
         asked << r.tablo + QLatin1Char('.') + r.alan;
         return QStringLiteral("MEHMET");
     };
@@ -1165,14 +1166,15 @@ void TestAccountOutputs::cardFieldTools_contactOnlyWhileOpenAndMailToTheAddress(
     QWidget* ilgili = card.field(QStringLiteral("ILGILI"));
     if (auto* box = qobject_cast<QComboBox*>(ilgili); box && box->lineEdit()) ilgili = box->lineEdit();
 
-    // Locked: the picker answers, the card keeps its contact.
+    // Locked: no picker, the card keeps its contact.
     QTest::mouseDClick(ilgili, Qt::LeftButton);
     QCOMPARE(card.fieldText(QStringLiteral("ILGILI")), QStringLiteral("AYŞE"));
+    QCOMPARE(asked, QStringList());
     // Open for change: the chosen contact is taken.
     QVERIFY(card.btn_degistirClick());
     QTest::mouseDClick(ilgili, Qt::LeftButton);
     QCOMPARE(card.fieldText(QStringLiteral("ILGILI")), QStringLiteral("MEHMET"));
-    QCOMPARE(asked, (QStringList{QStringLiteral("firmalar.ILGILI"), QStringLiteral("firmalar.ILGILI")}));
+    QCOMPARE(asked, QStringList{QStringLiteral("firmalar.ILGILI")});
 
     QTest::mouseDClick(card.field(QStringLiteral("E_MAIL")), Qt::LeftButton);
     QCOMPARE(addresses, QStringList{QStringLiteral("mailto:cari@example.com")});

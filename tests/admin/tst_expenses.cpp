@@ -14,6 +14,7 @@
 #include "pickerwindow.h"
 #include "query.h"
 #include "rowbuilders.h"
+#include "sharedcommands.h"
 #include "sheetreader.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -372,11 +373,13 @@ void TestExpenses::menuOpensTheExpenseWindow()
         QVERIFY(w);
         QVERIFY(w->isRecordLocked());
         // No row yet: no files to manage.
-        QVERIFY(!w->dosyaYonetimi());
+        shell::SharedCommands& shared = w->sharedCommands();
+        for (int i = 0; i < shared.declared().size(); ++i)
+            if (shared.declared()[i].kind == shell::SharedKind::FileManagement) QVERIFY(!shared.run(i));
         // The type's earlier values are offered on a double-click; a locked panel takes none.
         QStringList asked;
-        w->pickDistinctValue = [&asked](const QString& table, const QString& column) {
-            asked << table + QLatin1Char('.') + column;
+        shared.pickDistinctValue = [&asked](const shell::DistinctValueRequest& r, const QString&) {
+            asked << r.tablo + QLatin1Char('.') + r.alan;
             return QStringLiteral("KARGO");
         };
         QTest::mouseDClick(w->edt_masrafturu, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include "reportdocument.h"
 #include "requests/ledgerrequests.h"
 #include "requests/shellrequests.h"
+#include "sharedcommands.h"
 #include "sheetimportwindow.h"
 #include "sheetreader.h"
 #include "testlogin.h"
@@ -1080,11 +1081,11 @@ void TestLedgerWindows::chartWindow_pickListsAndDistinctValues()
     p.addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
     Tfrm_hesapplani w(p.session, p.messages);
     w.FormShow();
-    // Every pick list opens from the menu; a list not made yet is made empty.
+    // Every pick list opens from the menu.
     QStringList opened;
-    w.openDocument = [&opened](const QString& path) {
+    w.sharedCommands().openDocument = [&opened](const QString& path) {
         opened << QFileInfo(path).fileName();
-        return QFile::exists(path);
+        return true;
     };
     QStringList captions;
     for (QAction* a : w.findChildren<QAction*>())
@@ -1101,14 +1102,16 @@ void TestLedgerWindows::chartWindow_pickListsAndDistinctValues()
     // A double-click on a field of the open row takes the picked value; a cancel keeps the field.
     QStringList asked;
     std::optional<QString> answer = QStringLiteral("100");
-    w.pickDistinctValue = [&](const QString& table, const QString& column) {
-        asked << table + QLatin1Char('.') + column;
+    w.sharedCommands().pickDistinctValue = [&](const shell::DistinctValueRequest& r, const QString&) {
+        asked << r.tablo + QLatin1Char('.') + r.alan;
         return answer;
     };
-    QVERIFY(w.btn_degistirClick());
+    // Locked: the picked value opens the row for change.
+    QVERIFY(w.frame().isLocked());
     QComboBox* ana = w.codeBoxes.value(QStringLiteral("ANAHESAPKODU"));
     QTest::mouseDClick(ana->lineEdit(), Qt::LeftButton);
     QCOMPARE(ana->currentText(), *answer);
+    QVERIFY(!w.frame().isLocked());
     answer = std::nullopt;  // the picker cancelled
     QTest::mouseDClick(w.edt_hesapkodu, Qt::LeftButton);
     QCOMPARE(w.edt_hesapkodu->text(), QStringLiteral("100.01"));

@@ -2680,9 +2680,9 @@ void TestProduction::aPickedValueGoesIntoTheRecordOpenedForIt()
         QVERIFY(w->isRecordLocked());
         QString table;
         QString column;
-        w->sharedCommands().pickDistinctValue = [&](const QString& t, const QString& c) {
-            table = t;
-            column = c;
+        w->sharedCommands().pickDistinctValue = [&](const shell::DistinctValueRequest& r, const QString&) {
+            table = r.tablo;
+            column = r.alan;
             return std::optional<QString>(QStringLiteral("ŞEKER"));
         };
         QWidget* box = w->editor(QStringLiteral("URUNTURU"));

@@ -73,16 +73,19 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -227,7 +230,6 @@ const QList<Door>& doors()
         door("pickStock", &nor::stock::Tfrm_caribazlisartlar::pickStock),
         door("pickStock", &nor::stock::Tfrm_demirbas::pickStock),
         door("pickAccountTitle", &nor::stock::Tfrm_demirbas::pickAccountTitle),
-        door("pickDistinctValue", &nor::stock::Tfrm_demirbas::pickDistinctValue),
         door("pickAccount", &Tfrm_cari_hareket::pickAccount),
         door("openLedger", &Tfrm_rehberrapor::openLedger, QStringLiteral("Tfrm_cari_hareket")),
         door("openSourceDocument", &Tfrm_carihareketrapor::openSourceDocument),
@@ -493,6 +495,10 @@ private slots:
     void sideWindows_skippedNoRightOnTheirRoads();
     void typedRequests_openTheWindowTheyName();
     void everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRight();
+    void cardAndLedgerWindows_valuePickersAskTheirColumn_data();
+    void cardAndLedgerWindows_valuePickersAskTheirColumn();
+    void cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun_data();
+    void cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -1631,7 +1637,16 @@ void TestWiring::everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRi
         if (!commands || commands->declared().isEmpty()) return;
         const QString name = QString::fromLatin1(window.metaObject()->className()).section(QStringLiteral("::"), -1);
         walked << name;
-        commands->pickDistinctValue = [](const QString&, const QString&) { return std::optional<QString>(); };
+        // A box on a tab the window makes when it is first opened: the user opens the tabs.
+        for (int i = 0; i < commands->declared().size(); ++i)
+            if (commands->declared()[i].kind == shell::SharedKind::ValuePicker && commands->controlsOf(i).isEmpty()) {
+                for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+                    for (int tab = 0; tab < tabs->count(); ++tab) tabs->setCurrentIndex(tab);
+                break;
+            }
+        commands->pickDistinctValue = [](const shell::DistinctValueRequest&, const QString&) {
+            return std::optional<QString>();
+        };
         commands->openDocument = [](const QString&) { return true; };
         commands->outputs().chooseReport = [] {};
         commands->outputs().preview = [](shell::LayoutPrint&) {};
@@ -1685,6 +1700,183 @@ void TestWiring::everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRi
           "Tfrm_uretimemri", "Tfrm_fason", "Tfrm_boyahane", "Tfrm_matbaa", "Tfrm_sozlesme", "Tfrm_hakedis"})
         QVERIFY2(walked.contains(QLatin1String(w)), w);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+/// Puts a text into a box, whatever its kind.
+void putText(QWidget* box, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(box)) c->setCurrentText(text);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(box)) m->setPlainText(text);
+}
+
+/// Opens a registered window through the program's opener, the account card
+/// with a card open for change, and runs `use` on it while it is shown.
+void withWindow(Program& p, const QString& windowClass, const std::function<void(shell::ModuleWindow&)>& use)
+{
+    test::addAccount(p.t.db(), {QStringLiteral("C1"), QStringLiteral("ACME"), test::kTestCompany, {}});
+    bool shown = false;
+    p.opener.setShower([&](QDialog& window) {
+        auto* module = qobject_cast<shell::ModuleWindow*>(&window);
+        if (!module || shown) return;
+        shown = true;
+        window.show();
+        if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&window)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            QVERIFY(card->btn_degistirClick());
+        }
+        use(*module);
+        window.close();
+    });
+    p.opener.open(requestFor(windowClass));
+    QVERIFY2(shown, qPrintable(windowClass));
+}
+
+}  // namespace
+
+void TestWiring::cardAndLedgerWindows_valuePickersAskTheirColumn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("asked");  // table.column|filter column=value|contains|search; empty: no picker
+    const QString card = QStringLiteral("Tfrm_firma_girisi");
+    QTest::newRow("card district, in the card's province") << card << "edt_ilce"
+                                                           << "firmalar.ILCE|IL=İSTANBUL||";
+    QTest::newRow("card tax office, province and own text") << card << "edt_v_dairesi"
+                                                            << "firmalar.V_DAIRESI|IL=İSTANBUL||K";
+    QTest::newRow("card area code, province") << card << "edt_tel_alan_kodu"
+                                              << "firmalar.TEL_ALAN_KODU|IL=İSTANBUL||";
+    QTest::newRow("card sector, own text") << card << "edt_sektor"
+                                           << "firmalar.SEKTOR|=||K";
+    QTest::newRow("card contact") << card << "edt_ilgili"
+                                  << "firmalar.ILGILI|=||";
+    QTest::newRow("card special code, a later tab") << card << "edt_ozelkod1"
+                                                    << "firmalar.OZELKOD1|=||";
+    QTest::newRow("card bank, a later tab") << card << "edt_banka"
+                                            << "firmalar.BANKA|=||";
+    QTest::newRow("card code of a saved card: none") << card << "edt_carikod"
+                                                     << "";
+    QTest::newRow("fixed asset location, own text") << "Tfrm_demirbas"
+                                                    << "edt_bulunduguyer"
+                                                    << "demirbas.Bulunduguyer|=||K";
+    QTest::newRow("chart account type") << "Tfrm_hesapplani"
+                                        << "cmb_hesaptipi"
+                                        << "hesapplani.hesaptipi|=||";
+    QTest::newRow("chart description memo") << "Tfrm_hesapplani"
+                                            << "DBMemo1"
+                                            << "hesapplani.ACIKLAMA|=||";
+    QTest::newRow("chart code") << "Tfrm_hesapplani"
+                                << "edt_hesapkodu"
+                                << "hesapplani.MUHASEBEKODU|=||";
+    QTest::newRow("expense currency") << "Tfrm_genelmasraflar"
+                                      << "cmb_parabirimi"
+                                      << "GMASRAFLAR.PARABIRIMI|=||";
+    QTest::newRow("expense description") << "Tfrm_genelmasraflar"
+                                         << "edt_aciklama"
+                                         << "GMASRAFLAR.MASRAFACIKLAMA|=||";
+}
+
+// A double-click on a declared box, as a user gives it: the picker is asked
+// for the box's table and column, narrowed and searched as the window says.
+void TestWiring::cardAndLedgerWindows_valuePickersAskTheirColumn()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, asked);
+    Program p;
+    p.grantAll(true);
+    QStringList seen;
+    withWindow(p, window, [&](shell::ModuleWindow& w) {
+        // The boxes of the tabs made when they are first opened.
+        for (QTabWidget* tabs : w.findChildren<QTabWidget*>())
+            for (int tab = 0; tab < tabs->count(); ++tab) tabs->setCurrentIndex(tab);
+        w.sharedCommands().pickDistinctValue = [&seen](const shell::DistinctValueRequest& r, const QString& search) {
+            seen << QStringLiteral("%1.%2|%3=%4|%5|%6")
+                        .arg(r.tablo, r.alan, r.filtrealan1, r.filtredeger1, r.benzer, search);
+            return std::optional<QString>();
+        };
+        if (QWidget* il = w.findChild<QWidget*>(QStringLiteral("edt_il"))) putText(il, QStringLiteral("İSTANBUL"));
+        QWidget* control = w.findChild<QWidget*>(box);
+        QVERIFY2(control, qPrintable(box));
+        putText(control, QStringLiteral("K"));
+        int declared = -1;
+        for (int i = 0; i < w.sharedCommands().declared().size(); ++i)
+            if (w.sharedCommands().declared()[i].kind == shell::SharedKind::ValuePicker &&
+                w.sharedCommands().declared()[i].control == box)
+                declared = i;
+        QVERIFY2(declared >= 0 && !w.sharedCommands().controlsOf(declared).isEmpty(), "declared and built");
+        runControl(control, shell::SharedKind::ValuePicker);
+    });
+    QCOMPARE(seen, asked.isEmpty() ? QStringList() : QStringList{asked});
+}
+
+void TestWiring::cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("path");  // menu, submenu …, caption
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("opens");  // the file handed to the editor; empty: none
+    const QString card = QStringLiteral("Tfrm_firma_girisi");
+    const QString chart = QStringLiteral("Tfrm_hesapplani");
+    QTest::newRow("card tax offices list")
+        << card << QStringList{"İşlemler", "Çoktan Secmelileri Düzenle", "Vergi Daireleri"} << QKeySequence()
+        << "VDAIRELERI.txt";
+    QTest::newRow("card special code 2 list")
+        << card << QStringList{"İşlemler", "Çoktan Secmelileri Düzenle", "Özel Kod 2"} << QKeySequence()
+        << "COZELKOD2.txt";
+    QTest::newRow("card customer type list")
+        << card << QStringList{"İşlemler", "Çoktan Secmelileri Düzenle", "Müşteri Tipi"} << QKeySequence()
+        << "MUSTERITIPI.txt";
+    QTest::newRow("chart main codes list")
+        << chart << QStringList{"İşlemler", "Çoktan Secmeli Düzenle", "Ana hesap Kodları"} << QKeySequence()
+        << "GM_ANAHKODU.txt";
+    QTest::newRow("chart hierarchy list")
+        << chart << QStringList{"İşlemler", "Çoktan Secmeli Düzenle", "Hiyerarsi Kodları"} << QKeySequence()
+        << "GM_HIYERARSIKODU.txt";
+    QTest::newRow("expense reports") << "Tfrm_genelmasraflar" << QStringList{"Diğer", "Raporlama"} << QKeySequence()
+                                     << "";
+    QTest::newRow("expense files") << "Tfrm_genelmasraflar" << QStringList{"Diğer", "Dosya Yönetimi"} << QKeySequence()
+                                   << "";
+}
+
+// Each declared menu command where its window's menu names it, with its key,
+// and running from there.
+void TestWiring::cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, path);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, opens);
+    Program p;
+    p.grantAll(true);
+    QTemporaryDir folder;
+    p.session.ctx.programyolu = folder.path();
+    QStringList handed;
+    bool ran = false;
+    withWindow(p, window, [&](shell::ModuleWindow& w) {
+        shell::SharedCommands& commands = w.sharedCommands();
+        commands.openDocument = [&handed](const QString& file) {
+            handed << QFileInfo(file).fileName();
+            return true;
+        };
+        commands.outputs().chooseReport = [] {};
+        QObject::connect(&commands, &shell::SharedCommands::ran, &commands, [&ran] { ran = true; });
+        QList<QAction*> level = w.menuBar->actions();
+        QAction* found = nullptr;
+        for (const QString& caption : path) {
+            found = nullptr;
+            for (QAction* a : level)
+                if (a->text() == caption) found = a;
+            QVERIFY2(found, qPrintable(caption));
+            if (found->menu()) level = found->menu()->actions();
+        }
+        QCOMPARE(found->shortcut(), key);
+        found->trigger();
+    });
+    QVERIFY(ran);
+    QCOMPARE(handed, opens.isEmpty() ? QStringList() : QStringList{opens});
 }
 
 QTEST_MAIN(TestWiring)

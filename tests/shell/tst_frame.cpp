@@ -647,8 +647,8 @@ void TestFrame::sharedCommands_valuePickerAccountButtonAndNavigatorFollowTheReco
     w.frame().setRights(Rights::full());
     SharedCommands& commands = w.sharedCommands();
     QStringList asked;
-    commands.pickDistinctValue = [&asked](const QString& table, const QString& column) {
-        asked << table + QLatin1Char('.') + column;
+    commands.pickDistinctValue = [&asked](const DistinctValueRequest& r, const QString&) {
+        asked << r.tablo + QLatin1Char('.') + r.alan;
         return std::optional<QString>(QStringLiteral("Seçilen"));
     };
     const auto doubleClick = [&w] {
@@ -676,7 +676,7 @@ void TestFrame::sharedCommands_valuePickerAccountButtonAndNavigatorFollowTheReco
     QVERIFY(first->isEnabled());
 
     // Cancelled: the box keeps its text.
-    commands.pickDistinctValue = [](const QString&, const QString&) { return std::optional<QString>(); };
+    commands.pickDistinctValue = [](const DistinctValueRequest&, const QString&) { return std::optional<QString>(); };
     w.edt_ad->setText(QStringLiteral("Ayşe"));
     doubleClick();
     QCOMPARE(w.state(), RecordWindow::State::Locked);
