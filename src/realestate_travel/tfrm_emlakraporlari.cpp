@@ -4,10 +4,12 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "exporttable.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "realestatebook.h"
 #include "realestatereport.h"
+#include "reporterror.h"
 
 #include <QDir>
 #include <QMenu>
@@ -46,6 +48,7 @@ Tfrm_emlakraporlari::Tfrm_emlakraporlari(shell::Session& session, Messages& mess
     pm_grid->addAction(QStringLiteral("Grid Sql Uygula"), this, [this] { GridSqlUygula1Click(); });
     pm_grid->addAction(QStringLiteral("Seçilenleri Getir"), this, [this] { reselect(definition().defaultOrder); });
     pm_grid->addAction(QStringLiteral("Kayıtno Göster"), this, [this] { KayitnoGoster1Click(); });
+    pm_grid->addAction(QStringLiteral("Excele Ver"), this, [this] { ExceleVer1Click(); });
     QWidget* list = grid().view();
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this,
@@ -112,6 +115,22 @@ bool Tfrm_emlakraporlari::ListelenenKayitlariKilitle1Click()
         openList(shownList());
         messages().information(kLocked);
     });
+}
+
+bool Tfrm_emlakraporlari::ExceleVer1Click()
+{
+    const auto rows = [this] { return grid().exportRows(); };
+    if (excelFile.isEmpty()) {
+        excelFile = outputs().excelAktar(rows, windowTitle());
+        return !excelFile.isEmpty();
+    }
+    try {
+        ExportTable::writeXlsx(rows(), excelFile, windowTitle());
+    } catch (const ReportError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
 }
 
 void Tfrm_emlakraporlari::KayitnoGoster1Click()

@@ -32,6 +32,12 @@ public:
     /// (those the column filter lets through), of the company only.
     bool ListelenenKayitlariKilitle1Click();
 
+    /// "Excele Ver": the list as shown into the Excel file chosen last for
+    /// it, without asking; the file is asked for at its first use.
+    bool ExceleVer1Click();
+    /// The file "Excele Ver" writes; empty until one is chosen.
+    QString excelFile;
+
     /// The grid's unbound tick column "Seçim".
     static inline const QString kMarkField = QStringLiteral("SECIM");
     /// "Tüm Kayıtlar Kilitlendi."

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -633,6 +634,15 @@ void TestRealEstateWindow::theReportsTicksGridFilterAndLockStayWithinTheCompany(
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         chosen->trigger();
         QCOMPARE(keys(*r), QStringList{n(c)});
+
+        // "Excele Ver" writes the file chosen for it without asking.
+        QAction* toExcel = nullptr;
+        for (QAction* item : r->pm_grid->actions())
+            if (item->text() == QStringLiteral("Excele Ver")) toExcel = item;
+        QVERIFY(toExcel);
+        r->excelFile = QDir(p.folder.path()).filePath(QStringLiteral("emlak.xlsx"));
+        toExcel->trigger();
+        QVERIFY(QFileInfo(r->excelFile).size() > 0);
         reported = true;
         r->close();
     });
