@@ -99,6 +99,11 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     connect(m_view, &DataGridView::groupExpandRequested, this, [this](int row, bool expand) {
         if (m_groupModel && m_view->model() == m_groupModel) m_groupModel->setExpanded(row, expand);
     });
+    connect(m_view, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (m_markField.isEmpty() || fieldOfLogical(index.column()) != m_markField) return;
+        const int row = datasetRowAt(index.row());
+        if (row >= 0) toggleMark(row);
+    });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = datasetRowAt(index.row());
         if (row >= 0) emit rowDoubleClicked(row);
@@ -161,8 +166,11 @@ void DataGrid::setDataset(Dataset* dataset)
     delete oldModel;
     m_dataset = dataset;
     m_model = dataset ? new DatasetModel(dataset, this) : nullptr;
-    if (m_model)
+    if (m_model) {
         for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) m_model->setCaption(it.key(), it.value());
+        if (!m_markField.isEmpty())
+            m_model->setMarkColumn(m_markField, m_markCaption, [this](int row) { return m_marks.contains(row); });
+    }
     m_footerDirty = true;
     m_footerAsked = false;
     connectDataset();
@@ -415,6 +423,38 @@ QList<int> DataGrid::selectedDatasetRows() const
             if (row >= 0) rows.insert(row);
         }
     return m_selectionOrder.ordered(QList<int>(rows.cbegin(), rows.cend()));
+}
+
+// ---- marks ----
+
+void DataGrid::setMarkColumn(const QString& field, const QString& caption)
+{
+    m_columns->capture();
+    m_markField = field.toUpper();
+    m_markCaption = caption;
+    if (m_model) m_model->setMarkColumn(m_markField, m_markCaption, [this](int row) { return m_marks.contains(row); });
+}
+
+void DataGrid::toggleMark(int datasetRow)
+{
+    if (datasetRow < 0) return;
+    if (!m_marks.remove(datasetRow)) m_marks.insert(datasetRow);
+    if (m_model) m_model->markChanged(datasetRow);
+}
+
+QList<int> DataGrid::markedRows() const
+{
+    QList<int> rows(m_marks.cbegin(), m_marks.cend());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::clearMarks()
+{
+    m_marks.clear();
+    if (m_model && m_model->rowCount() > 0 && m_model->markColumn() >= 0)
+        emit m_model->dataChanged(m_model->index(0, m_model->markColumn()),
+                                  m_model->index(m_model->rowCount() - 1, m_model->markColumn()));
 }
 
 QVariantList DataGrid::selectedKeys(const QString& field) const
@@ -801,7 +841,8 @@ void DataGrid::setSortIndicator(const QString& field, Qt::SortOrder order)
 void DataGrid::onHeaderClicked(int logical)
 {
     const QString field = fieldOfLogical(logical);
-    if (field.isEmpty()) return;
+    // The mark column has no value to order by.
+    if (field.isEmpty() || field == m_markField) return;
     emit headerFieldClicked(field);
     if (!m_clientSort) {
         // The header turned its mark over on the click; the window's own order decides it.
@@ -1011,8 +1052,9 @@ void DataGrid::showColumnMenu(const QPoint& pos)
     QHeaderView* header = m_view->horizontalHeader();
     QMenu menu(this);
     const int at = header->logicalIndexAt(pos);
-    if (m_filterEnabled && at >= 0) addFilterItems(menu, fieldOfLogical(at));
-    if (isGroupPanelVisible() && at >= 0) {
+    const bool bound = at >= 0 && fieldOfLogical(at) != m_markField;
+    if (m_filterEnabled && bound) addFilterItems(menu, fieldOfLogical(at));
+    if (isGroupPanelVisible() && bound) {
         const QString field = fieldOfLogical(at);
         gridmenu::addGroupItems(
             menu, m_groupFields.contains(field), !m_groupFields.isEmpty(),

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -95,6 +96,19 @@ public:
     [[nodiscard]] QList<int> selectedDatasetRows() const;
     /// The field's values of the selected rows, in the order the user selected them.
     [[nodiscard]] QVariantList selectedKeys(const QString& field) const;
+
+    // ---- marks ----
+    /// A check column bound to no field (`field` names it in the layout,
+    /// `caption` heads it), placed and shown like any column. A press on one
+    /// of its cells ticks or unticks that row. The ticks are dataset row
+    /// positions: they stay through a new listing until cleared.
+    void setMarkColumn(const QString& field, const QString& caption);
+    [[nodiscard]] const QString& markField() const { return m_markField; }
+    void toggleMark(int datasetRow);
+    [[nodiscard]] bool isMarked(int datasetRow) const { return m_marks.contains(datasetRow); }
+    /// The ticked row positions in ascending order.
+    [[nodiscard]] QList<int> markedRows() const;
+    void clearMarks();
 
     // ---- incremental search ----
     /// Typing while the grid has the focus moves to the first row whose text
@@ -309,6 +323,10 @@ private:
     GridFilter m_filter;
     bool m_filterEnabled = false;
     DataGridFilterBar* m_filterBar = nullptr;
+
+    QString m_markField;
+    QString m_markCaption;
+    QSet<int> m_marks;
 
     bool m_searchOn = false;
     QString m_searchField;

@@ -192,6 +192,125 @@ bool GridFilter::accepts(const Dataset& dataset, int row) const
     return true;
 }
 
+namespace {
+
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty() || !name.at(0).isLetter()) return false;
+    for (const QChar c : name)
+        if (!(c.isDigit() || c == QLatin1Char('_') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))) return false;
+    return true;
+}
+
+// A LIKE pattern's own characters taken literally (escaped with "\").
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+GridFilter::Sql GridFilter::toSql(const Dataset& dataset, const QString& prefix) const
+{
+    Sql out;
+    QStringList parts;
+    for (const Condition& c : m_conditions) {
+        const int column = dataset.fieldIndex(c.field);
+        if (column < 0) continue;
+        // Only a name the dataset read from the server, and only a plain one, goes into the text.
+        const QString col = dataset.fieldInfo(column).name.toUpper();
+        if (!isPlainName(col)) continue;
+        const FieldType type = dataset.fieldInfo(column).type;
+        const bool text = type == FieldType::Text;
+        const auto bind = [&](const QVariant& value) {
+            const QString name = prefix + QString::number(out.params.size() + 1);
+            out.params.insert(name, value);
+            return QLatin1Char(':') + name;
+        };
+        const QString blank =
+            text ? QStringLiteral("(%1 is null or %1 = '')").arg(col) : col + QStringLiteral(" is null");
+        const bool negated =
+            c.op == Op::NotEquals || c.op == Op::NotBeginsWith || c.op == Op::NotEndsWith || c.op == Op::NotContains;
+        // As the grid: an empty cell equals, begins or holds nothing typed, so
+        // every negated condition keeps it.
+        const auto held = [&](const QString& test) {
+            return negated ? QStringLiteral("(%1 or %2)").arg(blank, test) : test;
+        };
+        const auto textTest = [&](const QString& test) {
+            return held(negated ? QStringLiteral("not (%1)").arg(test) : test);
+        };
+        const QString typed = c.value.toString();
+        switch (c.op) {
+            case Op::Blank:
+                parts << blank;
+                continue;
+            case Op::NotBlank:
+                parts << QStringLiteral("not ") + blank;
+                continue;
+            case Op::Value:
+                parts << (c.value.isNull() ? blank : QStringLiteral("%1 = %2").arg(col, bind(c.value)));
+                continue;
+            case Op::BeginsWith:
+            case Op::NotBeginsWith:
+                parts << textTest(QStringLiteral("%1 starting with %2").arg(col, bind(typed)));
+                continue;
+            case Op::EndsWith:
+            case Op::NotEndsWith:
+                parts << textTest(
+                    QStringLiteral("%1 like %2 escape '\\'").arg(col, bind(QLatin1Char('%') + likeLiteral(typed))));
+                continue;
+            case Op::Contains:
+            case Op::NotContains:
+                parts << textTest(QStringLiteral("%1 containing %2").arg(col, bind(typed)));
+                continue;
+            default:
+                break;
+        }
+        QVariant value = typed;
+        if (type == FieldType::Integer || type == FieldType::Float) {
+            bool ok = false;
+            const double n = displayformat::parseNumber(typed.trimmed(), &ok);
+            value = ok ? QVariant(n) : QVariant();
+        } else if (type == FieldType::Date || type == FieldType::DateTime) {
+            const QDate d = displayformat::parseDate(typed);
+            value = d.isValid() ? QVariant(d) : QVariant();
+        }
+        // A typed text that is no value of the column's kind matches no row (all rows when negated).
+        if (!value.isValid()) {
+            parts << (negated ? QStringLiteral("1=1") : QStringLiteral("1=0"));
+            continue;
+        }
+        const char* op = "=";
+        switch (c.op) {
+            case Op::NotEquals:
+                op = "<>";
+                break;
+            case Op::Less:
+                op = "<";
+                break;
+            case Op::LessOrEqual:
+                op = "<=";
+                break;
+            case Op::Greater:
+                op = ">";
+                break;
+            case Op::GreaterOrEqual:
+                op = ">=";
+                break;
+            default:
+                break;
+        }
+        parts << held(QStringLiteral("%1 %2 %3").arg(col, QLatin1String(op), bind(value)));
+    }
+    out.sql = parts.join(QStringLiteral(" and "));
+    return out;
+}
+
 QString GridFilter::text() const
 {
     QStringList parts;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantHash>
 
 namespace nor {
 
@@ -63,6 +64,17 @@ public:
     [[nodiscard]] bool accepts(const Dataset& dataset, int row) const;
     /// One condition against one value.
     [[nodiscard]] static bool matches(const Condition& condition, const QVariant& value);
+
+    /// The conditions as a statement's condition: each on a column the
+    /// dataset lists, named as the dataset names it, its value bound under
+    /// `prefix` + a number (never written into the text), read in the
+    /// column's kind as the grid reads it. Conditions on other fields are
+    /// left out; empty `sql` when none is left.
+    struct Sql {
+        QString sql;
+        QVariantHash params;
+    };
+    [[nodiscard]] Sql toSql(const Dataset& dataset, const QString& prefix = QStringLiteral("f")) const;
 
     /// "Tutar büyük 100 ve Grup eşit A"; empty when no condition is set.
     [[nodiscard]] QString text() const;

@@ -49,6 +49,27 @@ void DatasetModel::setEditableFields(const QStringList& fields, CellWriter write
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::EditRole});
 }
 
+void DatasetModel::setMarkColumn(const QString& field, const QString& caption, std::function<bool(int row)> marked)
+{
+    beginResetModel();
+    m_markField = field.toUpper();
+    m_markCaption = caption;
+    m_marked = m_markField.isEmpty() ? std::function<bool(int)>() : std::move(marked);
+    endResetModel();
+}
+
+int DatasetModel::markColumn() const
+{
+    if (m_markField.isEmpty() || !m_dataset || !m_dataset->isOpen()) return -1;
+    return m_dataset->fieldCount();
+}
+
+void DatasetModel::markChanged(int row)
+{
+    const int column = markColumn();
+    if (column >= 0 && row >= 0 && row < rowCount()) emit dataChanged(index(row, column), index(row, column));
+}
+
 bool DatasetModel::isEditable(const QString& field) const
 {
     return m_write && m_editable.contains(field.toUpper());
@@ -65,7 +86,8 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !m_dataset) return false;
+    if (role != Qt::EditRole || !index.isValid() || !m_dataset || index.column() >= m_dataset->fieldCount())
+        return false;
     const QString field = m_dataset->fieldInfo(index.column()).name;
     if (!isEditable(field)) return false;
     // A cell left as it was (an empty cell left empty) writes nothing.
@@ -85,12 +107,18 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
 int DatasetModel::columnCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset || !m_dataset->isOpen()) return 0;
-    return m_dataset->fieldCount();
+    return m_dataset->fieldCount() + (m_markField.isEmpty() ? 0 : 1);
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_dataset) return {};
+    if (index.column() >= m_dataset->fieldCount()) {
+        if (index.column() != markColumn()) return {};
+        if (role == Qt::CheckStateRole) return m_marked && m_marked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        if (role == ValueRole) return m_marked && m_marked(index.row());
+        return {};
+    }
     switch (role) {
         case Qt::DisplayRole:
             return m_dataset->displayText(index.row(), index.column());
@@ -110,6 +138,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && section >= 0 && section == markColumn()) {
+        if (role == Qt::DisplayRole) return m_markCaption;
+        if (role == FieldNameRole) return m_markField;
+        return {};
+    }
     if (orientation != Qt::Horizontal || !m_dataset || section < 0 || section >= m_dataset->fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString name = m_dataset->fieldInfo(section).name;

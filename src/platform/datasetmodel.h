@@ -32,6 +32,15 @@ public:
     void setEditableFields(const QStringList& fields, CellWriter write);
     [[nodiscard]] bool isEditable(const QString& field) const;
 
+    /// A check column bound to no field, after the dataset's fields: named
+    /// `field` (its FieldNameRole), headed `caption`, ticked on the rows
+    /// `marked` names. An empty field removes it.
+    void setMarkColumn(const QString& field, const QString& caption, std::function<bool(int row)> marked);
+    /// The mark column's index; -1 without one or while the dataset is closed.
+    [[nodiscard]] int markColumn() const;
+    /// The mark of a row changed: its cell is drawn again.
+    void markChanged(int row);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -52,6 +61,9 @@ private:
     bool m_appending = false;
     QStringList m_editable;  ///< upper-case field names
     CellWriter m_write;
+    QString m_markField;
+    QString m_markCaption;
+    std::function<bool(int row)> m_marked;
 };
 
 }  // namespace nor

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +69,9 @@ QPushButton* BookingWindow::addPickerButton(QFormLayout* form, const QString& co
     QFormLayout::ItemRole role;
     form->getWidgetPosition(e, &row, &role);
     const QFormLayout::TakeRowResult taken = form->takeRow(row);
-    // The row's own label goes with it; the box moves into the new row.
+    // The row's own label goes with it, its words kept; the box moves into the new row.
+    const auto* label = taken.labelItem ? qobject_cast<QLabel*>(taken.labelItem->widget()) : nullptr;
+    const QString words = label ? label->text() : m_boxes.caption(column);
     if (taken.labelItem) delete taken.labelItem->widget();
     delete taken.labelItem;
     delete taken.fieldItem;
@@ -80,7 +83,7 @@ QPushButton* BookingWindow::addPickerButton(QFormLayout* form, const QString& co
     auto* line = new QHBoxLayout;
     line->addWidget(e, 1);
     line->addWidget(button);
-    form->insertRow(row, m_boxes.caption(column), line);
+    form->insertRow(row, words, line);
     return button;
 }
 

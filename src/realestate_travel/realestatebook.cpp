@@ -568,6 +568,23 @@ RecordOutcome RealEstateBook::save(RecordValues record, bool isNew, const SaveAn
     return done;
 }
 
+int RealEstateBook::lock(const QList<qint64>& keys)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    Query q(m_db, tr);
+    q.prepare(QStringLiteral("update EMLAKLAR set KILIT = 'E' where KAYITNO = :key and SIRKETKODU = :company"));
+    int locked = 0;
+    for (qint64 key : keys) {
+        q.bind(QStringLiteral("key"), static_cast<double>(key));
+        q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+        q.execute();
+        locked += static_cast<int>(q.rowsAffected());
+    }
+    unit.commit();
+    return locked;
+}
+
 RecordValues RealEstateBook::read(qint64 key) const
 {
     Query q(m_db, m_db.defaultTransaction());

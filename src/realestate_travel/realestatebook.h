@@ -73,6 +73,10 @@ public:
                                             const QDate& today = QDate::currentDate());
     /// The record and every row it posted, in one unit of work; the audit log's line after the commit.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key, const QDate& today = QDate::currentDate());
+    /// Marks the company's records of these keys locked (`KILIT` "E"), in
+    /// one unit of work; a key of another company is passed over. The
+    /// number of records locked.
+    int lock(const QList<qint64>& keys);
     /// The record of that key of the company; key 0 when there is none.
     [[nodiscard]] columns::RecordValues read(qint64 key) const;
 

@@ -342,4 +342,14 @@ columns::ListStatement RealEstateReportQuery::listele(const shell::CriteriaValue
     return s;
 }
 
+columns::ListStatement RealEstateReportQuery::gridFilterListing(const GridFilter::Sql& filter) const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from EMLAKLAR where SIRKETKODU = :company");
+    s.params = filter.params;
+    s.params.insert(QStringLiteral("company"), context().aktifsirketkodu);
+    if (!filter.sql.isEmpty()) s.sql += QStringLiteral(" and ") + filter.sql;
+    return s;
+}
+
 }  // namespace nor::realestate

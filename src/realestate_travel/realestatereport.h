@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datagridfilter.h"
 #include "reportquery.h"
 
 namespace nor::realestate {
@@ -27,6 +28,10 @@ public:
 
     using shell::ReportQuery::ReportQuery;
     columns::ListStatement listele(const shell::CriteriaValues& values) override;
+    /// "Grid Sql Uygula": the company's records that meet the grid's column
+    /// filter, given as conditions with bound values (GridFilter::toSql); every
+    /// record of the company when it has none.
+    [[nodiscard]] columns::ListStatement gridFilterListing(const GridFilter::Sql& filter) const;
 };
 
 }  // namespace nor::realestate

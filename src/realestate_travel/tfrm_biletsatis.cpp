@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,57 @@ bool isCount(const QString& column)
     return counts.contains(column);
 }
 
+/// The labels of the entry boxes where the window words them other than the column's heading.
+const QHash<QString, QString>& boxLabels()
+{
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No")},
+        {QStringLiteral("SEFERNO"), QStringLiteral("Sefer No")},
+        {QStringLiteral("YONU"), QStringLiteral("Yönü")},
+        {QStringLiteral("TASITBILGISI"), QStringLiteral("Taşıt Bilgisi")},
+        {QStringLiteral("TASITKAPASITESI"), QStringLiteral("Taşıt Kapasitesi")},
+        {QStringLiteral("BILETKODU"), QStringLiteral("Bilet Kodu")},
+        {QStringLiteral("BILETADI"), QStringLiteral("Bilet Adı")},
+        {QStringLiteral("TASIYANFIRMAKODU"), QStringLiteral("Tasiyan Firma")},
+        {QStringLiteral("ACENTECARIKOD"), QStringLiteral("Acente")},
+        {QStringLiteral("CARIKOD"), QStringLiteral("Müşteri")},
+        {QStringLiteral("TASIYANTUTAR"), QStringLiteral("Tasiyan Tutar:")},
+        {QStringLiteral("ACENTETUTAR"), QStringLiteral("Acente Tutar:")},
+        {QStringLiteral("DIREKUCUS"), QStringLiteral("DirekUcus:")},
+        {QStringLiteral("SINIFI"), QStringLiteral("Sınıfı")},
+        {QStringLiteral("ISCIMI"), QStringLiteral("İşçimi:")},
+        {QStringLiteral("KOLTUKBILGISI"), QStringLiteral("Koltuklar")},
+        {QStringLiteral("TOPLAMYOLCU"), QStringLiteral("Toplam Yolcu")},
+        {QStringLiteral("ODEMESEKLI"), QStringLiteral("Ödeme Şekli:")},
+        {QStringLiteral("BILETACIKLAMA"), QStringLiteral("Bilet Acıklama")},
+        {QStringLiteral("SAAT"), QStringLiteral("Saat:")},
+        {QStringLiteral("PNRNO"), QStringLiteral("Pnrno:")},
+        {QStringLiteral("ACENTEFIYATI"), QStringLiteral("Acente Fiyatı")},
+        {QStringLiteral("GELISFIYATI"), QStringLiteral("Geliş Fiyatı:")},
+        {QStringLiteral("BILETURU"), QStringLiteral("Bilet Türü:")},
+        {QStringLiteral("REZERVASYONNO"), QStringLiteral("Rezervasyon no:")},
+        {QStringLiteral("BILETNO"), QStringLiteral("Bilet no:")},
+        {QStringLiteral("KAYITTARIHI"), QStringLiteral("Kayıt Tarihi:")},
+        {QStringLiteral("ODEMEKIMEYAPILACAK"), QStringLiteral("Ödeme Kime Yapılacak:")},
+        {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı:")},
+        {QStringLiteral("YAS"), QStringLiteral("Yaş:")},
+        {QStringLiteral("DTARIHI"), QStringLiteral("Doğum Tarihi:")},
+        {QStringLiteral("TEL"), QStringLiteral("Tel:")},
+        {QStringLiteral("EMAIL"), QStringLiteral("E-Mail:")},
+        {QStringLiteral("TCKIMLIKNO"), QStringLiteral("Tckimlik No:")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Acıklama ")},
+        {QStringLiteral("FIYAT"), QStringLiteral("Bilet Fiyatı")},
+        {QStringLiteral("VERGILER"), QStringLiteral("Vergiler")},
+        {QStringLiteral("KDVTUTARI"), QStringLiteral("Kdv Tutarı")},
+        {QStringLiteral("INDIRIMTUTARI"), QStringLiteral("İndirim")},
+        {QStringLiteral("TOPLAM"), QStringLiteral("Toplam Tutar")},
+        {QStringLiteral("GENELTOPLAM"), QStringLiteral("Genel Toplam")},
+        {QStringLiteral("MUSTERICH"), QStringLiteral("Müşteri CH:")},
+        {QStringLiteral("TASIYANCH"), QStringLiteral("Taşıyan CH:")},
+        {QStringLiteral("ACENTECH"), QStringLiteral("Acente CH:")}};
+    return labels;
+}
+
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_biletsatis::windowDefinition()
@@ -98,7 +150,8 @@ Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QW
         auto* box = new QGroupBox(title, general);
         auto* form = new QFormLayout(box);
         form->setVerticalSpacing(3);
-        for (const QString& c : columns) form->addRow(m_boxes.caption(c), m_boxes.add(box, c, itemsOf(c), !isCount(c)));
+        for (const QString& c : columns)
+            form->addRow(boxLabels().value(c, m_boxes.caption(c)), m_boxes.add(box, c, itemsOf(c), !isCount(c)));
         columnsRow->addWidget(box, 1);
         return form;
     };
@@ -133,7 +186,7 @@ Tfrm_biletsatis::Tfrm_biletsatis(shell::Session& session, Messages& messages, QW
          {QStringLiteral("ODEMEKIMEYAPILACAK"), QStringLiteral("ACENTEFIYATI"), QStringLiteral("GELISFIYATI"),
           QStringLiteral("TASIYANTUTAR"), QStringLiteral("ACENTETUTAR"), QStringLiteral("MUSTERICH"),
           QStringLiteral("TASIYANCH"), QStringLiteral("ACENTECH")})
-        detailForm->addRow(m_boxes.caption(c), m_boxes.add(detail, c, itemsOf(c), !isCount(c)));
+        detailForm->addRow(boxLabels().value(c, m_boxes.caption(c)), m_boxes.add(detail, c, itemsOf(c), !isCount(c)));
     detailRow->addLayout(detailForm, 1);
     detailRow->addStretch(2);
 

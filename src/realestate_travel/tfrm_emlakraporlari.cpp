@@ -3,12 +3,18 @@
 #include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
+#include "dataset.h"
+#include "exporttable.h"
 #include "layoutprint.h"
 #include "messages.h"
+#include "realestatebook.h"
 #include "realestatereport.h"
+#include "reporterror.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 
 namespace nor::realestate {
 
@@ -31,6 +37,22 @@ Tfrm_emlakraporlari::Tfrm_emlakraporlari(shell::Session& session, Messages& mess
         addCommand(mnu_dizayn, QString::fromUtf8(caption), [this, layout] { design(layout); });
     }
     addCommand(mnu_rapor, QStringLiteral("Kayıtno Göster"), [this] { KayitnoGoster1Click(); });
+    addCommand(mnu_rapor, QStringLiteral("Listelenen Kayitlari Kilitle"),
+               [this] { ListelenenKayitlariKilitle1Click(); });
+
+    // The list: a tick column of its own, the column filter, and its pop-up.
+    grid().setMarkColumn(kMarkField, QStringLiteral("Seçim"));
+    grid().setColumnFilterEnabled(true);
+    pm_grid = new QMenu(this);
+    pm_grid->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"), this, [this] { TabloAyarlariniKaydet1Click(); });
+    pm_grid->addAction(QStringLiteral("Grid Sql Uygula"), this, [this] { GridSqlUygula1Click(); });
+    pm_grid->addAction(QStringLiteral("Seçilenleri Getir"), this, [this] { reselect(definition().defaultOrder); });
+    pm_grid->addAction(QStringLiteral("Kayıtno Göster"), this, [this] { KayitnoGoster1Click(); });
+    pm_grid->addAction(QStringLiteral("Excele Ver"), this, [this] { ExceleVer1Click(); });
+    QWidget* list = grid().view();
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& at) { pm_grid->popup(list->mapToGlobal(at)); });
 
     const QString seller1 = QStringLiteral("edt_satancarikod1"), seller2 = QStringLiteral("edt_satancarikod2");
     const QString buyer1 = QStringLiteral("edt_alancarikod1"), buyer2 = QStringLiteral("edt_alancarikod2");
@@ -64,6 +86,51 @@ void Tfrm_emlakraporlari::addAccountButton(const QString& field, const QString& 
                         if (!card) return;
                         for (const QString& box : boxes) setCriterionText(box, title ? card->second : card->first);
                     });
+}
+
+const QString Tfrm_emlakraporlari::kLocked = QStringLiteral("Tüm Kayıtlar Kilitlendi.");
+
+bool Tfrm_emlakraporlari::GridSqlUygula1Click()
+{
+    // The filter's conditions go to the server as conditions on the list's
+    // own columns with their values bound, within the company.
+    const GridFilter::Sql filter =
+        listDataset().isOpen() ? grid().columnFilter().toSql(listDataset()) : GridFilter::Sql{};
+    const columns::ListStatement rows = static_cast<RealEstateReportQuery&>(query()).gridFilterListing(filter);
+    messages().information(statementText(rows));
+    return guarded([&] { openList(rows); });
+}
+
+bool Tfrm_emlakraporlari::ListelenenKayitlariKilitle1Click()
+{
+    if (!listDataset().isOpen()) return false;
+    return guarded([this] {
+        Dataset& rows = listDataset();
+        rows.fetchAll();
+        const int column = rows.fieldIndex(QStringLiteral("KAYITNO"));
+        QList<qint64> keys;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (grid().columnFilter().accepts(rows, row)) keys << rows.value(row, column).toLongLong();
+        RealEstateBook(session().db, session().ctx, shell::Rights()).lock(keys);
+        openList(shownList());
+        messages().information(kLocked);
+    });
+}
+
+bool Tfrm_emlakraporlari::ExceleVer1Click()
+{
+    const auto rows = [this] { return grid().exportRows(); };
+    if (excelFile.isEmpty()) {
+        excelFile = outputs().excelAktar(rows, windowTitle());
+        return !excelFile.isEmpty();
+    }
+    try {
+        ExportTable::writeXlsx(rows(), excelFile, windowTitle());
+    } catch (const ReportError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
 }
 
 void Tfrm_emlakraporlari::KayitnoGoster1Click()

@@ -479,13 +479,17 @@ const QString ReportWindow::kShowStatement = QStringLiteral("chk_sqlgoster");
 void ReportWindow::showStatementWhenTicked(const columns::ListStatement& rows)
 {
     if (!criteriaValues().ticked(kShowStatement)) return;
-    // The statement as it is run: its text, then each bound value by name.
+    m_messages.information(statementText(rows));
+}
+
+QString ReportWindow::statementText(const columns::ListStatement& rows)
+{
     QStringList names = rows.params.keys();
     names.sort();
     QString text = rows.sql;
     for (const QString& name : names)
         text += QStringLiteral("\n:") + name + QStringLiteral(" = ") + rows.params.value(name).toString();
-    m_messages.information(text);
+    return text;
 }
 
 bool ReportWindow::design(const QString& fileName)

@@ -137,6 +137,8 @@ protected:
     /// When the definition's "SQL Göster" is ticked, shows a statement the
     /// report runs, with the values it is run with.
     void showStatementWhenTicked(const columns::ListStatement& rows);
+    /// A statement as it is run: its text, then each bound value by name.
+    [[nodiscard]] static QString statementText(const columns::ListStatement& rows);
     /// After each listing (and before its totals): what a report computes besides.
     virtual void afterListing() {}
     /// Opens the list over a statement and fetches it whole.

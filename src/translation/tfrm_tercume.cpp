@@ -557,6 +557,15 @@ void Tfrm_tercume::buildCommands()
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Kopyasını Oluştur"), QKeySequence(),
                             [this] { KopyasiniOlusturClick(); });
     menuBar->insertMenu(Diger1->menuAction(), Islemler1);
+    // "Ara": the frame's search command finds a job; it and its button are live while the window is locked.
+    QMenu* search = new QMenu(QStringLiteral("Ara"), this);
+    Arama1->setText(QStringLiteral("Terüme Kayıt Bul"));
+    takeCommand(Arama1, [this] { BulClick(); });
+    menuBar->removeAction(Arama1);
+    search->addAction(Arama1);
+    menuBar->insertMenu(Islemler1->menuAction(), search);
+    connect(Arama1, &QAction::changed, btn_bul, [this] { btn_bul->setEnabled(Arama1->isEnabled()); });
+    lbl_kilit->setToolTip(QStringLiteral("Kilitli Tercümede  Değişiklik Yapmak İiçin Değiştir'e Basınız."));
     buildJobCommands();
     buildLookups();
 }

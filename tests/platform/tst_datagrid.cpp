@@ -1147,9 +1147,13 @@ void TestDataGrid::columnFilter_conditions_data()
     QTest::addColumn<int>("op");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QList<int>>("keys");
+    /// What the filter's statement form selects where it is not `keys`: the
+    /// server compares texts as stored, without the Turkish folding.
+    QTest::addColumn<QVariant>("fromServer");
     using Op = GridFilter::Op;
-    const auto row = [](const char* name, const char* field, Op op, const QVariant& value, QList<int> keys) {
-        QTest::newRow(name) << QString::fromLatin1(field) << static_cast<int>(op) << value << keys;
+    const auto row = [](const char* name, const char* field, Op op, const QVariant& value, QList<int> keys,
+                        const QVariant& fromServer = {}) {
+        QTest::newRow(name) << QString::fromLatin1(field) << static_cast<int>(op) << value << keys << fromServer;
     };
     // Numbers compare as numbers, typed with Turkish separators; an empty cell never compares.
     row("number greater", "TUTAR", Op::Greater, QStringLiteral("100"), {1});
@@ -1162,8 +1166,15 @@ void TestDataGrid::columnFilter_conditions_data()
     row("date from", "TARIH", Op::GreaterOrEqual, QStringLiteral("02.03.2024"), {2, 4});
     row("date equal", "TARIH", Op::Equals, QStringLiteral("01.03.2024"), {1});
     // Texts by the Turkish rules, "i" and "İ" alike.
-    row("begins with, Turkish i", "AD", Op::BeginsWith, QStringLiteral("iade"), {2, 4});
-    row("does not begin with", "AD", Op::NotBeginsWith, QStringLiteral("İADE"), {1, 3});
+    row("begins with, Turkish i", "AD", Op::BeginsWith, QStringLiteral("iade"), {2, 4},
+        QVariant::fromValue(QList<int>{4}));
+    row("does not begin with", "AD", Op::NotBeginsWith, QStringLiteral("İADE"), {1, 3},
+        QVariant::fromValue(QList<int>{1, 2, 3, 4}));
+    row("does not begin with, as stored", "AD", Op::NotBeginsWith, QStringLiteral("İade"), {1, 3},
+        QVariant::fromValue(QList<int>{1, 3, 4}));
+    // A typed quote or pattern sign is a value like any other.
+    row("a quote is a value", "AD", Op::Equals, QStringLiteral("x' or '1'='1"), {});
+    row("a pattern sign is a value", "AD", Op::EndsWith, QStringLiteral("%"), {});
     row("contains", "AD", Op::Contains, QStringLiteral("fatura"), {1});
     row("does not contain", "AD", Op::NotContains, QStringLiteral("a"), {});
     row("ends with", "AD", Op::EndsWith, QStringLiteral("2"), {4});
@@ -1183,11 +1194,22 @@ void TestDataGrid::columnFilter_conditions()
     w.open();
     DataGrid grid;
     grid.setDataset(&w.dataset);
+    QFETCH(QVariant, fromServer);
     grid.setColumnFilter({field, {}, static_cast<GridFilter::Op>(op), value});
     QList<int> shown;
     for (int r = 0; r < grid.view()->model()->rowCount(); ++r)
         shown << w.dataset.value(grid.datasetRowAt(r), 0).toInt();
     QCOMPARE(shown, keys);
+
+    // The same filter read again from the database, every value bound.
+    const GridFilter::Sql sql = grid.columnFilter().toSql(w.dataset);
+    nor::Query q(w.t.db(), w.t.db().defaultTransaction());
+    q.prepare(QStringLiteral("select KAYITNO from HAREKET where %1 order by KAYITNO").arg(sql.sql));
+    q.bindAll(sql.params);
+    q.execute();
+    QList<int> selected;
+    while (q.next()) selected << q.value(0).toInt();
+    QCOMPARE(selected, fromServer.isValid() ? fromServer.value<QList<int>>() : keys);
 }
 
 void TestDataGrid::columnFilter_gridFooterExportAndBarFollowIt()

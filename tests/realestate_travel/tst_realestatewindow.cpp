@@ -34,6 +34,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +62,7 @@ private slots:
     void picturesAreFilesNamedAfterTheRecord();
     void theParametersAndTheExportAskTheirRights();
     void theReportListsTheCompanysRecordsByItsFilters();
+    void theReportsTicksGridFilterAndLockStayWithinTheCompany();
     void aMissingOrBrokenLayout_isSaidInTurkishAndTheProgramGoesOn_data();
     void aMissingOrBrokenLayout_isSaidInTurkishAndTheProgramGoesOn();
     void theFormsPrintTheRecordWithItsPartysCardUnderTheReportRight_data();
@@ -523,6 +526,123 @@ void TestRealEstateWindow::theReportListsTheCompanysRecordsByItsFilters()
         r->grid().setColumnVisible(QStringLiteral("KAYITNO"), false);
         r->KayitnoGoster1Click();
         QVERIFY(r->grid().isColumnVisible(QStringLiteral("KAYITNO")));
+        reported = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(reported);
+}
+
+// The report's list: the tick column "Seçim" (hidden at first, ticked by a
+// press, kept through a new listing); "Grid Sql Uygula" reading the column
+// filter again from the database with its values bound, within the company;
+// "Listelenen Kayitlari Kilitle" locking only what the list shows;
+// "Seçilenleri Getir" the selected rows.
+void TestRealEstateWindow::theReportsTicksGridFilterAndLockStayWithinTheCompany()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), test::rightsWithout({}));
+    const auto add = [&](const char* name, const char* sellerCode, const QString& company) {
+        return test::insertRow(p.db, QStringLiteral("EMLAKLAR"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCEMLAKLAR"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("EMLAKADI"), QString::fromUtf8(name)},
+                                {QStringLiteral("SATANCARIKODU"), QString::fromLatin1(sellerCode)}});
+    };
+    const qint64 a = add("Daire", "S1", kCompany);
+    const qint64 b = add("Dükkan", "S2", kCompany);
+    const qint64 other = add("Daire", "S1", QStringLiteral("02"));
+    const qint64 c = add("Villa", "S1", kCompany);
+    const auto n = [](qint64 k) { return QString::number(k); };
+    const auto keys = [](realestate::Tfrm_emlakraporlari& r) {
+        QStringList out;
+        Dataset& rows = r.listDataset();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, rows.fieldIndex(QStringLiteral("KAYITNO"))).toString();
+        return out;
+    };
+    bool reported = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog)) {
+            w->show();
+            w->EmlakRaporlari1->trigger();
+            w->close();
+            return;
+        }
+        auto* r = qobject_cast<realestate::Tfrm_emlakraporlari*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QVERIFY(r->listele());
+        QCOMPARE(keys(*r), (QStringList{n(a), n(b), n(c)}));
+        DataGrid& grid = r->grid();
+        const QString mark = realestate::Tfrm_emlakraporlari::kMarkField;
+        QVERIFY(!grid.isColumnVisible(mark));
+        grid.setColumnVisible(mark, true);
+        QTableView* view = grid.view();
+        const int column = view->horizontalHeader()->logicalIndex(grid.columnOrder().indexOf(mark));
+        QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Seçim"));
+        const auto press = [&](int row) {
+            const QModelIndex cell = view->model()->index(row, column);
+            view->scrollTo(cell);
+            QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        };
+        press(1);
+        QCOMPARE(grid.markedRows(), QList<int>{1});
+        QCOMPARE(view->model()->index(1, column).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(r->listele());
+        QCOMPARE(grid.markedRows(), QList<int>{1});
+        press(1);
+        QCOMPARE(grid.markedRows(), QList<int>{});
+
+        // The column filter read again from the database: the other company's
+        // record of the same seller stays out, and a typed apostrophe is a value.
+        grid.setColumnFilter({QStringLiteral("SATANCARIKODU"), {}, GridFilter::Op::Equals, QStringLiteral("S1")});
+        QAction* gridSql = nullptr;
+        QAction* chosen = nullptr;
+        for (QAction* item : r->pm_grid->actions()) {
+            if (item->text() == QStringLiteral("Grid Sql Uygula")) gridSql = item;
+            if (item->text() == QStringLiteral("Seçilenleri Getir")) chosen = item;
+        }
+        QVERIFY(gridSql && chosen);
+        p.messages.shown.clear();
+        gridSql->trigger();
+        QCOMPARE(keys(*r), (QStringList{n(a), n(c)}));
+        QCOMPARE(p.messages.shown.size(), 1);
+        QVERIFY2(p.messages.shown.first().startsWith(
+                     QStringLiteral("select * from EMLAKLAR where SIRKETKODU = :company and SATANCARIKODU = :f1")),
+                 qPrintable(p.messages.shown.first()));
+        grid.setColumnFilter({QStringLiteral("EMLAKADI"), {}, GridFilter::Op::Equals, QStringLiteral("x' or '1'='1")});
+        QVERIFY(r->GridSqlUygula1Click());
+        QCOMPARE(keys(*r), QStringList{});
+        grid.clearColumnFilter();
+
+        // The lock: the rows the list lets through, of this company only.
+        QVERIFY(r->listele());
+        grid.setColumnFilter({QStringLiteral("EMLAKADI"), {}, GridFilter::Op::BeginsWith, QStringLiteral("D")});
+        p.messages.shown.clear();
+        QVERIFY(r->ListelenenKayitlariKilitle1Click());
+        QCOMPARE(p.messages.shown, QStringList{realestate::Tfrm_emlakraporlari::kLocked});
+        QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kayitno, kilit from emlaklar order by kayitno")),
+                 (QStringList{n(a) + QStringLiteral("|E"), n(b) + QStringLiteral("|E"),
+                              n(other) + QStringLiteral("|<null>"), n(c) + QStringLiteral("|<null>")}));
+        grid.clearColumnFilter();
+
+        // "Seçilenleri Getir": the selected rows alone.
+        QVERIFY(r->listele());
+        view->selectionModel()->select(view->model()->index(2, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        chosen->trigger();
+        QCOMPARE(keys(*r), QStringList{n(c)});
+
+        // "Excele Ver" writes the file chosen for it without asking.
+        QAction* toExcel = nullptr;
+        for (QAction* item : r->pm_grid->actions())
+            if (item->text() == QStringLiteral("Excele Ver")) toExcel = item;
+        QVERIFY(toExcel);
+        r->excelFile = QDir(p.folder.path()).filePath(QStringLiteral("emlak.xlsx"));
+        toExcel->trigger();
+        QVERIFY(QFileInfo(r->excelFile).size() > 0);
         reported = true;
         r->close();
     });

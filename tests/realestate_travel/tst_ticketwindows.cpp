@@ -23,6 +23,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -142,6 +144,26 @@ void TestTicketWindows::aTicketIsPricedSavedAndPrinted()
                                           {"CEP_TEL", QStringLiteral("0532")},
                                           {"TCKIMLIKNO", QStringLiteral("12345678901")}};
         };
+
+        // The boxes are labelled as the ticket office words them, on both pages.
+        for (const auto& [column, label] :
+             {std::pair{"PNRNO", "Pnrno:"}, std::pair{"TASIYANFIRMAKODU", "Tasiyan Firma"},
+              std::pair{"DTARIHI", "Doğum Tarihi:"}, std::pair{"ODEMEKIMEYAPILACAK", "Ödeme Kime Yapılacak:"}}) {
+            QWidget* box = w->editor(QString::fromLatin1(column));
+            QVERIFY2(box, column);
+            // A code box sits in a row with its picker button: the label is the row's.
+            QLabel* text = nullptr;
+            for (QFormLayout* form : w->findChildren<QFormLayout*>())
+                for (int row = 0; row < form->rowCount(); ++row) {
+                    QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+                    QLayoutItem* caption = form->itemAt(row, QFormLayout::LabelRole);
+                    if (field && caption &&
+                        (field->widget() == box || (field->layout() && field->layout()->indexOf(box) >= 0)))
+                        text = qobject_cast<QLabel*>(caption->widget());
+                }
+            QVERIFY2(text, column);
+            QCOMPARE(text->text(), QString::fromUtf8(label));
+        }
 
         QVERIFY(w->btn_yeniClick());
         const QString number = shown(*w, "BILETNO");

@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -266,8 +267,30 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
         // The list reopened after the save keeps the office's order of columns.
         QCOMPARE(w->grid->horizontalHeader()->logicalIndex(1), w->dataset().fieldIndex(QStringLiteral("DOSYANO")));
 
+        // "Ara" > "Terüme Kayıt Bul" (Ctrl+F) finds a job while the window is
+        // locked; it and its button are out of reach while a job is open.
+        QCOMPARE(w->lbl_kilit->toolTip(),
+                 QStringLiteral("Kilitli Tercümede  Değişiklik Yapmak İiçin Değiştir'e Basınız."));
+        QAction* find = nullptr;
+        for (QAction* menu : w->menuBar->actions())
+            if (menu->text() == QStringLiteral("Ara") && menu->menu())
+                for (QAction* a : menu->menu()->actions())
+                    if (a->text() == QStringLiteral("Terüme Kayıt Bul")) find = a;
+        QVERIFY(find);
+        QCOMPARE(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QVERIFY(find->isEnabled() && w->btn_bul->isEnabled());
+        QStringList searched;
+        w->pickJob = [&](const QString& column) {
+            searched << column;
+            return std::optional<qint64>(key);
+        };
+        find->trigger();
+        QCOMPARE(searched.size(), 1);
+        QCOMPARE(w->dataset().asInteger(QStringLiteral("KAYITNO")), key);
+
         // "Değiştir" writes nothing; "İptal" leaves the job and its rows as they were.
         QVERIFY(w->btn_degistirClick());
+        QVERIFY(!find->isEnabled() && !w->btn_bul->isEnabled());
         // A total typed by hand asks whether the unit price follows it: 295 with
         // VAT is 250 net, 100 per thousand of the 2500 characters.
         const QString price = shown(*w, "MUSTERIBIRIMFIYAT");
@@ -283,6 +306,7 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
         type(*w, "KARAKTERSAYISI", QStringLiteral("3000"));
         QCOMPARE(p.ledger(), posted);
         QVERIFY(w->btn_iptalClick());
+        QVERIFY(find->isEnabled() && w->btn_bul->isEnabled());
         QCOMPARE(shown(*w, "KARAKTERSAYISI"), QStringLiteral("2500"));
         QCOMPARE(p.ledger(), posted);
         QCOMPARE(p.jobs().first().section(QLatin1Char('|'), 3, 3), QStringLiteral("147.50"));
