@@ -261,6 +261,8 @@ QWidget* MoneyWindow::addPage(const QString& caption, const QString& name)
     auto* page = new QWidget(m_pages);
     page->setObjectName(name);
     m_form = new QGridLayout(page);
+    // The boxes keep their lines at the top of a page taller than they need.
+    m_form->setAlignment(Qt::AlignTop);
     m_pages->addTab(page, caption);
     m_nextCell = 0;
     return page;
