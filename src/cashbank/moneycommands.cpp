@@ -7,7 +7,6 @@
 #include "moneyrepairs.h"
 #include "moneyvoucher.h"
 #include "moneywindow.h"
-#include "quickmenubox.h"
 #include "requests/messagingrequests.h"
 #include "rights.h"
 #include "tfrm_detay.h"
@@ -27,8 +26,6 @@ MoneyCommands::MoneyCommands(MoneyWindow& window, MoneyLists::Book book)
     : QObject(&window), m_window(window), m_book(book)
 {
     const bool cash = book == MoneyLists::Book::Cash;
-    cmb_hizlimenu = shell::quickMenuBox(&window, [&window](const QString& key) { window.openQuickMenu(key); });
-
     const auto button = [&window](const QString& text, const char* name, const QString& hint) {
         auto* b = new QPushButton(text, &window);
         b->setObjectName(QString::fromLatin1(name));

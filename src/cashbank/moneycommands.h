@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QComboBox;
 class QPushButton;
 
 namespace nor::shell {
@@ -18,7 +17,7 @@ namespace nor::cashbank {
 class MoneyWindow;
 
 /// @brief The commands the cash and bank windows share over the row shown
-/// and the listed rows: the quick-menu box, the print key (Ctrl+P), the mail
+/// and the listed rows: the print key (Ctrl+P), the mail
 /// and SMS of the movement in the shared dialogs, the running balance
 /// ("Bakiye Güncelle"), the repair of the income and expense sides and the
 /// row's ledger voucher on demand. The window wires them into its menus and
@@ -53,7 +52,6 @@ public:
     /// switch; a failure is told, and the saved row stays as it is.
     void monitorNewRow(const MoneyNotice& row, qint64 kayitno);
 
-    QComboBox* cmb_hizlimenu;
     QPushButton *btn_mail, *btn_smsgonder;
     QPushButton* btn_bakiyeguncelle = nullptr;  ///< the bank window's button
 

@@ -9,6 +9,7 @@
 #include "moneylistfilter.h"
 #include "moneyrules.h"
 #include "moneywindow.h"
+#include "recordframe.h"
 #include "tabletools.h"
 #include "transaction.h"
 
@@ -80,12 +81,16 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
 {
     const Captions c = captionsOf(book);
 
-    // The list page: the quick search above the window's list.
+    // The entry page: the entry panel, the quick search and the window's list.
     tabs = new QTabWidget(&window);
     tabs->setObjectName(QStringLiteral("tabs"));
     auto* listPage = new QWidget(tabs);
+    listPage->setObjectName(QStringLiteral("tab_bilgigirisi"));
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->setContentsMargins(0, 0, 0, 0);
+    if (auto* main = qobject_cast<QVBoxLayout*>(window.layout())) main->removeWidget(window.panel);
+    window.panel->setParent(listPage);
+    listLayout->addWidget(window.panel);
     auto* searchRow = new QHBoxLayout;
     edt_ara = new QLineEdit(listPage);
     edt_ara->setObjectName(QStringLiteral("edt_ara"));
@@ -103,7 +108,11 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     if (auto* main = qobject_cast<QVBoxLayout*>(window.layout())) main->replaceWidget(window.grid, tabs);
     window.grid->setParent(listPage);
     listLayout->addWidget(window.grid, 1);
-    tabs->addTab(listPage, QStringLiteral("Liste"));
+    tabs->addTab(listPage, QStringLiteral("Bilgi Girişi "));
+    // A row entered or opened for change is typed on the entry page.
+    connect(&window.frame(), &shell::RecordFrame::lockChanged, tabs, [this](bool locked) {
+        if (!locked) tabs->setCurrentIndex(0);
+    });
     connect(edt_ara, &QLineEdit::textEdited, this, &MoneyListTools::typeAhead);
     connect(btn_bul, &QPushButton::clicked, this, [this] { m_window.searchClick(); });
 

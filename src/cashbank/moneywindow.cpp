@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -235,6 +236,58 @@ QCheckBox* MoneyWindow::addTick(const QString& field, const QString& caption)
     ++m_nextCell;
     m_boxes.insert(field, tick);
     return tick;
+}
+
+const QString MoneyWindow::kQuickMenuBar = QStringLiteral("pnl_hizlimenu");
+
+void MoneyWindow::addQuickMenuPlace()
+{
+    auto* place = new QWidget(this);
+    place->setObjectName(kQuickMenuBar);
+    m_tools->addWidget(place);
+}
+
+QWidget* MoneyWindow::addPage(const QString& caption, const QString& name)
+{
+    if (!m_pages) {
+        m_pages = new QTabWidget(panel);
+        m_pages->setObjectName(QStringLiteral("pgc_giris"));
+        if (auto* outer = qobject_cast<QVBoxLayout*>(panel->layout())) {
+            int after = 0;
+            while (after < outer->count() && outer->itemAt(after)->layout() != m_form) ++after;
+            outer->insertWidget(after + 1, m_pages);
+        }
+    }
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(name);
+    m_form = new QGridLayout(page);
+    // The boxes keep their lines at the top of a page taller than they need.
+    m_form->setAlignment(Qt::AlignTop);
+    m_pages->addTab(page, caption);
+    m_nextCell = 0;
+    return page;
+}
+
+QLabel* MoneyWindow::addHeading(const QString& text, const QString& name)
+{
+    // A heading starts a line of its own; the boxes after it start the next one.
+    if (m_nextCell % kFormColumns != 0) m_nextCell += kFormColumns - m_nextCell % kFormColumns;
+    auto* heading = new QLabel(text, m_form->parentWidget() ? m_form->parentWidget() : panel);
+    heading->setObjectName(name);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    m_form->addWidget(heading, m_nextCell / kFormColumns, 0, 1, kFormColumns * 3);
+    m_nextCell += kFormColumns;
+    return heading;
+}
+
+void MoneyWindow::addMoneyValues()
+{
+    addHeading(QStringLiteral("İşlemin Parasal Değerleri"), QStringLiteral("lbl_parasaldegerler"));
+    for (const auto& [column, caption] :
+         {std::pair{"TLTUTARI", "TL"}, std::pair{"DOLARTUTARI", "Usd"}, std::pair{"EUROTUTARI", "Euro"}})
+        addNumber(QString::fromLatin1(column), QString::fromLatin1(caption))->setReadOnly(true);
 }
 
 QPushButton* MoneyWindow::addButton(const QString& caption, std::function<void()> slot)

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 
 namespace nor::cashbank {
 
@@ -71,6 +72,8 @@ public:
     [[nodiscard]] QDateTime date(const QString& field) const;
     void setDate(const QString& field, const QDateTime& value);
     [[nodiscard]] QWidget* box(const QString& field) const { return m_boxes.value(field); }
+    /// The entry panel's tab pages; null while the panel has none.
+    [[nodiscard]] QTabWidget* entryTabs() const { return m_pages; }
 
     /// The key of the row the form shows; 0 for a new row.
     [[nodiscard]] qint64 currentKey() const { return m_key; }
@@ -165,6 +168,16 @@ protected:
     QComboBox* addCombo(const QString& field, const QString& caption, const QStringList& items);
     /// Adds a tick box; text() reads it as "E" or "H".
     QCheckBox* addTick(const QString& field, const QString& caption);
+    /// Starts a tab page of the entry panel: the boxes added from now on go on
+    /// it, from its first cell. The first call puts the panel's tab pages
+    /// (`pgc_giris`) below the boxes added so far.
+    QWidget* addPage(const QString& caption, const QString& name);
+    /// A caption across the next line of the panel, over the boxes that follow it.
+    QLabel* addHeading(const QString& text, const QString& name);
+    /// The heading "İşlemin Parasal Değerleri" over the row's TL, USD and EURO
+    /// equivalents (`TLTUTARI`, `DOLARTUTARI`, `EUROTUTARI`), which the save
+    /// computes: shown, never typed.
+    void addMoneyValues();
     /// Text boxes take no more characters than their columns hold, so that the
     /// box shows what the save stores (a picked title is cut where the column ends).
     void limitToColumns(const columns::ColumnList& texts);
@@ -176,6 +189,10 @@ protected:
     QPushButton* addToolButton(const QString& caption, const QString& name);
     /// Places a command button made elsewhere in the tool row, as wide as its caption needs.
     void addToolButton(QPushButton* button);
+    /// The place of the "Hızlı Menu" box in the tool row (`pnl_hizlimenu`): a
+    /// window declares `shell::shared::quickMenu(kQuickMenuBar)` and the box goes there.
+    void addQuickMenuPlace();
+    static const QString kQuickMenuBar;
     /// Adds the buttons of the common commands and, with a caption, the print button.
     void addCommandButtons(const QString& printCaption = {}, const QString& printName = {});
     /// One of the other money windows in the menu "Diğer" ("Çek" F8, …): it
@@ -292,6 +309,7 @@ private:
     QHash<QString, QWidget*> m_boxes;
     QList<TypedBox> m_typed;  ///< the date and number boxes, in the panel's order
     QGridLayout* m_form;
+    QTabWidget* m_pages = nullptr;  ///< the panel's tab pages, once a window asks for one
     QHBoxLayout* m_buttons;
     QHBoxLayout* m_tools;
     std::optional<columns::ListStatement> m_shownList;  ///< a quick filter's list; none: listStatement()

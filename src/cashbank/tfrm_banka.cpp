@@ -48,7 +48,8 @@ shell::ModuleWindowDefinition Tfrm_banka::windowDefinition()
     d.gridLayoutFile = QStringLiteral("BANKATABLOAYAR.ini");
     d.texts.saveWhileLocked = message::kBankSaveLocked;
     d.texts.rowLocked = message::kBankLockedRow;
-    d.shared = {shell::shared::fileManagement().inMenu(QStringLiteral("İşlemler")).named(QStringLiteral("D1"))};
+    d.shared = {shell::shared::fileManagement().inMenu(QStringLiteral("İşlemler")).named(QStringLiteral("D1")),
+                shell::shared::quickMenu(kQuickMenuBar).named(QStringLiteral("cmb_hizlimenu"))};
     return d;
 }
 
@@ -105,6 +106,7 @@ void Tfrm_banka::buildForm()
             [this] { pickPersonInto(field("SATISTEMSILCISI")); });
     findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
+    addMoneyValues();
 
     limitToColumns(BankBook::columnWidths());
     addCommandButtons(QStringLiteral("Dekont Bas"), QStringLiteral("btn_dekont"));
@@ -133,7 +135,7 @@ void Tfrm_banka::buildForm()
     prints = new MoneyListPrints(*this, MoneyLists::Book::Bank, *tools->filter);
     for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) addToolButton(b);
     addToolButton(commands->btn_bakiyeguncelle);
-    toolRow()->addWidget(commands->cmb_hizlimenu);
+    addQuickMenuPlace();
     btn_bankalar = addToolButton(QStringLiteral("Çalışılan Bankalar"), QStringLiteral("btn_bankalar"));
     connect(btn_bankalar, &QPushButton::clicked, this, [this] { openBanks(); });
     tools->addImport([this] { importClick(); });
@@ -248,8 +250,9 @@ columns::ListStatement Tfrm_banka::listStatement() const
 void Tfrm_banka::clearForNew()
 {
     const MoneyParameters p = parameters();
-    for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU",
-                          "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU", "SATISTEMSILCISI"})
+    for (const char* f :
+         {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU", "EUROKURU",
+          "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU", "SATISTEMSILCISI", "TLTUTARI", "DOLARTUTARI", "EUROTUTARI"})
         setText(field(f), {});
     BankBookRow preset;
     preset.islemturu = p.movementKind();
@@ -294,6 +297,9 @@ void Tfrm_banka::showRow(qint64 key)
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
     setText(field("SATISTEMSILCISI"), row.satistemsilcisi);
     setText(field("KARSIHESAP"), row.karsihesap);
+    setNumber(field("TLTUTARI"), row.tltutari);
+    setNumber(field("DOLARTUTARI"), row.dolartutari);
+    setNumber(field("EUROTUTARI"), row.eurotutari);
 }
 
 void Tfrm_banka::prepareTransferredRow()

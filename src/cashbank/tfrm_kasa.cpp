@@ -60,7 +60,8 @@ shell::ModuleWindowDefinition Tfrm_kasa::windowDefinition()
     d.texts.saveWhileLocked = message::kCashSaveLocked;
     d.texts.rowLocked = message::kCashLockedRow;
     d.texts.saved = message::kCashSaved;
-    d.shared = {shell::shared::fileManagement().inMenu(QStringLiteral("İşlemler")).named(QStringLiteral("D1"))};
+    d.shared = {shell::shared::fileManagement().inMenu(QStringLiteral("İşlemler")).named(QStringLiteral("D1")),
+                shell::shared::quickMenu(kQuickMenuBar).named(QStringLiteral("cmb_hizlimenu"))};
     return d;
 }
 
@@ -120,6 +121,7 @@ void Tfrm_kasa::buildForm()
     findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
+    addMoneyValues();
     limitToColumns(CashBook::columnWidths());
 
     addCommandButtons(QStringLiteral("Makbuz"), QStringLiteral("btn_makbuz"));
@@ -149,7 +151,7 @@ void Tfrm_kasa::buildForm()
     commands = new MoneyCommands(*this, MoneyLists::Book::Cash);
     prints = new MoneyListPrints(*this, MoneyLists::Book::Cash, *tools->filter);
     for (QPushButton* b : {commands->btn_mail, commands->btn_smsgonder}) addToolButton(b);
-    toolRow()->addWidget(commands->cmb_hizlimenu);
+    addQuickMenuPlace();
     buildWarnings();
 }
 
@@ -177,8 +179,9 @@ void Tfrm_kasa::buildWarnings()
     lbl_gizle->setCursor(Qt::PointingHandCursor);
     new accounts::DoubleClickAction(lbl_gizle, [this] { grp_cariuyari->hide(); });
     row->addWidget(lbl_gizle);
-    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
-        main->insertWidget(main->indexOf(panel) + 1, grp_cariuyari);
+    // Right under the panel, wherever the panel stands (on the entry page).
+    if (auto* holder = qobject_cast<QVBoxLayout*>(panel->parentWidget()->layout()))
+        holder->insertWidget(holder->indexOf(panel) + 1, grp_cariuyari);
     else if (auto* outer = qobject_cast<QVBoxLayout*>(panel->layout()))
         outer->addWidget(grp_cariuyari);
     // A row shown from the list, a picked account and a typed code all change the box's text.
@@ -388,6 +391,9 @@ void Tfrm_kasa::showFormRow(const CashBookRow& row)
     setText(field("SATISTEMSILCISI"), row.satistemsilcisi);
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
     setText(field("KARSIHESAP"), row.karsihesap);
+    setNumber(field("TLTUTARI"), row.tltutari);
+    setNumber(field("DOLARTUTARI"), row.dolartutari);
+    setNumber(field("EUROTUTARI"), row.eurotutari);
 }
 
 void Tfrm_kasa::prepareTransferredRow()

@@ -225,8 +225,10 @@ Tfrm_kasarapor::Tfrm_kasarapor(shell::Session& session, Messages& messages, QWid
     addCommand(mnu_yazdir, QStringLiteral("Kasa Listesi"), [this] {
         if (listOnly()) printWithTexts(QStringLiteral("kasarapor4.frf"), {});
     });
-    for (int n = 1; n <= 3; ++n)
-        addCommand(mnu_yazdir, QStringLiteral("Kasa Raporu %1").arg(n), [this, n] { KasaRaporu1Click(n); });
+    const QStringList reports{QStringLiteral("Kasa Raporu 1"), QStringLiteral("Kasa Raporu 2"),
+                              QStringLiteral("Kasa Raporu 3")};
+    for (int n = 1; n <= reports.size(); ++n)
+        addCommand(mnu_yazdir, reports.at(n - 1), [this, n] { KasaRaporu1Click(n); });
 }
 
 void Tfrm_kasarapor::showFigures()
@@ -268,9 +270,9 @@ Tfrm_bankarapor::Tfrm_bankarapor(shell::Session& session, Messages& messages, QW
     setObjectName(QStringLiteral("Tfrm_bankarapor"));
     addPanelButton(QStringLiteral("btn_bankakoduara"), QStringLiteral("Banka Kodu ..."),
                    [this] { BankaKoduAraClick(); });
-    for (int n = 1; n <= 2; ++n)
-        addCommand(mnu_yazdir, QStringLiteral("Banka Raporu %1").arg(n),
-                   [this, n] { yazdir(QStringLiteral("bankarapor%1.frf").arg(n)); });
+    const QStringList reports{QStringLiteral("Banka Raporu 1"), QStringLiteral("Banka Raporu 2")};
+    for (int n = 1; n <= reports.size(); ++n)
+        addCommand(mnu_yazdir, reports.at(n - 1), [this, n] { yazdir(QStringLiteral("bankarapor%1.frf").arg(n)); });
     addCommand(mnu_yazdir, QStringLiteral("Banka Raporu (Fr3)"), [this] {
         if (listOnly())
             outputs().printLayout(QStringLiteral("bankaraporu1.fr3"), shownList(), definition().fastReportAlias);

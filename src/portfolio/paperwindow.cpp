@@ -32,8 +32,10 @@
 #include "papersiteposting.h"
 #include "paperstore.h"
 #include "papervoucher.h"
+#include "picklists.h"
 #include "portfoliopickers.h"
 #include "portfoliowords.h"
+#include "recordframe.h"
 #include "reportchooserwindow.h"
 #include "reportselection.h"
 #include "settingsfiles.h"
@@ -59,9 +61,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <utility>
@@ -132,6 +136,7 @@ shell::ModuleWindowDefinition PaperWindow::definitionFor(PaperType type, const Q
     d.texts.rowLocked = cheque ? message::kChequeLocked : message::kNoteLocked;
     d.texts.saved = cheque ? message::kChequeSaved : message::kNoteSaved;
     if (cheque) d.captionFile = captionFileFor(language);
+    d.shared = {shell::shared::quickMenu(kQuickMenuBar).named(QStringLiteral("cmb_hizlimenu"))};
     return d;
 }
 
@@ -181,9 +186,11 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     if (type == PaperType::Note) Arama1->setText(QStringLiteral("Senet Bul"));
     setEmptyGridText(PaperListTools::emptyText(type));
     listTools = new PaperListTools(*this);
+    buildPages();
     links = new PaperLinks(*this);
     for (QPushButton* b : {links->btn_carihareket, links->SpeedButton1, links->SpeedButton2, links->btn_cari})
         toolRow()->addWidget(b);
+    addQuickMenuPlace();
     takeCommand(Notlar1, [this] { links->notesClick(); });
     const bool cheque = type == PaperType::Cheque;
     // The list heads the paper's due date as the entry panel does, and a note's
@@ -256,10 +263,12 @@ QString PaperWindow::kindField() const
 void PaperWindow::buildForm()
 {
     const bool cheque = m_type == PaperType::Cheque;
+    const QString noun = cheque ? QStringLiteral("Çek") : QStringLiteral("Senet");
+    // The paper as it came in.
+    addPage(noun + QStringLiteral(" Girişi"), QStringLiteral("tab_giris"));
     addEdit(field("GIRISCARIKODU"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
     addEdit(field("GIRISCARIUNVAN"), QStringLiteral("Carı Ünvan"));
-    addCombo(kindField(), cheque ? QStringLiteral("Çek Türü") : QStringLiteral("Senet Türü"),
-             {words::kMusteri, words::kFirma});
+    addCombo(kindField(), noun + QStringLiteral(" Türü"), {words::kMusteri, words::kFirma});
     addEdit(field("BORCLUSU"), QStringLiteral("Borclusu"));
     if (cheque) {
         addCombo(field("KENDICIRO"), QStringLiteral("Kendi / Ciro"), {words::kKendi, words::kCiroOwner});
@@ -268,7 +277,6 @@ void PaperWindow::buildForm()
         addEdit(field("HESAPNO"), QStringLiteral("Hesap No"));
         addEdit(field("CEKNO"), QStringLiteral("Çek No"));
     } else {
-        addEdit(field("SENETNO"), QStringLiteral("Senet No"));
         addEdit(field("SENETSAYISI"), QStringLiteral("Senet Adeti"));
         addNumber(field("TUTAR"), QStringLiteral("Kısmı Ödeme"));
         addDate(field("KISMIODEMETARIHI"), QStringLiteral("Kısmı Ö.Tarihi"));
@@ -277,8 +285,7 @@ void PaperWindow::buildForm()
     }
     addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
     addDate(field("TARIHI"), QStringLiteral("Vade Tarihi"));
-    addNumber(field("VADELITUTAR"), cheque ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"),
-              QStringLiteral("Tutar Sayı Olmalı"));
+    addNumber(field("VADELITUTAR"), noun + QStringLiteral(" Tutarı"), QStringLiteral("Tutar Sayı Olmalı"));
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
@@ -291,10 +298,15 @@ void PaperWindow::buildForm()
         findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     }
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"), [this] { pickLedgerCodeClick(); });
-    addEdit(field("CEPTEL"), QStringLiteral("Cep No"));
+    if (!cheque) addEdit(field("CEPTEL"), QStringLiteral("Cep No"));
     addCombo(field("KILIT"), QStringLiteral("Kayıt Kilidi "), {words::kNo, words::kYes});
-    addCombo(field("ODEMEDURUMU"), cheque ? QStringLiteral("Çek Durumu") : QStringLiteral("Senet Durumu"),
-             words::states());
+    if (!cheque) addEdit(field("KAYITNO"), QStringLiteral("S.Kayıt No"));
+    addTick(field("ODEMEPLANI"), QStringLiteral("Ödeme Planına İşle"));
+    if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
+
+    // Where the paper went.
+    addPage(noun + QStringLiteral(" Çıkışı"), QStringLiteral("tab_cikis"));
+    addCombo(field("ODEMEDURUMU"), noun + QStringLiteral(" Durumu"), words::states());
     if (cheque)
         if (auto* state = qobject_cast<QComboBox*>(box(field("ODEMEDURUMU"))))
             connect(state, &QComboBox::activated, this, [this] { stateChosen(); });
@@ -310,21 +322,30 @@ void PaperWindow::buildForm()
         addEdit(field("TAHSILDAR"), QStringLiteral("Tahsildar"), [this] { pickPersonInto(field("TAHSILDAR")); });
         findChild<QPushButton*>(QStringLiteral("btn_tahsildar"))->setToolTip(QStringLiteral("Tahsildar Arama"));
     }
-    // The paper's history: who passed it on and how it stood before, who entered it.
+
+    // The paper's history: who passed it on and how it stood before, who entered it; its money values.
+    addPage(QStringLiteral("Ek Bilgiler"), QStringLiteral("tab_ekbilgiler"));
     if (cheque) {
         addEdit(field("BIRONCEKICIRO"), QStringLiteral("Önceki Ciro Sahıbı"));
-        addEdit(field("BIRONCEKICEKDURUMU"), QStringLiteral("Eski Çek Durumu"));
+        addEdit(field("CEPTEL"), QStringLiteral("Cep No"));
+        addCombo(field("BIRONCEKICEKDURUMU"), QStringLiteral("Eski Çek Durumu"),
+                 QStringList{QString()} + words::previousStates())
+            ->setEditable(true);
     } else {
-        addEdit(field("KAYITNO"), QStringLiteral("S.Kayıt No"));
-        addEdit(field("BIRONCEKISENETDURUMU"), QStringLiteral("Eski Senet Durumu"));
+        addEdit(field("SENETNO"), QStringLiteral("Senet No"));
+        addCombo(field("BIRONCEKISENETDURUMU"), QStringLiteral("Eski Senet Durumu"),
+                 QStringList{QString()} + words::previousStates())
+            ->setEditable(true);
         addNumber(field("ESKISENETTUTARI"), QStringLiteral("Eski Senet Tutarı"));
     }
     addEdit(field("KULLANICI"), QStringLiteral("Kaydı Yapan"));
-    addTick(field("ODEMEPLANI"), QStringLiteral("Ödeme Planına İşle"));
-    if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
+    addNumber(field("USDKURU"), QStringLiteral("Usd $"))->setReadOnly(true);
+    addNumber(field("EUROKURU"), QStringLiteral("Euro €"))->setReadOnly(true);
+    addMoneyValues();
     for (const char* readOnly :
          {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI", "KULLANICI", "ESKISENETTUTARI", "KAYITNO"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
+    connect(entryTabs(), &QTabWidget::currentChanged, this, [this](int index) { entryTabChosen(index); });
     limitToColumns(PaperStore::columnWidths(m_type));
     addCommandButtons(cheque ? QStringLiteral("Makbuz Yazdır  Ctrl+P") : QStringLiteral("Senet Yazdır  Ctrl+P"),
                       QStringLiteral("btn_yazdir"));
@@ -498,6 +519,12 @@ void PaperWindow::clearForNew()
         setText(field("TAHSILDAR"), p.collector());
         setText(field("SERIYAP"), words::kNo);
     }
+    // The day's rates the save gives the paper; its money values follow from them at the save.
+    const auto rate = [](double r) { return r != 0.0 ? std::optional<double>(r) : std::nullopt; };
+    setNumber(field("USDKURU"), rate(session().ctx.dolarkuru));
+    setNumber(field("EUROKURU"), rate(session().ctx.eurokuru));
+    for (const char* value : {"TLTUTARI", "DOLARTUTARI", "EUROTUTARI"}) setNumber(field(value), std::nullopt);
+    if (entryTabs()) entryTabs()->setCurrentIndex(0);
     lbl_bakiye->clear();
     showBox(0);
 }
@@ -563,6 +590,11 @@ void PaperWindow::showRow(qint64 key)
     setText(field("KAYITNO"), QString::number(p.kayitno));
     setText(field("ODEMEPLANI"), words::kNo);
     setText(field("SERIYAP"), words::kNo);
+    setNumber(field("USDKURU"), p.usdkuru);
+    setNumber(field("EUROKURU"), p.eurokuru);
+    setNumber(field("TLTUTARI"), p.tltutari);
+    setNumber(field("DOLARTUTARI"), p.dolartutari);
+    setNumber(field("EUROTUTARI"), p.eurotutari);
 }
 
 Paper PaperWindow::formPaper()
@@ -919,11 +951,49 @@ void PaperWindow::openSitePosting(const contracts::SiteMovementInputs& inputs)
     if (showWindow) showWindow(dialog);
 }
 
+void PaperWindow::buildPages()
+{
+    const bool cheque = m_type == PaperType::Cheque;
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    QWidget* list = grid->parentWidget();  // the quick search with the list
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pgc_sayfalar"));
+    auto* entry = new QWidget(pages);
+    entry->setObjectName(QStringLiteral("tab_bilgigirisi"));
+    auto* column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (main) {
+        main->replaceWidget(list, pages);
+        main->removeWidget(panel);
+    }
+    panel->setParent(entry);
+    list->setParent(entry);
+    column->addWidget(panel);
+    column->addWidget(list, 1);
+    pages->addTab(entry, cheque ? QStringLiteral("Bilgi Girişi  ") : QStringLiteral("Bilgi Girişi    "));
+    analysis = new PaperAnalysisWindow(session(), messages(), m_type, pages);
+    analysis->setWindowFlags(Qt::Widget);
+    pages->addTab(analysis, QStringLiteral("Analiz"));
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pages->widget(index) == analysis) analysis->refresh();
+    });
+    // A paper entered or opened for change is typed on the entry page.
+    connect(&frame(), &shell::RecordFrame::lockChanged, pages, [this](bool locked) {
+        if (!locked) pages->setCurrentIndex(0);
+    });
+}
+
+void PaperWindow::entryTabChosen(int index)
+{
+    if (index != 1 || !isNewRecord() || isRecordLocked()) return;
+    entryTabs()->setCurrentIndex(0);
+    messages().warning(m_type == PaperType::Cheque ? message::kChequeExitBeforeSave : message::kNoteExitBeforeSave);
+}
+
 bool PaperWindow::analysisClick()
 {
-    PaperAnalysisWindow window(session(), messages(), m_type, this);
-    if (!window.refresh()) return false;
-    if (showWindow) showWindow(window);
+    if (pages->currentWidget() == analysis) return analysis->refresh();
+    pages->setCurrentWidget(analysis);  // showing the page lists it
     return true;
 }
 
@@ -1037,6 +1107,20 @@ void PaperWindow::loadData()
         m_defaultAccounts = file.accounts;
         if (!file.problem.isEmpty()) messages().warning(file.problem);
     }
+    // The pick lists of the program folder: a missing file leaves the box's own items.
+    const bool cheque = m_type == PaperType::Cheque;
+    const QList<std::pair<const char*, QString>> lists =
+        cheque ? QList<std::pair<const char*, QString>>{{"BANKA", QStringLiteral("BANKALAR.txt")},
+                                                        {"SUBE", QStringLiteral("SUBELER.txt")},
+                                                        {"ACIKLAMA", QStringLiteral("CEK1.txt")},
+                                                        {"OZELKOD1", QStringLiteral("CEK2.txt")},
+                                                        {"BIRONCEKICEKDURUMU", QStringLiteral("CEK3.txt")}}
+               : QList<std::pair<const char*, QString>>{{"ACIKLAMA", QStringLiteral("SENET1.txt")},
+                                                        {"OZELKOD1", QStringLiteral("SENET2.txt")},
+                                                        {"BIRONCEKISENETDURUMU", QStringLiteral("SENET3.txt")}};
+    QList<shell::picklists::Box> boxes;
+    for (const auto& [column, file] : lists) boxes.append({box(field(column)), file});
+    shell::picklists::apply(session().ctx.programyolu, boxes);
     MoneyWindow::loadData();
     if (m_type == PaperType::Cheque) applyMenuLanguage();
     // The note window follows another language only when the main menu says so.

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+class QTabWidget;
+
 #include <functional>
 #include <optional>
 
@@ -33,6 +35,7 @@ namespace nor::portfolio {
 enum class PaperNotice;
 class DatedNoteBox;
 class PaperLinks;
+class PaperAnalysisWindow;
 class PaperListTools;
 class Tfrm_vadehesapla;
 struct DatedNoteInput;
@@ -129,8 +132,12 @@ public:
     bool selectedClick();
     /// The bordro window last opened; null when none is open.
     [[nodiscard]] Tfrm_vadehesapla* bordroWindow() const;
-    /// "Analiz": the summary grids of the company's papers.
+    /// "Analiz": the page of the summary grids of the company's papers, listed again.
     bool analysisClick();
+    /// The window's pages: "Bilgi Girişi" (the entry tabs above the list) and "Analiz".
+    QTabWidget* pages;
+    /// The summary grids on the page "Analiz", listed again whenever the page is shown.
+    PaperAnalysisWindow* analysis;
     /// The work programme's waiting jobs for this module and the user's
     /// title, one message each, as the window opens; returns how many.
     int showWorkProgramme();
@@ -207,6 +214,10 @@ protected:
 
 private:
     void buildForm();
+    /// The pages of the window: the entry panel and the list on the first, the analysis on the second.
+    void buildPages();
+    /// Showing the exit tab of a paper still being entered is refused: back to the entry tab.
+    void entryTabChosen(int index);
     void buildCommands();
     [[nodiscard]] PaperRules rules();
     [[nodiscard]] std::optional<Paper> stored(qint64 key);

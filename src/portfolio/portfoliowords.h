@@ -25,6 +25,7 @@ inline const QString kAvukat = QStringLiteral("AVUKAT");
 inline const QString kBankaIade = QStringLiteral("BANKA İADE");
 inline const QString kFksizIade = QStringLiteral("FKSIZ.İADE");
 inline const QString kCiro = QStringLiteral("CİRO");
+inline const QString kCiroTahsil = QStringLiteral("CİRO TAHSİL");
 inline const QString kKredi = QStringLiteral("KREDİ");
 inline const QString kKrediPlain = QStringLiteral("KREDI");
 inline const QString kTeminat = QStringLiteral("TEMİNAT");
@@ -55,6 +56,11 @@ inline const QString kNotePrefix = QStringLiteral("S-");
 inline QStringList states()
 {
     return {kPortfoy, kTahsil, kFirma, kBankaTah, kBanka, kIade, kPortIade, kProtesto, kAvukat, kBankaIade, kFksizIade};
+}
+/// The words the previous-state box offers when the program folder has no pick list for it.
+inline QStringList previousStates()
+{
+    return {kPortfoy, kTahsil, kFirma, kBankaTah, kBanka, kIade, kBankaIade, kAvukat, kCiroTahsil, kCiro};
 }
 }  // namespace words
 

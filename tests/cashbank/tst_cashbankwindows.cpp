@@ -73,6 +73,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -274,6 +275,8 @@ class TestCashBankWindows : public QObject {
     Q_OBJECT
 private slots:
     void cashRow_postsToItsSiteUnderParameter15();
+    void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
+    void entryPageHoldsThePanelAndTheRowsMoneyValues();
     void openers_data();
     void openers();
     void accountCardCommands_data();
@@ -2861,6 +2864,61 @@ void TestCashBankWindows::accountWarnings_followTheAccountShownUntilHidden()
     // Opened again, the box is back and asks again.
     QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(walks, 2);
+}
+
+void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("bank");
+    QTest::newRow("Kasa") << "Kasa" << false;
+    QTest::newRow("Banka") << "Banka" << true;
+}
+
+// The panel stands on the page "Bilgi Girişi " above the list, beside
+// "Analiz"; a new row is typed on that page; a saved row in USD shows its TL,
+// USD and EURO values under "İşlemin Parasal Değerleri", never typed.
+void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, bank);
+    Fixture f;
+    if (bank) {
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+        f.db().defaultTransaction().commitRetaining();
+    }
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        walked = true;
+        auto* pages = w.findChild<QTabWidget*>(QStringLiteral("tabs"));
+        QVERIFY(pages);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Bilgi Girişi "));
+        QCOMPARE(pages->tabText(1), QStringLiteral("Analiz"));
+        QVERIFY(pages->widget(0)->isAncestorOf(w.panel));
+        QVERIFY(pages->widget(0)->isAncestorOf(w.grid));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lbl_parasaldegerler"))->text(),
+                 QStringLiteral("İşlemin Parasal Değerleri"));
+
+        pages->setCurrentIndex(1);
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(pages->currentIndex(), 0);
+        fill(w, {{"CARIKOD", "C1"},
+                 {"CARIUNVAN", "Müşteri A"},
+                 {"EVRAKNO", "M-1"},
+                 {"TUTAR", "100"},
+                 {"PARABIRIMI", "USD"}});
+        if (bank) fill(w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+        for (const char* value : {"TLTUTARI", "DOLARTUTARI", "EUROTUTARI"})
+            QVERIFY(qobject_cast<QLineEdit*>(w.box(QString::fromLatin1(value)))->isReadOnly());
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.number(QStringLiteral("TLTUTARI")), std::optional<double>(2900.0));
+        QCOMPARE(w.number(QStringLiteral("DOLARTUTARI")), std::optional<double>(100.0));
+        QVERIFY(w.number(QStringLiteral("EUROTUTARI")).has_value());
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestCashBankWindows)

@@ -275,6 +275,7 @@ void TestMoneyReports::window_totalsGroupRefusalAndBalanceForm()
     };
     QVERIFY(w.BakiyeliRapor1Click());
     QVERIFY(printed.contains(QStringLiteral("KASA HAREKET RAPORU")));
+    QVERIFY(printed.contains(QStringLiteral("Cari Kodu - Adı")));
     for (const char* balance : {"100,00", "70,00", "120,00"})
         QVERIFY2(printed.contains(QString::fromLatin1(balance)), balance);
 

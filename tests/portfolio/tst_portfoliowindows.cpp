@@ -333,6 +333,10 @@ private slots:
     void defaultAccountFile_readAtShowUnderTheLedgerSwitch();
     void userAndBankPickersFillTheirBoxes_data();
     void userAndBankPickersFillTheirBoxes();
+    void paperPagesHoldTheBoxesAndRefuseTheExitOfANewPaper_data();
+    void paperPagesHoldTheBoxesAndRefuseTheExitOfANewPaper();
+    void previousStateOffersItsWordsOrTheProgramFoldersList_data();
+    void previousStateOffersItsWordsOrTheProgramFoldersList();
 };
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
@@ -1508,7 +1512,9 @@ void TestPortfolioWindows::sitePostingsWarningsAndAnalysisFollowTheWindow()
     QCOMPARE(sites[1].santiye_evrakturu, QStringLiteral("CİRO"));
 
     QVERIFY(w->analysisClick());
-    QCOMPARE(windows.last(), QStringLiteral("nor::portfolio::PaperAnalysisWindow"));
+    QCOMPARE(w->pages->currentWidget(), w->analysis);
+    w->analysis->grid(2).fetchAll();
+    QCOMPARE(w->analysis->grid(2).rowCount(), 1);
 }
 
 void TestPortfolioWindows::chequeCaptionsInEnglish()
@@ -2761,6 +2767,155 @@ void TestPortfolioWindows::userAndBankPickersFillTheirBoxes()
     QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
     QCOMPARE(f.rows(QStringLiteral("select satistemsilcisi, tutar from kasa")), QStringList{"AYŞE KAYA|25.00"});
+}
+
+void TestPortfolioWindows::paperPagesHoldTheBoxesAndRefuseTheExitOfANewPaper_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QStringList>("onEachTab");  // a box of each tab, by column
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("Çek") << "Çek" << QStringList{"Bilgi Girişi  ", "Analiz"}
+                         << QStringList{"Çek Girişi", "Çek Çıkışı", "Ek Bilgiler"}
+                         << QStringList{"CEKNO", "CIKISCARIKODU", "BIRONCEKICIRO"} << message::kChequeExitBeforeSave;
+    QTest::newRow("Senet") << "Senet" << QStringList{"Bilgi Girişi    ", "Analiz"}
+                           << QStringList{"Senet Girişi", "Senet Çıkışı", "Ek Bilgiler"}
+                           << QStringList{"KISMIODEMETARIHI", "TAHSILDAR", "SENETNO"} << message::kNoteExitBeforeSave;
+}
+
+// The window's pages and the panel's tabs hold the boxes once each; the exit
+// tab of a paper still being entered is refused; the money values of a saved
+// paper are on its extra tab; the analysis page lists the company's papers.
+void TestPortfolioWindows::paperPagesHoldTheBoxesAndRefuseTheExitOfANewPaper()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, tabs);
+    QFETCH(QStringList, onEachTab);
+    QFETCH(QString, refusal);
+    Fixture f;
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        walked = true;
+        const auto captions = [](QTabWidget* t) {
+            QStringList out;
+            for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+            return out;
+        };
+        QCOMPARE(captions(w->pages), pages);
+        QCOMPARE(captions(w->entryTabs()), tabs);
+        for (int i = 0; i < onEachTab.size(); ++i)
+            QVERIFY2(w->entryTabs()->widget(i)->isAncestorOf(w->box(onEachTab[i])), qPrintable(onEachTab[i]));
+        QCOMPARE(w->findChildren<QWidget*>(QStringLiteral("edt_ceptel")).size(), 1);
+
+        // A new paper stays on its entry tab until it is saved.
+        QVERIFY(w->btn_yeniClick());
+        w->entryTabs()->setCurrentIndex(1);
+        QCOMPARE(w->entryTabs()->currentIndex(), 0);
+        QCOMPARE(f.messages.shown.last(), refusal);
+        QVERIFY(w->btn_iptalClick());
+        const qsizetype told = f.messages.shown.size();
+        w->entryTabs()->setCurrentIndex(1);
+        QCOMPARE(w->entryTabs()->currentIndex(), 1);
+        QCOMPARE(f.messages.shown.size(), told);
+
+        // A saved paper shows its values in TL, USD and EURO.
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(w->pages->currentIndex(), 0);
+        QCOMPARE(w->entryTabs()->currentIndex(), 0);
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"BANKA", "ZİRAAT"},
+                  {"SUBE", "KADIKÖY"},
+                  {"HESAPNO", "12345"},
+                  {"CEKNO", "77"},
+                  {"TARIHI", "31.05.2026"},
+                  {"VADELITUTAR", "1500"}});
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->number(QStringLiteral("TLTUTARI")), std::optional<double>(1500.0));
+        QVERIFY(w->number(QStringLiteral("DOLARTUTARI")).has_value());
+
+        // The analysis page lists the paper by its state.
+        QVERIFY(w->analysisClick());
+        QCOMPARE(w->pages->currentWidget(), w->analysis);
+        w->analysis->grid(2).fetchAll();
+        QCOMPARE(w->analysis->grid(2).rowCount(), 1);
+        // "Değiştir" brings the entry page back.
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(w->pages->currentIndex(), 0);
+        QVERIFY(w->btn_iptalClick());
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestPortfolioWindows::previousStateOffersItsWordsOrTheProgramFoldersList_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Çek") << "Çek"
+                         << "BIRONCEKICEKDURUMU"
+                         << "CEK3.txt";
+    QTest::newRow("Senet") << "Senet"
+                           << "BIRONCEKISENETDURUMU"
+                           << "SENET3.txt";
+}
+
+// The previous-state box offers the ten state words ("CİRO TAHSİL" among
+// them) and keeps a word it does not offer; a pick list in the program folder
+// takes the place of the words.
+void TestPortfolioWindows::previousStateOffersItsWordsOrTheProgramFoldersList()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(QString, file);
+    Fixture f;
+    Opener o(f);
+    QStringList offered;
+    QString stored;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        auto* box = qobject_cast<QComboBox*>(w->box(field));
+        QVERIFY(box);
+        offered.clear();
+        for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+        if (!stored.isNull()) return;
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"BANKA", "ZİRAAT"},
+                  {"SUBE", "KADIKÖY"},
+                  {"HESAPNO", "12345"},
+                  {"CEKNO", "78"},
+                  {"TARIHI", "31.05.2026"},
+                  {"VADELITUTAR", "10"},
+                  {field, words::kCiroTahsil}});
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->showKey(w->currentKey()));
+        stored = w->text(field);
+    };
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(offered, QStringList{QString()} + words::previousStates());
+    QVERIFY(offered.contains(QStringLiteral("CİRO TAHSİL")));
+    QCOMPARE(stored, QStringLiteral("CİRO TAHSİL"));
+
+    f.session.ctx.programyolu = f.t.folder();
+    QFile list(f.t.folder() + QLatin1Char('/') + file);
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("ESKI 1\r\nESKI 2\r\n");
+    list.close();
+    QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(offered, (QStringList{QStringLiteral("ESKI 1"), QStringLiteral("ESKI 2")}));
 }
 
 QTEST_MAIN(TestPortfolioWindows)

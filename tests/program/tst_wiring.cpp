@@ -1695,9 +1695,9 @@ void TestWiring::everySharedCommandIsBuiltAsDeclaredRunsAndIsRefusedWithoutItsRi
         }
     });
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
-    for (const char* w :
-         {"Tfrm_odemeplani", "Tfrm_cari_hareket", "Tfrm_stok_girisi", "Tfrm_kasarapor", "Tfrm_urunrecetesi",
-          "Tfrm_uretimemri", "Tfrm_fason", "Tfrm_boyahane", "Tfrm_matbaa", "Tfrm_sozlesme", "Tfrm_hakedis"})
+    for (const char* w : {"Tfrm_odemeplani", "Tfrm_cari_hareket", "Tfrm_stok_girisi", "Tfrm_kasarapor",
+                          "Tfrm_urunrecetesi", "Tfrm_uretimemri", "Tfrm_fason", "Tfrm_boyahane", "Tfrm_matbaa",
+                          "Tfrm_sozlesme", "Tfrm_hakedis", "Tfrm_kasa", "Tfrm_banka", "Tfrm_cekler", "Tfrm_senetler"})
         QVERIFY2(walked.contains(QLatin1String(w)), w);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
