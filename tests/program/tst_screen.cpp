@@ -310,7 +310,9 @@ const QStringList kWrittenInCapitals = {
     QStringLiteral("DURUMU"),
     // The subcontracting and dye-works lists' headings, words in capitals as those windows give them.
     QStringLiteral("KUMASCI"), QStringLiteral("FIRE"), QStringLiteral("BOYAHANE"), QStringLiteral("DEGISTIRME"),
-    QStringLiteral("FASONCU"), QStringLiteral("TEDARIKCI"), QStringLiteral("MIKTAR"), QStringLiteral("TARIHI")};
+    QStringLiteral("FASONCU"), QStringLiteral("TEDARIKCI"), QStringLiteral("MIKTAR"), QStringLiteral("TARIHI"),
+    // The car-rental desk's list headings.
+    QStringLiteral("GUN"), QStringLiteral("PLAKASI")};
 
 /// What is wrong with a heading: a column's name as it is stored
 /// ("FIRMA_ADI", "KDVORANI") or the name merely capitalised where it reads
