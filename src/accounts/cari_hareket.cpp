@@ -658,18 +658,13 @@ void Tfrm_cari_hareket::VadeHesaplari1Click()
 void Tfrm_cari_hareket::YoneticiKodu1Click()
 {
     m_adminUnlocked = false;
-    if (LedgerAdminCode::opensWithoutCode(rights())) {
-        m_adminUnlocked = true;
-    } else {
-        const std::optional<QString> code =
-            askText(LedgerAdminCode::kInputCaption, LedgerAdminCode::kInputPrompt, LedgerAdminCode::kInputPreset);
-        if (!code) return;
-        if (!LedgerAdminCode(session().ctx.programyolu).verify(*code)) {
-            messages().warning(LedgerAdminCode::kWrongCode);
-            return;
-        }
-        m_adminUnlocked = true;
-    }
+    const auto ask = [this](const QString& caption, const QString& prompt, const QString& preset) {
+        return askText(caption, prompt, preset);
+    };
+    const LedgerAdminCode::Door door = LedgerAdminCode(session().ctx.programyolu).unlock(rights(), ask);
+    if (door == LedgerAdminCode::Door::WrongCode) messages().warning(LedgerAdminCode::kWrongCode);
+    if (door != LedgerAdminCode::Door::Open) return;
+    m_adminUnlocked = true;
     HataliCariHareketSilme1Click();
 }
 

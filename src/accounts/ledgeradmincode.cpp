@@ -25,6 +25,14 @@ bool LedgerAdminCode::opensWithoutCode(const shell::Rights& ledgerRights)
     return ledgerRights.has(shell::Right::TAMYETKI);
 }
 
+LedgerAdminCode::Door LedgerAdminCode::unlock(const shell::Rights& ledgerRights, const Ask& ask) const
+{
+    if (opensWithoutCode(ledgerRights)) return Door::Open;
+    const std::optional<QString> code = ask(kInputCaption, kInputPrompt, kInputPreset);
+    if (!code) return Door::Cancelled;
+    return verify(*code) ? Door::Open : Door::WrongCode;
+}
+
 bool LedgerAdminCode::verify(const QString& typed) const
 {
     return shell::ManagerCode(m_file, kSettingKey, kDefaultHash).verify(typed);

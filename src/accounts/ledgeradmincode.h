@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace nor::accounts {
 
 /// @brief The administrator door of the ledger's erroneous-row deletion
@@ -27,6 +30,13 @@ public:
 
     /// Full rights on the ledger module open the door without the code.
     [[nodiscard]] static bool opensWithoutCode(const shell::Rights& ledgerRights);
+
+    /// A one-line input box (caption, label, preset): the text, none when cancelled.
+    using Ask = std::function<std::optional<QString>(const QString&, const QString&, const QString&)>;
+    enum class Door { Open, Cancelled, WrongCode };
+    /// "Yönetici Kodu": open with full rights, else when the code asked
+    /// through `ask` is the administrator code.
+    [[nodiscard]] Door unlock(const shell::Rights& ledgerRights, const Ask& ask) const;
     /// True when the typed code is the administrator code (exact, case
     /// sensitive). A code written into the file in clear is accepted once
     /// and replaced by its hash.

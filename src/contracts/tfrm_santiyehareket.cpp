@@ -290,16 +290,13 @@ std::optional<QString> Tfrm_santiyehareket::askText(const QString& caption, cons
 void Tfrm_santiyehareket::YoneticiKodu1Click()
 {
     m_adminUnlocked = false;
-    if (!accounts::LedgerAdminCode::opensWithoutCode(m_rights)) {
-        const std::optional<QString> code =
-            askText(accounts::LedgerAdminCode::kInputCaption, accounts::LedgerAdminCode::kInputPrompt,
-                    accounts::LedgerAdminCode::kInputPreset);
-        if (!code) return;
-        if (!accounts::LedgerAdminCode(session().ctx.programyolu).verify(*code)) {
-            messages().warning(accounts::LedgerAdminCode::kWrongCode);
-            return;
-        }
-    }
+    const auto ask = [this](const QString& caption, const QString& prompt, const QString& preset) {
+        return askText(caption, prompt, preset);
+    };
+    using accounts::LedgerAdminCode;
+    const LedgerAdminCode::Door door = LedgerAdminCode(session().ctx.programyolu).unlock(m_rights, ask);
+    if (door == LedgerAdminCode::Door::WrongCode) messages().warning(LedgerAdminCode::kWrongCode);
+    if (door != LedgerAdminCode::Door::Open) return;
     m_adminUnlocked = true;
     HataliHareketSil1Click();
 }
