@@ -342,7 +342,8 @@ void TestReport::moneyColumns_sumPerCurrencyAndLeaveCancelledDocumentsOut()
     // Without money columns the same layout adds up as it stands.
     report.setMoneyColumns(QStringLiteral("liste"), {});
     QStringList plain;
-    for (const ReportItem& it : report.prepare()->page(1)->items)
+    const auto again = report.prepare();  // the page's items live as long as their document
+    for (const ReportItem& it : again->page(1)->items)
         if (it.band == Type::Summary && it.kind == ReportItem::Kind::Text) plain << it.text;
     QCOMPARE(plain.first(), QStringLiteral("793,13"));
 }
