@@ -78,13 +78,43 @@ const columns::TableRecords& bankRecords()
 struct CardTexts {
     QString word;  ///< "Kasa" / "Banka"
     QString generator;
+    QString noCode;          ///< a new card without a code
+    QString accountCode;     ///< a new card with an account card's code
+    QString cardCode;        ///< a new card with another card's code
+    QString noNewCode;       ///< the code change with an empty answer
+    QString newCodeInUse;    ///< the code change to another card's code
+    QString changeQuestion;  ///< the code change's question
+    QString changePrompt;    ///< the title of the box asking for the new code
+    QString changeDone;      ///< the code change's closing message
 };
 
+// The longer texts are kept whole on one line each, as the user reads them.
+// clang-format off
 CardTexts texts(MoneyCards::Kind kind)
 {
-    if (kind == MoneyCards::Kind::Box) return {QStringLiteral("Kasa"), QStringLiteral("AUTOINCKASALAR")};
-    return {QStringLiteral("Banka"), QStringLiteral("AUTOINCBANKALAR")};
+    if (kind == MoneyCards::Kind::Box)
+        return {QStringLiteral("Kasa"),
+                QStringLiteral("AUTOINCKASALAR"),
+                QStringLiteral("Kasa Kodu Boş Olamaz.Lütfen Bir Değer Giriniz"),
+                QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı Bir Kasa Kodu Kullanınız"),
+                QStringLiteral("Bu  Kod ile Kayıtlı Kasa Var. Lütfen Farklı Bir Kasa Kodu Kullanınız"),
+                QStringLiteral("Kasa Kod Boş Olamaz"),
+                QStringLiteral("Bu  Kod ile Kayıtlı Kasa Var. Kasa Kodu Değiştirirken Lütfen Farklı Bir Kasa Kod Kullanınız"),
+                QStringLiteral("Bu Kasa Kodunu Değiştirmek İstiyormusunuz ? "),
+                QStringLiteral("Yeni Kasa Kodu Girin"),
+                QStringLiteral("Kasa Kodu Değiştirme İşlemi Tamamlandı")};
+    return {QStringLiteral("Banka"),
+            QStringLiteral("AUTOINCBANKALAR"),
+            QStringLiteral("Banka Kodu Boş Olamaz.Lütfen Bir Değer Giriniz"),
+            QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı Bir Banka Kodu Kullanınız"),
+            QStringLiteral("Bu  Kod ile Kayıtlı Banka Var. Lütfen Farklı Bir Banka Kodu Kullanınız"),
+            QStringLiteral("Banka Kod Boş Olamaz"),
+            QStringLiteral("Bu  Kod ile Kayıtlı Banka Var. Banka Kodu Değiştirirken Lütfen Farklı Bir Banka Kod Kullanınız"),
+            QStringLiteral("Bu Banka Kodunu Değiştirmek İstiyormusunuz ? "),
+            QStringLiteral("Yeni Banka Kodu Girin"),
+            QStringLiteral("Banka Kodu Değiştirme İşlemi Tamamlandı")};
 }
+// clang-format on
 
 QString stored(const QString& text)
 {
@@ -188,7 +218,7 @@ QList<SaveProblem> MoneyCards::newCardProblems(const columns::RecordValues& card
     const int width = records(m_kind).column(codeField)->width;
     QList<SaveProblem> out;
     if (code.isEmpty())
-        out.append({t.word + QStringLiteral(" Kodu Boş Olamaz.Lütfen Bir Değer Giriniz"), codeField});
+        out.append({t.noCode, codeField});
     else if (code.size() > width)
         out.append({t.word + QStringLiteral(" Kodu En Fazla %1 Karakter Olabilir").arg(width), codeField});
     if (card.isBlank(currencyColumn(m_kind)))
@@ -201,17 +231,13 @@ QList<SaveProblem> MoneyCards::newCardProblems(const columns::RecordValues& card
     if (Query::scalar(m_db, m_tr,
                       QStringLiteral("select count(*) from firmalar where carikod = :c and sirketkodu = :s"), params)
             .toLongLong() > 0)
-        out.append({QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı "
-                                   "Bir %1 Kodu Kullanınız")
-                        .arg(t.word),
-                    codeField});
+        out.append({t.accountCode, codeField});
     else if (Query::scalar(m_db, m_tr,
                            QStringLiteral("select count(*) from %1 where %2 = :c and sirketkodu = :s")
                                .arg(records(m_kind).table(), codeField),
                            params)
                  .toLongLong() > 0)
-        out.append({QStringLiteral("Bu  Kod ile Kayıtlı %1 Var. Lütfen Farklı Bir %1 Kodu Kullanınız").arg(t.word),
-                    codeField});
+        out.append({t.cardCode, codeField});
     return out;
 }
 
@@ -263,15 +289,14 @@ std::optional<QString> MoneyCards::codeChangeRefusal(const QString& newCode)
     const CardTexts t = texts(m_kind);
     const QString code = stored(newCode);
     const int width = records(m_kind).column(codeColumn(m_kind))->width;
-    if (code.isEmpty()) return t.word + QStringLiteral(" Kod Boş Olamaz");
+    if (code.isEmpty()) return t.noNewCode;
     if (code.size() > width) return t.word + QStringLiteral(" Kodu En Fazla %1 Karakter Olabilir").arg(width);
     if (Query::scalar(m_db, m_tr,
                       QStringLiteral("select count(*) from %1 where %2 = :c and sirketkodu = :s")
                           .arg(records(m_kind).table(), codeColumn(m_kind)),
                       {{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}})
             .toLongLong() > 0)
-        return QStringLiteral("Bu  Kod ile Kayıtlı %1 Var. %1 Kodu Değiştirirken Lütfen Farklı Bir %1 Kod Kullanınız")
-            .arg(t.word);
+        return t.newCodeInUse;
     return std::nullopt;
 }
 
@@ -311,17 +336,17 @@ bool MoneyCards::ensureChartAccount(const QString& code, const QString& name)
 
 QString MoneyCards::codeChangeQuestion() const
 {
-    return QStringLiteral("Bu %1 Kodunu Değiştirmek İstiyormusunuz ? ").arg(texts(m_kind).word);
+    return texts(m_kind).changeQuestion;
 }
 
 QString MoneyCards::codeChangePrompt() const
 {
-    return QStringLiteral("Yeni %1 Kodu Girin").arg(texts(m_kind).word);
+    return texts(m_kind).changePrompt;
 }
 
 QString MoneyCards::codeChangeDone() const
 {
-    return QStringLiteral("%1 Kodu Değiştirme İşlemi Tamamlandı").arg(texts(m_kind).word);
+    return texts(m_kind).changeDone;
 }
 
 }  // namespace nor::cashbank

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace nor::cashbank {
@@ -56,12 +57,14 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
     }
     addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"))->setChecked(true);
     addCommandButtons();
-    addButton(QStringLiteral("Kod Değiştir"), [this] {
-        kodDegistirClick();
-    })->setObjectName(QStringLiteral("btn_koddegistir"));
-    askCode = [this](const QString& prompt) -> std::optional<QString> {
+    const bool box = kind == MoneyCards::Kind::Box;
+    Islemler1
+        ->addAction(box ? QStringLiteral("Kasa Kodunu Değiştir") : QStringLiteral("Banka Kodunu Değiştir"), this,
+                    [this] { kodDegistirClick(); })
+        ->setObjectName(box ? QStringLiteral("KasaKodunuDegistir1") : QStringLiteral("BankaKodunuDegistir1"));
+    askCode = [this](const QString& title, const QString& current) -> std::optional<QString> {
         bool ok = false;
-        const QString code = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, {}, &ok);
+        const QString code = QInputDialog::getText(this, title, kInputLabel, QLineEdit::Normal, current, &ok);
         if (!ok) return std::nullopt;
         return code;
     };
@@ -105,7 +108,7 @@ void MoneyCardWindow::showRow(qint64 key)
         else
             setText(c.name, card->text(c.name));
     }
-    // The code changes only through "Kod Değiştir".
+    // The code changes only through the code change of the menu "İşlemler".
     if (auto* code = box(MoneyCards::codeColumn(m_kind))) code->setEnabled(false);
 }
 
@@ -158,7 +161,8 @@ bool MoneyCardWindow::kodDegistirClick()
     if (!frame().require(shell::Right::DEGISTIRME)) return false;
     MoneyCards c = cards();
     if (!messages().question(c.codeChangeQuestion())) return false;
-    const std::optional<QString> code = askCode ? askCode(c.codeChangePrompt()) : std::nullopt;
+    const std::optional<QString> code =
+        askCode ? askCode(c.codeChangePrompt(), text(MoneyCards::codeColumn(m_kind))) : std::nullopt;
     if (!code) return false;
     const qint64 key = currentKey();
     if (!guarded([&] { c.changeCode(key, code->trimmed()); })) return false;

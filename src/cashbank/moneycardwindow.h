@@ -8,8 +8,8 @@ namespace nor::cashbank {
 /// @brief The card windows of the cash boxes ("Kasalar", `Tfrm_kasalar`) and
 /// bank accounts ("Bankalar", `Tfrm_bankagirisi`): the company's cards in
 /// the list, one card in the entry panel, its chart-of-accounts row written
-/// with it, and "Kod Değiştir", which gives a card a new code everywhere the
-/// company uses it.
+/// with it, and "Kasa Kodunu Değiştir" / "Banka Kodunu Değiştir" in the menu
+/// "İşlemler", which gives a card a new code everywhere the company uses it.
 class MoneyCardWindow : public MoneyWindow {
     Q_OBJECT
 public:
@@ -19,10 +19,12 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition(MoneyCards::Kind kind);
     [[nodiscard]] MoneyCards::Kind kind() const { return m_kind; }
 
-    /// "Kod Değiştir": asks for the new code, then rewrites the card and the rows carrying the old one.
+    /// "Kasa Kodunu Değiştir" / "Banka Kodunu Değiştir": asks whether to, then
+    /// for the new code, then rewrites the card and the rows carrying the old one.
     bool kodDegistirClick();
-    /// The new code "Kod Değiştir" asks for; the default asks the user, none when cancelled.
-    std::function<std::optional<QString>(const QString& prompt)> askCode;
+    /// The new code the change asks for, in a box titled `title` offering the
+    /// card's code; the default asks the user, none when cancelled.
+    std::function<std::optional<QString>(const QString& title, const QString& current)> askCode;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

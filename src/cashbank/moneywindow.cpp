@@ -238,6 +238,16 @@ QCheckBox* MoneyWindow::addTick(const QString& field, const QString& caption)
     return tick;
 }
 
+QPushButton* MoneyWindow::addPanelButton(const QString& caption, const QString& name, std::function<void()> slot)
+{
+    auto* button = new QPushButton(caption, m_form->parentWidget() ? m_form->parentWidget() : panel);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, std::move(slot));
+    m_form->addWidget(button, m_nextCell / kFormColumns, (m_nextCell % kFormColumns) * 3 + 1);
+    ++m_nextCell;
+    return button;
+}
+
 const QString MoneyWindow::kQuickMenuBar = QStringLiteral("pnl_hizlimenu");
 
 void MoneyWindow::addQuickMenuPlace()
@@ -268,10 +278,15 @@ QWidget* MoneyWindow::addPage(const QString& caption, const QString& name)
     return page;
 }
 
+void MoneyWindow::startLine()
+{
+    if (m_nextCell % kFormColumns != 0) m_nextCell += kFormColumns - m_nextCell % kFormColumns;
+}
+
 QLabel* MoneyWindow::addHeading(const QString& text, const QString& name)
 {
     // A heading starts a line of its own; the boxes after it start the next one.
-    if (m_nextCell % kFormColumns != 0) m_nextCell += kFormColumns - m_nextCell % kFormColumns;
+    startLine();
     auto* heading = new QLabel(text, m_form->parentWidget() ? m_form->parentWidget() : panel);
     heading->setObjectName(name);
     QFont bold = heading->font();

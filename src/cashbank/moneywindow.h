@@ -168,10 +168,15 @@ protected:
     QComboBox* addCombo(const QString& field, const QString& caption, const QStringList& items);
     /// Adds a tick box; text() reads it as "E" or "H".
     QCheckBox* addTick(const QString& field, const QString& caption);
+    /// Adds a button to the next cell of the panel (or of its current tab
+    /// page): like the boxes, it works only while the row is entered or changed.
+    QPushButton* addPanelButton(const QString& caption, const QString& name, std::function<void()> slot);
     /// Starts a tab page of the entry panel: the boxes added from now on go on
     /// it, from its first cell. The first call puts the panel's tab pages
     /// (`pgc_giris`) below the boxes added so far.
     QWidget* addPage(const QString& caption, const QString& name);
+    /// The boxes added from now on start a line of their own.
+    void startLine();
     /// A caption across the next line of the panel, over the boxes that follow it.
     QLabel* addHeading(const QString& text, const QString& name);
     /// The heading "İşlemin Parasal Değerleri" over the row's TL, USD and EURO

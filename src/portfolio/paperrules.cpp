@@ -138,6 +138,11 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
              "GIRISCARIKODU");
         need(p.tutar < 0.0 || p.tutar > p.vadelitutar, QStringLiteral("Kısmı Ödeme Senet Tutarını Aşamaz"), "TUTAR");
     }
+    // A second amount is posted in its target currency, which it cannot be without.
+    need(p.girisdoviztutari != 0.0 && p.girisparabirimi.trimmed().isEmpty(), cashbank::message::kNoTargetCurrency,
+         "GIRISPARABIRIMI");
+    need(p.cikisdoviztutari != 0.0 && p.cikisparabirimi.trimmed().isEmpty(), cashbank::message::kNoTargetCurrency,
+         "CIKISPARABIRIMI");
     if (p.cikisturu == words::kBanka)
         need(p.cikiscarikodu.trimmed().isEmpty(), QStringLiteral("Bankaya Çıkış Secildiğinden Banka Secmelisiniz ! "),
              "CIKISCARIKODU");

@@ -9,6 +9,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "datednotebox.h"
+#include "decimal.h"
 #include "displayformat.h"
 #include "emailhandover.h"
 #include "entryaids.h"
@@ -290,6 +291,8 @@ void PaperWindow::buildForm()
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
+    addConversion(field("GIRISPARABIRIMI"), QStringLiteral("Cevrilecek Para Birimi"), field("GIRISDOVIZKURU"),
+                  field("GIRISDOVIZTUTARI"));
     if (cheque) {
         addEdit(field("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"));
     } else {
@@ -322,6 +325,11 @@ void PaperWindow::buildForm()
         addEdit(field("TAHSILDAR"), QStringLiteral("Tahsildar"), [this] { pickPersonInto(field("TAHSILDAR")); });
         findChild<QPushButton*>(QStringLiteral("btn_tahsildar"))->setToolTip(QStringLiteral("Tahsildar Arama"));
     }
+    addConversion(field("CIKISPARABIRIMI"),
+                  cheque ? QStringLiteral("Cevrilecek Para Birimi") : QStringLiteral("Cevrilecek P. Birimi"),
+                  field("CIKISDOVIZKURU"), field("CIKISDOVIZTUTARI"));
+    addPanelButton(QStringLiteral("Çıkış / Tahsil İşlemini Temizle"), QStringLiteral("btn_cikistemizle"),
+                   [this] { clearExitOnForm(); });
 
     // The paper's history: who passed it on and how it stood before, who entered it; its money values.
     addPage(QStringLiteral("Ek Bilgiler"), QStringLiteral("tab_ekbilgiler"));
@@ -573,6 +581,12 @@ void PaperWindow::showRow(qint64 key)
     setText(field("PARABIRIMI"), p.parabirimi);
     setText(field("ACIKLAMA"), p.aciklama);
     setText(field("OZELKOD1"), p.ozelkod1);
+    setText(field("GIRISPARABIRIMI"), p.girisparabirimi);
+    setNumber(field("GIRISDOVIZKURU"), p.girisdovizkuru);
+    setNumber(field("GIRISDOVIZTUTARI"), p.girisdoviztutari);
+    setText(field("CIKISPARABIRIMI"), p.cikisparabirimi);
+    setNumber(field("CIKISDOVIZKURU"), p.cikisdovizkuru);
+    setNumber(field("CIKISDOVIZTUTARI"), p.cikisdoviztutari);
     setText(field("SATISTEMSILCISI"), p.satistemsilcisi);
     setText(field("MUHASEBEKODU"), p.muhasebekodu);
     setText(field("KILIT"), p.kilit.isEmpty() ? words::kNo : p.kilit);
@@ -620,6 +634,12 @@ Paper PaperWindow::formPaper()
     p.parabirimi = text(field("PARABIRIMI"));
     p.aciklama = text(field("ACIKLAMA"));
     p.ozelkod1 = text(field("OZELKOD1"));
+    p.girisparabirimi = text(field("GIRISPARABIRIMI"));
+    p.girisdovizkuru = number(field("GIRISDOVIZKURU")).value_or(0.0);
+    p.girisdoviztutari = roundHalfAway(number(field("GIRISDOVIZTUTARI")).value_or(0.0), 2);
+    p.cikisparabirimi = text(field("CIKISPARABIRIMI"));
+    p.cikisdovizkuru = number(field("CIKISDOVIZKURU")).value_or(0.0);
+    p.cikisdoviztutari = roundHalfAway(number(field("CIKISDOVIZTUTARI")).value_or(0.0), 2);
     p.satistemsilcisi = text(field("SATISTEMSILCISI"));
     p.muhasebekodu = text(field("MUHASEBEKODU"));
     p.kilit = text(field("KILIT"));
@@ -1016,9 +1036,9 @@ QList<QWidget*> PaperWindow::captionControls()
                                      "lbl_aciklama",
                                      "lbl_ozelkod1",
                                      "",
-                                     "",
-                                     "",
-                                     "",
+                                     "lbl_girisparabirimi",
+                                     "lbl_girisdovizkuru",
+                                     "lbl_girisdoviztutari",
                                      "lbl_tutar",
                                      "lbl_kismiodemetarihi",
                                      "lbl_muhasebekodu",
@@ -1041,10 +1061,10 @@ QList<QWidget*> PaperWindow::captionControls()
                                      "lbl_tahsildar",
                                      "lbl_odemedurumu",
                                      "",
-                                     "",
-                                     "",
-                                     "",
-                                     "",
+                                     "lbl_cikisparabirimi",
+                                     "lbl_cikisdovizkuru",
+                                     "lbl_cikisdoviztutari",
+                                     "btn_cikistemizle",
                                      "",
                                      "lbl_ceptel",
                                      "",
@@ -1071,9 +1091,9 @@ QList<QWidget*> PaperWindow::captionControls()
                                   "ACIKLAMA",
                                   "OZELKOD1",
                                   "",
-                                  "",
-                                  "",
-                                  "",
+                                  "GIRISPARABIRIMI",
+                                  "GIRISDOVIZKURU",
+                                  "GIRISDOVIZTUTARI",
                                   "ODEMEPLANI",
                                   "MUHASEBEKODU",
                                   "KILIT",
@@ -1083,15 +1103,19 @@ QList<QWidget*> PaperWindow::captionControls()
                                   "CIKISCARIUNVAN",
                                   "CIKISACIKLAMA",
                                   "",
+                                  "CIKISPARABIRIMI",
+                                  "CIKISDOVIZKURU",
+                                  "CIKISDOVIZTUTARI",
+                                  "ODEMEDURUMU",
                                   "",
                                   "",
-                                  "",
-                                  "ODEMEDURUMU"};
+                                  "CIKISTEMIZLE"};
     QList<QWidget*> out;
     for (const char* f : fields) {
         const QString name = QString::fromLatin1(f).toLower();
         QWidget* w = name.isEmpty() ? nullptr : findChild<QLabel*>(QStringLiteral("lbl_") + name);
         if (!w && !name.isEmpty()) w = findChild<QCheckBox*>(QStringLiteral("chk_") + name);
+        if (!w && !name.isEmpty()) w = findChild<QPushButton*>(QStringLiteral("btn_") + name);
         out << w;
     }
     return out;
@@ -1416,6 +1440,48 @@ bool PaperWindow::giveToBank(const std::optional<ExitParty>& bank)
 {
     return onShown([&](qint64 key) { return rules().giveToBank(key, bank); },
                    m_type == PaperType::Cheque ? message::kChequeToBank : message::kNoteSaved);
+}
+
+bool PaperWindow::clearExitOnForm()
+{
+    if (isRecordLocked()) return false;
+    Paper p = formPaper();
+    PaperRules::clearExitOf(p, context().user, context().today);
+    setText(field("CIKISCARIKODU"), p.cikiscarikodu);
+    setText(field("CIKISCARIUNVAN"), p.cikiscariunvan);
+    setDate(field("CIKISTARIHI"), p.cikistarihi);
+    setText(field("CIKISTURU"), p.cikisturu);
+    setText(field("ODEMEDURUMU"), p.odemedurumu);
+    setText(field("KULLANICI"), p.kullanici);
+    messages().information(message::kExitCleared);
+    return true;
+}
+
+bool PaperWindow::rateLeft(const QString& currencyField, const QString& rateField, const QString& amountField)
+{
+    if (isRecordLocked()) return false;
+    const std::optional<double> rate = number(rateField);
+    const std::optional<double> amount = number(field("VADELITUTAR"));
+    if (!rate || !amount) return false;
+    const std::optional<double> second =
+        cashbank::exchangedAmount(*amount, text(field("PARABIRIMI")), text(currencyField), *rate);
+    if (!second) return false;
+    setNumber(amountField, second);
+    return true;
+}
+
+void PaperWindow::addConversion(const QString& currencyField, const QString& caption, const QString& rateField,
+                                const QString& amountField)
+{
+    // The three boxes of a side stand together on a line of their own.
+    startLine();
+    addCombo(currencyField, caption, {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    QLineEdit* rate = addNumber(rateField, QStringLiteral("Doviz Kuru"));
+    addNumber(amountField, QStringLiteral("2.Tutar"));
+    // The cheque window computes the second amount as the rate is left; the note window takes it as typed.
+    if (m_type == PaperType::Cheque)
+        connect(rate, &QLineEdit::editingFinished, this,
+                [this, currencyField, rateField, amountField] { rateLeft(currencyField, rateField, amountField); });
 }
 
 bool PaperWindow::clearExitClick()

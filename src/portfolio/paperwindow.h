@@ -89,6 +89,12 @@ public:
     bool endorseClick();
     bool giveToBankClick();
     bool clearExitClick();
+    /// "Çıkış / Tahsil İşlemini Temizle" on the exit tab: the exit of the
+    /// paper open for change is cleared in the boxes, kept by the next save.
+    bool clearExitOnForm();
+    /// Leaving a rate box of the cheque window: the second amount of the
+    /// paper's amount between TL and a foreign currency. False when nothing is computed.
+    bool rateLeft(const QString& currencyField, const QString& rateField, const QString& amountField);
     bool collectAllClick();
     bool seriesClick();
     bool copyClick();
@@ -214,6 +220,9 @@ protected:
 
 private:
     void buildForm();
+    /// The currency conversion boxes of a side: the target currency, the rate and the second amount.
+    void addConversion(const QString& currencyField, const QString& caption, const QString& rateField,
+                       const QString& amountField);
     /// The pages of the window: the entry panel and the list on the first, the analysis on the second.
     void buildPages();
     /// Showing the exit tab of a paper still being entered is refused: back to the entry tab.

@@ -306,6 +306,8 @@ private slots:
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
     void bankAccountCurrency_isPickedFromTheCashBoxesList();
     void boxCard_savedWithItsChartRowAndRecoded();
+    void cardCodeChange_fromTheCardWindowsMenu_data();
+    void cardCodeChange_fromTheCardWindowsMenu();
     void boxList_showsEachBoxsIncomeExpenseAndBalance();
     void bankWindow_showsTheFiguresOfTheBankOnScreenAtOpen();
     void cashQuickKinds_data();
@@ -1373,10 +1375,100 @@ void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
     QVERIFY(cash->btn_kaydetClick());
 
     boxes->reloadList();
-    boxes->askCode = [](const QString&) { return std::optional<QString>(QStringLiteral("100.03")); };
+    boxes->askCode = [](const QString&, const QString&) { return std::optional<QString>(QStringLiteral("100.03")); };
     QVERIFY2(boxes->kodDegistirClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select kasakodu from kasalar")), QStringList{"100.03"});
     QCOMPARE(f.rows(QStringLiteral("select kasakodu from kasa")), QStringList{"100.03"});
+}
+
+void TestCashBankWindows::cardCodeChange_fromTheCardWindowsMenu_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<bool>("yes");         // the answer to the question
+    QTest::addColumn<QString>("typed");    // the new code typed into the box
+    QTest::addColumn<QString>("refusal");  // empty: the change is done
+    for (const bool box : {true, false}) {
+        const QString word = box ? QStringLiteral("Kasa") : QStringLiteral("Banka");
+        const QByteArray tag = box ? "box " : "bank ";
+        QTest::newRow(tag + "changed") << box << true << "Y9" << QString();
+        QTest::newRow(tag + "not wanted") << box << false << "Y9" << QString();
+        QTest::newRow(tag + "empty") << box << true << "  " << word + QStringLiteral(" Kod Boş Olamaz");
+        QTest::newRow(tag + "in use") << box << true << "X2"
+                                      << QStringLiteral(
+                                             "Bu  Kod ile Kayıtlı %1 Var. %1 Kodu Değiştirirken Lütfen "
+                                             "Farklı Bir %1 Kod Kullanınız")
+                                             .arg(word);
+    }
+}
+
+// "Kasa Kodunu Değiştir" and "Banka Kodunu Değiştir" in the menu "İşlemler" of
+// the card windows the cash and bank windows open: the question, the box
+// titled for the new code offering the card's own, then the card and the
+// company's rows carrying the old code take the new one; a refusal or a "No"
+// changes nothing.
+void TestCashBankWindows::cardCodeChange_fromTheCardWindowsMenu()
+{
+    QFETCH(bool, box);
+    QFETCH(bool, yes);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    Fixture f{false};
+    const QString word = box ? QStringLiteral("Kasa") : QStringLiteral("Banka");
+    const QString cards = box ? QStringLiteral("KASALAR") : QStringLiteral("BANKALAR");
+    const QString code = box ? QStringLiteral("KASAKODU") : QStringLiteral("BANKAKODU");
+    const QString book = box ? QStringLiteral("KASA") : QStringLiteral("BANKA");
+    for (const char* card : {"X1", "X2"})
+        test::insertRow(f.db(), cards, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + cards,
+                        {{"SIRKETKODU", kCompany},
+                         {code, QString::fromLatin1(card)},
+                         {box ? "KASAADI" : "BANKAADI", QString::fromLatin1(card)},
+                         {box ? "PARABIRIMI" : "HESAPTURU", "TL"}});
+    // A row of the card in this company, one in another company, and an invoice paid through it.
+    for (const QString& company : {kCompany, QStringLiteral("02")})
+        test::insertRow(f.db(), book, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + book,
+                        {{"SIRKETKODU", company}, {code, "X1"}, {"TUTAR", 5.0}});
+    test::insertRow(f.db(), QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                    {{"SIRKETKODU", kCompany}, {code, "X1"}});
+    f.db().defaultTransaction().commitRetaining();
+
+    Opener o(f.session, f.messages);
+    QStringList asked;
+    o.onMoney = [&](MoneyWindow& m) {
+        m.showWindow = [&](QDialog& d) {
+            auto* w = qobject_cast<MoneyCardWindow*>(&d);
+            QVERIFY(w);
+            w->show();
+            QCOMPARE(w->text(code), QStringLiteral("X1"));
+            w->askCode = [&](const QString& title, const QString& current) {
+                asked << title << current;
+                return std::optional<QString>(typed);
+            };
+            f.messages.shown.clear();
+            f.messages.answers = {yes};
+            auto* command = w->findChild<QAction*>(word + QStringLiteral("KodunuDegistir1"));
+            QVERIFY(command);
+            QCOMPARE(command->text(), word + QStringLiteral(" Kodunu Değiştir"));
+            QVERIFY(w->Islemler1->actions().contains(command));
+            command->trigger();
+            w->close();
+        };
+        runCommandOf(m, box ? QStringLiteral("KasaTanimlama1") : QStringLiteral("Bankalar1"));
+    };
+    QCOMPARE(o.opener.open(word), shell::ModuleOpener::Outcome::Opened);
+
+    const QString question = QStringLiteral("Bu %1 Kodunu Değiştirmek İstiyormusunuz ? ").arg(word);
+    const bool done = yes && refusal.isEmpty();
+    const QString closing = done ? word + QStringLiteral(" Kodu Değiştirme İşlemi Tamamlandı") : refusal;
+    const QStringList said = yes ? QStringList{question, closing} : QStringList{question};
+    QCOMPARE(f.messages.shown, said);
+    QCOMPARE(asked,
+             yes ? (QStringList{QStringLiteral("Yeni %1 Kodu Girin").arg(word), QStringLiteral("X1")}) : QStringList{});
+    const QString now = done ? typed : QStringLiteral("X1");
+    QCOMPARE(f.rows(QStringLiteral("select %1 from %2 order by kayitno").arg(code, cards)),
+             (QStringList{now, QStringLiteral("X2")}));
+    QCOMPARE(f.rows(QStringLiteral("select sirketkodu, %1 from %2 order by sirketkodu").arg(code, book)),
+             (QStringList{QStringLiteral("01|") + now, QStringLiteral("02|X1")}));
+    QCOMPARE(f.rows(QStringLiteral("select %1 from fatura").arg(code)), QStringList{now});
 }
 
 void TestCashBankWindows::boxList_showsEachBoxsIncomeExpenseAndBalance()

@@ -288,6 +288,8 @@ private slots:
     void accountButtonsListTheAccountsPapers_data();
     void accountButtonsListTheAccountsPapers();
     void transitionsRefusedThroughTheMenu_data();
+    void exitTabConversionAndClearButton_data();
+    void exitTabConversionAndClearButton();
     void transitionsRefusedThroughTheMenu();
     void entryStepsTellTheUserThroughTheOpener();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
@@ -792,6 +794,123 @@ void TestPortfolioWindows::transitionsRefusedThroughTheMenu()
     }
     // Neither a refusal nor a cancelled picker changes the paper.
     QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu from %1").arg(table)).join(u';'), before);
+}
+
+void TestPortfolioWindows::exitTabConversionAndClearButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("exitCurrencyCaption");
+    QTest::newRow("cheque") << "Çek"
+                            << "Cevrilecek Para Birimi";
+    QTest::newRow("note") << "Senet"
+                          << "Cevrilecek P. Birimi";
+}
+
+// The conversion boxes of both tabs, opened through the program's opener: the
+// cheque window computes the second amount as a rate is left, the note window
+// takes it as typed; both are stored and the entry side's is what the account
+// row carries; a second amount needs its currency. The exit tab's
+// "Çıkış / Tahsil İşlemini Temizle" clears the exit of the paper open for
+// change, which only the save then stores; on a locked paper it cannot be pressed.
+void TestPortfolioWindows::exitTabConversionAndClearButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, exitCurrencyCaption);
+    Fixture f;
+    const bool cheque = window == QStringLiteral("Çek");
+    const QString table = cheque ? QStringLiteral("cekler") : QStringLiteral("senetler");
+    const auto rate = [](PaperWindow& w, const char* box, const char* value) {
+        auto* edit = qobject_cast<QLineEdit*>(w.box(QString::fromLatin1(box)));
+        QVERIFY(edit);
+        edit->setText(QString::fromLatin1(value));
+        emit edit->editingFinished();
+    };
+    Opener o(f);
+    o.onShow = [&](QDialog& d, bool& handled) {
+        handled = true;
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        QVERIFY(w);
+        for (const auto& [label, caption] : {std::pair{"lbl_girisparabirimi", QStringLiteral("Cevrilecek Para Birimi")},
+                                             std::pair{"lbl_girisdovizkuru", QStringLiteral("Doviz Kuru")},
+                                             std::pair{"lbl_girisdoviztutari", QStringLiteral("2.Tutar")},
+                                             std::pair{"lbl_cikisparabirimi", exitCurrencyCaption},
+                                             std::pair{"lbl_cikisdovizkuru", QStringLiteral("Doviz Kuru")},
+                                             std::pair{"lbl_cikisdoviztutari", QStringLiteral("2.Tutar")}}) {
+            auto* l = w->findChild<QLabel*>(QString::fromLatin1(label));
+            QVERIFY2(l, label);
+            QCOMPARE(l->text(), caption);
+        }
+        auto* exitPage = w->findChild<QWidget*>(QStringLiteral("tab_cikis"));
+        auto* clear = w->findChild<QPushButton*>(QStringLiteral("btn_cikistemizle"));
+        QVERIFY(clear && exitPage && exitPage->isAncestorOf(clear));
+        QCOMPARE(clear->text(), QStringLiteral("Çıkış / Tahsil İşlemini Temizle"));
+
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"TARIHI", "31.05.2026"},
+                  {"VADELITUTAR", "1500"},
+                  {"PARABIRIMI", "TL"},
+                  {"GIRISPARABIRIMI", "USD"}});
+        if (cheque) fill(*w, {{"BANKA", "ZİRAAT"}, {"SUBE", "KADIKÖY"}, {"HESAPNO", "1"}, {"CEKNO", "9"}});
+        rate(*w, "GIRISDOVIZKURU", "30");
+        QCOMPARE(w->text(QStringLiteral("GIRISDOVIZTUTARI")), cheque ? QStringLiteral("50,00") : QString());
+        if (!cheque) w->setText(QStringLiteral("GIRISDOVIZTUTARI"), QStringLiteral("50"));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(u'|')));
+        const qint64 key = w->currentKey();
+        QCOMPARE(f.rows(QStringLiteral("select girisparabirimi, girisdovizkuru, girisdoviztutari from %1").arg(table)),
+                 QStringList{QStringLiteral("USD|30.00|50.00")});
+        QCOMPARE(f.rows(QStringLiteral("select alacak, parabirimi from cari_hareket where carikod = 'C1'")),
+                 QStringList{QStringLiteral("50.00|USD")});
+
+        // Changed: the exit and its conversion, a foreign amount into TL.
+        QVERIFY(w->btn_degistirClick());
+        fill(*w, {{"ODEMEDURUMU", "CİRO"},
+                  {"CIKISTURU", "CİRO"},
+                  {"CIKISCARIKODU", "C2"},
+                  {"CIKISCARIUNVAN", "Müşteri B"},
+                  {"CIKISTARIHI", "01.04.2026"},
+                  {"CIKISPARABIRIMI", "EURO"}});
+        rate(*w, "CIKISDOVIZKURU", "2");
+        // The note's stored second amount stays as it was (0), whatever the rate.
+        QCOMPARE(w->text(QStringLiteral("CIKISDOVIZTUTARI")),
+                 cheque ? QStringLiteral("750,00") : QStringLiteral("0,00"));
+        if (!cheque) w->setText(QStringLiteral("CIKISDOVIZTUTARI"), QStringLiteral("750"));
+        // A second amount with no currency to post it in is refused at its box.
+        w->setText(QStringLiteral("GIRISPARABIRIMI"), QString());
+        f.messages.shown.clear();
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(f.messages.shown.value(1), QStringLiteral("Cevrilecek Para Birimi Boş Olamaz"));
+        w->setText(QStringLiteral("GIRISPARABIRIMI"), QStringLiteral("USD"));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(u'|')));
+        QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu, cikiscarikodu, cikisparabirimi, cikisdovizkuru, "
+                                       "cikisdoviztutari from %1")
+                            .arg(table)),
+                 QStringList{QStringLiteral("CİRO|CİRO|C2|EURO|2.00|750.00")});
+
+        // Locked, the button cannot be pressed; opened for change it clears the boxes only.
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(w->btn_degistirClick());
+        w->entryTabs()->setCurrentWidget(exitPage);
+        QVERIFY(clear->isEnabled());
+        f.messages.shown.clear();
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Çıkış İşlemi Temizlendi")});
+        for (const char* cleared : {"CIKISTURU", "CIKISCARIKODU", "CIKISCARIUNVAN", "CIKISTARIHI"})
+            QCOMPARE(w->text(QString::fromLatin1(cleared)), QString());
+        QCOMPARE(w->text(QStringLiteral("ODEMEDURUMU")), QStringLiteral("PORTFÖY"));
+        QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikiscarikodu from %1").arg(table)),
+                 QStringList{QStringLiteral("CİRO|C2")});
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(u'|')));
+        QCOMPARE(w->currentKey(), key);
+        QCOMPARE(f.rows(QStringLiteral("select odemedurumu, coalesce(cikisturu, ''), coalesce(cikiscarikodu, '') "
+                                       "from %1")
+                            .arg(table)),
+                 QStringList{QStringLiteral("PORTFÖY||")});
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C2'")), QStringList{"0"});
+    };
+    QCOMPARE(o.opener.open(window), shell::ModuleOpener::Outcome::Opened);
 }
 
 // The new and change steps say so in the status bar; a cheque
