@@ -32,6 +32,8 @@ const QString InvoiceWindowController::kUnsavedQuestion =
 const QString InvoiceWindowController::kAbandonQuestion =
     QStringLiteral("Bu Yeni Fatura Kaydından Vazgeçmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kCancelQuestion = QStringLiteral("Bu Faturayı İPTAL Etmek İstiyormusunuz ? ");
+const QString InvoiceWindowController::kDiscardQuestion =
+    QStringLiteral("Bu Fatura Bilgilerini İPTAL etmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kDeleteQuestion = QStringLiteral("Bu Faturayı Silmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kChangeQuestion =
     QStringLiteral("Bu Fatura Üzerinde   D E G İ Ş İ K L İ K   Yapmak İstiyor musunuz ? ");
@@ -80,6 +82,7 @@ shell::DocumentTexts invoiceTexts()
     t.saveWhileLocked = text::kLocked;
     t.deleteQuestion = InvoiceWindowController::kDeleteQuestion;
     t.closeNewQuestion = InvoiceWindowController::kUnsavedQuestion;
+    t.discardQuestion = InvoiceWindowController::kDiscardQuestion;
     // A change left open is posted again at the close, without a question.
     return t;
 }
@@ -1254,6 +1257,30 @@ bool InvoiceWindowController::abandonNew()
     const LifecycleResult result =
         InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).islemiIptal(m_doc.header.KAYITNO);
     if (!result.done()) return refuse(result.message());
+    return true;
+}
+
+bool InvoiceWindowController::revertEntry()
+{
+    const qint64 key = m_doc.header.KAYITNO;
+    bool found = false;
+    if (key != 0) {
+        try {
+            found = reload(key);
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+            return false;
+        }
+    }
+    m_recomputed.clear();
+    if (!found) {
+        m_doc = InvoiceDocument{};
+        showNone();
+        return true;
+    }
+    // A stored invoice taken back for change kept its postings: dropping the
+    // change leaves it locked as it was; one still new stays open for entry.
+    showStored(m_doc.header.FATURADURUMU == status::kYeni);
     return true;
 }
 
