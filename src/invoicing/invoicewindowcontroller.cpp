@@ -50,6 +50,8 @@ const QString kNewStatus = QStringLiteral("YENİ FATURA KAYDI... BİLGİLERİ G�
 const QString kNoUsdRate = QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
 const QString kNoEuroRate = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
 const QString kSaveFirst = QStringLiteral("Önce Faturayı Kaydetmelisiniz ! ");
+const QString kOpeningStatus =
+    QStringLiteral("Yeni Fatura girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
 
 // The login carries a day's rate once the rates were fetched; 0 and the
 // starting 1.0 mean none was.
@@ -128,6 +130,8 @@ void InvoiceWindowController::FormShow()
     const std::optional<double> usd = lookups.dayRate(m_today, QStringLiteral("USD"));
     const std::optional<double> euro = lookups.dayRate(m_today, QStringLiteral("EURO"));
     setDayRates(usd.value_or(1.0), euro.value_or(1.0));
+    // A missing rate's warning stays in the status bar in place of the hint.
+    m_status = kOpeningStatus;
     if (m_settings.is(6, QStringLiteral("1"))) {
         if (!usd) m_status = kNoUsdRate;
         if (!euro) m_status = kNoEuroRate;
@@ -1273,6 +1277,7 @@ bool InvoiceWindowController::revertEntry()
         }
     }
     m_recomputed.clear();
+    m_status = kOpeningStatus;
     if (!found) {
         m_doc = InvoiceDocument{};
         showNone();

@@ -947,6 +947,9 @@ void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
         discard->trigger();
         QCOMPARE(w.controller().header().KAYITNO, key);
         QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        QCOMPARE(
+            w.statusBar->currentMessage(),
+            QStringLiteral("Yeni Fatura girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız"));
     });
     // The postings are the first save's, once: 100 USD at 32,5 + 10 % VAT.
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura"), {}), qint64(1));
