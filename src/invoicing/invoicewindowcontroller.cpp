@@ -32,6 +32,8 @@ const QString InvoiceWindowController::kUnsavedQuestion =
 const QString InvoiceWindowController::kAbandonQuestion =
     QStringLiteral("Bu Yeni Fatura Kaydından Vazgeçmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kCancelQuestion = QStringLiteral("Bu Faturayı İPTAL Etmek İstiyormusunuz ? ");
+const QString InvoiceWindowController::kDiscardQuestion =
+    QStringLiteral("Bu Fatura Bilgilerini İPTAL etmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kDeleteQuestion = QStringLiteral("Bu Faturayı Silmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kChangeQuestion =
     QStringLiteral("Bu Fatura Üzerinde   D E G İ Ş İ K L İ K   Yapmak İstiyor musunuz ? ");
@@ -48,6 +50,8 @@ const QString kNewStatus = QStringLiteral("YENİ FATURA KAYDI... BİLGİLERİ G�
 const QString kNoUsdRate = QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
 const QString kNoEuroRate = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
 const QString kSaveFirst = QStringLiteral("Önce Faturayı Kaydetmelisiniz ! ");
+const QString kOpeningStatus =
+    QStringLiteral("Yeni Fatura girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
 
 // The login carries a day's rate once the rates were fetched; 0 and the
 // starting 1.0 mean none was.
@@ -80,6 +84,7 @@ shell::DocumentTexts invoiceTexts()
     t.saveWhileLocked = text::kLocked;
     t.deleteQuestion = InvoiceWindowController::kDeleteQuestion;
     t.closeNewQuestion = InvoiceWindowController::kUnsavedQuestion;
+    t.discardQuestion = InvoiceWindowController::kDiscardQuestion;
     // A change left open is posted again at the close, without a question.
     return t;
 }
@@ -125,6 +130,8 @@ void InvoiceWindowController::FormShow()
     const std::optional<double> usd = lookups.dayRate(m_today, QStringLiteral("USD"));
     const std::optional<double> euro = lookups.dayRate(m_today, QStringLiteral("EURO"));
     setDayRates(usd.value_or(1.0), euro.value_or(1.0));
+    // A missing rate's warning stays in the status bar in place of the hint.
+    m_status = kOpeningStatus;
     if (m_settings.is(6, QStringLiteral("1"))) {
         if (!usd) m_status = kNoUsdRate;
         if (!euro) m_status = kNoEuroRate;
@@ -1254,6 +1261,31 @@ bool InvoiceWindowController::abandonNew()
     const LifecycleResult result =
         InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).islemiIptal(m_doc.header.KAYITNO);
     if (!result.done()) return refuse(result.message());
+    return true;
+}
+
+bool InvoiceWindowController::revertEntry()
+{
+    const qint64 key = m_doc.header.KAYITNO;
+    bool found = false;
+    if (key != 0) {
+        try {
+            found = reload(key);
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+            return false;
+        }
+    }
+    m_recomputed.clear();
+    m_status = kOpeningStatus;
+    if (!found) {
+        m_doc = InvoiceDocument{};
+        showNone();
+        return true;
+    }
+    // A stored invoice taken back for change kept its postings: dropping the
+    // change leaves it locked as it was; one still new stays open for entry.
+    showStored(m_doc.header.FATURADURUMU == status::kYeni);
     return true;
 }
 

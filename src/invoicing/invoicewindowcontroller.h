@@ -356,7 +356,8 @@ public:
     static const QString kUnsavedQuestion;
     static const QString kAbandonQuestion;
     static const QString kCancelQuestion;
-    static const QString kDeleteQuestion;  ///< "Bu Faturayı Silmek İstiyormusunuz ? "
+    static const QString kDiscardQuestion;  ///< before the unsaved entry is dropped
+    static const QString kDeleteQuestion;   ///< "Bu Faturayı Silmek İstiyormusunuz ? "
     static const QString kChangeQuestion;
 
 protected:
@@ -387,6 +388,9 @@ protected:
     [[nodiscard]] bool mayRemove() const override;
     bool removeStored() override;
     bool abandonNew() override;
+    /// The stored invoice again: one taken back for change locked as it was
+    /// (its postings were kept), one still new open; a new one never stored goes.
+    bool revertEntry() override;
     void closed() override;
     void lockChanged(bool locked) override;
 

@@ -880,6 +880,17 @@ bool Tfrm_fatura::IslemiIptal1Click()
     return ok;
 }
 
+bool Tfrm_fatura::VazgecClick()
+{
+    const bool ok = DocumentWindow::VazgecClick();
+    if (ok && !m_ctl.hasInvoice()) {
+        if (const std::optional<qint64> current = m_list.current()) m_ctl.open(*current);
+        refreshWarnings();
+        refresh();
+    }
+    return ok;
+}
+
 bool Tfrm_fatura::EskiFaturaOlarakKaydet1Click()
 {
     const bool ok = m_ctl.EskiFaturaOlarakKaydet1Click();

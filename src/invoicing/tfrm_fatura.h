@@ -172,13 +172,15 @@ public:
     bool btn_yeniClick() override;
     bool btn_kaydetClick() override;
     bool btn_degistirClick() override;
-    /// "İptal" (F3) is "Faturayı İptal Et".
     /// "İptal" (F3) abandons the new invoice being entered; a stored one is
     /// cancelled by "Faturayı İptal Et".
     bool btn_iptalClick() override { return IslemiIptal1Click(); }
     bool FaturayiIptalEt1Click();
     bool btn_silClick() override;
     bool IslemiIptal1Click();
+    /// "Değişikliklerden Vazgeç": a new invoice that goes gives the window
+    /// back to the invoice of the list.
+    bool VazgecClick() override;
     bool EskiFaturaOlarakKaydet1Click();
     bool btn_carikodClick();
     void edt_carikodEditingFinished();

@@ -237,6 +237,7 @@ void Tfrm_fatura::takeCommands()
             [this] { FaturayiIptalEt1Click(); });
     connect(tools->addAction(QStringLiteral("İşlemi İptal")), &QAction::triggered, this,
             [this] { IslemiIptal1Click(); });
+    addCommand(tools, QStringLiteral("Vazgec1"), kDiscardCaption, {}, [this] { VazgecClick(); });
     connect(tools->addAction(QStringLiteral("Faturayı Eski Fatura Olarak Kaydet")), &QAction::triggered, this,
             [this] { EskiFaturaOlarakKaydet1Click(); });
     tools->addSeparator();

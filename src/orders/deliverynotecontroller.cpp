@@ -38,6 +38,8 @@ const QString DeliveryNoteController::kCloseNewQuestion =
     QStringLiteral("İrsaliye Bilgileri Kaydedilmemiş. Kaydetmek İstiyor musunuz ? ");
 const QString DeliveryNoteController::kCloseChangedQuestion =
     QStringLiteral("İrsaliye Bilgileri Değiştirmek İstiyor musunuz ? ");
+const QString DeliveryNoteController::kDiscardQuestion =
+    QStringLiteral("Bu İrsaliye Bilgilerini İPTAL etmek İstiyormusunuz ? ");
 const QString DeliveryNoteController::kNoUsdRate = ratetext::kNoUsd;
 const QString DeliveryNoteController::kNoEuroRate = ratetext::kNoEuro;
 const QString DeliveryNoteController::kAuditEvent = QStringLiteral("İRSALİYE SİLME----");
@@ -68,6 +70,7 @@ shell::DocumentTexts noteTexts()
     t.deleteQuestion = DeliveryNoteController::kDeleteQuestion;
     t.closeNewQuestion = DeliveryNoteController::kCloseNewQuestion;
     t.closeChangedQuestion = DeliveryNoteController::kCloseChangedQuestion;
+    t.discardQuestion = DeliveryNoteController::kDiscardQuestion;
     return t;
 }
 
@@ -813,6 +816,17 @@ bool DeliveryNoteController::startChange()
     if (!m_messages.question(kChangeQuestion)) return false;
     m_status = notetext::kUnlocked;
     return true;
+}
+
+bool DeliveryNoteController::revertEntry()
+{
+    const qint64 key = m_note.header.KAYITNO;
+    if (key == 0) {
+        m_note = DeliveryNote{};
+        showNone();
+        return true;
+    }
+    return runReportingErrors(m_messages, [&] { reload(key); });
 }
 
 bool DeliveryNoteController::abandonNew()

@@ -230,6 +230,7 @@ public:
     static const QString kChangeQuestion;
     static const QString kCloseNewQuestion;
     static const QString kCloseChangedQuestion;
+    static const QString kDiscardQuestion;  ///< before the unsaved entry is dropped
     static const QString kNoUsdRate;
     static const QString kNoEuroRate;
     static const QString kAuditEvent;
@@ -244,6 +245,9 @@ protected:
     void afterRemove() override;
     /// The new note goes with everything it stored; the list's current note is shown.
     bool abandonNew() override;
+    /// The note as stored again: a new one open, a saved one locked (the
+    /// change kept its postings until its save).
+    bool revertEntry() override;
     void lockChanged(bool locked) override;
 
 private:

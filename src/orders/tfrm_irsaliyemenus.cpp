@@ -181,6 +181,7 @@ void Tfrm_irsaliye::buildCommands()
     };
     addCommand(tools, QStringLiteral("IrsaliyeyiIptalEt1"), QStringLiteral("İrsaliyeyi İptal Et"), {},
                onNote(&DeliveryNoteController::IrsaliyeyiIptalEt1Click));
+    addCommand(tools, QStringLiteral("Vazgec1"), kDiscardCaption, {}, [this] { VazgecClick(); });
     addCommand(tools, QStringLiteral("EskiIrsaliyeOlarakKaydet1"),
                QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {},
                onNote(&DeliveryNoteController::EskiIrsaliyeOlarakKaydet1Click));

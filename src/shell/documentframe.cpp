@@ -97,6 +97,13 @@ bool DocumentFrame::SilClick()
     return true;
 }
 
+bool DocumentFrame::discardEntry()
+{
+    if (m_texts.discardQuestion.isEmpty() || !unsavedEntry()) return false;
+    if (!m_messages.question(m_texts.discardQuestion)) return false;
+    return revertEntry();
+}
+
 DocumentFrame::CloseOutcome DocumentFrame::FormClose()
 {
     bool closes = true;

@@ -29,6 +29,9 @@ struct DocumentTexts {
     /// Closing on a document open for change: Yes saves it. Empty: a changed
     /// document is saved without a question, an unchanged one is left as stored.
     QString closeChangedQuestion;
+    /// The question before the entry not yet stored is dropped; No keeps
+    /// it. Empty: the window offers no such command.
+    QString discardQuestion;
 };
 
 /// @brief The life of a document with lines (an invoice, a delivery note,
@@ -79,6 +82,10 @@ public:
     /// Closing the window: a new document is saved or abandoned, a changed
     /// one saved as the texts say. A refused save keeps the window open.
     CloseOutcome FormClose();
+    /// Drops the entry not yet stored, after the texts' question (No keeps
+    /// it): the stored document is shown again, a new one never stored
+    /// goes. Nothing is asked while nothing unsaved is on screen.
+    bool discardEntry();
 
     /// An entry is refused (`texts().entryLocked`) unless a document is open for entry.
     [[nodiscard]] bool guardEntry();
@@ -136,6 +143,10 @@ protected:
     virtual void afterRemove() {}
     /// Closing on a new document without saving it: it goes; false when that failed.
     virtual bool abandonNew() = 0;
+    /// Shows the document again as stored (the question was answered yes),
+    /// moving the state through showStored() or showNone(); false when that
+    /// failed. Without it the command does nothing.
+    virtual bool revertEntry() { return false; }
     /// The window closed (nothing kept it open).
     virtual void closed() {}
     /// The document locked or opened (not at "Yeni", which opens the new

@@ -3,6 +3,7 @@
 #include "dateinput.h"
 #include "displayformat.h"
 #include "rowcolumns.h"
+#include "windowcommand.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,15 @@ bool DocumentWindow::btn_degistirClick()
 bool DocumentWindow::btn_silClick()
 {
     return run(document().SilClick());
+}
+
+const QString DocumentWindow::kDiscardCaption = QStringLiteral("Değişikliklerden Vazgeç");
+
+bool DocumentWindow::VazgecClick()
+{
+    // The cell being typed goes with the rest; its editor closes first.
+    finishEditing(this);
+    return run(document().discardEntry());
 }
 
 DocumentLineGrid* DocumentWindow::lineGridOf(const QStringList& captions, DocumentLineGrid::EntryColumns entry,

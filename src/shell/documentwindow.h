@@ -40,6 +40,11 @@ public:
     virtual bool btn_degistirClick();
     virtual bool btn_iptalClick() = 0;
     virtual bool btn_silClick();
+    /// "Değişikliklerden Vazgeç": what was entered and not yet stored is
+    /// dropped after the document's question; the stored document shows again.
+    virtual bool VazgecClick();
+    /// The caption of that command, in the menu of the windows that offer it.
+    static const QString kDiscardCaption;
     /// "Malzeme Adı Arama" (F10) and "Malzeme Kodu Arama" (F11): the stock
     /// picker serves this window's transfer; the chosen card makes a new line.
     bool MalzemeAdArama1Click() { return pickStock(true); }

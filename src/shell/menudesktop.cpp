@@ -1,5 +1,6 @@
 #include "menudesktop.h"
 
+#include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "onlinemonitor.h"
@@ -169,6 +170,13 @@ std::optional<columns::ListStatement> MenuDesktop::search(const QString& item, c
     s.params.insert(QStringLiteral("p"), likePattern(QLocale(QLocale::Turkish).toUpper(text), Match::Contains));
     s.params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     return s;
+}
+
+QString MenuDesktop::shownRate(std::optional<double> ofDay, double login)
+{
+    const std::optional<double> rate = ofDay ? ofDay : std::optional<double>(login);
+    if (!DayRate::isGiven(rate)) return QStringLiteral("-");
+    return displayformat::formatNumber(*rate, QStringLiteral("0.0###"));
 }
 
 std::optional<double> MenuDesktop::dayRate(const QString& currency, const QDate& today, RateSide side)

@@ -83,6 +83,10 @@ public:
     /// buying (or selling) rate of the day's latest "NORMAL" row; nullopt when there is none.
     [[nodiscard]] std::optional<double> dayRate(const QString& currency, const QDate& today,
                                                 RateSide side = RateSide::Buying);
+    /// The rates panel's text of a currency: the day's rate of the table,
+    /// else the login's when it is a rate at all; "-" without either, never
+    /// the stand-in 1 the login holds when the day had no rate.
+    [[nodiscard]] static QString shownRate(std::optional<double> ofDay, double login);
 
     /// The online monitor: what the users recorded since `today` began, newest first.
     [[nodiscard]] static columns::ListStatement monitor(const QDate& today);

@@ -983,21 +983,21 @@ void Tfrm_menu::showRates()
 {
     // The panel shows the day's selling rates as the rate table holds them
     // (the documents are priced at them); without a row of the day, the
-    // login's rate.
-    double usd = m_session.ctx.dolarkuru;
-    double euro = m_session.ctx.eurokuru;
+    // login's rate when it is one, else the rate shows as missing.
+    std::optional<double> usd;
+    std::optional<double> euro;
     try {
         Transaction& tr = m_session.db.defaultTransaction();
         tr.ensureActive();
         MenuDesktop desktop(m_session.db, tr, m_session.ctx);
         const QDate today = QDate::currentDate();
-        usd = desktop.dayRate(QStringLiteral("USD"), today, MenuDesktop::RateSide::Selling).value_or(usd);
-        euro = desktop.dayRate(QStringLiteral("EURO"), today, MenuDesktop::RateSide::Selling).value_or(euro);
+        usd = desktop.dayRate(QStringLiteral("USD"), today, MenuDesktop::RateSide::Selling);
+        euro = desktop.dayRate(QStringLiteral("EURO"), today, MenuDesktop::RateSide::Selling);
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
-    lbl_usd->setText(displayformat::formatNumber(usd, QStringLiteral("0.0###")));
-    lbl_euro->setText(displayformat::formatNumber(euro, QStringLiteral("0.0###")));
+    lbl_usd->setText(MenuDesktop::shownRate(usd, m_session.ctx.dolarkuru));
+    lbl_euro->setText(MenuDesktop::shownRate(euro, m_session.ctx.eurokuru));
 }
 
 void Tfrm_menu::Merkez_Bankasindan_kur_alma(bool atStart)

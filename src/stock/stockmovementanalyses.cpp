@@ -62,44 +62,55 @@ QString StockMovementAnalyses::valueColumn(const QString& text)
 qint64 StockMovementAnalyses::customerBrandMonths(const QStringList& customers, const QString& brand,
                                                   qint64 previousRun, bool amounts)
 {
-    // The brand's exits of the company per customer and month, every year:
-    // one grouped read in place of thirteen sums per customer.
+    return monthRows(QStringLiteral("firmaadi"), customers, brand, previousRun, amounts);
+}
+
+qint64 StockMovementAnalyses::brandMonths(const QStringList& brands, qint64 previousRun, bool amounts)
+{
+    return monthRows(QStringLiteral("marka"), brands, QString(), previousRun, amounts);
+}
+
+qint64 StockMovementAnalyses::monthRows(const QString& byColumn, const QStringList& names, const QString& brand,
+                                        qint64 previousRun, bool amounts)
+{
+    // The exits of the company per name and month, every year: one grouped
+    // read in place of thirteen sums per name.
     QHash<QString, std::array<double, 12>> months;
     QHash<QString, double> totals;
     QHash<QString, bool> moved;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select firmaadi, extract(month from islemtarihi), sum(%1) "
-                                 "from stokhareketi where sirketkodu = :s and marka = :m group by 1, 2")
-                      .arg(amounts ? QStringLiteral("cikistutar") : QStringLiteral("cikismiktar")));
+        q.prepare(QStringLiteral("select %1, extract(month from islemtarihi), sum(%2) "
+                                 "from stokhareketi where sirketkodu = :s%3 group by 1, 2")
+                      .arg(byColumn, amounts ? QStringLiteral("cikistutar") : QStringLiteral("cikismiktar"),
+                           brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")));
         q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
-        q.bind(QStringLiteral("m"), shell::sqlValue(brand));
+        if (!brand.isEmpty()) q.bind(QStringLiteral("m"), shell::sqlValue(brand));
         q.execute();
         while (q.next()) {
-            const QString customer = q.value(0).toString();
+            const QString name = q.value(0).toString();
             if (q.value(2).isNull()) continue;
             const double quantity = q.value(2).toDouble();
-            auto& row = months[customer];
-            if (!moved.value(customer)) row.fill(0.0);
-            moved.insert(customer, true);
+            auto& row = months[name];
+            if (!moved.value(name)) row.fill(0.0);
+            moved.insert(name, true);
             if (!q.value(1).isNull()) {
                 const int month = q.value(1).toInt();
                 if (month >= 1 && month <= 12) row[static_cast<size_t>(month - 1)] += quantity;
             }
-            totals[customer] += quantity;
+            totals[name] += quantity;
         }
     }
     UnitOfWork unit(m_tr);
     const qint64 run = data::newAnalysisRun(m_db, m_tr, QStringLiteral("ANALIZ1"), previousRun);
     QList<data::MonthAnalysisRow> rows;
-    for (const QString& customer : customers) {
-        if (customer.trimmed().isEmpty()) continue;
-        const bool has = moved.value(customer);
+    for (const QString& name : names) {
+        if (name.trimmed().isEmpty()) continue;
+        const bool has = moved.value(name);
         QList<double> cells(12, 0.0);
         if (has)
-            for (int m = 0; m < 12; ++m) cells[m] = months.value(customer)[static_cast<size_t>(m)];
-        rows << data::MonthAnalysisRow{shell::sqlValue(customer, 60), analysisNumberText(totals.value(customer)),
-                                       cells};
+            for (int m = 0; m < 12; ++m) cells[m] = months.value(name)[static_cast<size_t>(m)];
+        rows << data::MonthAnalysisRow{shell::sqlValue(name, 60), analysisNumberText(totals.value(name)), cells};
     }
     data::writeMonthRows(m_db, m_tr, run, rows);
     unit.commit();

@@ -32,7 +32,8 @@ struct PivotFilters {
 };
 
 /// @brief The analyses of the stock movement report over its scratch
-/// tables: the month-by-month exits of one brand per customer (`ANALIZ1`)
+/// tables: the month-by-month exits of one brand per customer, or of each
+/// brand (`ANALIZ1`)
 /// and the pivot of chosen accounts against chosen values of one column
 /// (`ANALIZ2`), and the monthly entries and exits of its charts.
 ///
@@ -62,6 +63,11 @@ public:
     /// With `amounts` ("Müşteri-Marka-Tutar Analizi") the exit amounts instead.
     qint64 customerBrandMonths(const QStringList& customers, const QString& brand, qint64 previousRun,
                                bool amounts = false);
+    /// "Marka-Miktar Analizi": one row per brand of `brands` (empty ones
+    /// skipped), with its exit quantity of the company in each month (every
+    /// year) and in all, as the customer analysis writes them. With
+    /// `amounts` ("Marka-Tutar  Analizi") the exit amounts instead.
+    qint64 brandMonths(const QStringList& brands, qint64 previousRun, bool amounts = false);
 
     /// "Oluştur =>": one row per account entry, `ALANk` the measure's sum
     /// of the k-th value (kAllAccounts / kAllValues: no term; no movement:
@@ -83,6 +89,11 @@ public:
                                                   const QString& ozelKod3) const;
 
 private:
+    /// The month rows of `names`, grouped by `byColumn` (FIRMAADI or MARKA),
+    /// of the one brand `brand` unless it is empty.
+    qint64 monthRows(const QString& byColumn, const QStringList& names, const QString& brand, qint64 previousRun,
+                     bool amounts);
+
     Database& m_db;
     Transaction& m_tr;
     QString m_company;

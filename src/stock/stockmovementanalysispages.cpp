@@ -242,6 +242,23 @@ bool StockMovementAnalysisPages::customerBrandAnalysis(bool amounts)
     });
 }
 
+bool StockMovementAnalysisPages::brandAnalysis(bool amounts)
+{
+    StockMovementAnalyses analyses(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+    return guarded(m_messages, [&] {
+        // The brands of the movements listed last (before any listing: of the company).
+        QStringList brands;
+        for (const QVariant& v :
+             analyses.distinctValues(QStringLiteral("MARKA"), {m_report.fromWhere(), m_report.params()}))
+            brands << v.toString();
+        m_customerRun = analyses.brandMonths(brands, m_customerRun, amounts);
+        StockMovementAnalyses::customerRows(m_customerRun).openIn(*m_rapor);
+        m_rapor->fetchAll();
+        showRows(QStringLiteral("ANALIZ1"), {});
+        m_tabs->setCurrentWidget(analizRaporu);
+    });
+}
+
 bool StockMovementAnalysisPages::btn_numunearaClick()
 {
     const auto card = pickAccount ? pickAccount() : std::nullopt;

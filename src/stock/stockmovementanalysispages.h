@@ -56,6 +56,11 @@ public:
     bool MusteriMarkaMiktarAnalizi1Click() { return customerBrandAnalysis(false); }
     /// "Müşteri-Marka-Tutar Analizi": the same with the exit amounts.
     bool MusteriMarkaTutarAnalizi1Click() { return customerBrandAnalysis(true); }
+    /// "Marka-Miktar Analizi": the exit quantities of each brand of the
+    /// movements listed, month by month.
+    bool MarkaMiktarAnalizi1Click() { return brandAnalysis(false); }
+    /// "Marka-Tutar  Analizi": the same with the exit amounts.
+    bool MarkaTutarAnalizi1Click() { return brandAnalysis(true); }
     /// The account list button: the accounts of the filters.
     bool cariListele();
     /// The button beside "Alan": the distinct values of the chosen column.
@@ -98,6 +103,7 @@ public:
 
 private:
     bool customerBrandAnalysis(bool amounts);
+    bool brandAnalysis(bool amounts);
     void showRows(const QString& table, const QStringList& captions);
     void rebuildCharts();
 

@@ -100,6 +100,8 @@ Tfrm_stokhareketrapor::Tfrm_stokhareketrapor(shell::Session& session, Messages& 
                [this] { m_analyses->MusteriMarkaMiktarAnalizi1Click(); });
     addCommand(analyses, QStringLiteral("Müşteri-Marka-Tutar Analizi"),
                [this] { m_analyses->MusteriMarkaTutarAnalizi1Click(); });
+    addCommand(analyses, QStringLiteral("Marka-Miktar Analizi"), [this] { m_analyses->MarkaMiktarAnalizi1Click(); });
+    addCommand(analyses, QStringLiteral("Marka-Tutar  Analizi"), [this] { m_analyses->MarkaTutarAnalizi1Click(); });
     addCommand(analyses, QStringLiteral("Excele Aktar"), [this] { AnalizExceleAktar1Click(); });
     m_analyses->pickAccount = [this] { return pickAccount ? pickAccount() : PickedCard(); };
     const QList<std::tuple<const char*, const char*, const char*>> pickers = {

@@ -334,6 +334,7 @@ private slots:
     void printingMarksTheInvoiceAndWarnsTheSecondTime();
     void sitePostingOpensWithTheInvoicesInputs();
     void changedQuantityIsSavedAndPrintedAgain();
+    void unsavedEntryGoesOnlyAfterItsQuestion();
     void newInvoiceShowsNoFiguresOfTheOneBefore();
     void dueDateAndInstalmentsFromTheMenus();
     void cashInvoicePostsToTheChosenCashBox();
@@ -906,6 +907,59 @@ void TestInvoiceEntry::changedQuantityIsSavedAndPrintedAgain()
     QCOMPARE(h.value(QStringLiteral("TUTARYAZISI")).toString(), QStringLiteral("OnDörtBinÜcYüz TL"));
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi where stokhareketkodu = :k"),
                      {{QStringLiteral("k"), QString::number(key)}}),
+             qint64(1));
+}
+
+void TestInvoiceEntry::unsavedEntryGoesOnlyAfterItsQuestion()
+{
+    Books b;
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        key = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(key > 0);
+        QAction* discard = w.action(QStringLiteral("Vazgec1"));
+        QVERIFY(discard);
+        QCOMPARE(discard->text(), shell::DocumentWindow::kDiscardCaption);
+        // Nothing unsaved on screen: nothing is asked.
+        b.messages.shown.clear();
+        discard->trigger();
+        QVERIFY(b.messages.shown.isEmpty());
+        // A change typed, then kept by the answer No.
+        QVERIFY(w.btn_degistirClick());
+        focusLines(w, 0, Tfrm_fatura::ColMiktar);
+        type(QStringLiteral("\n4\n"));
+        b.messages.answers = {false};
+        discard->trigger();
+        QCOMPARE(b.messages.last(), QStringLiteral("Bu Fatura Bilgilerini İPTAL etmek İstiyormusunuz ? "));
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 4.0);
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        // Yes: the invoice as stored, locked, its grid showing the stored quantity.
+        b.messages.answers = {true};
+        discard->trigger();
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 1.0);
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("1"));
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        // A new invoice, never stored, goes: the window shows the saved one again.
+        QVERIFY(w.btn_yeniClick());
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        b.messages.answers = {true};
+        discard->trigger();
+        QCOMPARE(w.controller().header().KAYITNO, key);
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        QCOMPARE(
+            w.statusBar->currentMessage(),
+            QStringLiteral("Yeni Fatura girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız"));
+    });
+    // The postings are the first save's, once: 100 USD at 32,5 + 10 % VAT.
+    QCOMPARE(b.count(QStringLiteral("select count(*) from fatura"), {}), qint64(1));
+    const QVariantHash c =
+        b.row(QStringLiteral("select count(*) n, sum(borc) borc from cari_hareket where evrakkayitno = :k"),
+              {{QStringLiteral("k"), key}});
+    QCOMPARE(c.value(QStringLiteral("N")).toLongLong(), qint64(1));
+    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(3575.0));
+    QCOMPARE(b.count(QStringLiteral("select sum(miktar) from faturahareketi where faturakayitno = :k"),
+                     {{QStringLiteral("k"), key}}),
              qint64(1));
 }
 

@@ -600,12 +600,15 @@ void TestInvoiceWindow::newInvoiceTakesTheDaysRates_data()
     QTest::addColumn<double>("usd");
     QTest::addColumn<QString>("status");
     const QString none = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
-    QTest::newRow("the rate table's selling rate before the login's") << 33.0 << true << "0" << 32.5 << QString();
-    QTest::newRow("the login's fetched rate, the table has none") << 33.0 << false << "0" << 33.0 << QString();
-    QTest::newRow("the rate table's, the login has none") << 1.0 << true << "0" << 32.5 << QString();
-    QTest::newRow("the rate table's, the login's is 0") << 0.0 << true << "1" << 32.5 << QString();
+    // Without a warning the status bar tells what to press.
+    const QString hint =
+        QStringLiteral("Yeni Fatura girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
+    QTest::newRow("the rate table's selling rate before the login's") << 33.0 << true << "0" << 32.5 << hint;
+    QTest::newRow("the login's fetched rate, the table has none") << 33.0 << false << "0" << 33.0 << hint;
+    QTest::newRow("the rate table's, the login has none") << 1.0 << true << "0" << 32.5 << hint;
+    QTest::newRow("the rate table's, the login's is 0") << 0.0 << true << "1" << 32.5 << hint;
     QTest::newRow("no rate: 1, warned under parameter 6") << 1.0 << false << "1" << 1.0 << none;
-    QTest::newRow("no rate: 1, no warning") << 1.0 << false << "0" << 1.0 << QString();
+    QTest::newRow("no rate: 1, no warning") << 1.0 << false << "0" << 1.0 << hint;
 }
 
 void TestInvoiceWindow::newInvoiceTakesTheDaysRates()

@@ -216,6 +216,7 @@ private slots:
     void lineColumns_parameterRowsHideAndName_data();
     void lineColumns_parameterRowsHideAndName();
     void specialMultipliers_typedUnderRow64EnterTheLinesArithmetic();
+    void unsavedEntryGoesOnlyAfterItsQuestion();
     void headerBoxes_parameterRowsHideThemWithTheirLabels_data();
     void headerBoxes_parameterRowsHideThemWithTheirLabels();
 };
@@ -288,6 +289,42 @@ void TestDeliveryNoteWindow::lineColumns_parameterRowsHideAndName()
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestDeliveryNoteWindow::unsavedEntryGoesOnlyAfterItsQuestion()
+{
+    Program p;
+    const qint64 key = p.savedNote();  // one line
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&] {
+            p.messages.answers = {false, false, false};
+            w.close();
+        });
+        QVERIFY(w.controller().open(key));
+        QAction* discard = w.action(QStringLiteral("Vazgec1"));
+        QVERIFY(discard);
+        QVERIFY(w.btn_degistirClick());
+        w.cxGrid1->item(w.cxGrid1->rowCount() - 1, Tfrm_irsaliye::ColStokKodu)->setText(QStringLiteral("S2"));
+        QCOMPARE(w.controller().note().lines.size(), 2);
+        // No keeps the line typed; Yes shows the note as stored, locked.
+        p.messages.answers = {false};
+        discard->trigger();
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İrsaliye Bilgilerini İPTAL etmek İstiyormusunuz ? "));
+        QCOMPARE(w.controller().note().lines.size(), 2);
+        p.messages.answers = {true};
+        discard->trigger();
+        QCOMPARE(w.controller().note().lines.size(), 1);
+        QCOMPARE(w.lbl_kilit->text(), notetext::kLockedCaption);
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),
+                           QStringLiteral("select count(*) from irsaliyehareketi where irsaliyekayitno = :k"),
+                           {{QStringLiteral("k"), static_cast<double>(key)}})
+                 .toInt(),
+             1);
 }
 
 void TestDeliveryNoteWindow::specialMultipliers_typedUnderRow64EnterTheLinesArithmetic()

@@ -305,7 +305,7 @@ void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
     auto* panel = menu.findChild<QGroupBox*>(QStringLiteral("grp_kurlar"));
     QVERIFY(panel);
     QCOMPARE(panel->title(), QStringLiteral("Günün Satış Kurları"));
-    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("1,0"));
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("-"));
     bool typed = false;
     QTimer::singleShot(0, qApp, [&] {
         QTRY_VERIFY(qobject_cast<ledger::Tfrm_kurtakibi*>(QApplication::activeModalWidget()));
@@ -321,7 +321,7 @@ void TestSalesFigures::ratesTypedByHandReachTheMenuPanelAtOnce()
     menu.runCommand(QStringLiteral("Kurlar"));
     QVERIFY(typed);
     QCOMPARE(menu.lbl_usd->text(), QStringLiteral("38,4"));
-    QCOMPARE(menu.lbl_euro->text(), QStringLiteral("1,0"));
+    QCOMPARE(menu.lbl_euro->text(), QStringLiteral("-"));
 }
 
 void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()

@@ -1113,7 +1113,7 @@ void TestMenu::rateDownload_whenShownAndOnGuncelle()
     RecordedMessages shown;
     ModuleOpener opener(session, shown);
     Tfrm_menu menu(session, opener, shown);
-    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("1,0"));
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("-"));
     menu.FormShow();
     server.finish();
     // Parameter 8 "E": both rates into the table, the buying one into the

@@ -201,6 +201,8 @@ private slots:
     void quickSearch_bindsTheTextAndKeepsToTheCompany();
     void panels_searchMonitorAndTotalsOnTheMenu();
     void dayRates_readIntoTheLoginAtTheMenusShow();
+    void ratesPanel_showsAMissingRateAsMissingNeverAsOne_data();
+    void ratesPanel_showsAMissingRateAsMissingNeverAsOne();
     void captions_comeFromTheLanguageFile_data();
     void captions_comeFromTheLanguageFile();
     void backgroundPicture_replacedOnlyByAPicture();
@@ -439,6 +441,40 @@ void TestMenuDesktop::dayRates_readIntoTheLoginAtTheMenusShow()
     QCOMPARE(session.ctx.dolarkuru, 34.2);
     QCOMPARE(session.ctx.eurokuru, 1.0);
     QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,2"));
+    QCOMPARE(menu.lbl_euro->text(), QStringLiteral("-"));
+}
+
+void TestMenuDesktop::ratesPanel_showsAMissingRateAsMissingNeverAsOne_data()
+{
+    QTest::addColumn<double>("selling");  // today's USD row; 0: none
+    QTest::addColumn<double>("login");    // the login's USD rate
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no row, the login's stand-in 1") << 0.0 << 1.0 << QStringLiteral("-");
+    QTest::newRow("no row, no login rate") << 0.0 << 0.0 << QStringLiteral("-");
+    QTest::newRow("no row, the login's rate") << 0.0 << 34.2 << QStringLiteral("34,2");
+    QTest::newRow("the day's selling rate") << 38.45 << 1.0 << QStringLiteral("38,45");
+}
+
+void TestMenuDesktop::ratesPanel_showsAMissingRateAsMissingNeverAsOne()
+{
+    QFETCH(double, selling);
+    QFETCH(double, login);
+    QFETCH(QString, shown);
+    TestDatabase t;
+    Database& db = t.db();
+    if (selling > 0.0)
+        exec(db,
+             QStringLiteral("insert into kurtakibi (kayit_no, tarih, doviz_birimi, doviz_turu, alistutari, "
+                            "satistutari) values (1, :t, 'USD', 'NORMAL', :r, :r)"),
+             {{QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}, {QStringLiteral("r"), selling}});
+    Session session{db, test::login(QStringLiteral("mehmet"))};
+    session.ctx.dolarkuru = login;
+    session.ctx.eurokuru = 1.0;
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    Tfrm_menu menu(session, opener, messages);
+    QCOMPARE(menu.lbl_usd->text(), shown);
+    QCOMPARE(menu.lbl_euro->text(), QStringLiteral("-"));
 }
 
 void TestMenuDesktop::captions_comeFromTheLanguageFile_data()

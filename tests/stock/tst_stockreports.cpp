@@ -857,6 +857,28 @@ void TestStockReports::analyses(Fixture& f, Tfrm_stokhareketrapor* w)
     QCOMPARE(row(0, "MART").toDouble(), 70.0);
     QCOMPARE(row(0, "ACIKLAMA2").toString(), QStringLiteral("80"));
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1")).toInt(), 3);
+    // The brand analyses, through the window's menu: a row per brand listed,
+    // the exits of the company's every year; the window's run replaced again.
+    const QList<std::tuple<QString, double, double, double, QString, QString>> brands{
+        {QStringLiteral("Marka-Miktar Analizi"), 7.0, 1.0, 2.0, QStringLiteral("8"), QStringLiteral("2")},
+        {QStringLiteral("Marka-Tutar  Analizi"), 70.0, 10.0, 20.0, QStringLiteral("80"), QStringLiteral("20")}};
+    for (const auto& [caption, march, may, otherMay, total, otherTotal] : brands) {
+        QAction* command = nullptr;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == caption) command = a;
+        QVERIFY2(command, qPrintable(caption));
+        command->trigger();
+        QCOMPARE(a.rapor().rowCount(), 2);
+        QCOMPARE(row(0, "ACIKLAMA1").toString(), QStringLiteral("ACME"));
+        QCOMPARE(row(0, "MART").toDouble(), march);
+        QCOMPARE(row(0, "MAYIS").toDouble(), may);
+        QCOMPARE(row(0, "ACIKLAMA2").toString(), total);
+        QCOMPARE(row(1, "ACIKLAMA1").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(row(1, "MAYIS").toDouble(), otherMay);
+        QCOMPARE(row(1, "NISAN").toDouble(), 0.0);  // its entry is no exit
+        QCOMPARE(row(1, "ACIKLAMA2").toString(), otherTotal);
+        QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1")).toInt(), 3);
+    }
 
     // The pivot: exit quantities of the chosen accounts per brand.
     QVERIFY(!a.alanListele());
