@@ -583,6 +583,14 @@ void Tfrm_ambalaj::openTableToolsOf(const QString& list)
         ProductionWindow::openTableToolsOf(list);
 }
 
+void Tfrm_ambalaj::showEvent(QShowEvent* event)
+{
+    ProductionWindow::showEvent(event);
+    // After the kept layout of the line grid is restored, its tools open: the filter, the groups,
+    // the footer and several lines selectable.
+    if (!shell::lineToolsOf(DBGrid1)) TabloOzellikleriniAcClick();
+}
+
 bool Tfrm_ambalaj::TabloOzellikleriniAcClick()
 {
     const QStringList columns = PackagingOrders::lineGridColumns();

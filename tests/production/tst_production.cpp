@@ -870,18 +870,37 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
         QCOMPARE(w->orderLines().size(), 2);
         QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TUTAR")))->text(), QStringLiteral("1.000,00"));
         qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("TAMAMLANDI"));
-        // Changing the list page while the order is open is refused.
-        QVERIFY(!w->showPage(2));
+        // The order is its window's first page; a list page clicked while the order is open brings
+        // the order's page back and keeps what was typed.
+        QTabWidget* pages = w->PageControl1;
+        QCOMPARE(pages->tabText(0), QStringLiteral("Üretim Emri Bilgileri"));
+        QCOMPARE(pages->count(), 5);
+        QVERIFY(w->DBGrid1->isVisible());
+        pages->setCurrentIndex(3);
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(!w->showPage(3));
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->currentText(),
+                 QStringLiteral("TAMAMLANDI"));
         p.messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
         QCOMPARE(p.stockRows().size(), 3);
         QCOMPARE(p.remaining("MAMUL"), 60.0);  // 10 + 100 − 50: no waste on this order
-        QVERIFY(w->showPage(2));
+        // Each list page lists its status in the one order list, shown on that page.
+        pages->setCurrentIndex(3);
         QCOMPARE(w->dataset().rowCount(), 1);
-        QVERIFY(w->showPage(3));
+        QVERIFY(w->grid->isVisible());
+        QVERIFY(!w->DBGrid1->isVisible());
+        QVERIFY(w->showPage(4));
         QCOMPARE(w->dataset().rowCount(), 0);
-        QVERIFY(w->showPage(0));
+        QVERIFY(w->grid->isVisible());
+        pages->setCurrentIndex(1);
+        QCOMPARE(w->dataset().rowCount(), 1);
+        // A double-clicked order is shown on the first page.
+        emit w->grid->doubleClicked(w->grid->model()->index(0, 0));
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QCOMPARE(w->orderLines().size(), 2);
         QVERIFY(w->ReceteBilgisiClick());
         w->close();
     });
@@ -1196,8 +1215,9 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
 }
 
-// "Tablo Özelliklerini Aç" of the line grid, from its pop-up: the filter hides the lines it leaves out,
-// keeps them hidden when the lines are shown again, and the footer counts and sums the lines shown.
+// The line grid's tools are open as the window shows, as "Tablo Özelliklerini Aç" of its pop-up opens
+// them: the filter hides the lines it leaves out, keeps them hidden when the lines are shown again, and
+// the footer counts and sums the lines shown.
 void TestProduction::thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen()
 {
     Packaging p;
@@ -1211,15 +1231,17 @@ void TestProduction::thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen
         QVERIFY(w);
         w->show();
         QCOMPARE(w->orderLines().size(), 2);
-        QVERIFY(!shell::lineToolsOf(w->DBGrid1));
+        EditGridTools* tools = shell::lineToolsOf(w->DBGrid1);
+        QVERIFY(tools);
+        QCOMPARE(w->DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("pnl_satirtoplamlari"))->isVisible());
+        // The pop-up's command keeps the tools already open.
         QAction* open = nullptr;
         for (QAction* a : w->DBGrid1->actions())
             if (a->text() == QStringLiteral("Tablo Özelliklerini Aç")) open = a;
         QVERIFY(open);
         open->trigger();
-        EditGridTools* tools = shell::lineToolsOf(w->DBGrid1);
-        QVERIFY(tools);
-        QCOMPARE(w->DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(shell::lineToolsOf(w->DBGrid1), tools);
         const int code = w->lineColumn(QStringLiteral("STOKKODU"));
         tools->setFilter(code, GridFilter::Op::Equals, QStringLiteral("TUZ"));
         const auto shownCodes = [&] {
