@@ -2566,7 +2566,7 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                     << QStringList{"Çoktan Secmelileri Düzenle", "Stok Kartları", "Cari Kartlar"};
     QTest::newRow("packaging") << "[Sektörel]/Ambalaj-Plastik"
                                << "ambalaj" << QStringList{"Tablo Özelliklerini Aç"} << QStringList{}
-                               << QStringList{"Sipariş Arama"};
+                               << QStringList{"Sipariş Arama", "İsk%-Kalem Isk.Tutarı", "Kdv %-Tutarı"};
 }
 
 // Each production window, opened through the program's menu, declares its shared commands (built, and run
