@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QGridLayout* layout() const { return m_grid; }
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
     [[nodiscard]] const QHash<QString, QWidget*>& editors() const { return m_editors; }
+    /// The columns whose boxes hold a time ("hh:mm").
+    [[nodiscard]] QStringList timeColumns() const { return m_boxes.keys(Box::Time); }
 
     /// Shows a record's values.
     void fill(const columns::RecordValues& record);

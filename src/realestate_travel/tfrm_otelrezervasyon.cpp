@@ -274,7 +274,7 @@ void Tfrm_otelrezervasyon::buildPages()
     auto* column = new QVBoxLayout(entry);
     column->setContentsMargins(0, 0, 0, 0);
     main->replaceWidget(PageControl1, pgc_sayfalar);
-    column->addWidget(PageControl1, 2);
+    column->addWidget(PageControl1, 3);
     if (grid) {
         main->removeWidget(grid);
         column->addWidget(grid, 1);

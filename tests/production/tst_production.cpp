@@ -896,6 +896,10 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
         QVERIFY(w->grid->isVisible());
         pages->setCurrentIndex(1);
         QCOMPARE(w->dataset().rowCount(), 1);
+        // The start time lists as its box shows it.
+        const int startTime = w->dataset().fieldIndex(QStringLiteral("BASLAMASAATI"));
+        QCOMPARE(w->grid->model()->index(0, startTime).data().toString(),
+                 qobject_cast<QLineEdit*>(w->editor(QStringLiteral("BASLAMASAATI")))->text());
         // A double-clicked order is shown on the first page.
         emit w->grid->doubleClicked(w->grid->model()->index(0, 0));
         QCOMPARE(pages->currentIndex(), 0);
