@@ -1815,6 +1815,13 @@ void TestProduction::thePackagingReportDesignsItsLayoutsAndCloses()
         const QList<QAction*> items = r->mnu_duzenle->actions();
         QCOMPARE(items.size(), 3);
         for (QAction* a : items) a->trigger();
+        // The list's pop-up: its tools, and its layout kept in the program folder.
+        const QList<QAction*> popup = r->pm_grid->actions();
+        QCOMPARE(popup.size(), 2);
+        QCOMPARE(popup.at(0)->text(), QStringLiteral("Tablo Özeliklerini Aç"));
+        popup.at(1)->trigger();
+        QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+        QVERIFY(QFile::exists(QDir(p.folder.path()).filePath(QStringLiteral("AMBALAJRAPORTABLOAYAR.ini"))));
         QAction* close = nullptr;
         for (QAction* a : r->findChildren<QAction*>())
             if (a->text() == QLatin1String("Kapat")) close = a;
