@@ -860,10 +860,14 @@ void Tfrm_isprogrami::openList(qint64 key)
         }
         const qint64 count = dataset().isAllFetched() ? dataset().rowCount() : book().count(*m_listStatement);
         statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(count));
-        // The list's headings as the page names the columns.
+        // The list's headings as the page names the columns, a few of them as the list itself names them.
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.No"));
             for (const columns::TableColumn& c : WorkOrders::records().columns()) model->setCaption(c.name, c.caption);
+            for (const auto& [column, heading] :
+                 {std::pair{"KAYITNO", "K.NO"}, std::pair{"ISLEMTARIHI", "İŞLEM TARIHI"},
+                  std::pair{"PERSONELADI", "PERSONEL ADI"}, std::pair{"BASLAMATARIHI", "BAŞ.TARIHI"},
+                  std::pair{"BITISTARIHI", "BIT.TARIHI"}, std::pair{"GUNSAYISI", "GUN"}})
+                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(heading));
         }
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         rowChanged();

@@ -185,6 +185,12 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         for (int c = 0; c < model->columnCount(); ++c) headings << model->headerData(c, Qt::Horizontal).toString();
         for (const char* heading : {"Teslim Miktari", "Birim Carpani", "A.Vade Tarihi", "Vadelı Tutar", "Muh.Kodu"})
             QVERIFY2(headings.contains(QString::fromUtf8(heading)), heading);
+        // The list of work orders names its columns as the office reads them.
+        QStringList listHeadings;
+        for (int c = 0; c < w->grid->model()->columnCount(); ++c)
+            listHeadings << w->grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (const char* heading : {"K.NO", "İŞLEM TARIHI", "PERSONEL ADI", "BAŞ.TARIHI", "BIT.TARIHI", "GUN"})
+            QVERIFY2(listHeadings.contains(QString::fromUtf8(heading)), heading);
         const int account = static_cast<int>(headings.indexOf(QStringLiteral("Muh.Kodu")));
         model->item(0, account)->setText(QStringLiteral("153.01"));
         QCOMPARE(w->materialLines().first().MUHASEBEKODU, QStringLiteral("153.01"));
