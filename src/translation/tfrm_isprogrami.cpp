@@ -447,7 +447,8 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     auto* amounts = new QGridLayout;
     addEditor(pnl_malzeme, amounts, 0, 0, "MALZEMETUTARI", QStringLiteral("Malzeme Tutarı"), true);
     // "Kdv % - Tutarı": the rate and its amount side by side, under one caption.
-    addEditor(pnl_malzeme, amounts, 0, 1, "MALZEMEKDVORANI", QStringLiteral("Kdv % - Tutarı"), true);
+    addEditor(pnl_malzeme, amounts, 0, 1, "MALZEMEKDVORANI", QStringLiteral("Kdv % - Tutarı"), true)
+        ->setMaximumWidth(70);
     addEditor(pnl_malzeme, amounts, 0, 2, "MALZEMEKDVTUTARI", QString(), true);
     lbl_satirsayisi = new QLabel(pnl_malzeme);
     lbl_satirsayisi->setObjectName(QStringLiteral("lbl_satirsayisi"));
