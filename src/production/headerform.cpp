@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -37,6 +38,34 @@ HeaderForm::HeaderForm(const columns::TableRecords& table, QWidget* parent, int 
 
 QWidget* HeaderForm::add(const QString& column, Box box, const QStringList& items)
 {
+    QWidget* w = makeBox(column, box, items);
+    const columns::TableColumn* c = m_table.column(column);
+    const int row = m_place / m_pairs;
+    const int col = (m_place % m_pairs) * 2;
+    m_grid->addWidget(new QLabel(m_labels.value(column, c ? c->caption : column), m_parent), row, col);
+    m_grid->addWidget(w, row, col + 1);
+    ++m_place;
+    return w;
+}
+
+void HeaderForm::addPair(const QString& label, const QString& rate, Box rateBox, const QString& amount, Box amountBox)
+{
+    QWidget* first = makeBox(rate, rateBox, {});
+    QWidget* second = makeBox(amount, amountBox, {});
+    first->setMaximumWidth(70);
+    auto* both = new QHBoxLayout;
+    both->setContentsMargins(0, 0, 0, 0);
+    both->addWidget(first);
+    both->addWidget(second, 1);
+    const int row = m_place / m_pairs;
+    const int col = (m_place % m_pairs) * 2;
+    m_grid->addWidget(new QLabel(label, m_parent), row, col);
+    m_grid->addLayout(both, row, col + 1);
+    ++m_place;
+}
+
+QWidget* HeaderForm::makeBox(const QString& column, Box box, const QStringList& items)
+{
     const columns::TableColumn* c = m_table.column(column);
     QWidget* w = nullptr;
     if (box == Box::List || box == Box::Fixed) {
@@ -61,11 +90,6 @@ QWidget* HeaderForm::add(const QString& column, Box box, const QStringList& item
     w->setObjectName(column);
     m_editors.insert(column, w);
     m_boxes.insert(column, box);
-    const int row = m_place / m_pairs;
-    const int col = (m_place % m_pairs) * 2;
-    m_grid->addWidget(new QLabel(m_labels.value(column, c ? c->caption : column), m_parent), row, col);
-    m_grid->addWidget(w, row, col + 1);
-    ++m_place;
     return w;
 }
 

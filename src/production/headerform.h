@@ -38,6 +38,8 @@ public:
     void setLabels(const QHash<QString, QString>& labels) { m_labels = labels; }
     /// Adds the box of a column at the next place; returns it.
     QWidget* add(const QString& column, Box box, const QStringList& items = {});
+    /// Adds the boxes of a rate and its amount side by side under one label (`label`).
+    void addPair(const QString& label, const QString& rate, Box rateBox, const QString& amount, Box amountBox);
     /// Adds the boxes of columns all of one kind.
     void addAll(const QStringList& columns, Box box);
     /// Shows or hides the box of a column with its label.
@@ -47,6 +49,8 @@ public:
     [[nodiscard]] QGridLayout* layout() const { return m_grid; }
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
     [[nodiscard]] const QHash<QString, QWidget*>& editors() const { return m_editors; }
+    /// The columns whose boxes hold a time ("hh:mm").
+    [[nodiscard]] QStringList timeColumns() const { return m_boxes.keys(Box::Time); }
 
     /// Shows a record's values.
     void fill(const columns::RecordValues& record);
@@ -66,6 +70,9 @@ public:
     [[nodiscard]] columns::RecordValues readQuietly(const columns::RecordValues& base) const;
 
 private:
+    /// The box of a column, kept by its column, not yet placed.
+    QWidget* makeBox(const QString& column, Box box, const QStringList& items);
+
     const columns::TableRecords& m_table;
     QWidget* m_parent;
     QGridLayout* m_grid;

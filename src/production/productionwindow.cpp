@@ -141,6 +141,10 @@ void ProductionWindow::openList(qint64 key)
     try {
         listStatement().openIn(dataset());
         HeaderForm::captionList(grid, m_table, m_listHeadings);
+        // A time shows in the list as in its box, without the day it is stored with.
+        for (const std::unique_ptr<HeaderForm>& form : m_forms)
+            for (const QString& column : form->timeColumns())
+                if (dataset().hasField(column)) dataset().setDisplayFormat(column, QStringLiteral("hh:nn"));
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         rowChanged();
     } catch (const DbError& e) {

@@ -154,13 +154,15 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     g.add(QStringLiteral("ACIKLAMA"), Box::Text);
     g.add(QStringLiteral("DOVIZPARABIRIMI"), Box::Fixed,
           {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
-    g.add(QStringLiteral("ISKONTOORANI"), Box::Number);
+    // Each rate beside the amount it gives: the header discount rate beside the lines' discounts, the
+    // VAT rate beside the VAT.
+    g.addPair(QStringLiteral("İsk%-Kalem Isk.Tutarı"), QStringLiteral("ISKONTOORANI"), Box::Number,
+              QStringLiteral("ISKONTOTUTARI"), Box::Total);
     g.add(QStringLiteral("ISKONTO1"), Box::Number);
-    g.add(QStringLiteral("KDVORANI"), Box::Number);
-    g.add(QStringLiteral("ISKONTOTUTARI"), Box::Total);
+    g.addPair(QStringLiteral("Kdv %-Tutarı"), QStringLiteral("KDVORANI"), Box::Number, QStringLiteral("KDVTUTARI"),
+              Box::Total);
     g.add(QStringLiteral("ISKONTO2"), Box::Total);
     g.add(QStringLiteral("MALZEMETUTARI"), Box::Total);
-    g.add(QStringLiteral("KDVTUTARI"), Box::Total);
     g.add(QStringLiteral("GENELTOPLAM"), Box::Total);
     g.add(QStringLiteral("ALISTOPLAMTUTARI"), Box::Total);
     g.add(QStringLiteral("KARTUTARI"), Box::Total);
@@ -461,12 +463,12 @@ void Tfrm_ambalaj::applyCaptions()
                                      QStringLiteral("V.Dairesi"),
                                      QString(),
                                      QStringLiteral("İskonto"),
-                                     QStringLiteral("İsk%"),
+                                     QStringLiteral("İsk%-Kalem Isk.Tutarı"),
                                      QString(),
                                      QStringLiteral("Toplam Isk.Tutarı"),
                                      QStringLiteral("Toplam Tutarı"),
                                      QString(),
-                                     QStringLiteral("Kdv %"),
+                                     QStringLiteral("Kdv %-Tutarı"),
                                      QStringLiteral("Genel Toplam"),
                                      QStringLiteral("Fat. No"),
                                      QStringLiteral("İrs.No"),
@@ -581,6 +583,14 @@ void Tfrm_ambalaj::openTableToolsOf(const QString& list)
         TabloOzellikleriniAcClick();
     else
         ProductionWindow::openTableToolsOf(list);
+}
+
+void Tfrm_ambalaj::showEvent(QShowEvent* event)
+{
+    ProductionWindow::showEvent(event);
+    // After the kept layout of the line grid is restored, its tools open: the filter, the groups,
+    // the footer and several lines selectable.
+    if (!shell::lineToolsOf(DBGrid1)) TabloOzellikleriniAcClick();
 }
 
 bool Tfrm_ambalaj::TabloOzellikleriniAcClick()

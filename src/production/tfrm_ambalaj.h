@@ -111,6 +111,8 @@ protected:
 
     void showLines() override;
     void openTableToolsOf(const QString& list) override;
+    /// The line grid opens with its tools ("Tablo Özelliklerini Aç") once the window shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showTotals();

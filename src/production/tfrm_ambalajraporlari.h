@@ -7,7 +7,8 @@ namespace nor::production {
 
 /// @brief ".. Ambalaj Raporları ::.": the packaging lines' report on the
 /// criteria-report frame, with the designer of its three layouts
-/// ("Düzenle") and "Kapat". It changes no record.
+/// ("Düzenle"), "Kapat" and the list's pop-up (its tools and its kept
+/// layout). It changes no record.
 class Tfrm_ambalajraporlari : public shell::ReportWindow {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
     Tfrm_ambalajraporlari(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
 
     QMenu* mnu_duzenle;  ///< "Düzenle"
+    QMenu* pm_grid;      ///< the list's pop-up: "Tablo Özeliklerini Aç", "Tablo Özeliklerini Kaydet"
 };
 
 }  // namespace nor::production

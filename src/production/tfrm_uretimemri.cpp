@@ -16,7 +16,6 @@
 #include "windowbutton.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +23,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nor::production {
@@ -60,10 +59,11 @@ QString cellText(const QVariant& v, ColumnType type)
     return v.toString();
 }
 
-// The statuses of the list pages, in their order.
+// The statuses the pages list, in their order: the order's own page and "Tüm Üretim Emirleri" list
+// every order.
 const QStringList& pageStatuses()
 {
-    static const QStringList s{QString(), ProductionOrders::kInProduction, ProductionOrders::kCompleted,
+    static const QStringList s{QString(), QString(), ProductionOrders::kInProduction, ProductionOrders::kCompleted,
                                ProductionOrders::kAwaitingApproval};
     return s;
 }
@@ -188,6 +188,7 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     btn_ur = button("btn_ur", QStringLiteral("Ü.R"), [this] { URClick(); });
     btn_ur->setToolTip(QStringLiteral("Ürün Recetesi"));
     BitBtn6 = button("BitBtn6", QStringLiteral("Ürün Arama"), [this] { BitBtn6Click(); });
+    BitBtn6->setToolTip(QStringLiteral("Üün Arama"));
     btn_stokara = button("btn_stokara", QStringLiteral("Stok Ara"), [this] { StokAra1Click(); });
     btn_ambalajara =
         button("btn_ambalajara", QStringLiteral("Ambalaj Stok Arama"), [this] { AmbalajStokAramaClick(); });
@@ -208,28 +209,39 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
         picks->addWidget(b);
     picks->addStretch();
 
-    tabs_liste = new QTabBar(this);
-    tabs_liste->setObjectName(QStringLiteral("tabs_liste"));
-    for (const QString& t : {QStringLiteral("Tüm Üretim Emirleri"), QStringLiteral("Bekleyen Emirler"),
-                             QStringLiteral("Tamamlanan Emirler"), QStringLiteral("Onay Bekleyenler")})
-        tabs_liste->addTab(t);
-    connect(tabs_liste, &QTabBar::tabBarClicked, this, [this](int page) { showPage(page); });
-
-    // The order's own page: its header pages, the pick buttons and the line grid under one heading.
-    auto* orderPage = new QGroupBox(QStringLiteral("Üretim Emri Bilgileri"), this);
+    // Five pages: the order itself (its header pages, the pick buttons and the line grid), then the
+    // order list by status. The list pages share the one order list, which moves to the page shown.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* orderPage = new QWidget(PageControl1);
     orderPage->setObjectName(QStringLiteral("UretimEmriBilgileri"));
+    PageControl1->addTab(orderPage, QStringLiteral("Üretim Emri Bilgileri"));
+    for (const QString& t : {QStringLiteral("Tüm Üretim Emirleri"), QStringLiteral("Bekleyen Emirler"),
+                             QStringLiteral("Tamamlanan Emirler"), QStringLiteral("Onay Bekleyenler")}) {
+        auto* listPage = new QWidget(PageControl1);
+        (new QVBoxLayout(listPage))->setContentsMargins(2, 2, 2, 2);
+        PageControl1->addTab(listPage, t);
+    }
     if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
         main->insertLayout(main->indexOf(panel), bar);
-        main->replaceWidget(panel, orderPage);
-        main->setStretchFactor(orderPage, 3);
+        main->replaceWidget(panel, PageControl1);
+        main->setStretchFactor(PageControl1, 1);
         auto* pageLayout = new QVBoxLayout(orderPage);
         pageLayout->setContentsMargins(4, 2, 4, 2);
         pageLayout->addWidget(panel);
         pageLayout->addLayout(picks);
         pageLayout->addWidget(DBGrid1, 2);
-        if (grid) main->insertWidget(main->indexOf(grid), tabs_liste);
+        if (grid) {
+            main->removeWidget(grid);
+            grid->setParent(PageControl1->widget(1));
+            PageControl1->widget(1)->layout()->addWidget(grid);
+        }
     }
-    if (grid) grid->setMinimumHeight(110);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!m_turning) showPage(page);
+    });
+    // A double-clicked order is shown on the first page, and stays current there.
+    if (grid) connect(grid, &QTableView::doubleClicked, this, [this] { showPage(0); });
 
     connect(Arama1, &QAction::triggered, this, [this] { AramaClick(); });
     // "Raporlar" → "Üretim Raporu": the report's own gate ("uretimraporu") decides.
@@ -289,14 +301,28 @@ bool Tfrm_uretimemri::showPage(int page)
 {
     if (page < 0 || page >= pageStatuses().size()) return false;
     if (!isRecordLocked()) {
+        // The order being entered stays on its own page, its entries kept.
+        turnTo(0);
+        if (page == 0) return true;
         messages().warning(kFinishFirst);
-        tabs_liste->setCurrentIndex(m_page);
         return false;
     }
     m_page = page;
-    tabs_liste->setCurrentIndex(page);
+    turnTo(page);
     openList(m_record.key);
     return true;
+}
+
+void Tfrm_uretimemri::turnTo(int page)
+{
+    m_turning = true;
+    PageControl1->setCurrentIndex(page);
+    if (page > 0 && grid && grid->parentWidget() != PageControl1->widget(page)) {
+        grid->setParent(PageControl1->widget(page));
+        PageControl1->widget(page)->layout()->addWidget(grid);
+        grid->show();
+    }
+    m_turning = false;
 }
 
 void Tfrm_uretimemri::recordShown()
@@ -395,7 +421,7 @@ bool Tfrm_uretimemri::AramaClick()
     if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) {
         // The order may stand on another list page: every order is listed.
         m_page = 0;
-        tabs_liste->setCurrentIndex(0);
+        turnTo(0);
         openList(*key);
     }
     return true;

@@ -8,16 +8,17 @@
 class QAction;
 class QMenu;
 class QPushButton;
-class QTabBar;
+class QTabWidget;
 
 namespace nor::production {
 
 /// "Üretim Emri": a production order with its component lines, exploded
 /// from a recipe and planned against stock, in the record cycle of the
 /// frame. Its save writes the order, its lines and the "ÜRETİM" stock rows
-/// its status asks for in one unit of work. The order lists by status
-/// ("Tüm Üretim Emirleri", "Bekleyen Emirler", "Tamamlanan Emirler", "Onay
-/// Bekleyenler") sit over the list below.
+/// its status asks for in one unit of work. Its first page "Üretim Emri
+/// Bilgileri" holds the order; the pages after it ("Tüm Üretim Emirleri",
+/// "Bekleyen Emirler", "Tamamlanan Emirler", "Onay Bekleyenler") list the
+/// orders by status.
 class Tfrm_uretimemri : public ProductionWindow {
     Q_OBJECT
 public:
@@ -50,11 +51,12 @@ public:
     bool takePackaging(qint64 stockKey);
     /// "İstenen Miktar" left: the lines, the amount, the machine runs and packages again.
     void DBEdit15Exit();
-    /// Shows the list page: 0 every order, 1 in production, 2 completed, 3 awaiting approval.
+    /// Shows page `page`: 0 the order (every order listed), then the lists: 1 every order, 2 in
+    /// production, 3 completed, 4 awaiting approval. While an order is open only its own page shows.
     bool showPage(int page);
 
     shell::DocumentLineGrid* DBGrid1;
-    QTabBar* tabs_liste;
+    QTabWidget* PageControl1;
     QMenu* Raporlar1 = nullptr;
     QAction* UretimRaporu1 = nullptr;  ///< "Üretim Raporu": the production report window
     QPushButton *SpeedButton3, *btn_uretimara, *BitBtn2, *btn_recetebilgisi, *btn_ur, *BitBtn6, *btn_stokara,
@@ -75,8 +77,11 @@ private:
     /// The window's print commands; the print button, for its bar.
     QPushButton* addPrintCommands();
     void lineEdited(int row, int column);
+    /// Brings page `page` forward without listing again; a list page takes the order list.
+    void turnTo(int page);
 
     int m_page = 0;
+    bool m_turning = false;
 };
 
 }  // namespace nor::production

@@ -197,6 +197,7 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
                                      [this] { ReceteAraClick(); });
     BitBtn6 =
         shell::addButton(this, QStringLiteral("BitBtn6"), QStringLiteral("Ürün Arama"), [this] { BitBtn6Click(); });
+    BitBtn6->setToolTip(QStringLiteral("Üün Arama"));
     btn_stokara =
         shell::addButton(this, QStringLiteral("btn_stokara"), QStringLiteral("Stok Ara"), [this] { StokAra1Click(); });
     btn_satirsil = shell::addButton(this, QStringLiteral("btn_satirsil"), QStringLiteral("Satır Sil"),

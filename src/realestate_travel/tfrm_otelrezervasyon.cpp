@@ -25,6 +25,8 @@
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "tfrm_farkliolan.h"
+#include "tfrm_hesapmakinesi.h"
+#include "tfrm_rezervasyonraporlari.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
 
@@ -42,6 +44,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace nor::realestate {
@@ -121,6 +124,7 @@ Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& me
     buildGeneralPage(page(QStringLiteral("Genel Bilgiler")));
     buildInvoicePage(page(QStringLiteral("Fatura Bilgileri")));
     buildCommands();
+    buildPages();
 
     onLeaving({QStringLiteral("GIRISTARIHI"), QStringLiteral("CIKISTARIHI")}, [this] { takeNights(); });
     onLeaving(kPriced, [this] { recompute(); });
@@ -241,6 +245,65 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
     connect(BitBtn8, &QPushButton::clicked, this, [this] { pickService(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { invoiceBooking(); });
     connect(btn_numuneara, &QPushButton::clicked, this, [this] { findInvoice(); });
+}
+
+void Tfrm_otelrezervasyon::buildPages()
+{
+    // "Hesap Makinesi" beside the booking's tabs works whether a booking is open or not.
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* calculatorRow = new QHBoxLayout(body);
+    auto* calculator = new shell::Tfrm_hesapmakinesi(body);
+    calculator->setObjectName(QStringLiteral("pnl_hesapmakinesi"));
+    calculator->setWindowFlags(Qt::Widget);
+    calculatorRow->addWidget(calculator, 0, Qt::AlignLeft | Qt::AlignTop);
+    calculator->show();
+    PageControl1->addTab(scroll, QStringLiteral("Hesap Makinesi"));
+
+    // Two pages: "Rezervasyon Girişi", the booking's tabs over the list of bookings, and
+    // "Rezervasyon Raporları", the bookings found by the report's criteria.
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    if (!main) return;
+    pgc_sayfalar = new QTabWidget(this);
+    pgc_sayfalar->setObjectName(QStringLiteral("pgc_sayfalar"));
+    auto* entry = new QWidget(pgc_sayfalar);
+    entry->setObjectName(QStringLiteral("RezervasyonGirisi"));
+    auto* column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    main->replaceWidget(PageControl1, pgc_sayfalar);
+    column->addWidget(PageControl1, 3);
+    if (grid) {
+        main->removeWidget(grid);
+        column->addWidget(grid, 1);
+    }
+    pgc_sayfalar->addTab(entry, QStringLiteral("Rezervasyon Girişi"));
+    addDeferredPage(pgc_sayfalar, QStringLiteral("Rezervasyon Raporları"), [this](QWidget* page) {
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        reports = new Tfrm_rezervasyonraporlari(m_session, messages(), page);
+        reports->setWindowFlags(Qt::Widget);
+        reports->setWindowState(Qt::WindowNoState);
+        pageLayout->addWidget(reports);
+        // Its keys act while the page has the focus; the window's own keep theirs.
+        for (QAction* a : reports->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // Its "Kapat" brings the entry page back; the report, hidden as it closes, is there again next time.
+        connect(reports, &QDialog::finished, this, [this] {
+            pgc_sayfalar->setCurrentIndex(0);
+            QTimer::singleShot(0, reports, [this] { reports->show(); });
+        });
+        reports->show();
+    });
+    // The entry page lists every booking again; a booking opened for entry shows there.
+    connect(pgc_sayfalar, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0 && isRecordLocked())
+            openList(hasRecord() ? dataset().asString(QStringLiteral("KAYITNO")).toLongLong() : 0);
+    });
+    connect(&frame(), &shell::RecordFrame::lockChanged, pgc_sayfalar, [this](bool locked) {
+        if (!locked) pgc_sayfalar->setCurrentIndex(0);
+    });
 }
 
 void Tfrm_otelrezervasyon::buildCommands()

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPushButton;
+class QTabWidget;
 
 namespace nor::shell {
 struct LayoutPrint;
@@ -17,9 +18,13 @@ struct LayoutPrint;
 
 namespace nor::realestate {
 
+class Tfrm_rezervasyonraporlari;
+
 /// @brief "OTEL REZERVASYON": the agency's hotel bookings in a list and the
 /// current one on the tabs "Genel Bilgiler" and "Fatura Bilgileri", in the
-/// record cycle of the frame under the rights of "otelrezervasyon": the
+/// record cycle of the frame under the rights of "otelrezervasyon", with
+/// the calculator's tab, all on the page "Rezervasyon Girişi" beside the
+/// report page "Rezervasyon Raporları": the
 /// customer, hotel and service pickers, the nights and totals run when a
 /// box of theirs is left, the earlier values of a box on a double-click,
 /// the copy, and "Faturalaştır", which invoices the booking and opens the
@@ -94,6 +99,9 @@ public:
     QPushButton *SpeedButton3, *btn_cari, *btn_carihareket;
     QPushButton *btn_carikod, *btn_carikod2, *BitBtn8, *BitBtn7, *btn_numuneara;
     QAction* DosyaYonetimi1;
+    QTabWidget* pgc_sayfalar = nullptr;  ///< "Rezervasyon Girişi", "Rezervasyon Raporları"
+    /// The report of "Rezervasyon Raporları", made as its page first shows.
+    Tfrm_rezervasyonraporlari* reports = nullptr;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -108,6 +116,8 @@ private:
     void buildGeneralPage(QWidget* body);
     void buildInvoicePage(QWidget* body);
     void buildCommands();
+    /// The calculator's tab and the window's two pages.
+    void buildPages();
     void openList(qint64 key = 0);
     std::optional<QVariantHash> chooseAccount(bool hotel);
 

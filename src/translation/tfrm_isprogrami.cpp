@@ -100,6 +100,11 @@ double typedNumber(const QString& text)
 #define NUMBER(member) [](const orders::OrderLine& l) { return QVariant(l.member); }
 #define TYPED_NUMBER(member) [](orders::OrderLine& l, const QString& t) { l.member = typedNumber(t); }
 #define TEXT(member) [](const orders::OrderLine& l) { return QVariant(l.member); }
+#define TYPED_TEXT(member) [](orders::OrderLine& l, const QString& t) { l.member = t.trimmed(); }
+#define DAY(member)                                                                                   \
+    [](const orders::OrderLine& l) {                                                                  \
+        return QVariant(l.member.isValid() ? displayformat::formatDate(l.member.date()) : QString()); \
+    }
 
 const QList<MaterialColumn>& materialColumns()
 {
@@ -120,12 +125,34 @@ const QList<MaterialColumn>& materialColumns()
         {"Isk.Tutarı 2", NUMBER(ISKONTOTUTARI2), {}, kMoney},
         {"Net Tutar", NUMBER(NETTUTAR), {}, kMoney},
         {"Burut tutar", NUMBER(BURUTTUTAR), {}, kMoney},
+        {"Temin Tarihi", DAY(TEMINTARIHI), {}},
+        {"Teslim Tarihi", DAY(TESLIMTARIHI), {}},
+        {"Teslim Miktari", NUMBER(TESLIMMIKTARI), {}, kQuantity},
+        {"Kalan Miktar", NUMBER(KALANMIKTAR), {}, kQuantity},
         {"Birim Fiyat", NUMBER(BIRIMFIYATI), {}, kMoney},
         {"Marka", TEXT(MARKA), {}},
+        {"Grup Kodu", TEXT(GRUPKODU), {}},
+        {"Üretici", TEXT(URETICI), {}},
+        {"Miktar 2", NUMBER(MIKTAR2), TYPED_NUMBER(MIKTAR2), kQuantity},
+        {"2. Birim", TEXT(IKINCIBIRIM), {}},
+        {"Birim Carpani", NUMBER(BIRIMCARPANI), {}, kQuantity},
+        {"Sonuc", TEXT(SONUC), {}},
         {"Dövizli Tutar", NUMBER(DOVIZLITUTAR), {}, kMoney},
+        {"S.Vade", NUMBER(SATISVADEGUN), {}, kQuantity},
+        {"Vade Tarihi", DAY(VADETARIHI), {}},
+        {"Vade Oranı", NUMBER(GUNVADEORANI), {}, kRate},
+        {"A.Vade", NUMBER(ALISVADEGUN), {}, kQuantity},
+        {"A.Vade Tarihi", DAY(ALIMVADETARIHI), {}},
+        {"Vade Farkı", NUMBER(VADEGUNFARKI), {}, kQuantity},
+        {"Vadelı Tutar", NUMBER(VADELITUTAR), {}, kMoney},
+        {"A.İsk %", NUMBER(ALISISKONTOOARANI), {}, kQuantity},
         {"A.Birim Fiyat", NUMBER(ALISBIRIMFIYATI), TYPED_NUMBER(ALISBIRIMFIYATI), kMoney},
+        {"A.Doviz Kuru", NUMBER(ALISDOVIZKURU), {}, kRate},
+        {"A.Toplam Tutar", NUMBER(ALISTOPLAMTUTARI), {}, kMoney},
         {"Kar Tutarı", NUMBER(KARTUTARI), {}, kMoney},
         {"Kar %", NUMBER(KARORANI), {}, kQuantity},
+        {"Muh.Kodu", TEXT(MUHASEBEKODU), TYPED_TEXT(MUHASEBEKODU)},
+        {"DEPO", TEXT(DEPOKODU), TYPED_TEXT(DEPOKODU)},
     };
     return columns;
 }
@@ -133,6 +160,8 @@ const QList<MaterialColumn>& materialColumns()
 #undef NUMBER
 #undef TYPED_NUMBER
 #undef TEXT
+#undef TYPED_TEXT
+#undef DAY
 
 QString amountText(double v)
 {
@@ -417,8 +446,10 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     auto* materialLayout = new QVBoxLayout(pnl_malzeme);
     auto* amounts = new QGridLayout;
     addEditor(pnl_malzeme, amounts, 0, 0, "MALZEMETUTARI", QStringLiteral("Malzeme Tutarı"), true);
-    addEditor(pnl_malzeme, amounts, 0, 1, "MALZEMEKDVORANI", QStringLiteral("Kdv %"), true);
-    addEditor(pnl_malzeme, amounts, 0, 2, "MALZEMEKDVTUTARI", QStringLiteral("Kdv Tutarı"), true);
+    // "Kdv % - Tutarı": the rate and its amount side by side, under one caption.
+    addEditor(pnl_malzeme, amounts, 0, 1, "MALZEMEKDVORANI", QStringLiteral("Kdv % - Tutarı"), true)
+        ->setMaximumWidth(70);
+    addEditor(pnl_malzeme, amounts, 0, 2, "MALZEMEKDVTUTARI", QString(), true);
     lbl_satirsayisi = new QLabel(pnl_malzeme);
     lbl_satirsayisi->setObjectName(QStringLiteral("lbl_satirsayisi"));
     amounts->addWidget(lbl_satirsayisi, 1, 0, 1, 2);
@@ -830,10 +861,14 @@ void Tfrm_isprogrami::openList(qint64 key)
         }
         const qint64 count = dataset().isAllFetched() ? dataset().rowCount() : book().count(*m_listStatement);
         statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(count));
-        // The list's headings as the page names the columns.
+        // The list's headings as the page names the columns, a few of them as the list itself names them.
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.No"));
             for (const columns::TableColumn& c : WorkOrders::records().columns()) model->setCaption(c.name, c.caption);
+            for (const auto& [column, heading] :
+                 {std::pair{"KAYITNO", "K.NO"}, std::pair{"ISLEMTARIHI", "İŞLEM TARIHI"},
+                  std::pair{"PERSONELADI", "PERSONEL ADI"}, std::pair{"BASLAMATARIHI", "BAŞ.TARIHI"},
+                  std::pair{"BITISTARIHI", "BIT.TARIHI"}, std::pair{"GUNSAYISI", "GUN"}})
+                model->setCaption(QString::fromLatin1(column), QString::fromUtf8(heading));
         }
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         rowChanged();

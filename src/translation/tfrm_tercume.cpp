@@ -242,6 +242,14 @@ QComboBox* Tfrm_tercume::combo(QWidget* parent, QFormLayout* form, const char* c
     return c;
 }
 
+void Tfrm_tercume::pair(QFormLayout* form, const QString& label, QWidget* rate, QWidget* amount)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(rate);
+    row->addWidget(amount, 1);
+    form->addRow(label, row);
+}
+
 QComboBox* Tfrm_tercume::yesNo(QWidget* parent, QFormLayout* form, const char* column, const QString& label)
 {
     return combo(parent, form, column, label, kYesNo, false);
@@ -419,12 +427,29 @@ void Tfrm_tercume::buildOtherTabs()
     line(pnl_fatura, f, "STOKKODU", QStringLiteral("Stok Kodu"))->setReadOnly(true);
     line(pnl_fatura, f, "STOKADI", QStringLiteral("Stok Adı"));
     line(pnl_fatura, f, "MUSTERITUTARI", QStringLiteral("Fatura Tutarı"), Kind::Amount);
-    line(pnl_fatura, f, "MUSTERIKDVTUTARI", QStringLiteral("Kdv Tutarı"), Kind::Amount);
+    // "Kdv % -Tutarı": the job's VAT rate, the same as on "Genel Bilgiler", beside the VAT amount.
+    edt_kdvorani2 = new QLineEdit(pnl_fatura);
+    edt_kdvorani2->setObjectName(QStringLiteral("edt_kdvorani2"));
+    edt_kdvorani2->setAlignment(Qt::AlignRight);
+    edt_kdvorani2->setMaximumWidth(60);
+    if (auto* rate = qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("KDVORANI")))) {
+        connect(rate, &QLineEdit::textChanged, edt_kdvorani2, [this](const QString& text) {
+            if (edt_kdvorani2->text() != text) edt_kdvorani2->setText(text);
+        });
+        connect(edt_kdvorani2, &QLineEdit::textEdited, rate, &QLineEdit::setText);
+        connect(edt_kdvorani2, &QLineEdit::editingFinished, this, [this] {
+            if (!m_filling && !isRecordLocked()) FiyatHesaplaClick();
+        });
+    }
+    pair(f, QStringLiteral("Kdv % -Tutarı"), edt_kdvorani2,
+         line(pnl_fatura, nullptr, "MUSTERIKDVTUTARI", QStringLiteral("Kdv % -Tutarı"), Kind::Amount));
     line(pnl_fatura, f, "VADETARIHI", QStringLiteral("Vade Tarihi"), Kind::Date);
     combo(pnl_fatura, f, "ODEMESEKLI", QStringLiteral("Ödeme Şekli"), TranslationJobs::paymentMeans());
     f = form(pnl_fatura, row);
-    line(pnl_fatura, f, "STOPAJORANI", QStringLiteral("Stopaj %"), Kind::Count);
-    line(pnl_fatura, f, "STOPAJTUTARI", QStringLiteral("Stopaj Tutarı"), Kind::Amount);
+    QLineEdit* withholding = line(pnl_fatura, nullptr, "STOPAJORANI", QStringLiteral("Stopaj % -Tutarı"), Kind::Count);
+    withholding->setMaximumWidth(60);
+    pair(f, QStringLiteral("Stopaj % -Tutarı"), withholding,
+         line(pnl_fatura, nullptr, "STOPAJTUTARI", QStringLiteral("Stopaj % -Tutarı"), Kind::Amount));
     line(pnl_fatura, f, "STOPAJBURUTU", QStringLiteral("Stopaj Bürüt"), Kind::Amount);
     chk_stopaj = new QCheckBox(QStringLiteral("Stopaja Göre Genel Toplam Oluştur"), pnl_fatura);
     chk_stopaj->setObjectName(QStringLiteral("chk_stopaj"));

@@ -184,6 +184,7 @@ public:
     QPushButton *btn_musteriara, *btn_araciara, *btn_tercumanara, *btn_fiyathesapla;
     QPushButton *btn_teklifara, *btn_kaynakdosya, *btn_cikandosya;  ///< "Teklif Arama", the two "Dosya Ekle"
     QCheckBox* chk_stopaj;                                          ///< "Stopaja Göre Genel Toplam Oluştur"
+    QLineEdit* edt_kdvorani2;  ///< the VAT rate of "Kdv % -Tutarı" on "Fatura Bilgileri", the job's `KDVORANI`
     QComboBox* cmb_hizlimenu;
     QLabel* lbl_toplam;  ///< the list's count and sums
     QMenu* Islemler1;
@@ -237,6 +238,8 @@ private:
     std::optional<QVariantHash> pick(const QString& caption);
     /// The boxes of a column kind, for fill() and readControls().
     enum class Kind { Text, Amount, Count, Date, Time, Days, Currency };
+    /// A form row `label` of a rate box and its amount box side by side.
+    static void pair(QFormLayout* form, const QString& label, QWidget* rate, QWidget* amount);
     QLineEdit* line(QWidget* parent, QFormLayout* form, const char* column, const QString& label,
                     Kind kind = Kind::Text);
     QComboBox* combo(QWidget* parent, QFormLayout* form, const char* column, const QString& label,

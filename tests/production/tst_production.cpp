@@ -870,18 +870,41 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
         QCOMPARE(w->orderLines().size(), 2);
         QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TUTAR")))->text(), QStringLiteral("1.000,00"));
         qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("TAMAMLANDI"));
-        // Changing the list page while the order is open is refused.
-        QVERIFY(!w->showPage(2));
+        // The order is its window's first page; a list page clicked while the order is open brings
+        // the order's page back and keeps what was typed.
+        QTabWidget* pages = w->PageControl1;
+        QCOMPARE(pages->tabText(0), QStringLiteral("Üretim Emri Bilgileri"));
+        QCOMPARE(pages->count(), 5);
+        QVERIFY(w->DBGrid1->isVisible());
+        pages->setCurrentIndex(3);
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(!w->showPage(3));
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->currentText(),
+                 QStringLiteral("TAMAMLANDI"));
         p.messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
         QCOMPARE(p.stockRows().size(), 3);
         QCOMPARE(p.remaining("MAMUL"), 60.0);  // 10 + 100 − 50: no waste on this order
-        QVERIFY(w->showPage(2));
+        // Each list page lists its status in the one order list, shown on that page.
+        pages->setCurrentIndex(3);
         QCOMPARE(w->dataset().rowCount(), 1);
-        QVERIFY(w->showPage(3));
+        QVERIFY(w->grid->isVisible());
+        QVERIFY(!w->DBGrid1->isVisible());
+        QVERIFY(w->showPage(4));
         QCOMPARE(w->dataset().rowCount(), 0);
-        QVERIFY(w->showPage(0));
+        QVERIFY(w->grid->isVisible());
+        pages->setCurrentIndex(1);
+        QCOMPARE(w->dataset().rowCount(), 1);
+        // The start time lists as its box shows it.
+        const int startTime = w->dataset().fieldIndex(QStringLiteral("BASLAMASAATI"));
+        QCOMPARE(w->grid->model()->index(0, startTime).data().toString(),
+                 qobject_cast<QLineEdit*>(w->editor(QStringLiteral("BASLAMASAATI")))->text());
+        // A double-clicked order is shown on the first page.
+        emit w->grid->doubleClicked(w->grid->model()->index(0, 0));
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QCOMPARE(w->orderLines().size(), 2);
         QVERIFY(w->ReceteBilgisiClick());
         w->close();
     });
@@ -1196,8 +1219,9 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
     QCOMPARE(opened, (QStringList{"nor::production::Tfrm_ambalaj", "nor::invoicing::Tfrm_fatura"}));
 }
 
-// "Tablo Özelliklerini Aç" of the line grid, from its pop-up: the filter hides the lines it leaves out,
-// keeps them hidden when the lines are shown again, and the footer counts and sums the lines shown.
+// The line grid's tools are open as the window shows, as "Tablo Özelliklerini Aç" of its pop-up opens
+// them: the filter hides the lines it leaves out, keeps them hidden when the lines are shown again, and
+// the footer counts and sums the lines shown.
 void TestProduction::thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen()
 {
     Packaging p;
@@ -1211,15 +1235,17 @@ void TestProduction::thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen
         QVERIFY(w);
         w->show();
         QCOMPARE(w->orderLines().size(), 2);
-        QVERIFY(!shell::lineToolsOf(w->DBGrid1));
+        EditGridTools* tools = shell::lineToolsOf(w->DBGrid1);
+        QVERIFY(tools);
+        QCOMPARE(w->DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("pnl_satirtoplamlari"))->isVisible());
+        // The pop-up's command keeps the tools already open.
         QAction* open = nullptr;
         for (QAction* a : w->DBGrid1->actions())
             if (a->text() == QStringLiteral("Tablo Özelliklerini Aç")) open = a;
         QVERIFY(open);
         open->trigger();
-        EditGridTools* tools = shell::lineToolsOf(w->DBGrid1);
-        QVERIFY(tools);
-        QCOMPARE(w->DBGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(shell::lineToolsOf(w->DBGrid1), tools);
         const int code = w->lineColumn(QStringLiteral("STOKKODU"));
         tools->setFilter(code, GridFilter::Op::Equals, QStringLiteral("TUZ"));
         const auto shownCodes = [&] {
@@ -1789,6 +1815,13 @@ void TestProduction::thePackagingReportDesignsItsLayoutsAndCloses()
         const QList<QAction*> items = r->mnu_duzenle->actions();
         QCOMPARE(items.size(), 3);
         for (QAction* a : items) a->trigger();
+        // The list's pop-up: its tools, and its layout kept in the program folder.
+        const QList<QAction*> popup = r->pm_grid->actions();
+        QCOMPARE(popup.size(), 2);
+        QCOMPARE(popup.at(0)->text(), QStringLiteral("Tablo Özeliklerini Aç"));
+        popup.at(1)->trigger();
+        QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+        QVERIFY(QFile::exists(QDir(p.folder.path()).filePath(QStringLiteral("AMBALAJRAPORTABLOAYAR.ini"))));
         QAction* close = nullptr;
         for (QAction* a : r->findChildren<QAction*>())
             if (a->text() == QLatin1String("Kapat")) close = a;
@@ -2544,7 +2577,7 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                     << QStringList{"Çoktan Secmelileri Düzenle", "Stok Kartları", "Cari Kartlar"};
     QTest::newRow("packaging") << "[Sektörel]/Ambalaj-Plastik"
                                << "ambalaj" << QStringList{"Tablo Özelliklerini Aç"} << QStringList{}
-                               << QStringList{"Sipariş Arama"};
+                               << QStringList{"Sipariş Arama", "İsk%-Kalem Isk.Tutarı", "Kdv %-Tutarı"};
 }
 
 // Each production window, opened through the program's menu, declares its shared commands (built, and run

@@ -475,6 +475,29 @@ void TestHotelWindow::theBookingListsFilterGroupAndFindBookings()
             p.messages.shown.clear();
             QVERIFY(!w->printVoucher());
             QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
+            // The window's two pages: the entry, with the booking's tabs and the calculator over the
+            // list, and the report of the bookings.
+            QCOMPARE(w->pgc_sayfalar->tabText(0), QStringLiteral("Rezervasyon Girişi"));
+            QCOMPARE(w->pgc_sayfalar->tabText(1), QStringLiteral("Rezervasyon Raporları"));
+            QCOMPARE(w->PageControl1->tabText(w->PageControl1->count() - 1), QStringLiteral("Hesap Makinesi"));
+            QVERIFY(w->PageControl1->isVisible() && w->grid->isVisible());
+            w->pgc_sayfalar->setCurrentIndex(1);
+            QVERIFY(w->reports && w->reports->isVisible());
+            QVERIFY(!w->grid->isVisible());
+            QVERIFY(w->reports->listele());
+            QCOMPARE(listed(w->reports->listDataset()).size(), 4);
+            // Its "Kapat" brings the entry page back, which lists every booking again.
+            w->reports->close();
+            QCOMPARE(w->pgc_sayfalar->currentIndex(), 0);
+            QCOMPARE(listed(w->dataset()).size(), 4);
+            QTRY_VERIFY(!w->reports->isHidden());
+            w->pgc_sayfalar->setCurrentIndex(1);
+            QVERIFY(w->reports->isVisible());
+            // A new booking is entered on the entry page.
+            answerPickers(*w);
+            QVERIFY(w->btn_yeniClick());
+            QCOMPARE(w->pgc_sayfalar->currentIndex(), 0);
+            QVERIFY(w->btn_iptalClick());
             QVERIFY(w->RezervasyonRaporlari1->isEnabled());
             w->RezervasyonRaporlari1->trigger();
             w->close();

@@ -250,6 +250,22 @@ void TestTranslationWindow::aJobIsPricedSavedChangedAndCopied()
         type(*w, "KARAKTERSAYISI", QStringLiteral("2500"));
         QCOMPARE(shown(*w, "MUSTERIKDVTUTARI"), QStringLiteral("22,50"));
         QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("147,50"));
+        // "Fatura Bilgileri" shows the rate beside each amount: "Kdv % -Tutarı" holds the job's one
+        // VAT rate, and a rate typed there prices the job as on "Genel Bilgiler".
+        QStringList invoiceLabels;
+        for (auto* l : w->pnl_fatura->findChildren<QLabel*>()) invoiceLabels << l->text();
+        QVERIFY(invoiceLabels.contains(QStringLiteral("Kdv % -Tutarı")));
+        QVERIFY(invoiceLabels.contains(QStringLiteral("Stopaj % -Tutarı")));
+        QCOMPARE(w->edt_kdvorani2->text(), shown(*w, "KDVORANI"));
+        w->edt_kdvorani2->clear();
+        QTest::keyClicks(w->edt_kdvorani2, QStringLiteral("20"));
+        emit w->edt_kdvorani2->editingFinished();
+        QCOMPARE(shown(*w, "KDVORANI"), QStringLiteral("20"));
+        QCOMPARE(shown(*w, "MUSTERIKDVTUTARI"), QStringLiteral("25,00"));
+        QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("150,00"));
+        type(*w, "KDVORANI", QStringLiteral("18"));
+        QCOMPARE(w->edt_kdvorani2->text(), QStringLiteral("18"));
+        QCOMPARE(shown(*w, "MUSTERIGENELTOPLAM"), QStringLiteral("147,50"));
         p.messages.shown.clear();
         p.messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());

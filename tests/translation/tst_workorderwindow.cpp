@@ -179,6 +179,23 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         QCOMPARE(messages.last(), QStringLiteral("Geçerli bir sayı giriniz"));
         QCOMPARE(model->item(0, 2)->text(), QStringLiteral("2"));
         QCOMPARE(w->materialLines().first().TOPLAMTUTAR, 240.0);
+        // The grid shows the line's delivery, term and purchase figures too; the account and store
+        // codes are typed and kept with the line.
+        QStringList headings;
+        for (int c = 0; c < model->columnCount(); ++c) headings << model->headerData(c, Qt::Horizontal).toString();
+        for (const char* heading : {"Teslim Miktari", "Birim Carpani", "A.Vade Tarihi", "Vadelı Tutar", "Muh.Kodu"})
+            QVERIFY2(headings.contains(QString::fromUtf8(heading)), heading);
+        // The list of work orders names its columns as the office reads them.
+        QStringList listHeadings;
+        for (int c = 0; c < w->grid->model()->columnCount(); ++c)
+            listHeadings << w->grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (const char* heading : {"K.NO", "İŞLEM TARIHI", "PERSONEL ADI", "BAŞ.TARIHI", "BIT.TARIHI", "GUN"})
+            QVERIFY2(listHeadings.contains(QString::fromUtf8(heading)), heading);
+        const int account = static_cast<int>(headings.indexOf(QStringLiteral("Muh.Kodu")));
+        model->item(0, account)->setText(QStringLiteral("153.01"));
+        QCOMPARE(w->materialLines().first().MUHASEBEKODU, QStringLiteral("153.01"));
+        QCOMPARE(Query::scalar(db, tr, QStringLiteral("select muhasebekodu from siparishareketi"), {}).toString(),
+                 QStringLiteral("153.01"));
 
         // Invoiced: the invoice window comes up on the new invoice.
         messages.answers = {true};
