@@ -552,6 +552,8 @@ void ReportWindow::showTotals(const ReportTotals& t)
             box->setText(amounts->onlyTl() ? amountText(amounts->of(QStringLiteral("TL")))
                                            : amounts->text(kAmountPattern, QStringLiteral("; ")));
             box->setToolTip(box->text());
+            // A box as wide as its figures: a third currency widens it.
+            box->setMinimumWidth(std::max(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->text()) + 16));
             box->setCursorPosition(0);
             continue;
         }

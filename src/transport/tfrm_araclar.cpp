@@ -253,8 +253,12 @@ void Tfrm_araclar::vehicleGroup(QGroupBox* group)
     const auto pickerRow = [&](const QString& caption, const char* code, const char* title, const char* name,
                                const QString& text, bool owner) {
         auto* line = new QHBoxLayout;
-        line->addWidget(mirror(code), 1);
-        line->addWidget(mirror(title), 3);
+        QLineEdit* codeBox = mirror(code);
+        QLineEdit* titleBox = mirror(title);
+        codeBox->setMinimumWidth(codeBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")));
+        titleBox->setMinimumWidth(titleBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")));
+        line->addWidget(codeBox, 1);
+        line->addWidget(titleBox, 3);
         auto* b = new QPushButton(text, group);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
@@ -271,6 +275,8 @@ void Tfrm_araclar::vehicleGroup(QGroupBox* group)
     edt_aracno->setReadOnly(true);
     form->addRow(QStringLiteral("Arac No"), edt_aracno);
     if (auto* forms = qobject_cast<QHBoxLayout*>(group->layout())) forms->insertLayout(0, form, 2);
+    // As wide as the licence group beside it.
+    if (auto* row = qobject_cast<QBoxLayout*>(group->parentWidget()->layout())) row->setStretchFactor(group, 2);
 }
 
 QWidget* Tfrm_araclar::page(const QString& title, const QStringList& columns)
