@@ -695,6 +695,13 @@ void TestJobWindow::theWindowsPickListsFilesHeadingsAndMailButton()
         QVERIFY(code && code->completer());
         QCOMPARE(code->completer()->model()->rowCount(), 1);
         QCOMPARE(code->completer()->model()->index(0, 0).data().toString(), QStringLiteral("ACİL"));
+        // The picker buttons beside the boxes say what they look for.
+        for (const auto& [button, hint] :
+             {std::pair{"btn_ara_plakasi", "ARAC BUL"}, std::pair{"btn_ara_depoadi", "Depo Arama"},
+              std::pair{"btn_ara_masrafcarikodu", "Masraf Cari Arama"}}) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+            QVERIFY2(b && b->toolTip() == QString::fromUtf8(hint), button);
+        }
 
         // The commands of the locked window, each present and each run.
         const QList<std::pair<QString, QString>> commands = {
