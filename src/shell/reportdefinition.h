@@ -166,6 +166,11 @@ struct ReportTotal {
     QString name;        ///< box name ("edt_tborc")
     QString caption;     ///< its label
     QString expression;  ///< aggregate of the table ("sum(BORC)")
+    /// Set (a currency or a state column): the total adds up by the money
+    /// rules, one figure per currency of the row's `currency` column
+    /// ("107,00 TL; 200,00 USD"), rows of cancelled documents left out.
+    /// Empty: one figure over every row.
+    MoneyColumns money{};
 };
 
 /// A layout of the "Yazdır" menu, printed over the list after a listing.

@@ -2,6 +2,7 @@
 
 #include "displayformat.h"
 
+#include "database.h"
 #include "dateinput.h"
 #include "footertotalsquery.h"
 #include "query.h"
@@ -10,8 +11,41 @@
 #include <QLocale>
 #include <QSet>
 
+#include <stdexcept>
+
 namespace nor::shell {
 namespace {
+
+// One total by the money rules over the rows of a "select * from …" without
+// order: its aggregate per currency of the row, cancelled rows left out. The
+// columns come from the report's definition, never from input.
+CurrencyAmounts totalByCurrency(Database& db, Transaction& tr, const columns::ListStatement& rows,
+                                const ReportTotal& total)
+{
+    const MoneyColumns& money = total.money;
+    if ((!money.currency.isEmpty() && !Database::isIdentifier(money.currency)) ||
+        (!money.state.isEmpty() && !Database::isIdentifier(money.state)))
+        throw std::invalid_argument("a total's currency or state is no column");
+    const QString cancelledParam = QStringLiteral("NOR_IPTAL");
+    QString sql = rows.sql;
+    const QString currency = money.currency.isEmpty() ? QStringLiteral("''") : money.currency;
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select %1, %2").arg(currency, total.expression));
+    if (!money.state.isEmpty())
+        sql += QStringLiteral(" and (%1 is null or %1 <> :%2)").arg(money.state, cancelledParam);
+    if (!money.currency.isEmpty()) sql += QStringLiteral(" group by ") + money.currency;
+    Query q(db, tr);
+    q.prepare(sql);
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    values.insert(cancelledParam, MoneyColumns::kCancelled);
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    CurrencyAmounts out;
+    while (q.next())
+        if (!q.value(1).isNull()) out.add(MoneyColumns::currencyOf(q.value(0)), q.value(1).toDouble());
+    q.close();
+    return out;
+}
 
 // A date box that shows only its separators holds no date.
 bool blankDate(const QString& text)
@@ -273,6 +307,12 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         if (figures) t.footer = figures->read(q);
     }
     q.close();
+    for (int i = 0; i < m_def.totals.size(); ++i) {
+        if (!m_def.totals[i].money.isSet()) continue;
+        const CurrencyAmounts amounts = totalByCurrency(m_db, m_tr, rows, m_def.totals[i]);
+        t.byCurrency.insert(i, amounts);
+        if (i < t.values.size()) t.values[i] = amounts.of(QStringLiteral("TL"));
+    }
     return t;
 }
 

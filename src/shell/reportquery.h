@@ -27,6 +27,9 @@ namespace nor::shell {
 struct ReportTotals {
     qint64 count = 0;
     QList<double> values;
+    /// The totals that add up by the money rules (ReportTotal::money), by
+    /// their place among the definition's totals; their `values` hold the TL part.
+    QHash<int, CurrencyAmounts> byCurrency;
     QList<double> own;
     std::optional<QHash<QString, QVariant>> footer;
 };

@@ -287,8 +287,11 @@ void ReportWindow::buildTotals()
         box->setObjectName(t.name);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
-        // Room for a total in the millions, whole.
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,99")) + 16);
+        // Room for a total in the millions, whole; one by currency for two currencies.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(
+                                 t.money.isSet() ? QStringLiteral("99.999.999,99 TL; 99.999.999,99 EURO")
+                                                 : QStringLiteral("99.999.999,99")) +
+                             16);
         totalBoxes.insert(t.name, box);
         line->addWidget(new QLabel(t.caption, this), row, column, Qt::AlignRight);
         line->addWidget(box, row, column + 1);
@@ -543,7 +546,18 @@ void ReportWindow::showTotals(const ReportTotals& t)
         const ReportTotal& total = def.totals[i];
         const double value = t.values[i];
         const bool balance = total.name == def.balanceTotal;
-        totalBoxes.value(total.name)->setText(amountText(balance ? std::fabs(value) : value));
+        QLineEdit* box = totalBoxes.value(total.name);
+        if (const auto amounts = t.byCurrency.constFind(i); amounts != t.byCurrency.cend()) {
+            // Each currency apart; amounts all in TL as the plain figure.
+            box->setText(amounts->onlyTl() ? amountText(amounts->of(QStringLiteral("TL")))
+                                           : amounts->text(kAmountPattern, QStringLiteral("; ")));
+            box->setToolTip(box->text());
+            // A box as wide as its figures: a third currency widens it.
+            box->setMinimumWidth(std::max(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->text()) + 16));
+            box->setCursorPosition(0);
+            continue;
+        }
+        box->setText(amountText(balance ? std::fabs(value) : value));
         if (balance && lbl_durum && def.sideWords.size() == 3) {
             const qint64 kurus = toKurus(value);
             lbl_durum->setText(def.sideWords[kurus > 0 ? 0 : kurus < 0 ? 1 : 2]);

@@ -82,6 +82,16 @@ shell::ReportDefinition cargoReportDefinition()
                      QStringLiteral("NAVLUNPARABIRIMI"), QStringLiteral("KAYITNO")};
     d.defaultOrder = QStringLiteral("KAYITNO DESC");
     d.countCaption = QStringLiteral("Kayıt Sayısı = ");
+    // Freight and commission each in their own currency, cancelled jobs left out.
+    const auto byCurrency = [](const char* name, const char* caption, const char* amount, const char* currency) {
+        shell::ReportTotal t{QString::fromLatin1(name), QString::fromUtf8(caption),
+                             QStringLiteral("sum(%1)").arg(QLatin1String(amount))};
+        t.money = {QString::fromLatin1(currency), QStringLiteral("SONUC"), {QString::fromLatin1(amount)}};
+        return t;
+    };
+    d.totals = {byCurrency("edt_navluntoplami", "Navlun Toplamı", "NAVLUNBEDELI", "NAVLUNPARABIRIMI"),
+                byCurrency("edt_komisyontoplami", "Komisyon Toplamı", "KOMISYONTUTARI", "KOMISYONPARABIRIMI")};
+    d.totalsNote = QStringLiteral("Toplamlar her para birimi için ayrıdır; iptal edilen işler toplamlara katılmaz.");
     for (int i = 1; i <= 3; ++i)
         d.layouts.append({QStringLiteral("Tasıma Rapor %1").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
     d.layoutFile = QStringLiteral("TASIMARAPORTABLOAYAR.ini");

@@ -75,6 +75,9 @@ shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
             shell::shared::pickList(QString::fromLatin1(box), QString::fromLatin1(file), QString::fromUtf8(caption))
                 .inMenu(QStringLiteral("İşlemler"))
                 .inGroup(QStringLiteral("Çoktan Secmeli  Düzenle")));
+    // A double-click on the quick-entry type offers the types the register holds.
+    d.shared.append(
+        shell::shared::valuePicker(QStringLiteral("TIPI"), QStringLiteral("araclar"), QStringLiteral("TIPI")));
     d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(QStringLiteral("İşlemler")));
     d.shared.append(shell::shared::report().inMenu(QStringLiteral("İşlemler")));
     return d;
@@ -112,11 +115,13 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
     }
     pickerColumn->addStretch(1);
     static_cast<QHBoxLayout*>(quick->layout())->addWidget(pickers);
-    groupedPage(QStringLiteral("Genel Bilgiler"),
-                {{QStringLiteral("Ruhsat Bilgileri"),
-                  names({"ARACCINSI", "MARKASI", "MODEL", "RENK", "IMALATTURU", "TESCILSIRANO", "TESCILTARIHI",
-                         "MOTORNO", "SASINO", "KASATIPI", "RUHSATSERINO"})},
-                 {QStringLiteral("Arac Bilgisi"), names({"ARACPORTFOYTURU", "ARACDURUMU"})}});
+    const QList<QGroupBox*> groups =
+        groupedPage(QStringLiteral("Genel Bilgiler"),
+                    {{QStringLiteral("Ruhsat Bilgileri"),
+                      names({"ARACCINSI", "MARKASI", "MODEL", "RENK", "IMALATTURU", "TESCILSIRANO", "TESCILTARIHI",
+                             "MOTORNO", "SASINO", "KASATIPI", "RUHSATSERINO"})},
+                     {QStringLiteral("Arac Bilgisi"), names({"ARACPORTFOYTURU", "ARACDURUMU"})}});
+    vehicleGroup(groups.last());
     page(QStringLiteral("Teknik Bilgiler"),
          names({"SILINDIRHACMI", "BEYGIRGUCU", "YAKITTURU", "YAKIPTANKIHACMI", "FRENSISTEMI", "KILOMETRE",
                 "LASTIKEBATI", "ARACAGIRLIGI", "VITESTURU", "ABS", "ASR", "HASARDURUMU"}));
@@ -192,8 +197,9 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
 
 Tfrm_araclar::~Tfrm_araclar() = default;
 
-void Tfrm_araclar::groupedPage(const QString& title, const QList<std::pair<QString, QStringList>>& groups)
+QList<QGroupBox*> Tfrm_araclar::groupedPage(const QString& title, const QList<std::pair<QString, QStringList>>& groups)
 {
+    QList<QGroupBox*> made;
     auto* scroll = new QScrollArea(PageControl1);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -216,10 +222,61 @@ void Tfrm_araclar::groupedPage(const QString& title, const QList<std::pair<QStri
                          m_boxes.add(group, column, VehicleBook::vocabulary(column), !isCount(column)));
         }
         row->addWidget(group, columns.size() > 6 ? 2 : 1, Qt::AlignTop);
+        made << group;
     }
     scroll->setWidget(body);
     PageControl1->addTab(scroll, title);
     m_pages << scroll;
+    return made;
+}
+
+void Tfrm_araclar::vehicleGroup(QGroupBox* group)
+{
+    // The owner and the driver as the quick-entry page holds them, with the
+    // same pickers, and the vehicle number; the boxes show, the pickers write.
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(3);
+    const auto mirror = [&](const char* column) {
+        auto* e = new QLineEdit(group);
+        e->setObjectName(QString::fromLatin1(column) + QStringLiteral("_2"));
+        e->setReadOnly(true);
+        QWidget* source = m_boxes.box(QString::fromLatin1(column));
+        if (auto* line = qobject_cast<QLineEdit*>(source)) {
+            e->setText(line->text());
+            connect(line, &QLineEdit::textChanged, e, &QLineEdit::setText);
+        } else if (auto* combo = qobject_cast<QComboBox*>(source)) {
+            e->setText(combo->currentText());
+            connect(combo, &QComboBox::currentTextChanged, e, &QLineEdit::setText);
+        }
+        return e;
+    };
+    const auto pickerRow = [&](const QString& caption, const char* code, const char* title, const char* name,
+                               const QString& text, bool owner) {
+        auto* line = new QHBoxLayout;
+        QLineEdit* codeBox = mirror(code);
+        QLineEdit* titleBox = mirror(title);
+        codeBox->setMinimumWidth(codeBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")));
+        titleBox->setMinimumWidth(titleBox->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")));
+        line->addWidget(codeBox, 1);
+        line->addWidget(titleBox, 3);
+        auto* b = new QPushButton(text, group);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, owner] { owner ? pickOwnerClick() : pickDriverClick(); });
+        line->addWidget(b);
+        form->addRow(caption, line);
+    };
+    pickerRow(QStringLiteral("Arac Sahibi"), "ARACSAHIBICARIKOD", "ARACSAHIBICARIUNVAN", "btn_cariara",
+              QStringLiteral("Cari Arama"), true);
+    pickerRow(QStringLiteral("Şöför Bilgisi"), "SOFORCARIKOD", "SOFORCARIUNVAN", "btn_soforara2",
+              QStringLiteral("Şöför Arama"), false);
+    edt_aracno = new QLineEdit(group);
+    edt_aracno->setObjectName(QStringLiteral("edt_aracno"));
+    edt_aracno->setReadOnly(true);
+    form->addRow(QStringLiteral("Arac No"), edt_aracno);
+    if (auto* forms = qobject_cast<QHBoxLayout*>(group->layout())) forms->insertLayout(0, form, 2);
+    // As wide as the licence group beside it.
+    if (auto* row = qobject_cast<QBoxLayout*>(group->parentWidget()->layout())) row->setStretchFactor(group, 2);
 }
 
 QWidget* Tfrm_araclar::page(const QString& title, const QStringList& columns)
@@ -302,6 +359,7 @@ void Tfrm_araclar::rowChanged()
     RecordValues r = hasRecord() ? VehicleBook::records().fromDataset(dataset()) : RecordValues{};
     if (hasRecord()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
     m_boxes.fill(r);
+    edt_aracno->setText(r.key > 0 ? QString::number(r.key) : QString());
     setWindowTitle(QStringLiteral("ARACLAR [  ]     NORELSA       ŞİRKET : ") + m_session.ctx.aktifsirketkodu +
                    QStringLiteral("      PLAKASI : ") + r.text(QStringLiteral("PLAKASI")).trimmed() +
                    QStringLiteral("  -  ") + r.text(QStringLiteral("MARKASI")).trimmed() + QStringLiteral("  -  ") +
@@ -350,6 +408,7 @@ RecordOutcome Tfrm_araclar::newRecord()
     if (!runReportingErrors(messages(), [&] { r = book().newRecord(book().nextKey()); }))
         return RecordOutcome::nothing();
     m_boxes.fill(r);
+    edt_aracno->setText(QString::number(r.key));
     chk_soforkarti->setChecked(true);
     PageControl1->setCurrentIndex(0);
     return RecordOutcome::ok();

@@ -9,7 +9,9 @@
 #include <optional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -47,6 +49,7 @@ public:
     QTabWidget* PageControl1;
     QCheckBox* chk_soforkarti;  ///< "Otomatik Şöför Cari Kartı Oluştur"
     QLabel *lbl_muayene, *lbl_sigorta, *lbl_kasko;
+    QLineEdit* edt_aracno;  ///< the vehicle number ("Arac No"), read-only
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_carikart, *btn_masraf,
         *btn_mail, *btn_kapat;
 
@@ -66,8 +69,10 @@ protected:
 
 private:
     QWidget* page(const QString& title, const QStringList& columns);
-    /// A page of boxed groups of boxes, side by side.
-    void groupedPage(const QString& title, const QList<std::pair<QString, QStringList>>& groups);
+    /// A page of boxed groups of boxes, side by side; the groups in order.
+    QList<QGroupBox*> groupedPage(const QString& title, const QList<std::pair<QString, QStringList>>& groups);
+    /// The owner and driver with their pickers and the vehicle number in the vehicle group.
+    void vehicleGroup(QGroupBox* group);
     void openList(qint64 key = 0);
     void rowChanged();
     void followLock(bool locked);

@@ -351,6 +351,10 @@ QWidget* Tfrm_havatasimaciligi::form(QWidget* parent, const QList<const char*>& 
                                                      {QStringLiteral("ALICICARIUNVAN"), "btn_alicisec"},
                                                      {QStringLiteral("TASIYICICARIUNVAN"), "btn_tasiyiciara"},
                                                      {QStringLiteral("HAVAYOLUCARIUNVAN"), "btn_havayolu"}};
+    const QHash<QString, QString> hints = {{QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Müşteri Ara")},
+                                           {QStringLiteral("ALICICARIUNVAN"), QStringLiteral("Alıcı Ara")},
+                                           {QStringLiteral("TASIYICICARIUNVAN"), QStringLiteral("Taşıyıcı Ara")},
+                                           {QStringLiteral("HAVAYOLUCARIUNVAN"), QStringLiteral("Hava Yolu Ara")}};
     for (const char* name : fields) {
         const QString column = QString::fromLatin1(name);
         const bool place = column.endsWith(QLatin1String("ULKE")) || column.endsWith(QLatin1String("SEHIR"));
@@ -361,7 +365,9 @@ QWidget* Tfrm_havatasimaciligi::form(QWidget* parent, const QList<const char*>& 
             if (column != QLatin1String(pickerColumn)) continue;
             field = pickerRow(body);
             const std::function<bool()> run = action;
-            attachPicker(field, editor, QString::fromLatin1(buttonNames.value(column)), [run] { run(); });
+            QPushButton* b =
+                attachPicker(field, editor, QString::fromLatin1(buttonNames.value(column)), [run] { run(); });
+            b->setToolTip(hints.value(column));
         }
         QString caption = AirJobBook::records().column(column)->caption;
         QString objectName = QStringLiteral("lbl_") + column.toLower();

@@ -388,6 +388,17 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
     // The pickers that show their caption rather than "...".
     static const QHash<QString, QString> captions = {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kart Arama")},
                                                      {QStringLiteral("FATURANO"), QStringLiteral("Fatura Bul")}};
+    // … and the hints of the others.
+    static const QHash<QString, QString> hints = {
+        {QStringLiteral("PLAKASI"), QStringLiteral("ARAC BUL")},
+        {QStringLiteral("MSUTERICARIKOD"), QStringLiteral("Müşteri Carı Kart Arama")},
+        {QStringLiteral("ALICICARIKODU"), QStringLiteral("Müşteri Carı Kart Arama")},
+        {QStringLiteral("SOFORCARIKOD"), QStringLiteral("Şöför Arama")},
+        {QStringLiteral("DEPOADI"), QStringLiteral("Depo Arama")},
+        {QStringLiteral("GEMIADI"), QStringLiteral("Gemi Bul")},
+        {QStringLiteral("MALINKODU"), QStringLiteral("Stok Ara")},
+        {QStringLiteral("BANKAKODU"), QStringLiteral("Banka Arama")},
+        {QStringLiteral("MASRAFCARIKODU"), QStringLiteral("Masraf Cari Arama")}};
     auto* frame = new QHBoxLayout(page);
     frame->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(page);
@@ -422,6 +433,7 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
                 b->setText(captions.value(column));
                 b->setMaximumWidth(QWIDGETSIZE_MAX);
             }
+            b->setToolTip(hints.value(column));
         }
         form->addRow(c ? c->caption : column, line ? line : box);
         wireBox(column, box);

@@ -318,7 +318,9 @@ QWidget* Tfrm_nakliyeint::form(QWidget* parent, const QList<std::pair<const char
             if (column != QLatin1String(pickerColumn)) continue;
             QWidget* line = pickerRow(body);
             const std::function<bool()> run = action;
-            attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(), [run] { run(); });
+            QPushButton* b = attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(), [run] { run(); });
+            if (column == QLatin1String("PLAKASI")) b->setToolTip(QStringLiteral("ARAC BUL"));
+            if (column == QLatin1String("SOFORCARIUNVAN")) b->setToolTip(QStringLiteral("Taşıyıcı Arama"));
             if (column.endsWith(QLatin1String("KARNENO"))) {
                 // ":::" puts the carnet shown on the position shown, in any lock state.
                 auto* update = new QPushButton(QStringLiteral(":::"), line);

@@ -54,6 +54,8 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobsFilesAndTheReportChooserOpenFromItsMenu();
     void theCargoReportOpensItsLayoutsInTheDesigner();
+    void theCargoReportTotalsFreightAndCommissionPerCurrency_data();
+    void theCargoReportTotalsFreightAndCommissionPerCurrency();
     void aJobEnteredThroughItsPickersIsSavedWithItsFreightRow();
     void cancelDropsWhatWasTypedSinceTheLastSave();
     void commandsOnTheirOwnFieldsStoreNothingElse();
@@ -264,6 +266,75 @@ void TestAirWindow::theCargoReportOpensItsLayoutsInTheDesigner()
                                     QStringLiteral("Rapor 2 duzenle"), QStringLiteral("tasimarapor2.frf"),
                                     QStringLiteral("Rapor 3 duzenle"), QStringLiteral("tasimarapor3.frf")}));
     QVERIFY2(reportMenu.contains(QStringLiteral("Rapor Seç")), qPrintable(reportMenu.join(QLatin1Char('|'))));
+}
+
+// Freight and commission are summed per currency (each in its own currency
+// column), a cancelled job stays listed and counted but adds nothing, and a
+// filter narrows the totals with the list.
+void TestAirWindow::theCargoReportTotalsFreightAndCommissionPerCurrency_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("freight");
+    QTest::addColumn<QString>("commission");
+    QTest::newRow("every job") << QString() << QStringLiteral("5")
+                               << QStringLiteral("107,00 TL; 300,00 EURO; 200,00 USD")
+                               << QStringLiteral("10,00 TL; 20,00 EURO; 5,50 USD");
+    QTest::newRow("USD freight") << QStringLiteral("USD") << QStringLiteral("2") << QStringLiteral("200,00 USD")
+                                 << QStringLiteral("20,00 EURO");
+    QTest::newRow("TL freight") << QStringLiteral("TL") << QStringLiteral("1") << QStringLiteral("100,00")
+                                << QStringLiteral("10,00");
+}
+
+void TestAirWindow::theCargoReportTotalsFreightAndCommissionPerCurrency()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, count);
+    QFETCH(QString, freight);
+    QFETCH(QString, commission);
+    Program p;
+    struct Job {
+        const char* position;
+        double freight;
+        const char* freightCurrency;
+        double commission;
+        const char* commissionCurrency;
+        const char* state;
+    };
+    // The last job's freight has no currency: it counts as TL.
+    for (const Job& j : {Job{"P1", 100, "TL", 10, "TL", "TAMAMLANDI"},
+                         Job{"P2", 200, "USD", 20, "EURO", "TAMAMLANMADI"}, Job{"P3", 50, "USD", 4, "USD", "İPTAL"},
+                         Job{"P4", 300, "EURO", 5.5, "USD", "TAMAMLANDI"}, Job{"P5", 7, "", 0, "TL", "TAMAMLANDI"}})
+        test::insertRow(p.db, QStringLiteral("HAVATASIMACILIGI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCHAVATASIMACILIGI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("POZISYONNO"), QString::fromLatin1(j.position)},
+                         {QStringLiteral("NAVLUNBEDELI"), j.freight},
+                         {QStringLiteral("NAVLUNPARABIRIMI"),
+                          *j.freightCurrency ? QVariant(QString::fromLatin1(j.freightCurrency)) : QVariant()},
+                         {QStringLiteral("KOMISYONTUTARI"), j.commission},
+                         {QStringLiteral("KOMISYONPARABIRIMI"), QString::fromLatin1(j.commissionCurrency)},
+                         {QStringLiteral("SONUC"), QString::fromUtf8(j.state)}});
+    bool listed = false;
+    p.other = [&](QDialog& dialog) {
+        auto* r = qobject_cast<transport::DesignableReport*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QLineEdit* freightBox = r->totalBoxes.value(QStringLiteral("edt_navluntoplami"));
+        QLineEdit* commissionBox = r->totalBoxes.value(QStringLiteral("edt_komisyontoplami"));
+        QVERIFY(freightBox && commissionBox);
+        r->combos.value(QStringLiteral("edt_navlunparabirimi"))->setCurrentText(currency);
+        QVERIFY(r->listele());
+        QCOMPARE(r->lbl_kayit->text(), count);
+        QCOMPARE(freightBox->text(), freight);
+        QCOMPARE(commissionBox->text(), commission);
+        listed = true;
+    };
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Hava Taşıma Raporları")) a->trigger();
+    });
+    QVERIFY(listed);
 }
 
 void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()

@@ -36,6 +36,7 @@
 #include "transaction.h"
 #include "transportpickers.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -78,12 +79,14 @@ private slots:
     void savingAnInvoicedJobKeepsItFinished();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
     void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
+    void theVehicleGroupPicksOwnerAndDriverAndTheTypeOffersEarlierTypes();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
     void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
+    void aLockedCargoRecordTakesNoTypingOnAnyPage();
 };
 
 namespace {
@@ -692,6 +695,13 @@ void TestJobWindow::theWindowsPickListsFilesHeadingsAndMailButton()
         QVERIFY(code && code->completer());
         QCOMPARE(code->completer()->model()->rowCount(), 1);
         QCOMPARE(code->completer()->model()->index(0, 0).data().toString(), QStringLiteral("ACİL"));
+        // The picker buttons beside the boxes say what they look for.
+        for (const auto& [button, hint] :
+             {std::pair{"btn_ara_plakasi", "ARAC BUL"}, std::pair{"btn_ara_depoadi", "Depo Arama"},
+              std::pair{"btn_ara_masrafcarikodu", "Masraf Cari Arama"}}) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+            QVERIFY2(b && b->toolTip() == QString::fromUtf8(hint), button);
+        }
 
         // The commands of the locked window, each present and each run.
         const QList<std::pair<QString, QString>> commands = {
@@ -999,6 +1009,74 @@ void TestJobWindow::theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpeci
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+}
+
+// The vehicle group of "Genel Bilgiler" shows the owner, the driver and the
+// vehicle number; its "Cari Arama" and "Şöför Arama" pick them as the quick
+// page's buttons do, and a double-click on the quick page's type offers the
+// types the register holds.
+void TestJobWindow::theVehicleGroupPicksOwnerAndDriverAndTheTypeOffersEarlierTypes()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    bool ran = false;
+    QStringList asked;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickAccount = [&asked](const QString& caption) -> std::optional<std::pair<QString, QString>> {
+            asked << caption;
+            if (caption == QStringLiteral("Şoför Seciniz"))
+                return std::pair{QStringLiteral("D1"), QStringLiteral("Şoför Ahmet")};
+            return std::pair{QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş.")};
+        };
+        w->sharedCommands().pickDistinctValue = [&asked](const shell::DistinctValueRequest& r, const QString&) {
+            asked << r.tablo + QLatin1Char('.') + r.alan;
+            return std::optional<QString>(QStringLiteral("TIR"));
+        };
+        QGroupBox* group = nullptr;
+        for (QGroupBox* g : w->findChildren<QGroupBox*>())
+            if (g->title() == QStringLiteral("Arac Bilgisi")) group = g;
+        QVERIFY(group);
+        auto* owner = group->findChild<QPushButton*>(QStringLiteral("btn_cariara"));
+        auto* driver = group->findChild<QPushButton*>(QStringLiteral("btn_soforara2"));
+        QVERIFY(owner && driver);
+        QCOMPARE(owner->text(), QStringLiteral("Cari Arama"));
+        QCOMPARE(driver->text(), QStringLiteral("Şöför Arama"));
+        const auto inGroup = [group](const char* name) {
+            auto* e = group->findChild<QLineEdit*>(QString::fromLatin1(name));
+            return e ? e->text() : QStringLiteral("<none>");
+        };
+        QVERIFY(!owner->isEnabledTo(w));
+        QVERIFY(w->btn_yeniClick());
+        const QString key = w->edt_aracno->text();
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(inGroup("SOFORCARIKOD_2"), QStringLiteral("Ş") + key);
+        driver->click();
+        QCOMPARE(inGroup("ARACSAHIBICARIKOD_2"), QStringLiteral("D1"));
+        owner->click();
+        QCOMPARE(inGroup("ARACSAHIBICARIKOD_2"), QStringLiteral("C1"));
+        QCOMPARE(inGroup("ARACSAHIBICARIUNVAN_2"), QStringLiteral("Gönderen A.Ş."));
+        QCOMPARE(inGroup("SOFORCARIUNVAN_2"), QStringLiteral("Şoför Ahmet"));
+        auto* type = qobject_cast<QComboBox*>(w->editor(QStringLiteral("TIPI")));
+        QVERIFY(type && type->lineEdit());
+        QTest::mouseDClick(type->lineEdit(), Qt::LeftButton);
+        QCOMPARE(type->currentText(), QStringLiteral("TIR"));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("PLAKASI")))->setText(QStringLiteral("34 TR 34"));
+        w->chk_soforkarti->setChecked(false);
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->edt_aracno->text(), key);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(asked, (QStringList{QStringLiteral("Şoför Seciniz"), QStringLiteral("Firma Adı Arama"),
+                                 QStringLiteral("araclar.TIPI")}));
+    QCOMPARE(p.rows(QStringLiteral("select aracsahibicarikod, aracsahibicariunvan, soforcarikod, soforcariunvan, tipi "
+                                   "from araclar")),
+             QStringList{QStringLiteral("C1|Gönderen A.Ş.|D1|Şoför Ahmet|TIR")});
 }
 
 void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
@@ -1419,6 +1497,73 @@ void TestJobWindow::shipAndDepotRecordsAreCheckedAndSaved()
     QCOMPARE(p.rows(QStringLiteral("select gemiadi from gemibilgisi")), QStringList{QStringLiteral("MARMARA")});
     QCOMPARE(p.rows(QStringLiteral("select depoadi, islemturu from depobilgisi")),
              QStringList{QStringLiteral("LİMAN DEPO|GİRİŞ")});
+}
+
+// A locked record takes no typing on any page, the ship's quick-entry page
+// included: what can be typed or pressed there opens with "Yeni" or
+// "Değiştir" and closes again with the save and with "İptal".
+void TestJobWindow::aLockedCargoRecordTakesNoTypingOnAnyPage()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("gemibilgisi"), shell::Rights::full());
+    int windows = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::CargoWindow*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const bool ship = qobject_cast<transport::Tfrm_gemibilgisi*>(w) != nullptr;
+        const QString name = ship ? QStringLiteral("GEMIADI") : QStringLiteral("DEPOADI");
+        // The controls of the entry pages a user can type into or press.
+        const auto open = [w] {
+            QStringList out;
+            for (int page = 0; page < w->PageControl1->count(); ++page)
+                for (QWidget* c : w->PageControl1->widget(page)->findChildren<QWidget*>()) {
+                    if (!c->isEnabledTo(w)) continue;
+                    auto* line = qobject_cast<QLineEdit*>(c);
+                    if ((line && !line->isReadOnly()) || qobject_cast<QComboBox*>(c) ||
+                        qobject_cast<QAbstractButton*>(c))
+                        out << c->objectName();
+                }
+            return out;
+        };
+        QVERIFY2(open().isEmpty(), qPrintable(open().join(QLatin1Char(','))));
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(open().contains(name));
+        if (ship) QVERIFY(open().contains(QStringLiteral("btn_aliciara")));
+        qobject_cast<QLineEdit*>(w->editor(name))->setText(QStringLiteral("ANA"));
+        if (!ship)
+            qobject_cast<QComboBox*>(w->editor(QStringLiteral("ISLEMTURU")))->setCurrentText(QStringLiteral("GİRİŞ"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QVERIFY2(open().isEmpty(), qPrintable(open().join(QLatin1Char(','))));
+        // Typed into or given an earlier name while locked, a box keeps the stored value.
+        QTest::keyClicks(w->editor(name), QStringLiteral("X"));
+        QStringList asked;
+        w->sharedCommands().pickDistinctValue = [&asked](const shell::DistinctValueRequest& r, const QString&) {
+            asked << r.tablo + QLatin1Char('.') + r.alan;
+            return std::optional<QString>(QStringLiteral("BAŞKA"));
+        };
+        QTest::mouseDClick(w->editor(name), Qt::LeftButton);
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(name))->text(), QStringLiteral("ANA"));
+        QVERIFY(w->isRecordLocked());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(open().contains(name));
+        // Opened for change, the ship's name takes a name the voyages hold.
+        QTest::mouseDClick(w->editor(name), Qt::LeftButton);
+        if (ship) {
+            QCOMPARE(asked, QStringList{QStringLiteral("gemibilgisi.GEMIADI")});
+            QCOMPARE(qobject_cast<QLineEdit*>(w->editor(name))->text(), QStringLiteral("BAŞKA"));
+        }
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(open().isEmpty());
+        ++windows;
+        w->close();
+    });
+    for (const char* window : {"Tfrm_gemibilgisi", "Tfrm_depobilgisi"})
+        QCOMPARE(p.opener.open(shell::WindowRequest::to(QString::fromLatin1(window))),
+                 shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(windows, 2);
+    QCOMPARE(p.rows(QStringLiteral("select gemiadi from gemibilgisi")), QStringList{QStringLiteral("ANA")});
 }
 
 QTEST_MAIN(TestJobWindow)
