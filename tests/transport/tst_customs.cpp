@@ -58,6 +58,7 @@ private slots:
     void savingTwiceLeavesOneDebitOfTheLastTotalAndTheBalance();
     void aChangedDeclarationIsChargedOnlyUnderChE();
     void deletingALineRecomputesTheHeader();
+    void aCancelledLineWasChargedInTheDeclarationsTotal();
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aDeclarationEnteredInTheWindowIsChargedOnlyBySaving();
     void saveAndNewSavesTheDeclarationAndStartsTheNext();
@@ -260,6 +261,21 @@ void TestCustoms::deletingALineRecomputesTheHeader()
     f.book.removeLine(first, r.key);
     QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
              QStringList{QStringLiteral("10.00|0.00|10.00")});
+}
+
+void TestCustoms::aCancelledLineWasChargedInTheDeclarationsTotal()
+{
+    Firm f;
+    RecordValues r = f.declaration();
+    QVERIFY(f.book.save(r, true).done());
+    f.line(r, 100.0, 18.0);
+    RecordValues cancelled = f.book.newLine(r);
+    cancelled.set(QStringLiteral("MASRAFTUTARI"), 70.0);
+    cancelled.set(QStringLiteral("KDVORANI"), 18.0);
+    cancelled.set(QStringLiteral("SONUC"), QStringLiteral("İPTAL"));
+    f.book.saveLine(cancelled, r);
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
+             QStringList{QStringLiteral("100.00|18.00|118.00")});
 }
 
 void TestCustoms::theMenuOpensTheWindowOnlyWithItsRightsRow()
