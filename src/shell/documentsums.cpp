@@ -22,6 +22,14 @@ QString DocumentSums::sumAsIs(const QString& amount) const
     return QStringLiteral("sum(case when %1 = :ds_iptal then 0 else %2 end)").arg(status, amount);
 }
 
+QString DocumentSums::sumOfTl(const QString& amount) const
+{
+    // An empty currency and "YTL" are TL, as MoneyColumns::currencyOf reads them.
+    const QString tl = QStringLiteral("coalesce(upper(trim(%1)), '') in ('', :ds_tl, :ds_ytl)").arg(currency);
+    if (status.isEmpty()) return QStringLiteral("sum(case when %1 then %2 else 0 end)").arg(tl, amount);
+    return QStringLiteral("sum(case when %1 = :ds_iptal then 0 when %2 then %3 else 0 end)").arg(status, tl, amount);
+}
+
 QString DocumentSums::notCancelled() const
 {
     if (status.isEmpty()) return {};
@@ -32,7 +40,9 @@ QVariantHash DocumentSums::params() const
 {
     return {{QStringLiteral("ds_usd"), QStringLiteral("USD")},
             {QStringLiteral("ds_euro"), QStringLiteral("EURO")},
-            {QStringLiteral("ds_iptal"), kCancelled}};
+            {QStringLiteral("ds_iptal"), kCancelled},
+            {QStringLiteral("ds_tl"), QStringLiteral("TL")},
+            {QStringLiteral("ds_ytl"), QStringLiteral("YTL")}};
 }
 
 }  // namespace nor::shell

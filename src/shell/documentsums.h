@@ -24,6 +24,11 @@ struct DocumentSums {
     [[nodiscard]] QString sum(const QString& amount) const;
     /// The same without the conversion, for quantities.
     [[nodiscard]] QString sumAsIs(const QString& amount) const;
+    /// "sum(…)" of `amount` over the documents in TL that are not cancelled,
+    /// for documents that keep no rate of their own: a foreign amount is
+    /// never added into it (the list's footer and prints give it in its
+    /// own currency, `money`).
+    [[nodiscard]] QString sumOfTl(const QString& amount) const;
     /// The TL rate of a row: its own rate of its currency, 1 for TL (an
     /// empty or zero stored rate reads as 1, as the postings store it).
     [[nodiscard]] QString rate() const;

@@ -25,6 +25,33 @@ MoneyColumns tableMoney(const QString& table)
         return {QStringLiteral("MPARABIRIMI"),
                 {},
                 {"MUSTERIGENELTOPLAM", "MUSTERITUTARI", "MUSTERIKDVTUTARI", "MAKBUZTUTARI"}};
+    // A transport job's amounts are all in its currency; a cancelled job ("İPTAL") counts for nothing.
+    if (t == QLatin1String("NAKLIYE")) {
+        const QStringList job{"MUSTERINAKLIYETUTARI",
+                              "MUSTERIDENALINANAVANS",
+                              "MUSTERIKALANTUTAR",
+                              "SOFORNAKLIYETUTARI",
+                              "SOFOREVERILENAVANS",
+                              "SOFORKALANTUTAR",
+                              "SOFORKOMISYONTUTARI",
+                              "ALICITUTAR",
+                              "BENZINTUTAR",
+                              "BANKATUTAR",
+                              "MASRAFTUTARI",
+                              "TOPLAMTUTAR",
+                              "KDVTUTARI",
+                              "GENELTOPLAM",
+                              "NAVLUNUCRETI",
+                              "YAPILANKMTUTARI",
+                              "YAPILANLTTUTARI",
+                              "ALINANYAKITTUTARI",
+                              "KONTROLFARKTUTAR",
+                              "TRAFIKCEZATUTARI"};
+        return {QStringLiteral("PARABIRIMI"), QStringLiteral("SONUC"), job};
+    }
+    // A customs expense line's amounts are in its currency; a cancelled line counts for nothing.
+    if (t == QLatin1String("BEYANAMEHAREKET"))
+        return {QStringLiteral("PARABIRIMI"), QStringLiteral("SONUC"), {"MASRAFTUTARI", "KDVTUTARI", "TOPLAMTUTAR"}};
     if (t == QLatin1String("CARI_HAREKET") || t == QLatin1String("ODEMEPLANI") || t == QLatin1String("SANTIYEHAREKET"))
         return {QStringLiteral("PARABIRIMI"), {}, {"BORC", "ALACAK", "BAKIYE"}};
     return {};

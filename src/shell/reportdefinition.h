@@ -216,6 +216,10 @@ struct ReportDefinition {
     /// printed with `groupLayout`; empty: no group report.
     QStringList groupSums;
     QString groupLayout;
+    /// The rows' currency column where `groupSums` add amounts of rows that
+    /// keep no rate of their own: the group report then gives a line per
+    /// group and currency (its `PARABIRIMI`). Empty: a line per group.
+    QString groupCurrency;
     QString groupCaption = QStringLiteral("İndexe Göre Grup Raporu");  ///< its item of the "Yazdır" menu
     /// Items of the "Yazdır" menu that print the group report by a fixed
     /// column (one of `sortColumns`), whatever the sort box shows: caption, column.

@@ -346,10 +346,15 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
     const QString column = sortColumn(text);
     if (column.isEmpty() || m_def.groupSums.isEmpty()) return std::nullopt;
     QString sql = fromWhere(true);
-    sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select %1 as ACIKLAMA, count(*) as ADET, %2")
-                    .arg(column, m_def.groupSums.join(QStringLiteral(", "))));
-    return columns::ListStatement{sql + QStringLiteral(" group by ") + column, m_params};
+    // Amounts of rows with no rate of their own add up per currency only.
+    const QString currency = m_def.groupCurrency;
+    const QString keys = currency.isEmpty() ? column : column + QStringLiteral(", ") + currency;
+    const QString shown = currency.isEmpty() ? QStringLiteral("%1 as ACIKLAMA").arg(column)
+                                             : QStringLiteral("%1 as ACIKLAMA, %2 as PARABIRIMI").arg(column, currency);
+    sql.replace(
+        0, QStringLiteral("select *").size(),
+        QStringLiteral("select %1, count(*) as ADET, %2").arg(shown, m_def.groupSums.join(QStringLiteral(", "))));
+    return columns::ListStatement{sql + QStringLiteral(" group by ") + keys, m_params};
 }
 
 columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const

@@ -3,6 +3,8 @@
 #include "airjobbook.h"
 #include "customsbook.h"
 #include "database.h"
+#include "documentsums.h"
+#include "listmoney.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -134,9 +136,17 @@ shell::ReportDefinition customsExpenseReportDefinition()
                      QStringLiteral("KAYITNO"),      QStringLiteral("KAYITTARIHI")};
     d.defaultOrder = QStringLiteral("KAYITNO");
     d.countCaption = QStringLiteral("Bulunan Kayıt Sayısı= ");
-    d.totals = {{QStringLiteral("edt_ttutar"), QStringLiteral("Tutar"), QStringLiteral("sum(MASRAFTUTARI)")},
-                {QStringLiteral("edt_tkdv"), QStringLiteral("Kdv"), QStringLiteral("sum(KDVTUTARI)")},
-                {QStringLiteral("edt_ttoplam"), QStringLiteral("Toplam"), QStringLiteral("sum(TOPLAMTUTAR)")}};
+    // A line's amounts are in its own currency and it keeps no rate of its
+    // own: the boxes add the TL lines (the printed lists every currency
+    // apart), and a cancelled line ("İPTAL") counts in none of them.
+    const shell::DocumentSums lines{QStringLiteral("PARABIRIMI"), {}, {}, QStringLiteral("SONUC")};
+    d.sourceParams = lines.params();
+    d.money = shell::tableMoney(d.table);
+    d.totals = {
+        {QStringLiteral("edt_ttutar"), QStringLiteral("Tutar"), lines.sumOfTl(QStringLiteral("MASRAFTUTARI"))},
+        {QStringLiteral("edt_tkdv"), QStringLiteral("Kdv"), lines.sumOfTl(QStringLiteral("KDVTUTARI"))},
+        {QStringLiteral("edt_ttoplam"), QStringLiteral("Toplam"), lines.sumOfTl(QStringLiteral("TOPLAMTUTAR"))}};
+    d.totalsNote = QStringLiteral("Tutarlar TL masrafların toplamıdır; iptal edilen masraflar toplamlara katılmaz.");
     d.layouts.append({QStringLiteral("Rapor 1"), QStringLiteral("gumrukraporu1.frf")});
     d.layouts.append({QStringLiteral("Rapor 2"), QStringLiteral("gumrukraporu2.frf")});
     d.layoutFile = QStringLiteral("GUMRUKRAPORLARITABLOAYAR.ini");

@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "database.h"
 #include "decimal.h"
+#include "documentsums.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "sqltext.h"
@@ -185,12 +186,15 @@ CustomsTotals CustomsBook::totals(qint64 key) const
 
 CustomsTotals CustomsBook::totals(Transaction& tr, qint64 key) const
 {
+    // A cancelled line ("İPTAL") is charged for nothing.
+    const shell::DocumentSums lines{{}, {}, {}, QStringLiteral("SONUC")};
     Query q(m_db, tr);
-    q.prepare(
-        QStringLiteral("select sum(masraftutari), sum(kdvtutari), sum(toplamtutar) from beyanamehareket where "
-                       "sirketkodu = :s and beyanamekayitno = :k"));
+    q.prepare(QStringLiteral("select sum(masraftutari), sum(kdvtutari), sum(toplamtutar) from beyanamehareket where "
+                             "sirketkodu = :s and beyanamekayitno = :k") +
+              lines.notCancelled());
     q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
     q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("ds_iptal"), lines.params().value(QStringLiteral("ds_iptal")));
     q.execute();
     CustomsTotals t;
     // No lines: the sums are NULL, which count as 0.

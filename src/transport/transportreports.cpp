@@ -7,6 +7,9 @@
 #include "expenserecords.h"
 #include "jobbook.h"
 
+#include "documentsums.h"
+#include "listmoney.h"
+
 namespace nor::transport {
 
 namespace c = shell::criteria;
@@ -147,25 +150,31 @@ shell::ReportDefinition transportReportDefinition()
         QStringLiteral("SOFORCARIUNVAN"), QStringLiteral("PLAKASI"),          QStringLiteral("DEPOADI"),
         QStringLiteral("TESLIMADRESI"),   QStringLiteral("NAKLIYETURU"),      QStringLiteral("ODEMEKIMEAIT"),
         QStringLiteral("NAKLIYESEKLI"),   QStringLiteral("NAKLIYETIPI")};
-    d.groupSums = {QStringLiteral("sum(NAKLIYEMMIKTARI) NAKLIYEMMIKTARI"),
-                   QStringLiteral("sum(SOFORNAKLIYETUTARI) SOFORNAKLIYETUTARI"),
-                   QStringLiteral("sum(MUSTERINAKLIYETUTARI) MUSTERINAKLIYETUTARI"),
-                   QStringLiteral("sum(ALICITUTAR) ALICITUTAR"),
-                   QStringLiteral("sum(SOFORKOMISYONTUTARI) SOFORKOMISYONTUTARI"),
-                   QStringLiteral("sum(BENZINTUTAR) BENZINTUTAR"),
-                   QStringLiteral("sum(SOFOREVERILENAVANS) SOFOREVERILENAVANS"),
-                   QStringLiteral("sum(BANKATUTAR) BANKATUTAR"),
-                   QStringLiteral("sum(MASRAFTUTARI) MASRAFTUTARI"),
-                   QStringLiteral("sum(YAPILANKM) YAPILANKM"),
-                   QStringLiteral("sum(BENZINLITRE) BENZINLITRE")};
+    // A job's amounts are in its own currency and it keeps no rate of its
+    // own: the group report gives a line per currency, the money boxes add
+    // the TL jobs (the footer and the lists every currency apart), and a
+    // cancelled job ("İPTAL") counts in none of them.
+    const shell::DocumentSums jobs{QStringLiteral("PARABIRIMI"), {}, {}, QStringLiteral("SONUC")};
+    d.sourceParams = jobs.params();
+    d.money = shell::tableMoney(d.table);
+    for (const char* column :
+         {"NAKLIYEMMIKTARI", "SOFORNAKLIYETUTARI", "MUSTERINAKLIYETUTARI", "ALICITUTAR", "SOFORKOMISYONTUTARI",
+          "BENZINTUTAR", "SOFOREVERILENAVANS", "BANKATUTAR", "MASRAFTUTARI", "YAPILANKM", "BENZINLITRE"})
+        d.groupSums << jobs.sumAsIs(QString::fromLatin1(column)) + QLatin1Char(' ') + QString::fromLatin1(column);
+    d.groupCurrency = QStringLiteral("PARABIRIMI");
     d.groupLayout = QStringLiteral("nakliyegrupraporu1.frf");
     d.totals = {
-        {QStringLiteral("edt_tonaj"), QStringLiteral("Tonaj"), QStringLiteral("sum(NAKLIYEMMIKTARI)")},
-        {QStringLiteral("edt_tutar"), QStringLiteral("Tutar"), QStringLiteral("sum(MUSTERINAKLIYETUTARI)")},
-        {QStringLiteral("edt_komisyon"), QStringLiteral("Komisyon"), QStringLiteral("sum(SOFORKOMISYONTUTARI)")},
-        {QStringLiteral("edt_sofortutar"), QStringLiteral("Şöför Tutar"), QStringLiteral("sum(SOFORNAKLIYETUTARI)")},
-        {QStringLiteral("edt_yakitt"), QStringLiteral("Yakıt(T)"), QStringLiteral("sum(BENZINTUTAR)")},
-        {QStringLiteral("edt_yakitm"), QStringLiteral("Yakıt(M)"), QStringLiteral("sum(BENZINLITRE)")}};
+        {QStringLiteral("edt_tonaj"), QStringLiteral("Tonaj"), jobs.sumAsIs(QStringLiteral("NAKLIYEMMIKTARI"))},
+        {QStringLiteral("edt_tutar"), QStringLiteral("Tutar"), jobs.sumOfTl(QStringLiteral("MUSTERINAKLIYETUTARI"))},
+        {QStringLiteral("edt_komisyon"), QStringLiteral("Komisyon"),
+         jobs.sumOfTl(QStringLiteral("SOFORKOMISYONTUTARI"))},
+        {QStringLiteral("edt_sofortutar"), QStringLiteral("Şöför Tutar"),
+         jobs.sumOfTl(QStringLiteral("SOFORNAKLIYETUTARI"))},
+        {QStringLiteral("edt_yakitt"), QStringLiteral("Yakıt(T)"), jobs.sumOfTl(QStringLiteral("BENZINTUTAR"))},
+        {QStringLiteral("edt_yakitm"), QStringLiteral("Yakıt(M)"), jobs.sumAsIs(QStringLiteral("BENZINLITRE"))}};
+    d.totalsNote = QStringLiteral(
+        "Tutarlar TL işlerin toplamıdır; döviz işler listenin alt satırında kendi para birimiyle toplanır. "
+        "İptal edilen işler toplamlara katılmaz.");
     d.bareZeroTotals = true;
     d.countCaption = QStringLiteral("Kayıt :");
     for (const auto& [caption, file] :

@@ -9,13 +9,16 @@
 #include "dataset.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "payrollparameters.h"
 #include "personnelrecords.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportoutputs.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "stockformfields.h"
@@ -28,11 +31,14 @@
 #include "tfrm_personeltakip.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace nor;
@@ -64,6 +70,16 @@ struct Program {
 void type(stock::StockFormFields& fields, const char* column, const QString& text)
 {
     fields.setText(QString::fromLatin1(column), text);
+}
+
+/// The amount a printed page shows after `label`, in kuruş; -1 when there is none.
+qint64 printedKurus(const QString& page, const QString& label)
+{
+    const QRegularExpression amount(QRegularExpression::escape(label) + QStringLiteral(R"(\s+(-?[0-9.]+,[0-9]{2})\b)"));
+    const QRegularExpressionMatch m = amount.match(page);
+    if (!m.hasMatch()) return -1;
+    QString digits = m.captured(1);
+    return digits.remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong();
 }
 
 }  // namespace
@@ -116,6 +132,31 @@ void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDevic
             QCOMPARE(p.count(QStringLiteral("select count(*) from bodro")), 0);
             QVERIFY(payroll->btn_kaydetClick());
             QCOMPARE(p.count(QStringLiteral("select count(*) from bodro")), 1);
+            // "Rapor › Bodro 1" over the saved row: the deduction lines add up to
+            // their total and the net is what they leave, each as stored, to the kuruş.
+            const QDir folder(p.t.folder());
+            QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/bodro1.frf"),
+                                folder.filePath(QStringLiteral("bodro1.frf"))));
+            QString page;
+            payroll->outputs().preview = [&](shell::LayoutPrint& print) {
+                page = test::printedPdfText(*print.report.prepare(), folder.filePath(QStringLiteral("bodro1.pdf")));
+            };
+            QAction* payslip = nullptr;
+            for (QAction* a : payroll->findChildren<QAction*>())
+                if (a->text() == QLatin1String("Bodro 1")) payslip = a;
+            QVERIFY(payslip);
+            payslip->trigger();
+            const auto line = [&page](const char* label) { return printedKurus(page, QString::fromUtf8(label)); };
+            const qint64 deductions = line("Kesintiler Toplamı");
+            QCOMPARE(deductions, 25186);
+            QCOMPARE(line("S.Prim İşçi") + line("İşsizlik İşçi") + line("Öd. Gelir Vergisi") + line("Damga Vergisi") +
+                         line("Asg.Geçim İnd."),
+                     deductions);
+            QCOMPARE(line("Ödenecek Net"), line("Ücretler Toplamı") - deductions + line("Asg.Geçim İnd."));
+            QCOMPARE(
+                line("Ödenecek Net"),
+                qRound64(Query::scalar(p.db, p.tr, QStringLiteral("select tediyeedilecekucret from bodro")).toDouble() *
+                         100));
             // "Bodro Ctrl+F" finds the employee's newest payroll while the window is locked.
             QCOMPARE(payroll->btn_bodrobul->text(), QStringLiteral("Bodro Ctrl+F"));
             QCOMPARE(payroll->Arama1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));

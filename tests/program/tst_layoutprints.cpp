@@ -28,11 +28,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace nor;
@@ -322,6 +326,8 @@ private slots:
     void cleanupTestCase() { m_program.reset(); }
     void everyShippedLayoutPrintsItsDocumentThroughItsCommand_data();
     void everyShippedLayoutPrintsItsDocumentThroughItsCommand();
+    void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data();
+    void aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures();
 };
 
 void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data()
@@ -487,4 +493,46 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
 }
 
 QTEST_MAIN(TestLayoutPrints)
+void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char* layout :
+         {"tasimarapor1.frf", "tasimarapor2.frf", "tasimarapor3.frf", "gumrukraporu1.frf", "gumrukraporu2.frf",
+          "gemilistesi1.frf", "gemiraporu1.frf", "depolistesi1.frf", "havamasraf1.frf"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures()
+{
+    // A heading stands over its column as the column's figures do: over a
+    // column of right-aligned figures it is right-aligned, or the figures
+    // read as the next column's.
+    QFETCH(QString, layout);
+    QFile file(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray bands = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("bands")).toArray();
+    const auto objects = [&bands](const char* type) {
+        for (const QJsonValue& band : bands)
+            if (band.toObject().value(QStringLiteral("type")).toString() == QLatin1String(type))
+                return band.toObject().value(QStringLiteral("objects")).toArray();
+        return QJsonArray();
+    };
+    const QJsonArray headings = objects("pageHeader");
+    const QJsonArray figures = objects("masterData");
+    QVERIFY(!headings.isEmpty() && !figures.isEmpty());
+    const auto right = [](const QJsonObject& o) {
+        return o.value(QStringLiteral("align")).toString() == QLatin1String("right");
+    };
+    const auto same = [](const QJsonObject& a, const QJsonObject& b, const char* key) {
+        return std::abs(a.value(QLatin1String(key)).toDouble() - b.value(QLatin1String(key)).toDouble()) < 0.6;
+    };
+    QStringList leftOver;
+    for (const QJsonValue& h : headings)
+        for (const QJsonValue& f : figures)
+            if (same(h.toObject(), f.toObject(), "x") && same(h.toObject(), f.toObject(), "w") && right(f.toObject()) &&
+                !right(h.toObject()))
+                leftOver << h.toObject().value(QStringLiteral("text")).toString();
+    QCOMPARE(leftOver, QStringList());
+}
+
 #include "tst_layoutprints.moc"

@@ -17,6 +17,7 @@
 #include "programwindows.h"
 #include "report.h"
 #include "reportdocument.h"
+#include "reportquery.h"
 #include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -57,11 +58,13 @@ private slots:
     void savingTwiceLeavesOneDebitOfTheLastTotalAndTheBalance();
     void aChangedDeclarationIsChargedOnlyUnderChE();
     void deletingALineRecomputesTheHeader();
+    void aCancelledLineWasChargedInTheDeclarationsTotal();
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aDeclarationEnteredInTheWindowIsChargedOnlyBySaving();
     void saveAndNewSavesTheDeclarationAndStartsTheNext();
     void aLedgerRowOpensTheJobOrDeclarationThatPostedIt();
     void theExpenseReportKeepsBothDaysOfItsRange();
+    void theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals();
 };
 
 namespace {
@@ -258,6 +261,21 @@ void TestCustoms::deletingALineRecomputesTheHeader()
     f.book.removeLine(first, r.key);
     QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
              QStringList{QStringLiteral("10.00|0.00|10.00")});
+}
+
+void TestCustoms::aCancelledLineWasChargedInTheDeclarationsTotal()
+{
+    Firm f;
+    RecordValues r = f.declaration();
+    QVERIFY(f.book.save(r, true).done());
+    f.line(r, 100.0, 18.0);
+    RecordValues cancelled = f.book.newLine(r);
+    cancelled.set(QStringLiteral("MASRAFTUTARI"), 70.0);
+    cancelled.set(QStringLiteral("KDVORANI"), 18.0);
+    cancelled.set(QStringLiteral("SONUC"), QStringLiteral("İPTAL"));
+    f.book.saveLine(cancelled, r);
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
+             QStringList{QStringLiteral("100.00|18.00|118.00")});
 }
 
 void TestCustoms::theMenuOpensTheWindowOnlyWithItsRightsRow()
@@ -517,6 +535,32 @@ void TestCustoms::theExpenseReportKeepsBothDaysOfItsRange()
     });
     QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Gümrük Müşavirlik")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(listed);
+}
+
+void TestCustoms::theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals()
+{
+    Firm f;
+    RecordValues declaration = f.declaration();
+    declaration.set(QStringLiteral("ISNO"), QStringLiteral("G1"));
+    QVERIFY(f.book.save(declaration, true).done());
+    // A TL line, a USD line and a cancelled TL line, each with 18 % VAT.
+    for (const auto& [currency, state, amount] :
+         {std::tuple{"TL", "BEKLEMEDE", 100.0}, std::tuple{"USD", "BEKLEMEDE", 50.0},
+          std::tuple{"TL", "İPTAL", 70.0}}) {
+        RecordValues l = f.book.newLine(declaration);
+        l.set(QStringLiteral("MASRAFTURU"), QStringLiteral("ARDİYE"));
+        l.set(QStringLiteral("MASRAFTUTARI"), amount);
+        l.set(QStringLiteral("KDVORANI"), 18.0);
+        l.set(QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency));
+        l.set(QStringLiteral("SONUC"), QString::fromUtf8(state));
+        f.book.saveLine(l, declaration);
+    }
+    shell::ReportQuery report(f.db, f.tr, f.ctx, customsExpenseReportDefinition());
+    report.listele({});
+    const shell::ReportTotals totals = report.totals();
+    QCOMPARE(totals.count, 3);
+    // Amount, VAT and total of the TL line alone.
+    QCOMPARE(totals.values, (QList<double>{100.0, 18.0, 118.0}));
 }
 
 QTEST_MAIN(TestCustoms)

@@ -72,6 +72,7 @@ private slots:
     void theInvoicePrintCarriesItsOwnJobsAmountInWords();
     void aPrintWhileANewJobWasEnteredPrintedTheListsOtherJob();
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
+    void theTransportReportAddedUsdAndCancelledJobsIntoItsTlSums();
     void theCarnetReportKeepsBothEndsOfItsRanges();
     void theWholeRoadOfAnExportPosition();
     void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
@@ -810,6 +811,72 @@ void TestIntlWindow::theTransportReportListsTheCompanysJobsAndGroupsThem()
               r->cmb_index1->setCurrentText(QStringLiteral("MUSTERICARIUNVAN"));
               QVERIFY(r->IndexeGoreGrupRaporu1Click());
               QCOMPARE(groups, (QStringList{QStringLiteral("A|1|50"), QStringLiteral("B|2|125")}));
+              opened = true;
+              dialog.close();
+          });
+    QVERIFY(opened);
+}
+
+void TestIntlWindow::theTransportReportAddedUsdAndCancelledJobsIntoItsTlSums()
+{
+    Program p;
+    p.parameters({});
+    for (const char* file : {"nakliyegrupraporu1.frf", "rp_nakliye1.frf"})
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + QString::fromLatin1(file),
+                            p.folder.filePath(QString::fromLatin1(file))));
+    // A TL job, a USD job and a cancelled USD job on the same plate.
+    for (const auto& [plate, currency, state, tons, amount, driver] :
+         {std::tuple{"34 ABC 12", "TL", "BEKLEMEDE", 12.5, 1185.46, 737.5},
+          std::tuple{"06 XYZ 99", "USD", "BEKLEMEDE", 7.25, 285.14, 171.1},
+          std::tuple{"06 XYZ 99", "USD", "İPTAL", 7.25, 855.5, 171.1}})
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("PLAKASI"), QString::fromLatin1(plate)},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("SONUC"), QString::fromUtf8(state)},
+                         {QStringLiteral("NAKLIYEMMIKTARI"), tons},
+                         {QStringLiteral("MUSTERINAKLIYETUTARI"), amount},
+                         {QStringLiteral("SOFORNAKLIYETUTARI"), driver}});
+    bool opened = false;
+    p.run([&](Tfrm_nakliyeint& w) { trigger(w, QStringLiteral("Nakliye Raporları")); },
+          [&](QDialog& dialog) {
+              auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+              QVERIFY(r);
+              dialog.show();
+              QVERIFY(r->listele());
+              QCOMPARE(r->lbl_kayit->text(), QStringLiteral("3"));
+              // The boxes: the TL job's money, every job's tonnage but the cancelled one's.
+              const auto box = [r](const char* name) { return r->totalBoxes.value(QString::fromLatin1(name))->text(); };
+              QCOMPARE(box("edt_tonaj"), QStringLiteral("19,75"));
+              QCOMPARE(box("edt_tutar"), QStringLiteral("1.185,46"));
+              QCOMPARE(box("edt_sofortutar"), QStringLiteral("737,50"));
+              // "Sabit Rapor" sums each currency apart, the cancelled job left out.
+              QString printed;
+              QStringList groups;
+              r->outputs().preview = [&](shell::LayoutPrint& print) {
+                  if (print.report.fileName().endsWith(QLatin1String("rp_nakliye1.frf"))) {
+                      printed = test::printedTexts(print.report).join(QLatin1Char('\n'));
+                      return;
+                  }
+                  Dataset& rows = *print.rows;
+                  for (rows.first(); !rows.eof(); rows.next())
+                      groups << QStringList{rows.value(QStringLiteral("ACIKLAMA")).toString(),
+                                            rows.value(QStringLiteral("PARABIRIMI")).toString(),
+                                            rows.value(QStringLiteral("ADET")).toString(),
+                                            rows.value(QStringLiteral("NAKLIYEMMIKTARI")).toString(),
+                                            rows.value(QStringLiteral("MUSTERINAKLIYETUTARI")).toString()}
+                                    .join(QLatin1Char('|'));
+              };
+              trigger(*r, QStringLiteral("Sabit Rapor"));
+              QVERIFY2(printed.contains(QStringLiteral("1.185,46 TL")), qPrintable(printed));
+              QVERIFY2(printed.contains(QStringLiteral("285,14 USD")), qPrintable(printed));
+              QVERIFY2(printed.contains(QStringLiteral("19,75")), qPrintable(printed));
+              QVERIFY2(!printed.contains(QStringLiteral("2.326,10")), qPrintable(printed));
+              // The group report: a line per plate and currency, the cancelled job's amounts left out.
+              r->cmb_index1->setCurrentText(QStringLiteral("PLAKASI"));
+              QVERIFY(r->IndexeGoreGrupRaporu1Click());
+              QCOMPARE(groups, (QStringList{QStringLiteral("06 XYZ 99|USD|2|7.25|285.14"),
+                                            QStringLiteral("34 ABC 12|TL|1|12.5|1185.46")}));
               opened = true;
               dialog.close();
           });
