@@ -862,7 +862,10 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
             return;
         }
         w->show();
+        w->grid->setFocus();
         QVERIFY(w->btn_yeniClick());
+        // The keyboard goes on the order's first box, off the list that closed.
+        QCOMPARE(w->focusWidget(), w->editor(QStringLiteral("URETIMFISNO")));
         QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->currentText(),
                  production::ProductionOrders::kAwaitingApproval);
         qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTENENMIKTAR")))->setText(QStringLiteral("100"));

@@ -82,6 +82,7 @@ private slots:
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
     void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
+    void aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakesIt();
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
 };
@@ -1332,6 +1333,45 @@ void TestJobWindow::theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain()
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Araç Kıralama")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+}
+
+// A window whose pages stand in the entry panel's place left the keyboard on no box after
+// "Yeni" or "Değiştir": the list it was on was closed, and what the user typed went nowhere.
+void TestJobWindow::aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakesIt()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = book.newRecord(book.nextKey());
+    job.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    QVERIFY(book.save(job, true).done());
+    int ran = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<shell::RecordWindow*>(&dialog);
+        QVERIFY(w);
+        w->grid->setFocus();
+        if (auto* jobs = qobject_cast<Tfrm_nakliye*>(w)) {
+            QVERIFY(w->btn_degistirClick());
+            QCOMPARE(w->focusWidget(), jobs->editor(QStringLiteral("ISNO")));
+        } else {
+            auto* vehicles = qobject_cast<transport::Tfrm_araclar*>(w);
+            QVERIFY(vehicles);
+            QVERIFY(w->btn_yeniClick());
+            QCOMPARE(w->focusWidget(), vehicles->editor(QStringLiteral("SOFORCARIKOD")));
+        }
+        // Typed, it goes into that box.
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("7"));
+        auto* box = qobject_cast<QLineEdit*>(w->focusWidget());
+        QVERIFY(box && box->text().endsWith(QLatin1Char('7')));
+        QVERIFY(w->btn_iptalClick());
+        ++ran;
+        w->close();
+    });
+    for (const QString& command : {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), kCommand})
+        QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(ran, 2);
 }
 
 // An end date before the start and more received than agreed were stored
