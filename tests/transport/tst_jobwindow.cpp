@@ -82,6 +82,7 @@ private slots:
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
     void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
+    void theJobWindowsNavigatorMovesThroughTheJobsAndItsReportChooserIsInIslemler();
     void aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakesIt();
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
@@ -1332,6 +1333,50 @@ void TestJobWindow::theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain()
         w->close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Araç Kıralama")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::theJobWindowsNavigatorMovesThroughTheJobsAndItsReportChooserIsInIslemler()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    for (const char* sender : {"Gönderen A.Ş.", "İkinci Gönderen"}) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QString::fromUtf8(sender));
+        QVERIFY(book.save(r, true).done());
+    }
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // On the command bar, after "Değiştir", in the order the buttons move.
+        auto* place = w->findChild<QWidget*>(transport::JobWindow::kNavigatorBar);
+        QVERIFY(place);
+        QStringList captions;
+        for (QPushButton* b : place->findChildren<QPushButton*>()) captions << b->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("İlk"), QStringLiteral("Geri"), QStringLiteral("İleri"),
+                                        QStringLiteral("Son")}));
+        const auto press = [&](const char* name) {
+            place->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+            return shown(*w, "MUSTERICARIUNVAN");
+        };
+        // The list is newest first.
+        QCOMPARE(press("btn_son"), QStringLiteral("Gönderen A.Ş."));
+        QCOMPARE(press("btn_geri"), QStringLiteral("İkinci Gönderen"));
+        QCOMPARE(press("btn_ileri"), QStringLiteral("Gönderen A.Ş."));
+        QCOMPARE(press("btn_ilk"), QStringLiteral("İkinci Gönderen"));
+        // A job open for change keeps the list where it is.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!place->findChild<QPushButton*>(QStringLiteral("btn_son"))->isEnabled());
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(menuItem(w->menuBar, QStringLiteral("İşlemler/Raporlama")));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 
