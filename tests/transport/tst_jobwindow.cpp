@@ -84,6 +84,7 @@ private slots:
     void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
     void theJobWindowsNavigatorMovesThroughTheJobsAndItsReportChooserIsInIslemler();
     void aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakesIt();
+    void aDriverTypedIntoANewVehicleLeftItsOwnerEmpty();
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
 };
@@ -1417,6 +1418,45 @@ void TestJobWindow::aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakes
     for (const QString& command : {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), kCommand})
         QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(ran, 2);
+}
+
+// A driver typed into a new vehicle without owner left the owner empty; only a picked driver was copied.
+void TestJobWindow::aDriverTypedIntoANewVehicleLeftItsOwnerEmpty()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto box = [&](const char* column) {
+            return qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)));
+        };
+        const auto leave = [&](const char* column, const QString& text) {
+            box(column)->setText(text);
+            emit box(column)->editingFinished();
+        };
+        QVERIFY(w->btn_yeniClick());
+        leave("SOFORCARIKOD", QStringLiteral("Ş9"));
+        leave("SOFORCARIUNVAN", QStringLiteral("Ahmet Yılmaz"));
+        QCOMPARE(box("ARACSAHIBICARIKOD")->text(), QStringLiteral("Ş9"));
+        QCOMPARE(box("ARACSAHIBICARIUNVAN")->text(), QStringLiteral("Ahmet Yılmaz"));
+        // An owner of its own stays.
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(w->btn_yeniClick());
+        w->pickAccount = [](const QString&) {
+            return std::optional(std::pair{QStringLiteral("O1"), QStringLiteral("Sahip")});
+        };
+        QVERIFY(w->pickOwnerClick());
+        leave("SOFORCARIUNVAN", QStringLiteral("Ahmet Yılmaz"));
+        QCOMPARE(box("ARACSAHIBICARIKOD")->text(), QStringLiteral("O1"));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 // An end date before the start and more received than agreed were stored
