@@ -77,6 +77,9 @@ shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
                 .inGroup(QStringLiteral("Çoktan Secmeli  Düzenle")));
     d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(QStringLiteral("İşlemler")));
     d.shared.append(shell::shared::report().inMenu(QStringLiteral("İşlemler")));
+    // A double-click on the type: the types entered before.
+    d.shared.append(
+        shell::shared::valuePicker(QStringLiteral("TIPI"), QStringLiteral("araclar"), QStringLiteral("TIPI")));
     return d;
 }
 

@@ -954,6 +954,20 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
             QVERIFY2(menuItem(w->menuBar, QString::fromUtf8(item)), item);
         QVERIFY(w->btn_yeniClick());
         QVERIFY(w->chk_soforkarti->isChecked());
+        // A double-click on the type offers the types entered before; the one picked goes in.
+        auto* shared = w->findChild<shell::SharedCommands*>(QStringLiteral("sharedCommands"));
+        QVERIFY(shared);
+        int typePicker = -1;
+        for (int i = 0; i < shared->declared().size(); ++i)
+            if (shared->declared().at(i).kind == shell::SharedKind::ValuePicker &&
+                shared->declared().at(i).control == QLatin1String("TIPI"))
+                typePicker = i;
+        QVERIFY(typePicker >= 0);
+        shared->pickDistinctValue = [](const shell::DistinctValueRequest& r, const QString&) {
+            return r.alan == QLatin1String("TIPI") ? std::optional<QString>(QStringLiteral("ÇEKİCİ")) : std::nullopt;
+        };
+        QVERIFY(shared->pickValue(typePicker));
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("TIPI")))->currentText(), QStringLiteral("ÇEKİCİ"));
         w->chk_soforkarti->setChecked(false);
         auto* kind = qobject_cast<QComboBox*>(w->editor(QStringLiteral("ARACCINSI")));
         QVERIFY(kind);
