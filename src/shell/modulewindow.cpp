@@ -27,6 +27,7 @@
 #include "windowcommand.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -315,6 +316,11 @@ void ModuleWindow::FormShow()
 {
     if (m_shown) return;
     m_shown = true;
+    // Unlocked for entry, the first box takes the keyboard: followed after the window's own
+    // handlers of the lock, which open the pages a window keeps in the panel's place.
+    connect(m_frame.get(), &RecordFrame::lockChanged, this, [this](bool locked) {
+        if (!locked) focusFirstEntry();
+    });
     try {
         Transaction& tr = m_session.db.defaultTransaction();
         m_frame->setRights(RightsService(m_session.db, tr).load(m_session.ctx, m_definition.moduleKey));
@@ -363,14 +369,35 @@ void ModuleWindow::applyLock(bool locked)
     Sil1->setEnabled(locked);
     Arama1->setEnabled(locked);
     refreshNavigator();
-    if (!locked) {
-        // The first edit of the panel takes the focus.
-        for (QWidget* w : panel->findChildren<QWidget*>())
-            if (isInputControl(w) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-                w->setFocus();
-                break;
-            }
+}
+
+bool ModuleWindow::isEntryBox(QWidget* w) const
+{
+    if (!w || w->window() != this || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (!isInputControl(w) || qobject_cast<QAbstractItemView*>(w)) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isReadOnly()) return false;
+    // The lists, the command bars and the quick menu's box take no entry.
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(p) || dynamic_cast<CommandBar*>(p)) return false;
+        const QVariant shared = p->property("sharedCommand");
+        if (shared.isValid() && m_shared && m_shared->declared().value(shared.toInt()).kind == SharedKind::QuickMenu)
+            return false;
     }
+    return true;
+}
+
+void ModuleWindow::focusFirstEntry()
+{
+    // The panel, or the pages a window put in its place.
+    QWidget* area = panel->isHidden() ? static_cast<QWidget*>(this) : panel;
+    QWidget* now = focusWidget();
+    if (now && area->isAncestorOf(now) && isEntryBox(now)) return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (area->isAncestorOf(w) && isEntryBox(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void ModuleWindow::EkranParametreleriniYkle1Click()

@@ -199,6 +199,11 @@ private:
     /// The main grid over the frame's dataset.
     QTableView* buildGrid();
     void applyLock(bool locked);
+    /// Whether `w` is a box the user types into now: shown, open, not a list's nor a command bar's.
+    [[nodiscard]] bool isEntryBox(QWidget* w) const;
+    /// Puts the keyboard on the first box of the entry panel (or of the pages in its place),
+    /// unless a box there has it already.
+    void focusFirstEntry();
     void applyLanguage();
     void paintFocus(QWidget* now);
     void applyLinks();

@@ -3,6 +3,8 @@
 #include "commandbar.h"
 #include "datagrid.h"
 #include "datagridview.h"
+#include "dataset.h"
+#include "datasetmodel.h"
 #include "entrylock.h"
 #include "messages.h"
 #include "picklists.h"
@@ -23,6 +25,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -41,6 +45,31 @@ namespace {
 
 const char* const kMarker = "sharedCommand";
 
+/// The caption the window shows beside `box`: its label's buddy, the form's label, or the grid's cell on its left.
+QString labelOf(QWidget* box)
+{
+    if (!box) return {};
+    QString text;
+    for (QLabel* l : box->window()->findChildren<QLabel*>())
+        if (l->buddy() == box) text = l->text();
+    QWidget* parent = box->parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    if (text.isEmpty()) {
+        if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+            if (auto* l = qobject_cast<QLabel*>(form->labelForField(box))) text = l->text();
+        } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            const int at = grid->indexOf(box);
+            int row = 0, column = 0, rows = 0, columns = 0;
+            if (at >= 0) grid->getItemPosition(at, &row, &column, &rows, &columns);
+            QLayoutItem* left = at >= 0 && column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            if (auto* l = left ? qobject_cast<QLabel*>(left->widget()) : nullptr) text = l->text();
+        }
+    }
+    text.remove(QLatin1Char('&'));
+    while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed();
+}
+
 }  // namespace
 
 SharedCommands::SharedCommands(Session& session, Messages& messages, SharedCommandHost host,
@@ -55,8 +84,18 @@ SharedCommands::SharedCommands(Session& session, Messages& messages, SharedComma
     pickDistinctValue = [this](const DistinctValueRequest& request, const QString& search) {
         Tfrm_farkliolan picker(m_session, m_messages, m_host.window);
         picker.inputs = request;
+        // The values are headed by the caption of the box they go into, in words.
+        QString heading;
+        for (const SharedCommand& c : m_declared)
+            if (c.kind == SharedKind::ValuePicker && c.table == request.tablo && c.column == request.alan)
+                heading = labelOf(m_host.window->findChild<QWidget*>(c.control));
         // Typed once the picker has listed every value, so that it narrows that list.
-        if (!search.isEmpty()) QTimer::singleShot(0, &picker, [&picker, search] { picker.edt_ara->setText(search); });
+        QTimer::singleShot(0, &picker, [&picker, search, heading] {
+            auto* model = qobject_cast<DatasetModel*>(picker.grid->model());
+            if (!heading.isEmpty() && model && model->dataset() && model->dataset()->fieldCount() > 0)
+                model->setCaption(model->dataset()->fieldInfo(0).name, heading);
+            if (!search.isEmpty()) picker.edt_ara->setText(search);
+        });
         return picker.pick();
     };
     openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };

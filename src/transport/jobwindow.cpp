@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "recordframe.h"
 #include "requests/accountrequests.h"
+#include "sharedcommands.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "windowcommand.h"
@@ -362,6 +363,12 @@ shell::CommandBar* JobWindow::startCommandBar(const CycleTexts& texts, const std
     connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
     btn_degistir = bar->add("btn_degistir", QStringLiteral("Değiştir"), texts.changeHint);
     connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    // The window's definition declares the navigator on this place; its frame fills it at the first show.
+    auto* navigator = new QWidget(bar);
+    navigator->setObjectName(kNavigatorBar);
+    bar->addControl(navigator);
+    // The window keeps its report outputs (its layouts' names): the shared report commands print through them.
+    sharedCommands().setOutputs(m_outputs.get());
     btn_ara = bar->add("btn_ara", texts.findText, texts.findHint);
     connect(btn_ara, &QPushButton::clicked, this, [find] { find(); });
     // The frame's "Arama" (Ctrl+F) is the job search.

@@ -62,6 +62,9 @@ public:
     /// The values entered before in a column; unset: the program's. None when nothing was chosen.
     std::function<std::optional<QString>(const QString& column)> pickValue;
 
+    /// The place on the command bar the navigator's buttons ("İlk", "Geri", "İleri", "Son") go in.
+    static inline const QString kNavigatorBar = QStringLiteral("pnl_gezinti");
+
     /// A transport slip of the stored job shown (one of IntlJobPrints::kDocumentLayouts), behind `RAPOR`.
     bool printDocument(const QString& layout);
 
@@ -173,7 +176,8 @@ protected:
     static void putReceiver(columns::RecordValues& r, const PickedParty& p);
     static void putDriver(columns::RecordValues& r, const PickedParty& p);
 
-    /// The command bar with the record cycle's buttons and the job search (`find`) first.
+    /// The command bar with the record cycle's buttons, the place of the navigator
+    /// (a declared shared command on kNavigatorBar) and the job search (`find`) first.
     shell::CommandBar* startCommandBar(const CycleTexts& texts, const std::function<void()>& find);
     /// "C.H" (`name`) on the bar, linked to the ledger window; `click` runs it.
     QPushButton* addLedgerButton(shell::CommandBar* bar, const char* name, const QString& hint,

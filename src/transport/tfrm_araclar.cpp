@@ -80,6 +80,9 @@ shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
         shell::shared::valuePicker(QStringLiteral("TIPI"), QStringLiteral("araclar"), QStringLiteral("TIPI")));
     d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(QStringLiteral("İşlemler")));
     d.shared.append(shell::shared::report().inMenu(QStringLiteral("İşlemler")));
+    // A double-click on the type: the types entered before.
+    d.shared.append(
+        shell::shared::valuePicker(QStringLiteral("TIPI"), QStringLiteral("araclar"), QStringLiteral("TIPI")));
     return d;
 }
 
@@ -131,6 +134,21 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
                 "KAYDIALAN", "ACIKLAMA", "MASRAFTOPLAMI", "SONBAKIMTARIHI", "SONBAKIMACIKLAMA", "GELECEKBAKIMTARIHI"}));
     for (const char* c : {"ARACSAHIBICARIKOD", "ARACSAHIBICARIUNVAN", "MASRAFTOPLAMI"})
         if (auto* e = qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(c)))) e->setReadOnly(true);
+    // A driver typed in: a vehicle whose owner is empty belongs to its driver (the code box looks at
+    // the owner's code, the name box at the owner's title).
+    const auto text = [this](const char* column) -> QLineEdit* {
+        return qobject_cast<QLineEdit*>(m_boxes.box(QString::fromLatin1(column)));
+    };
+    for (const auto& [driver, owner] :
+         {std::pair{"SOFORCARIKOD", "ARACSAHIBICARIKOD"}, std::pair{"SOFORCARIUNVAN", "ARACSAHIBICARIUNVAN"}})
+        if (QLineEdit* e = text(driver))
+            connect(e, &QLineEdit::editingFinished, this, [this, text, owner] {
+                QLineEdit* ownerBox = text(owner);
+                if (m_boxes.filling() || isRecordLocked() || !ownerBox || !ownerBox->text().trimmed().isEmpty()) return;
+                for (const auto& [from, to] : {std::pair{"SOFORCARIKOD", "ARACSAHIBICARIKOD"},
+                                               std::pair{"SOFORCARIUNVAN", "ARACSAHIBICARIUNVAN"}})
+                    if (text(from) && text(to)) text(to)->setText(text(from)->text().trimmed());
+            });
 
     auto* warnings = new QWidget(this);
     auto* warningRow = new QHBoxLayout(warnings);

@@ -195,6 +195,8 @@ shell::ModuleWindowDefinition Tfrm_nakliye::windowDefinition()
         shell::shared::pickList(QStringLiteral("SONUC"), QStringLiteral("NAKLIYESONUC.txt"), QStringLiteral("Sonuc"))
             .inMenu(tools),
         shell::shared::fileManagement().inMenu(tools),
+        shell::shared::reporting().withKey({}).inMenu(tools),
+        shell::shared::navigator(JobWindow::kNavigatorBar),
         shell::shared::companyInfo(QStringLiteral("MSUTERICARIKOD"))
             .onBar(QStringLiteral("pnl_firmabilgisi"), QStringLiteral("btn_firmabilgisi_gonderen"))
             .withHint(QStringLiteral("Gönderen")),

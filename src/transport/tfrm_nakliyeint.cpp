@@ -51,7 +51,6 @@ namespace nor::transport {
 
 using columns::RecordValues;
 using shell::RecordOutcome;
-using shell::Right;
 
 namespace {
 
@@ -125,6 +124,8 @@ shell::ModuleWindowDefinition Tfrm_nakliyeint::windowDefinition()
     d.gridLayoutFile = QStringLiteral("NAKLIYEINTTABLOAYAR.ini");
     d.texts.saveWhileLocked =
         QStringLiteral(" UYARI  BANKA KİLİTLİ .... Bankada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+    d.shared = {shell::shared::navigator(JobWindow::kNavigatorBar),
+                shell::shared::reporting().withKey({}).inMenu(QStringLiteral("İşlemler"))};
     return d;
 }
 
@@ -381,9 +382,6 @@ void Tfrm_nakliyeint::buildCommands()
                             [this] { KopyasiniOlusturClick(); });
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
                             [this] { EkranParametreleriniYkle1Click(); });
-    shell::addWindowCommand(this, Islemler1, QStringLiteral("Raporlama"), QKeySequence(), [this] {
-        RaporlamaClick();
-    })->setObjectName(QStringLiteral("Raporlama1"));
     shell::addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::CTRL | Qt::Key_D),
                             [this] { DosyaYonetimiClick(); })
         ->setObjectName(QStringLiteral("DosyaYonetimi1"));
@@ -728,12 +726,6 @@ bool Tfrm_nakliyeint::printInvoice(int item)
     openList(key);
     if (item > 0 && dataset().value(QStringLiteral("KAYITNO")).toLongLong() == key) chk_tl->setChecked(false);
     return shown;
-}
-
-bool Tfrm_nakliyeint::RaporlamaClick()
-{
-    if (!frame().require(Right::RAPOR)) return false;
-    return outputs().raporlama();
 }
 
 bool Tfrm_nakliyeint::DosyaYonetimiClick()

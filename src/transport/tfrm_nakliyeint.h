@@ -67,8 +67,6 @@ public:
     /// "Faturalar": 0 the hidden "Fatura Bas", 1 "YurtDışı Doviz" (with the vehicle), 2 "Yurtiçi Doviz",
     /// 3 "Yurtiçi TL", 4 "Yurtiçi KDV Doviz", 5 "Yurtiçi KDV TL".
     bool printInvoice(int item);
-    /// "Raporlama": behind `RAPOR`, the report chooser with nothing chosen.
-    bool RaporlamaClick();
     /// "Dosya Yönetimi" (Ctrl+D): the files the position refers to.
     bool DosyaYonetimiClick();
     /// "C.H": the customer's ledger.

@@ -39,6 +39,7 @@
 #include "tfrm_ambalaj.h"
 #include "tfrm_ambalajraporlari.h"
 #include "tfrm_boyahane.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_fason.h"
 #include "tfrm_matbaa.h"
 #include "tfrm_uretimemri.h"
@@ -274,6 +275,7 @@ private slots:
     void anOrderSaveIsRefusedForWhatItCannotKeep();
     void aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing();
     void theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder();
+    void anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName();
     void packagingTotals_data();
     void packagingTotals();
     void aPackagingOrderIsSavedWithItsLinesAndTotalsInOneUnit();
@@ -844,6 +846,39 @@ void TestProduction::aCopiedOrderHasItsOwnNumberAndLinesAndPostsNothing()
     QCOMPARE(p.stockRows(), rows);
 }
 
+// The picker of the values entered before in "Üretim Acıklama" headed them "Uretimaciklama".
+void TestProduction::anOrdersValuePickerHeadedItsValuesWithTheColumnsBareName()
+{
+    Plant p;
+    test::grantRights(p.db, QStringLiteral("uretimemri"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_uretimemri*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        shell::SharedCommands& shared = w->sharedCommands();
+        int picker = -1;
+        for (int i = 0; i < shared.declared().size(); ++i)
+            if (shared.declared().at(i).control == QLatin1String("URETIMACIKLAMA")) picker = i;
+        QVERIFY(picker >= 0);
+        QString heading;
+        QTimer::singleShot(200, [&] {
+            if (auto* list = qobject_cast<shell::Tfrm_farkliolan*>(QApplication::activeModalWidget())) {
+                heading = list->grid->model()->headerData(0, Qt::Horizontal).toString();
+                list->reject();
+            }
+        });
+        QVERIFY(!shared.pickValue(picker));
+        QCOMPARE(heading, QStringLiteral("Üretim Acıklama"));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kOrderCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
 {
     Plant p;
@@ -862,7 +897,10 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
             return;
         }
         w->show();
+        w->grid->setFocus();
         QVERIFY(w->btn_yeniClick());
+        // The keyboard goes on the order's first box, off the list that closed.
+        QCOMPARE(w->focusWidget(), w->editor(QStringLiteral("URETIMFISNO")));
         QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->currentText(),
                  production::ProductionOrders::kAwaitingApproval);
         qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTENENMIKTAR")))->setText(QStringLiteral("100"));

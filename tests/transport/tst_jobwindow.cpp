@@ -84,6 +84,9 @@ private slots:
     void theExpenseWindowFindsAndReportsTheCompanysExpenses();
     void aRentalCountsItsDaysAndFollowsItsAmounts();
     void theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain();
+    void theJobWindowsNavigatorMovesThroughTheJobsAndItsReportChooserIsInIslemler();
+    void aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakesIt();
+    void aDriverTypedIntoANewVehicleLeftItsOwnerEmpty();
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
     void aLockedCargoRecordTakesNoTypingOnAnyPage();
@@ -961,6 +964,20 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
             QVERIFY2(menuItem(w->menuBar, QString::fromUtf8(item)), item);
         QVERIFY(w->btn_yeniClick());
         QVERIFY(w->chk_soforkarti->isChecked());
+        // A double-click on the type offers the types entered before; the one picked goes in.
+        auto* shared = w->findChild<shell::SharedCommands*>(QStringLiteral("sharedCommands"));
+        QVERIFY(shared);
+        int typePicker = -1;
+        for (int i = 0; i < shared->declared().size(); ++i)
+            if (shared->declared().at(i).kind == shell::SharedKind::ValuePicker &&
+                shared->declared().at(i).control == QLatin1String("TIPI"))
+                typePicker = i;
+        QVERIFY(typePicker >= 0);
+        shared->pickDistinctValue = [](const shell::DistinctValueRequest& r, const QString&) {
+            return r.alan == QLatin1String("TIPI") ? std::optional<QString>(QStringLiteral("ÇEKİCİ")) : std::nullopt;
+        };
+        QVERIFY(shared->pickValue(typePicker));
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("TIPI")))->currentText(), QStringLiteral("ÇEKİCİ"));
         w->chk_soforkarti->setChecked(false);
         auto* kind = qobject_cast<QComboBox*>(w->editor(QStringLiteral("ARACCINSI")));
         QVERIFY(kind);
@@ -1409,6 +1426,128 @@ void TestJobWindow::theRentalNavigatorMovesInTheListAndGuncelleReadsItAgain()
         w->close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Turizm/Araç Kıralama")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::theJobWindowsNavigatorMovesThroughTheJobsAndItsReportChooserIsInIslemler()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    for (const char* sender : {"Gönderen A.Ş.", "İkinci Gönderen"}) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QString::fromUtf8(sender));
+        QVERIFY(book.save(r, true).done());
+    }
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // On the command bar, after "Değiştir", in the order the buttons move.
+        auto* place = w->findChild<QWidget*>(transport::JobWindow::kNavigatorBar);
+        QVERIFY(place);
+        QStringList captions;
+        for (QPushButton* b : place->findChildren<QPushButton*>()) captions << b->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("İlk"), QStringLiteral("Geri"), QStringLiteral("İleri"),
+                                        QStringLiteral("Son")}));
+        const auto press = [&](const char* name) {
+            place->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+            return shown(*w, "MUSTERICARIUNVAN");
+        };
+        // The list is newest first.
+        QCOMPARE(press("btn_son"), QStringLiteral("Gönderen A.Ş."));
+        QCOMPARE(press("btn_geri"), QStringLiteral("İkinci Gönderen"));
+        QCOMPARE(press("btn_ileri"), QStringLiteral("Gönderen A.Ş."));
+        QCOMPARE(press("btn_ilk"), QStringLiteral("İkinci Gönderen"));
+        // A job open for change keeps the list where it is.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!place->findChild<QPushButton*>(QStringLiteral("btn_son"))->isEnabled());
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(menuItem(w->menuBar, QStringLiteral("İşlemler/Raporlama")));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// A window whose pages stand in the entry panel's place left the keyboard on no box after
+// "Yeni" or "Değiştir": the list it was on was closed, and what the user typed went nowhere.
+void TestJobWindow::aRecordOpenedForEntryLeftTheKeyboardNowhere_itsFirstBoxTakesIt()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = book.newRecord(book.nextKey());
+    job.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+    QVERIFY(book.save(job, true).done());
+    int ran = 0;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<shell::RecordWindow*>(&dialog);
+        QVERIFY(w);
+        w->grid->setFocus();
+        if (auto* jobs = qobject_cast<Tfrm_nakliye*>(w)) {
+            QVERIFY(w->btn_degistirClick());
+            QCOMPARE(w->focusWidget(), jobs->editor(QStringLiteral("ISNO")));
+        } else {
+            auto* vehicles = qobject_cast<transport::Tfrm_araclar*>(w);
+            QVERIFY(vehicles);
+            QVERIFY(w->btn_yeniClick());
+            QCOMPARE(w->focusWidget(), vehicles->editor(QStringLiteral("SOFORCARIKOD")));
+        }
+        // Typed, it goes into that box.
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("7"));
+        auto* box = qobject_cast<QLineEdit*>(w->focusWidget());
+        QVERIFY(box && box->text().endsWith(QLatin1Char('7')));
+        QVERIFY(w->btn_iptalClick());
+        ++ran;
+        w->close();
+    });
+    for (const QString& command : {QStringLiteral("[Sektörel]/Taşıt Bilgisi"), kCommand})
+        QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(ran, 2);
+}
+
+// A driver typed into a new vehicle without owner left the owner empty; only a picked driver was copied.
+void TestJobWindow::aDriverTypedIntoANewVehicleLeftItsOwnerEmpty()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto box = [&](const char* column) {
+            return qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)));
+        };
+        const auto leave = [&](const char* column, const QString& text) {
+            box(column)->setText(text);
+            emit box(column)->editingFinished();
+        };
+        QVERIFY(w->btn_yeniClick());
+        leave("SOFORCARIKOD", QStringLiteral("Ş9"));
+        leave("SOFORCARIUNVAN", QStringLiteral("Ahmet Yılmaz"));
+        QCOMPARE(box("ARACSAHIBICARIKOD")->text(), QStringLiteral("Ş9"));
+        QCOMPARE(box("ARACSAHIBICARIUNVAN")->text(), QStringLiteral("Ahmet Yılmaz"));
+        // An owner of its own stays.
+        QVERIFY(w->btn_iptalClick());
+        QVERIFY(w->btn_yeniClick());
+        w->pickAccount = [](const QString&) {
+            return std::optional(std::pair{QStringLiteral("O1"), QStringLiteral("Sahip")});
+        };
+        QVERIFY(w->pickOwnerClick());
+        leave("SOFORCARIUNVAN", QStringLiteral("Ahmet Yılmaz"));
+        QCOMPARE(box("ARACSAHIBICARIKOD")->text(), QStringLiteral("O1"));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 
