@@ -80,9 +80,6 @@ shell::ModuleWindowDefinition Tfrm_araclar::windowDefinition()
         shell::shared::valuePicker(QStringLiteral("TIPI"), QStringLiteral("araclar"), QStringLiteral("TIPI")));
     d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(QStringLiteral("İşlemler")));
     d.shared.append(shell::shared::report().inMenu(QStringLiteral("İşlemler")));
-    // A double-click on the type: the types entered before.
-    d.shared.append(
-        shell::shared::valuePicker(QStringLiteral("TIPI"), QStringLiteral("araclar"), QStringLiteral("TIPI")));
     return d;
 }
 
