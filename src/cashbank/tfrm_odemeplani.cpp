@@ -1,6 +1,7 @@
 #include "tfrm_odemeplani.h"
 
 #include "accountpicker.h"
+#include "captionfiles.h"
 #include "cashbankpickers.h"
 #include "cashboxes.h"
 #include "database.h"
@@ -19,9 +20,11 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace nor::cashbank {
@@ -291,11 +294,76 @@ void Tfrm_odemeplani::pickBoxClick()
     setText(field("KASAADI"), box->kasaadi);
 }
 
+QString Tfrm_odemeplani::titleFor(const QString& language)
+{
+    if (language == QStringLiteral("English"))
+        return QStringLiteral("Payment Plan            N O R E L S A             COMPANY : ");
+    if (language == QStringLiteral("Français") || language == QStringLiteral("Deutsch"))
+        return QStringLiteral("Payment Plan          N O R E L S A             COMPANY : ");
+    return QStringLiteral("Ödeme Planı             N O R E L S A             ŞİRKET : ");
+}
+
 void Tfrm_odemeplani::loadData()
 {
-    setWindowTitle(QStringLiteral("Ödeme Planı             N O R E L S A             ŞİRKET : ") +
-                   session().ctx.aktifsirketkodu);
+    setWindowTitle(titleFor(QStringLiteral("Türkçe")) + session().ctx.aktifsirketkodu);
+    if (opensInLoginLanguage()) applyPlanLanguage();
     MoneyWindow::loadData();
+}
+
+void Tfrm_odemeplani::applyPlanLanguage()
+{
+    const shell::LoginContext& ctx = session().ctx;
+    const QStringList lines =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, QStringLiteral("payment.txt")));
+    // Line n names the captions of these fields (the first has none here);
+    // the lines after them name the list tabs in order.
+    static const QList<QStringList> labels{{},
+                                           {"carikod"},
+                                           {"cariunvan"},
+                                           {"evrakno"},
+                                           {"evrakturu"},
+                                           {"islemturu"},
+                                           {"islemcinsi"},
+                                           {"islemsekli"},
+                                           {"islemtarihi"},
+                                           {"vadetarihi"},
+                                           {"borc"},
+                                           {"alacak"},
+                                           {"parabirimi"},
+                                           {"karsihesapdurumu", "aciklama"},
+                                           {"ozelkod"},
+                                           {"bankaadi"},
+                                           {"subeadi"},
+                                           {"hesapno"},
+                                           {"borculusu"},
+                                           {"alinanvadefarki", "verilenvadefarki"},
+                                           {"kilitdurumu"},
+                                           {"muhasebekodu"},
+                                           {"onaydurumu"},
+                                           {"sonuc"}};
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i < labels.size()) {
+            for (const QString& name : labels[i])
+                if (auto* label = findChild<QLabel*>(QStringLiteral("lbl_") + name)) label->setText(lines[i]);
+        } else if (const int tab = i - static_cast<int>(labels.size()); tab < listTabs->tabs->count()) {
+            listTabs->tabs->setTabText(tab, lines[i]);
+        }
+    }
+    if (!lines.isEmpty()) setWindowTitle(titleFor(ctx.dil) + ctx.aktifsirketkodu);
+    const QString menuFile = menuFileFor(ctx.dil);
+    const QStringList menu = shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, menuFile));
+    // Lines 7 and 8 name menu items this window does not have.
+    const QList<QPair<int, QAction*>> items{{1, Kaydet1},
+                                            {2, Yeni1},
+                                            {3, Sil1},
+                                            {4, ptal1},
+                                            {5, Degistir1},
+                                            {6, Arama1},
+                                            {9, Islemler1->menuAction()},
+                                            {10, Kapat1},
+                                            {11, findChild<QAction*>(QStringLiteral("OdemePlaniArama1"))}};
+    for (const auto& [line, action] : items)
+        if (line <= menu.size() && action) action->setText(menu.at(line - 1));
 }
 
 void Tfrm_odemeplani::afterChangeStarted()

@@ -30,6 +30,9 @@ public:
     static inline const QString kCardModeRefusal = QStringLiteral(
         "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden Girerek Yapınız");
 
+    /// The window title before the company code in a language: the Turkish
+    /// form for "Türkçe" and any language without its own.
+    [[nodiscard]] static QString titleFor(const QString& language);
     /// The form's row as the rules take it.
     [[nodiscard]] PlanRow formRow();
     /// Lists only one account's instalments.
@@ -93,6 +96,9 @@ protected:
 
 private:
     void buildForm();
+    /// The captions of "payment.txt" and the menu file of the login's
+    /// language, and that language's title; missing files leave the Turkish.
+    void applyPlanLanguage();
     void takeAccount(const QString& carikod);
     [[nodiscard]] PaymentPlans plans();
     /// Shows the box the row's cash goes into before the user chooses another.

@@ -120,6 +120,34 @@ QString PaperWindow::noteCaptionFileFor(const QString& language)
     return {};
 }
 
+QString PaperWindow::titleFor(PaperType type, const QString& language)
+{
+    if (type == PaperType::Cheque) {
+        if (language == QStringLiteral("English"))
+            return QStringLiteral("Check Document             N O R E L S A             COMPANY : ");
+        if (language == QStringLiteral("Français"))
+            return QStringLiteral("Cheque            N O R E L S A             COMPANY : ");
+        if (language == QStringLiteral("Deutsch"))
+            return QStringLiteral("Bankanweisung            N O R E L S A             COMPANY : ");
+        return QStringLiteral("Çek              N O R E L S A             ŞİRKET : ");
+    }
+    if (language == QStringLiteral("English"))
+        return QStringLiteral("Bond           N O R E L S A             COMPANY : ");
+    if (language == QStringLiteral("Français"))
+        return QStringLiteral("Effet           N O R E L S A             COMPANY : ");
+    if (language == QStringLiteral("Deutsch"))
+        return QStringLiteral("Beleg           N O R E L S A             COMPANY : ");
+    return QStringLiteral("Senet              N O R E L S A            ŞİRKET : ");
+}
+
+void PaperWindow::showTitle()
+{
+    QString title = titleFor(m_type, m_titleLanguage) + session().ctx.aktifsirketkodu;
+    if (!m_captionAccount.isEmpty())
+        title += QStringLiteral("         ") + QStringLiteral("Carı Ünvan :") + m_captionAccount;
+    setWindowTitle(title);
+}
+
 shell::ModuleWindowDefinition PaperWindow::definitionFor(PaperType type, const QString& language)
 {
     const bool cheque = type == PaperType::Cheque;
@@ -1146,6 +1174,7 @@ void PaperWindow::loadData()
     for (const auto& [column, file] : lists) boxes.append({box(field(column)), file});
     shell::picklists::apply(session().ctx.programyolu, boxes);
     MoneyWindow::loadData();
+    showTitle();
     if (m_type == PaperType::Cheque) applyMenuLanguage();
     // The note window follows another language only when the main menu says so.
     Database& db = session().db;
@@ -1162,13 +1191,8 @@ void PaperWindow::applyMenuLanguage()
     if (captions.isEmpty() ||
         shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, captions)).isEmpty())
         return;
-    const QString language = ctx.dil;
-    const QString title = language == QStringLiteral("English")
-                              ? QStringLiteral("Check Document             N O R E L S A             COMPANY : ")
-                          : language == QStringLiteral("Français")
-                              ? QStringLiteral("Cheque            N O R E L S A             COMPANY : ")
-                              : QStringLiteral("Bankanweisung            N O R E L S A             COMPANY : ");
-    setWindowTitle(title + ctx.aktifsirketkodu);
+    m_titleLanguage = ctx.dil;
+    showTitle();
     applyMenuFile();
 }
 
@@ -1182,12 +1206,8 @@ void PaperWindow::applyNoteLanguage()
         shell::CaptionFiles::read(QDir(ctx.programyolu).filePath(QStringLiteral("Diller/EN/") + file));
     if (!lines.isEmpty()) {
         applyCaptionLines(lines, captionControls());
-        const QString title = ctx.dil == QStringLiteral("English")
-                                  ? QStringLiteral("Bond           N O R E L S A             COMPANY : ")
-                              : ctx.dil == QStringLiteral("Français")
-                                  ? QStringLiteral("Effet           N O R E L S A             COMPANY : ")
-                                  : QStringLiteral("Beleg           N O R E L S A             COMPANY : ");
-        setWindowTitle(title + ctx.aktifsirketkodu);
+        m_titleLanguage = ctx.dil;
+        showTitle();
     }
     applyMenuFile();
 }
@@ -1310,6 +1330,8 @@ void PaperWindow::showAccount(const QString& carikod, const QString& cariunvan, 
     m_account = carikod;
     m_accountTitle = cariunvan;
     m_source = source;
+    m_captionAccount = cariunvan;
+    showTitle();
     reloadList();
 }
 
@@ -1339,6 +1361,8 @@ bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan
     setText(field("GIRISCARIKODU"), carikod);
     setText(field("GIRISCARIUNVAN"), cariunvan);
     setText(field("BORCLUSU"), m_type == PaperType::Cheque ? cariunvan : words::kAyni);
+    m_captionAccount = cariunvan;
+    showTitle();
     return true;
 }
 

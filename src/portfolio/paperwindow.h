@@ -59,6 +59,9 @@ public:
     [[nodiscard]] static QString captionFileFor(const QString& language);
     /// The note window's caption file of a language ("bond.txt" …, all under "Diller/EN"); empty for Turkish.
     [[nodiscard]] static QString noteCaptionFileFor(const QString& language);
+    /// The window title before the company code in a language: the Turkish
+    /// form for "Türkçe" and any language without its own.
+    [[nodiscard]] static QString titleFor(PaperType type, const QString& language);
     /// "Diller" → "İngilizce": the captions in the login's language (a Turkish login changes nothing).
     void languageClick();
     [[nodiscard]] PaperType type() const { return m_type; }
@@ -240,6 +243,9 @@ private:
     void applyMenuLanguage();
     /// The note window's captions, title and menu captions in the login's language.
     void applyNoteLanguage();
+    /// The title in `m_titleLanguage` with the company code, and the caller's
+    /// account title after "Carı Ünvan :" when one was given.
+    void showTitle();
     /// The construction-site posting dialog over a paper's inputs.
     void openSitePosting(const contracts::SiteMovementInputs& inputs);
     /// The average due date of the listed papers in the status bar.
@@ -261,9 +267,11 @@ private:
     [[nodiscard]] QList<qint64> listedKeysFromCurrent();
 
     PaperType m_type;
-    QString m_account;       ///< the account whose papers alone are listed
-    QString m_accountTitle;  ///< its title
-    PaperSource m_source;    ///< the document whose papers alone are listed
+    QString m_account;                                   ///< the account whose papers alone are listed
+    QString m_accountTitle;                              ///< its title
+    QString m_titleLanguage = QStringLiteral("Türkçe");  ///< the language of the captions shown
+    QString m_captionAccount;                            ///< the caller's account title, shown in the title
+    PaperSource m_source;                                ///< the document whose papers alone are listed
     /// Shows the box a collection of the paper goes into.
     void showBox(qint64 key);
     cashbank::BoxChoice m_box;  ///< the cash box collections go into

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace nor::portfolio {
 namespace {
 
@@ -157,6 +159,11 @@ Tfrm_vade::Tfrm_vade(shell::Session& session, Messages& messages, QWidget* paren
     m_grid->setDataset(m_list.get());
     m_weightGrid = new DataGrid(this);
     m_weightGrid->setDataset(m_weights.get());
+    for (const auto& [column, caption] : {std::pair{"CARI_NO", "Cari No"},
+                                          {"TOPLAM_BORC", "Toplam Borc"},
+                                          {"TOPLAM_ALACAK", "Toplam Alacak"},
+                                          {"GUN_FARKI", "Gün Farki"}})
+        m_weightGrid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
     tabs->addTab(m_grid, QStringLiteral("Cari Hareketler"));
     tabs->addTab(m_weightGrid, QStringLiteral("Vadeler"));
     outer->addWidget(tabs, 1);

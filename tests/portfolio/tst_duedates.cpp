@@ -6,6 +6,7 @@
 
 #include "cari_hareket.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "duedateaverage.h"
 #include "messages.h"
@@ -20,6 +21,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace nor;
@@ -175,6 +178,13 @@ void TestDueDates::window_throughTheMainMenuAndTheLedger()
             vade->edt_milad1->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
             if (!vade->edt_cari_kodu->text().isEmpty()) {
                 QVERIFY(vade->VadeHesapla1Click());
+                // The weights tab names its columns in words.
+                auto* weights = qobject_cast<DataGrid*>(vade->tabs->widget(1));
+                QVERIFY(weights);
+                QStringList headings;
+                for (int c = 0; c < weights->view()->model()->columnCount(); ++c)
+                    headings << weights->view()->model()->headerData(c, Qt::Horizontal).toString();
+                seen << headings.join(u'|');
                 seen << vade->edt_tborc->text() + " " + vade->edt_bortgun->text() + " " + vade->edt_borttarih->text() +
                             " " + vade->edt_tbakiye->text();
             }
@@ -194,7 +204,8 @@ void TestDueDates::window_throughTheMainMenuAndTheLedger()
     QCOMPARE(seen.value(1), QStringLiteral("- "));
     QCOMPARE(seen.value(2), QStringLiteral("120-120 Ünvan 120"));
     // Equal debits and credits: the balance is zero and the user is told.
-    QCOMPARE(seen.value(3), QStringLiteral("1.000,00 10 11.03.2026 0,00"));
+    QCOMPARE(seen.value(3), QStringLiteral("Cari No|Toplam Borc|Toplam Alacak|Gün Farki"));
+    QCOMPARE(seen.value(4), QStringLiteral("1.000,00 10 11.03.2026 0,00"));
     QCOMPARE(f.messages.last(), DueDateAverage::kZeroBalance);
 }
 

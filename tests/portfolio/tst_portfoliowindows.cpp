@@ -50,6 +50,7 @@
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
+#include "requests/portfoliorequests.h"
 #include "rowbuilders.h"
 #include "settingsfiles.h"
 #include "smsrequests.h"
@@ -277,6 +278,10 @@ void runCommand(QWidget& w, const QString& name)
 class TestPortfolioWindows : public QObject {
     Q_OBJECT
 private slots:
+    void titleNamesWindowCompanyAndCaller_data();
+    void planWindowOpensInTheLoginLanguage_data();
+    void planWindowOpensInTheLoginLanguage();
+    void titleNamesWindowCompanyAndCaller();
     void menuCommandsOpenTheWindows_data();
     void menuCommandsOpenTheWindows();
     void planWindowShowsEveryCaptionAndBoxWhole_data();
@@ -1636,6 +1641,70 @@ void TestPortfolioWindows::sitePostingsWarningsAndAnalysisFollowTheWindow()
     QCOMPARE(w->analysis->grid(2).rowCount(), 1);
 }
 
+void TestPortfolioWindows::titleNamesWindowCompanyAndCaller_data()
+{
+    QTest::addColumn<bool>("cheque");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("newPaper");
+    QTest::addColumn<QString>("title");
+    const QString caller = QStringLiteral("         Carı Ünvan :Müşteri A");
+    QTest::newRow("cheque, Turkish") << true << "Türkçe" << false
+                                     << QStringLiteral("Çek              N O R E L S A             ŞİRKET : ") +
+                                            kCompany + caller;
+    QTest::newRow("note, Turkish") << false << "Türkçe" << true
+                                   << QStringLiteral("Senet              N O R E L S A            ŞİRKET : ") +
+                                          kCompany + caller;
+    // A language without its files keeps the Turkish title.
+    QTest::newRow("cheque, German without files")
+        << true << "Deutsch" << false
+        << QStringLiteral("Çek              N O R E L S A             ŞİRKET : ") + kCompany + caller;
+    QTest::newRow("cheque, English") << true << "English" << false
+                                     << QStringLiteral(
+                                            "Check Document             N O R E L S A             COMPANY : ") +
+                                            kCompany + caller;
+    QTest::newRow("note, English") << false << "English" << false
+                                   << QStringLiteral("Bond           N O R E L S A             COMPANY : ") + kCompany +
+                                          caller;
+}
+
+// The title is the window's word, the spaced program name and the company, in
+// the language whose captions are shown, and names the caller's account.
+void TestPortfolioWindows::titleNamesWindowCompanyAndCaller()
+{
+    QFETCH(bool, cheque);
+    QFETCH(QString, language);
+    QFETCH(bool, newPaper);
+    QFETCH(QString, title);
+    Fixture f;
+    const QString folder = f.t.folder();
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("Diller/EN")));
+    for (const char* name : {"check.txt", "bond.txt", "topmenu.txt"}) {
+        QFile file(folder + QStringLiteral("/Diller/EN/") + QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Code\n");
+    }
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"));
+    f.db().defaultTransaction().commitRetaining();
+    f.session.ctx.programyolu = folder;
+    f.session.ctx.dil = language;
+    Opener o(f);
+    QString seen;
+    o.onShow = [&](QDialog& w, bool& handled) {
+        handled = true;
+        QCoreApplication::processEvents();
+        seen = w.windowTitle();
+    };
+    const QString code = QStringLiteral("C1"), name = QStringLiteral("Müşteri A");
+    const auto outcome = cheque ? o.opener.open(ChequeWindowRequest{code, name, newPaper})
+                                : o.opener.open(NoteWindowRequest{code, name, newPaper});
+    QCOMPARE(outcome, shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, title);
+}
+
 void TestPortfolioWindows::chequeCaptionsInEnglish()
 {
     Fixture f;
@@ -2688,6 +2757,85 @@ void TestPortfolioWindows::planWindowThroughTheOpener_titleEmptyListCurrenciesAn
         search->click();
         QCOMPARE(plan->currentKey(), 7);
         QVERIFY(!empty->isVisible());
+        d.close();
+    });
+    o.opener.open(cashbank::PlanWindowRequest{});
+    QVERIFY(seen);
+}
+
+void TestPortfolioWindows::planWindowOpensInTheLoginLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");  ///< of "Cari Kodu", then "Acıklama", the notes tab, "Ödeme Planı Arama"
+    const QString turkish = QStringLiteral("Ödeme Planı             N O R E L S A             ŞİRKET : ");
+    QTest::newRow("English") << "English" << true
+                             << QStringLiteral("Payment Plan            N O R E L S A             COMPANY : ")
+                             << "Code|Note|Bonds|Find plan";
+    QTest::newRow("French") << "Français" << true
+                            << QStringLiteral("Payment Plan          N O R E L S A             COMPANY : ")
+                            << "Code|Note|Bonds|Find plan";
+    QTest::newRow("English, switch off") << "English" << false << turkish
+                                         << "Cari Kodu|Acıklama|Senet Ödeme Planı|Ödeme Planı Arama";
+    QTest::newRow("Turkish") << "Türkçe" << true << turkish << "Cari Kodu|Acıklama|Senet Ödeme Planı|Ödeme Planı Arama";
+}
+
+// With the main menu's "other language" switch, the plan window takes the
+// captions, menu lines and title of the login's language.
+void TestPortfolioWindows::planWindowOpensInTheLoginLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, switchOn);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    Fixture f;
+    const QString folder = f.t.folder();
+    QByteArray captions;
+    for (int line = 1; line <= 30; ++line)
+        captions += line == 2    ? QByteArray("Code\n")
+                    : line == 14 ? QByteArray("Note\n")
+                    : line == 26 ? QByteArray("Bonds\n")
+                                 : "Line " + QByteArray::number(line) + "\n";
+    for (const auto& [sub, menuFile] : {std::pair{"EN", "topmenu.txt"}, {"FR", "menuhaut.txt"}}) {
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("Diller/") + QString::fromLatin1(sub)));
+        QFile file(folder + QStringLiteral("/Diller/%1/payment.txt").arg(QString::fromLatin1(sub)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(captions);
+        QFile menu(folder +
+                   QStringLiteral("/Diller/%1/%2").arg(QString::fromLatin1(sub), QString::fromLatin1(menuFile)));
+        QVERIFY(menu.open(QIODevice::WriteOnly));
+        menu.write("Save\nNew\nDelete\nCancel\nChange\nFind\n-\n-\nOperations\nClose\nFind plan\n");
+    }
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"),
+                {{QStringLiteral("v"), switchOn ? QStringLiteral("E") : QStringLiteral("H")}});
+    f.db().defaultTransaction().commitRetaining();
+    f.session.ctx.programyolu = folder;
+    f.session.ctx.dil = language;
+    Opener o(f);
+    bool seen = false;
+    o.opener.setShower([&](QDialog& d) {
+        d.show();
+        auto* plan = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        QVERIFY(plan);
+        seen = true;
+        QCOMPARE(plan->windowTitle(), title + kCompany);
+        auto* tabs = plan->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        auto* search = plan->findChild<QAction*>(QStringLiteral("OdemePlaniArama1"));
+        QVERIFY(tabs && search);
+        QStringList shown{plan->findChild<QLabel*>(QStringLiteral("lbl_carikod"))->text(),
+                          plan->findChild<QLabel*>(QStringLiteral("lbl_aciklama"))->text(), tabs->tabText(1),
+                          search->text()};
+        QCOMPARE(shown.join(u'|'), caption);
+        if (switchOn && language != QStringLiteral("Türkçe")) {
+            // "Karşı Hesaba İşle" shares its line with "Acıklama".
+            QCOMPARE(plan->findChild<QLabel*>(QStringLiteral("lbl_karsihesapdurumu"))->text(), QStringLiteral("Note"));
+            QCOMPARE(plan->Kaydet1->text(), QStringLiteral("Save"));
+        }
         d.close();
     });
     o.opener.open(cashbank::PlanWindowRequest{});
