@@ -16,6 +16,7 @@
 #include "opendocuments.h"
 #include "printedtexts.h"
 #include "programwindows.h"
+#include "query.h"
 #include "report.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
@@ -54,6 +55,7 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobsFilesAndTheReportChooserOpenFromItsMenu();
     void theCargoReportOpensItsLayoutsInTheDesigner();
+    void theCommissionReportPrintedTheFreightsCurrencyBesideTheCommission();
     void aJobEnteredThroughItsPickersIsSavedWithItsFreightRow();
     void cancelDropsWhatWasTypedSinceTheLastSave();
     void commandsOnTheirOwnFieldsStoreNothingElse();
@@ -264,6 +266,40 @@ void TestAirWindow::theCargoReportOpensItsLayoutsInTheDesigner()
                                     QStringLiteral("Rapor 2 duzenle"), QStringLiteral("tasimarapor2.frf"),
                                     QStringLiteral("Rapor 3 duzenle"), QStringLiteral("tasimarapor3.frf")}));
     QVERIFY2(reportMenu.contains(QStringLiteral("Rapor Seç")), qPrintable(reportMenu.join(QLatin1Char('|'))));
+}
+
+void TestAirWindow::theCommissionReportPrintedTheFreightsCurrencyBesideTheCommission()
+{
+    Program p;
+    QVERIFY(
+        QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/tasimarapor3.frf"), p.folder.filePath("tasimarapor3.frf")));
+    // Freight in USD, commission in EURO.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into havatasimaciligi (kayitno, sirketkodu, pozisyonno, mustericarikod, "
+                               "navlunbedeli, navlunparabirimi, komisyontutari, komisyonparabirimi) values "
+                               "(1, :s, 'HV-9', 'C1', 1500, 'USD', 75, 'EURO')"),
+                {{QStringLiteral("s"), kCompany}});
+    p.tr.commitRetaining();
+    QStringList printed;
+    p.other = [&](QDialog& dialog) {
+        auto* r = qobject_cast<transport::DesignableReport*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QAction* print = nullptr;
+        for (QAction* a : r->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Tasıma Rapor 3")) print = a;
+        QVERIFY(print);
+        print->trigger();
+    };
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Hava Taşıma Raporları")) a->trigger();
+    });
+    const QString text = printed.join(QLatin1Char('|'));
+    QVERIFY2(text.contains(QStringLiteral("Kom. P.B")), qPrintable(text));
+    // The commission's own currency is printed, not only the freight's.
+    QVERIFY2(printed.contains(QStringLiteral("EURO")) && printed.contains(QStringLiteral("USD")), qPrintable(text));
 }
 
 void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()
