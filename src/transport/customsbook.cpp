@@ -2,9 +2,11 @@
 
 #include "accountbalance.h"
 #include "database.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "documentsums.h"
 #include "ledgerposting.h"
+#include "ledgerpostingerror.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -179,36 +181,63 @@ accounts::PostingRow CustomsBook::debit(const RecordValues& header)
     return p;
 }
 
-CustomsTotals CustomsBook::totals(qint64 key) const
+CustomsTotals CustomsBook::totals(qint64 key, const QDate& day) const
 {
-    return totals(m_db.defaultTransaction(), key);
+    return totals(m_db.defaultTransaction(), key, day);
 }
 
-CustomsTotals CustomsBook::totals(Transaction& tr, qint64 key) const
+CustomsTotals CustomsBook::totals(Transaction& tr, qint64 key, const QDate& day) const
 {
     // A cancelled line ("İPTAL") is charged for nothing.
     const shell::DocumentSums lines{{}, {}, {}, QStringLiteral("SONUC")};
     Query q(m_db, tr);
-    q.prepare(QStringLiteral("select sum(masraftutari), sum(kdvtutari), sum(toplamtutar) from beyanamehareket where "
-                             "sirketkodu = :s and beyanamekayitno = :k") +
-              lines.notCancelled());
+    q.prepare(QStringLiteral("select parabirimi, sum(masraftutari), sum(kdvtutari), sum(toplamtutar) from "
+                             "beyanamehareket where sirketkodu = :s and beyanamekayitno = :k") +
+              lines.notCancelled() + QStringLiteral(" group by parabirimi"));
     q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
     q.bind(QStringLiteral("k"), key);
     q.bind(QStringLiteral("ds_iptal"), lines.params().value(QStringLiteral("ds_iptal")));
     q.execute();
     CustomsTotals t;
-    // No lines: the sums are NULL, which count as 0.
-    if (q.next()) {
-        t.net = q.value(0).toDouble();
-        t.vat = q.value(1).toDouble();
-        t.total = q.value(2).toDouble();
+    shell::DayRate rates(m_db, tr);
+    // No lines: no groups, the sums are 0. Lines without a currency are TL, as new lines are.
+    while (q.next()) {
+        const QString currency = q.value(0).toString().trimmed().toUpper();
+        double net = q.value(1).toDouble();
+        double vat = q.value(2).toDouble();
+        double total = q.value(3).toDouble();
+        if (shell::DayRate::isForeign(currency)) {
+            // The lines keep no rate: the declaration is charged in TL at its day's rate, never at 1.
+            const shell::DayRate::Outcome taken = rates.rateFor(currency, day, std::nullopt);
+            if (!taken.rate) {
+                t.missing << taken.refusal;
+                continue;
+            }
+            net = roundHalfAway(net * *taken.rate, 2);
+            vat = roundHalfAway(vat * *taken.rate, 2);
+            total = net + vat;
+        }
+        t.net += net;
+        t.vat += vat;
+        t.total += total;
     }
+    t.net = roundHalfAway(t.net, 2);
+    t.vat = roundHalfAway(t.vat, 2);
+    t.total = roundHalfAway(t.total, 2);
     return t;
 }
 
 void CustomsBook::storeTotals(Transaction& tr, qint64 key)
 {
-    const CustomsTotals t = totals(tr, key);
+    // The stored declaration's own day; one not saved yet has no totals to keep.
+    const QVariant day =
+        Query::scalar(m_db, tr,
+                      QStringLiteral("select kayittarihi from gumrukbeyyaname where kayitno = :k and "
+                                     "sirketkodu = :s"),
+                      {{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}});
+    if (!day.isValid()) return;
+    const CustomsTotals t = totals(tr, key, day.toDate());
+    if (!t.missing.isEmpty()) throw accounts::LedgerPostingError(t.missing);
     Query::exec(m_db, tr,
                 QStringLiteral("update gumrukbeyyaname set toplamtutar = :n, kdvtutari = :v, geneltoplam = :t where "
                                "kayitno = :k and sirketkodu = :s"),
@@ -260,7 +289,8 @@ RecordOutcome CustomsBook::save(const RecordValues& given, bool isNew)
                                                             copies.values.value(QStringLiteral("ISNO")))},
                  {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)},
                  {QStringLiteral("k"), header.key}});
-    const CustomsTotals t = totals(tr, header.key);
+    const CustomsTotals t = totals(tr, header.key, dateOf(header, "KAYITTARIHI").date());
+    if (!t.missing.isEmpty()) return RecordOutcome::refused(t.missing.join(QLatin1Char('\n')));
     header.set(QStringLiteral("TOPLAMTUTAR"), t.net);
     header.set(QStringLiteral("KDVTUTARI"), t.vat);
     header.set(QStringLiteral("GENELTOPLAM"), t.total);

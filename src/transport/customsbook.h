@@ -6,6 +6,7 @@
 #include "tablerecords.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,11 +17,13 @@ class Transaction;
 
 namespace nor::transport {
 
-/// The sums of a declaration's expense lines.
+/// The sums of a declaration's expense lines in TL: a USD or EURO line
+/// counts at the rate table's rate of the declaration's day.
 struct CustomsTotals {
-    double net = 0.0;    ///< `MASRAFTUTARI`
-    double vat = 0.0;    ///< `KDVTUTARI`
-    double total = 0.0;  ///< `TOPLAMTUTAR`
+    double net = 0.0;     ///< `MASRAFTUTARI`
+    double vat = 0.0;     ///< `KDVTUTARI`
+    double total = 0.0;   ///< `TOPLAMTUTAR`
+    QStringList missing;  ///< a refusal per foreign currency without a rate of the day; its lines are not in the sums
 };
 
 /// @brief The customs declarations (`GUMRUKBEYYANAME`) with their expense
@@ -59,7 +62,9 @@ public:
     /// job number, an account, a state), the lines' copies of the header,
     /// the totals, the row, the customer's debit (always for a new
     /// declaration, for a changed one under "CH?" "E") and the balance, in
-    /// one unit of work.
+    /// one unit of work. The debit is in TL: a USD or EURO line counts at the
+    /// rate table's rate of the declaration's day (`KAYITTARIHI`, the debit's
+    /// date); without one the save is refused and nothing is written.
     [[nodiscard]] shell::RecordOutcome save(const columns::RecordValues& header, bool isNew);
     /// The declaration, its lines and its debit, in one unit of work.
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
@@ -75,18 +80,21 @@ public:
     /// "Kdv Düş": an amount that includes its VAT becomes the net amount.
     static void deductVat(columns::RecordValues& line);
     /// Writes a line (a new one under a new key) with the header's copies and
-    /// refreshes the stored header's totals, in one unit of work; returns the line's key.
+    /// refreshes the stored header's totals, in one unit of work; returns the
+    /// line's key. A saved declaration whose foreign line has no rate of its
+    /// day throws accounts::LedgerPostingError and nothing is written.
     qint64 saveLine(columns::RecordValues line, const columns::RecordValues& header);
-    /// Deletes a line and refreshes the stored header's totals, in one unit of work.
+    /// Deletes a line and refreshes the stored header's totals, in one unit of work (refused as saveLine is).
     void removeLine(qint64 lineKey, qint64 headerKey);
-    /// The sums of the declaration's lines (0 without lines).
-    [[nodiscard]] CustomsTotals totals(qint64 key) const;
+    /// The sums of the declaration's lines (0 without lines), foreign lines
+    /// at the rates of `day`, the declaration's date.
+    [[nodiscard]] CustomsTotals totals(qint64 key, const QDate& day) const;
 
     /// The customer's debit of a declaration.
     [[nodiscard]] static accounts::PostingRow debit(const columns::RecordValues& header);
 
 private:
-    [[nodiscard]] CustomsTotals totals(Transaction& tr, qint64 key) const;
+    [[nodiscard]] CustomsTotals totals(Transaction& tr, qint64 key, const QDate& day) const;
     void storeTotals(Transaction& tr, qint64 key);
 
     Database& m_db;

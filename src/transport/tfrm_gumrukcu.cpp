@@ -302,7 +302,11 @@ void Tfrm_gumrukcu::showTotals()
     // The header shows its lines' sums as they stand; the save stores them.
     std::optional<RecordValues> r = m_boxes.read(messages());
     if (!r) return;
-    const CustomsTotals t = book().totals(r->key);
+    const QVariant day = r->values.value(QStringLiteral("KAYITTARIHI"));
+    const CustomsTotals t =
+        book().totals(r->key, day.typeId() == QMetaType::QDate ? day.toDate() : day.toDateTime().date());
+    // A foreign line without its day's rate leaves the shown sums as they stand; the save refuses it.
+    if (!t.missing.isEmpty()) return;
     r->set(QStringLiteral("TOPLAMTUTAR"), t.net);
     r->set(QStringLiteral("KDVTUTARI"), t.vat);
     r->set(QStringLiteral("GENELTOPLAM"), t.total);
@@ -461,7 +465,12 @@ bool Tfrm_gumrukcu::btn_satirkaydetClick()
             if (!line->has(it.key()) || line->isBlank(it.key())) line->set(it.key(), it.value());
     }
     qint64 key = 0;
-    if (!runReportingErrors(messages(), [&] { key = book().saveLine(*line, *header); })) return false;
+    try {
+        if (!runReportingErrors(messages(), [&] { key = book().saveLine(*line, *header); })) return false;
+    } catch (const accounts::LedgerPostingError& e) {
+        messages().error(e.message());
+        return false;
+    }
     openLines();
     m_lines->locate(QStringLiteral("KAYITNO"), QVariant(key));
     showLine();
@@ -472,7 +481,12 @@ bool Tfrm_gumrukcu::btn_satirkaydetClick()
 bool Tfrm_gumrukcu::btn_satirsilClick()
 {
     if (isRecordLocked() || m_lineKey == 0) return false;
-    if (!runReportingErrors(messages(), [&] { book().removeLine(m_lineKey, shownKey()); })) return false;
+    try {
+        if (!runReportingErrors(messages(), [&] { book().removeLine(m_lineKey, shownKey()); })) return false;
+    } catch (const accounts::LedgerPostingError& e) {
+        messages().error(e.message());
+        return false;
+    }
     openLines();
     showTotals();
     return true;

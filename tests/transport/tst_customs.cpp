@@ -10,11 +10,14 @@
 #include "customsbook.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
+#include "ledgerpostingerror.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "movementreports.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "query.h"
 #include "report.h"
 #include "reportdocument.h"
 #include "reportquery.h"
@@ -59,6 +62,9 @@ private slots:
     void aChangedDeclarationIsChargedOnlyUnderChE();
     void deletingALineRecomputesTheHeader();
     void aCancelledLineWasChargedInTheDeclarationsTotal();
+    void aUsdLineWasChargedAtFaceValueInTl_data();
+    void aUsdLineWasChargedAtFaceValueInTl();
+    void aUsdLineEnteredInTheWindowWasChargedAtFaceValue();
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aDeclarationEnteredInTheWindowIsChargedOnlyBySaving();
     void saveAndNewSavesTheDeclarationAndStartsTheNext();
@@ -92,13 +98,25 @@ struct Firm {
         return r;
     }
 
-    void line(const RecordValues& header, double amount, double rate)
+    void line(const RecordValues& header, double amount, double rate, const QString& currency = QStringLiteral("TL"))
     {
         RecordValues l = book.newLine(header);
         l.set(QStringLiteral("MASRAFTURU"), QStringLiteral("ARDİYE"));
         l.set(QStringLiteral("MASRAFTUTARI"), amount);
         l.set(QStringLiteral("KDVORANI"), rate);
+        l.set(QStringLiteral("PARABIRIMI"), currency);
         book.saveLine(l, header);
+    }
+
+    /// The rate table's selling rate of `currency` on `day` (an SQL date expression).
+    void rate(const QString& currency, const QString& day, double value)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :v, %1)")
+                        .arg(day),
+                    {{QStringLiteral("b"), currency}, {QStringLiteral("v"), value}});
+        tr.commitRetaining();
     }
 
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
@@ -276,6 +294,106 @@ void TestCustoms::aCancelledLineWasChargedInTheDeclarationsTotal()
     f.book.saveLine(cancelled, r);
     QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
              QStringList{QStringLiteral("100.00|18.00|118.00")});
+}
+
+void TestCustoms::aUsdLineWasChargedAtFaceValueInTl_data()
+{
+    QTest::addColumn<QString>("rateDay");
+    QTest::addColumn<QStringList>("charged");
+    QTest::addColumn<QString>("refusal");
+    // 118 TL + 59 USD + 82,60 TL; at 32,50 the USD line is 1.625,00 + 292,50.
+    QTest::newRow("the declaration's day")
+        << QStringLiteral("'2024-03-05'") << QStringList{QStringLiteral("C1|2118.10|TL|1795.00|323.10|2118.10")}
+        << QString();
+    QTest::newRow("another day's rate only") << QStringLiteral("'2024-03-04'") << QStringList{}
+                                             << shell::DayRate::missing(QStringLiteral("USD"), QDate(2024, 3, 5));
+}
+
+void TestCustoms::aUsdLineWasChargedAtFaceValueInTl()
+{
+    QFETCH(QString, rateDay);
+    QFETCH(QStringList, charged);
+    QFETCH(QString, refusal);
+    Firm f;
+    f.rate(QStringLiteral("USD"), rateDay, 32.5);
+    RecordValues r = f.declaration();
+    f.line(r, 100.0, 18.0);
+    f.line(r, 50.0, 18.0, QStringLiteral("USD"));
+    f.line(r, 70.0, 18.0);
+    const shell::RecordOutcome saved = f.book.save(r, true);
+    QCOMPARE(saved.done(), refusal.isEmpty());
+    if (!refusal.isEmpty()) QCOMPARE(saved.message, refusal);
+    // Refused: neither the declaration nor a debit is written.
+    QCOMPARE(f.rows(QStringLiteral("select h.carikod, h.borc, h.parabirimi, g.toplamtutar, g.kdvtutari, "
+                                   "g.geneltoplam from cari_hareket h join gumrukbeyyaname g on g.isno = h.evrakno")),
+             charged);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from gumrukbeyyaname")),
+             QStringList{QString::number(charged.size())});
+    QCOMPARE(f.rows(QStringLiteral("select borc from firmalar where carikod = 'C1'")),
+             QStringList{charged.isEmpty() ? QStringLiteral("0.00") : QStringLiteral("2118.10")});
+    if (!refusal.isEmpty()) return;
+    // A EURO line without a rate of the saved declaration's day is refused and not kept.
+    RecordValues euro = f.book.newLine(r);
+    euro.set(QStringLiteral("MASRAFTUTARI"), 10.0);
+    euro.set(QStringLiteral("PARABIRIMI"), QStringLiteral("EURO"));
+    QVERIFY_THROWS_EXCEPTION(accounts::LedgerPostingError, f.book.saveLine(euro, r));
+    QCOMPARE(f.rows(QStringLiteral("select count(*), sum(toplamtutar) from beyanamehareket")),
+             QStringList{QStringLiteral("3|259.60")});
+    QCOMPARE(f.rows(QStringLiteral("select geneltoplam from gumrukbeyyaname")), QStringList{QStringLiteral("2118.10")});
+}
+
+void TestCustoms::aUsdLineEnteredInTheWindowWasChargedAtFaceValue()
+{
+    Firm f;
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(f.db, CustomsBook::kModule, shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    const auto type = [](QWidget* box, const QString& text) {
+        QVERIFY(box);
+        if (auto* e = qobject_cast<QLineEdit*>(box)) {
+            e->setText(text);
+            emit e->editingFinished();
+        } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+            c->setCurrentText(text);
+        }
+    };
+    bool ran = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_gumrukcu*>(&dialog);
+        QVERIFY(w);
+        w->accountOnNew = false;
+        w->pickAccount = [&](const QString&) -> std::optional<PickedParty> {
+            return PickedParty{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), {}};
+        };
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->btn_carisecClick());
+        for (const char* currency : {"TL", "USD"}) {
+            QVERIFY(w->btn_satiryeniClick());
+            type(w->lineEditor(QStringLiteral("MASRAFTURU")), QStringLiteral("ARDİYE"));
+            type(w->lineEditor(QStringLiteral("MASRAFTUTARI")), QStringLiteral("100"));
+            type(w->lineEditor(QStringLiteral("KDVORANI")), QStringLiteral("18"));
+            type(w->lineEditor(QStringLiteral("PARABIRIMI")), QString::fromLatin1(currency));
+            QVERIFY(w->btn_satirkaydetClick());
+        }
+        // No USD rate of today: refused with the day named, the declaration still open.
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(messages.last(), shell::DayRate::missing(QStringLiteral("USD"), QDate::currentDate()));
+        f.rate(QStringLiteral("USD"), QStringLiteral("cast('TODAY' as date)"), 30.0);
+        QVERIFY(w->btn_kaydetClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Gümrük Müşavirlik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    // 118 TL + 118 USD at 30 = 118 + 3.540.
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc, parabirimi from cari_hareket")),
+             QStringList{QStringLiteral("C1|3658.00|TL")});
+    QCOMPARE(f.rows(QStringLiteral("select geneltoplam from gumrukbeyyaname")), QStringList{QStringLiteral("3658.00")});
 }
 
 void TestCustoms::theMenuOpensTheWindowOnlyWithItsRightsRow()
@@ -543,6 +661,8 @@ void TestCustoms::theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals()
     RecordValues declaration = f.declaration();
     declaration.set(QStringLiteral("ISNO"), QStringLiteral("G1"));
     QVERIFY(f.book.save(declaration, true).done());
+    // The saved declaration's total takes the USD line at its day's rate.
+    f.rate(QStringLiteral("USD"), QStringLiteral("'2024-03-05'"), 32.5);
     // A TL line, a USD line and a cancelled TL line, each with 18 % VAT.
     for (const auto& [currency, state, amount] :
          {std::tuple{"TL", "BEKLEMEDE", 100.0}, std::tuple{"USD", "BEKLEMEDE", 50.0},
