@@ -7,7 +7,7 @@ namespace nor::invoicing {
 double vatOfRates(const std::vector<RateVat>& rates)
 {
     qint64 kurus = 0;
-    for (const RateVat& r : rates) kurus += toKurus(r.vat);
+    for (const RateVat& r : rates) kurus = addKurus(kurus, toKurus(r.vat));
     return fromKurus(kurus);
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,23 @@ struct RateVat {
     double base = 0.0;
     double vat = 0.0;
 };
+
+/// a + b in kuruş, held at qint64's ends as toKurus holds a figure beyond
+/// them: a document of such figures is refused by its save, after its sums.
+[[nodiscard]] inline qint64 addKurus(qint64 a, qint64 b)
+{
+    if (b > 0 && a > std::numeric_limits<qint64>::max() - b) return std::numeric_limits<qint64>::max();
+    if (b < 0 && a < std::numeric_limits<qint64>::min() - b) return std::numeric_limits<qint64>::min();
+    return a + b;
+}
+
+/// a - b in kuruş, held at qint64's ends like addKurus.
+[[nodiscard]] inline qint64 subtractKurus(qint64 a, qint64 b)
+{
+    if (b < 0 && a > std::numeric_limits<qint64>::max() + b) return std::numeric_limits<qint64>::max();
+    if (b > 0 && a < std::numeric_limits<qint64>::min() + b) return std::numeric_limits<qint64>::min();
+    return a - b;
+}
 
 /// @brief The VAT of a document's lines by rate (ascending), after a
 /// header discount: each rate's net and VAT fall by the discount's share of
@@ -49,13 +67,13 @@ template <typename Line>
     for (auto& [rate, r] : byRate) {
         r.vat = roundHalfAway(r.vat * share, 2);
         r.base = roundHalfAway(r.base * share, 2);
-        bases += toKurus(r.base);
+        bases = addKurus(bases, toKurus(r.base));
         if (!out.empty() && std::abs(r.base) > std::abs(out[largest].base)) largest = out.size();
         out.push_back(r);
     }
     if (!out.empty()) {
         const qint64 goods = toKurus(net - headerDiscount);
-        out[largest].base = fromKurus(toKurus(out[largest].base) + goods - bases);
+        out[largest].base = fromKurus(addKurus(toKurus(out[largest].base), subtractKurus(goods, bases)));
     }
     return out;
 }

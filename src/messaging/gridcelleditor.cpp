@@ -66,7 +66,9 @@ bool GridCellEditor::finish(bool cancel)
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
 {
     QTableView* view = m_view;
-    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // The event's type first: the viewport still sends events while the view's
+    // destructor deletes it, when the view is no scroll area any more.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == view->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (edit(view->indexAt(mouse->position().toPoint()))) return true;
     } else if (watched == view && event->type() == QEvent::KeyPress &&

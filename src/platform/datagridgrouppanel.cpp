@@ -142,12 +142,16 @@ void DataGridGroupPanel::dropEvent(QDropEvent* event)
 
 HeadingDragToBand::HeadingDragToBand(QHeaderView* header, std::function<QString(int logical)> payload,
                                      std::function<bool()> active)
-    : QObject(header), m_header(header), m_payload(std::move(payload)), m_active(std::move(active))
+    : QObject(header),
+      m_header(header),
+      m_viewport(header->viewport()),
+      m_payload(std::move(payload)),
+      m_active(std::move(active))
 {}
 
 bool HeadingDragToBand::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_header->viewport()) return QObject::eventFilter(watched, event);
+    if (watched != m_viewport) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);

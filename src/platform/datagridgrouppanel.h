@@ -72,6 +72,9 @@ protected:
 
 private:
     QHeaderView* m_header;
+    // Kept apart from the header: the viewport still sends events while the
+    // header's destructor deletes it, when the header is no scroll area any more.
+    QObject* m_viewport;
     std::function<QString(int)> m_payload;
     std::function<bool()> m_active;
     int m_pressed = -1;

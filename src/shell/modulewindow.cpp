@@ -96,7 +96,12 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     resize(900, 600);
 }
 
-ModuleWindow::~ModuleWindow() = default;
+ModuleWindow::~ModuleWindow()
+{
+    // The dialog's own destructor hides the window, which moves the focus: the
+    // focus painting would run on a window that is no ModuleWindow any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QTableView* ModuleWindow::buildGrid()
 {

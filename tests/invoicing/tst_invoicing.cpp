@@ -145,6 +145,8 @@ private slots:
     void toplama1_changedLineOfALongInvoice();
     void vatBreakdown_data();
     void vatBreakdown();
+    void vatByRate_figuresBeyondKurusOverflowedTheirSums_data();
+    void vatByRate_figuresBeyondKurusOverflowedTheirSums();
     void storedAmountsUnrounded_printedPartsMissedTheTotal_data();
     void storedAmountsUnrounded_printedPartsMissedTheTotal();
     void printedTotals_ofAHeaderStoredUnrounded_data();
@@ -665,6 +667,29 @@ void TestInvoicing::vatBreakdown()
         QCOMPARE(toKurus(h.KDVTUTARI), toKurus(vat[0] + vat[1] + vat[2]));
         QCOMPARE(toKurus(h.MALZEMETUTARI), toKurus(net[0] + net[1] + net[2]));
     }
+}
+
+void TestInvoicing::vatByRate_figuresBeyondKurusOverflowedTheirSums_data()
+{
+    QTest::addColumn<double>("figure");
+    QTest::newRow("beyond on the debit side") << 1e300;
+    QTest::newRow("beyond on the credit side") << -1e300;
+}
+
+// Two rates whose bases and VAT lie beyond what qint64 counts in kuruş: their
+// sums overflowed (a huge amount turned round) before the save could refuse
+// the document; they are held at the ends and keep the figures' sign.
+void TestInvoicing::vatByRate_figuresBeyondKurusOverflowedTheirSums()
+{
+    QFETCH(double, figure);
+    QList<InvoiceLine> lines(2);
+    lines[0].KDVORANI = 8;
+    lines[1].KDVORANI = 18;
+    for (InvoiceLine& l : lines) l.NETTUTAR = l.KDVTUTARI = figure;
+    const std::vector<RateVat> rates = vatByRate(lines, 0.0);
+    QCOMPARE(rates.size(), size_t(2));
+    for (const RateVat& r : rates) QVERIFY2(r.base * figure > 0, qPrintable(QString::number(r.base)));
+    QVERIFY(vatOfRates(rates) * figure > 0);
 }
 
 void TestInvoicing::storedAmountsUnrounded_printedPartsMissedTheTotal_data()
