@@ -270,6 +270,40 @@ void TestAirWindow::theCargoReportOpensItsLayoutsInTheDesigner()
     QVERIFY2(reportMenu.contains(QStringLiteral("Rapor Seç")), qPrintable(reportMenu.join(QLatin1Char('|'))));
 }
 
+void TestAirWindow::theCommissionReportPrintedTheFreightsCurrencyBesideTheCommission()
+{
+    Program p;
+    QVERIFY(
+        QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/tasimarapor3.frf"), p.folder.filePath("tasimarapor3.frf")));
+    // Freight in USD, commission in EURO.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into havatasimaciligi (kayitno, sirketkodu, pozisyonno, mustericarikod, "
+                               "navlunbedeli, navlunparabirimi, komisyontutari, komisyonparabirimi) values "
+                               "(1, :s, 'HV-9', 'C1', 1500, 'USD', 75, 'EURO')"),
+                {{QStringLiteral("s"), kCompany}});
+    p.tr.commitRetaining();
+    QStringList printed;
+    p.other = [&](QDialog& dialog) {
+        auto* r = qobject_cast<transport::DesignableReport*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        r->outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QAction* print = nullptr;
+        for (QAction* a : r->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Tasıma Rapor 3")) print = a;
+        QVERIFY(print);
+        print->trigger();
+    };
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Hava Taşıma Raporları")) a->trigger();
+    });
+    const QString text = printed.join(QLatin1Char('|'));
+    QVERIFY2(text.contains(QStringLiteral("Kom. P.B")), qPrintable(text));
+    // The commission's own currency is printed, not only the freight's.
+    QVERIFY2(printed.contains(QStringLiteral("EURO")) && printed.contains(QStringLiteral("USD")), qPrintable(text));
+}
+
 // Freight and commission are summed per currency (each in its own currency
 // column), a cancelled job stays listed and counted but adds nothing, and a
 // filter narrows the totals with the list.
@@ -318,19 +352,6 @@ void TestAirWindow::theCargoReportTotalsFreightAndCommissionPerCurrency()
                          {QStringLiteral("KOMISYONPARABIRIMI"), QString::fromLatin1(j.commissionCurrency)},
                          {QStringLiteral("SONUC"), QString::fromUtf8(j.state)}});
     bool listed = false;
-void TestAirWindow::theCommissionReportPrintedTheFreightsCurrencyBesideTheCommission()
-{
-    Program p;
-    QVERIFY(
-        QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/tasimarapor3.frf"), p.folder.filePath("tasimarapor3.frf")));
-    // Freight in USD, commission in EURO.
-    Query::exec(p.db, p.tr,
-                QStringLiteral("insert into havatasimaciligi (kayitno, sirketkodu, pozisyonno, mustericarikod, "
-                               "navlunbedeli, navlunparabirimi, komisyontutari, komisyonparabirimi) values "
-                               "(1, :s, 'HV-9', 'C1', 1500, 'USD', 75, 'EURO')"),
-                {{QStringLiteral("s"), kCompany}});
-    p.tr.commitRetaining();
-    QStringList printed;
     p.other = [&](QDialog& dialog) {
         auto* r = qobject_cast<transport::DesignableReport*>(&dialog);
         QVERIFY(r);
@@ -344,22 +365,12 @@ void TestAirWindow::theCommissionReportPrintedTheFreightsCurrencyBesideTheCommis
         QCOMPARE(freightBox->text(), freight);
         QCOMPARE(commissionBox->text(), commission);
         listed = true;
-        r->outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
-        QAction* print = nullptr;
-        for (QAction* a : r->findChildren<QAction*>())
-            if (a->text() == QStringLiteral("Tasıma Rapor 3")) print = a;
-        QVERIFY(print);
-        print->trigger();
     };
     p.run([&](Tfrm_havatasimaciligi& w) {
         for (QAction* a : w.findChildren<QAction*>())
             if (a->text() == QStringLiteral("Hava Taşıma Raporları")) a->trigger();
     });
     QVERIFY(listed);
-    const QString text = printed.join(QLatin1Char('|'));
-    QVERIFY2(text.contains(QStringLiteral("Kom. P.B")), qPrintable(text));
-    // The commission's own currency is printed, not only the freight's.
-    QVERIFY2(printed.contains(QStringLiteral("EURO")) && printed.contains(QStringLiteral("USD")), qPrintable(text));
 }
 
 void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()
