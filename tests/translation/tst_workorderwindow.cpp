@@ -196,6 +196,27 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         QCOMPARE(w->materialLines().first().MUHASEBEKODU, QStringLiteral("153.01"));
         QCOMPARE(Query::scalar(db, tr, QStringLiteral("select muhasebekodu from siparishareketi"), {}).toString(),
                  QStringLiteral("153.01"));
+        // The supply date is typed in its cell as dates are typed anywhere: short, then shown
+        // and stored as the day it reads as; a text that is no date is refused.
+        const int supply = static_cast<int>(headings.indexOf(QStringLiteral("Temin Tarihi")));
+        const QModelIndex supplyCell = model->index(0, supply);
+        QAbstractItemDelegate* dates = w->grd_malzeme->itemDelegateForIndex(supplyCell);
+        const QList<std::pair<QString, QString>> typedDays{{QStringLiteral("15012027"), QStringLiteral("15.01.2027")},
+                                                           {QStringLiteral("31.02.2027"), QStringLiteral("15.01.2027")},
+                                                           {QString(), QString()}};
+        for (const auto& [typed, shown] : typedDays) {
+            std::unique_ptr<QWidget> cellEditor(dates->createEditor(w->grd_malzeme->viewport(), {}, supplyCell));
+            auto* dayBox = qobject_cast<QLineEdit*>(cellEditor.get());
+            QVERIFY(dayBox);
+            dayBox->setText(typed);
+            dates->setModelData(dayBox, model, supplyCell);
+            QCOMPARE(model->item(0, supply)->text(), shown);
+            QCOMPARE(Query::scalar(db, tr, QStringLiteral("select temintarihi from siparishareketi"), {})
+                         .toDate()
+                         .toString(QStringLiteral("dd.MM.yyyy")),
+                     shown);
+        }
+        QCOMPARE(messages.shown.count(QStringLiteral("Geçerli bir tarih giriniz")), 1);
 
         // Invoiced: the invoice window comes up on the new invoice.
         messages.answers = {true};
