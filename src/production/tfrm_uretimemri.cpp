@@ -68,6 +68,9 @@ const QStringList& pageStatuses()
     return s;
 }
 
+/// The place of the line navigator, under the line grid.
+const QString kLineBar = QStringLiteral("pnl_satirgezinti");
+
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_uretimemri::windowDefinition()
@@ -78,7 +81,8 @@ shell::ModuleWindowDefinition Tfrm_uretimemri::windowDefinition()
         QStringLiteral("Bu Üretim Emrini Satırları ve Stok Hareketleriyle Birlikte Silmek İstiyormusunuz ? ");
     const QString table = QStringLiteral("uretimemri");
     const QString tools = QStringLiteral("İşlemler");
-    d.shared = {shell::shared::navigator({}), shell::shared::quickMenu({}),
+    d.shared = {shell::shared::navigator({}), shell::shared::navigator(kLineBar, QStringLiteral("DBGrid1")),
+                shell::shared::quickMenu({}),
                 shell::shared::reporting().inMenu(tools).withKey({}).withRight(shell::kNoRight),
                 shell::shared::fileManagement().inMenu(tools).withRight(shell::kNoRight)};
     for (const char* column :
@@ -231,6 +235,13 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
         pageLayout->addWidget(panel);
         pageLayout->addLayout(picks);
         pageLayout->addWidget(DBGrid1, 2);
+        // The line navigator (a shared command) under the lines.
+        auto* lineBar = new QWidget(orderPage);
+        lineBar->setObjectName(kLineBar);
+        auto* lineRow = new QHBoxLayout;
+        lineRow->addWidget(lineBar);
+        lineRow->addStretch();
+        pageLayout->addLayout(lineRow);
         if (grid) {
             main->removeWidget(grid);
             grid->setParent(PageControl1->widget(1));

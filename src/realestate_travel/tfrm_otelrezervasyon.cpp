@@ -200,9 +200,17 @@ void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
     group(3, QStringLiteral("Konaklama"),
           {"GIRISTARIHI", "CIKISTARIHI", "KALINANGUN", "ODASAYISI", "ODANO", "ODATURU", "ODATIPI", "PANSIYONTIPI",
            "EKYATAK", "YETISKIN", "COCUK", "BEBEK"});
-    group(3, QStringLiteral("Oda Fiyatı"),
-          {"ODAFIYATITL", "ODAFIYATIUSD", "ODAFIYATIEURO", "OTELBIRIMFIYATITL", "OTELBIRIMFIYATIUSD",
-           "OTELBIRIMFIYATIEURO", "KDVORANI", "PARABIRIMI", "USDKURU", "EUROKURU"});
+    QFormLayout* prices = group(3, QStringLiteral("Oda Fiyatı"),
+                                {"ODAFIYATITL", "ODAFIYATIUSD", "ODAFIYATIEURO", "OTELBIRIMFIYATITL",
+                                 "OTELBIRIMFIYATIUSD", "OTELBIRIMFIYATIEURO", "PARABIRIMI", "USDKURU", "EUROKURU"});
+    // "Kdv % - Tutarı": the customer's VAT rate and the VAT amount it makes, side by side.
+    auto* vat = new QHBoxLayout;
+    const QString rateColumn = QStringLiteral("KDVORANI");
+    QWidget* rate = m_boxes.add(prices->parentWidget(), rateColumn, HotelBook::vocabulary(rateColumn), false);
+    rate->setMaximumWidth(70);
+    vat->addWidget(rate);
+    vat->addWidget(m_boxes.add(prices->parentWidget(), QStringLiteral("KDVTUTARI")), 1);
+    prices->insertRow(6, QStringLiteral("Kdv % - Tutarı"), vat);
     for (QVBoxLayout* c : columnsOfPage) c->addStretch(1);
     connect(btn_carikod, &QPushButton::clicked, this, [this] { pickCustomer(); });
     connect(btn_carikod2, &QPushButton::clicked, this, [this] { pickHotel(); });
@@ -236,8 +244,7 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     BitBtn7->setAutoDefault(false);
     invoice->addRow(QString(), BitBtn7);
-    group(QStringLiteral("Müşteri Tutarları"),
-          {"GENELTOPLAMTL", "TOPLAMTUTAR", "KDVTUTARI", "GENELTOPLAMUSD", "GENELTOPLAMEURO"});
+    group(QStringLiteral("Müşteri Tutarları"), {"GENELTOPLAMTL", "TOPLAMTUTAR", "GENELTOPLAMUSD", "GENELTOPLAMEURO"});
     group(QStringLiteral("Otel Tutarları"),
           {"OTELGENELTOPLAMTL", "OTELTOPLAMTUTAR", "OTELKDVTUTARI", "OTELGENELTOPLAMUSD", "OTELGENELTOPLAMEURO"});
     group(QStringLiteral("Durum"),

@@ -11,6 +11,7 @@
 #include "datasetmodel.h"
 #include "datasettabletools.h"
 #include "dberror.h"
+#include "documentlinegrid.h"
 #include "elidingstatusbar.h"
 #include "entrylock.h"
 #include "exportdialog.h"
@@ -176,7 +177,7 @@ void ModuleWindow::buildShared(QVBoxLayout* layout)
     host.open = [this](const WindowRequest& request) { return openWindow(request); };
     host.link = [this](QObject* command, const QString& windowClass) { linkWindow(command, windowClass); };
     host.move = [this](int where, const QString& list) {
-        if (mayNavigate()) navigateList(where, list);
+        if (!list.isEmpty() || mayNavigate()) navigateList(where, list);
     };
     host.mayPickValue = [this] { return offersPickedValue(); };
     host.openForValue = [this] { return openForPickedValue(); };
@@ -196,9 +197,13 @@ void ModuleWindow::navigateList(int where, const QString& list)
 {
     if (!list.isEmpty()) {
         auto* view = findChild<QTableView*>(list);
-        if (!view || !view->model() || view->model()->rowCount() == 0) return;
-        const int last = view->model()->rowCount() - 1;
-        const int now = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
+        if (!view || !view->model()) return;
+        // A document's line grid moves over its lines, not the empty row that takes the next one.
+        const auto* lines = qobject_cast<DocumentLineGrid*>(view);
+        const int count = lines && lines->lineCount ? lines->lineCount() : view->model()->rowCount();
+        if (count <= 0) return;
+        const int last = count - 1;
+        const int now = view->currentIndex().isValid() ? qMin(view->currentIndex().row(), last) : 0;
         const int row = where == 0 ? 0 : where == 1 ? qMax(0, now - 1) : where == 2 ? qMin(last, now + 1) : last;
         view->selectRow(row);
         return;

@@ -53,6 +53,9 @@ struct PickerDefinition {
 
     /// Grid columns in their order; every other column stays hidden.
     QList<PickerColumn> columns;
+    /// The current row's fields in a panel beside the grid, in their order
+    /// (caption and display pattern as a grid column's); empty: no panel.
+    QList<PickerColumn> detailColumns;
     /// The search-column box's items, as shown; empty: no box (searches run on searchColumn).
     QStringList searchColumns;
     /// The box's first choice.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +106,36 @@ PickerWindow::PickerWindow(Session& session, Messages& messages, PickerDefinitio
     grid->setDataset(&m_query->list());
 
     m_body = new QVBoxLayout;
-    m_body->addWidget(grid, 1);
+    if (def.detailColumns.isEmpty()) {
+        m_body->addWidget(grid, 1);
+    } else {
+        // The current row's details beside the grid, following it.
+        auto* detail = new QWidget(this);
+        detail->setObjectName(QStringLiteral("pnl_ayrinti"));
+        auto* form = new QFormLayout(detail);
+        form->setContentsMargins(0, 0, 0, 0);
+        QList<std::pair<PickerColumn, QLineEdit*>> boxes;
+        for (const PickerColumn& c : def.detailColumns) {
+            auto* box = new QLineEdit(detail);
+            box->setObjectName(QStringLiteral("det_") + c.field);
+            box->setReadOnly(true);
+            form->addRow(c.caption, box);
+            boxes.append({c, box});
+        }
+        detail->setFixedWidth(280);
+        auto* row = new QHBoxLayout;
+        row->addWidget(grid, 1);
+        row->addWidget(detail);
+        m_body->addLayout(row, 1);
+        Dataset* list = &m_query->list();
+        const auto show = [list, boxes] {
+            const bool onRow = list->isOpen() && list->currentRow() >= 0 && list->currentRow() < list->rowCount();
+            for (const auto& [c, box] : boxes)
+                box->setText(onRow ? displayformat::formatValue(list->value(c.field), c.format) : QString());
+        };
+        connect(list, &Dataset::currentRowChanged, detail, show);
+        connect(list, &Dataset::reset, detail, show);
+    }
     if (!def.totalFields.isEmpty()) {
         lbl_toplamlar = new QLabel(this);
         lbl_toplamlar->setObjectName(QStringLiteral("lbl_toplamlar"));

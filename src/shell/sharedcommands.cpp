@@ -127,7 +127,8 @@ void SharedCommands::build(SharedKind kind)
 void SharedCommands::enable(SharedKind kind, bool on)
 {
     for (int i = 0; i < m_declared.size(); ++i)
-        if (m_declared[i].kind == kind)
+        // A navigator over a named list moves through its lines whatever the record's lock.
+        if (m_declared[i].kind == kind && !(kind == SharedKind::Navigator && !m_declared[i].list.isEmpty()))
             for (QObject* control : m_controls.value(i)) {
                 if (auto* w = qobject_cast<QWidget*>(control)) w->setEnabled(on);
                 if (auto* a = qobject_cast<QAction*>(control)) a->setEnabled(on);
@@ -226,7 +227,8 @@ void SharedCommands::buildOne(int index)
                                        QStringLiteral("btn_ileri"), QStringLiteral("btn_son")};
             for (int where = 0; where < 4; ++where) {
                 auto* b = new QPushButton(captions[where], bar);
-                b->setObjectName(names[where]);
+                // A navigator over a named list (a line grid) keeps its buttons apart from the window's own.
+                b->setObjectName(c.list.isEmpty() ? names[where] : names[where] + u'_' + c.list);
                 b->setToolTip(captions[where]);
                 b->setFocusPolicy(Qt::NoFocus);
                 b->setProperty("moves", where);

@@ -94,7 +94,8 @@ public:
     /// Hands a pick-list file to the desktop; the desktop's program unless a test puts its own.
     std::function<bool(const QString& path)> openDocument;
 
-    /// Enables or disables the built controls of a kind (the navigator while a record is entered).
+    /// Enables or disables the built controls of a kind (the navigator while a record is entered);
+    /// a navigator over a named list (a line grid) stays usable.
     void enable(SharedKind kind, bool on);
     /// Leaves out the declarations of a kind not built yet (a window that
     /// still builds that command itself).

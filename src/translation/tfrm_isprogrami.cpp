@@ -6,6 +6,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "datecelldelegate.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "exportdialog.h"
@@ -85,6 +86,7 @@ struct MaterialColumn {
     std::function<QVariant(const orders::OrderLine&)> get;
     std::function<void(orders::OrderLine&, const QString&)> set;  ///< empty: read-only
     const char* pattern = "";                                     ///< how a number shows; empty for a text column
+    bool day = false;                                             ///< a date cell, typed as a date
 };
 
 const char* const kMoney = "#,##0.00";
@@ -104,6 +106,12 @@ double typedNumber(const QString& text)
 #define DAY(member)                                                                                   \
     [](const orders::OrderLine& l) {                                                                  \
         return QVariant(l.member.isValid() ? displayformat::formatDate(l.member.date()) : QString()); \
+    }
+// A typed day cell was read by materialCellEdited before it is written back.
+#define TYPED_DAY(member)                                                 \
+    [](orders::OrderLine& l, const QString& t) {                          \
+        const QDate d = displayformat::parseDate(t.trimmed());            \
+        l.member = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); \
     }
 
 const QList<MaterialColumn>& materialColumns()
@@ -125,7 +133,7 @@ const QList<MaterialColumn>& materialColumns()
         {"Isk.Tutarı 2", NUMBER(ISKONTOTUTARI2), {}, kMoney},
         {"Net Tutar", NUMBER(NETTUTAR), {}, kMoney},
         {"Burut tutar", NUMBER(BURUTTUTAR), {}, kMoney},
-        {"Temin Tarihi", DAY(TEMINTARIHI), {}},
+        {"Temin Tarihi", DAY(TEMINTARIHI), TYPED_DAY(TEMINTARIHI), "", true},
         {"Teslim Tarihi", DAY(TESLIMTARIHI), {}},
         {"Teslim Miktari", NUMBER(TESLIMMIKTARI), {}, kQuantity},
         {"Kalan Miktar", NUMBER(KALANMIKTAR), {}, kQuantity},
@@ -162,6 +170,7 @@ const QList<MaterialColumn>& materialColumns()
 #undef TEXT
 #undef TYPED_TEXT
 #undef DAY
+#undef TYPED_DAY
 
 QString amountText(double v)
 {
@@ -467,6 +476,10 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     for (const MaterialColumn& c : materialColumns()) captions << QString::fromUtf8(c.caption);
     m_materialModel->setHorizontalHeaderLabels(captions);
     grd_malzeme->setModel(m_materialModel);
+    QList<int> dayColumns;
+    for (int i = 0; i < materialColumns().size(); ++i)
+        if (materialColumns().at(i).day) dayColumns << i;
+    shell::DateCellDelegate::attach(grd_malzeme, dayColumns);
     grd_malzeme->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_malzeme->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_malzeme->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -1318,8 +1331,10 @@ bool Tfrm_isprogrami::materialCellEdited(int row, int column)
     if (!c.set) return false;
     orders::OrderLine line = m_lines.at(row);
     const QString typed = m_materialModel->item(row, column)->text();
-    // A number cell that does not read is refused and shows its value again.
-    if (c.get(line).typeId() == QMetaType::Double && !shell::typedinput::number(typed, messages())) {
+    // A number or date cell that does not read is refused and shows its value again.
+    const bool read = c.day ? shell::typedinput::date(typed, messages()).has_value()
+                            : c.get(line).typeId() != QMetaType::Double || shell::typedinput::number(typed, messages());
+    if (!read) {
         m_showingMaterials = true;
         m_materialModel->item(row, column)->setText(cellText(c, c.get(line)));
         m_showingMaterials = false;

@@ -58,6 +58,14 @@ shell::PickerDefinition workOrderPickerDefinition()
           "Aciklama",      "Evrakkayitno",  "Isturu",        "Personeltanimi", "Islemtarihi",   "Evrakkayitturu"})
         d.searchColumns << QString::fromLatin1(c);
     d.searchColumn = QStringLiteral("Cariunvan");
+    // Beside the list: what the current work order is about and how it ended.
+    for (const auto& [field, caption, format] :
+         {std::tuple{"KAYITNO", "İş Emri No", ""}, std::tuple{"ISLEMTARIHI", "İşlem Tarihi", ""},
+          std::tuple{"ISTURU", "İş Tanımı", ""}, std::tuple{"SIKAYET", "Sorun Tanımı", ""},
+          std::tuple{"ACIKLAMA", "Acıklama", ""}, std::tuple{"MARKA", "Marka", ""}, std::tuple{"MODEL", "Model", ""},
+          std::tuple{"COZUM", "Cözüm", ""}, std::tuple{"HAKEDIS", "Tutar", "#,##0.00"},
+          std::tuple{"SONUC", "Sonuc", ""}})
+        d.detailColumns.append({QString::fromLatin1(field), QString::fromUtf8(caption), QString::fromLatin1(format)});
     d.moreSortable = d.searchColumns;
     d.order = QStringLiteral("ISPROGRAMI.KAYITNO");
     return d;

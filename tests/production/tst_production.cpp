@@ -907,6 +907,18 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
         QVERIFY(w->takeRecipe(p.recipeKey));
         QCOMPARE(w->orderLines().size(), 2);
         QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("TUTAR")))->text(), QStringLiteral("1.000,00"));
+        // The line navigator under the lines moves over them while the order is entered, as after
+        // its save; the orders' own navigator waits for the lock.
+        const auto moveLines = [w](const char* button) {
+            auto* b = w->findChild<QPushButton*>(QStringLiteral("btn_%1_DBGrid1").arg(QLatin1String(button)));
+            if (!b || !b->isEnabled()) return -2;
+            b->click();
+            return w->DBGrid1->currentRow();
+        };
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btn_ilk"))->isEnabled());
+        const QList<std::pair<const char*, int>> walk{{"son", 1},   {"geri", 0},  {"geri", 0},
+                                                      {"ileri", 1}, {"ileri", 1}, {"ilk", 0}};
+        for (const auto& [button, row] : walk) QCOMPARE(moveLines(button), row);
         qobject_cast<QComboBox*>(w->editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("TAMAMLANDI"));
         // The order is its window's first page; a list page clicked while the order is open brings
         // the order's page back and keeps what was typed.
@@ -923,6 +935,7 @@ void TestProduction::theOrderWindowIsReachedFromTheMenuAndCompletesAnOrder()
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(w->isRecordLocked());
         QCOMPARE(p.stockRows().size(), 3);
+        QCOMPARE(moveLines("son"), 1);
         QCOMPARE(p.remaining("MAMUL"), 60.0);  // 10 + 100 − 50: no waste on this order
         // Each list page lists its status in the one order list, shown on that page.
         pages->setCurrentIndex(3);

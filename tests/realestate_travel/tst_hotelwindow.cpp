@@ -205,6 +205,16 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
         QCOMPARE(shown(*w, "OTELGENELTOPLAMTL"), QStringLiteral("480,00"));
         QCOMPARE(shown(*w, "GENELTOPLAMTL"), QStringLiteral("600,00"));
         QCOMPARE(shown(*w, "TOPLAMTUTAR"), QStringLiteral("508,47"));
+        // "Kdv % - Tutarı": the rate and the VAT it makes sit side by side under one caption on the
+        // page the price is typed on.
+        QWidget* prices = w->editor(QStringLiteral("KDVORANI"))->parentWidget();
+        QCOMPARE(w->editor(QStringLiteral("KDVTUTARI"))->parentWidget(), prices);
+        QStringList captions;
+        for (const QLabel* l : prices->findChildren<QLabel*>()) captions << l->text();
+        QVERIFY2(captions.contains(QStringLiteral("Kdv % - Tutarı")), qPrintable(captions.join(u'|')));
+        QVERIFY(!captions.contains(QStringLiteral("Kdv %")));
+        QCOMPARE(shown(*w, "KDVORANI"), QStringLiteral("18"));
+        QCOMPARE(shown(*w, "KDVTUTARI"), QStringLiteral("91,53"));
         type(*w, "PARABIRIMI", QStringLiteral("TL"));
         type(*w, "MCHATSINMI", QStringLiteral("E"));
         type(*w, "FATURANO", QStringLiteral("OT001"));

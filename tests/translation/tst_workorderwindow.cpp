@@ -33,6 +33,7 @@
 #include "transaction.h"
 #include "workorderreport.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -196,6 +197,27 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         QCOMPARE(w->materialLines().first().MUHASEBEKODU, QStringLiteral("153.01"));
         QCOMPARE(Query::scalar(db, tr, QStringLiteral("select muhasebekodu from siparishareketi"), {}).toString(),
                  QStringLiteral("153.01"));
+        // The supply date is typed in its cell as dates are typed anywhere: short, then shown
+        // and stored as the day it reads as; a text that is no date is refused.
+        const int supply = static_cast<int>(headings.indexOf(QStringLiteral("Temin Tarihi")));
+        const QModelIndex supplyCell = model->index(0, supply);
+        QAbstractItemDelegate* dates = w->grd_malzeme->itemDelegateForIndex(supplyCell);
+        const QList<std::pair<QString, QString>> typedDays{{QStringLiteral("15012027"), QStringLiteral("15.01.2027")},
+                                                           {QStringLiteral("31.02.2027"), QStringLiteral("15.01.2027")},
+                                                           {QString(), QString()}};
+        for (const auto& [typed, shown] : typedDays) {
+            std::unique_ptr<QWidget> cellEditor(dates->createEditor(w->grd_malzeme->viewport(), {}, supplyCell));
+            auto* dayBox = qobject_cast<QLineEdit*>(cellEditor.get());
+            QVERIFY(dayBox);
+            dayBox->setText(typed);
+            dates->setModelData(dayBox, model, supplyCell);
+            QCOMPARE(model->item(0, supply)->text(), shown);
+            QCOMPARE(Query::scalar(db, tr, QStringLiteral("select temintarihi from siparishareketi"), {})
+                         .toDate()
+                         .toString(QStringLiteral("dd.MM.yyyy")),
+                     shown);
+        }
+        QCOMPARE(messages.shown.count(QStringLiteral("Geçerli bir tarih giriniz")), 1);
 
         // Invoiced: the invoice window comes up on the new invoice.
         messages.answers = {true};
@@ -573,6 +595,50 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     picker.cbx_aranacak->setCurrentText(QStringLiteral("Cariunvan"));
     picker.edt_araChange(QStringLiteral("Be"));
     QCOMPARE(picker.list().rowCount(), 1);
+
+    // "Arama" of the work-order window: beside the list the current work order's number, problem,
+    // solution, amount and result, following the row; nothing while the list is empty.
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update isprogrami set cozum = :solution, hakedis = 1250, sonuc = 'TAMAMLANDI' "
+                               "where cariunvan = 'Beta'"),
+                {{QStringLiteral("solution"), QStringLiteral("Kart değişti")}});
+    db.defaultTransaction().commitRetaining();
+    const QStringList detailFields{QStringLiteral("KAYITNO"), QStringLiteral("COZUM"), QStringLiteral("HAKEDIS"),
+                                   QStringLiteral("SONUC")};
+    QList<QStringList> details;
+    QStringList captions;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            if (!chooser) return;
+            const auto detail = [&] {
+                QStringList texts;
+                for (const QString& f : detailFields) {
+                    auto* box = chooser->findChild<QLineEdit*>(QStringLiteral("det_") + f);
+                    texts << (box ? box->text() : QStringLiteral("<none>"));
+                }
+                details << texts;
+            };
+            for (const QLabel* l : chooser->findChildren<QLabel*>()) captions << l->text();
+            chooser->edt_araChange(QStringLiteral("Be"));
+            detail();
+            chooser->edt_araChange(QStringLiteral("Zz"));
+            detail();
+            chooser->reject();
+        });
+        QVERIFY(!w->Arama1Click());
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    for (const char* caption : {"İş Emri No", "İşlem Tarihi", "Sorun Tanımı", "Cözüm", "Tutar", "Sonuc"})
+        QVERIFY2(captions.contains(QString::fromUtf8(caption)), caption);
+    QCOMPARE(details, (QList<QStringList>{{QStringLiteral("2"), QStringLiteral("Kart değişti"),
+                                           QStringLiteral("1.250,00"), QStringLiteral("TAMAMLANDI")},
+                                          {QString(), QString(), QString(), QString()}}));
 }
 
 namespace {
