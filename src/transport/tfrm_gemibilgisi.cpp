@@ -67,11 +67,16 @@ shell::ModuleWindowDefinition cargoDefinition(CargoBook::Kind kind, const QStrin
                                                  {QStringLiteral("Depo Raporu 1"), QStringLiteral("depobilgisi1.frf")}};
     for (const auto& [caption, layout] : prints)
         d.shared.append(shell::shared::print(caption, layout).withKey({}).inMenu(kReportMenu));
-    // A double-click on the ship's name or its depot offers the names the voyages hold.
-    if (kind == CargoBook::Kind::Ship)
+    // A double-click on the ship's name or its depot offers the names the voyages hold; one on a
+    // unit price offers the depots and fills the depot's name.
+    if (kind == CargoBook::Kind::Ship) {
         for (const char* column : {"GEMIADI", "DEPOADI"})
             d.shared.append(shell::shared::valuePicker(QString::fromLatin1(column), QStringLiteral("gemibilgisi"),
                                                        QString::fromLatin1(column)));
+        for (const char* price : {"MUSTERIBIRIMFIYATI", "KOOPBIRIMFIYATI", "LIMANBIRIMFIYATI", "BIZIMBIRIMFIYATI"})
+            d.shared.append(shell::shared::valuePicker(QString::fromLatin1(price), QStringLiteral("gemibilgisi"),
+                                                       QStringLiteral("DEPOADI"), QStringLiteral("DEPOADI")));
+    }
     d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(kToolsMenu));
     d.shared.append(shell::shared::report().withKey({}).inMenu(kToolsMenu));
     return d;

@@ -91,6 +91,7 @@ private slots:
     void shipAndDepotRecordsAreCheckedAndSaved();
     void aLockedCargoRecordTakesNoTypingOnAnyPage();
     void theVoyageReportSumsTheCargoPerUnitAndTheNotesPageKeepsTheVoyagesNotes();
+    void aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName();
 };
 
 namespace {
@@ -1663,6 +1664,52 @@ void TestJobWindow::theVoyageReportSumsTheCargoPerUnitAndTheNotesPageKeepsTheVoy
                         .arg(first)
                         .arg(kCompany)),
              (QStringList{QStringLiteral("Rıhtım 3"), QStringLiteral("Tahliye 2")}));
+}
+
+// Each of the four unit prices offers the depot names the voyages hold; the
+// choice goes into the depot's name, and the price stays as it was.
+void TestJobWindow::aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("gemibilgisi"), shell::Rights::full());
+    const qint64 key = test::insertRow(p.db, QStringLiteral("GEMIBILGISI"), QStringLiteral("KAYITNO"),
+                                       QStringLiteral("AUTOINCGEMIBILGISI"),
+                                       {{QStringLiteral("SIRKETKODU"), kCompany},
+                                        {QStringLiteral("GEMIADI"), QStringLiteral("MARMARA")},
+                                        {QStringLiteral("DEPOADI"), QStringLiteral("ESKİ DEPO")},
+                                        {QStringLiteral("MUSTERIBIRIMFIYATI"), 12.5}});
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_gemibilgisi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList asked;
+        w->sharedCommands().pickDistinctValue = [&asked](const shell::DistinctValueRequest& r, const QString&) {
+            asked << r.tablo + QLatin1Char('.') + r.alan;
+            return std::optional<QString>(QStringLiteral("DEPO %1").arg(asked.size()));
+        };
+        QVERIFY(w->btn_degistirClick());
+        const QStringList prices = {QStringLiteral("MUSTERIBIRIMFIYATI"), QStringLiteral("KOOPBIRIMFIYATI"),
+                                    QStringLiteral("LIMANBIRIMFIYATI"), QStringLiteral("BIZIMBIRIMFIYATI")};
+        auto* depot = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DEPOADI")));
+        for (const QString& price : prices) {
+            auto* box = qobject_cast<QLineEdit*>(w->editor(price));
+            QVERIFY2(box, qPrintable(price));
+            const QString before = box->text();
+            QTest::mouseDClick(box, Qt::LeftButton);
+            QCOMPARE(depot->text(), QStringLiteral("DEPO %1").arg(asked.size()));
+            QCOMPARE(box->text(), before);
+        }
+        QCOMPARE(asked, QStringList(4, QStringLiteral("gemibilgisi.DEPOADI")));
+        QVERIFY(w->btn_kaydetClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_gemibilgisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select depoadi, musteribirimfiyati from gemibilgisi where kayitno = %1").arg(key)),
+             QStringList{QStringLiteral("DEPO 4|12.50")});
 }
 
 QTEST_MAIN(TestJobWindow)
