@@ -56,8 +56,10 @@ struct SharedCommand {
     /// the account code box of "C.H" and "Firma Bilgisi Göster".
     QString control;
     QString titleControl;  ///< "C.H": the box of the account's title; empty: none
-    QString table;         ///< a value picker's table, as the picker is given it
-    QString column;        ///< … and its column
+    /// A value picker: the box the chosen value goes into; empty: `control` itself.
+    QString target;
+    QString table;   ///< a value picker's table, as the picker is given it
+    QString column;  ///< … and its column
     /// A value picker: the box whose text the picker's list is narrowed to, in
     /// `filterColumn` (the district's province); empty: no such condition.
     QString filterControl;
@@ -186,11 +188,14 @@ inline SharedCommand navigator(const QString& bar, const QString& list = {}, con
     c.captions = captions;
     return c;
 }
-/// A double-click on `box`: the values of `table`'s `column`; the chosen one goes into the box.
-inline SharedCommand valuePicker(const QString& box, const QString& table, const QString& column)
+/// A double-click on `box`: the values of `table`'s `column`; the chosen one
+/// goes into `target` (empty: the box itself).
+inline SharedCommand valuePicker(const QString& box, const QString& table, const QString& column,
+                                 const QString& target = {})
 {
     SharedCommand c = of(SharedKind::ValuePicker);
     c.control = box;
+    c.target = target;
     c.table = table;
     c.column = column;
     return c;

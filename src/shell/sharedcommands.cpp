@@ -425,6 +425,7 @@ bool SharedCommands::pickValue(int index)
     // A box that is off on its window's account (a code that is no longer typed), and a
     // window that takes no value now, offer nothing; a box the entry lock closed asks the window.
     if (isSwitchedOff(m_host.window->findChild<QWidget*>(c.control))) return false;
+    if (!c.target.isEmpty() && isSwitchedOff(m_host.window->findChild<QWidget*>(c.target))) return false;
     if (m_host.mayPickValue && !m_host.mayPickValue()) return false;
     DistinctValueRequest request;
     request.tablo = c.table;
@@ -440,7 +441,7 @@ bool SharedCommands::pickValue(int index)
     if (!value) return false;
     // A stored record is opened for change first; a locked one takes nothing.
     if (m_host.openForValue && !m_host.openForValue()) return false;
-    setTextOf(c.control, *value);
+    setTextOf(c.target.isEmpty() ? c.control : c.target, *value);
     return true;
 }
 bool SharedCommands::eventFilter(QObject* watched, QEvent* event)

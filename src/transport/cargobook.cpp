@@ -1,6 +1,8 @@
 #include "cargobook.h"
 
 #include "database.h"
+#include "dataset.h"
+#include "displayformat.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -223,6 +225,31 @@ RecordOutcome CargoBook::remove(qint64 key)
                 {{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}});
     unit.commit();
     return RecordOutcome::ok(m_kind == Kind::Depot ? QStringLiteral(" Depo Kayıdı  Silindi ") : QString(), key);
+}
+
+QVariant CargoBook::quantitiesByUnit(const Dataset& rows, const QList<int>& datasetRows)
+{
+    const int quantity = rows.fieldIndex(QStringLiteral("MALINAGIRLIGI"));
+    const int unit = rows.fieldIndex(QStringLiteral("MALINBIRIMI"));
+    if (quantity < 0) return {};
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    // Units in the order they first appear; "Ton" and "TON" are one unit.
+    QStringList order;
+    QHash<QString, double> sums;
+    for (const int row : datasetRows) {
+        const QVariant v = rows.value(row, quantity);
+        if (v.isNull()) continue;
+        const QString u = unit < 0 ? QString() : turkish.toUpper(rows.value(row, unit).toString().trimmed());
+        if (!sums.contains(u)) order << u;
+        sums[u] += v.toDouble();
+    }
+    if (order.isEmpty()) return {};
+    QStringList parts;
+    for (const QString& u : order) {
+        const QString figure = displayformat::formatNumber(sums.value(u), QStringLiteral("#,##0.00"));
+        parts << (u.isEmpty() ? figure : figure + QLatin1Char(' ') + u);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace nor::transport

@@ -9,7 +9,8 @@
 
 namespace nor {
 class Database;
-}
+class Dataset;
+}  // namespace nor
 
 namespace nor::transport {
 
@@ -37,6 +38,12 @@ public:
     /// A new voyage needs its ship's name; a new depot row its depot and operation.
     [[nodiscard]] shell::RecordOutcome save(const columns::RecordValues& record, bool isNew);
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+
+    /// The cargo quantity of `datasetRows` summed per unit ("1.250,00 TON;
+    /// 40,00 KG"): rows of different units never add into one figure; a
+    /// row with no unit sums with the others that have none. Null when no
+    /// row holds a quantity.
+    [[nodiscard]] static QVariant quantitiesByUnit(const Dataset& rows, const QList<int>& datasetRows);
 
 private:
     Database& m_db;

@@ -2,12 +2,16 @@
 
 #include "accountpicker.h"
 #include "commandbar.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
+#include "notesfieldbinding.h"
+#include "notesservice.h"
 #include "sharedcommand.h"
 #include "tfrm_stokadi_arama.h"
+#include "tjxdbdateedit.h"
 #include "transportpickers.h"
 
 #include <QComboBox>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -62,11 +67,16 @@ shell::ModuleWindowDefinition cargoDefinition(CargoBook::Kind kind, const QStrin
                                                  {QStringLiteral("Depo Raporu 1"), QStringLiteral("depobilgisi1.frf")}};
     for (const auto& [caption, layout] : prints)
         d.shared.append(shell::shared::print(caption, layout).withKey({}).inMenu(kReportMenu));
-    // A double-click on the ship's name or its depot offers the names the voyages hold.
-    if (kind == CargoBook::Kind::Ship)
+    // A double-click on the ship's name or its depot offers the names the voyages hold; one on a
+    // unit price offers the depots and fills the depot's name.
+    if (kind == CargoBook::Kind::Ship) {
         for (const char* column : {"GEMIADI", "DEPOADI"})
             d.shared.append(shell::shared::valuePicker(QString::fromLatin1(column), QStringLiteral("gemibilgisi"),
                                                        QString::fromLatin1(column)));
+        for (const char* price : {"MUSTERIBIRIMFIYATI", "KOOPBIRIMFIYATI", "LIMANBIRIMFIYATI", "BIZIMBIRIMFIYATI"})
+            d.shared.append(shell::shared::valuePicker(QString::fromLatin1(price), QStringLiteral("gemibilgisi"),
+                                                       QStringLiteral("DEPOADI"), QStringLiteral("DEPOADI")));
+    }
     d.shared.append(shell::shared::reporting().withRight(shell::kNoRight).inMenu(kToolsMenu));
     d.shared.append(shell::shared::report().withKey({}).inMenu(kToolsMenu));
     return d;
@@ -122,7 +132,129 @@ CargoWindow::CargoWindow(shell::Session& session, Messages& messages, CargoBook:
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
 }
 
-CargoWindow::~CargoWindow() = default;
+CargoWindow::~CargoWindow()
+{
+    // The bound note boxes and the report grid go before the lists they show.
+    delete m_notesBinding;
+    if (grd_rapor) grd_rapor->setDataset(nullptr);
+}
+
+void CargoWindow::notesPage(const QString& kind)
+{
+    m_notes = std::make_unique<shell::NotesService>(m_session, messages());
+    m_notes->setTarget({0, kind, {}, {}});
+    Dataset& rows = m_notes->dataset();
+    m_notesBinding = new shell::NotesFieldBinding(
+        rows, [this] { return m_notes->beginEdit(); }, this);
+    auto* body = new QWidget(PageControl1);
+    auto* column = new QVBoxLayout(body);
+    auto* navigator = new QHBoxLayout;
+    const QList<std::pair<const char*, QString>> moves = {
+        {"btn_notilk", QStringLiteral("İlk")},     {"btn_notgeri", QStringLiteral("Geri")},
+        {"btn_notileri", QStringLiteral("İleri")}, {"btn_notson", QStringLiteral("Son")},
+        {"btn_notyeni", QStringLiteral("Yeni")},   {"btn_notkaydet", QStringLiteral("Kaydet")},
+        {"btn_notiptal", QStringLiteral("İptal")}, {"btn_notsil", QStringLiteral("Sil")}};
+    for (int i = 0; i < moves.size(); ++i) {
+        auto* b = new QPushButton(moves[i].second, body);
+        b->setObjectName(QString::fromLatin1(moves[i].first));
+        b->setAutoDefault(false);
+        navigator->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            shell::NotesService& n = *m_notes;
+            if (!n.dataset().isOpen()) return;
+            switch (i) {
+                case 0:
+                    n.dataset().first();
+                    break;
+                case 1:
+                    n.dataset().prior();
+                    break;
+                case 2:
+                    n.dataset().next();
+                    break;
+                case 3:
+                    n.dataset().last();
+                    break;
+                case 4:
+                    n.yeni();
+                    break;
+                case 5:
+                    if (m_notesBinding->flushForSave(messages())) n.kaydet();
+                    break;
+                case 6:
+                    n.iptal();
+                    break;
+                default:
+                    n.sil();
+                    break;
+            }
+            m_notesBinding->refresh();
+        });
+    }
+    navigator->addStretch(1);
+    column->addLayout(navigator);
+    auto* form = new QFormLayout;
+    const auto dateEdit = [&](const char* name, const QString& field) {
+        auto* e = new shell::TJXDBDateEdit(body);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMessages(&messages());
+        e->setHataGoster(true);
+        m_notesBinding->bind(e, field);
+        return e;
+    };
+    form->addRow(QStringLiteral("Tarih 1"), dateEdit("edt_nottarih1", QStringLiteral("TARIH1")));
+    form->addRow(QStringLiteral("Tarih 2"), dateEdit("edt_nottarih2", QStringLiteral("TARIH2")));
+    auto* first = new shell::TJXDBEdit(body);
+    first->setObjectName(QStringLiteral("edt_notaciklama1"));
+    first->setMessages(&messages());
+    m_notesBinding->bind(first, QStringLiteral("ACIKLAMA1"));
+    form->addRow(QStringLiteral("Acıklama 1"), first);
+    auto* second = new QPlainTextEdit(body);
+    second->setObjectName(QStringLiteral("mem_notaciklama2"));
+    m_notesBinding->bind(second, QStringLiteral("ACIKLAMA2"));
+    form->addRow(QStringLiteral("Acıklama 2"), second);
+    column->addLayout(form, 1);
+    PageControl1->addTab(body, QStringLiteral("Notlar"));
+    m_pages << body;
+    m_notesPage = body;
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == m_notesPage) showNotes();
+    });
+}
+
+void CargoWindow::showNotes()
+{
+    if (!m_notes) return;
+    // A record not saved yet has no key, so no notes.
+    const qint64 key = hasRecord() && !isNewRecord() ? dataset().value(QStringLiteral("KAYITNO")).toLongLong() : 0;
+    if (key <= 0) {
+        m_notes->dataset().close();
+    } else {
+        shell::NotesTarget target = m_notes->target();
+        target.evrakkayitno = key;
+        m_notes->setTarget(target);
+        m_notes->openRecord();
+    }
+    m_notesBinding->refresh();
+}
+
+void CargoWindow::reportPage()
+{
+    grd_rapor = new DataGrid(PageControl1);
+    grd_rapor->setObjectName(QStringLiteral("grd_rapor"));
+    grd_rapor->setMessages(&messages());
+    grd_rapor->setDataset(&dataset());
+    for (const columns::TableColumn& c : CargoBook::records(m_kind).columns()) grd_rapor->setCaption(c.name, c.caption);
+    grd_rapor->setCaption(QStringLiteral("MALINBIRIMI"), QStringLiteral("BIRIM"));
+    grd_rapor->setColumnVisible(QStringLiteral("SIRKETKODU"), false);
+    grd_rapor->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    // The cargo is in its own unit, so it adds up per unit; the tonnage is all in tons.
+    grd_rapor->setSummaryRule(QStringLiteral("MALINAGIRLIGI"), &CargoBook::quantitiesByUnit);
+    grd_rapor->addFooterSummary(QStringLiteral("MALINAGIRLIGI"), SummaryKind::Sum);
+    for (const char* tonnage : {"GIRENTONAJ", "CIKANTONAJ", "KALANTONAJ"})
+        grd_rapor->addFooterSummary(QString::fromLatin1(tonnage), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    PageControl1->addTab(grd_rapor, QStringLiteral("Rapor"));
+}
 
 QWidget* CargoWindow::page(const QString& title, const QStringList& columns)
 {
@@ -198,6 +330,7 @@ void CargoWindow::openList(qint64 key)
 
 void CargoWindow::rowChanged()
 {
+    if (m_notes && PageControl1->currentWidget() == m_notesPage) showNotes();
     if (!isRecordLocked()) return;
     RecordValues r = hasRecord() ? CargoBook::records(m_kind).fromDataset(dataset()) : RecordValues{};
     if (hasRecord()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
@@ -359,6 +492,8 @@ Tfrm_gemibilgisi::Tfrm_gemibilgisi(shell::Session& session, Messages& messages, 
                                 "GEMISAHIBICARIUNVAN", "OZELKOD1", "OZELKOD2"}));
     pickerButton(more, "btn_gemisahibiara", QStringLiteral("Gemi  Sahibi Carı Kart Arama"),
                  [this] { pickPartyClick(QStringLiteral("GEMISAHIBI")); });
+    notesPage(QStringLiteral("GEMİ"));
+    reportPage();
 }
 
 std::optional<shell::NotesTarget> Tfrm_gemibilgisi::notesTarget()

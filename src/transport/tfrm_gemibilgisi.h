@@ -6,10 +6,19 @@
 #include "recordwindow.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
 class QTabWidget;
+
+namespace nor {
+class DataGrid;
+}
+namespace nor::shell {
+class NotesService;
+class NotesFieldBinding;
+}  // namespace nor::shell
 
 namespace nor::transport {
 
@@ -40,11 +49,21 @@ public:
     bool findRecord();
 
     QTabWidget* PageControl1;
+    /// The "Rapor" page's grid; null where the window has none.
+    DataGrid* grd_rapor = nullptr;
+    /// The notes of the record shown; null where the window has no notes page.
+    [[nodiscard]] shell::NotesService* notes() const { return m_notes.get(); }
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
 
 protected:
     QWidget* page(const QString& title, const QStringList& columns);
     QPushButton* pickerButton(QWidget* page, const char* name, const QString& text, std::function<void()> run);
+    /// "Notlar": the notes (`ACIKLAMALAR`) of the record shown under the kind
+    /// word `kind`, with their own navigator; a record not yet saved has none.
+    void notesPage(const QString& kind);
+    /// "Rapor": the list again, read-only, with a footer that counts the rows,
+    /// sums the cargo per unit and sums the tonnage.
+    void reportPage();
 
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
@@ -68,7 +87,12 @@ private:
     void followLock(bool locked);
     bool edit(const std::function<void(columns::RecordValues&)>& change);
 
+    void showNotes();
+
     QList<QWidget*> m_pages;
+    std::unique_ptr<shell::NotesService> m_notes;
+    shell::NotesFieldBinding* m_notesBinding = nullptr;
+    QWidget* m_notesPage = nullptr;
 };
 
 /// "GEMİ BİLGİSİ": the ship voyages and their cargo.

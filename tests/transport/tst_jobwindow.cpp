@@ -7,13 +7,16 @@
 #include "cashboxes.h"
 #include "cp1254.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "invoiceparameters.h"
 #include "jobbook.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
+#include "notesservice.h"
 #include "opendocuments.h"
 #include "pickerquery.h"
 #include "pickerwindow.h"
@@ -90,6 +93,8 @@ private slots:
     void aRentalRefusesAnEndBeforeItsStartAndMoreReceivedThanAgreed();
     void shipAndDepotRecordsAreCheckedAndSaved();
     void aLockedCargoRecordTakesNoTypingOnAnyPage();
+    void theVoyageReportSumsTheCargoPerUnitAndTheNotesPageKeepsTheVoyagesNotes();
+    void aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName();
 };
 
 namespace {
@@ -1655,7 +1660,9 @@ void TestJobWindow::aLockedCargoRecordTakesNoTypingOnAnyPage()
         // The controls of the entry pages a user can type into or press.
         const auto open = [w] {
             QStringList out;
-            for (int page = 0; page < w->PageControl1->count(); ++page)
+            for (int page = 0; page < w->PageControl1->count(); ++page) {
+                // The read-only report page is no entry page: its filter stays at hand.
+                if (w->PageControl1->widget(page) == w->grd_rapor) continue;
                 for (QWidget* c : w->PageControl1->widget(page)->findChildren<QWidget*>()) {
                     if (!c->isEnabledTo(w)) continue;
                     auto* line = qobject_cast<QLineEdit*>(c);
@@ -1663,6 +1670,7 @@ void TestJobWindow::aLockedCargoRecordTakesNoTypingOnAnyPage()
                         qobject_cast<QAbstractButton*>(c))
                         out << c->objectName();
                 }
+            }
             return out;
         };
         QVERIFY2(open().isEmpty(), qPrintable(open().join(QLatin1Char(','))));
@@ -1703,6 +1711,144 @@ void TestJobWindow::aLockedCargoRecordTakesNoTypingOnAnyPage()
                  shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(windows, 2);
     QCOMPARE(p.rows(QStringLiteral("select gemiadi from gemibilgisi")), QStringList{QStringLiteral("ANA")});
+}
+
+// The report page adds the cargo up per unit (tons and kilograms never make
+// one figure) and the tonnage as it stands; the notes page lists the notes
+// of the voyage shown, none of another record's, and takes a new one.
+void TestJobWindow::theVoyageReportSumsTheCargoPerUnitAndTheNotesPageKeepsTheVoyagesNotes()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("gemibilgisi"), shell::Rights::full());
+    const auto voyage = [&](const char* ship, double quantity, const char* unit, double in, double out) {
+        return test::insertRow(p.db, QStringLiteral("GEMIBILGISI"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCGEMIBILGISI"),
+                               {{QStringLiteral("SIRKETKODU"), kCompany},
+                                {QStringLiteral("GEMIADI"), QString::fromLatin1(ship)},
+                                {QStringLiteral("MALINAGIRLIGI"), quantity},
+                                {QStringLiteral("MALINBIRIMI"), QString::fromLatin1(unit)},
+                                {QStringLiteral("GIRENTONAJ"), in},
+                                {QStringLiteral("CIKANTONAJ"), out},
+                                {QStringLiteral("KALANTONAJ"), in - out}});
+    };
+    const qint64 first = voyage("MARMARA", 1000, "TON", 1000, 400);
+    voyage("EGE", 40, "KG", 0.04, 0);
+    voyage("AKDENİZ", 250.5, "Ton", 250.5, 50.5);
+    // Another company's voyage is not listed.
+    test::insertRow(p.db, QStringLiteral("GEMIBILGISI"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCGEMIBILGISI"),
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
+                     {QStringLiteral("GEMIADI"), QStringLiteral("YABANCI")},
+                     {QStringLiteral("MALINAGIRLIGI"), 9.0},
+                     {QStringLiteral("MALINBIRIMI"), QStringLiteral("TON")}});
+    const auto note = [&](qint64 key, const char* kind, const char* text) {
+        test::insertRow(p.db, QStringLiteral("ACIKLAMALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCACIKLAMALAR"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("EVRAKKAYITNO"), static_cast<double>(key)},
+                         {QStringLiteral("EVRAKTURU"), QString::fromUtf8(kind)},
+                         {QStringLiteral("ACIKLAMA1"), QString::fromUtf8(text)}});
+    };
+    note(first, "GEMİ", "Rıhtım 3");
+    note(first, "Cari", "başka kaydın notu");
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_gemibilgisi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList pages;
+        for (int i = 0; i < w->PageControl1->count(); ++i) pages << w->PageControl1->tabText(i);
+        QCOMPARE(pages,
+                 (QStringList{QStringLiteral("Hızlı Giriş"), QStringLiteral("Genel Bilgiler"),
+                              QStringLiteral("Ek Bilgiler"), QStringLiteral("Notlar"), QStringLiteral("Rapor")}));
+        DataGrid* report = w->grd_rapor;
+        QVERIFY(report);
+        w->PageControl1->setCurrentWidget(report);
+        QVERIFY(report->isEnabled());
+        QCOMPARE(report->footerText(QStringLiteral("KAYITNO")), QStringLiteral("3"));
+        QCOMPARE(report->footerText(QStringLiteral("MALINAGIRLIGI")), QStringLiteral("1.250,50 TON; 40,00 KG"));
+        QCOMPARE(report->footerText(QStringLiteral("GIRENTONAJ")), QStringLiteral("1.250,54"));
+        QCOMPARE(report->footerText(QStringLiteral("CIKANTONAJ")), QStringLiteral("450,50"));
+        QCOMPARE(report->footerText(QStringLiteral("KALANTONAJ")), QStringLiteral("800,04"));
+        QCOMPARE(
+            report->datasetModel()->headerData(w->dataset().fieldIndex(QStringLiteral("MALINBIRIMI")), Qt::Horizontal),
+            QVariant(QStringLiteral("BIRIM")));
+
+        // The notes of the voyage shown, once it is opened for change.
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(first)));
+        QVERIFY(w->btn_degistirClick());
+        w->PageControl1->setCurrentIndex(3);
+        auto* line = w->findChild<QLineEdit*>(QStringLiteral("edt_notaciklama1"));
+        QVERIFY(line && line->isEnabledTo(w));
+        QCOMPARE(w->notes()->dataset().rowCount(), 1);
+        QCOMPARE(line->text(), QStringLiteral("Rıhtım 3"));
+        w->findChild<QPushButton*>(QStringLiteral("btn_notyeni"))->click();
+        QTest::keyClicks(line, QStringLiteral("Tahliye 2"));
+        w->findChild<QPushButton*>(QStringLiteral("btn_notkaydet"))->click();
+        QVERIFY(w->btn_iptalClick());
+        // A voyage not saved yet has no notes.
+        QVERIFY(w->btn_yeniClick());
+        w->PageControl1->setCurrentIndex(3);
+        QVERIFY(!w->notes()->dataset().isOpen() || w->notes()->dataset().isEmpty());
+        QCOMPARE(line->text(), QString());
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_gemibilgisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select aciklama1 from aciklamalar where evrakturu = 'GEMİ' and evrakkayitno = %1 "
+                                   "and sirketkodu = '%2' order by kayitno")
+                        .arg(first)
+                        .arg(kCompany)),
+             (QStringList{QStringLiteral("Rıhtım 3"), QStringLiteral("Tahliye 2")}));
+}
+
+// Each of the four unit prices offers the depot names the voyages hold; the
+// choice goes into the depot's name, and the price stays as it was.
+void TestJobWindow::aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("gemibilgisi"), shell::Rights::full());
+    const qint64 key = test::insertRow(p.db, QStringLiteral("GEMIBILGISI"), QStringLiteral("KAYITNO"),
+                                       QStringLiteral("AUTOINCGEMIBILGISI"),
+                                       {{QStringLiteral("SIRKETKODU"), kCompany},
+                                        {QStringLiteral("GEMIADI"), QStringLiteral("MARMARA")},
+                                        {QStringLiteral("DEPOADI"), QStringLiteral("ESKİ DEPO")},
+                                        {QStringLiteral("MUSTERIBIRIMFIYATI"), 12.5}});
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_gemibilgisi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList asked;
+        w->sharedCommands().pickDistinctValue = [&asked](const shell::DistinctValueRequest& r, const QString&) {
+            asked << r.tablo + QLatin1Char('.') + r.alan;
+            return std::optional<QString>(QStringLiteral("DEPO %1").arg(asked.size()));
+        };
+        QVERIFY(w->btn_degistirClick());
+        const QStringList prices = {QStringLiteral("MUSTERIBIRIMFIYATI"), QStringLiteral("KOOPBIRIMFIYATI"),
+                                    QStringLiteral("LIMANBIRIMFIYATI"), QStringLiteral("BIZIMBIRIMFIYATI")};
+        auto* depot = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DEPOADI")));
+        for (const QString& price : prices) {
+            auto* box = qobject_cast<QLineEdit*>(w->editor(price));
+            QVERIFY2(box, qPrintable(price));
+            const QString before = box->text();
+            QTest::mouseDClick(box, Qt::LeftButton);
+            QCOMPARE(depot->text(), QStringLiteral("DEPO %1").arg(asked.size()));
+            QCOMPARE(box->text(), before);
+        }
+        QCOMPARE(asked, QStringList(4, QStringLiteral("gemibilgisi.DEPOADI")));
+        QVERIFY(w->btn_kaydetClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_gemibilgisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(p.rows(QStringLiteral("select depoadi, musteribirimfiyati from gemibilgisi where kayitno = %1").arg(key)),
+             QStringList{QStringLiteral("DEPO 4|12.50")});
 }
 
 QTEST_MAIN(TestJobWindow)
