@@ -312,7 +312,9 @@ const QStringList kWrittenInCapitals = {
     QStringLiteral("KUMASCI"), QStringLiteral("FIRE"), QStringLiteral("BOYAHANE"), QStringLiteral("DEGISTIRME"),
     QStringLiteral("FASONCU"), QStringLiteral("TEDARIKCI"), QStringLiteral("MIKTAR"), QStringLiteral("TARIHI"),
     // The car-rental desk's list headings.
-    QStringLiteral("GUN"), QStringLiteral("PLAKASI")};
+    QStringLiteral("GUN"), QStringLiteral("PLAKASI"),
+    // The ship window's report page heads its unit column so.
+    QStringLiteral("BIRIM")};
 
 /// What is wrong with a heading: a column's name as it is stored
 /// ("FIRMA_ADI", "KDVORANI") or the name merely capitalised where it reads
