@@ -569,6 +569,7 @@ void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows()
     }
     QStringList opened;
     outputs->workbookOpener = [&opened](const QString& path) {
+        nor::test::removeAtExit(path);
         opened << path;
         return true;
     };
@@ -1200,6 +1201,7 @@ void TestAccountOutputs::cardExcel_writesTheCardListOnlyWithVeriver()
     card.FormShow();
     QStringList opened;
     card.outputs().workbookOpener = [&opened](const QString& path) {
+        nor::test::removeAtExit(path);
         opened << path;
         return true;
     };

@@ -430,6 +430,7 @@ void TestInvoiceReports::program_openersListAndExport()
         numbers = column(w.listDataset(), QStringLiteral("FATURANO"));
         total = w.totalBoxes.value(QStringLiteral("edt_toplamtutar1"))->text();
         w.outputs().workbookOpener = [&exported](const QString& path) {
+            nor::test::removeAtExit(path);
             exported = path;
             return true;
         };

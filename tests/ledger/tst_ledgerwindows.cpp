@@ -24,6 +24,7 @@
 #include "sharedcommands.h"
 #include "sheetimportwindow.h"
 #include "sheetreader.h"
+#include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
@@ -284,6 +285,7 @@ void TestLedgerWindows::statementWindow_exportsItsLinesAndOpensTheChart()
         QAction* chart = command(QStringLiteral("Hesap Plan"));
         QVERIFY(excel && chart);
         w->workbookOpener = [&](const QString& path) {
+            nor::test::removeAtExit(path);
             handed << path;
             sheet = SheetReader::readFirstSheet(path);
             return true;
@@ -1128,6 +1130,7 @@ void TestLedgerWindows::voucherWindow_exportsTheLoadedLinesWithTheRight()
     w.btn_hepsiniClick();
     QStringList handed;
     w.workbookOpener = [&handed](const QString& path) {
+        nor::test::removeAtExit(path);
         handed << path;
         return true;
     };

@@ -401,6 +401,7 @@ void TestOrderIntake::window_fromTheAccountCard_readsOnly()
 
         // The list into a workbook: headings first, numbers kept as numbers.
         r.workbookOpener = [&exported](const QString& path) {
+            nor::test::removeAtExit(path);
             exported = path;
             return true;
         };

@@ -399,6 +399,7 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
             // "İşlemler" writes the listed orders and the current order's lines into workbooks.
             QStringList written;
             list.workbookOpener = [&written](const QString& path) {
+                nor::test::removeAtExit(path);
                 written << path;
                 return true;
             };

@@ -2374,6 +2374,7 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
         // "Excele Aktar": the bordro's rows into a new workbook; "Raporlama": the chooser.
         QString workbook;
         bordro->outputs().workbookOpener = [&workbook](const QString& path) {
+            nor::test::removeAtExit(path);
             workbook = path;
             return true;
         };

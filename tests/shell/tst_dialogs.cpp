@@ -739,6 +739,7 @@ void TestDialogs::notesAndAttachments_listPrintAndWorkbookOverTheListedRows()
     };
     QStringList opened;
     outputs->workbookOpener = [&opened](const QString& path) {
+        nor::test::removeAtExit(path);
         opened << path;
         return true;
     };

@@ -709,6 +709,7 @@ void TestStockMovements::movementListExportsToAWorkbook()
         QTRY_VERIFY(qobject_cast<Tfrm_stokdetayi*>(QApplication::activeModalWidget()));
         auto& w = *qobject_cast<Tfrm_stokdetayi*>(QApplication::activeModalWidget());
         w.workbookOpener = [&handed](const QString& path) {
+            nor::test::removeAtExit(path);
             handed = path;
             return true;
         };

@@ -275,6 +275,7 @@ void TestStockReports::stockReportWindow()
 
         QStringList handed;
         w->outputs().workbookOpener = [&handed](const QString& path) {
+            nor::test::removeAtExit(path);
             handed << path;
             return true;
         };

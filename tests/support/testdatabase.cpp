@@ -117,4 +117,28 @@ QStringList rowTexts(Database& db, Transaction& tr, const QString& sql, const QV
     return out;
 }
 
+namespace {
+struct FilesToRemove {
+    QMutex mutex;
+    QStringList paths;
+    ~FilesToRemove()
+    {
+        for (const QString& path : std::as_const(paths)) QFile::remove(path);
+    }
+};
+FilesToRemove& filesToRemove()
+{
+    static FilesToRemove files;
+    return files;
+}
+}  // namespace
+
+void removeAtExit(const QString& path)
+{
+    if (path.isEmpty()) return;
+    FilesToRemove& files = filesToRemove();
+    QMutexLocker lock(&files.mutex);
+    files.paths << path;
+}
+
 }  // namespace nor::test

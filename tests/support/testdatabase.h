@@ -55,4 +55,9 @@ enum class CellText {
 [[nodiscard]] QStringList rowTexts(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {},
                                    CellText style = CellText::Plain);
 
+/// A file the program wrote outside the test's folder (a workbook handed to a
+/// stand-in opener, which a user's spreadsheet program would have kept open):
+/// removed when the test program ends, so runs leave nothing in the temp folder.
+void removeAtExit(const QString& path);
+
 }  // namespace nor::test
