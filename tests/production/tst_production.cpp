@@ -18,6 +18,7 @@
 #include "opendocuments.h"
 #include "ordersvocabulary.h"
 #include "packagingorders.h"
+#include "pickerwindow.h"
 #include "printingorders.h"
 #include "productionorders.h"
 #include "programwindows.h"
@@ -316,6 +317,7 @@ private slots:
     void dyeWorksFigures();
     void aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked();
     void theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch();
+    void theDyeWorksSearchMovesTheListToTheBatchFound();
     void aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards();
     void thePrintingWindowRefusesAnOrderWithoutCustomer();
     void thePrintingWindowsCardButtonsOpenTheCardWindowsUnderTheirOwnRights();
@@ -2390,6 +2392,58 @@ void TestProduction::theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch()
     QVERIFY(ran);
 }
 
+// "Kayıt Ara Ctrl+F" and the menu's "Arama" (Ctrl+F) find a batch by its dye works' title and show it; while a
+// batch is entered the search stays shut.
+void TestProduction::theDyeWorksSearchMovesTheListToTheBatchFound()
+{
+    Packaging p;
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("H"));
+    test::grantRights(p.db, QStringLiteral("boyahane"), rights);
+    for (const auto& [key, works] : {std::pair{901, "MAVİ BOYA"}, {902, "KIRMIZI BOYA"}, {903, "YEŞİL BOYA"}})
+        Query::exec(p.db, p.tr,
+                    QStringLiteral("insert into boyahane (kayitno, sirketkodu, fisno, boyahanecariunvan, kilit) "
+                                   "values (:k, :c, :f, :u, 'H')"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("c"), kCompany},
+                     {QStringLiteral("f"), QStringLiteral("F-%1").arg(key)},
+                     {QStringLiteral("u"), QString::fromUtf8(works)}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_boyahane*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->shownBatch().key, 903);
+        QCOMPARE(w->btn_ara->text(), QStringLiteral("Kayıt Ara Ctrl+F"));
+        const auto findIn = [](const QString& text) {
+            QTimer::singleShot(0, [text] {
+                auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+                QVERIFY(picker);
+                QCOMPARE(picker->windowTitle(), QStringLiteral("Boyahane Kayıt Arama"));
+                picker->edt_ara->setText(text);
+                QCOMPARE(picker->list().rowCount(), 1);
+                picker->OKBtnClick();
+            });
+        };
+        findIn(QStringLiteral("KIR"));
+        w->btn_ara->click();
+        QCOMPARE(w->shownBatch().key, 902);
+        QCOMPARE(w->shownBatch().text(QStringLiteral("FISNO")), QStringLiteral("F-902"));
+        findIn(QStringLiteral("MAV"));
+        w->Arama1->trigger();
+        QCOMPARE(w->shownBatch().key, 901);
+        // A batch being entered keeps the list where it is.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->btn_ara->isEnabled());
+        QVERIFY(!w->KayitAraClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestProduction::aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards()
 {
     Packaging p;
@@ -2606,7 +2660,8 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                << QStringList{"Rapor", "Raporlama", "Dosya Yönetimi",
                                               "Boyahane Cari Hareketleri   Ctrl+H"}
                                << QStringList{"KUMASCINSI", "BASKIACIKLAMA", "EMRIVEREN", "SONUC"}
-                               << QStringList{"KAYIT TARIHI", "G.MIKTARI", "C.MIKTARI", "KUMAS ADI", "HESAP SEKLI"};
+                               << QStringList{"KAYIT TARIHI", "G.MIKTARI",   "C.MIKTARI",
+                                              "KUMAS ADI",    "HESAP SEKLI", "Kayıt Ara Ctrl+F"};
     QTest::newRow("printing house") << "[Sektörel]/Matbaa-Basım"
                                     << "matbaa"
                                     << QStringList{"İlk",
