@@ -330,6 +330,8 @@ private slots:
     void theSubcontractingListHoldsOnlyTheSelectedJobs();
     void aPickedValueGoesIntoTheRecordOpenedForIt();
     void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
+    void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data();
+    void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -2864,6 +2866,57 @@ void TestProduction::thePackagingTotalsPageShowsTheOrdersCurrencyTotals()
         for (int c = 0; c < w->grd_toplamlar->columnCount(); ++c) row << w->grd_toplamlar->item(0, c)->text();
         QCOMPARE(row, (QStringList{"TL", "0,00", "250,00", "0,00", "250,00", "45,00", "295,00"}));
         QCOMPARE(w->grd_toplamlar->horizontalHeaderItem(6)->text(), QStringLiteral("Toplam Tutar TL"));
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("message");  ///< the refusal; empty: the question, whose answer decides
+    QTest::newRow("own order, yes") << "SPRS"
+                                    << "ESKİ SİPARİŞ" << true << "";
+    QTest::newRow("own order, no") << "SPRS"
+                                   << "ESKİ SİPARİŞ" << false << "";
+    QTest::newRow("an invoice's order") << "FTR"
+                                        << "ESKİ SİPARİŞ" << true << orders::ordertext::kOtherKind;
+    QTest::newRow("cancelled") << "SPRS"
+                               << "İPTAL" << true << orders::ordertext::kCancelled;
+}
+
+// "Değiştir" on a stored order: an order another window wrote or a cancelled one is refused with its reason,
+// its own order is asked about first and opens only on "Evet".
+void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(bool, answer);
+    QFETCH(QString, message);
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    RecordValues h = p.newOrder();
+    QVERIFY(p.orders().save(h, {packagingLine("UN", 100)}).done());
+    Query::exec(p.db, p.tr, QStringLiteral("update siparis set evrakcinsi = :k, siparisdurumu = :s"),
+                {{QStringLiteral("k"), kind}, {QStringLiteral("s"), status}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        QVERIFY(w->isRecordLocked());
+        p.messages.shown.clear();
+        p.messages.answers = {answer};
+        const bool opens = message.isEmpty() && answer;
+        QCOMPARE(w->btn_degistirClick(), opens);
+        QCOMPARE(w->isRecordLocked(), !opens);
+        QCOMPARE(p.messages.shown, QStringList{message.isEmpty() ? orders::ordertext::kChangeQuestion : message});
+        if (opens) QVERIFY(w->btn_iptalClick());
         ran = true;
         dialog.close();
     });
