@@ -154,8 +154,6 @@ const QList<Page>& otherPages()
            "|NAKIT|ÇEK|SENET|ÇEK SENET|HAVALE|KREDI KARTI|MAIL ORDER|SANAL POS|ACIK"},
           {"OTOSENETOLUSTUR", "Oto.Senet Oluştur", Kind::Flag},
           {"CHATMA", "İşlemleri Cari Hareket İşle", Kind::Flag},
-          {"POLICENO", "Poliçe No"},
-          {"POLICETUTARI", "Poliçe Tutarı"},
           {"BAKIYE", "Bakiye", Kind::ReadOnly},
           {"BAKIYEDURUMU", "Bakiye Durumu", Kind::ReadOnly}}},
         {"Usta Bilgileri",
@@ -254,7 +252,7 @@ const QList<Page>& otherPages()
           {"TOPLAMRADYOTOR", "Toplam Radyatör"},
           {"RADYATORMARKASI", "Radyatör Markası"},
           {"RVANA", "R.Vanası"},
-          {"RADTOPLAMA", "Radyator Miktarlarını Topla", Kind::Flag},
+          {"RADTOPLAMA", "Radyator Miktarlarını Topla ", Kind::Flag},
           {"KACKAT", "Kaç Kat"}}},
         {"Proje Bilgileri",
          {{"ROLEVEDURUMU", "Roleve Çıkarıldı mı?", Kind::Flag},
@@ -279,6 +277,8 @@ const QList<Page>& otherPages()
           {"GAZACILMAMASEBEBI", "Gaz Açılmama Sebebi", Kind::List, "|USTADAN|TEKNİSYENDEN|MÜŞTERİDEN|PROJEDEN"},
           {"PROJESORUMLUSU", "Proje Sorumlusu"},
           {"PROJEACIKLAMA", "Proje Açıklama"},
+          {"POLICENO", "Police No"},
+          {"POLICETUTARI", "Tutarı"},
           {"SERVISADI", "Servis Adı"},
           {"BELGENO", "Belge No"},
           {"FISNO", "Fiş No"},
@@ -363,9 +363,10 @@ shell::ModuleWindowDefinition Tfrm_sozlesme::windowDefinition()
     d.texts.rowLocked = QStringLiteral(
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Bu Modüldeki Tam Yetki Sahibi Yetkilidir.");
     d.texts.deleteQuestion = QStringLiteral("Bu Sözleşmeyi Silmek İstiyormusunuz ? ");
+    const QString noContracts =
+        QStringLiteral("<Hiç Kayıt Yok. Yeni SÖZLEŞME için YENİ yazısına-ikonuna basın ve bilgileri girip kaydedin.>");
     d.shared = {
-        shell::shared::emptyText(QStringLiteral("<Hiç Kayıt Yok. Yeni SÖZLEŞME için YENİ yazısına-ikonuna basın ve "
-                                                "bilgileri girip kaydedin.>")),
+        shell::shared::emptyText(noContracts),
         shell::shared::pickList(QStringLiteral("SONUC"), QStringLiteral("SOZSONUC.txt"), QStringLiteral("Sonuc"))
             .inMenu(QStringLiteral("İşlemler"))
             .inGroup(QStringLiteral("Çoktan Secmeli Düzenle"))

@@ -731,6 +731,15 @@ RecordOutcome PackagingOrders::remove(qint64 key)
     return RecordOutcome::ok(QStringLiteral(" Kayıt  Silindi "), key);
 }
 
+QString PackagingOrders::changeRefusal(const RecordValues& order)
+{
+    const QString kind = order.text(QStringLiteral("EVRAKCINSI")).trimmed();
+    if (!kind.isEmpty() && kind != kKind) return orders::ordertext::kOtherKind;
+    if (order.text(QStringLiteral("SIPARISDURUMU")) == orders::orderstatus::kIptal)
+        return orders::ordertext::kCancelled;
+    return {};
+}
+
 RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDateTime& now)
 {
     const std::optional<RecordValues> found = order(key);

@@ -104,6 +104,9 @@ public:
     /// A new line under the order: its number, date, account, type, discount and VAT rates.
     [[nodiscard]] static columns::RecordValues newLine(const columns::RecordValues& header, const QDate& today);
     [[nodiscard]] std::optional<columns::RecordValues> order(qint64 key) const;
+    /// Why a stored order may not be taken back for change here: one another
+    /// window wrote (its kind is not "SPRS"), or a cancelled one; empty when it may.
+    [[nodiscard]] static QString changeRefusal(const columns::RecordValues& order);
     /// The per-currency totals the last save of an order wrote ("Toplamlar").
     [[nodiscard]] QList<invoicing::CurrencyTotals> currencyTotals(qint64 key) const;
     [[nodiscard]] QList<columns::RecordValues> linesOf(qint64 key) const;

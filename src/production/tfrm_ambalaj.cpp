@@ -701,6 +701,18 @@ RecordOutcome Tfrm_ambalaj::saveRecord(bool)
     return orders().save(*header, m_lines);
 }
 
+bool Tfrm_ambalaj::mayRun(Command command)
+{
+    if (!ProductionWindow::mayRun(command)) return false;
+    // The second press of "Değiştir" saves: only the first one takes the order back.
+    if (command != Command::Change || !isRecordLocked() || !hasRecord()) return true;
+    if (const QString refusal = PackagingOrders::changeRefusal(m_record); !refusal.isEmpty()) {
+        messages().warning(refusal);
+        return false;
+    }
+    return messages().question(orders::ordertext::kChangeQuestion);
+}
+
 void Tfrm_ambalaj::afterChangeStarted()
 {
     statusBar->showMessage(kChangeStatus);

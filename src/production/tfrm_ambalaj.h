@@ -99,6 +99,8 @@ public:
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
+    /// Taking a stored order back for change: refused for one another window wrote or a cancelled one, then asked.
+    bool mayRun(Command command) override;
     void afterChangeStarted() override;
     void loadData() override;
     [[nodiscard]] QTableView* layoutGrid() const override;

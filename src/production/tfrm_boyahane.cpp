@@ -5,6 +5,7 @@
 #include "recipebook.h"
 #include "wrappingrow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,36 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("Bu Boyahane Bilgilerini Kaydetmek İstiyormusunuz ? ");
 
 }  // namespace
+
+shell::PickerDefinition dyeWorksPickerDefinition()
+{
+    shell::PickerDefinition d;
+    d.title = QStringLiteral("Boyahane Kayıt Arama");
+    d.table = QStringLiteral("BOYAHANE");
+    d.keyField = QStringLiteral("KAYITNO");
+    const QString amount = QStringLiteral("#,##0.00");
+    d.columns = {{QStringLiteral("KAYITNO"), QStringLiteral("KAYIT NO"), {}},
+                 {QStringLiteral("FISNO"), QStringLiteral("FİŞ NO"), {}},
+                 {QStringLiteral("KAYITTARIHI"), QStringLiteral("KAYIT TARİHİ"), {}},
+                 {QStringLiteral("BOYAHANECARIKODU"), QStringLiteral("BOYAHANE KODU"), {}},
+                 {QStringLiteral("BOYAHANECARIUNVAN"), QStringLiteral("BOYAHANE"), {}},
+                 {QStringLiteral("KUMASSTOKADI"), QStringLiteral("KUMAŞ ADI"), {}},
+                 {QStringLiteral("KUMASCINSI"), QStringLiteral("KUMAŞ CİNSİ"), {}},
+                 {QStringLiteral("KUMASCICARIUNVAN"), QStringLiteral("KUMAŞÇI"), {}},
+                 {QStringLiteral("GIRISMIKTARI"), QStringLiteral("GİRİŞ MİKTARI"), amount},
+                 {QStringLiteral("CIKISMIKTARI"), QStringLiteral("ÇIKIŞ MİKTARI"), amount},
+                 {QStringLiteral("SONUC"), QStringLiteral("SONUÇ"), {}},
+                 {QStringLiteral("GENELTOPLAM"), QStringLiteral("GENEL TOPLAM"), amount}};
+    d.searchColumns = {QStringLiteral("BOYAHANECARIUNVAN"),
+                       QStringLiteral("FISNO"),
+                       QStringLiteral("KAYITNO"),
+                       QStringLiteral("KUMASSTOKADI"),
+                       QStringLiteral("KUMASCINSI"),
+                       QStringLiteral("KUMASCICARIUNVAN"),
+                       QStringLiteral("SONUC")};
+    d.searchColumn = QStringLiteral("BOYAHANECARIUNVAN");
+    return ownRecordSearch(d, QStringLiteral("boyahane"));
+}
 
 shell::ModuleWindowDefinition Tfrm_boyahane::windowDefinition()
 {
@@ -132,6 +163,7 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
 
     WrappingRow* row = startCommandRow(QStringLiteral("Yeni"), QStringLiteral("Sil"));
     SpeedButton3 = rowButton(row, "SpeedButton3", QStringLiteral("Kopyasını Oluştur"), [this] { SpeedButton3Click(); });
+    btn_ara = rowButton(row, "btn_ara", QStringLiteral("Kayıt Ara Ctrl+F"), [this] { KayitAraClick(); });
     btn_boyahane = rowButton(row, "btn_boyahane", QStringLiteral("Boyahane Arama"), [this] { BoyahaneAraClick(); });
     btn_kumasci = rowButton(row, "btn_kumasci", QStringLiteral("Kumaşcı Seç"), [this] { KumasciSecClick(); });
     btn_kumas = rowButton(row, "btn_kumas", QStringLiteral("Stoktan Kumaş Seç"), [this] { StoktanKumasSecClick(); });
@@ -143,7 +175,9 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 
-    followLock(kRowLocked, kRowOpen, true, {btn_yeni, btn_sil}, {btn_boyahane, btn_kumasci, btn_kumas});
+    // The frame's "Arama" (Ctrl+F) runs the same search.
+    connect(Arama1, &QAction::triggered, this, [this] { KayitAraClick(); });
+    followLock(kRowLocked, kRowOpen, true, {btn_yeni, btn_sil, btn_ara}, {btn_boyahane, btn_kumasci, btn_kumas});
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
 }
 
@@ -182,6 +216,12 @@ QString Tfrm_boyahane::attachmentText() const
     return m_record.text(QStringLiteral("FISNO")) + QLatin1Char('-') +
            m_record.values.value(QStringLiteral("GIRISTARIHI")).toDate().toString(QStringLiteral("dd.MM.yyyy")) +
            QStringLiteral(" Tarihli Boyahane Fişi");
+}
+
+bool Tfrm_boyahane::KayitAraClick()
+{
+    if (!isRecordLocked()) return false;
+    return showFound(search(dyeWorksPickerDefinition(), QStringLiteral("Tfrm_boyahane_ara")));
 }
 
 bool Tfrm_boyahane::BoyahaneAraClick()

@@ -9,6 +9,9 @@ class QPushButton;
 
 namespace nor::production {
 
+/// The batch search ("Boyahane Kayıt Arama") over the company's own batches.
+[[nodiscard]] shell::PickerDefinition dyeWorksPickerDefinition();
+
 /// "BOYAHANE": dye-works batches in the record cycle of the frame. Its save
 /// (and the second "Değiştir") writes the batch with its fee recomputed and
 /// the dye works' "Bhane" row in one unit of work.
@@ -24,6 +27,7 @@ public:
     [[nodiscard]] const columns::RecordValues& shownBatch() const { return m_record; }
 
     bool SpeedButton3Click();     ///< "Kopyasını Oluştur"
+    bool KayitAraClick();         ///< "Kayıt Ara Ctrl+F": a batch found moves the list to it
     bool BoyahaneAraClick();      ///< "BOYAHANE ARAMA"
     bool KumasciSecClick();       ///< "KUMAŞCI ARAMA"
     bool StoktanKumasSecClick();  ///< the stock picker for the fabric
@@ -33,7 +37,7 @@ public:
     /// A quantity, the price, the basis or the VAT rate was left: the waste and the fee follow.
     void fieldLeft();
 
-    QPushButton *SpeedButton3, *btn_boyahane, *btn_kumasci, *btn_kumas;
+    QPushButton *SpeedButton3, *btn_ara, *btn_boyahane, *btn_kumasci, *btn_kumas;
 
 protected:
     shell::RecordOutcome newRecord() override;

@@ -74,16 +74,22 @@ shell::ModuleWindowDefinition Tfrm_matbaa::windowDefinition()
         shell::shared::quickMenu(bar),
     };
     // The boxes that offer the lines of a pick-list file, and the item of "Çoktan Secmelileri Düzenle" that edits it.
-    const std::pair<const char*, const char*> lists[] = {
-        {"SIPARISCINSI", "Sipariş Cinsi"}, {"EBAT", "Ebat"},   {"NUSHA", "Nusha"}, {"KAGIT", "Kagıt"}, {"RENK", "Renk"},
-        {"CILTSEKLI", "Cilt Şekli"},       {"DIGER", "Diğer"},
+    struct PickListBox {
+        const char* box;
+        const char* file;
+        const char* caption;
     };
-    for (const auto& [column, caption] : lists) {
-        const QString box = QLatin1String(column);
-        const QString file =
-            (box == QLatin1String("RENK") ? QStringLiteral("MATBAARENK") : box) + QStringLiteral(".txt");
-        d.shared << shell::shared::pickList(box, file, QString::fromUtf8(caption));
-    }
+    const PickListBox lists[] = {
+        {"SIPARISCINSI", "SIPARISCINSI.txt", "Sipariş Cinsi"},
+        {"EBAT", "EBAT.txt", "Ebat"},
+        {"NUSHA", "NUSHA.txt", "Nusha"},
+        {"KAGIT", "KAGIT.txt", "Kagıt"},
+        {"RENK", "MATBAARENK.txt", "Renk"},
+        {"CILTSEKLI", "CILTSEKLI.txt", "Cilt Şekli"},
+        {"DIGER", "DIGER.txt", "Diğer"},
+    };
+    for (const PickListBox& l : lists)
+        d.shared << shell::shared::pickList(QLatin1String(l.box), QLatin1String(l.file), QString::fromUtf8(l.caption));
     return d;
 }
 

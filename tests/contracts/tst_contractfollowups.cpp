@@ -400,6 +400,14 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
         QVERIFY(w->ProjeFirmaAra1Click());
         QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("PROJEACIKLAMA")))->text(),
                  QStringLiteral("Ayşe Kaya Mühendisli"));
+        // The fee is typed beside the policy number on the project's own page.
+        auto* projectPage = w->pages->findChild<QWidget*>(QStringLiteral("Proje Bilgileri"));
+        QVERIFY(projectPage);
+        for (const auto& [column, caption] : {std::pair{"POLICENO", "Police No"}, {"POLICETUTARI", "Tutarı"}}) {
+            QVERIFY(projectPage->isAncestorOf(w->editor(QString::fromLatin1(column))));
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(column))->text(),
+                     QString::fromUtf8(caption));
+        }
         for (const auto& [column, value] :
              {std::pair{"PROJENO", "PR-7"}, {"PRJCIZTARIHI", "20.01.2027"}, {"POLICETUTARI", "750"}})
             qobject_cast<QLineEdit*>(w->editor(QString::fromLatin1(column)))->setText(QString::fromLatin1(value));

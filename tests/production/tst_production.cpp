@@ -18,6 +18,7 @@
 #include "opendocuments.h"
 #include "ordersvocabulary.h"
 #include "packagingorders.h"
+#include "pickerwindow.h"
 #include "printingorders.h"
 #include "productionorders.h"
 #include "programwindows.h"
@@ -316,6 +317,7 @@ private slots:
     void dyeWorksFigures();
     void aDyeWorksBatchPostsItsRecomputedFeeOnceAndRemovesItWhenAsked();
     void theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch();
+    void theDyeWorksSearchMovesTheListToTheBatchFound();
     void aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards();
     void thePrintingWindowRefusesAnOrderWithoutCustomer();
     void thePrintingWindowsCardButtonsOpenTheCardWindowsUnderTheirOwnRights();
@@ -328,6 +330,8 @@ private slots:
     void theSubcontractingListHoldsOnlyTheSelectedJobs();
     void aPickedValueGoesIntoTheRecordOpenedForIt();
     void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
+    void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data();
+    void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -2390,6 +2394,58 @@ void TestProduction::theDyeWorksWindowIsReachedFromTheMenuAndSavesABatch()
     QVERIFY(ran);
 }
 
+// "Kayıt Ara Ctrl+F" and the menu's "Arama" (Ctrl+F) find a batch by its dye works' title and show it; while a
+// batch is entered the search stays shut.
+void TestProduction::theDyeWorksSearchMovesTheListToTheBatchFound()
+{
+    Packaging p;
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("H"));
+    test::grantRights(p.db, QStringLiteral("boyahane"), rights);
+    for (const auto& [key, works] : {std::pair{901, "MAVİ BOYA"}, {902, "KIRMIZI BOYA"}, {903, "YEŞİL BOYA"}})
+        Query::exec(p.db, p.tr,
+                    QStringLiteral("insert into boyahane (kayitno, sirketkodu, fisno, boyahanecariunvan, kilit) "
+                                   "values (:k, :c, :f, :u, 'H')"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("c"), kCompany},
+                     {QStringLiteral("f"), QStringLiteral("F-%1").arg(key)},
+                     {QStringLiteral("u"), QString::fromUtf8(works)}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_boyahane*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->shownBatch().key, 903);
+        QCOMPARE(w->btn_ara->text(), QStringLiteral("Kayıt Ara Ctrl+F"));
+        const auto findIn = [](const QString& text) {
+            QTimer::singleShot(0, [text] {
+                auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+                QVERIFY(picker);
+                QCOMPARE(picker->windowTitle(), QStringLiteral("Boyahane Kayıt Arama"));
+                picker->edt_ara->setText(text);
+                QCOMPARE(picker->list().rowCount(), 1);
+                picker->OKBtnClick();
+            });
+        };
+        findIn(QStringLiteral("KIR"));
+        w->btn_ara->click();
+        QCOMPARE(w->shownBatch().key, 902);
+        QCOMPARE(w->shownBatch().text(QStringLiteral("FISNO")), QStringLiteral("F-902"));
+        findIn(QStringLiteral("MAV"));
+        w->Arama1->trigger();
+        QCOMPARE(w->shownBatch().key, 901);
+        // A batch being entered keeps the list where it is.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(!w->btn_ara->isEnabled());
+        QVERIFY(!w->KayitAraClick());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Üretim Modülü/Boyahane")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
 void TestProduction::aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards()
 {
     Packaging p;
@@ -2606,7 +2662,8 @@ void TestProduction::theProductionWindowsOfferTheirCommandsAndTexts_data()
                                << QStringList{"Rapor", "Raporlama", "Dosya Yönetimi",
                                               "Boyahane Cari Hareketleri   Ctrl+H"}
                                << QStringList{"KUMASCINSI", "BASKIACIKLAMA", "EMRIVEREN", "SONUC"}
-                               << QStringList{"KAYIT TARIHI", "G.MIKTARI", "C.MIKTARI", "KUMAS ADI", "HESAP SEKLI"};
+                               << QStringList{"KAYIT TARIHI", "G.MIKTARI",   "C.MIKTARI",
+                                              "KUMAS ADI",    "HESAP SEKLI", "Kayıt Ara Ctrl+F"};
     QTest::newRow("printing house") << "[Sektörel]/Matbaa-Basım"
                                     << "matbaa"
                                     << QStringList{"İlk",
@@ -2809,6 +2866,57 @@ void TestProduction::thePackagingTotalsPageShowsTheOrdersCurrencyTotals()
         for (int c = 0; c < w->grd_toplamlar->columnCount(); ++c) row << w->grd_toplamlar->item(0, c)->text();
         QCOMPARE(row, (QStringList{"TL", "0,00", "250,00", "0,00", "250,00", "45,00", "295,00"}));
         QCOMPARE(w->grd_toplamlar->horizontalHeaderItem(6)->text(), QStringLiteral("Toplam Tutar TL"));
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("message");  ///< the refusal; empty: the question, whose answer decides
+    QTest::newRow("own order, yes") << "SPRS"
+                                    << "ESKİ SİPARİŞ" << true << "";
+    QTest::newRow("own order, no") << "SPRS"
+                                   << "ESKİ SİPARİŞ" << false << "";
+    QTest::newRow("an invoice's order") << "FTR"
+                                        << "ESKİ SİPARİŞ" << true << orders::ordertext::kOtherKind;
+    QTest::newRow("cancelled") << "SPRS"
+                               << "İPTAL" << true << orders::ordertext::kCancelled;
+}
+
+// "Değiştir" on a stored order: an order another window wrote or a cancelled one is refused with its reason,
+// its own order is asked about first and opens only on "Evet".
+void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(bool, answer);
+    QFETCH(QString, message);
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    RecordValues h = p.newOrder();
+    QVERIFY(p.orders().save(h, {packagingLine("UN", 100)}).done());
+    Query::exec(p.db, p.tr, QStringLiteral("update siparis set evrakcinsi = :k, siparisdurumu = :s"),
+                {{QStringLiteral("k"), kind}, {QStringLiteral("s"), status}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        QVERIFY(w->isRecordLocked());
+        p.messages.shown.clear();
+        p.messages.answers = {answer};
+        const bool opens = message.isEmpty() && answer;
+        QCOMPARE(w->btn_degistirClick(), opens);
+        QCOMPARE(w->isRecordLocked(), !opens);
+        QCOMPARE(p.messages.shown, QStringList{message.isEmpty() ? orders::ordertext::kChangeQuestion : message});
+        if (opens) QVERIFY(w->btn_iptalClick());
         ran = true;
         dialog.close();
     });
