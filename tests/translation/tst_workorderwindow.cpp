@@ -599,6 +599,17 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     picker.cbx_aranacak->setCurrentText(QStringLiteral("Cariunvan"));
     picker.edt_araChange(QStringLiteral("Be"));
     QCOMPARE(picker.list().rowCount(), 1);
+    // The search columns offered with Turkish letters search their own columns.
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update isprogrami set isturu = 'KOMBİ BAKIM', gunsayisi = 12 where cariunvan = 'Beta'"),
+                {});
+    db.defaultTransaction().commitRetaining();
+    for (const auto& [column, text] : {std::pair{"İsturu", "KOMBİ"}, std::pair{"Günsayisi", "12"}}) {
+        picker.cbx_aranacak->setCurrentText(QString::fromUtf8(column));
+        picker.edt_araChange(QString::fromUtf8(text));
+        QCOMPARE(picker.list().rowCount(), 1);
+        QCOMPARE(picker.list().asString(QStringLiteral("CARIUNVAN")), QStringLiteral("Beta"));
+    }
 
     // "Arama" of the work-order window: beside the list the current work order's number, problem,
     // solution, amount and result, following the row; nothing while the list is empty.
