@@ -27,7 +27,7 @@ const QString TranslatorCards::kAccountOther = QStringLiteral(
     "Tercuman NO Giriniz");
 const QString TranslatorCards::kNumberTooLong =
     QStringLiteral("Cari Kartı Açılacak Tercuman NO En Fazla %1 Karakter Olabilir");
-const QString TranslatorCards::kSaved = QStringLiteral("TERCÜMAN KARTI BAŞARIYLA KAYDEDİLDİ.");
+const QString TranslatorCards::kSaved = QStringLiteral("TERCÜMAN KART BAŞARIYLA KAYDEDİLDİ.");
 const QString TranslatorCards::kAccountKind = QStringLiteral("TERCÜMAN");
 const QString TranslatorCards::kNotesKind = QStringLiteral("TERCUMAN");
 const QString TranslatorCards::kCopied = QStringLiteral(

@@ -42,7 +42,7 @@ public:
     static const QString kNumberUsed;     ///< "Bu  Kod ile Kayıtlı Kart Var. …"
     static const QString kAccountOther;   ///< the account code belongs to a card that is no translator's
     static const QString kNumberTooLong;  ///< the number does not fit the account card's code (%1: its width)
-    static const QString kSaved;          ///< "TERCÜMAN KARTI BAŞARIYLA KAYDEDİLDİ."
+    static const QString kSaved;          ///< "TERCÜMAN KART BAŞARIYLA KAYDEDİLDİ."
     static const QString kAccountKind;    ///< "TERCÜMAN", the account card's `KAYITTURU`
     static const QString kNotesKind;      ///< "TERCUMAN", the notes' and files' kind
     static const QString kCopied;         ///< the message after "Cari Kartı Kopyala"
