@@ -9,7 +9,7 @@ NORELSA_PACKAGES=(
   libgl1-mesa-dev fonts-dejavu-core
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev libcurl4-openssl-dev libfreexl-dev pxlib-dev pxlib1
-  poppler-utils xvfb xauth clang-format qt6-serialport-dev python3
+  mariadb-server poppler-utils xvfb xauth clang-format qt6-serialport-dev python3
 )
 
 missing=()

@@ -8,11 +8,15 @@
 #include "database.h"
 #include "ledgerpostingerror.h"
 #include "query.h"
+#include "quickentry.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QCollator>
 #include <QHash>
+
+#include <algorithm>
 
 namespace nor::realestate {
 
@@ -276,6 +280,31 @@ const columns::TableRecords& RealEstateBook::records()
     return r;
 }
 
+namespace {
+
+/// The districts of Turkey in alphabetical order: each province's centre as
+/// the province and " MERKEZ", a name two provinces share told apart by "/"
+/// and the province ("ALTINYAYLA/BURDUR").
+QStringList districtsOfTurkey()
+{
+    const QString centre = QStringLiteral("MERKEZ");
+    const auto& provinces = accounts::QuickEntry::districtsByProvince();
+    QHash<QString, int> provincesOf;
+    for (const auto& p : provinces)
+        for (const QString& d : p.districts) ++provincesOf[d];
+    QStringList out;
+    for (const auto& p : provinces) {
+        out << p.province + QLatin1Char(' ') + centre;
+        for (const QString& d : p.districts)
+            if (d != centre) out << (provincesOf.value(d) > 1 ? d + QLatin1Char('/') + p.province : d);
+    }
+    QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::sort(out.begin(), out.end(), [&](const QString& a, const QString& b) { return turkish.compare(a, b) < 0; });
+    return out;
+}
+
+}  // namespace
+
 QStringList RealEstateBook::vocabulary(const QString& column)
 {
     static const QHash<QString, QStringList> lists = [] {
@@ -357,6 +386,7 @@ QStringList RealEstateBook::vocabulary(const QString& column)
         const QStringList yesNo{QStringLiteral("EVET"), QStringLiteral("HAYIR")};
         for (const char* c : {"REZIDANS", "SITEICINDE", "KEFILISTENIYORMU", "TAPUSATISIYAPILDIMI"})
             l.insert(QString::fromLatin1(c), yesNo);
+        l.insert(QStringLiteral("ILCE"), districtsOfTurkey());
         l.insert(QStringLiteral("KREDIDURUMU"), {QStringLiteral("UYGUN"), QStringLiteral("DEĞİL")});
         l.insert(QStringLiteral("SALONSALONSAYISI"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                       QStringLiteral("4"), QStringLiteral("5")});

@@ -15,10 +15,23 @@ const QString kBoundText = QStringLiteral("cast(:arama as varchar(250))");
 const QString kEscape = QStringLiteral(" escape '\\'");
 constexpr int kSearchTextLimit = 100;  // its LIKE pattern stays within the cast
 
+/// A column as a list names it, upper case, with the Turkish letters of a
+/// caption such as "Günsayisi" or "İsturu" read as the column name's own.
+QString columnName(const QString& listed)
+{
+    QString name = listed.toUpper();
+    static const QString kTurkish = QStringLiteral("ÇĞİÖŞÜ");
+    static const QString kAscii = QStringLiteral("CGIOSU");
+    for (QChar& c : name)
+        if (const qsizetype at = kTurkish.indexOf(c); at >= 0) c = kAscii.at(at);
+    return name;
+}
+
 QString findIn(const QStringList& allowed, const QString& wanted)
 {
+    const QString name = columnName(wanted);
     for (const QString& a : allowed)
-        if (a.toUpper() == wanted) return wanted;
+        if (columnName(a) == name) return name;
     return {};
 }
 
@@ -139,7 +152,7 @@ QStringList PickerQuery::searchColumns() const
 
 QString PickerQuery::searchableColumn(const QString& column)
 {
-    const QString wanted = column.trimmed().toUpper();
+    const QString wanted = columnName(column.trimmed());
     if (wanted.isEmpty() || gated(wanted)) return {};
     QString found = findIn(m_def.searchColumns, wanted);
     if (found.isEmpty()) found = findIn(m_def.moreSearchable, wanted);
@@ -151,7 +164,7 @@ QString PickerQuery::searchableColumn(const QString& column)
 
 QString PickerQuery::sortableColumn(const QString& column)
 {
-    const QString wanted = column.trimmed().toUpper();
+    const QString wanted = columnName(column.trimmed());
     if (wanted.isEmpty() || gated(wanted)) return {};
     QString found = findIn(m_def.gridFields(), wanted);
     if (found.isEmpty()) found = findIn(m_def.moreSortable, wanted);

@@ -332,30 +332,32 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         place(label, m, 3);
         return m;
     };
-    line("CARIKOD", QStringLiteral("Firma Kodu"))->setReadOnly(true);
-    line("CARIUNVAN", QStringLiteral("Müşteri"), 2);
-    line("ADRES", QStringLiteral("Adres"), 2);
-    line("TEL1", QStringLiteral("Telefon"));
-    line("CEPTEL", QStringLiteral("Cep Tel"));
-    line("MUSTERIEMAIL", QStringLiteral("E-Mail"));
-    line("FIRMAYETKILISI", QStringLiteral("Firma Yetkilisi"));
-    {
-        // Province and district side by side under one caption.
+    // Two boxes side by side under one caption, the caption the first box's.
+    const auto twoBoxes = [&](const char* first, const char* second, const QString& label, int span,
+                              int secondStretch) {
         auto* both = new QWidget(panel);
         auto* bothLayout = new QHBoxLayout(both);
         bothLayout->setContentsMargins(0, 0, 0, 0);
-        for (const char* name : {"MUSTERIIL", "MUSTERIILCE"}) {
+        for (const char* name : {first, second}) {
             auto* e = new QLineEdit(both);
             const QString key = QString::fromLatin1(name);
             e->setObjectName(key);
-            e->setMaxLength(WorkOrders::records().column(key)->width);
+            if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->width > 0)
+                e->setMaxLength(c->width);
             m_editors.insert(key, e);
-            bothLayout->addWidget(e);
+            bothLayout->addWidget(e, name == second ? secondStretch : 1);
         }
-        place(QStringLiteral("İl-İlçe"), both);
-        for (QLabel* label : panel->findChildren<QLabel*>())
-            if (label->buddy() == both) label->setBuddy(m_editors.value(QStringLiteral("MUSTERIIL")));
-    }
+        place(label, both, span);
+        for (QLabel* caption : panel->findChildren<QLabel*>())
+            if (caption->buddy() == both) caption->setBuddy(m_editors.value(QString::fromLatin1(first)));
+    };
+    twoBoxes("CARIKOD", "CARIUNVAN", QStringLiteral("Firma Kodu - Adı"), 3, 4);
+    qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("CARIKOD")))->setReadOnly(true);
+    line("ADRES", QStringLiteral("Adres"), 2);
+    twoBoxes("TEL1", "CEPTEL", QStringLiteral("Tel - Cep No"), 1, 1);
+    line("MUSTERIEMAIL", QStringLiteral("E-Mail"));
+    line("FIRMAYETKILISI", QStringLiteral("Firma Yetkilisi"));
+    twoBoxes("MUSTERIIL", "MUSTERIILCE", QStringLiteral("İl-İlçe"), 1, 1);
     line("ALTMUSTERIADI", QStringLiteral("Alt Müşteri"));
     line("ALTMUSTERITEL", QStringLiteral("Telefon"));
     line("ALTMUSTERIEMAIL", QStringLiteral("Email"));
@@ -364,8 +366,8 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     line("KAYITNO", QStringLiteral("İş Emri No"))->setReadOnly(true);
     line("FISNO", QStringLiteral("Fiş No"))->setReadOnly(true);
     line("ISLEMTARIHI", QStringLiteral("İşlem Tarihi"))->setPlaceholderText(QStringLiteral("gg.aa.yyyy ss:dd"));
-    line("BASLAMATARIHI", QStringLiteral("Baş. Tarihi"));
-    line("BITISTARIHI", QStringLiteral("Bitiş Tarihi"));
+    line("BASLAMATARIHI", QStringLiteral("Baş. Tarihi-Saatı"));
+    line("BITISTARIHI", QStringLiteral("Bitiş Tarihi-Saatı"));
     line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
     line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
     line("PERSONELTANIMI", QStringLiteral("Per.Tanımı"));
@@ -494,6 +496,11 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         if (!materialColumns().at(index.column()).set) grd_malzemeDblClick();
     });
     grd_malzeme->viewport()->installEventFilter(this);
+    // The list's creation, reached only through the grid's double click.
+    btn_malzemeolustur = new QPushButton(QStringLiteral("Mazleme Listesi Oluştur"), pnl_malzeme);
+    btn_malzemeolustur->setObjectName(QStringLiteral("btn_malzemeolustur"));
+    btn_malzemeolustur->setVisible(false);
+    connect(btn_malzemeolustur, &QPushButton::clicked, this, [this] { btn_malzemeolusturClick(); });
     connect(btn_satirsil, &QPushButton::clicked, this, [this] { btn_satirsilClick(); });
     connect(btn_faturalastir1, &QPushButton::clicked, this, [this] { btn_faturalastirClick(); });
     connect(btn_faturalastir2, &QPushButton::clicked, this, [this] { btn_faturalastirClick(); });
@@ -1268,23 +1275,28 @@ bool Tfrm_isprogrami::materialsEditable()
     return true;
 }
 
+bool Tfrm_isprogrami::btn_malzemeolusturClick()
+{
+    if (!materialsEditable() || m_list) return false;
+    if (!messages().question(kCreateList)) return false;
+    if (!runReportingErrors(messages(), [&] {
+            MaterialList list = materials();
+            m_list = list.create(m_row.key);
+            m_lines = list.lines(m_list->KAYITNO);
+        }))
+        return false;
+    // The list takes the customer's VAT rate; the work order shows it.
+    RecordValues r = readControls();
+    r.set(QStringLiteral("MALZEMEKDVORANI"), m_list->KDVORANI);
+    fill(r);
+    showMaterials();
+    return true;
+}
+
 bool Tfrm_isprogrami::grd_malzemeDblClick()
 {
     if (!materialsEditable()) return false;
-    if (!m_list) {
-        if (!messages().question(kCreateList)) return false;
-        if (!runReportingErrors(messages(), [&] {
-                MaterialList list = materials();
-                m_list = list.create(m_row.key);
-                m_lines = list.lines(m_list->KAYITNO);
-            }))
-            return false;
-        // The list takes the customer's VAT rate; the work order shows it.
-        RecordValues r = readControls();
-        r.set(QStringLiteral("MALZEMEKDVORANI"), m_list->KDVORANI);
-        fill(r);
-        showMaterials();
-    }
+    if (!m_list && !btn_malzemeolusturClick()) return false;
     return MalzemeListesiAra1Click(true);
 }
 

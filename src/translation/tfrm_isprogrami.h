@@ -90,6 +90,8 @@ public:
     /// Double click on the material grid: the list made when the work order
     /// has none (after the question), then a stock as a new line.
     bool grd_malzemeDblClick();
+    /// "Mazleme Listesi Oluştur" (hidden): the list's header after a question.
+    bool btn_malzemeolusturClick();
     /// "Malzeme Listesi Ara" (F10): a stock into the current line (its
     /// quantity kept), or into a new line when the list has none.
     bool MalzemeListesiAra1Click(bool newLine = false);
@@ -175,8 +177,9 @@ public:
     QTableView* grd_malzeme = nullptr;
     QLabel* lbl_satirsayisi;  ///< "Sipariş" n "Adettir"
     QPushButton *btn_faturalastir1, *btn_faturalastir2, *btn_satirsil;
-    QPushButton* btn_yazdir;  ///< "İş Emri Yazdır"
-    QPushButton* btn_ara;     ///< the search button, as "Arama"
+    QPushButton* btn_malzemeolustur;  ///< "Mazleme Listesi Oluştur", hidden
+    QPushButton* btn_yazdir;          ///< "İş Emri Yazdır"
+    QPushButton* btn_ara;             ///< the search button, as "Arama"
     QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1, *ServisFormuFr31;
     QMenu* Raporlar1;
     QTabWidget* lists;  ///< "Tüm İşler", the state tabs, "Sonraki Servisler"

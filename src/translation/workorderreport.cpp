@@ -47,16 +47,16 @@ shell::PickerDefinition workOrderPickerDefinition()
         if (field == QLatin1String("BASLAMASAATI") || field == QLatin1String("BITISSAATI")) continue;
         d.columns.append({field, caption, {}});
     }
-    // The search columns as the box offers them; the three written with
-    // Turkish letters in the original are offered by their column names.
+    // The search columns as the box offers them ("Günsayisi", "İsturu" and
+    // "İslemtarihi" search GUNSAYISI, ISTURU and ISLEMTARIHI).
     for (const char* c :
          {"Kayitno",       "Carikod",       "Cariunvan",     "Evrakno",        "Evraktarihi",   "SIKAYET",
           "URUNDURUMU",    "COZUM",         "DEGERLENDIRME", "SERINO",         "MARKA",         "MODEL",
           "GARANTIDURUMU", "SIGORTADURUMU", "BOLGEKODU",     "SERVISSEKLI",    "Baslamatarihi", "Baslamasaati",
           "Bitistarihi",   "Bitissaati",    "Personelkodu",  "Personeladi",    "Hakedis",       "Hakedischatsinmi",
-          "Adres",         "Tel1",          "Ceptel",        "Fisno",          "Gunsayisi",     "Sonuc",
-          "Aciklama",      "Evrakkayitno",  "Isturu",        "Personeltanimi", "Islemtarihi",   "Evrakkayitturu"})
-        d.searchColumns << QString::fromLatin1(c);
+          "Adres",         "Tel1",          "Ceptel",        "Fisno",          "Günsayisi",     "Sonuc",
+          "Aciklama",      "Evrakkayitno",  "İsturu",        "Personeltanimi", "İslemtarihi",   "Evrakkayitturu"})
+        d.searchColumns << QString::fromUtf8(c);
     d.searchColumn = QStringLiteral("Cariunvan");
     // Beside the list: what the current work order is about and how it ended.
     for (const auto& [field, caption, format] :

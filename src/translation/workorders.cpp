@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace nor::translation {
 
 using columns::dateColumn;
@@ -396,6 +398,7 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
     complete(row, now);
     row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
     Transaction& tr = m_db.defaultTransaction();
+    bool premiumPosted = false;
     // The row and its postings are one unit: a refused or failed posting
     // leaves the work order and the ledgers as they were.
     try {
@@ -411,6 +414,10 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
         }
         posting(now.date()).post(row);
         unit.commit();
+        // A premium credited to the staff member is said in the save's message.
+        const WorkOrderPostingRows posted = WorkOrderPosting::rows(row, now.date());
+        premiumPosted = std::any_of(posted.ledger.cbegin(), posted.ledger.cend(),
+                                    [](const accounts::PostingRow& r) { return r.alacak != 0.0; });
     } catch (const accounts::LedgerPostingError& e) {
         return RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
@@ -418,7 +425,9 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
     } catch (const cashbank::MoneyRefusal& e) {
         return cashbank::CashBoxes::refused(e);
     }
-    return RecordOutcome::ok(QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ."), row.key);
+    return RecordOutcome::ok(premiumPosted ? QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ VE CARİYE İŞLEMDİ.")
+                                           : QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ."),
+                             row.key);
 }
 
 RecordOutcome WorkOrders::setState(qint64 key, const QString& state, const QDateTime& now)

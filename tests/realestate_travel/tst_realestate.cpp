@@ -35,6 +35,7 @@ private slots:
     void aFailedCashRowLeavesNoRowOfTheRecord();
     void removalTakesTheRecordAndEveryRowItPosted();
     void theListHoldsTheCompanysRecordsAndTheUsersOwn();
+    void theDistrictListNamesEachCentreAndTellsSharedNamesApart();
 };
 
 namespace {
@@ -454,6 +455,24 @@ void TestRealEstate::theListHoldsTheCompanysRecordsAndTheUsersOwn()
     QCOMPARE(listed(shell::Rights::full()), (QStringList{QStringLiteral("01|veli"), QStringLiteral("01|ali")}));
     QCOMPARE(listed(test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"))),
              QStringList{QStringLiteral("01|ali")});
+}
+
+// The district box offers every district once, alphabetically: a province's
+// centre as "ADANA MERKEZ", a name two provinces share with its province.
+void TestRealEstate::theDistrictListNamesEachCentreAndTellsSharedNamesApart()
+{
+    const QStringList districts = RealEstateBook::vocabulary(QStringLiteral("ILCE"));
+    for (const char* name : {"ADANA MERKEZ", "ZONGULDAK MERKEZ", "ACIGÖL", "ALTINYAYLA/BURDUR", "ALTINYAYLA/SİVAS"})
+        QVERIFY2(districts.contains(QString::fromUtf8(name)), name);
+    QVERIFY(!districts.contains(QStringLiteral("MERKEZ")));
+    QVERIFY(!districts.contains(QStringLiteral("ALTINYAYLA")));
+    QVERIFY(districts.size() > 900);
+    QStringList once = districts;
+    QCOMPARE(once.removeDuplicates(), 0);
+    // Turkish order: "ÇAY" after "CİZRE", "İNEGÖL" after "IĞDIR MERKEZ", "ŞİLE" before "TARSUS".
+    QVERIFY(districts.indexOf(QStringLiteral("ÇAY")) > districts.indexOf(QStringLiteral("CİZRE")));
+    QVERIFY(districts.indexOf(QStringLiteral("İNEGÖL")) > districts.indexOf(QStringLiteral("IĞDIR MERKEZ")));
+    QVERIFY(districts.indexOf(QStringLiteral("ŞİLE")) < districts.indexOf(QStringLiteral("TARSUS")));
 }
 
 QTEST_MAIN(TestRealEstate)

@@ -140,6 +140,11 @@ void TestRealEstateWindow::theMenuOpensTheWindowOnlyWithItsRightsRow()
     p.opener.setShower([&](QDialog& w) {
         w.show();
         seen << QString::fromLatin1(w.metaObject()->className()) + QLatin1Char('|') + w.windowTitle();
+        // The district box offers the districts of Turkey with their Turkish letters.
+        auto* district = w.findChild<QComboBox*>(QStringLiteral("ILCE"));
+        QVERIFY(district);
+        for (const char* name : {"ACIGÖL", "ADANA MERKEZ", "ALTINYAYLA/SİVAS"})
+            QVERIFY2(district->findText(QString::fromUtf8(name)) >= 0, name);
         w.close();
     });
     const QString command = QStringLiteral("[Sektörel]/Emlak");

@@ -556,7 +556,7 @@ void TestTranslationWindow::aTranslatorIsEnteredWithHisAccountCardAndHisFigures(
         w->chk_cariac->setChecked(true);
         QVERIFY(w->btn_kaydetClick());
         QVERIFY(!w->chk_cariac->isVisible());
-        QCOMPARE(w->lbl_durum->text(), translation::TranslatorCards::kSaved);
+        QCOMPARE(w->lbl_durum->text(), QStringLiteral("TERCÜMAN KART BAŞARIYLA KAYDEDİLDİ."));
         QCOMPARE(test::rowTexts(p.db, p.tr,
                                 QStringLiteral("select carikod, firma_adi, kayitturu from firmalar where carikod = "
                                                "'T5'")),

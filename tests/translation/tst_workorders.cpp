@@ -383,6 +383,8 @@ void TestWorkOrders::saveReplacesThePostingsOfTheWorkOrderAsItStands()
     RecordValues job = b.job();
     const RecordOutcome saved = b.book.save(job, true, b.now);
     QVERIFY2(saved.done(), qPrintable(saved.message));
+    // The premium credited to the staff member is said.
+    QCOMPARE(saved.message, QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ VE CARİYE İŞLEMDİ."));
     const QString number = QStringLiteral("İP-") + QString::number(saved.key);
     QCOMPARE(b.ledger(), (QStringList{
                              QStringLiteral("C1|250.00|0.00|C.Hareket|İSPRG|%1|job").arg(number),
@@ -400,7 +402,9 @@ void TestWorkOrders::saveReplacesThePostingsOfTheWorkOrderAsItStands()
     job.set(QStringLiteral("CARIKOD"), QStringLiteral("C2"));
     job.set(QStringLiteral("HAKEDISCHATSINMI"), QStringLiteral("H"));
     job.set(QStringLiteral("TOPLAMTUTAR"), 100.0);
-    QVERIFY(b.book.save(job, false, b.now).done());
+    const RecordOutcome changed = b.book.save(job, false, b.now);
+    QVERIFY(changed.done());
+    QCOMPARE(changed.message, QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ."));
     QCOMPARE(b.ledger(), (QStringList{
                              QStringLiteral("C2|100.00|0.00|C.Hareket|İSPRG|%1|job").arg(number),
                              QStringLiteral("C2|0.00|100.00|Nakit|KASA|%1|cash").arg(number),

@@ -45,6 +45,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -69,6 +72,7 @@ private slots:
     void thePlannerShowsTheListedWeekAndTheParametersGuardTheSave();
     void seedingTheParametersAsksBeforeRewritingAndNeedsFullRights();
     void aNewWorkOrderGoesOnToTheMysqlCopy();
+    void theMysqlCopyReachesARealServer();
     void theProductAndDetailPagesPickIntoTheSavedWorkOrder();
     void theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile();
     void theUpperPagesCrowdTheWorkOrderListToOneRow();
@@ -595,6 +599,17 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     picker.cbx_aranacak->setCurrentText(QStringLiteral("Cariunvan"));
     picker.edt_araChange(QStringLiteral("Be"));
     QCOMPARE(picker.list().rowCount(), 1);
+    // The search columns offered with Turkish letters search their own columns.
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update isprogrami set isturu = 'KOMBİ BAKIM', gunsayisi = 12 where cariunvan = 'Beta'"),
+                {});
+    db.defaultTransaction().commitRetaining();
+    for (const auto& [column, text] : {std::pair{"İsturu", "KOMBİ"}, std::pair{"Günsayisi", "12"}}) {
+        picker.cbx_aranacak->setCurrentText(QString::fromUtf8(column));
+        picker.edt_araChange(QString::fromUtf8(text));
+        QCOMPARE(picker.list().rowCount(), 1);
+        QCOMPARE(picker.list().asString(QStringLiteral("CARIUNVAN")), QStringLiteral("Beta"));
+    }
 
     // "Arama" of the work-order window: beside the list the current work order's number, problem,
     // solution, amount and result, following the row; nothing while the list is empty.
@@ -1303,6 +1318,166 @@ void TestWorkOrderWindow::aNewWorkOrderGoesOnToTheMysqlCopy()
     QCOMPARE(seen, QStringList{QStringLiteral("localhost|3306")});
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().value(QStringLiteral("CARIUNVAN")).toString(), QStringLiteral("Yeni Müşteri"));
+}
+
+namespace {
+
+/// A database of its own on the MariaDB server the test command starts
+/// (NORELSA_TEST_MYSQL "host:port"), with the table `isprogrami` in Latin-5:
+/// a few work-order columns, a unique work-order number, and one column the
+/// work orders lack. Dropped at the end.
+struct MysqlTable {
+    QString host, database, connection = QStringLiteral("test-mysql");
+    int port = 0;
+    QString password = qEnvironmentVariable("NORELSA_TEST_PASSWORD");
+    bool ready = false;
+
+    MysqlTable()
+    {
+        const QStringList server = qEnvironmentVariable("NORELSA_TEST_MYSQL").split(QLatin1Char(':'));
+        if (server.size() != 2) return;
+        host = server.at(0);
+        port = server.at(1).toInt();
+        database = QStringLiteral("norelsa_") + QString::number(QCoreApplication::applicationPid());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+        db.setHostName(host);
+        db.setPort(port);
+        db.setUserName(QStringLiteral("norelsa"));
+        db.setPassword(password);
+        if (!db.open()) return;
+        ready = exec(QStringLiteral("drop database if exists %1").arg(database)) &&
+                exec(QStringLiteral("create database %1 character set latin5").arg(database)) &&
+                exec(QStringLiteral("create table %1.isprogrami (kayitno integer primary key, sirketkodu "
+                                    "varchar(20), cariunvan varchar(100), islemtarihi datetime, toplamtutar "
+                                    "decimal(15,2), sunucunotu varchar(50)) engine=InnoDB")
+                         .arg(database));
+    }
+    ~MysqlTable()
+    {
+        exec(QStringLiteral("drop database if exists %1").arg(database));
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(connection));
+        if (!q.exec(sql)) qWarning() << q.lastError().text();
+        return q.isActive();
+    }
+    /// The table's rows by number: number, title and its bytes as the server keeps them, amount, server column.
+    QStringList rows()
+    {
+        QSqlQuery q(QSqlDatabase::database(connection));
+        q.exec(QStringLiteral(
+                   "select kayitno, cariunvan, hex(cariunvan), cast(toplamtutar as char), coalesce(sunucunotu, '-') "
+                   "from %1.isprogrami order by kayitno")
+                   .arg(database));
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    /// The settings file the copy window reads, with `password`.
+    void writeSettings(const QString& folder, const QString& withPassword) const
+    {
+        QFile settings(QDir(folder).filePath(QStringLiteral("mysqlbilgisi.txt")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(QStringList{host, database, QStringLiteral("norelsa"), withPassword, QString::number(port)}
+                           .join(QLatin1Char('\n'))
+                           .toUtf8());
+    }
+};
+
+}  // namespace
+
+// The copy window over Qt's MySQL driver and a real server: a new work order
+// arrives with its Turkish title in Latin-5 and the columns both tables have;
+// a second copy of it is refused and leaves nothing of that unit on the
+// server; the listed row is deleted there; a wrong password fails to connect.
+void TestWorkOrderWindow::theMysqlCopyReachesARealServer()
+{
+    MysqlTable server;
+    QVERIFY2(server.ready, "No MariaDB server: the test command starts one (scripts/mysqlserver.sh)");
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::KENDIKAYDINIGOR}));
+    QStringList parameters(24);
+    parameters[19] = QStringLiteral("E");
+    test::addWindowParameterRows(db, QStringLiteral("isemri"), QStringLiteral("SISTEM"), parameters);
+    const qint64 earlier = addWorkOrder(db, {{QStringLiteral("CARIUNVAN"), QStringLiteral("Eski İş")},
+                                             {QStringLiteral("TOPLAMTUTAR"), 120.5},
+                                             {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 1, 2), {})}});
+    server.writeSettings(folder.path(), server.password);
+
+    const QString title = QStringLiteral("Şükrü Öğüt İnşaat");
+    // "Şükrü Öğüt İnşaat" in ISO 8859-9.
+    const QString latin5 =
+        QStringLiteral("DE FC 6B 72 FC 20 D6 F0 FC 74 20 DD 6E FE 61 61 74").remove(QLatin1Char(' '));
+    qint64 saved = 0;
+    int shown = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickCard = [&](const QString&, const QString&, const QString&) {
+            return std::optional<translation::PickedCard>(translation::PickedCard{QStringLiteral("C1"), title, {}});
+        };
+        w->showTransfer = [&](translation::Tfrm_mysqlisprogrami& transfer) {
+            ++shown;
+            transfer.connectFromSettings();
+            QCOMPARE(transfer.lbl_durum->text(), QStringLiteral("Bağlandı"));
+            QVERIFY(transfer.btn_aktarClick());
+            QCOMPARE(messages.last(), QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı."));
+            saved = transfer.sourceRows()
+                        .value(0, transfer.sourceRows().fieldIndex(QStringLiteral("KAYITNO")))
+                        .toLongLong();
+            QCOMPARE(server.rows(), QStringList{QStringLiteral("%1|%2|%3|0.00|-").arg(saved).arg(title, latin5)});
+            // Every work order of the company again: the saved one is there already, so none of the unit stays.
+            transfer.TumKayitlariGetirClick();
+            QCOMPARE(transfer.sourceRows().rowCount(), 2);
+            messages.shown.clear();
+            QVERIFY(!transfer.btn_aktarClick());
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY2(messages.shown.first().contains(QStringLiteral("Duplicate")), qPrintable(messages.shown.first()));
+            QCOMPARE(server.rows().size(), 1);
+            // Without the saved one the copy goes through, by operation date.
+            QVERIFY(server.exec(QStringLiteral("delete from %1.isprogrami").arg(server.database)));
+            QVERIFY(transfer.btn_aktarClick());
+            QCOMPARE(server.rows(), (QStringList{QStringLiteral("%1|Eski İş|45736B6920DDFE|120.50|-").arg(earlier),
+                                                 QStringLiteral("%1|%2|%3|0.00|-").arg(saved).arg(title, latin5)}));
+            // The server's rows listed in the window, the current one deleted there.
+            QVERIFY(transfer.btn_listeleClick());
+            QCOMPARE(transfer.targetRows().rowCount(), 2);
+            QCOMPARE(transfer.targetRows().item(1, 2)->text(), title);
+            transfer.grd_hedef->setCurrentIndex(transfer.targetRows().index(0, 0));
+            QVERIFY(transfer.btn_silClick());
+            QCOMPARE(messages.last(), QStringLiteral("Kayıt Silindi"));
+            QCOMPARE(server.rows().size(), 1);
+            QVERIFY(server.rows().first().startsWith(QString::number(saved) + QLatin1Char('|')));
+            // A wrong password: the server refuses, the status says so and nothing is copied.
+            server.writeSettings(folder.path(), QStringLiteral("yanlis"));
+            messages.shown.clear();
+            transfer.connectFromSettings();
+            QCOMPARE(transfer.lbl_durum->text(), QStringLiteral("Bağlantı Başarısız"));
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY(!transfer.btn_aktarClick());
+            QCOMPARE(server.rows().size(), 1);
+        };
+        QVERIFY(w->btn_yeniClick());
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, 1);
 }
 
 namespace {
