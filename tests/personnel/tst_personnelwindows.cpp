@@ -327,6 +327,11 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         QCOMPARE(p.messages.last(), QStringLiteral("Personel Adı Boş Olamaz."));
         type(w->fields(), "ADISOYADI", QStringLiteral("Zeynep Çınar"));
         type(w->fields(), "ASKERLIKYAPILDIMI", QStringLiteral("MUAF"));
+        // The boxes of the rows laid out as tables (a language, a workplace, a reference) are saved too.
+        type(w->fields(), "INGILIZCE", QStringLiteral("E"));
+        type(w->fields(), "ESKIISYERIADI2", QStringLiteral("Kaya Ltd"));
+        type(w->fields(), "REFERANSTEL2", QStringLiteral("5551234"));
+        type(w->fields(), "BILISAYARBILGISI", QStringLiteral("Excel"));
         QVERIFY(w->btn_kaydetClick());
         QCOMPARE(w->dataset().asString(QStringLiteral("ADISOYADI")), QStringLiteral("ZEYNEP ÇINAR"));
         // The grid's layout kept for the next opening.
@@ -336,8 +341,11 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     });
     QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select askerlikyapildimi, sirketkodu from insankaynaklari")),
-             QStringList{QStringLiteral("M|01")});
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select askerlikyapildimi, sirketkodu, ingilizce, "
+                                           "eskiisyeriadi2, referanstel2, bilisayarbilgisi "
+                                           "from insankaynaklari")),
+             QStringList{QStringLiteral("M|01|E|Kaya Ltd|5551234|Excel")});
     p.opener.setShower([&](QDialog& window) {
         auto* w = qobject_cast<Tfrm_insankaynaklari*>(&window);
         QVERIFY(w);
