@@ -40,7 +40,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,7 +59,6 @@ const QString kTonnageWarning = QStringLiteral("İrsaliye Tonajı İle Nakliye T
 const QString kNoQuantity = QStringLiteral("Tonaj Girilmediğinden Tutar 0 olarak Hesaplanır");
 const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
-const QString kFinishFirst = QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız ");
 
 QStringList names(std::initializer_list<const char*> list)
 {
@@ -346,22 +344,13 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
 
     // The outer pages over the list: the entry with every job, the waiting and the finished jobs. They change
     // only while the job is locked.
-    tab_listeler = new QTabBar(this);
-    tab_listeler->setObjectName(QStringLiteral("tab_listeler"));
-    for (const char* t : {"Nakliye Kayıt Girişi", "Bekleyen İşler", "Biten İşler"})
-        tab_listeler->addTab(QString::fromUtf8(t));
-    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->insertWidget(main->indexOf(grid), tab_listeler);
-    connect(tab_listeler, &QTabBar::currentChanged, this, [this](int index) {
-        if (!isRecordLocked()) {
-            if (index != 0) {
-                const QSignalBlocker block(tab_listeler);
-                tab_listeler->setCurrentIndex(0);
-                this->messages().warning(kFinishFirst);
-            }
-            return;
-        }
-        showList(index == 1 ? JobBook::Filter::Waiting : index == 2 ? JobBook::Filter::Finished : JobBook::Filter::All);
-    });
+    tab_listeler = addListPages(
+        {QStringLiteral("Nakliye Kayıt Girişi"), QStringLiteral("Bekleyen İşler"), QStringLiteral("Biten İşler")},
+        [this](int page) {
+            showList(page == 1   ? JobBook::Filter::Waiting
+                     : page == 2 ? JobBook::Filter::Finished
+                                 : JobBook::Filter::All);
+        });
 
     lbl_tonajuyari = new QLabel(kTonnageWarning, this);
     lbl_tonajuyari->setObjectName(QStringLiteral("lbl_tonajuyari"));
@@ -650,11 +639,8 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
         captionList(heads(kListHeads));
         book().list(filter, value, day).openIn(dataset());
         // The outer pages name the waiting and finished lists; every other list stands under the entry page.
-        if (tab_listeler) {
-            const QSignalBlocker block(tab_listeler);
-            using F = JobBook::Filter;
-            tab_listeler->setCurrentIndex(filter == F::Waiting ? 1 : filter == F::Finished ? 2 : 0);
-        }
+        using F = JobBook::Filter;
+        showListPage(tab_listeler, filter == F::Waiting ? 1 : filter == F::Finished ? 2 : 0);
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         orderList(heads(kListHeads));
         const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));
