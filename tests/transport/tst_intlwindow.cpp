@@ -75,6 +75,7 @@ private slots:
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theTransportReportAddedUsdAndCancelledJobsIntoItsTlSums();
     void theCarnetReportKeepsBothEndsOfItsRanges();
+    void thePagesOverTheListShowTheRunningAndFinishedPositions();
     void aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayAlone_data();
     void aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayAlone();
     void theWholeRoadOfAnExportPosition();
@@ -1012,6 +1013,36 @@ void TestIntlWindow::aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayA
     // The days alone: no time of day after them.
     for (const QString& text : printed)
         if (text.contains(QStringLiteral("2024"))) QVERIFY2(!text.contains(QLatin1Char(':')), qPrintable(text));
+}
+
+void TestIntlWindow::thePagesOverTheListShowTheRunningAndFinishedPositions()
+{
+    Program p;
+    for (const auto& [number, state] : {std::pair{"P-W", "BEKLEMEDE"}, std::pair{"P-F", "TAMAMLANDI"}})
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                         {QStringLiteral("POZISYONNO"), QString::fromLatin1(number)},
+                         {QStringLiteral("SONUC"), QString::fromLatin1(state)}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        const auto listed = [&] {
+            QStringList out;
+            for (int i = 0; i < w.dataset().rowCount(); ++i)
+                out << w.dataset().value(i, w.dataset().fieldIndex(QStringLiteral("POZISYONNO"))).toString();
+            out.sort();
+            return out;
+        };
+        const struct {
+            int page;
+            QStringList positions;
+        } cases[] = {{1, {QStringLiteral("P-W")}},
+                     {2, {QStringLiteral("P-F")}},
+                     {0, {QStringLiteral("P-F"), QStringLiteral("P-W")}}};
+        for (const auto& c : cases) {
+            w.tab_listeler->setCurrentIndex(c.page);
+            QCOMPARE(listed(), c.positions);
+        }
+    });
 }
 
 void TestIntlWindow::theWholeRoadOfAnExportPosition()
