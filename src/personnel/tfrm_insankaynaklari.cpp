@@ -175,8 +175,9 @@ void Tfrm_insankaynaklari::buildPages()
           {"CALISMAKISTEDIGIBOLUM1", {}, true}});
     m_fields.setCaption(QStringLiteral("CALISMAKISTEDIGIBOLUM1"), QStringLiteral("Başvurulan Bölüm"));
     m_fields.setCaption(QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"));
-    m_fields.setCaption(QStringLiteral("BASVURUREFNO"), QStringLiteral("Baş. No"));
-    m_fields.setCaption(QStringLiteral("BASVURUTARIHI"), QStringLiteral("Baş. Tarihi"));
+    // The application's number and date side by side under one caption.
+    m_fields.setCaption(QStringLiteral("BASVURUREFNO"), QStringLiteral("Baş. No-Tarihi"));
+    if (QLabel* date = m_fields.label(QStringLiteral("BASVURUTARIHI"))) date->hide();
     if (auto* key = qobject_cast<QLineEdit*>(m_fields.field(QStringLiteral("KAYITNO")))) key->setReadOnly(true);
     // The military state is chosen by its word and kept by its letter.
     if (auto* military = qobject_cast<QComboBox*>(m_fields.field(QStringLiteral("ASKERLIKYAPILDIMI"))))
@@ -200,44 +201,66 @@ void Tfrm_insankaynaklari::buildPages()
                                               {"KURSLAR"},
                                               {"DIPLOMANO"},
                                               {"OZELBELGENO"}});
-    page(QStringLiteral("Yabancı Dil"),
-         {{"INGILIZCE", yesNo()},
-          {"INGILIZCESEVIYESI"},
-          {"ALMANCA", yesNo()},
-          {"ALMANCASEVIYESI"},
-          {"FRANSIZCA", yesNo()},
-          {"FRANSIZCASEVIYESI"},
-          {"ARAPCA", yesNo()},
-          {"ARAPCASEVIYESI"},
-          {"BILISAYARBILGISI"}},
-         2);
-    QList<PageField> jobs;
-    for (const char* f : {"ESKIISYERIADI1",
-                          "ESKIISYERIGOREVI1",
-                          "ESKIISYERIGIRISYILI1",
-                          "ESKIISYERICIKISYILI1",
-                          "ESKIISYERIAYRILMANEDENI1",
-                          "ESKIISYERIMAASI1",
-                          "ESKIISYERIADI2",
-                          "ESKIISYERIGOREVI2",
-                          "ESKIISYERIGIRISYILI2",
-                          "ESKIISYERICIKISYILI2",
-                          "ESKIISYERIAYRILMANEDENI2",
-                          "ESKIISYERIMAASI2",
-                          "ESKIISYERIADI3",
-                          "ESKIISYERIGOREVI3",
-                          "ESKIISYERIGIRISYILI3",
-                          "ESKIISYERICIKISYILI3",
-                          "ESKIISYERIAYRILMANEDENI3",
-                          "ESKIISYERIMAASI3",
-                          "REFERANS1",
-                          "REFERANSGOREVI1",
-                          "REFERANSTEL1",
-                          "REFERANS2",
-                          "REFERANSGOREVI2",
-                          "REFERANSTEL2"})
-        jobs << PageField{f};
-    page(QStringLiteral("Çalışma Hayatı"), jobs, 3);
+    // A page of rows alike: each row under its own name, its parts under the headings above them.
+    using Line = std::pair<const char*, QList<PageField>>;
+    const auto tables = [this](const QString& title, const QList<std::pair<QStringList, QList<Line>>>& groups,
+                               const QList<PageField>& after = {}) {
+        auto* w = new QWidget(PageControl1);
+        auto* grid = new QGridLayout(w);
+        int row = 0;
+        for (const auto& [headings, lines] : groups) {
+            for (int j = 0; j < headings.size(); ++j) {
+                auto* heading = new QLabel(headings.at(j), w);
+                heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+                grid->addWidget(heading, row, j * 2 + 1);
+            }
+            ++row;
+            for (const auto& [name, parts] : lines) {
+                for (int j = 0; j < parts.size(); ++j) {
+                    const QString column = QString::fromLatin1(parts.at(j).column);
+                    m_fields.add(grid, row, j, column, parts.at(j).items, !parts.at(j).items.isEmpty());
+                    // The row's name stands before its first box; the parts are named by the headings.
+                    if (QLabel* caption = m_fields.label(column))
+                        j == 0 ? caption->setText(QString::fromUtf8(name)) : caption->hide();
+                }
+                ++row;
+            }
+        }
+        // The boxes after the rows span the rows' parts.
+        for (int i = 0; i < after.size(); ++i) {
+            QWidget* box = m_fields.add(grid, row + i, 0, QString::fromLatin1(after.at(i).column), after.at(i).items,
+                                        !after.at(i).items.isEmpty());
+            if (!box) continue;
+            grid->removeWidget(box);
+            grid->addWidget(box, row + i, 1, 1, -1);
+        }
+        grid->setRowStretch(grid->rowCount(), 1);
+        PageControl1->addTab(w, title);
+    };
+    tables(QStringLiteral("Yabancı Dil"),
+           {{{QStringLiteral("Var mı?"), QStringLiteral("Seviyesi")},
+             {{"İngilizce", {{"INGILIZCE", yesNo()}, {"INGILIZCESEVIYESI"}}},
+              {"Almanca", {{"ALMANCA", yesNo()}, {"ALMANCASEVIYESI"}}},
+              {"Fransızca", {{"FRANSIZCA", yesNo()}, {"FRANSIZCASEVIYESI"}}},
+              {"Arapça", {{"ARAPCA", yesNo()}, {"ARAPCASEVIYESI"}}}}}},
+           {{"BILISAYARBILGISI"}});
+    const QStringList workplace = {QStringLiteral("Adı"),   QStringLiteral("Görevi"),         QStringLiteral("Giriş"),
+                                   QStringLiteral("Çıkış"), QStringLiteral("Ayrılma Nedeni"), QStringLiteral("Maaşı")};
+    const auto earlier = [](const char* name, const char* adi, const char* gorevi, const char* giris, const char* cikis,
+                            const char* neden, const char* maas) {
+        return Line{name, {{adi}, {gorevi}, {giris}, {cikis}, {neden}, {maas}}};
+    };
+    tables(QStringLiteral("Çalışma Hayatı"),
+           {{workplace,
+             {earlier("Önceki İş Yeri 1", "ESKIISYERIADI1", "ESKIISYERIGOREVI1", "ESKIISYERIGIRISYILI1",
+                      "ESKIISYERICIKISYILI1", "ESKIISYERIAYRILMANEDENI1", "ESKIISYERIMAASI1"),
+              earlier("Önceki İş Yeri 2", "ESKIISYERIADI2", "ESKIISYERIGOREVI2", "ESKIISYERIGIRISYILI2",
+                      "ESKIISYERICIKISYILI2", "ESKIISYERIAYRILMANEDENI2", "ESKIISYERIMAASI2"),
+              earlier("Önceki İş Yeri 3", "ESKIISYERIADI3", "ESKIISYERIGOREVI3", "ESKIISYERIGIRISYILI3",
+                      "ESKIISYERICIKISYILI3", "ESKIISYERIAYRILMANEDENI3", "ESKIISYERIMAASI3")}},
+            {{QStringLiteral("Adı"), QStringLiteral("Görevi"), QStringLiteral("Telefonu")},
+             {{"Referans 1", {{"REFERANS1"}, {"REFERANSGOREVI1"}, {"REFERANSTEL1"}}},
+              {"Referans 2", {{"REFERANS2"}, {"REFERANSGOREVI2"}, {"REFERANSTEL2"}}}}}});
     page(QStringLiteral("Ek Bilgiler"),
          {{"CALISMAKISTEDIGIBOLUM2"},
           {"CALISMAKISTEDIGIIL1", provinces},

@@ -109,6 +109,23 @@ Tfrm_personeltakip::~Tfrm_personeltakip() = default;
 
 void Tfrm_personeltakip::buildPanels()
 {
+    // The record cycle's buttons, each running its menu item; "Bul" takes the list.
+    Arama1->setText(QStringLiteral("Bul"));
+    takeCommand(Arama1, [this] {
+        if (cxGrid1) cxGrid1->setFocus();
+    });
+    QHBoxLayout* tools = addToolRow();
+    for (const auto& [name, caption, hint, command] :
+         {std::tuple{"btn_kaydet", "Kaydet", "Kaydet F5", Kaydet1}, std::tuple{"btn_yeni", "Yeni", "Yeni F2", Yeni1},
+          std::tuple{"btn_sil", "Sil", "Sil Ctrl+Del", Sil1}, std::tuple{"btn_iptal", "İptal", "İptal F3", ptal1},
+          std::tuple{"btn_degistir", "Değiştir", "Değiştir F4", Degistir1},
+          std::tuple{"btn_bul", "Bul", "Kayıt Ara Ctrl+F", Arama1}}) {
+        QPushButton* b = toolButton(tools, name, QString::fromUtf8(caption));
+        b->setToolTip(QString::fromUtf8(hint));
+        QAction* run = command;
+        connect(b, &QPushButton::clicked, run, &QAction::trigger);
+    }
+    tools->addStretch(1);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     // The clock-in box and the device import work in every state of the window.
     auto* top = new QWidget(this);

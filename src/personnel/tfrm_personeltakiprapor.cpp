@@ -4,7 +4,9 @@
 #include "personnelpicker.h"
 #include "personnelreports.h"
 
+#include <QAction>
 #include <QKeySequence>
+#include <QMenuBar>
 
 namespace nor::personnel {
 
@@ -17,6 +19,9 @@ Tfrm_personeltakiprapor::Tfrm_personeltakiprapor(shell::Session& session, Messag
     setObjectName(QStringLiteral("Tfrm_personeltakiprapor"));
     addPickerButton(QStringLiteral("edt_perkodu2"), QStringLiteral("btn_personelara"),
                     QStringLiteral("Personel Kart Arama"), [this] { btn_personelaraClick(); });
+    // The frame's list command keeps its key under this report's caption.
+    for (QAction* a : menuBar->actions())
+        if (a->text() == QStringLiteral("Listele [F7]")) a->setText(QStringLiteral("Listele -F7 "));
 }
 
 void Tfrm_personeltakiprapor::btn_personelaraClick()

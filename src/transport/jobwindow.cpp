@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,6 +34,7 @@ using shell::Right;
 namespace {
 
 const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+const QString kFinishFirst = QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız ");
 
 }  // namespace
 
@@ -415,6 +418,31 @@ QMenu* JobWindow::addListMenu(const QList<std::pair<const char*, std::function<v
 void JobWindow::insertMenus(const QList<QMenu*>& menus)
 {
     for (QMenu* m : menus) menuBar->insertMenu(Diger1->menuAction(), m);
+}
+
+QTabBar* JobWindow::addListPages(const QStringList& titles, const std::function<void(int page)>& show)
+{
+    auto* tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("tab_listeler"));
+    for (const QString& t : titles) tabs->addTab(t);
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) main->insertWidget(main->indexOf(grid), tabs);
+    connect(tabs, &QTabBar::currentChanged, this, [this, tabs, show](int page) {
+        if (isRecordLocked()) {
+            show(page);
+            return;
+        }
+        if (page == 0) return;
+        showListPage(tabs, 0);
+        messages().warning(kFinishFirst);
+    });
+    return tabs;
+}
+
+void JobWindow::showListPage(QTabBar* tabs, int page)
+{
+    if (!tabs) return;
+    const QSignalBlocker block(tabs);
+    tabs->setCurrentIndex(page);
 }
 
 void JobWindow::addSlipMenu(QMenu* reports)

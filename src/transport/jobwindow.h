@@ -15,6 +15,7 @@
 class QComboBox;
 class QMenu;
 class QPushButton;
+class QTabBar;
 
 namespace nor::shell {
 class CommandBar;
@@ -139,6 +140,13 @@ protected:
         return shell::showPrint<Print>(
             messages(), [this](Print& print) { outputs().preview(print); }, make);
     }
+
+    /// Pages over the list, the entry page first (`tabs`, named "tab_listeler"): they change only while the
+    /// job is locked, else the entry page stays and the user is told to finish the job first; `show` lists
+    /// the jobs of the page chosen.
+    QTabBar* addListPages(const QStringList& titles, const std::function<void(int page)>& show);
+    /// The page over the list set by the window's own listing (no listing follows).
+    static void showListPage(QTabBar* tabs, int page);
 
     /// A list's headings: column, heading.
     using Heads = QList<std::pair<QString, QString>>;

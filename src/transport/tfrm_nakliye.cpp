@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -341,6 +342,16 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
         calculator->show();
     });
 
+    // The outer pages over the list: the entry with every job, the waiting and the finished jobs. They change
+    // only while the job is locked.
+    tab_listeler = addListPages(
+        {QStringLiteral("Nakliye Kayıt Girişi"), QStringLiteral("Bekleyen İşler"), QStringLiteral("Biten İşler")},
+        [this](int page) {
+            showList(page == 1   ? JobBook::Filter::Waiting
+                     : page == 2 ? JobBook::Filter::Finished
+                                 : JobBook::Filter::All);
+        });
+
     lbl_tonajuyari = new QLabel(kTonnageWarning, this);
     lbl_tonajuyari->setObjectName(QStringLiteral("lbl_tonajuyari"));
     lbl_tonajuyari->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -627,6 +638,9 @@ void Tfrm_nakliye::openList(qint64 key, JobBook::Filter filter, const QString& v
         captionList(all);
         captionList(heads(kListHeads));
         book().list(filter, value, day).openIn(dataset());
+        // The outer pages name the waiting and finished lists; every other list stands under the entry page.
+        using F = JobBook::Filter;
+        showListPage(tab_listeler, filter == F::Waiting ? 1 : filter == F::Finished ? 2 : 0);
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         orderList(heads(kListHeads));
         const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU"));

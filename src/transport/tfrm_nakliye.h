@@ -12,6 +12,7 @@ class QComboBox;
 class QDate;
 class QLabel;
 class QPushButton;
+class QTabBar;
 class QTabWidget;
 
 namespace nor::transport {
@@ -85,6 +86,8 @@ public:
     bool recompute(const QString& column);
 
     QTabWidget* PageControl1;
+    /// "Nakliye Kayıt Girişi", "Bekleyen İşler", "Biten İşler": the list under them, changed only while locked.
+    QTabBar* tab_listeler = nullptr;
     QPushButton *btn_kopya, *btn_carikart, *btn_stokkart, *btn_ch, *btn_irsaliyeyazdir;
     /// The buttons of the fuel and invoice pages, once those pages are built.
     QPushButton* btn_hesapla = nullptr;

@@ -56,7 +56,6 @@ namespace {
 
 const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
-const QString kFinishFirst = QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız ");
 
 QStringList utf8(std::initializer_list<const char*> list)
 {
@@ -227,24 +226,13 @@ Tfrm_nakliyeint::Tfrm_nakliyeint(shell::Session& session, Messages& messages, qi
         if (auto* box = qobject_cast<QComboBox*>(m_boxes.box(QString::fromLatin1(c))))
             box->addItems(PlaceLists::cities(folder));
 
-    tab_listeler = new QTabBar(this);
-    tab_listeler->setObjectName(QStringLiteral("tab_listeler"));
-    for (const char* t : {"Kayıt Girişi", "Devam Eden İşler", "Tamamlanan İşler"})
-        tab_listeler->addTab(QString::fromUtf8(t));
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(l->indexOf(grid), tab_listeler);
-    connect(tab_listeler, &QTabBar::currentChanged, this, [this](int index) {
-        if (!isRecordLocked()) {
-            if (index != 0) {
-                const QSignalBlocker block(tab_listeler);
-                tab_listeler->setCurrentIndex(0);
-                this->messages().warning(kFinishFirst);
-            }
-            return;
-        }
-        showList(index == 1   ? IntlJobBook::Filter::Waiting
-                 : index == 2 ? IntlJobBook::Filter::Finished
-                              : IntlJobBook::Filter::All);
-    });
+    tab_listeler = addListPages(
+        {QStringLiteral("Kayıt Girişi"), QStringLiteral("Devam Eden İşler"), QStringLiteral("Tamamlanan İşler")},
+        [this](int page) {
+            showList(page == 1   ? IntlJobBook::Filter::Waiting
+                     : page == 2 ? IntlJobBook::Filter::Finished
+                                 : IntlJobBook::Filter::All);
+        });
     // The calendar beside the entry panel stays usable while the panel is
     // locked, which is when its day filters the list.
     cal_tarih = new QCalendarWidget(this);

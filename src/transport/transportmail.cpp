@@ -86,10 +86,7 @@ QString TransportMail::jobHtml(const RecordValues& job, const QString& kind, con
                                const QString& finished, const QString& displayName)
 {
     const QString empty = QStringLiteral("<h5>  </h5>");
-    const auto field = [&](const char* label, const QString& value) {
-        return QStringLiteral("<h5> ") + QString::fromUtf8(label) + QStringLiteral(" : ") + esc(value) +
-               QStringLiteral(" </h5>");
-    };
+    const QString end = QStringLiteral(" </h5>");
     return QStringList{
         QStringLiteral("<html>"),
         QStringLiteral("<body>"),
@@ -98,13 +95,13 @@ QString TransportMail::jobHtml(const RecordValues& job, const QString& kind, con
         QStringLiteral("<h5> Sayın   : ") + esc(shown(job, "MUSTERICARIUNVAN")) + QStringLiteral("</h5>"),
         empty,
         empty,
-        field("IS TANIMI", kind),
-        field("IS NO", shown(job, "ISNO")),
-        field("SEFER NO", shown(job, "SEFERNO")),
-        field("BASLAMA TARIHI", started),
-        field("BITIS TARIHI", finished),
-        field("ARAC PLAKASI", shown(job, "PLAKASI")),
-        field("SOFOR ADI", shown(job, "SOFORCARIUNVAN")),
+        QStringLiteral("<h5> IS TANIMI : ") + esc(kind) + end,
+        QStringLiteral("<h5> IS NO : ") + esc(shown(job, "ISNO")) + end,
+        QStringLiteral("<h5> SEFER NO : ") + esc(shown(job, "SEFERNO")) + end,
+        QStringLiteral("<h5> BASLAMA TARIHI : ") + esc(started) + end,
+        QStringLiteral("<h5> BITIS TARIHI : ") + esc(finished) + end,
+        QStringLiteral("<h5> ARAC PLAKASI : ") + esc(shown(job, "PLAKASI")) + end,
+        QStringLiteral("<h5> SOFOR ADI : ") + esc(shown(job, "SOFORCARIUNVAN")) + end,
         empty,
         empty,
         QStringLiteral("<h5> - - - - - - - - - - - - - - - - - - - - - - -  </h5>"),

@@ -245,9 +245,9 @@ shell::ReportDefinition carnetReportDefinition()
     d.defaultOrder = QStringLiteral("KAYITNO");
     d.countCaption = QStringLiteral("Kayıt Sayısı");
     d.closeCommand = shell::shared::close();
-    for (int i = 1; i <= 3; ++i)
-        d.layouts.append(
-            {QStringLiteral("Karne Raporu %1").arg(i), QStringLiteral("nakliyeintkarneraporu%1.frf").arg(i)});
+    d.layouts << shell::PrintChoice{QStringLiteral("Karne Raporu 1"), QStringLiteral("nakliyeintkarneraporu1.frf")}
+              << shell::PrintChoice{QStringLiteral("Karne Raporu 2"), QStringLiteral("nakliyeintkarneraporu2.frf")}
+              << shell::PrintChoice{QStringLiteral("Karne Raporu 3"), QStringLiteral("nakliyeintkarneraporu3.frf")};
     return d;
 }
 

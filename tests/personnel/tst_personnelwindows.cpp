@@ -37,8 +37,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace nor;
@@ -91,6 +93,7 @@ private slots:
     void accountCard_opensThePersonnelCardOnItsAccount();
     void personnelReport_postsOneMovementPerListedCard();
     void applicants_aNewApplicationIsSavedFromTheWindow();
+    void attendance_eachToolButtonRunsItsMenuItem();
 };
 
 void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDeviceFile()
@@ -327,6 +330,11 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         QCOMPARE(p.messages.last(), QStringLiteral("Personel Adı Boş Olamaz."));
         type(w->fields(), "ADISOYADI", QStringLiteral("Zeynep Çınar"));
         type(w->fields(), "ASKERLIKYAPILDIMI", QStringLiteral("MUAF"));
+        // The boxes of the rows laid out as tables (a language, a workplace, a reference) are saved too.
+        type(w->fields(), "INGILIZCE", QStringLiteral("E"));
+        type(w->fields(), "ESKIISYERIADI2", QStringLiteral("Kaya Ltd"));
+        type(w->fields(), "REFERANSTEL2", QStringLiteral("5551234"));
+        type(w->fields(), "BILISAYARBILGISI", QStringLiteral("Excel"));
         QVERIFY(w->btn_kaydetClick());
         QCOMPARE(w->dataset().asString(QStringLiteral("ADISOYADI")), QStringLiteral("ZEYNEP ÇINAR"));
         // The grid's layout kept for the next opening.
@@ -336,8 +344,11 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     });
     QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select askerlikyapildimi, sirketkodu from insankaynaklari")),
-             QStringList{QStringLiteral("M|01")});
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select askerlikyapildimi, sirketkodu, ingilizce, "
+                                           "eskiisyeriadi2, referanstel2, bilisayarbilgisi "
+                                           "from insankaynaklari")),
+             QStringList{QStringLiteral("M|01|E|Kaya Ltd|5551234|Excel")});
     p.opener.setShower([&](QDialog& window) {
         auto* w = qobject_cast<Tfrm_insankaynaklari*>(&window);
         QVERIFY(w);
@@ -346,6 +357,37 @@ void TestPersonnelWindows::applicants_aNewApplicationIsSavedFromTheWindow()
         QVERIFY(!w->cxGrid1->isColumnVisible(QStringLiteral("TCKIMLIKNO")));
     });
     QCOMPARE(p.opener.open(QStringLiteral("Diğer/İnsan Kaynakları")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestPersonnelWindows::attendance_eachToolButtonRunsItsMenuItem()
+{
+    Program p;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_personeltakip*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        w->pickCard = [] { return std::optional<RecordValues>(); };
+        const std::pair<const char*, const char*> buttons[] = {{"btn_kaydet", "Kaydet"}, {"btn_yeni", "Yeni"},
+                                                               {"btn_iptal", "İptal"},   {"btn_degistir", "Değiştir"},
+                                                               {"btn_sil", "Sil"},       {"btn_bul", "Bul"}};
+        for (const auto& [name, item] : buttons) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY2(b, name);
+            QAction* action = nullptr;
+            for (QAction* a : w->menuBar->actions())
+                if (a->text() == QString::fromUtf8(item)) action = a;
+            QVERIFY2(action, item);
+            QSignalSpy spy(action, &QAction::triggered);
+            b->click();
+            QCOMPARE(spy.count(), 1);
+        }
+        QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("btn_bul"))->toolTip(), QStringLiteral("Kayıt Ara Ctrl+F"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Personel Takip")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 QTEST_MAIN(TestPersonnelWindows)

@@ -21,6 +21,7 @@
 #include "programwindows.h"
 #include "recordframe.h"
 #include "reportdocument.h"
+#include "reportoutputs.h"
 #include "reportwindow.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -74,6 +75,9 @@ private slots:
     void theTransportReportListsTheCompanysJobsAndGroupsThem();
     void theTransportReportAddedUsdAndCancelledJobsIntoItsTlSums();
     void theCarnetReportKeepsBothEndsOfItsRanges();
+    void thePagesOverTheListShowTheRunningAndFinishedPositions();
+    void aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayAlone_data();
+    void aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayAlone();
     void theWholeRoadOfAnExportPosition();
     void theCarnetPickerGivesATextNumberBackAndOpensAtItsFirstColumn();
     void theVatInvoicePrintsCarryTheGrandTotalInFiguresAndWords_data();
@@ -964,6 +968,81 @@ void TestIntlWindow::theCarnetReportKeepsBothEndsOfItsRanges()
               dialog.close();
           });
     QVERIFY(opened);
+}
+
+void TestIntlWindow::aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayAlone_data()
+{
+    QTest::addColumn<QString>("print");
+    QTest::addColumn<QString>("file");
+    for (int i = 1; i <= 3; ++i)
+        QTest::newRow(qPrintable(QString::number(i)))
+            << QStringLiteral("Karne Raporu %1").arg(i) << QStringLiteral("nakliyeintkarneraporu%1.frf").arg(i);
+}
+
+void TestIntlWindow::aCarnetReportPrintedTheReceivedDayWithItsTime_printsTheDayAlone()
+{
+    QFETCH(QString, print);
+    QFETCH(QString, file);
+    Program p;
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, p.folder.filePath(file)));
+    test::insertRow(p.db, QStringLiteral("NAKLIYEKARNE"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCNAKLIYEKARNE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("KARNENO"), QStringLiteral("K1")},
+                     {QStringLiteral("ALINDIGITARIH"), QDateTime(QDate(2024, 1, 5), QTime(9, 30))},
+                     {QStringLiteral("IADETARIHI"), QDateTime(QDate(2024, 2, 7), QTime(16, 45))}});
+    QStringList printed;
+    p.run([&](Tfrm_nakliyeint& w) { w.btn_karne->click(); },
+          [&](QDialog& dialog) {
+              if (auto* c = qobject_cast<transport::Tfrm_nakliyeintkarne*>(&dialog)) {
+                  dialog.show();
+                  trigger(*c, QStringLiteral("Karne Raporları"));
+                  dialog.close();
+                  return;
+              }
+              auto* r = qobject_cast<shell::ReportWindow*>(&dialog);
+              QVERIFY(r);
+              dialog.show();
+              QVERIFY(r->listele());
+              r->outputs().preview = [&](shell::LayoutPrint& layout) { printed = test::printedTexts(layout.report); };
+              trigger(*r, print);
+              dialog.close();
+          });
+    QVERIFY2(printed.contains(QStringLiteral("05.01.2024")), qPrintable(printed.join(QLatin1Char('|'))));
+    QVERIFY(printed.contains(QStringLiteral("07.02.2024")));
+    // The days alone: no time of day after them.
+    for (const QString& text : printed)
+        if (text.contains(QStringLiteral("2024"))) QVERIFY2(!text.contains(QLatin1Char(':')), qPrintable(text));
+}
+
+void TestIntlWindow::thePagesOverTheListShowTheRunningAndFinishedPositions()
+{
+    Program p;
+    for (const auto& [number, state] : {std::pair{"P-W", "BEKLEMEDE"}, std::pair{"P-F", "TAMAMLANDI"}})
+        test::insertRow(p.db, QStringLiteral("NAKLIYE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCNAKLIYE"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("NAKLIYESEKLI"), QStringLiteral("ULUSLARARASI")},
+                         {QStringLiteral("POZISYONNO"), QString::fromLatin1(number)},
+                         {QStringLiteral("SONUC"), QString::fromLatin1(state)}});
+    p.run([&](Tfrm_nakliyeint& w) {
+        const auto listed = [&] {
+            QStringList out;
+            for (int i = 0; i < w.dataset().rowCount(); ++i)
+                out << w.dataset().value(i, w.dataset().fieldIndex(QStringLiteral("POZISYONNO"))).toString();
+            out.sort();
+            return out;
+        };
+        const struct {
+            int page;
+            QStringList positions;
+        } cases[] = {{1, {QStringLiteral("P-W")}},
+                     {2, {QStringLiteral("P-F")}},
+                     {0, {QStringLiteral("P-F"), QStringLiteral("P-W")}}};
+        for (const auto& c : cases) {
+            w.tab_listeler->setCurrentIndex(c.page);
+            QCOMPARE(listed(), c.positions);
+        }
+    });
 }
 
 void TestIntlWindow::theWholeRoadOfAnExportPosition()

@@ -57,6 +57,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -74,6 +75,7 @@ private slots:
     void driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
+    void theOuterPagesListTheWaitingAndFinishedJobsOnlyWhileLocked();
     void theCalendarListsADaysJobsAndTheCalculatorPageCounts();
     void theWindowsPickListsFilesHeadingsAndMailButton();
     void theInvoiceLookupsTheFirstKmAndTheCompanySummaries();
@@ -608,6 +610,65 @@ void TestJobWindow::theCalendarListsADaysJobsAndTheCalculatorPageCounts()
             b->click();
         }
         QCOMPARE(calculator->edt_ekran->text(), QStringLiteral("42"));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::theOuterPagesListTheWaitingAndFinishedJobsOnlyWhileLocked()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    transport::JobBook book(p.db, p.session.ctx, shell::Rights::full(), {});
+    for (const auto& [no, state] :
+         {std::pair{"W", "BEKLEMEDE"}, std::pair{"F", "TAMAMLANDI"}, std::pair{"X", "İPTAL"}}) {
+        columns::RecordValues r = book.newRecord(book.nextKey());
+        r.set(QStringLiteral("MSUTERICARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("MUSTERICARIUNVAN"), QStringLiteral("Gönderen A.Ş."));
+        r.set(QStringLiteral("ISNO"), QString::fromLatin1(no));
+        r.set(QStringLiteral("SONUC"), QString::fromUtf8(state));
+        QVERIFY(book.save(r, true).done());
+    }
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto listed = [&] {
+            QStringList out;
+            for (int i = 0; i < w->dataset().rowCount(); ++i)
+                out << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("ISNO"))).toString();
+            out.sort();
+            return out;
+        };
+        QTabBar* pages = w->tab_listeler;
+        QVERIFY(pages);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Nakliye Kayıt Girişi"));
+        QCOMPARE(listed(), (QStringList{QStringLiteral("F"), QStringLiteral("W"), QStringLiteral("X")}));
+        const struct {
+            int page;
+            QStringList jobs;
+        } cases[] = {{1, {QStringLiteral("W")}},
+                     {2, {QStringLiteral("F")}},
+                     {0, {QStringLiteral("F"), QStringLiteral("W"), QStringLiteral("X")}}};
+        for (const auto& c : cases) {
+            pages->setCurrentIndex(c.page);
+            QCOMPARE(listed(), c.jobs);
+        }
+        // A job open for change keeps the entry page: the list stays and the user is told why.
+        QVERIFY(w->btn_degistirClick());
+        p.messages.shown.clear();
+        pages->setCurrentIndex(1);
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(listed().size(), 3);
+        QCOMPARE(p.messages.last(),
+                 QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız "));
+        QVERIFY(w->btn_iptalClick());
+        // The list menu's waiting jobs show under their page.
+        QVERIFY(w->showList(transport::JobBook::Filter::Waiting));
+        QCOMPARE(pages->currentIndex(), 1);
         ran = true;
         w->close();
     });
