@@ -366,16 +366,18 @@ void Tfrm_fatura::takeCommands()
 
     // The line grid's pop-up menu.
     lineMenu = new QMenu(this);
-    connect(lineMenu->addAction(QStringLiteral("Yeni")), &QAction::triggered, this, [this] {
+    addCommand(lineMenu, QStringLiteral("Kaydet2"), QStringLiteral("Kaydet"), {}, [this] { Kaydet2Click(); });
+    addCommand(lineMenu, QStringLiteral("Yeni2"), QStringLiteral("Yeni"), {}, [this] {
         if (!m_ctl.isOpenForEntry()) return;
         cxGrid1->setCurrentCell(static_cast<int>(m_ctl.invoice().lines.size()), ColStokKodu);
         cxGrid1->setFocus();
     });
-    connect(lineMenu->addAction(QStringLiteral("Sil")), &QAction::triggered, this, [this] {
+    addCommand(lineMenu, QStringLiteral("Sil2"), QStringLiteral("Sil"), {}, [this] {
         if (!m_ctl.isOpenForEntry() || m_ctl.invoice().lines.isEmpty()) return;
         m_ctl.removeLine(currentLine());
         refresh();
     });
+    addCommand(lineMenu, QStringLiteral("ptal2"), QStringLiteral("İptal"), {}, [this] { ptal2Click(); });
     lineMenu->addSeparator();
     lineMenu->addAction(action(QStringLiteral("MalzemeAdArama1")));
     lineMenu->addAction(action(QStringLiteral("MalzemeKoduArama1")));

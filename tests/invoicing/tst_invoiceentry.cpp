@@ -380,6 +380,7 @@ private slots:
     void lineRateFromThePickerOfTheInvoiceDay();
     void captionsInTheLoginsLanguage();
     void windowKeys_eachReachesItsOwnCommand();
+    void lineMenuSavesOrCancelsTheCellBeingTyped();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -2539,6 +2540,35 @@ void TestInvoiceEntry::windowKeys_eachReachesItsOwnCommand()
         QVERIFY(!w.isVisible());
     });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The line menu's "Kaydet" takes the cell being typed into its line, its
+// "İptal" leaves the line as it was; on a locked invoice neither acts.
+void TestInvoiceEntry::lineMenuSavesOrCancelsTheCellBeingTyped()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        auto* save = w.findChild<QAction*>(QStringLiteral("Kaydet2"));
+        auto* cancel = w.findChild<QAction*>(QStringLiteral("ptal2"));
+        QVERIFY(save && cancel);
+        QVERIFY(w.lineMenu->actions().contains(save) && w.lineMenu->actions().contains(cancel));
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n7"));
+        save->trigger();
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 7.0);
+        focusLines(w, 0, Tfrm_fatura::ColMiktar);
+        type(QStringLiteral("5"));
+        cancel->trigger();
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 7.0);
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("7"));
+        QVERIFY(w.btn_kaydetClick());
+        focusLines(w, 0, Tfrm_fatura::ColMiktar);
+        QVERIFY(!w.Kaydet2Click());
+        QVERIFY(!w.ptal2Click());
+    });
+    QCOMPARE(b.count(QStringLiteral("select sum(miktar) from faturahareketi"), {}), 7);
 }
 
 #include "tst_invoiceentry.moc"
