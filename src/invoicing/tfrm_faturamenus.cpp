@@ -388,8 +388,12 @@ void Tfrm_fatura::takeCommands()
         addCommand(mFiyatlar1, item.name, item.designCaption, QKeySequence(item.shortcut),
                    [this, column = item.column] { priceItemClick(column); });
     connect(mFiyatlar1, &QMenu::aboutToShow, this, [this] { mFiyatlar1Click(); });
-    for (const char* name : {"StokHareketleri1", "StokCariHareketleri1", "StokResminiGoster1", "StokAcklamaNotlar2",
-                             "SeriNo1", "utarMiktaraBlBirimFiyatBul1", "KdvD1"})
+    for (const char* name : {"StokHareketleri1", "StokCariHareketleri1"})
+        lineMenu->addAction(action(QString::fromLatin1(name)));
+    // The line menu's own caption of the stock's picture.
+    addCommand(lineMenu, QStringLiteral("StokResmiGoster2"), QStringLiteral("Stok Resmi Göster"), {},
+               [this] { action(QStringLiteral("StokResminiGoster1"))->trigger(); });
+    for (const char* name : {"StokAcklamaNotlar2", "SeriNo1", "utarMiktaraBlBirimFiyatBul1", "KdvD1"})
         lineMenu->addAction(action(QString::fromLatin1(name)));
     // The account's conditions and the price tools.
     QMenu* stockTools = lineMenu->addMenu(QStringLiteral("Stok İşlemleri"));
@@ -497,6 +501,7 @@ void Tfrm_fatura::applyLinks()
     enable("BankaArama1", !locked && static_cast<bool>(m_ctl.pickBank));
     if (m_payments) m_payments->btn_bankaara->setEnabled(!locked && static_cast<bool>(m_ctl.pickBank));
     enable("StokResminiGoster1", static_cast<bool>(m_links.openDocument));
+    enable("StokResmiGoster2", static_cast<bool>(m_links.openDocument));
     for (const char* name : {"demeekli1", "FaturaGrupKodu1", "zelKod1", "Acklama1", "SatTemsilcisi1"})
         enable(name, static_cast<bool>(m_links.openDocument));
     enable("ExceldenVeriAl1", !locked && static_cast<bool>(m_links.chooseWorkbook));
