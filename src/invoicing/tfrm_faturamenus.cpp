@@ -436,6 +436,8 @@ void Tfrm_fatura::takeCommands()
     cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { lineMenu->popup(cxGrid1->viewport()->mapToGlobal(at)); });
+    // A cell being typed offers the same menu, whose "Kaydet" and "İptal" act on it.
+    cxGrid1->viewport()->installEventFilter(this);
 }
 
 void Tfrm_fatura::setLinks(InvoiceWindowLinks links)

@@ -2542,8 +2542,9 @@ void TestInvoiceEntry::windowKeys_eachReachesItsOwnCommand()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-// The line menu's "Kaydet" takes the cell being typed into its line, its
-// "İptal" leaves the line as it was; on a locked invoice neither acts.
+// The line menu, offered also by the cell being typed: its "Kaydet" takes
+// the cell into its line, its "İptal" leaves the line as it was; on a
+// locked invoice neither acts.
 void TestInvoiceEntry::lineMenuSavesOrCancelsTheCellBeingTyped()
 {
     Books b;
@@ -2556,6 +2557,14 @@ void TestInvoiceEntry::lineMenuSavesOrCancelsTheCellBeingTyped()
         fill(w.edt_carikod, QStringLiteral("C1"));
         focusLines(w);
         type(QStringLiteral("STK1\n7"));
+        // The cell being typed offers the line menu.
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QApplication::sendEvent(editor, &request);
+        QVERIFY(w.lineMenu->isVisible());
+        w.lineMenu->hide();
+        editor->setFocus();
         save->trigger();
         QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 7.0);
         focusLines(w, 0, Tfrm_fatura::ColMiktar);
