@@ -18,6 +18,8 @@ namespace criteria = shell::criteria;
 const QString kNoSort = QStringLiteral("SIRALAMA SECIN");
 const QString kAmount = QStringLiteral("#,###.00");
 const QString kQuantity = QStringLiteral("#,###.##");
+/// The "Yazdır" item of the group report in both invoice report windows.
+const QString kGroupReports = QStringLiteral("İndexe Göre Grup Raporları");
 
 QString latin(const char* text)
 {
@@ -213,6 +215,7 @@ ReportDefinition invoiceReportDefinition()
         "Kdvorani",     "Kdvtutari", "Malzemetutari", "Acikkapali", "Cariadres",   "Kullanici",      "Degistirmetarihi",
         "Vdairesi",     "Vno",       "Evrakkayitno",  "Evrakcinsi", "ODEMESEKLI",  "FOZELGRUBU",     "SATISTEMSILCISI"};
     d.groupLayout = QStringLiteral("faturagrupraporu1.frf");
+    d.groupCaption = kGroupReports;
     d.groupSums = {kInvoiceSums.sum(QStringLiteral("GENELTOPLAM")) + QStringLiteral(" tGeneltoplam"),
                    kInvoiceSums.sum(QStringLiteral("KDVTUTARI")) + QStringLiteral(" tkdvtutari")};
     d.totals = {
@@ -413,6 +416,7 @@ ReportDefinition invoiceLineReportDefinition()
                    sum("KDVTUTARI") + QStringLiteral(" tkdvtutari")};
     // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the report groups many invoices.
     d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
+    d.groupCaption = kGroupReports;
     d.totals = {
         total("edt_toplamtutar", "Toplam Tutar", sum("TOPLAMTUTAR")),
         total("edt_toplamtutar2", "Toplam Malz. Tutarı", sum("BURUTTUTAR")),

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -808,6 +809,14 @@ bool Tfrm_fatura::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("Label89")) {
         GroupBox33->hide();
         return true;
+    }
+    if (event->type() == QEvent::ChildPolished && cxGrid1 && watched == cxGrid1->viewport()) {
+        auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
+        if (editor && editor->contextMenuPolicy() != Qt::CustomContextMenu) {
+            editor->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(editor, &QWidget::customContextMenuRequested, this,
+                    [this, editor](const QPoint& at) { lineMenu->popup(editor->mapToGlobal(at)); });
+        }
     }
     return DocumentWindow::eventFilter(watched, event);
 }

@@ -265,6 +265,12 @@ public:
     /// of "Döviz Kuru" the rate picker on the invoice's date, of "Sipariş No"
     /// the order picker.
     bool cellButtonClick(int row, int column);
+    /// The line menu's "Kaydet": the cell being typed goes into its line, as
+    /// leaving the cell takes it; nothing on a locked invoice or outside a cell.
+    bool Kaydet2Click();
+    /// The line menu's "İptal": the cell being typed is closed and its line
+    /// keeps what it had, as Esc does; nothing on a locked invoice or outside a cell.
+    bool ptal2Click();
     /// "Sipariş Arama" (`btn_siparisara` beside the order number): the
     /// chosen order's number becomes the header's `SIPARISNO`; while open for entry.
     bool btn_siparisaraClick();

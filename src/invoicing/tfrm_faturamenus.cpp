@@ -366,16 +366,18 @@ void Tfrm_fatura::takeCommands()
 
     // The line grid's pop-up menu.
     lineMenu = new QMenu(this);
-    connect(lineMenu->addAction(QStringLiteral("Yeni")), &QAction::triggered, this, [this] {
+    addCommand(lineMenu, QStringLiteral("Kaydet2"), QStringLiteral("Kaydet"), {}, [this] { Kaydet2Click(); });
+    addCommand(lineMenu, QStringLiteral("Yeni2"), QStringLiteral("Yeni"), {}, [this] {
         if (!m_ctl.isOpenForEntry()) return;
         cxGrid1->setCurrentCell(static_cast<int>(m_ctl.invoice().lines.size()), ColStokKodu);
         cxGrid1->setFocus();
     });
-    connect(lineMenu->addAction(QStringLiteral("Sil")), &QAction::triggered, this, [this] {
+    addCommand(lineMenu, QStringLiteral("Sil2"), QStringLiteral("Sil"), {}, [this] {
         if (!m_ctl.isOpenForEntry() || m_ctl.invoice().lines.isEmpty()) return;
         m_ctl.removeLine(currentLine());
         refresh();
     });
+    addCommand(lineMenu, QStringLiteral("ptal2"), QStringLiteral("İptal"), {}, [this] { ptal2Click(); });
     lineMenu->addSeparator();
     lineMenu->addAction(action(QStringLiteral("MalzemeAdArama1")));
     lineMenu->addAction(action(QStringLiteral("MalzemeKoduArama1")));
@@ -386,8 +388,12 @@ void Tfrm_fatura::takeCommands()
         addCommand(mFiyatlar1, item.name, item.designCaption, QKeySequence(item.shortcut),
                    [this, column = item.column] { priceItemClick(column); });
     connect(mFiyatlar1, &QMenu::aboutToShow, this, [this] { mFiyatlar1Click(); });
-    for (const char* name : {"StokHareketleri1", "StokCariHareketleri1", "StokResminiGoster1", "StokAcklamaNotlar2",
-                             "SeriNo1", "utarMiktaraBlBirimFiyatBul1", "KdvD1"})
+    for (const char* name : {"StokHareketleri1", "StokCariHareketleri1"})
+        lineMenu->addAction(action(QString::fromLatin1(name)));
+    // The line menu's own caption of the stock's picture.
+    addCommand(lineMenu, QStringLiteral("StokResmiGoster2"), QStringLiteral("Stok Resmi Göster"), {},
+               [this] { action(QStringLiteral("StokResminiGoster1"))->trigger(); });
+    for (const char* name : {"StokAcklamaNotlar2", "SeriNo1", "utarMiktaraBlBirimFiyatBul1", "KdvD1"})
         lineMenu->addAction(action(QString::fromLatin1(name)));
     // The account's conditions and the price tools.
     QMenu* stockTools = lineMenu->addMenu(QStringLiteral("Stok İşlemleri"));
@@ -430,6 +436,8 @@ void Tfrm_fatura::takeCommands()
     cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { lineMenu->popup(cxGrid1->viewport()->mapToGlobal(at)); });
+    // A cell being typed offers the same menu, whose "Kaydet" and "İptal" act on it.
+    cxGrid1->viewport()->installEventFilter(this);
 }
 
 void Tfrm_fatura::setLinks(InvoiceWindowLinks links)
@@ -495,6 +503,7 @@ void Tfrm_fatura::applyLinks()
     enable("BankaArama1", !locked && static_cast<bool>(m_ctl.pickBank));
     if (m_payments) m_payments->btn_bankaara->setEnabled(!locked && static_cast<bool>(m_ctl.pickBank));
     enable("StokResminiGoster1", static_cast<bool>(m_links.openDocument));
+    enable("StokResmiGoster2", static_cast<bool>(m_links.openDocument));
     for (const char* name : {"demeekli1", "FaturaGrupKodu1", "zelKod1", "Acklama1", "SatTemsilcisi1"})
         enable(name, static_cast<bool>(m_links.openDocument));
     enable("ExceldenVeriAl1", !locked && static_cast<bool>(m_links.chooseWorkbook));

@@ -11,7 +11,9 @@
 #include "messages.h"
 #include "tabletools.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -121,6 +123,37 @@ void Tfrm_fatura::placeCellButton()
     btn_hucre->setGeometry(cell.right() - side + 1, cell.top(), side, side);
     btn_hucre->show();
     btn_hucre->raise();
+}
+
+namespace {
+
+/// The editor of the line grid's cell being typed, if any.
+QWidget* openCellEditor(QTableWidget* grid)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus != grid && grid->viewport()->isAncestorOf(focus) ? focus : nullptr;
+}
+
+}  // namespace
+
+bool Tfrm_fatura::Kaydet2Click()
+{
+    QWidget* editor = openCellEditor(cxGrid1);
+    if (!m_ctl.isOpenForEntry() || !editor) return false;
+    // Leaving the editor hands its text to the cell, which posts the line.
+    editor->clearFocus();
+    cxGrid1->setFocus();
+    return true;
+}
+
+bool Tfrm_fatura::ptal2Click()
+{
+    QWidget* editor = openCellEditor(cxGrid1);
+    if (!m_ctl.isOpenForEntry() || !editor) return false;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    cxGrid1->setFocus();
+    return true;
 }
 
 bool Tfrm_fatura::cellButtonClick(int row, int column)

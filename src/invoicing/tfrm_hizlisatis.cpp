@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -447,12 +448,8 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QList<QAction*> gridActions{
-        popup(QStringLiteral("Sil"), [this] { removeLineClick(); }),
-        popup(QStringLiteral("Secileneri Sil"), [this] { removeLineClick(); }),
-        popup(QStringLiteral("Kdv Düş"), [this] { KdvDus1Click(); }),
-        popup(QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"), [this] { TutarMiktarBol1Click(); }),
-        mFiyatlar1->menuAction(),
+    auto* special = new QMenu(QStringLiteral("Özel İşlemler"), this);
+    special->addActions({
         popup(QStringLiteral("İskonto Uygula"), [this] { applyTool(QStringLiteral("iskonto")); }),
         popup(QStringLiteral("Markaya Göre İskonto Uygula"), [this] { applyTool(QStringLiteral("marka")); }),
         popup(QStringLiteral("Grup Koduna Göre İskonto Uygula"), [this] { applyTool(QStringLiteral("grup")); }),
@@ -462,6 +459,25 @@ void Tfrm_hizlisatis::buildMenu(QWidget* host)
         popup(QStringLiteral("Euro Kuru Uygula"), [this] { applyTool(QStringLiteral("euro")); }),
         popup(QStringLiteral("Kdv Uygula"), [this] { applyTool(QStringLiteral("kdv")); }),
         popup(QStringLiteral("Fiyatları % Olarak Artır"), [this] { FiyatlariArtir1Click(); }),
+    });
+    QList<QAction*> gridActions{
+        popup(QStringLiteral("Kaydet"), [this] { saveCellClick(); }),
+        popup(QStringLiteral("Yeni"),
+              [this] {
+                  if (!isLocked()) newLineClick();
+              }),
+        popup(QStringLiteral("Sil"), [this] { removeLineClick(); }),
+        popup(QStringLiteral("Secileneri Sil"), [this] { removeLineClick(); }),
+        popup(QStringLiteral("İptal"),
+              [this] {
+                  if (!isLocked()) cancelLineClick();
+              }),
+        MalzemeAdiArama1,
+        MalzemeKoduArama1,
+        popup(QStringLiteral("Kdv Düş"), [this] { KdvDus1Click(); }),
+        popup(QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"), [this] { TutarMiktarBol1Click(); }),
+        mFiyatlar1->menuAction(),
+        special->menuAction(),
         popup(QStringLiteral("Stok Hareketleri"), [this] { showDetails(0); }),
         popup(QStringLiteral("Stok Cari Hareketleri"), [this] { showDetails(2); }),
     };
@@ -479,6 +495,7 @@ void Tfrm_hizlisatis::FormShow()
     if (m_shown) return;
     m_shown = true;
     grid->addActions(m_gridActions);
+    grid->viewport()->installEventFilter(this);
     Transaction& tr = m_session.db.defaultTransaction();
     tr.ensureActive();
     QuickSaleParameters params = QuickSaleParameters::load(m_session.db, tr);
@@ -816,6 +833,15 @@ void Tfrm_hizlisatis::newLineClick()
     if (!isLocked() && grid->item(last, ColStokNo)) grid->editItem(grid->item(last, ColStokNo));
 }
 
+void Tfrm_hizlisatis::saveCellClick()
+{
+    // The cell being typed hands its text to the line, as leaving it does.
+    QWidget* editor = QApplication::focusWidget();
+    if (isLocked() || !editor || editor == grid || !grid->viewport()->isAncestorOf(editor)) return;
+    editor->clearFocus();
+    grid->setFocus();
+}
+
 void Tfrm_hizlisatis::cancelLineClick()
 {
     // The cell being edited closes without storing what was typed.
@@ -1150,6 +1176,14 @@ bool Tfrm_hizlisatis::eventFilter(QObject* watched, QEvent* event)
         if (watched == edt_adet) {
             edt_adet->setText(QString::number(displayformat::parseNumber(edt_adet->text()) + 1.0));
             return true;
+        }
+    }
+    // A cell being typed offers the grid's menu.
+    if (event->type() == QEvent::ChildPolished && watched == grid->viewport()) {
+        auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
+        if (editor && editor->contextMenuPolicy() != Qt::ActionsContextMenu) {
+            editor->setContextMenuPolicy(Qt::ActionsContextMenu);
+            editor->addActions(m_gridActions);
         }
     }
     if (event->type() == QEvent::FocusOut && watched == edt_barkod && !edt_barkod->text().trimmed().isEmpty())

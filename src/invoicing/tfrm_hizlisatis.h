@@ -104,6 +104,8 @@ public:
     void removeLineClick();
     /// "Yeni Ürün Ac": the empty last row, its stock code cell open for typing.
     void newLineClick();
+    /// The grid menu's "Kaydet": the cell being typed goes into its line; on an open sale only.
+    void saveCellClick();
     /// "İşlemi İptal [F3] ": the cell being edited closes without storing.
     void cancelLineClick();
 

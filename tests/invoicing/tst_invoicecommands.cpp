@@ -612,6 +612,13 @@ void TestInvoiceCommands::windowCommandsHandTheirInputs()
     picture.close();
     QVERIFY(s.w.StokResminiGoster1Click());
     QCOMPARE(s.documents.last(), picture.fileName());
+    // The line menu's "Stok Resmi Göster" shows the same picture.
+    QAction* linePicture = s.w.action(QStringLiteral("StokResmiGoster2"));
+    QVERIFY(s.w.lineMenu->actions().contains(linePicture));
+    QCOMPARE(linePicture->text(), QStringLiteral("Stok Resmi Göster"));
+    s.documents.clear();
+    linePicture->trigger();
+    QCOMPARE(s.documents, QStringList{picture.fileName()});
 }
 
 void TestInvoiceCommands::lineCommandsWithoutStockOpenNothing()

@@ -38,6 +38,7 @@
 #include "onlinemonitor.h"
 #include "opendocuments.h"
 #include "pickerwindow.h"
+#include "programwindows.h"
 #include "query.h"
 #include "reportdatasource.h"
 #include "reportpreviewwindow.h"
@@ -186,9 +187,14 @@ struct Road {
     QStringList valuePickers;  ///< the column each distinct-value picker listed
     bool driven = false;
 
-    explicit Road(Books& b) : books(b)
+    /// `wholeProgram`: every window of the program is registered, as the
+    /// program does, so the commands that open other modules' windows are live.
+    explicit Road(Books& b, bool wholeProgram = false) : books(b)
     {
-        registerInvoiceWindows(opener, documents);
+        if (wholeProgram)
+            shell::registerProgramWindows(opener, documents);
+        else
+            registerInvoiceWindows(opener, documents);
         // The modules that follow an invoice's save, as the program subscribes them.
         shell::DocumentEvents& events = *opener.events();
         shell::OnlineMonitor::subscribe(events);
@@ -373,6 +379,8 @@ private slots:
     void lineRateFromThePickerOfTheInvoiceDay_data();
     void lineRateFromThePickerOfTheInvoiceDay();
     void captionsInTheLoginsLanguage();
+    void windowKeys_eachReachesItsOwnCommand();
+    void lineMenuSavesOrCancelsTheCellBeingTyped();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -2451,6 +2459,125 @@ void TestInvoiceEntry::lineRateFromThePickerOfTheInvoiceDay()
         QCOMPARE(started, offered);
         QCOMPARE(w.controller().invoice().lines.at(0).DOVIZKURU, rate);
     });
+}
+
+// The invoice window's keys, as the program's opener shows it with every
+// module registered: each key runs the one command of its caption (in Qt a
+// key two live commands share reaches neither), on a saved invoice.
+void TestInvoiceEntry::windowKeys_eachReachesItsOwnCommand()
+{
+    const auto keys = [](const char* text) { return QKeySequence(QString::fromLatin1(text)); };
+    // The stateful keys come last: the change, with the keys of an invoice
+    // open for entry, and the save, a new invoice abandoned, the delete and
+    // the close.
+    const QList<std::pair<QString, QKeySequence>> table{
+        {QStringLiteral("Fatura Arama"), keys("Ctrl+F")},
+        {QStringLiteral("Fatura Bilgileri Bölümüne Git"), keys("Ctrl+Alt+H")},
+        {QStringLiteral("Fatura Hareket Tablosuna Git"), keys("Shift+G")},
+        {QStringLiteral("Hesap Makinesi"), keys("Ctrl+H")},
+        {QStringLiteral("Kurlar"), keys("Ctrl+Alt+K")},
+        {QStringLiteral("Stok Hareketleri"), keys("F7")},
+        {QStringLiteral("Carı Tüm Stok Hareketleri"), keys("F8")},
+        {QStringLiteral("Stok Cari Hareketleri"), keys("F9")},
+        {QStringLiteral("Seri No"), keys("Ctrl+S")},
+        {QStringLiteral("Acıklama-Notlar"), keys("Ctrl+N")},
+        {QStringLiteral("Stok Acıklama-Notları"), keys("Ctrl+Alt+N")},
+        {QStringLiteral("Aktarma"), keys("Ctrl+Alt+A")},
+        {QStringLiteral("Malzeme Adı Arama"), keys("F10")},
+        {QStringLiteral("Malzeme Kodu Arama"), keys("F11")},
+        {QStringLiteral("Fiyatlandır"), keys("F6")},
+        {QStringLiteral("Stok Kartının Tüm Fiyatları"), keys("Shift+F8")},
+        {QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"), keys("Ctrl+F2")},
+        {QStringLiteral("Satis Şartları"), keys("Ctrl+Alt+S")},
+        {QStringLiteral("Markaya Göre Toplu İskonto Değiştirme"), keys("Ctrl+Alt+I")},
+        {QStringLiteral("Siparişler"), keys("Shift+F12")},
+        {QStringLiteral("Vade Hesapla"), keys("Ctrl+Alt+V")},
+        {QStringLiteral("Fatura Bas"), keys("Ctrl+P")},
+        {QStringLiteral("Excel e Aktar"), keys("Ctrl+E")},
+        {QStringLiteral("Fatura Hareket Raporları"), keys("Shift+F1")},
+        {QStringLiteral("Kdv Düş"), keys("Ctrl+Q")},
+        {QStringLiteral("Raporlama"), keys("Ctrl+Alt+W")},
+        {QStringLiteral("Satış Fıyatı 1 :"), keys("Ctrl+1")},
+        {QStringLiteral("Satış Fıyatı 5 :"), keys("Ctrl+5")},
+        {QStringLiteral("Alım Fiyatı 1 :"), keys("Shift+1")},
+        {QStringLiteral("Alım Fiyatı 5 :"), keys("Shift+5")},
+        {QStringLiteral("Değiştir"), keys("F4")},
+        {QStringLiteral("Malzeme Arama"), keys("F12")},
+        {QStringLiteral("Vade Tarihi Oluştur"), keys("Ctrl+A")},
+        {QStringLiteral("Kaydet"), keys("F5")},
+        {QStringLiteral("Yeni"), keys("F2")},
+        {QStringLiteral("İptal"), keys("F3")},
+        {QStringLiteral("Sil"), keys("Ctrl+Del")},
+        {QStringLiteral("Kapat"), keys("Ctrl+K")}};
+    Books b;
+    Road road(b, true);
+    QStringList failures;
+    road.run([&](Tfrm_fatura& w) {
+        QVERIFY(saveTyped(w, QStringLiteral("STK1\n1\n10\n")) > 0);
+        // Whatever window a command opens is closed at once.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&w] {
+            auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (other && other != &w) other->reject();
+        });
+        closer.start();
+        QStringList ran;
+        for (QAction* a : w.findChildren<QAction*>())
+            QObject::connect(a, &QAction::triggered, &w, [&ran, a] { ran << a->text().trimmed(); });
+        for (const auto& [caption, key] : table) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.cxGrid1->setFocus();
+            w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColStokKodu);
+            ran.clear();
+            QTest::keySequence(QApplication::focusWidget(), key);
+            if (ran.value(0) != caption)
+                failures << key.toString() + QStringLiteral(" ran [") + ran.join(QStringLiteral(", ")) +
+                                QStringLiteral("], not ") + caption;
+            if (!w.isVisible()) break;
+        }
+        QVERIFY(!w.isVisible());
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The line menu, offered also by the cell being typed: its "Kaydet" takes
+// the cell into its line, its "İptal" leaves the line as it was; on a
+// locked invoice neither acts.
+void TestInvoiceEntry::lineMenuSavesOrCancelsTheCellBeingTyped()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        auto* save = w.findChild<QAction*>(QStringLiteral("Kaydet2"));
+        auto* cancel = w.findChild<QAction*>(QStringLiteral("ptal2"));
+        QVERIFY(save && cancel);
+        QVERIFY(w.lineMenu->actions().contains(save) && w.lineMenu->actions().contains(cancel));
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n7"));
+        // The cell being typed offers the line menu.
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QApplication::sendEvent(editor, &request);
+        QVERIFY(w.lineMenu->isVisible());
+        w.lineMenu->hide();
+        editor->setFocus();
+        save->trigger();
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 7.0);
+        focusLines(w, 0, Tfrm_fatura::ColMiktar);
+        type(QStringLiteral("5"));
+        cancel->trigger();
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 7.0);
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("7"));
+        QVERIFY(w.btn_kaydetClick());
+        focusLines(w, 0, Tfrm_fatura::ColMiktar);
+        QVERIFY(!w.Kaydet2Click());
+        QVERIFY(!w.ptal2Click());
+    });
+    QCOMPARE(b.count(QStringLiteral("select sum(miktar) from faturahareketi"), {}), 7);
 }
 
 #include "tst_invoiceentry.moc"

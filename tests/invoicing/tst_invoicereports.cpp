@@ -153,6 +153,8 @@ private slots:
     void cariKontrol_reportsCountsAndDifferencesOfOneOrMore();
     void window_toolsNeedTheChangeRightAndClose();
     void program_openersListAndExport();
+    void program_menuItemsAndKeys_data();
+    void program_menuItemsAndKeys();
 };
 
 void TestInvoiceReports::invoiceList_conditions_data()
@@ -447,6 +449,49 @@ void TestInvoiceReports::program_openersListAndExport()
     QVERIFY(QFileInfo(exported).size() > 0);
     QCOMPARE(ledgers.size(), 1);
     QCOMPARE(ledgers[0].as<accounts::LedgerWindowRequest>()->carikod, QStringLiteral("C1"));
+}
+
+void TestInvoiceReports::program_menuItemsAndKeys_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("commands");  // "caption|key", the key empty where there is none
+    const QStringList shared{
+        "Excele Aktar|Ctrl+E",         "Raporlama|",  "Rapor|Ctrl+P", "Tablo Ayarlarını Kaydet|", "Listele [F7]|F7",
+        "İndexe Göre Grup Raporları|", "Kapat|Ctrl+K"};
+    QTest::newRow("Fatura Raporu")
+        << QStringLiteral("Raporlar/Fatura/Fatura")
+        << shared + QStringList{"Genel Rapor|",    "Fatura / Hareket Raporu|",    "Kdv Raporu|",
+                                "Fatura Listesi|", "Aylara Göre Raporu|",         "Ba-Bs Form Raporu|",
+                                "Kusurat Düzelt|", "Listedeki Faturaları Kapat|", "Cari hareketini İncele|"};
+    QTest::newRow("Fatura Hareket Raporu") << QStringLiteral("Raporlar/Fatura/Fatura Hareket")
+                                           << shared + QStringList{"Dışarıya Ver|", "Fatura Hareket Raporu 1|",
+                                                                   "Fatura Hareket Raporu 2|", "Aylara Göre Rapor|"};
+}
+
+// Both report windows as the main menu opens them: every item their menus
+// name, with its key.
+void TestInvoiceReports::program_menuItemsAndKeys()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, commands);
+    Fixture f;
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    for (const char* module : {"fatura rapor", "fatura hareket raporu"})
+        test::grantRights(f.db, QString::fromLatin1(module), shell::Rights::full());
+    QHash<QString, QString> keys;
+    whenShown<InvoiceReportWindow>([&keys](InvoiceReportWindow& w) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (!a->text().trimmed().isEmpty())
+                keys.insert(a->text().trimmed(), a->shortcut().toString(QKeySequence::PortableText));
+        w.close();
+    });
+    QCOMPARE(opener.open(item), shell::ModuleOpener::Outcome::Opened);
+    for (const QString& command : commands) {
+        const QString caption = command.section(QLatin1Char('|'), 0, 0);
+        QVERIFY2(keys.contains(caption), qPrintable(caption));
+        QCOMPARE(keys.value(caption), command.section(QLatin1Char('|'), 1));
+    }
 }
 
 void TestInvoiceReports::windows_keepWithinTheScreenWidthWhenListing()

@@ -163,6 +163,7 @@ private slots:
     void reportKeys_eachKeyReachesItsOwnCommand();
     void raporlama_needsTheSecondSpecialRight();
     void lineGrid_everyColumnFitsAndTheNameIsWhole();
+    void gridMenu_lineCommandsPickersAndSpecialTools();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -466,6 +467,53 @@ void TestQuickSaleWindow::raporlama_needsTheSecondSpecialRight()
     });
     QCOMPARE(chooserShown, 0);
     QCOMPARE(shop.messages.shown.count(shell::refusal::kNotAuthorised), 2);
+}
+
+// The grid's pop-up: the line commands, the stock pickers and the tools
+// under "Özel İşlemler"; a cell being typed offers the same menu, whose
+// "Kaydet" stores what is typed and whose "İptal" drops it.
+void TestQuickSaleWindow::gridMenu_lineCommandsPickersAndSpecialTools()
+{
+    Shop shop;
+    const auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    qint64 key = 0;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QHash<QString, QAction*> items;
+        for (QAction* a : w.grid->actions()) items.insert(a->text(), a);
+        for (const char* caption : {"Kaydet", "Yeni", "Sil", "Secileneri Sil", "İptal", "Malzeme Adı Arama",
+                                    "Malzeme Kodu Arama", "Tüm Fiyatlar", "Özel İşlemler"})
+            QVERIFY2(items.contains(QString::fromUtf8(caption)), caption);
+        QMenu* special = items.value(QStringLiteral("Özel İşlemler"))->menu();
+        QVERIFY(special);
+        QStringList tools;
+        for (QAction* a : special->actions()) tools << a->text();
+        QCOMPARE(tools, (QStringList{"İskonto Uygula", "Markaya Göre İskonto Uygula", "Grup Koduna Göre İskonto Uygula",
+                                     "Marka ve Grup Koduna Göre İskonto Uygula", "USD Kuru Uygula", "Euro Kuru Uygula",
+                                     "Kdv Uygula", "Fiyatları % Olarak Artır"}));
+        QTest::keyClick(&w, Qt::Key_F2);
+        key = w.sale().header().KAYITNO;
+        scan(w, QStringLiteral("8690001"));
+        QTest::mouseClick(w.btn_yeniurun, Qt::LeftButton);
+        QVERIFY(editor() && w.grid->isAncestorOf(editor()));
+        QCOMPARE(editor()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(editor()->actions().contains(items.value(QStringLiteral("Kaydet"))));
+        QTest::keyClicks(editor(), QStringLiteral("S2"));
+        items.value(QStringLiteral("Kaydet"))->trigger();
+        QTRY_COMPARE(w.sale().lines().size(), 2);
+        QTest::qWait(50);  // the stored line is shown again
+        QTest::mouseClick(w.btn_yeniurun, Qt::LeftButton);
+        QTRY_VERIFY(editor() && w.grid->isAncestorOf(editor()));
+        QTest::keyClicks(editor(), QStringLiteral("S1"));
+        items.value(QStringLiteral("İptal"))->trigger();
+        QTest::qWait(20);
+        QCOMPARE(w.sale().lines().size(), 2);
+        QTest::keyClick(&w, Qt::Key_F5);
+    });
+    QCOMPARE(test::rowTexts(shop.db, shop.tr,
+                            QStringLiteral("select stokkodu from faturahareketi where faturakayitno = :k "
+                                           "order by kayitno"),
+                            {{QStringLiteral("k"), key}}),
+             (QStringList{QStringLiteral("S1"), QStringLiteral("S2")}));
 }
 
 QTEST_MAIN(TestQuickSaleWindow)
