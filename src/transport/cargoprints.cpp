@@ -105,7 +105,7 @@ std::unique_ptr<CargoPrint> CargoPrints::receipt(qint64 key)
     shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, kReceipt,
                            {QStringLiteral("select * from gumrukbeyyaname where kayitno = :k and sirketkodu = :s"),
                             {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
-    extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
+    extra(*print, CustomsBook(m_db, m_ctx).chargedLines(key), QStringLiteral("qry_beyanamehareket"));
     const double total = print->rows->isEmpty() ? 0.0 : print->rows->value(QStringLiteral("GENELTOPLAM")).toDouble();
     print->words = receiptWords(total).value_or(QString());
     print->report.setObjectText(QStringLiteral("Memo24"), print->words);
@@ -118,7 +118,7 @@ std::unique_ptr<CargoPrint> CargoPrints::declaration(qint64 key, const QString& 
     auto print = std::make_unique<CargoPrint>();
     shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
                            ownRow(QStringLiteral("gumrukbeyyaname"), key, m_ctx.aktifsirketkodu));
-    extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
+    extra(*print, CustomsBook(m_db, m_ctx).chargedLines(key), QStringLiteral("qry_beyanamehareket"));
     print->report.setTitle(layout);
     return print;
 }
