@@ -72,7 +72,7 @@ private slots:
     void aLedgerRowOpensTheJobOrDeclarationThatPostedIt();
     void theExpenseReportKeepsBothDaysOfItsRange();
     void theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals();
-    void aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyForItsTotals();
+    void aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyForItsTotalsNorItsIssuer();
 };
 
 namespace {
@@ -685,7 +685,7 @@ void TestCustoms::theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals()
     QCOMPARE(totals.values, (QList<double>{100.0, 18.0, 118.0}));
 }
 
-void TestCustoms::aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyForItsTotals()
+void TestCustoms::aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyForItsTotalsNorItsIssuer()
 {
     Firm f;
     QTemporaryDir folder;
@@ -694,6 +694,11 @@ void TestCustoms::aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyFor
         QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, QDir(folder.path()).filePath(file)));
     f.rate(QStringLiteral("USD"), QStringLiteral("'2024-03-05'"), 32.5);
     f.rate(QStringLiteral("EURO"), QStringLiteral("'2024-03-05'"), 35.0);
+    Query::exec(f.db, f.tr,
+                QStringLiteral("insert into sirketler (kayitno, sirketkodu, sirketadi, sirketunvani, vdairesi, vno) "
+                               "values (gen_id(AUTOINCSIRKETLER, 1), :s, 'Norelsa', 'Norelsa Gümrük Ltd.', "
+                               "'Kordon', '9876543210')"),
+                {{QStringLiteral("s"), kCompany}});
     RecordValues declaration = f.declaration();
     QVERIFY(f.book.save(declaration, true).done());
     // 100 TL + 18 % VAT, 10 USD and 20 EURO without VAT, and a cancelled 70 TL.
@@ -721,6 +726,9 @@ void TestCustoms::aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyFor
         for (const char* shown : {"Toplam (TL) :", "1.125,00", "Kdv (TL) :", "18,00", "Gen.Toplam (TL) :", "1.143,00"})
             QVERIFY2(printed.contains(QString::fromUtf8(shown)), qPrintable(layout + QLatin1Char(' ') + text));
         QVERIFY2(!printed.contains(QStringLiteral("70,00")), qPrintable(layout + QLatin1Char(' ') + text));
+        // The issuer: the company's title and tax number.
+        QVERIFY2(text.contains(QStringLiteral("Norelsa Gümrük Ltd.")) && text.contains(QStringLiteral("9876543210")),
+                 qPrintable(layout + QLatin1Char(' ') + text));
         if (layout == CargoPrints::kReceipt) continue;
         // Each line in its own currency, beside its currency.
         for (const char* shown : {"100,00", "118,00", "TL", "10,00", "USD", "20,00", "EURO"})
