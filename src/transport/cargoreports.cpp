@@ -97,8 +97,9 @@ shell::ReportDefinition cargoReportDefinition()
     d.totals = {byCurrency("edt_navluntoplami", "Navlun Toplamı", "NAVLUNBEDELI", "NAVLUNPARABIRIMI"),
                 byCurrency("edt_komisyontoplami", "Komisyon Toplamı", "KOMISYONTUTARI", "KOMISYONPARABIRIMI")};
     d.totalsNote = QStringLiteral("Toplamlar her para birimi için ayrıdır; iptal edilen işler toplamlara katılmaz.");
-    for (int i = 1; i <= 3; ++i)
-        d.layouts.append({QStringLiteral("Tasıma Rapor %1").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
+    d.layouts = {{QStringLiteral("Tasıma Rapor 1"), QStringLiteral("tasimarapor1.frf")},
+                 {QStringLiteral("Tasıma Rapor 2"), QStringLiteral("tasimarapor2.frf")},
+                 {QStringLiteral("Tasıma Rapor 3"), QStringLiteral("tasimarapor3.frf")}};
     d.layoutFile = QStringLiteral("TASIMARAPORTABLOAYAR.ini");
     d.closeCommand = shell::shared::close();
     d.reportMenu = QStringLiteral("Genel Rapor");
@@ -163,9 +164,9 @@ std::optional<LayoutDesigns> layoutDesigns(const QString& windowClass)
     LayoutDesigns designs;
     if (windowClass == QLatin1String("Tfrm_tasimaraporlari")) {
         designs.menu = QStringLiteral("Duzenle");
-        for (int i = 1; i <= 3; ++i)
-            designs.items.append(
-                {QStringLiteral("Rapor %1 duzenle").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
+        designs.items = {{QStringLiteral("Rapor 1 duzenle"), QStringLiteral("tasimarapor1.frf")},
+                         {QStringLiteral("Rapor 2 duzenle"), QStringLiteral("tasimarapor2.frf")},
+                         {QStringLiteral("Rapor 3 duzenle"), QStringLiteral("tasimarapor3.frf")}};
         return designs;
     }
     if (windowClass == QLatin1String("Tfrm_gumrukraporlari")) {
