@@ -18,13 +18,19 @@ class Messages;
 
 namespace nor::accounts {
 
+/// The kinds of account card (`KAYITTURU`) beyond those the card offers,
+/// which users type on the card and other modules' pickers list first.
+namespace accountkind {
+inline const QString kFuelStation = QStringLiteral("BENZİNCİ");  ///< fuel stations (transport jobs' fuel)
+}  // namespace accountkind
+
 /// What a caller may ask of the account picker. Every field is optional.
 struct AccountPickRequest {
     /// The code the user already typed: the first list holds only its cards,
     /// and when there is one the picker takes the newest at once.
     QString carikod;
     QString ozelkod3;            ///< first list limited to one `OZELKOD3` (the staff of one group)
-    QString kayitturu;           ///< first list limited to one `KAYITTURU` ("PERSONEL", "ŞOFÖR", …)
+    QString kayitturu;           ///< first list limited to one `KAYITTURU` ("PERSONEL", "ŞOFÖR", "BENZİNCİ", …)
     bool personelHaric = false;  ///< staff cards ("PERSONEL") are never listed
     QString caption;             ///< another window caption ("M Ü Ş T E R İ", …)
 

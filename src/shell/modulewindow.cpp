@@ -17,6 +17,7 @@
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "formkeys.h"
+#include "gridlayoutfiles.h"
 #include "measuredheader.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -425,23 +426,16 @@ bool ModuleWindow::saveGridLayout()
     if (m_definition.gridLayoutFile.isEmpty() || !layoutGrid()) return false;
     if (m_definition.gridLayoutNeedsFullRights && !m_frame->require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)")))
         return false;
-    const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
-    QFile::remove(path);
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("GridView/header"), layoutGrid()->horizontalHeader()->saveState());
-    ini.sync();
+    const bool ok = GridLayoutFiles::save(*layoutGrid(), m_session.ctx.programyolu, m_definition.gridLayoutFile);
     m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
-    return ini.status() == QSettings::NoError;
+    return ok;
 }
 
 bool ModuleWindow::restoreGridLayout(bool announce)
 {
     if (m_definition.gridLayoutFile.isEmpty() || !layoutGrid()) return false;
-    const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
-    if (!QFile::exists(path)) return false;
-    QSettings ini(path, QSettings::IniFormat);
-    const bool ok =
-        layoutGrid()->horizontalHeader()->restoreState(ini.value(QStringLiteral("GridView/header")).toByteArray());
+    const bool ok = GridLayoutFiles::restore(*layoutGrid(), m_session.ctx.programyolu, m_definition.gridLayoutFile);
+    if (!ok && !QFile::exists(QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile))) return false;
     if (announce) m_messages.information(QStringLiteral("Ayarlar Başarıyla Yüklendi."));
     return ok;
 }

@@ -102,10 +102,11 @@ std::unique_ptr<CargoPrint> CargoPrints::receipt(qint64 key)
 {
     auto print = std::make_unique<CargoPrint>();
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
-    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, kReceipt,
-                           {QStringLiteral("select * from gumrukbeyyaname where kayitno = :k and sirketkodu = :s"),
-                            {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
-    extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
+    // The company's own record prints as the issuer.
+    shell::openCompanyPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, m_ctx.aktifsirketkodu, kReceipt,
+                            {QStringLiteral("select * from gumrukbeyyaname where kayitno = :k and sirketkodu = :s"),
+                             {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}});
+    extra(*print, CustomsBook(m_db, m_ctx).chargedLines(key), QStringLiteral("qry_beyanamehareket"));
     const double total = print->rows->isEmpty() ? 0.0 : print->rows->value(QStringLiteral("GENELTOPLAM")).toDouble();
     print->words = receiptWords(total).value_or(QString());
     print->report.setObjectText(QStringLiteral("Memo24"), print->words);
@@ -116,9 +117,9 @@ std::unique_ptr<CargoPrint> CargoPrints::receipt(qint64 key)
 std::unique_ptr<CargoPrint> CargoPrints::declaration(qint64 key, const QString& layout)
 {
     auto print = std::make_unique<CargoPrint>();
-    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, layout,
-                           ownRow(QStringLiteral("gumrukbeyyaname"), key, m_ctx.aktifsirketkodu));
-    extra(*print, CustomsBook(m_db, m_ctx).lines(key), QStringLiteral("qry_beyanamehareket"));
+    shell::openCompanyPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, m_ctx.aktifsirketkodu, layout,
+                            ownRow(QStringLiteral("gumrukbeyyaname"), key, m_ctx.aktifsirketkodu));
+    extra(*print, CustomsBook(m_db, m_ctx).chargedLines(key), QStringLiteral("qry_beyanamehareket"));
     print->report.setTitle(layout);
     return print;
 }

@@ -1,5 +1,6 @@
 #include "cargoreports.h"
 
+#include "accountpicker.h"
 #include "airjobbook.h"
 #include "customsbook.h"
 #include "database.h"
@@ -8,6 +9,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace nor::transport {
 
@@ -94,8 +97,9 @@ shell::ReportDefinition cargoReportDefinition()
     d.totals = {byCurrency("edt_navluntoplami", "Navlun Toplamı", "NAVLUNBEDELI", "NAVLUNPARABIRIMI"),
                 byCurrency("edt_komisyontoplami", "Komisyon Toplamı", "KOMISYONTUTARI", "KOMISYONPARABIRIMI")};
     d.totalsNote = QStringLiteral("Toplamlar her para birimi için ayrıdır; iptal edilen işler toplamlara katılmaz.");
-    for (int i = 1; i <= 3; ++i)
-        d.layouts.append({QStringLiteral("Tasıma Rapor %1").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
+    d.layouts = {{QStringLiteral("Tasıma Rapor 1"), QStringLiteral("tasimarapor1.frf")},
+                 {QStringLiteral("Tasıma Rapor 2"), QStringLiteral("tasimarapor2.frf")},
+                 {QStringLiteral("Tasıma Rapor 3"), QStringLiteral("tasimarapor3.frf")}};
     d.layoutFile = QStringLiteral("TASIMARAPORTABLOAYAR.ini");
     d.closeCommand = shell::shared::close();
     d.reportMenu = QStringLiteral("Genel Rapor");
@@ -160,9 +164,9 @@ std::optional<LayoutDesigns> layoutDesigns(const QString& windowClass)
     LayoutDesigns designs;
     if (windowClass == QLatin1String("Tfrm_tasimaraporlari")) {
         designs.menu = QStringLiteral("Duzenle");
-        for (int i = 1; i <= 3; ++i)
-            designs.items.append(
-                {QStringLiteral("Rapor %1 duzenle").arg(i), QStringLiteral("tasimarapor%1.frf").arg(i)});
+        designs.items = {{QStringLiteral("Rapor 1 duzenle"), QStringLiteral("tasimarapor1.frf")},
+                         {QStringLiteral("Rapor 2 duzenle"), QStringLiteral("tasimarapor2.frf")},
+                         {QStringLiteral("Rapor 3 duzenle"), QStringLiteral("tasimarapor3.frf")}};
         return designs;
     }
     if (windowClass == QLatin1String("Tfrm_gumrukraporlari")) {
@@ -175,21 +179,74 @@ std::optional<LayoutDesigns> layoutDesigns(const QString& windowClass)
     return std::nullopt;
 }
 
+QList<AccountPickerButton> accountPickerButtons(const QString& windowClass)
+{
+    const auto button = [](const char* box, const char* otherEnd, const char* name, const char* hint,
+                           const char* caption, bool title = false) {
+        return AccountPickerButton{QString::fromLatin1(box), QString::fromLatin1(otherEnd), QString::fromLatin1(name),
+                                   QString::fromUtf8(hint),  QString::fromUtf8(caption),    title};
+    };
+    if (windowClass == QLatin1String("Tfrm_tasimaraporlari"))
+        return {button("edt_carikod1", "edt_carikod2", "btn_musterikodara", "Müşteri Ara", "M Ü Ş T E R İ"),
+                button("edt_cariunvan", "", "btn_musteriunvanara", "Müşteri Ara", "M Ü Ş T E R İ", true),
+                button("edt_alicicarikod1", "edt_alicicarikod2", "btn_alicikodara", "Alıcı Ara", "A L I C I"),
+                button("edt_alicicariunvan", "", "btn_aliciunvanara", "Alıcı Ara", "A L I C I", true),
+                button("edt_tasiyicicarikod1", "edt_tasiyicicarikod2", "btn_tasiyicikodara", "Taşıyıcı Ara",
+                       "T A Ş I Y I C I"),
+                button("edt_tasiyicicariunvan", "", "btn_tasiyiciunvanara", "Taşıyıcı Ara", "T A Ş I Y I C I", true)};
+    if (windowClass == QLatin1String("Tfrm_gumrukraporlari"))
+        return {button("edt_carikod1", "edt_carikod2", "btn_cariara", "Cari Ara", "M Ü Ş T E R İ")};
+    if (windowClass == QLatin1String("Tfrm_nakliyerapor"))
+        return {button("edt_musterikodu1", "edt_musterikodu2", "btn_musteriara", "Müşteri Ara", "Müşteri  Seciniz"),
+                button("edt_gonderenkodu1", "edt_gonderenkodu2", "btn_gonderenara", "Müşteri Ara", "Gönderen  Seciniz"),
+                button("edt_soforkodu1", "edt_soforkodu2", "btn_soforara", "Şoför Ara", "Şoför Seciniz"),
+                button("edt_alicikodu1", "edt_alicikodu2", "btn_aliciara", "Alıcı Ara", "ALICI Seciniz")};
+    return {};
+}
+
 DesignableReport::DesignableReport(shell::Session& session, Messages& messages,
-                                   const shell::ReportDefinition& definition, const LayoutDesigns& designs,
-                                   QWidget* parent)
+                                   const shell::ReportDefinition& definition,
+                                   const std::optional<LayoutDesigns>& designs,
+                                   const QList<AccountPickerButton>& pickers, QWidget* parent)
     : shell::ReportWindow(
           session, messages,
           std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx, definition),
-          parent)
+          parent),
+      m_pickers(pickers)
 {
     setObjectName(definition.objectName);
-    mnu_duzenle = designs.underReportMenu ? mnu_rapor->addMenu(designs.menu) : menuBar->addMenu(designs.menu);
+    for (const AccountPickerButton& b : m_pickers) {
+        const QString name = b.name;
+        addPickerButton(b.box, b.name, b.hint, [this, name] { pickAccountClick(name); });
+    }
+    if (!designs) return;
+    mnu_duzenle = designs->underReportMenu ? mnu_rapor->addMenu(designs->menu) : menuBar->addMenu(designs->menu);
     mnu_duzenle->setObjectName(QStringLiteral("mnu_duzenle"));
-    for (const shell::PrintChoice& item : designs.items) {
+    for (const shell::PrintChoice& item : designs->items) {
         const QString file = item.file;
         addCommand(mnu_duzenle, item.caption, [this, file] { design(file); });
     }
+}
+
+bool DesignableReport::pickAccountClick(const QString& name)
+{
+    const auto b = std::find_if(m_pickers.cbegin(), m_pickers.cend(),
+                                [&](const AccountPickerButton& p) { return p.name == name; });
+    if (b == m_pickers.cend()) return false;
+    std::optional<std::pair<QString, QString>> card;
+    if (pickAccount) {
+        card = pickAccount(b->caption);
+    } else {
+        accounts::AccountPickRequest request;
+        request.caption = b->caption;
+        if (const auto chosen = accounts::pickAccount(session(), messages(), this, request))
+            card = std::pair{chosen->carikod, chosen->firmaAdi};
+    }
+    if (!card) return false;
+    const QString value = b->title ? card->second : card->first;
+    setCriterionText(b->box, value);
+    if (!b->otherEnd.isEmpty()) setCriterionText(b->otherEnd, value);
+    return true;
 }
 
 }  // namespace nor::transport

@@ -3,7 +3,12 @@
 #include "reportdefinition.h"
 #include "reportwindow.h"
 
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QMenu;
 
@@ -32,15 +37,40 @@ struct LayoutDesigns {
 /// The designer entries of a report window by its class; none for a report without.
 [[nodiscard]] std::optional<LayoutDesigns> layoutDesigns(const QString& windowClass);
 
-/// @brief A criteria report whose list layouts the user also opens in the
-/// designer, over the rows listed, from the menu of its designer entries.
+/// An account picker button beside a criterion box of a report: the chosen
+/// card's code (or title) goes into the box and, for a range, into its other end.
+struct AccountPickerButton {
+    QString box;         ///< the criterion box it fills
+    QString otherEnd;    ///< the other end of a range; empty: none
+    QString name;        ///< the button's object name
+    QString hint;        ///< the button's tool tip
+    QString caption;     ///< the picker's caption
+    bool title = false;  ///< the card's title (`FIRMA_ADI`) instead of its code
+};
+
+/// The account picker buttons of a report window by its class; empty for a report without.
+[[nodiscard]] QList<AccountPickerButton> accountPickerButtons(const QString& windowClass);
+
+/// @brief A criteria report of the transport windows: the account picker
+/// buttons beside its account boxes and, where it has them, the designer
+/// entries that open its list layouts in the designer over the rows listed.
 class DesignableReport : public shell::ReportWindow {
     Q_OBJECT
 public:
     DesignableReport(shell::Session& session, Messages& messages, const shell::ReportDefinition& definition,
-                     const LayoutDesigns& designs, QWidget* parent = nullptr);
+                     const std::optional<LayoutDesigns>& designs, const QList<AccountPickerButton>& pickers,
+                     QWidget* parent = nullptr);
 
-    QMenu* mnu_duzenle;  ///< the menu of the designer entries
+    /// The account picker under a caption: the card's code and title, none
+    /// when cancelled. The program's picker unless a test puts its own.
+    std::function<std::optional<std::pair<QString, QString>>(const QString& caption)> pickAccount;
+    /// The picker button `name`: the chosen card into its boxes; false when nothing was chosen.
+    bool pickAccountClick(const QString& name);
+
+    QMenu* mnu_duzenle = nullptr;  ///< the menu of the designer entries; none without
+
+private:
+    QList<AccountPickerButton> m_pickers;
 };
 
 }  // namespace nor::transport

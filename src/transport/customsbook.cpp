@@ -140,6 +140,18 @@ columns::ListStatement CustomsBook::lines(qint64 key) const
             {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}, {QStringLiteral("k"), key}}};
 }
 
+columns::ListStatement CustomsBook::chargedLines(qint64 key) const
+{
+    const shell::DocumentSums sums{{}, {}, {}, QStringLiteral("SONUC")};
+    columns::ListStatement rows{
+        QStringLiteral("select * from beyanamehareket where sirketkodu = :s and beyanamekayitno = :k") +
+            sums.notCancelled() + QStringLiteral(" order by kayitno"),
+        {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}, {QStringLiteral("k"), key}}};
+    const QVariantHash params = sums.params();
+    for (auto it = params.cbegin(); it != params.cend(); ++it) rows.params.insert(it.key(), it.value());
+    return rows;
+}
+
 qint64 CustomsBook::nextKey() const
 {
     return m_db.genId(m_db.defaultTransaction(), kGenerator);

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] columns::ListStatement list() const;
     /// The declaration's lines in key order.
     [[nodiscard]] columns::ListStatement lines(qint64 key) const;
+    /// The lines the declaration charges (every line but the cancelled, "İPTAL"), as its prints list them.
+    [[nodiscard]] columns::ListStatement chargedLines(qint64 key) const;
 
     [[nodiscard]] qint64 nextKey() const;
     /// A new declaration under `key`: its job number is its key, today's dates, waiting, posted.

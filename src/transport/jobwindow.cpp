@@ -49,10 +49,11 @@ QString PickedParty::address() const
 }
 
 std::optional<PickedParty> pickParty(shell::Session& session, Messages& messages, QWidget* parent,
-                                     const QString& caption)
+                                     const QString& caption, const QString& kind)
 {
     accounts::AccountPickRequest request;
     request.caption = caption;
+    request.kayitturu = kind;
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session, messages, parent, request);
     if (!card) return std::nullopt;
     return PickedParty{card->carikod, card->firmaAdi, card->row};
@@ -136,16 +137,17 @@ bool JobWindow::edit(const std::function<void(RecordValues&)>& change)
 
 // The pickers.
 
-std::optional<PickedParty> JobWindow::chooseAccount(const QString& caption)
+std::optional<PickedParty> JobWindow::chooseAccount(const QString& caption, const QString& kind)
 {
     if (pickAccount) return pickAccount(caption);
-    return pickParty(m_session, messages(), this, caption);
+    return pickParty(m_session, messages(), this, caption, kind);
 }
 
-bool JobWindow::takeParty(const QString& caption, const std::function<void(RecordValues&, const PickedParty&)>& put)
+bool JobWindow::takeParty(const QString& caption, const std::function<void(RecordValues&, const PickedParty&)>& put,
+                          const QString& kind)
 {
     if (isRecordLocked()) return false;
-    const std::optional<PickedParty> p = chooseAccount(caption);
+    const std::optional<PickedParty> p = chooseAccount(caption, kind);
     if (!p) return false;
     return edit([&](RecordValues& r) { put(r, *p); });
 }

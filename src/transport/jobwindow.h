@@ -36,9 +36,10 @@ struct PickedParty {
     [[nodiscard]] QString address() const;
 };
 
-/// The program's account picker under `caption`; none when nothing was chosen.
+/// The program's account picker under `caption`, its first list limited to
+/// the cards of `kind` (`KAYITTURU`; empty: every card); none when nothing was chosen.
 [[nodiscard]] std::optional<PickedParty> pickParty(shell::Session& session, Messages& messages, QWidget* parent,
-                                                   const QString& caption);
+                                                   const QString& caption, const QString& kind = {});
 
 /// @brief The shape of the transport job windows (domestic, international,
 /// air): the job's boxes kept by column over the list of jobs, the record
@@ -114,9 +115,10 @@ protected:
     [[nodiscard]] qint64 currentKey();
     /// The job of the boxes changed and shown again; false when a box did not read.
     bool edit(const std::function<void(columns::RecordValues&)>& change);
-    std::optional<PickedParty> chooseAccount(const QString& caption);
+    std::optional<PickedParty> chooseAccount(const QString& caption, const QString& kind = {});
     /// A party chosen under `caption` put into the job open for entry by `put`.
-    bool takeParty(const QString& caption, const std::function<void(columns::RecordValues&, const PickedParty&)>& put);
+    bool takeParty(const QString& caption, const std::function<void(columns::RecordValues&, const PickedParty&)>& put,
+                   const QString& kind = {});
     /// A value entered before in `column` (`request` tells where the picker looks) put into the job
     /// open for entry, a number column's value as a number.
     bool takeEarlierValue(const QString& column, const std::function<shell::DistinctValueRequest()>& request);

@@ -13,6 +13,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "gridlayoutfiles.h"
 #include "invoicepostingerror.h"
 #include "ledgerpostingerror.h"
 #include "menuparameters.h"
@@ -426,6 +427,7 @@ QWidget* Tfrm_havatasimaciligi::buildLinesPage()
     m_lineGrid->setObjectName(QStringLiteral("cxGrid2"));
     m_lineGrid->setMessages(&messages());
     m_lineGrid->setDataset(m_lines.get());
+    offerGridSettings(m_lineGrid, QStringLiteral("PACKINGLISTTABLOAYAR.ini"));
     column->addWidget(m_lineGrid, 1);
     connect(m_lines.get(), &Dataset::currentRowChanged, this, [this] { showLine(); });
     return page;
@@ -548,6 +550,7 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
     m_expenseGrid->setObjectName(QStringLiteral("cxGrid3"));
     m_expenseGrid->setMessages(&messages());
     m_expenseGrid->setDataset(m_expenses.get());
+    offerGridSettings(m_expenseGrid, QStringLiteral("HAVAMASRAFTABLOAYAR.ini"));
     column->addWidget(m_expenseGrid, 1);
     connect(m_expenses.get(), &Dataset::currentRowChanged, this, [this] {
         if (!m_expenseOpen) showExpense();
@@ -621,6 +624,31 @@ AirJobBook Tfrm_havatasimaciligi::book() const
     QStringList values;
     for (int n = 1; n <= AirJobBook::parameterDefinitions().size(); ++n) values << parameter(n);
     return AirJobBook(m_session.db, m_session.ctx, values);
+}
+
+void Tfrm_havatasimaciligi::offerGridSettings(DataGrid* grid, const QString& file)
+{
+    m_gridFiles.insert(grid, file);
+    auto* table = new QMenu(QStringLiteral("Tablo"), grid);
+    QAction* save = table->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"));
+    connect(save, &QAction::triggered, this, [this, grid] { saveGridSettings(grid); });
+    grid->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->view()->addAction(table->menuAction());
+}
+
+bool Tfrm_havatasimaciligi::saveGridSettings(const DataGrid* grid)
+{
+    const QString file = m_gridFiles.value(grid);
+    if (file.isEmpty() || !frame().require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)"))) return false;
+    const bool ok = shell::GridLayoutFiles::save(*grid->view(), m_session.ctx.programyolu, file);
+    messages().information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+    return ok;
+}
+
+void Tfrm_havatasimaciligi::restoreGridSettings()
+{
+    for (auto it = m_gridFiles.cbegin(); it != m_gridFiles.cend(); ++it)
+        shell::GridLayoutFiles::restore(*it.key()->view(), m_session.ctx.programyolu, it.value());
 }
 
 void Tfrm_havatasimaciligi::loadData()
@@ -721,6 +749,8 @@ void Tfrm_havatasimaciligi::openDetails()
          QStringLiteral("PARABIRIMI"), QStringLiteral("MASRAFTUTARI"), QStringLiteral("CARIKOD"),
          QStringLiteral("CARIUNVAN"), QStringLiteral("ODEMETURU"), QStringLiteral("CHISLENSINMI"),
          QStringLiteral("FATVARMI"), QStringLiteral("FATURANO"), QStringLiteral("KAYITMODULU")});
+    // A stored layout has the last word over the columns shown by default.
+    restoreGridSettings();
     m_lineKey = 0;
     showLine();
     if (!m_expenseOpen) showExpense();

@@ -3,6 +3,8 @@
 #include "airjobbook.h"
 #include "jobwindow.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,6 +111,10 @@ public:
     QLabel* lbl_tutaryazisi;  ///< the freight in words of the last invoice form (hidden)
     QMenu *Islemler1, *Faturalar1;
 
+    /// "Tablo" / "Tablo Ayarlarını Kaydet" of the packing grid or the expense
+    /// grid (`TAMYETKI`): the grid's layout into its file in the program folder.
+    bool saveGridSettings(const DataGrid* grid);
+
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
@@ -124,6 +130,10 @@ private:
     QWidget* form(QWidget* parent, const QList<const char*>& columns);
     QWidget* buildLinesPage();
     QWidget* buildExpensesPage();
+    /// The grid's pop-up "Tablo" / "Tablo Ayarlarını Kaydet" over its layout file.
+    void offerGridSettings(DataGrid* grid, const QString& file);
+    /// The packing and expense grids take their stored layouts.
+    void restoreGridSettings();
     void buildCommands();
     void applyLanguage();
     void openList(qint64 key = 0, AirJobBook::Filter filter = AirJobBook::Filter::All, const QString& value = {});
@@ -141,6 +151,7 @@ private:
     std::unique_ptr<Dataset> m_expenses;
     DataGrid* m_lineGrid = nullptr;
     DataGrid* m_expenseGrid = nullptr;
+    QHash<const DataGrid*, QString> m_gridFiles;  ///< the packing and expense grids' layout files
     QWidget* m_expensePanel = nullptr;
     QList<QPushButton*> m_expenseLockedButtons;
     QHash<QString, QLabel*> m_labels;

@@ -19,6 +19,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -126,6 +128,12 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
             &QPushButton::clicked, this, [this] { close(); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
 
+    // "İşlemler" comes before the pick lists' submenu, which the frame puts into it.
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    QAction* transfer = tools->addAction(QStringLiteral("AKTAR"));
+    transfer->setObjectName(QStringLiteral("AKTAR1"));
+    connect(transfer, &QAction::triggered, this, [this] { transferClick(); });
+
     Arama1->setText(QStringLiteral("Masraf Arama"));
     takeCommand(Arama1, [this] { findRecord(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
@@ -168,6 +176,11 @@ void Tfrm_masraflar::rowChanged()
     RecordValues r = hasRecord() ? expenseRecords().fromDataset(dataset()) : RecordValues{};
     if (hasRecord()) r.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
     m_boxes.fill(r);
+}
+
+bool Tfrm_masraflar::transferClick()
+{
+    return frame().require(Right::OZELYETKI1);
 }
 
 bool Tfrm_masraflar::edit(const std::function<void(RecordValues&)>& change)

@@ -49,6 +49,8 @@ public:
     bool pickJobClick();
     /// "Masraf Bul" (Ctrl+F): the expense picker; the list stands on the chosen expense.
     bool findRecord();
+    /// "İşlemler" › "AKTAR": asks the first special right (`OZELYETKI1`) and moves nothing.
+    bool transferClick();
 
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_dekont, *btn_ara, *btn_rapor,
         *btn_kapat;

@@ -783,12 +783,15 @@ bool Tfrm_nakliye::pickDriverClick()
 
 bool Tfrm_nakliye::pickStationClick()
 {
-    return takeParty(QStringLiteral("Benzinci Seciniz"),
-                     [isNew = isNewRecord()](RecordValues& r, const PickedParty& p) {
-                         r.set(QStringLiteral("BENZINCICARIKOD"), p.code);
-                         r.set(QStringLiteral("BENZINCICRIUNVAN"), p.title);
-                         if (isNew) r.set(QStringLiteral("BENZINTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
-                     });
+    // The picker lists the fuel stations' cards first.
+    return takeParty(
+        QStringLiteral("Benzinci Seciniz"),
+        [isNew = isNewRecord()](RecordValues& r, const PickedParty& p) {
+            r.set(QStringLiteral("BENZINCICARIKOD"), p.code);
+            r.set(QStringLiteral("BENZINCICRIUNVAN"), p.title);
+            if (isNew) r.set(QStringLiteral("BENZINTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        },
+        accounts::accountkind::kFuelStation);
 }
 
 bool Tfrm_nakliye::pickSupplierClick()

@@ -149,8 +149,10 @@ void registerTransportWindows(shell::ModuleOpener& opener)
                                &customsExpenseReportDefinition, &expenseReportDefinition}) {
         const shell::ReportDefinition definition = define();
         opener.registerRecordWindow(definition.objectName, [definition](const shell::ModuleRequest& r) -> QDialog* {
-            if (const auto designs = layoutDesigns(definition.objectName))
-                return new DesignableReport(r.session, r.messages, definition, *designs, r.parent);
+            const auto designs = layoutDesigns(definition.objectName);
+            const QList<AccountPickerButton> pickers = accountPickerButtons(definition.objectName);
+            if (designs || !pickers.isEmpty())
+                return new DesignableReport(r.session, r.messages, definition, designs, pickers, r.parent);
             auto* window =
                 new shell::ReportWindow(r.session, r.messages,
                                         std::make_unique<shell::ReportQuery>(

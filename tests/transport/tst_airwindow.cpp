@@ -9,6 +9,7 @@
 #include "cargoprints.h"
 #include "cargoreports.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -37,12 +38,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +65,7 @@ private slots:
     void cancelDropsWhatWasTypedSinceTheLastSave();
     void commandsOnTheirOwnFieldsStoreNothingElse();
     void packingLinesAndExpensesLiveOnTheirPagesOfASavedJob();
+    void thePackingAndExpenseGridsKeepTheirTableSettingsInTheirOwnFiles();
     void aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate_data();
     void aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate();
     void thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns();
@@ -449,6 +453,60 @@ void TestAirWindow::commandsOnTheirOwnFieldsStoreNothingElse()
     QCOMPARE(p.rows(QStringLiteral("select malincinsi, fatkesildimi, komisyonorani, komisyontutari, navlunbedeli, "
                                    "packnettoplam from havatasimaciligi")),
              QStringList{QStringLiteral("<null>|E|100.00|1500.00|1500.00|0.00")});
+}
+
+void TestAirWindow::thePackingAndExpenseGridsKeepTheirTableSettingsInTheirOwnFiles()
+{
+    Program p;
+    const QList<std::pair<const char*, QString>> grids = {{"cxGrid2", QStringLiteral("PACKINGLISTTABLOAYAR.ini")},
+                                                          {"cxGrid3", QStringLiteral("HAVAMASRAFTABLOAYAR.ini")}};
+    const auto viewOf = [](Tfrm_havatasimaciligi& w, const char* name) {
+        auto* grid = w.findChild<DataGrid*>(QString::fromLatin1(name));
+        return grid ? grid->view() : nullptr;
+    };
+    // The first three columns a grid shows.
+    const auto shownColumns = [](const QTableView& view) {
+        QList<int> shown;
+        for (int i = 0; i < view.horizontalHeader()->count() && shown.size() < 3; ++i)
+            if (!view.isColumnHidden(i)) shown << i;
+        return shown;
+    };
+    QHash<QString, QList<int>> columns;
+    // Each grid's pop-up "Tablo" / "Tablo Ayarlarını Kaydet" writes its own file.
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        enterJob(w);
+        int width = 111;
+        for (const auto& [name, file] : grids) {
+            QTableView* view = viewOf(w, name);
+            QVERIFY(view);
+            const QList<int> shown = shownColumns(*view);
+            QCOMPARE(shown.size(), 3);
+            columns.insert(file, shown);
+            view->horizontalHeader()->resizeSection(shown.at(0), width++);
+            view->setColumnHidden(shown.at(1), true);
+            QAction* save = nullptr;
+            for (QAction* a : view->actions())
+                if (a->menu() && a->text() == QStringLiteral("Tablo"))
+                    for (QAction* item : a->menu()->actions())
+                        if (item->text() == QStringLiteral("Tablo Ayarlarını Kaydet")) save = item;
+            QVERIFY(save);
+            save->trigger();
+            QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+            QVERIFY(QFile::exists(p.folder.filePath(file)));
+        }
+    });
+    // The next opening puts each layout back on its own grid, over the columns shown by default.
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        int width = 111;
+        for (const auto& [name, file] : grids) {
+            QTableView* view = viewOf(w, name);
+            QVERIFY(view);
+            const QList<int> shown = columns.value(file);
+            QCOMPARE(view->horizontalHeader()->sectionSize(shown.at(0)), width++);
+            QVERIFY(view->isColumnHidden(shown.at(1)));
+            QVERIFY(!view->isColumnHidden(shown.at(2)));
+        }
+    });
 }
 
 void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()

@@ -16,6 +16,7 @@
 #include "moduleopener.h"
 #include "movementreports.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
 #include "report.h"
@@ -71,6 +72,7 @@ private slots:
     void aLedgerRowOpensTheJobOrDeclarationThatPostedIt();
     void theExpenseReportKeepsBothDaysOfItsRange();
     void theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals();
+    void aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyForItsTotalsNorItsIssuer();
 };
 
 namespace {
@@ -681,6 +683,57 @@ void TestCustoms::theExpenseReportAddedUsdAndCancelledLinesIntoItsTlTotals()
     QCOMPARE(totals.count, 3);
     // Amount, VAT and total of the TL line alone.
     QCOMPARE(totals.values, (QList<double>{100.0, 18.0, 118.0}));
+}
+
+void TestCustoms::aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyForItsTotalsNorItsIssuer()
+{
+    Firm f;
+    QTemporaryDir folder;
+    const QStringList layouts = CargoPrints::kDeclarationLayouts + QStringList{CargoPrints::kReceipt};
+    for (const QString& file : layouts)
+        QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + file, QDir(folder.path()).filePath(file)));
+    f.rate(QStringLiteral("USD"), QStringLiteral("'2024-03-05'"), 32.5);
+    f.rate(QStringLiteral("EURO"), QStringLiteral("'2024-03-05'"), 35.0);
+    Query::exec(f.db, f.tr,
+                QStringLiteral("insert into sirketler (kayitno, sirketkodu, sirketadi, sirketunvani, vdairesi, vno) "
+                               "values (gen_id(AUTOINCSIRKETLER, 1), :s, 'Norelsa', 'Norelsa Gümrük Ltd.', "
+                               "'Kordon', '9876543210')"),
+                {{QStringLiteral("s"), kCompany}});
+    RecordValues declaration = f.declaration();
+    QVERIFY(f.book.save(declaration, true).done());
+    // 100 TL + 18 % VAT, 10 USD and 20 EURO without VAT, and a cancelled 70 TL.
+    for (const auto& [currency, state, amount, vat] :
+         {std::tuple{"TL", "BEKLEMEDE", 100.0, 18.0}, std::tuple{"USD", "BEKLEMEDE", 10.0, 0.0},
+          std::tuple{"EURO", "BEKLEMEDE", 20.0, 0.0}, std::tuple{"TL", "İPTAL", 70.0, 0.0}}) {
+        RecordValues l = f.book.newLine(declaration);
+        l.set(QStringLiteral("MASRAFTURU"), QStringLiteral("ARDİYE"));
+        l.set(QStringLiteral("MASRAFTUTARI"), amount);
+        l.set(QStringLiteral("KDVORANI"), vat);
+        l.set(QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency));
+        l.set(QStringLiteral("SONUC"), QString::fromUtf8(state));
+        f.book.saveLine(l, declaration);
+    }
+    // 100 + 10 x 32,50 + 20 x 35 = 1.125,00 net, 18,00 VAT, 1.143,00 in all.
+    QCOMPARE(f.rows(QStringLiteral("select toplamtutar, kdvtutari, geneltoplam from gumrukbeyyaname")),
+             QStringList{QStringLiteral("1125.00|18.00|1143.00")});
+    CargoPrints prints(f.db, test::login(QStringLiteral("ali"), folder.path()));
+    for (const QString& layout : layouts) {
+        std::unique_ptr<CargoPrint> print = layout == CargoPrints::kReceipt
+                                                ? prints.receipt(declaration.key)
+                                                : prints.declaration(declaration.key, layout);
+        const QStringList printed = test::printedTexts(print->report);
+        const QString text = printed.join(QLatin1Char('|'));
+        for (const char* shown : {"Toplam (TL) :", "1.125,00", "Kdv (TL) :", "18,00", "Gen.Toplam (TL) :", "1.143,00"})
+            QVERIFY2(printed.contains(QString::fromUtf8(shown)), qPrintable(layout + QLatin1Char(' ') + text));
+        QVERIFY2(!printed.contains(QStringLiteral("70,00")), qPrintable(layout + QLatin1Char(' ') + text));
+        // The issuer: the company's title and tax number.
+        QVERIFY2(text.contains(QStringLiteral("Norelsa Gümrük Ltd.")) && text.contains(QStringLiteral("9876543210")),
+                 qPrintable(layout + QLatin1Char(' ') + text));
+        if (layout == CargoPrints::kReceipt) continue;
+        // Each line in its own currency, beside its currency.
+        for (const char* shown : {"100,00", "118,00", "TL", "10,00", "USD", "20,00", "EURO"})
+            QVERIFY2(printed.contains(QString::fromUtf8(shown)), qPrintable(layout + QLatin1Char(' ') + text));
+    }
 }
 
 QTEST_MAIN(TestCustoms)

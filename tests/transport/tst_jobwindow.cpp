@@ -3,6 +3,7 @@
 // pickers with its amounts computed and saved with its postings, the
 // copy, the driver's settlement, and a ledger row of a job opening it.
 
+#include "cargoreports.h"
 #include "carrentals.h"
 #include "cashboxes.h"
 #include "cp1254.h"
@@ -41,6 +42,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +63,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -72,6 +75,7 @@ private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aJobIsEnteredThroughItsPickersAndSavedWithItsPostings();
     void aNewJobWithoutSenderIsRefused();
+    void theFuelStationPickerListsTheFuelStationsCardsFirst();
     void driversAdvanceIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks();
     void thePagesAreBuiltAsTheyAreShownAndKeepTheJob();
     void theListShowsItsHeadingsWhole();
@@ -97,6 +101,8 @@ private slots:
     void aLockedCargoRecordTakesNoTypingOnAnyPage();
     void theVoyageReportSumsTheCargoPerUnitAndTheNotesPageKeepsTheVoyagesNotes();
     void aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName();
+    void aReportsAccountButtonPutsThePickedCardIntoItsBoxes_data();
+    void aReportsAccountButtonPutsThePickedCardIntoItsBoxes();
 };
 
 namespace {
@@ -370,6 +376,51 @@ void TestJobWindow::aJobIsEnteredThroughItsPickersAndSavedWithItsPostings()
             p.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
             QStringList{QStringLiteral("0")});
         ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestJobWindow::theFuelStationPickerListsTheFuelStationsCardsFirst()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("nakliye"), shell::Rights::full());
+    for (const auto& [code, title] : {std::pair{"F1", "Petrol Ofisi"}, std::pair{"F2", "Shell Körfez"}}) {
+        QVariantHash card = test::noBalance();
+        card.insert(QStringLiteral("KAYITTURU"), QStringLiteral("BENZİNCİ"));
+        test::addAccount(p.db, {QString::fromLatin1(code), QString::fromUtf8(title), kCompany, card});
+    }
+    QStringList listed;
+    QString caption;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_nakliye*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickVehicle = [] { return std::optional<shell::PickedRow>(); };
+        QVERIFY(w->btn_yeniClick());
+        // The picker opens modal: its first list is read, then "F2" chosen.
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            if (!picker) return;
+            caption = picker->windowTitle();
+            Dataset& list = picker->list();
+            for (bool more = list.first(); more && !list.eof(); more = list.next())
+                listed << list.value(QStringLiteral("CARIKOD")).toString().trimmed();
+            if (list.locate(QStringLiteral("CARIKOD"), QStringLiteral("F2")))
+                picker->OKBtnClick();
+            else
+                picker->reject();
+        });
+        QVERIFY(w->pickStationClick());
+        QCOMPARE(caption, QStringLiteral("Benzinci Seciniz"));
+        listed.sort();
+        QCOMPARE(listed, (QStringList{QStringLiteral("F1"), QStringLiteral("F2")}));
+        QCOMPARE(shown(*w, "BENZINCICARIKOD"), QStringLiteral("F2"));
+        QCOMPARE(shown(*w, "BENZINCICRIUNVAN"), QStringLiteral("Shell Körfez"));
+        ran = true;
+        w->btn_iptalClick();
         w->close();
     });
     QCOMPARE(p.opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
@@ -1326,6 +1377,17 @@ void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
             a->trigger();
         }
         QCOMPARE(edited, (QStringList{QStringLiteral("MASRAFTURU.txt"), QStringLiteral("MASRAFOZELKOD.txt")}));
+        // "AKTAR" asks the first special right.
+        QVERIFY(menuItem(w->menuBar, QStringLiteral("İşlemler/AKTAR")));
+        shell::Rights special = w->frame().rights();
+        for (const char* flag : {"E", "H"}) {
+            special.set(shell::Right::OZELYETKI1, QString::fromLatin1(flag));
+            w->frame().setRights(special);
+            const qsizetype said = p.messages.shown.size();
+            QCOMPARE(w->transferClick(), *flag == 'E');
+            QCOMPARE(p.messages.shown.size() > said, *flag == 'H');
+        }
+        QVERIFY(p.messages.last().startsWith(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")));
         // "Masraf Bul" moves the list to the expense picked.
         w->pickExpense = [&]() -> std::optional<shell::PickedRow> {
             Dataset ds(p.db, p.tr);
@@ -1910,6 +1972,66 @@ void TestJobWindow::aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName(
     QVERIFY(ran);
     QCOMPARE(p.rows(QStringLiteral("select depoadi, musteribirimfiyati from gemibilgisi where kayitno = %1").arg(key)),
              QStringList{QStringLiteral("DEPO 4|12.50")});
+}
+
+void TestJobWindow::aReportsAccountButtonPutsThePickedCardIntoItsBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("value");
+    const auto row = [](const char* tag, const char* window, const char* button, const char* caption, QStringList boxes,
+                        const char* value) {
+        QTest::newRow(tag) << QString::fromLatin1(window) << QString::fromLatin1(button) << QString::fromUtf8(caption)
+                           << boxes << QString::fromUtf8(value);
+    };
+    row("sender range", "Tfrm_nakliyerapor", "btn_gonderenara", "Gönderen  Seciniz",
+        {QStringLiteral("edt_gonderenkodu1"), QStringLiteral("edt_gonderenkodu2")}, "C1");
+    row("driver range", "Tfrm_nakliyerapor", "btn_soforara", "Şoför Seciniz",
+        {QStringLiteral("edt_soforkodu1"), QStringLiteral("edt_soforkodu2")}, "C1");
+    row("cargo consignee", "Tfrm_tasimaraporlari", "btn_alicikodara", "A L I C I",
+        {QStringLiteral("edt_alicicarikod1"), QStringLiteral("edt_alicicarikod2")}, "C1");
+    row("cargo carrier's title", "Tfrm_tasimaraporlari", "btn_tasiyiciunvanara", "T A Ş I Y I C I",
+        {QStringLiteral("edt_tasiyicicariunvan")}, "Gönderen A.Ş.");
+    row("customs account", "Tfrm_gumrukraporlari", "btn_cariara", "M Ü Ş T E R İ",
+        {QStringLiteral("edt_carikod1"), QStringLiteral("edt_carikod2")}, "C1");
+}
+
+void TestJobWindow::aReportsAccountButtonPutsThePickedCardIntoItsBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, value);
+    Program p;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* r = qobject_cast<transport::DesignableReport*>(&dialog);
+        QVERIFY(r);
+        r->show();
+        QStringList asked;
+        std::optional<std::pair<QString, QString>> card;
+        r->pickAccount = [&](const QString& c) {
+            asked << c;
+            return card;
+        };
+        auto* b = r->findChild<QAbstractButton*>(button);
+        QVERIFY(b);
+        // A cancelled picker leaves the boxes as they were.
+        for (const QString& box : boxes) r->edits.value(box)->setText(QStringLiteral("X"));
+        b->click();
+        for (const QString& box : boxes) QCOMPARE(r->edits.value(box)->text(), QStringLiteral("X"));
+        card = std::pair{QStringLiteral("C1"), QStringLiteral("Gönderen A.Ş.")};
+        b->click();
+        QCOMPARE(asked, (QStringList{caption, caption}));
+        for (const QString& box : boxes) QCOMPARE(r->edits.value(box)->text(), value);
+        ran = true;
+        r->close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(window)), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 QTEST_MAIN(TestJobWindow)
