@@ -77,7 +77,9 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
         shell::shared::navigator(QStringLiteral("pnl_gezinti")),
         shell::shared::emptyText(
             QStringLiteral("<İrsaliyede Ürün Yok. Yeni İrsaliyede Tabloda Entera Basarak İlk Ürünü Girebilirsiniz .>"),
-            QStringLiteral("cxGrid1"))};
+            QStringLiteral("cxGrid1")),
+        // The button closes as the menu's "Kapat" (Ctrl+K), which keeps the key.
+        shell::shared::close().withKey(QKeySequence()).onBar(QStringLiteral("pnl_kapat"), QStringLiteral("btn_kapat"))};
     return d;
 }
 

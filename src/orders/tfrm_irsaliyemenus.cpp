@@ -103,9 +103,12 @@ void Tfrm_irsaliye::buildCommands()
     SpeedButton2 = button(bar, QStringLiteral("SpeedButton2"), QStringLiteral("Kopyala"),
                           QStringLiteral("İrsaliye Hızlı Kopyala"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
+    // "Kapat" (a shared command) at the end of the bar.
+    auto* closing = new QWidget(bar);
+    closing->setObjectName(QStringLiteral("pnl_kapat"));
     for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
                                                       btn_irsaliyeara, btn_cari, SpeedButton1, SpeedButton3,
-                                                      SpeedButton2, cmb_hizlimenu})
+                                                      SpeedButton2, cmb_hizlimenu, closing})
         row->addWidget(w);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);

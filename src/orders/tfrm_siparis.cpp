@@ -110,7 +110,12 @@ shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
     d.texts.saveWhileLocked = ordertext::kSaveWhileLocked;
     d.texts.saved = ordertext::kSaved;
     d.showsGrid = false;
-    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
+    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti")),
+                // The button closes as the menu's "Kapat" (Ctrl+K), which keeps the key.
+                shell::shared::close()
+                    .withKey(QKeySequence())
+                    .onBar(QStringLiteral("pnl_kapat"), QStringLiteral("btn_kapat"))
+                    .withHint(QStringLiteral("Kapat Ctrl+K"))};
     return d;
 }
 
@@ -496,9 +501,12 @@ void Tfrm_siparis::buildCommands()
                       QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
     btn_yazdir = button(bar, QStringLiteral("btn_yazdir"), QStringLiteral("Söleşme Yazdır"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
+    // "Kapat" (a shared command) at the end of the bar.
+    auto* closing = new QWidget(bar);
+    closing->setObjectName(QStringLiteral("pnl_kapat"));
     for (QWidget* b : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
                                                       btn_siparisara, SpeedButton4, SpeedButton5, btn_cari, btn_stok,
-                                                      btn_yazdir, cmb_hizlimenu})
+                                                      btn_yazdir, cmb_hizlimenu, closing})
         row->addWidget(b);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
