@@ -173,10 +173,13 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     edt_iskontotutari->setObjectName(QStringLiteral("edt_iskontotutari"));
     edt_iskontotutari->setReadOnly(true);
     edt_iskontotutari->setFocusPolicy(Qt::NoFocus);
-    discountRow->addWidget(new QLabel(QStringLiteral("Kalem.Isk,Tutarı"), panel));
-    discountRow->addWidget(edt_iskontotutari, 1);
     lbl_irsaliyedurumu = new QLabel(panel);
     lbl_irsaliyedurumu->setObjectName(QStringLiteral("lbl_irsaliyedurumu"));
+    // Beside the status, where the row has room: the discount row keeps its boxes wide enough for their amounts.
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(lbl_irsaliyedurumu, 1);
+    statusRow->addWidget(new QLabel(QStringLiteral("Kalem.Isk,Tutarı"), panel));
+    statusRow->addWidget(edt_iskontotutari, 1);
     right->addRow(QStringLiteral("Fatura No"), edt_faturano);
     right->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     right->addRow(QStringLiteral("Faturalaştır"), edt_faturaolustur);
@@ -196,7 +199,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     right->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
     right->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
     right->addRow(QStringLiteral("İskonto"), discountRow);
-    right->addRow(QStringLiteral("Durum"), lbl_irsaliyedurumu);
+    right->addRow(QStringLiteral("Durum"), statusRow);
     auto* headers = new QHBoxLayout;
     headers->addLayout(left, 1);
     headers->addLayout(right, 1);

@@ -317,6 +317,8 @@ void Tfrm_irsaliye::buildCommands()
         lineTools, QStringLiteral("TopluIskonto1"), QStringLiteral("Toplu İskonto Yap"), {},
         rateTool(DeliveryNoteController::LineRate::Discount,
                  QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz"), QStringLiteral(" O R A N  ")));
+    // "Kdv Düş" of "İşlemler", the same command and key.
+    lineTools->addAction(action(QStringLiteral("KdvDus1")));
     addCommand(lineTools, QStringLiteral("KdvUygula1"), QStringLiteral("Kdv Uygula"), {},
                rateTool(DeliveryNoteController::LineRate::Vat,
                         QStringLiteral("Tüm Hareketlerde Uygulanacak KDV Oranı Giriniz"), QStringLiteral(" K D V  ")));

@@ -560,6 +560,26 @@ void Tfrm_siparis::buildCommands()
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char* name : {"MalzemeAdArama1", "KdvDus1", "Fiyatlandir1"})
         cxGrid1->addAction(action(QString::fromLatin1(name)));
+    // The line's own "Yeni" (the empty last line takes the stock code) and "Sil"; nothing while locked.
+    auto* newLine = new QAction(QStringLiteral("Yeni"), this);
+    newLine->setObjectName(QStringLiteral("SatirYeni1"));
+    connect(newLine, &QAction::triggered, this, [this] {
+        const int last = cxGrid1->rowCount() - 1;
+        if (!m_ctl.isOpenForEntry() || last < 0) return;
+        cxGrid1->setCurrentCell(last, ColStokKodu);
+        cxGrid1->setFocus();
+        if (QTableWidgetItem* cell = cxGrid1->item(last, ColStokKodu); cell && (cell->flags() & Qt::ItemIsEditable))
+            cxGrid1->editItem(cell);
+    });
+    auto* removeLine = new QAction(QStringLiteral("Sil"), this);
+    removeLine->setObjectName(QStringLiteral("SatirSil1"));
+    connect(removeLine, &QAction::triggered, this, [this] {
+        if (m_ctl.isOpenForEntry() && m_ctl.removeLine(cxGrid1->currentRow())) refresh();
+    });
+    for (QAction* a : {newLine, removeLine}) {
+        cxGrid1->addAction(a);
+        m_actions.insert(a->objectName(), a);
+    }
     TumFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
     for (const CardPriceItem& item : cardPriceItems())
         addCommand(TumFiyatlar1, item.name, item.designCaption, key(item.key),

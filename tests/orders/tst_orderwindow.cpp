@@ -106,11 +106,17 @@ struct Program {
 };
 
 /// The item a menu path names ("İşlemler/Kopyalama/Aktarma"); null when there is none.
-QAction* menuItem(QWidget& window, const QString& path)
+QAction* menuItem(QWidget& window, QString path)
 {
+    // "grid:" names an item of the line grid's pop-up.
     auto* bar = window.findChild<QMenuBar*>();
-    if (!bar) return nullptr;
+    auto* grid = window.findChild<QWidget*>(QStringLiteral("cxGrid1"));
+    if (!bar || !grid) return nullptr;
     QList<QAction*> level = bar->actions();
+    if (path.startsWith(QStringLiteral("grid:"))) {
+        level = grid->actions();
+        path = path.mid(5);
+    }
     QAction* found = nullptr;
     for (const QString& step : path.split(QLatin1Char('/'))) {
         found = nullptr;
@@ -608,6 +614,16 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
         QVERIFY(w.TopluIskonto1Click());
         QCOMPARE(line(1).ISKONTOORANI, 10.0);
         QVERIFY(line(1).TOPLAMTUTAR < 4.0 * 1.2);
+        // The line pop-up: "Sil" removes the current line, "Yeni" goes to the empty line's stock code.
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("2"));
+        QCOMPARE(w.controller().order().lines.size(), 3);
+        w.cxGrid1->setCurrentCell(2, Tfrm_siparis::ColMiktar);
+        w.action(QStringLiteral("SatirSil1"))->trigger();
+        QCOMPARE(w.controller().order().lines.size(), 2);
+        QCOMPARE(line(1).STOKKODU, QStringLiteral("S2"));
+        w.action(QStringLiteral("SatirYeni1"))->trigger();
+        QCOMPARE(w.cxGrid1->currentRow(), w.cxGrid1->rowCount() - 1);
+        QCOMPARE(w.cxGrid1->currentColumn(), static_cast<int>(Tfrm_siparis::ColStokKodu));
 
         // The header fields of "Acıklamalar" and "Ek Bilgi" reach the stored order.
         w.edt_aciklama3->setText(QStringLiteral("Üçüncü satır"));
@@ -621,6 +637,10 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
         w.chb_onay->setChecked(true);
         QVERIFY(w.btn_kaydetClick());
         orderKey = w.controller().header().KAYITNO;
+        // Locked, the pop-up's "Sil" removes nothing.
+        w.cxGrid1->setCurrentCell(0, Tfrm_siparis::ColMiktar);
+        w.action(QStringLiteral("SatirSil1"))->trigger();
+        QCOMPARE(w.controller().order().lines.size(), 2);
         // Locked: the extra tabs stay readable but take no input.
         QVERIFY(!w.HeaderTabs->widget(2)->isEnabled());
         QCOMPARE(w.edt_firmayetkilisi->text(), QStringLiteral("Ayşe Yılmaz"));
@@ -694,7 +714,12 @@ void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwic
                                           "Diğer/Sipariş Kontrol|",
                                           "Diğer/Sipariş Al (Android)|",
                                           "Diğer/Ekran Parametrelerini Yükle|",
-                                          "Kapat|Ctrl+K"};
+                                          "Kapat|Ctrl+K",
+                                          "grid:Yeni|",
+                                          "grid:Sil|",
+                                          "grid:Kdv Düş|Ctrl+Q",
+                                          "grid:Tüm Fiyatlar/Satış Fiyatı 1 :|Ctrl+1",
+                                          "grid:Tüm Fiyatlar/Alım Fiyatı 5 :|Shift+5"};
     QTest::newRow("delivery note") << QStringLiteral("İrsaliye")
                                    << QStringList{"Arama/İrsaliye Arama|Ctrl+F",
                                                   "Arama/Stok Hareketinden İrsaliye Bul|",
@@ -720,7 +745,15 @@ void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwic
                                                   "İşlemler/ Faturalaştır |",
                                                   "Diğer/Hesap Makinesi|Ctrl+H",
                                                   "Değiştir|F4",
-                                                  "Kapat|Ctrl+K"};
+                                                  "Kapat|Ctrl+K",
+                                                  "grid:Özel İşlemler/Kdv Düş|Ctrl+Q",
+                                                  "grid:Tüm Fiyatlar/Satış Fiyatı 5 :|Ctrl+5",
+                                                  "grid:Tüm Fiyatlar/Alım Fiyatı 1 :|Shift+1",
+                                                  "grid:En Son  Verilen Fiyatları Kullan|",
+                                                  "grid:Özel İşlemler/Fiyatları % Olarak Otomatik Artır|",
+                                                  "grid:Özel İşlemler/Toplu İskonto Yap|",
+                                                  "grid:Özel İşlemler/Kdv Uygula|",
+                                                  "grid:Stok İşlemleri/Stok-Cari Bazlı Satış Şartları|"};
 }
 
 void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice()
