@@ -30,6 +30,7 @@
 
 #include <array>
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -576,7 +577,22 @@ void Tfrm_siparis::buildCommands()
     connect(removeLine, &QAction::triggered, this, [this] {
         if (m_ctl.isOpenForEntry() && m_ctl.removeLine(cxGrid1->currentRow())) refresh();
     });
-    for (QAction* a : {newLine, removeLine}) {
+    // "Kaydet" takes the value typed into the open cell, "İptal" leaves the cell as it was.
+    const auto endEntry = [this](bool take) {
+        QWidget* editor = cxGrid1->indexWidget(cxGrid1->currentIndex());
+        QAbstractItemDelegate* delegate = cxGrid1->itemDelegate();
+        if (!m_ctl.isOpenForEntry() || !editor || !delegate) return;
+        if (take) emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor,
+                                   take ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+    };
+    auto* postLine = new QAction(QStringLiteral("Kaydet"), this);
+    postLine->setObjectName(QStringLiteral("SatirKaydet1"));
+    connect(postLine, &QAction::triggered, this, [endEntry] { endEntry(true); });
+    auto* cancelLine = new QAction(QStringLiteral("İptal"), this);
+    cancelLine->setObjectName(QStringLiteral("SatirIptal1"));
+    connect(cancelLine, &QAction::triggered, this, [endEntry] { endEntry(false); });
+    for (QAction* a : {postLine, newLine, removeLine, cancelLine}) {
         cxGrid1->addAction(a);
         m_actions.insert(a->objectName(), a);
     }

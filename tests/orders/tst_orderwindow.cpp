@@ -624,6 +624,17 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
         w.action(QStringLiteral("SatirYeni1"))->trigger();
         QCOMPARE(w.cxGrid1->currentRow(), w.cxGrid1->rowCount() - 1);
         QCOMPARE(w.cxGrid1->currentColumn(), static_cast<int>(Tfrm_siparis::ColStokKodu));
+        // "İptal" drops the code typed into the open cell, "Kaydet" takes it as a new line.
+        for (const bool take : {false, true}) {
+            w.action(QStringLiteral("SatirYeni1"))->trigger();
+            auto* editor = qobject_cast<QLineEdit*>(w.cxGrid1->indexWidget(w.cxGrid1->currentIndex()));
+            QVERIFY(editor);
+            editor->setText(QStringLiteral("S1"));
+            w.action(take ? QStringLiteral("SatirKaydet1") : QStringLiteral("SatirIptal1"))->trigger();
+            QCOMPARE(w.controller().order().lines.size(), take ? 3 : 2);
+        }
+        w.cxGrid1->setCurrentCell(2, Tfrm_siparis::ColMiktar);
+        w.action(QStringLiteral("SatirSil1"))->trigger();
 
         // The header fields of "Acıklamalar" and "Ek Bilgi" reach the stored order.
         w.edt_aciklama3->setText(QStringLiteral("Üçüncü satır"));
@@ -715,8 +726,10 @@ void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwic
                                           "Diğer/Sipariş Al (Android)|",
                                           "Diğer/Ekran Parametrelerini Yükle|",
                                           "Kapat|Ctrl+K",
+                                          "grid:Kaydet|",
                                           "grid:Yeni|",
                                           "grid:Sil|",
+                                          "grid:İptal|",
                                           "grid:Kdv Düş|Ctrl+Q",
                                           "grid:Tüm Fiyatlar/Satış Fiyatı 1 :|Ctrl+1",
                                           "grid:Tüm Fiyatlar/Alım Fiyatı 5 :|Shift+5"};
