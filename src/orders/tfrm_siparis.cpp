@@ -30,7 +30,6 @@
 
 #include <array>
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -565,12 +564,7 @@ void Tfrm_siparis::buildCommands()
     auto* newLine = new QAction(QStringLiteral("Yeni"), this);
     newLine->setObjectName(QStringLiteral("SatirYeni1"));
     connect(newLine, &QAction::triggered, this, [this] {
-        const int last = cxGrid1->rowCount() - 1;
-        if (!m_ctl.isOpenForEntry() || last < 0) return;
-        cxGrid1->setCurrentCell(last, ColStokKodu);
-        cxGrid1->setFocus();
-        if (QTableWidgetItem* cell = cxGrid1->item(last, ColStokKodu); cell && (cell->flags() & Qt::ItemIsEditable))
-            cxGrid1->editItem(cell);
+        if (m_ctl.isOpenForEntry()) linecommands::newLine(*cxGrid1, ColStokKodu);
     });
     auto* removeLine = new QAction(QStringLiteral("Sil"), this);
     removeLine->setObjectName(QStringLiteral("SatirSil1"));
@@ -579,12 +573,7 @@ void Tfrm_siparis::buildCommands()
     });
     // "Kaydet" takes the value typed into the open cell, "İptal" leaves the cell as it was.
     const auto endEntry = [this](bool take) {
-        QWidget* editor = cxGrid1->indexWidget(cxGrid1->currentIndex());
-        QAbstractItemDelegate* delegate = cxGrid1->itemDelegate();
-        if (!m_ctl.isOpenForEntry() || !editor || !delegate) return;
-        if (take) emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor,
-                                   take ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+        if (m_ctl.isOpenForEntry()) linecommands::endCellEntry(*cxGrid1, take);
     };
     auto* postLine = new QAction(QStringLiteral("Kaydet"), this);
     postLine->setObjectName(QStringLiteral("SatirKaydet1"));
