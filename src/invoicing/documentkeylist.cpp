@@ -30,6 +30,20 @@ void DocumentKeyList::load(Database& db, Transaction& tr, KeyListSource source)
     m_current = m_keys.size() - 1;
 }
 
+qint64 DocumentKeyList::count() const
+{
+    if (!m_open) return 0;
+    if (m_complete || !m_db) return m_keys.size();
+    Query q(*m_db, *m_tr);
+    q.prepare(QStringLiteral("select count(*) from ") + m_source.table + QStringLiteral(" where ") + m_source.where);
+    q.bindAll(m_source.params);
+    q.execute();
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.close();
+    // Documents stored since the list was read and added to it are counted by the query as well.
+    return qMax<qint64>(n, m_keys.size());
+}
+
 qsizetype DocumentKeyList::readBefore(bool all)
 {
     if (m_complete || !m_db) return 0;

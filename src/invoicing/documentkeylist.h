@@ -50,6 +50,9 @@ public:
     /// The keys read so far (the whole list once it is complete).
     [[nodiscard]] const QList<qint64>& keys() const { return m_keys; }
     [[nodiscard]] bool isComplete() const { return m_complete; }
+    /// How many documents the list holds: the keys of a complete list, else
+    /// a count over its source (no key is read for it); 0 while closed.
+    [[nodiscard]] qint64 count() const;
     [[nodiscard]] std::optional<qint64> current() const;
     /// The keys from the current one to the last; empty when there is no current key.
     [[nodiscard]] QList<qint64> fromCurrent() const;

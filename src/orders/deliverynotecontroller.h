@@ -82,6 +82,7 @@ public:
     /// The per-currency totals of the stored note ("Ek Bilgi").
     [[nodiscard]] const QList<invoicing::CurrencyTotals>& currencyTotals() const { return m_totals; }
     invoicing::DocumentKeyList& list() { return m_list; }
+    [[nodiscard]] const invoicing::DocumentKeyList& list() const { return m_list; }
 
     /// "Stok Hareketi Olarak İşle" (starts ticked unless parameter 24 is "0").
     [[nodiscard]] bool stokHareketi() const { return m_options.stokHareketi; }

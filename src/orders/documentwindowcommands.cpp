@@ -18,6 +18,7 @@
 #include "stockpictures.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace nor::orders::linecommands {
 namespace {
@@ -73,6 +75,25 @@ bool stockPicture(const QString& programFolder, const QString& stock,
     const stock::StockPictures pictures(programFolder);
     return openDocument(
         pictures.shown(stock.trimmed().isEmpty() ? QString() : pictures.productPicture(stock.trimmed())));
+}
+
+void newLine(QTableWidget& grid, int column)
+{
+    const int last = grid.rowCount() - 1;
+    if (last < 0) return;
+    grid.setCurrentCell(last, column);
+    grid.setFocus();
+    if (QTableWidgetItem* cell = grid.item(last, column); cell && (cell->flags() & Qt::ItemIsEditable))
+        grid.editItem(cell);
+}
+
+void endCellEntry(QTableWidget& grid, bool take)
+{
+    QWidget* editor = grid.indexWidget(grid.currentIndex());
+    QAbstractItemDelegate* delegate = grid.itemDelegate();
+    if (!editor || !delegate) return;
+    if (take) emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, take ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
 }
 
 }  // namespace nor::orders::linecommands

@@ -13,6 +13,7 @@ class QAction;
 class QObject;
 class QComboBox;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace nor::shell {
@@ -44,6 +45,12 @@ bool stockNotes(shell::ModuleWindow& window, const QString& stock);
 /// program's "RESIMLER" folder, "bos.jpg" without one, handed to the desktop.
 bool stockPicture(const QString& programFolder, const QString& stock,
                   const std::function<bool(const QString& path)>& openDocument);
+
+/// The line pop-up's "Yeni": the empty last line's cell of `column` opens for typing.
+void newLine(QTableWidget& grid, int column);
+/// The line pop-up's "Kaydet" (`take`) and "İptal": the open cell's typed value
+/// is taken, or the cell is left as it was; nothing while no cell is open.
+void endCellEntry(QTableWidget& grid, bool take);
 
 }  // namespace linecommands
 

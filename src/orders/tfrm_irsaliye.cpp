@@ -77,7 +77,9 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
         shell::shared::navigator(QStringLiteral("pnl_gezinti")),
         shell::shared::emptyText(
             QStringLiteral("<İrsaliyede Ürün Yok. Yeni İrsaliyede Tabloda Entera Basarak İlk Ürünü Girebilirsiniz .>"),
-            QStringLiteral("cxGrid1"))};
+            QStringLiteral("cxGrid1")),
+        // The button closes as the menu's "Kapat" (Ctrl+K), which keeps the key.
+        shell::shared::close().withKey(QKeySequence()).onBar(QStringLiteral("pnl_kapat"), QStringLiteral("btn_kapat"))};
     return d;
 }
 
@@ -166,8 +168,18 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     discountRow->addWidget(edt_iskontoorani, 1);
     discountRow->addWidget(new QLabel(QStringLiteral("Kdv %"), panel));
     discountRow->addWidget(edt_kdvorani, 1);
+    // The lines' discounts together, as the arithmetic keeps them on the header: shown, never typed.
+    edt_iskontotutari = new QLineEdit(panel);
+    edt_iskontotutari->setObjectName(QStringLiteral("edt_iskontotutari"));
+    edt_iskontotutari->setReadOnly(true);
+    edt_iskontotutari->setFocusPolicy(Qt::NoFocus);
     lbl_irsaliyedurumu = new QLabel(panel);
     lbl_irsaliyedurumu->setObjectName(QStringLiteral("lbl_irsaliyedurumu"));
+    // Beside the status, where the row has room: the discount row keeps its boxes wide enough for their amounts.
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(lbl_irsaliyedurumu, 1);
+    statusRow->addWidget(new QLabel(QStringLiteral("Kalem.Isk,Tutarı"), panel));
+    statusRow->addWidget(edt_iskontotutari, 1);
     right->addRow(QStringLiteral("Fatura No"), edt_faturano);
     right->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     right->addRow(QStringLiteral("Faturalaştır"), edt_faturaolustur);
@@ -187,7 +199,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     right->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
     right->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
     right->addRow(QStringLiteral("İskonto"), discountRow);
-    right->addRow(QStringLiteral("Durum"), lbl_irsaliyedurumu);
+    right->addRow(QStringLiteral("Durum"), statusRow);
     auto* headers = new QHBoxLayout;
     headers->addLayout(left, 1);
     headers->addLayout(right, 1);
@@ -370,7 +382,8 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     PageControl1->addTab(extra, QStringLiteral("Ek Bilgi"));
 
     // "Tüm İrsaliyeler": the listed notes.
-    cxGridListe = new QTableWidget(0, 6, PageControl1);
+    auto* listPage = new QWidget(PageControl1);
+    cxGridListe = new QTableWidget(0, 6, listPage);
     cxGridListe->setObjectName(QStringLiteral("cxGridListe"));
     cxGridListe->setHorizontalHeaderLabels({QStringLiteral("Kayıt No"), QStringLiteral("İrsaliye No"),
                                             QStringLiteral("Tarih"), QStringLiteral("Cari Ünvan"),
@@ -378,7 +391,17 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     cxGridListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridListe->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGridListe->horizontalHeader()->setStretchLastSection(true);
-    PageControl1->addTab(cxGridListe, QStringLiteral("Tüm İrsaliyeler"));
+    lbl_irsaliyesayisi = new QLabel(listPage);
+    lbl_irsaliyesayisi->setObjectName(QStringLiteral("lbl_irsaliyesayisi"));
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel(QStringLiteral("İrsaliye Sayısı:"), listPage));
+    countRow->addWidget(lbl_irsaliyesayisi);
+    countRow->addStretch(1);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(cxGridListe, 1);
+    listLayout->addLayout(countRow);
+    PageControl1->addTab(listPage, QStringLiteral("Tüm İrsaliyeler"));
 
     // The frame's own grid lists nothing here: the tabs take its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
@@ -569,9 +592,9 @@ void Tfrm_irsaliye::applyNoteCaptions()
                                      QStringLiteral("Vadeli Tutar"),
                                      QStringLiteral("Vade Farkı (Gün)"),
                                      QStringLiteral("Vade Farkı (Tutar)"),
-                                     QString(),
+                                     QStringLiteral("İrsaliye Sayısı:"),
                                      QStringLiteral("Genel Isk %"),
-                                     QString(),
+                                     QStringLiteral("Kalem.Isk,Tutarı"),
                                      QStringLiteral("İskonto"),
                                      QString(),
                                      QString(),
@@ -1016,8 +1039,10 @@ void Tfrm_irsaliye::refreshList()
     // The keys read so far, newest last, with the columns the list shows.
     const QList<qint64>& keys = m_ctl.list().keys();
     cxGridListe->setRowCount(0);
-    if (keys.isEmpty()) return;
     try {
+        // Every listed note is counted, also those not read yet.
+        lbl_irsaliyesayisi->setText(QString::number(m_ctl.list().count()));
+        if (keys.isEmpty()) return;
         Database& db = m_session.db;
         Query q(db, db.defaultTransaction());
         q.prepare(
@@ -1076,6 +1101,7 @@ void Tfrm_irsaliye::refresh()
     edt_odemesekli->setText(h.ODEMESEKLI);
     edt_vadetarihi->setText(dateText(h.VADETARIHI));
     edt_iskonto1->setText(shown(h.ISKONTO1));
+    edt_iskontotutari->setText(shown(h.ISKONTOTUTARI));
     edt_iskontoorani->setText(shown(h.ISKONTOORANI));
     edt_kdvorani->setText(shown(h.KDVORANI));
     edt_dovizliturar->setText(shown(h.DOVIZLITURAR));

@@ -232,6 +232,8 @@ public:
     QLineEdit* edt_odemesekli;
     QLineEdit* edt_vadetarihi;
     QLineEdit* edt_iskonto1;
+    QLineEdit* edt_iskontotutari;        ///< "Kalem.Isk,Tutarı" (`ISKONTOTUTARI`), the lines' discounts, read-only
+    QLabel* lbl_irsaliyesayisi;          ///< "İrsaliye Sayısı:" on "Tüm İrsaliyeler": the notes listed
     QLineEdit* edt_iskontoorani;         ///< "Genel Isk %" (`ISKONTOORANI`), the new lines' discount
     QLineEdit* edt_kdvorani;             ///< "Kdv %" (`KDVORANI`), the new lines' VAT rate
     QComboBox* edt_dovizparabirimi;      ///< the note's currency

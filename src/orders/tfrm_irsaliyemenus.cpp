@@ -103,9 +103,12 @@ void Tfrm_irsaliye::buildCommands()
     SpeedButton2 = button(bar, QStringLiteral("SpeedButton2"), QStringLiteral("Kopyala"),
                           QStringLiteral("İrsaliye Hızlı Kopyala"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
+    // "Kapat" (a shared command) at the end of the bar.
+    auto* closing = new QWidget(bar);
+    closing->setObjectName(QStringLiteral("pnl_kapat"));
     for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
                                                       btn_irsaliyeara, btn_cari, SpeedButton1, SpeedButton3,
-                                                      SpeedButton2, cmb_hizlimenu})
+                                                      SpeedButton2, cmb_hizlimenu, closing})
         row->addWidget(w);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
@@ -314,6 +317,8 @@ void Tfrm_irsaliye::buildCommands()
         lineTools, QStringLiteral("TopluIskonto1"), QStringLiteral("Toplu İskonto Yap"), {},
         rateTool(DeliveryNoteController::LineRate::Discount,
                  QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz"), QStringLiteral(" O R A N  ")));
+    // "Kdv Düş" of "İşlemler", the same command and key.
+    lineTools->addAction(action(QStringLiteral("KdvDus1")));
     addCommand(lineTools, QStringLiteral("KdvUygula1"), QStringLiteral("Kdv Uygula"), {},
                rateTool(DeliveryNoteController::LineRate::Vat,
                         QStringLiteral("Tüm Hareketlerde Uygulanacak KDV Oranı Giriniz"), QStringLiteral(" K D V  ")));
@@ -366,6 +371,19 @@ void Tfrm_irsaliye::buildCommands()
     QMenu* stockTools = new QMenu(QStringLiteral("Stok İşlemleri"), this);
     addCommand(stockTools, QStringLiteral("StokCariBazliSatisSartlari1"),
                QStringLiteral("Stok-Cari Bazlı Satış Şartları"), {}, [this] { StokCariBazliSatisSartlari1Click(); });
+    // The line's stock: the main menu's commands, under the pop-up's own captions (the keys stay the menu's).
+    for (const auto& [name, caption] :
+         {std::pair{"StokHareketleri1", "Stok Hareketleri"}, std::pair{"StokCariHareketleri1", "Stok Cari Hareketleri"},
+          std::pair{"MalzemeKoduArama1", "Malzeme Kodu Arama"}, std::pair{"StokResminiGoster1", "Stok Resmi Göster"},
+          std::pair{"StokAciklamaNotlari1", "Stok Acıklama-Notları"}}) {
+        QAction* command = action(QString::fromLatin1(name));
+        if (!command) continue;
+        QAction* copy = stockTools->addAction(QString::fromUtf8(caption));
+        copy->setEnabled(command->isEnabled());
+        connect(copy, &QAction::triggered, command, &QAction::trigger);
+        connect(command, &QAction::enabledChanged, copy, &QAction::setEnabled);
+    }
+    cxGrid1->addAction(action(QStringLiteral("MalzemeAdArama1")));
     cxGrid1->addAction(stockTools->menuAction());
     auto* lastPrices = new QMenu(this);
     addCommand(lastPrices, QStringLiteral("EnSonVerilenFiyatlar1"), QStringLiteral("En Son  Verilen Fiyatları Kullan"),
@@ -385,13 +403,22 @@ void Tfrm_irsaliye::buildCommands()
                [this] { TabloOzellikleriniAc1Click(); });
     addCommand(table, QStringLiteral("TabloBilgileriniDisariyaVer1"), QStringLiteral("Tablo Bilgilerini Dışarıya Ver"),
                {}, [this] { TabloBilgileriniDisariyaVer1Click(); });
-    auto* removeLine = new QAction(QStringLiteral("Sil"), this);
-    removeLine->setObjectName(QStringLiteral("SatirSil1"));
-    connect(removeLine, &QAction::triggered, this, [this] {
-        m_ctl.removeLine(cxGrid1->currentRow());
-        refresh();
+    // The line's own "Kaydet", "Yeni", "Sil" and "İptal"; nothing while locked.
+    const auto lineCommand = [this](const char* name, const char* caption, std::function<void()> run) {
+        auto* a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+            if (m_ctl.isOpenForEntry()) run();
+        });
+        cxGrid1->addAction(a);
+        m_actions.insert(a->objectName(), a);
+    };
+    lineCommand("SatirKaydet1", "Kaydet", [this] { linecommands::endCellEntry(*cxGrid1, true); });
+    lineCommand("SatirYeni1", "Yeni", [this] { linecommands::newLine(*cxGrid1, ColStokKodu); });
+    lineCommand("SatirSil1", "Sil", [this] {
+        if (m_ctl.removeLine(cxGrid1->currentRow())) refresh();
     });
-    cxGrid1->addAction(removeLine);
+    lineCommand("SatirIptal1", "İptal", [this] { linecommands::endCellEntry(*cxGrid1, false); });
     // The selected lines: shown alone, or deleted.
     for (const auto& [name, caption, slot] :
          {std::tuple{"SecilenleriGetir1", "Secilenleri Getir", &Tfrm_irsaliye::SecilenleriGetir1Click},

@@ -110,7 +110,12 @@ shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
     d.texts.saveWhileLocked = ordertext::kSaveWhileLocked;
     d.texts.saved = ordertext::kSaved;
     d.showsGrid = false;
-    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti"))};
+    d.shared = {shell::shared::navigator(QStringLiteral("pnl_gezinti")),
+                // The button closes as the menu's "Kapat" (Ctrl+K), which keeps the key.
+                shell::shared::close()
+                    .withKey(QKeySequence())
+                    .onBar(QStringLiteral("pnl_kapat"), QStringLiteral("btn_kapat"))
+                    .withHint(QStringLiteral("Kapat Ctrl+K"))};
     return d;
 }
 
@@ -496,9 +501,12 @@ void Tfrm_siparis::buildCommands()
                       QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
     btn_yazdir = button(bar, QStringLiteral("btn_yazdir"), QStringLiteral("Söleşme Yazdır"));
     cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
+    // "Kapat" (a shared command) at the end of the bar.
+    auto* closing = new QWidget(bar);
+    closing->setObjectName(QStringLiteral("pnl_kapat"));
     for (QWidget* b : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, navigator,
                                                       btn_siparisara, SpeedButton4, SpeedButton5, btn_cari, btn_stok,
-                                                      btn_yazdir, cmb_hizlimenu})
+                                                      btn_yazdir, cmb_hizlimenu, closing})
         row->addWidget(b);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
@@ -552,6 +560,31 @@ void Tfrm_siparis::buildCommands()
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char* name : {"MalzemeAdArama1", "KdvDus1", "Fiyatlandir1"})
         cxGrid1->addAction(action(QString::fromLatin1(name)));
+    // The line's own "Yeni" (the empty last line takes the stock code) and "Sil"; nothing while locked.
+    auto* newLine = new QAction(QStringLiteral("Yeni"), this);
+    newLine->setObjectName(QStringLiteral("SatirYeni1"));
+    connect(newLine, &QAction::triggered, this, [this] {
+        if (m_ctl.isOpenForEntry()) linecommands::newLine(*cxGrid1, ColStokKodu);
+    });
+    auto* removeLine = new QAction(QStringLiteral("Sil"), this);
+    removeLine->setObjectName(QStringLiteral("SatirSil1"));
+    connect(removeLine, &QAction::triggered, this, [this] {
+        if (m_ctl.isOpenForEntry() && m_ctl.removeLine(cxGrid1->currentRow())) refresh();
+    });
+    // "Kaydet" takes the value typed into the open cell, "İptal" leaves the cell as it was.
+    const auto endEntry = [this](bool take) {
+        if (m_ctl.isOpenForEntry()) linecommands::endCellEntry(*cxGrid1, take);
+    };
+    auto* postLine = new QAction(QStringLiteral("Kaydet"), this);
+    postLine->setObjectName(QStringLiteral("SatirKaydet1"));
+    connect(postLine, &QAction::triggered, this, [endEntry] { endEntry(true); });
+    auto* cancelLine = new QAction(QStringLiteral("İptal"), this);
+    cancelLine->setObjectName(QStringLiteral("SatirIptal1"));
+    connect(cancelLine, &QAction::triggered, this, [endEntry] { endEntry(false); });
+    for (QAction* a : {postLine, newLine, removeLine, cancelLine}) {
+        cxGrid1->addAction(a);
+        m_actions.insert(a->objectName(), a);
+    }
     TumFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
     for (const CardPriceItem& item : cardPriceItems())
         addCommand(TumFiyatlar1, item.name, item.designCaption, key(item.key),

@@ -78,25 +78,31 @@ void Tfrm_siparis::buildInfoCommands()
         linked(addCommand(details, QStringLiteral("StokCariCikisi1"), QStringLiteral("Stok-Cari Çıkışı"), key("F9"),
                           [this] { StokCariCikisi1Click(); }),
                stock::StockMovementsRequest::kWindowClass);
-    QAction* picture = addCommand(details, QStringLiteral("StokResminiGoster1"), QStringLiteral("Stok Resmini Göster"),
+    QMenu* tools = menuNamed(menuBar, QStringLiteral("İşlemler"));
+    QAction* picture = addCommand(tools, QStringLiteral("StokResminiGoster1"), QStringLiteral("Stok Resmini Göster"),
                                   key("Ctrl+Alt+R"), [this] { StokResminiGoster1Click(); });
     linked(addCommand(details, QStringLiteral("SatisSartlari1"), QStringLiteral("Satış Şartları"), key("Ctrl+Alt+S"),
                       [this] { SatisSartlari1Click(); }),
            stock::SalesTermsRequest::kWindowClass);
-    linked(
-        addCommand(details, QStringLiteral("StokKartininTumFiyatlari1"), QStringLiteral("Stok Kartının Tüm Fiyatları"),
-                   key("Shift+F8"), [this] { StokKartininTumFiyatlari1Click(); }),
-        invoicing::AllPricesRequest::kWindowClass);
-    linked(addCommand(details, QStringLiteral("Kurlar1"), QStringLiteral("Kurlar"), key("Ctrl+Alt+K"),
+    linked(addCommand(tools, QStringLiteral("StokKartininTumFiyatlari1"), QStringLiteral("Stok Kartının Tüm Fiyatları"),
+                      key("Shift+F8"), [this] { StokKartininTumFiyatlari1Click(); }),
+           invoicing::AllPricesRequest::kWindowClass);
+    linked(addCommand(tools, QStringLiteral("Kurlar1"), QStringLiteral("Kurlar"), key("Ctrl+Alt+K"),
                       [this] { Kurlar1Click(); }),
            kKurlarWindow);
     QAction* stockNotes =
         linked(addCommand(details, QStringLiteral("StokAciklamaNotlari1"), QStringLiteral("Stok Acıklama-Notları"),
                           key("Ctrl+Alt+N"), [this] { StokAciklamaNotlari1Click(); }),
                shell::NotesWindowRequest::kWindowClass);
-    QMenu* tools = menuNamed(menuBar, QStringLiteral("İşlemler"));
-    addCommand(tools, QStringLiteral("ExceleAktar1"), QStringLiteral("Excel e Aktar"), key("Ctrl+E"),
-               [this] { ExceleAktar1Click(); });
+    // The frame's export and notes items are this window's: under their menus, one action per key.
+    takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
+    ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
+    ExceleAktar1->setObjectName(QStringLiteral("ExceleAktar1"));
+    Diger1->removeAction(ExceleAktar1);
+    tools->addAction(ExceleAktar1);
+    m_actions.insert(ExceleAktar1->objectName(), ExceleAktar1);
+    Diger1->removeAction(Notlar1);
+    details->addAction(Notlar1);
     addCommand(tools, QStringLiteral("ListeyiGuncelle1"), QStringLiteral("Listeyi Güncelle"), key("Ctrl+R"),
                [this] { ListeyiGuncelle1Click(); });
     // The line grid's pop-up names two of them after what they show there.

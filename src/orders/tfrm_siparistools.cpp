@@ -61,17 +61,17 @@ void Tfrm_siparis::buildToolCommands()
     addCommand(prints, QStringLiteral("ResimliSiparisFormu1"), QStringLiteral("Resimli Sipariş Formu"), {},
                [this] { printLayout(kPictureOrderLayout, false); });
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
+    QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
     addCommand(copies, QStringLiteral("UstBilgiKopyasi1"), QStringLiteral("Üst Bilginin Kopayasını Oluştur"), {},
                [this] { UstBilgiKopyasi1Click(); });
     addCommand(copies, QStringLiteral("FarkliSirketeKopyala1"), QStringLiteral("Farklı Şirkete Kopyala"), {},
                [this] { FarkliSirketeKopyala1Click(); });
-    addCommand(tools, QStringLiteral("SiparisRaporlari1"), QStringLiteral("Sipariş Raporları"), {},
+    addCommand(details, QStringLiteral("SiparisRaporlari1"), QStringLiteral("Sipariş Raporları"), {},
                [this] { SiparisRaporlari1Click(); });
-    addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"),
+    addCommand(details, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"),
                QKeySequence(QStringLiteral("Ctrl+Alt+W")), [this] { Raporlama1Click(); });
-    addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), QKeySequence(QStringLiteral("Ctrl+Alt+P")),
+    addCommand(details, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), QKeySequence(QStringLiteral("Ctrl+Alt+P")),
                [this] { Rapor1Click(); });
-    QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
     addCommand(details, QStringLiteral("TumKayitlariKilitle1"), QStringLiteral("Tüm Sipariş Kayıtlarını Kilitle"), {},
                [this] { TumKayitlariKilitle1Click(); });
     linkWindow(addCommand(Diger1, QStringLiteral("SiparisKontrol1"), QStringLiteral("Sipariş Kontrol"), {},

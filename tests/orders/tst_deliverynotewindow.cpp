@@ -217,6 +217,7 @@ private slots:
     void lineColumns_parameterRowsHideAndName();
     void specialMultipliers_typedUnderRow64EnterTheLinesArithmetic();
     void unsavedEntryGoesOnlyAfterItsQuestion();
+    void noteList_countsNotesNotReadYetAndTheHeaderShowsTheLinesDiscount();
     void headerBoxes_parameterRowsHideThemWithTheirLabels_data();
     void headerBoxes_parameterRowsHideThemWithTheirLabels();
 };
@@ -1116,6 +1117,8 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
     waybill[22] = QStringLiteral("Lock");
     waybill[26] = QStringLiteral("Profit Rate");
     waybill[45] = QStringLiteral("Cur.");
+    waybill[33] = QStringLiteral("Waybills:");
+    waybill[35] = QStringLiteral("Item Disc.");
     writeFile(program.filePath(QStringLiteral("Diller/EN/waybill.txt")), waybill);
     QStringList menu(26, QStringLiteral("-"));
     menu[0] = QStringLiteral("Save");
@@ -1141,6 +1144,8 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
         // The boxes of the extra tab and the currency are named by their lines too.
         QVERIFY(labels.contains(QStringLiteral("Profit Rate")));
         QVERIFY(labels.contains(QStringLiteral("Cur.")));
+        QVERIFY(labels.contains(QStringLiteral("Waybills:")));
+        QVERIFY(labels.contains(QStringLiteral("Item Disc.")));
         QCOMPARE(w.chb_kilit->text(), QStringLiteral("Lock"));
 
         // The pick lists offer their files' lines; a box without a file has none.
@@ -1534,6 +1539,35 @@ void TestDeliveryNoteWindow::commands_notePrintsTheShippedLayoutBeforeParameters
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(previewed);
+}
+
+void TestDeliveryNoteWindow::noteList_countsNotesNotReadYetAndTheHeaderShowsTheLinesDiscount()
+{
+    Program p;
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i) keys << p.savedNote();
+    p.exec(QStringLiteral("update irsaliye set iskontotutari = 1234.5 where kayitno = %1").arg(keys.last()));
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&] {
+            p.messages.answers = {false, false, false};
+            w.close();
+        });
+        // The last note shows; its lines' discounts stand in a box that takes no typing.
+        QCOMPARE(w.controller().header().KAYITNO, keys.last());
+        QCOMPARE(w.edt_iskontotutari->text(), QStringLiteral("1.234,50"));
+        QVERIFY(w.edt_iskontotutari->isReadOnly());
+        // A list read a page at a time counts every note it holds, not the keys read so far.
+        w.controller().list().setPageSize(2);
+        QVERIFY(w.controller().list().reload());
+        QCOMPARE(w.controller().list().keys().size(), 2);
+        w.PageControl1->setCurrentIndex(2);
+        QCOMPARE(w.lbl_irsaliyesayisi->text(), QStringLiteral("3"));
+        QCOMPARE(w.cxGridListe->rowCount(), 2);
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 #include "tst_deliverynotewindow.moc"

@@ -38,6 +38,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -103,6 +105,29 @@ struct Program {
     }
 };
 
+/// The item a menu path names ("İşlemler/Kopyalama/Aktarma"); null when there is none.
+QAction* menuItem(QWidget& window, QString path)
+{
+    // "grid:" names an item of the line grid's pop-up.
+    auto* bar = window.findChild<QMenuBar*>();
+    auto* grid = window.findChild<QWidget*>(QStringLiteral("cxGrid1"));
+    if (!bar || !grid) return nullptr;
+    QList<QAction*> level = bar->actions();
+    if (path.startsWith(QStringLiteral("grid:"))) {
+        level = grid->actions();
+        path = path.mid(5);
+    }
+    QAction* found = nullptr;
+    for (const QString& step : path.split(QLatin1Char('/'))) {
+        found = nullptr;
+        for (QAction* a : level)
+            if (a->text() == step) found = a;
+        if (!found) return nullptr;
+        level = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+    }
+    return found;
+}
+
 /// Types a line into the order window's empty last row.
 void typeLine(Tfrm_siparis& w, const QString& code, const QString& quantity)
 {
@@ -137,6 +162,8 @@ private slots:
     void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
     void headerTabsPriceToolsAndCardButtons();
+    void commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice_data();
+    void commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice();
     void invoiceTakesOrderNumbersFromTheOrderPicker();
 };
 
@@ -588,6 +615,27 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
         QVERIFY(w.TopluIskonto1Click());
         QCOMPARE(line(1).ISKONTOORANI, 10.0);
         QVERIFY(line(1).TOPLAMTUTAR < 4.0 * 1.2);
+        // The line pop-up: "Sil" removes the current line, "Yeni" goes to the empty line's stock code.
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("2"));
+        QCOMPARE(w.controller().order().lines.size(), 3);
+        w.cxGrid1->setCurrentCell(2, Tfrm_siparis::ColMiktar);
+        w.action(QStringLiteral("SatirSil1"))->trigger();
+        QCOMPARE(w.controller().order().lines.size(), 2);
+        QCOMPARE(line(1).STOKKODU, QStringLiteral("S2"));
+        w.action(QStringLiteral("SatirYeni1"))->trigger();
+        QCOMPARE(w.cxGrid1->currentRow(), w.cxGrid1->rowCount() - 1);
+        QCOMPARE(w.cxGrid1->currentColumn(), static_cast<int>(Tfrm_siparis::ColStokKodu));
+        // "İptal" drops the code typed into the open cell, "Kaydet" takes it as a new line.
+        for (const bool take : {false, true}) {
+            w.action(QStringLiteral("SatirYeni1"))->trigger();
+            auto* editor = qobject_cast<QLineEdit*>(w.cxGrid1->indexWidget(w.cxGrid1->currentIndex()));
+            QVERIFY(editor);
+            editor->setText(QStringLiteral("S1"));
+            w.action(take ? QStringLiteral("SatirKaydet1") : QStringLiteral("SatirIptal1"))->trigger();
+            QCOMPARE(w.controller().order().lines.size(), take ? 3 : 2);
+        }
+        w.cxGrid1->setCurrentCell(2, Tfrm_siparis::ColMiktar);
+        w.action(QStringLiteral("SatirSil1"))->trigger();
 
         // The header fields of "Acıklamalar" and "Ek Bilgi" reach the stored order.
         w.edt_aciklama3->setText(QStringLiteral("Üçüncü satır"));
@@ -601,6 +649,10 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
         w.chb_onay->setChecked(true);
         QVERIFY(w.btn_kaydetClick());
         orderKey = w.controller().header().KAYITNO;
+        // Locked, the pop-up's "Sil" removes nothing.
+        w.cxGrid1->setCurrentCell(0, Tfrm_siparis::ColMiktar);
+        w.action(QStringLiteral("SatirSil1"))->trigger();
+        QCOMPARE(w.controller().order().lines.size(), 2);
         // Locked: the extra tabs stay readable but take no input.
         QVERIFY(!w.HeaderTabs->widget(2)->isEnabled());
         QCOMPARE(w.edt_firmayetkilisi->text(), QStringLiteral("Ayşe Yılmaz"));
@@ -629,6 +681,148 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
 
 // "Sipariş Arama" beside the invoice's order number and the button of the
 // line's "Sipariş No": the order picker of this subsystem, as the program wires it.
+void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QStringList>("items");  // "menu path|key"
+    QTest::newRow("order") << QStringLiteral("Sipariş")
+                           << QStringList{"Arama/Sipariş Arama|Ctrl+F",
+                                          "Arama/Malzeme Adı Arama|F10",
+                                          "Arama/Malzeme Kodu Arama|F11",
+                                          "Arama/Malzeme Arama|F12",
+                                          "Arama/Stok Hareketinden Sipariş Bul|",
+                                          "Detaylar/Stok Çıkışları|F7",
+                                          "Detaylar/Carı Çıkışları|F8",
+                                          "Detaylar/Stok-Cari Çıkışı|F9",
+                                          "Detaylar/Sipariş Raporları|",
+                                          "Detaylar/Raporlama|Ctrl+Alt+W",
+                                          "Detaylar/Rapor|Ctrl+Alt+P",
+                                          "Detaylar/Satış Şartları|Ctrl+Alt+S",
+                                          "Detaylar/Tüm Sipariş Kayıtlarını Kilitle|",
+                                          "Detaylar/Görev Ata|",
+                                          "Detaylar/Dosya Yönetimi|",
+                                          "Detaylar/Acıklama-Notlar|Ctrl+N",
+                                          "İşlemler/Sipariş Çıktıları/2.Sipariş Formu|",
+                                          "İşlemler/Sipariş Çıktıları/Sabıt Sipariş Dizaynı|",
+                                          "İşlemler/Excel e Aktar|Ctrl+E",
+                                          "İşlemler/Sipariş Durumunu  Eski Sipariş Olarak Kaydet|",
+                                          "İşlemler/Sipariş Bilgilerini Mail Olarak Gönder|",
+                                          "İşlemler/Başa Dön|Ctrl+Alt+H",
+                                          "İşlemler/Stok Kartının Tüm Fiyatları|Shift+F8",
+                                          "İşlemler/Kdv Düş|Ctrl+Q",
+                                          "İşlemler/Kurlar|Ctrl+Alt+K",
+                                          "İşlemler/Stok Resmini Göster|Ctrl+Alt+R",
+                                          "İşlemler/Markaya Göre Toplu İskonto Değiştirme|Ctrl+Alt+I",
+                                          "İşlemler/Fiyatlandır|F6",
+                                          "İşlemler/Listeyi Güncelle|Ctrl+R",
+                                          "İşlemler/Kopyalama/Aktarma|Ctrl+Alt+A",
+                                          "İşlemler/Kopyalama/Üst Bilginin Kopayasını Oluştur|",
+                                          "İşlemler/Kopyalama/Farklı Şirkete Kopyala|",
+                                          "İşlemler/ Sipariş Bas |Ctrl+P",
+                                          "Diğer/Faturalaştır|",
+                                          "Diğer/İrsaliyeleştir|",
+                                          "Diğer/Hesap Makinesi|Ctrl+H",
+                                          "Diğer/Çoktan Secmelileri Düzenle|",
+                                          "Diğer/Sipariş Kontrol|",
+                                          "Diğer/Sipariş Al (Android)|",
+                                          "Diğer/Ekran Parametrelerini Yükle|",
+                                          "Kapat|Ctrl+K",
+                                          "grid:Kaydet|",
+                                          "grid:Yeni|",
+                                          "grid:Sil|",
+                                          "grid:İptal|",
+                                          "grid:Kdv Düş|Ctrl+Q",
+                                          "grid:Tüm Fiyatlar/Satış Fiyatı 1 :|Ctrl+1",
+                                          "grid:Tüm Fiyatlar/Alım Fiyatı 5 :|Shift+5"};
+    QTest::newRow("delivery note") << QStringLiteral("İrsaliye")
+                                   << QStringList{"Arama/İrsaliye Arama|Ctrl+F",
+                                                  "Arama/Stok Hareketinden İrsaliye Bul|",
+                                                  "Detaylar/Acıklama-Notlar|Ctrl+N",
+                                                  "Detaylar/Dosya Yönetimi|",
+                                                  "Detaylar/İrsaliye Hareketleri|Shift+F1",
+                                                  "Detaylar/İrsaliye Hareket Raporları|Ctrl+R",
+                                                  "Detaylar/İrsaliye Raporları|",
+                                                  "Detaylar/Yönetici Kodu|",
+                                                  "İşlemler/Siparişler|Shift+F12",
+                                                  "İşlemler/Raporlama|Ctrl+Alt+W",
+                                                  "İşlemler/Rapor|Ctrl+Alt+P",
+                                                  "İşlemler/Kopyalama/Aktarma|Ctrl+Alt+A",
+                                                  "İşlemler/Başa Dön|Ctrl+Alt+H",
+                                                  "İşlemler/Excel e Aktar|Ctrl+E",
+                                                  "İşlemler/ İrsaliye Bas |Ctrl+P",
+                                                  "İşlemler/İrsaliye Çıktıları/2.İrsaliye Çıktısı|",
+                                                  "İşlemler/İrsaliye Çıktıları/Sabıt Dizayn|",
+                                                  "İşlemler/İrsaliye Çıktıları/Resimli İrsaliye Çıktısı|",
+                                                  "İşlemler/Stok Kartı Tüm Fıyatlar|Shift+F8",
+                                                  "İşlemler/Satiş Şartları|Ctrl+Alt+S",
+                                                  "İşlemler/Kdv Düş|Ctrl+Q",
+                                                  "İşlemler/ Faturalaştır |",
+                                                  "Diğer/Hesap Makinesi|Ctrl+H",
+                                                  "Değiştir|F4",
+                                                  "Kapat|Ctrl+K",
+                                                  "grid:Kaydet|",
+                                                  "grid:Yeni|",
+                                                  "grid:Sil|",
+                                                  "grid:İptal|",
+                                                  "grid:Malzeme Adı Arama|F10",
+                                                  "grid:Stok İşlemleri/Stok Hareketleri|",
+                                                  "grid:Stok İşlemleri/Stok Cari Hareketleri|",
+                                                  "grid:Stok İşlemleri/Malzeme Kodu Arama|",
+                                                  "grid:Stok İşlemleri/Stok Resmi Göster|",
+                                                  "grid:Stok İşlemleri/Stok Acıklama-Notları|",
+                                                  "grid:Özel İşlemler/Kdv Düş|Ctrl+Q",
+                                                  "grid:Tüm Fiyatlar/Satış Fiyatı 5 :|Ctrl+5",
+                                                  "grid:Tüm Fiyatlar/Alım Fiyatı 1 :|Shift+1",
+                                                  "grid:En Son  Verilen Fiyatları Kullan|",
+                                                  "grid:Özel İşlemler/Fiyatları % Olarak Otomatik Artır|",
+                                                  "grid:Özel İşlemler/Toplu İskonto Yap|",
+                                                  "grid:Özel İşlemler/Kdv Uygula|",
+                                                  "grid:Stok İşlemleri/Stok-Cari Bazlı Satış Şartları|"};
+}
+
+void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwice()
+{
+    QFETCH(QString, module);
+    QFETCH(QStringList, items);
+    Program p;
+    bool closed = false;
+    const auto walk = [&](shell::DocumentWindow& w) {
+        for (const QString& item : items) {
+            const QString path = item.section(QLatin1Char('|'), 0, 0);
+            QAction* a = menuItem(w, path);
+            QVERIFY2(a, qPrintable(path));
+            QCOMPARE(a->shortcut(), QKeySequence(item.section(QLatin1Char('|'), 1)));
+        }
+        // A key two actions hold runs neither of them ("Excele Aktar" and "Excel e Aktar" both took Ctrl+E).
+        QHash<QKeySequence, QAction*> holder;
+        for (QAction* a : w.findChildren<QAction*>())
+            for (const QKeySequence& key : a->shortcuts()) {
+                QAction* other = holder.value(key);
+                QVERIFY2(!other || other == a, qPrintable(key.toString() + QStringLiteral(": ") + a->text() +
+                                                          QStringLiteral(" / ") + (other ? other->text() : QString())));
+                holder.insert(key, a);
+            }
+        // The bar's "Kapat" closes the window as the menu item does.
+        auto* kapat = w.findChild<QPushButton*>(QStringLiteral("btn_kapat"));
+        QVERIFY(kapat);
+        QCOMPARE(kapat->text(), QStringLiteral("Kapat"));
+        kapat->click();
+        closed = !w.isVisible();
+    };
+    if (module == QStringLiteral("Sipariş"))
+        whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+            const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+            walk(w);
+        });
+    else
+        whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+            const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+            walk(w);
+        });
+    QCOMPARE(p.opener.open(module), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(closed);
+}
+
 void TestOrderWindow::invoiceTakesOrderNumbersFromTheOrderPicker()
 {
     Program p;
