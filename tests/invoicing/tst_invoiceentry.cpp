@@ -71,6 +71,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
