@@ -87,7 +87,33 @@ shell::ReportDefinition Tfrm_stokhizligiris::definition()
                  {QStringLiteral("OZELKOD2"), QStringLiteral("Ozel kod2"), QString()},
                  {QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"), QString()}};
     for (const QString& p : StockBulkPrices::priceColumns()) d.columns.append({p, p, QStringLiteral("#,##0.00##")});
-    d.sortColumns = {"Stokno", "Malzemeadi", "Marka", "Grupkodu", "Kodno"};
+    d.noSort = QStringLiteral("İndex Sec");
+    d.sortColumns = {"Kayit_no",
+                     "Stokno",
+                     "Malzemeadi",
+                     "Birim",
+                     "Marka",
+                     "Uretici",
+                     "Parabirimi",
+                     "Kdv",
+                     "Ikincibirim",
+                     "Birimcarpani",
+                     "Kodno",
+                     "Ambalajsekli",
+                     "Depolamayeri",
+                     "Ozelkod1",
+                     "Ozelkod2",
+                     "Toplamgirismiktari",
+                     "Toplamcikismiktari",
+                     "Kalanstokmiktari",
+                     "Satisfiyati1",
+                     "Satisfiyati2",
+                     "Satisfiyati3",
+                     "Alisfiyati1",
+                     "Alisfiyati2",
+                     "Alisfiyati3",
+                     "Aciklama",
+                     "Guncellemetarihi"};
     d.layouts = {};
     return d;
 }

@@ -1080,6 +1080,14 @@ void TestStockReports::quickEntryEditingRow()
         QVERIFY(w->listele());
         QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
 
+        // The order box starts at "İndex Sec" and offers the card's columns; each lists.
+        QCOMPARE(w->cmb_index1->itemText(0), QStringLiteral("İndex Sec"));
+        QCOMPARE(w->cmb_index1->count(), 27);
+        for (int i = 1; i < w->cmb_index1->count(); ++i) {
+            w->cmb_index1->setCurrentIndex(i);
+            QVERIFY2(w->listele(), qPrintable(w->cmb_index1->itemData(i).toString()));
+            QCOMPARE(listed(w->listDataset()).size(), 2);
+        }
         w->cmb_index1->setCurrentText(QStringLiteral("Stokno"));
         w->edits.value(QStringLiteral("edt_kalanmiktar"))->clear();
         w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
