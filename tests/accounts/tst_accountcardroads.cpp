@@ -59,8 +59,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <tuple>
 #include <QToolButton>
 #include <QtTest>
 
