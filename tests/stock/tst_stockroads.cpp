@@ -20,6 +20,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_caribazlisartlar.h"
+#include "tfrm_satissartlari.h"
 #include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokhareketrapor.h"
@@ -53,6 +54,7 @@ private slots:
     void cardCommandsCarryTheirKeys_data();
     void cardCommandsCarryTheirKeys();
     void cardNavigatorMovesWhileLocked();
+    void salesTermsWindow_menuAndPanelCaptions();
 };
 
 namespace {
@@ -400,6 +402,39 @@ void TestStockRoads::cardNavigatorMovesWhileLocked()
         w.frame().btn_iptalClick();
         QVERIFY(buttons.value(QStringLiteral("btn_ilk"))->isEnabled());
     });
+}
+
+void TestStockRoads::salesTermsWindow_menuAndPanelCaptions()
+{
+    // "Satış Şartı": the list commands and the workbook export in
+    // "İşlemler"; the panel names the dates in full.
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::grantRights(db, QStringLiteral("satis sarti"), shell::Rights::full());
+    db.defaultTransaction().commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_satissartlari*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        QStringList items;
+        for (QAction* top : w->findChild<QMenuBar*>()->actions())
+            if (top->text() == QStringLiteral("İşlemler"))
+                for (QAction* a : top->menu()->actions()) items << a->text();
+        QCOMPARE(items, (QStringList{"Bu Grubun Tüm Alım Şartları", "Tüm Alım Şartları", "Tarih ve Grup a Göre Sırala",
+                                     "İlgili ye Göre Sırala", "Excel e Aktar"}));
+        QCOMPARE(w->fields().label(QStringLiteral("LISTETARIHI"))->text(), QStringLiteral("Liste Tarihi"));
+        QCOMPARE(w->fields().label(QStringLiteral("DUZENLEMETARIHI"))->text(), QStringLiteral("Düzenleme Tarihi"));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Satış Şartları")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 #include "tst_stockroads.moc"
