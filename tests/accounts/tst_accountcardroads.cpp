@@ -1315,7 +1315,7 @@ void TestAccountCardRoads::commandsCarryTheirKeys_data()
 {
     // A menu item by its path ("Menu/Item"), or a button by its object name
     // ("#name"), with the key it answers to.
-    QTest::addColumn<bool>("ledger");
+    QTest::addColumn<int>("window");  // 0 the account card, 1 the ledger, 2 the black list
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("key");
     const QList<std::tuple<const char*, const char*, const char*>> card = {
@@ -1340,7 +1340,7 @@ void TestAccountCardRoads::commandsCarryTheirKeys_data()
     };
     for (const auto& [row, command, key] : card)
         QTest::newRow(qPrintable(QStringLiteral("card ") + QLatin1String(row)))
-            << false << QString::fromUtf8(command) << QString::fromLatin1(key);
+            << 0 << QString::fromUtf8(command) << QString::fromLatin1(key);
     const QList<std::tuple<const char*, const char*, const char*>> ledgerRows = {
         {"save", "Kaydet", "F5"},
         {"new", "Yeni", "F2"},
@@ -1361,18 +1361,33 @@ void TestAccountCardRoads::commandsCarryTheirKeys_data()
     };
     for (const auto& [row, command, key] : ledgerRows)
         QTest::newRow(qPrintable(QStringLiteral("ledger ") + QLatin1String(row)))
-            << true << QString::fromUtf8(command) << QString::fromLatin1(key);
+            << 1 << QString::fromUtf8(command) << QString::fromLatin1(key);
+    const QList<std::tuple<const char*, const char*, const char*>> blackList = {
+        {"save", "Kaydet", "F5"},
+        {"new", "Yeni", "F2"},
+        {"delete", "Sil", "Ctrl+Del"},
+        {"cancel", "İptal", "F3"},
+        {"spreadsheet", "İşlemler/Excele Aktar", "Ctrl+E"},
+        {"list all", "İşlemler/Tümünü Listele", ""},
+        {"print", "İşlemler/Kara Liste Raporu", ""},
+        {"rows of the account", "İşlemler/Bu Cari Karta Ait Tüm Kayıtları Getir", ""},
+        {"close", "Kapat", "Ctrl+K"},
+    };
+    for (const auto& [row, command, key] : blackList)
+        QTest::newRow(qPrintable(QStringLiteral("black list ") + QLatin1String(row)))
+            << 2 << QString::fromUtf8(command) << QString::fromLatin1(key);
 }
 
 void TestAccountCardRoads::commandsCarryTheirKeys()
 {
-    // Each command of the card and of the ledger is where users look for it,
-    // enabled, under the key the menus and buttons name.
-    QFETCH(bool, ledger);
+    // Each command of the card, the ledger and the black list is where users
+    // look for it, enabled, under the key the menus and buttons name.
+    QFETCH(int, window);
     QFETCH(QString, command);
     QFETCH(QString, key);
     Program p;
     test::grantRights(p.db, QStringLiteral("cari hareket"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("karaliste"), shell::Rights::full());
     bool shown = false;
     p.opener.setShower([&](QDialog& w) {
         shown = true;
@@ -1407,9 +1422,10 @@ void TestAccountCardRoads::commandsCarryTheirKeys()
         w.close();
     });
     const shell::WindowRequest request =
-        ledger ? shell::WindowRequest(accounts::LedgerWindowRequest{
-                     QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL")})
-               : shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"));
+        window == 1 ? shell::WindowRequest(accounts::LedgerWindowRequest{
+                          QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL")})
+                    : shell::WindowRequest::to(window == 0 ? QStringLiteral("Tfrm_firma_girisi")
+                                                           : QStringLiteral("Tfrm_karaliste"));
     QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
 }
