@@ -124,6 +124,8 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
           std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx, definition()),
           parent)
 {
+    // The window prints through "  Rapor "; it has no layouts of its own to print.
+    if (mnu_yazdir->isEmpty()) mnu_yazdir->menuAction()->setVisible(false);
     auto* panelBox = new QGridLayout;
     const auto combo = [this](const QStringList& items, const QString& current) {
         auto* c = new QComboBox(this);

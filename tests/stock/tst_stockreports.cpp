@@ -1080,6 +1080,8 @@ void TestStockReports::quickEntryEditingRow()
         QVERIFY(w->listele());
         QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
 
+        // No empty "Yazdır" menu: the window prints through "  Rapor ".
+        QVERIFY(!w->mnu_yazdir->menuAction()->isVisible());
         // The order box starts at "İndex Sec" and offers the card's columns; each lists.
         QCOMPARE(w->cmb_index1->itemText(0), QStringLiteral("İndex Sec"));
         QCOMPARE(w->cmb_index1->count(), 27);
