@@ -445,6 +445,11 @@ void TestStockReports::fixedAssets()
         QVERIFY(w);
         shown = true;
         w->FormShow();
+        // Ctrl+E is the register's "Excele Aktar " of "İşlemler", and only that.
+        QStringList withKey;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+E")) && a->isVisible()) withKey << a->text();
+        QCOMPARE(withKey, QStringList{QStringLiteral("Excele Aktar ")});
         for (const auto& [name, amount] : {std::pair{"Masa", "1250,50"}, std::pair{"Sandalye", "300"}}) {
             w->btn_yeniClick();
             w->fields().setText(QStringLiteral("DEMIRBASADI"), QString::fromUtf8(name));
