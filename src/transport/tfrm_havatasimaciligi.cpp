@@ -27,10 +27,7 @@
 #include "tfrm_nakliye.h"
 #include "windowcommand.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -430,7 +427,6 @@ QWidget* Tfrm_havatasimaciligi::buildLinesPage()
     m_lineGrid->setMessages(&messages());
     m_lineGrid->setDataset(m_lines.get());
     column->addWidget(m_lineGrid, 1);
-    addLayoutMenu(m_lineGrid, false);
     connect(m_lines.get(), &Dataset::currentRowChanged, this, [this] { showLine(); });
     return page;
 }
@@ -553,7 +549,6 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
     m_expenseGrid->setMessages(&messages());
     m_expenseGrid->setDataset(m_expenses.get());
     column->addWidget(m_expenseGrid, 1);
-    addLayoutMenu(m_expenseGrid, true);
     connect(m_expenses.get(), &Dataset::currentRowChanged, this, [this] {
         if (!m_expenseOpen) showExpense();
     });
@@ -726,45 +721,9 @@ void Tfrm_havatasimaciligi::openDetails()
          QStringLiteral("PARABIRIMI"), QStringLiteral("MASRAFTUTARI"), QStringLiteral("CARIKOD"),
          QStringLiteral("CARIUNVAN"), QStringLiteral("ODEMETURU"), QStringLiteral("CHISLENSINMI"),
          QStringLiteral("FATVARMI"), QStringLiteral("FATURANO"), QStringLiteral("KAYITMODULU")});
-    restoreDetailLayouts();
     m_lineKey = 0;
     showLine();
     if (!m_expenseOpen) showExpense();
-}
-
-namespace {
-const QString kPackingLayoutFile = QStringLiteral("PACKINGLISTTABLOAYAR.ini");
-const QString kExpenseLayoutFile = QStringLiteral("HAVAMASRAFTABLOAYAR.ini");
-}  // namespace
-
-void Tfrm_havatasimaciligi::addLayoutMenu(DataGrid* grid, bool expenses)
-{
-    QTableView* view = grid->view();
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* table = new QMenu(QStringLiteral("Tablo"), view);
-    QAction* save = table->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"));
-    connect(save, &QAction::triggered, this, [this, expenses] { saveDetailLayout(expenses); });
-    view->addAction(table->menuAction());
-}
-
-bool Tfrm_havatasimaciligi::saveDetailLayout(bool expenses)
-{
-    if (!frame().require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)"))) return false;
-    if (m_session.ctx.programyolu.isEmpty()) return false;
-    const QString path = QDir(m_session.ctx.programyolu).filePath(expenses ? kExpenseLayoutFile : kPackingLayoutFile);
-    QFile::remove(path);
-    if (!(expenses ? m_expenseGrid : m_lineGrid)->saveLayout(path)) return false;
-    messages().information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
-    return true;
-}
-
-void Tfrm_havatasimaciligi::restoreDetailLayouts()
-{
-    if (m_session.ctx.programyolu.isEmpty()) return;
-    const QDir folder(m_session.ctx.programyolu);
-    for (const auto& [grid, file] :
-         {std::pair{m_lineGrid, kPackingLayoutFile}, std::pair{m_expenseGrid, kExpenseLayoutFile}})
-        if (grid && QFile::exists(folder.filePath(file))) grid->restoreLayout(folder.filePath(file));
 }
 
 void Tfrm_havatasimaciligi::followLock(bool locked)

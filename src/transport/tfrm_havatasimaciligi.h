@@ -90,9 +90,6 @@ public:
     bool btn_psatirsilClick();
     /// "Düzenle": every line's weights recomputed.
     bool btn_plistduzenleClick();
-    /// "Tablo" / "Tablo Ayarlarını Kaydet" of the packing grid ("PACKINGLISTTABLOAYAR.ini")
-    /// or of the expense grid ("HAVAMASRAFTABLOAYAR.ini"); asks full rights.
-    bool saveDetailLayout(bool expenses);
 
     // The expenses.
     bool btn_myenikayitClick();
@@ -131,10 +128,6 @@ private:
     void applyLanguage();
     void openList(qint64 key = 0, AirJobBook::Filter filter = AirJobBook::Filter::All, const QString& value = {});
     void openDetails();
-    /// The pop-up "Tablo" / "Tablo Ayarlarını Kaydet" of a detail grid.
-    void addLayoutMenu(DataGrid* grid, bool expenses);
-    /// The saved layouts of the packing and expense grids, where their files exist.
-    void restoreDetailLayouts();
     void followLock(bool locked);
     void lockExpenses(bool locked);
     void showExpense();

@@ -10,7 +10,6 @@
 #include "cargoreports.h"
 #include "database.h"
 #include "dataset.h"
-#include "datasetmodel.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -38,14 +37,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,7 +67,6 @@ private slots:
     void thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns();
     void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
     void freightPricesAreKeptFromTheAirWindowsPriceList();
-    void packingAndExpenseGridsKeepTheirLayoutsUnderFullRights();
 };
 
 namespace {
@@ -768,59 +764,4 @@ void TestAirWindow::freightPricesAreKeptFromTheAirWindowsPriceList()
 }
 
 QTEST_MAIN(TestAirWindow)
-void TestAirWindow::packingAndExpenseGridsKeepTheirLayoutsUnderFullRights()
-{
-    // "Tablo" / "Tablo Ayarlarını Kaydet" of the packing and expense grids:
-    // refused without full rights, else each grid's layout in its own file,
-    // which the window applies when it shows the job again.
-    Program p;
-    const QStringList files = {QStringLiteral("PACKINGLISTTABLOAYAR.ini"), QStringLiteral("HAVAMASRAFTABLOAYAR.ini")};
-    const QStringList hidden = {QStringLiteral("MIKTAR"), QStringLiteral("MASRAFTURU")};
-    const auto saveItem = [](QTableView* view) -> QAction* {
-        for (QAction* a : view->actions())
-            if (a->text() == QStringLiteral("Tablo") && a->menu())
-                for (QAction* item : a->menu()->actions())
-                    if (item->text() == QStringLiteral("Tablo Ayarlarını Kaydet")) return item;
-        return nullptr;
-    };
-    const auto column = [](QTableView* view, const QString& name) {
-        for (int c = 0; c < view->model()->columnCount(); ++c)
-            if (view->model()->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString() == name ||
-                view->model()->headerData(c, Qt::Horizontal).toString() == name)
-                return c;
-        return -1;
-    };
-    const auto views = [](Tfrm_havatasimaciligi& w) {
-        return QList<QTableView*>{w.findChild<QWidget*>(QStringLiteral("cxGrid2"))->findChild<QTableView*>(),
-                                  w.findChild<QWidget*>(QStringLiteral("cxGrid3"))->findChild<QTableView*>()};
-    };
-    p.run([&](Tfrm_havatasimaciligi& w) {
-        enterJob(w);
-        const QList<QTableView*> grids = views(w);
-        for (int g = 0; g < 2; ++g) {
-            QAction* save = saveItem(grids[g]);
-            QVERIFY2(save, qPrintable(files[g]));
-            w.frame().setRights(test::rightsWithout({shell::Right::TAMYETKI}));
-            save->trigger();
-            QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.Tam)"));
-            QVERIFY(!QFile::exists(p.folder.filePath(files[g])));
-            w.frame().setRights(shell::Rights::full());
-            const int c = column(grids[g], hidden[g]);
-            QVERIFY2(c >= 0, qPrintable(hidden[g]));
-            grids[g]->horizontalHeader()->hideSection(c);
-            save->trigger();
-            QCOMPARE(p.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
-            QVERIFY(QFile::exists(p.folder.filePath(files[g])));
-        }
-    });
-    p.run([&](Tfrm_havatasimaciligi& w) {
-        const QList<QTableView*> grids = views(w);
-        for (int g = 0; g < 2; ++g) {
-            const int c = column(grids[g], hidden[g]);
-            QVERIFY2(c >= 0, qPrintable(hidden[g]));
-            QVERIFY2(grids[g]->horizontalHeader()->isSectionHidden(c), qPrintable(hidden[g]));
-        }
-    });
-}
-
 #include "tst_airwindow.moc"
