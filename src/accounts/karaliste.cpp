@@ -100,6 +100,9 @@ Tfrm_karaliste::Tfrm_karaliste(shell::Session& session, Messages& messages, QWid
     connect(Kaydet1, &QAction::triggered, this, [this] { btn_kaydetClick(); });
     QMenu* islemler = new QMenu(QStringLiteral("İşlemler"), menuBar);
     menuBar->insertMenu(Kapat1, islemler);
+    // The list's workbook export heads this window's own commands.
+    Diger1->removeAction(ExceleAktar1);
+    islemler->addAction(ExceleAktar1);
     islemler->addAction(QStringLiteral("Tümünü Listele"), this, [this] { TumunuListele1Click(); });
     islemler->addAction(QStringLiteral("Kara Liste Raporu"), this, [this] { KaraListeRaporu1Click(); });
     islemler->addAction(QStringLiteral("Bu Cari Karta Ait Tüm Kayıtları Getir"), this,

@@ -61,11 +61,25 @@ QString plain(qint64 v)
     return QString::number(v);
 }
 
-QString countMessage(const QString& what, qint64 ledger, qint64 module)
+// The two pieces around the ledger's count, by section.
+struct CountPieces {
+    QString first;
+    QString second;
+};
+const CountPieces kCashCount{QStringLiteral("Cari Hareketteki Kasa İşlem Adeti [ "),
+                             QStringLiteral(" ]  İle Kasa Modülündeki İşlem Adeti [ ")};
+const CountPieces kNotesCount{QStringLiteral("Cari Hareketteki Senet İşlem Adeti [ "),
+                              QStringLiteral(" ]  İle Senet Modülündeki İşlem Adeti [ ")};
+const CountPieces kChequesCount{QStringLiteral("Cari Hareketteki Çek İşlem Adeti [ "),
+                                QStringLiteral(" ]  İle Çek Modülündeki İşlem Adeti [ ")};
+const CountPieces kInvoicesCount{QStringLiteral("Cari Hareketteki FATURA İşlem Adeti [ "),
+                                 QStringLiteral(" ]  İle FATURA Modülündeki İşlem Adeti [ ")};
+const CountPieces kBankCount{QStringLiteral("Cari Hareketteki Banka İşlem Adeti [ "),
+                             QStringLiteral(" ]  İle Banka Modülündeki İşlem Adeti [ ")};
+
+QString countMessage(const CountPieces& pieces, qint64 ledger, qint64 module)
 {
-    return QStringLiteral("Cari Hareketteki %1 İşlem Adeti [ ").arg(what) + plain(ledger) +
-           QStringLiteral(" ]  İle %1 Modülündeki İşlem Adeti [ ").arg(what) + plain(module) +
-           QStringLiteral(" ] Aynı Değil");
+    return pieces.first + plain(ledger) + pieces.second + plain(module) + QStringLiteral(" ] Aynı Değil");
 }
 
 bool formattedDiffer(double a, double b)
@@ -125,39 +139,39 @@ QStringList LedgerConsistency::carihesapkontrolu(const QString& company, const Q
     // Notes and cheques: what came from the account and what went to it,
     // against the ledger's rows less the returns; opening papers have no
     // ledger row but count on the ledger side.
-    const auto papers = [&](const QString& word, const QString& kind, const QString& in, const QString& opening,
-                            const QString& outSql, const QString& totalFirst) {
+    const auto papers = [&](const CountPieces& count, const QString& kind, const QString& in, const QString& opening,
+                            const QString& outSql, const QString& totalFirst, const QString& totalSecond) {
         const Sum n1 = module(in, company, carikod), n2 = module(opening, company, carikod, kOpeningWord),
                   n3 = module(outSql, company, carikod);
         const Sum n4 = ledger(company, carikod, kind, true), n5 = ledger(company, carikod, kind, false);
         const qint64 moduleCount = n1.count + n3.count, ledgerCount = n5.count + n2.count - n4.count;
         const double moduleTotal = n1.total + n3.total - n2.total, ledgerTotal = n5.total - n4.total;
-        if (ledgerCount != moduleCount) out << countMessage(word, ledgerCount, moduleCount);
+        if (ledgerCount != moduleCount) out << countMessage(count, ledgerCount, moduleCount);
         if (amounts && formattedDiffer(ledgerTotal, moduleTotal))
-            out << totalFirst + plain(ledgerTotal) +
-                       QStringLiteral(" ]  İle %1 Modülündeki Toplam Tutar [ ").arg(word) + plain(moduleTotal) +
-                       QStringLiteral(" ] Aynı Değil");
+            out << totalFirst + plain(ledgerTotal) + totalSecond + plain(moduleTotal) + QStringLiteral(" ] Aynı Değil");
     };
 
     if (sections.cash) {
         const Sum m = module(kCash, company, carikod, kCashKinds),
                   l = ledger(company, carikod, QStringLiteral("Nakit"), false);
-        if (l.count != m.count) out << countMessage(QStringLiteral("Kasa"), l.count, m.count);
+        if (l.count != m.count) out << countMessage(kCashCount, l.count, m.count);
         if (amounts && std::fabs(l.total - m.total) >= 1.0)
             out << QStringLiteral("Cari Hareketteki Toplam Kasa Tutarı [ ") + plain(l.total) +
                        QStringLiteral(" ]  İle Kasa Modülündeki Toplam Tutar [ ") + plain(m.total) +
                        QStringLiteral(" ] Aynı Değil");
     }
     if (sections.notes)
-        papers(QStringLiteral("Senet"), QStringLiteral("Senet"), kNotesIn, kNotesOpening, kNotesOut,
-               QStringLiteral("Cari Hareketteki Toplam Senet Tutarı ["));
+        papers(kNotesCount, QStringLiteral("Senet"), kNotesIn, kNotesOpening, kNotesOut,
+               QStringLiteral("Cari Hareketteki Toplam Senet Tutarı ["),
+               QStringLiteral(" ]  İle Senet Modülündeki Toplam Tutar [ "));
     if (sections.cheques)
-        papers(QStringLiteral("Çek"), QStringLiteral("Çek"), kChequesIn, kChequesOpening, kChequesOut,
-               QStringLiteral("Cari Hareketteki Çek Tutarı ["));
+        papers(kChequesCount, QStringLiteral("Çek"), kChequesIn, kChequesOpening, kChequesOut,
+               QStringLiteral("Cari Hareketteki Çek Tutarı ["),
+               QStringLiteral(" ]  İle Çek Modülündeki Toplam Tutar [ "));
     if (sections.invoices) {
         const Sum m = module(kInvoices, company, carikod, kInvoiceWord),
                   l = ledger(company, carikod, QStringLiteral("Fatura"), false);
-        if (l.count != m.count) out << countMessage(QStringLiteral("FATURA"), l.count, m.count);
+        if (l.count != m.count) out << countMessage(kInvoicesCount, l.count, m.count);
         const QString lt = displayformat::formatNumber(l.total, kAmountPattern),
                       mt = displayformat::formatNumber(m.total, kAmountPattern);
         if (amounts && std::fabs(l.total - m.total) >= 1.0 && lt != mt)
@@ -168,7 +182,7 @@ QStringList LedgerConsistency::carihesapkontrolu(const QString& company, const Q
     if (sections.bank) {
         const Sum m = module(kBank, company, carikod, kBankKinds),
                   l = ledger(company, carikod, QStringLiteral("Havale"), false);
-        if (l.count != m.count) out << countMessage(QStringLiteral("Banka"), l.count, m.count);
+        if (l.count != m.count) out << countMessage(kBankCount, l.count, m.count);
         if (amounts && formattedDiffer(l.total, m.total))
             out << QStringLiteral("Cari Hareketteki Toplam Banka Tutarı [ ") + plain(l.total) +
                        QStringLiteral(" ]  İle Banka Modülündeki Toplam Tutar [ ") + plain(m.total) +

@@ -102,9 +102,13 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
     cxGrid1->addFooterSummary(QStringLiteral("GIRISTUTARI"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
-    // Ctrl+E stays with the frame's own "Excele Aktar" of "Diğer".
+    // The register's own "Excele Aktar " answers Ctrl+E; the frame's twin in "Diğer" gives way.
+    ExceleAktar1->setShortcut(QKeySequence());
+    ExceleAktar1->setVisible(false);
     QAction* excel = tools->addAction(QStringLiteral("Excele Aktar "));
+    excel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(excel, &QAction::triggered, this, [this] { ExceleAktar1Click(); });
+    addAction(excel);
     connect(tools->addAction(QStringLiteral("Dışarıya Veri Aktar")), &QAction::triggered, this,
             [this] { DisariyaVeriAktar1Click(); });
     connect(tools->addAction(QStringLiteral("Excele Aktar (2)")), &QAction::triggered, this,

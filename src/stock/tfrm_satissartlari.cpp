@@ -28,6 +28,9 @@ Tfrm_satissartlari::Tfrm_satissartlari(shell::Session& session, Messages& messag
                                "KIRKBESGUN", "ATMISGUN",    "DOKSANGUN",       "ACIKLAMA", "DUZENLIYEN"};
     for (int i = 0; i < boxes.size(); ++i) fields().add(m_formLayout, i / 3, i % 3, boxes.at(i));
     if (auto* e = qobject_cast<QLineEdit*>(fields().field(QStringLiteral("DUZENLEMETARIHI")))) e->setReadOnly(true);
+    // The panel names the two dates in full; the list keeps its short headings.
+    fields().setCaption(QStringLiteral("LISTETARIHI"), QStringLiteral("Liste Tarihi"));
+    fields().setCaption(QStringLiteral("DUZENLEMETARIHI"), QStringLiteral("Düzenleme Tarihi"));
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     connect(tools->addAction(QStringLiteral("Bu Grubun Tüm Alım Şartları")), &QAction::triggered, this,
             [this] { BuGrubunTumAlimSartlari1Click(); });
@@ -37,6 +40,10 @@ Tfrm_satissartlari::Tfrm_satissartlari(shell::Session& session, Messages& messag
             [this] { TarihveGrupaGoreSirala1Click(); });
     connect(tools->addAction(QStringLiteral("İlgili ye Göre Sırala")), &QAction::triggered, this,
             [this] { IlgiliyeGoreSirala1Click(); });
+    // The list's workbook export is offered here, under this window's words.
+    Diger1->removeAction(ExceleAktar1);
+    ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
+    tools->addAction(ExceleAktar1);
 }
 
 Tfrm_satissartlari::~Tfrm_satissartlari() = default;

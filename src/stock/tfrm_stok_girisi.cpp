@@ -171,6 +171,7 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
                                                                 QStringLiteral(".(Yetki:EkVeriGir)")),
         shell::shared::reporting().inMenu(tools).withRight(shell::kNoRight),
         shell::shared::report().inMenu(tools),
+        shell::shared::navigator(QStringLiteral("buttonBar")),
         shell::shared::quickMenu(QStringLiteral("buttonBar")),
     };
     return definition;

@@ -87,7 +87,33 @@ shell::ReportDefinition Tfrm_stokhizligiris::definition()
                  {QStringLiteral("OZELKOD2"), QStringLiteral("Ozel kod2"), QString()},
                  {QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"), QString()}};
     for (const QString& p : StockBulkPrices::priceColumns()) d.columns.append({p, p, QStringLiteral("#,##0.00##")});
-    d.sortColumns = {"Stokno", "Malzemeadi", "Marka", "Grupkodu", "Kodno"};
+    d.noSort = QStringLiteral("İndex Sec");
+    d.sortColumns = {"Kayit_no",
+                     "Stokno",
+                     "Malzemeadi",
+                     "Birim",
+                     "Marka",
+                     "Uretici",
+                     "Parabirimi",
+                     "Kdv",
+                     "Ikincibirim",
+                     "Birimcarpani",
+                     "Kodno",
+                     "Ambalajsekli",
+                     "Depolamayeri",
+                     "Ozelkod1",
+                     "Ozelkod2",
+                     "Toplamgirismiktari",
+                     "Toplamcikismiktari",
+                     "Kalanstokmiktari",
+                     "Satisfiyati1",
+                     "Satisfiyati2",
+                     "Satisfiyati3",
+                     "Alisfiyati1",
+                     "Alisfiyati2",
+                     "Alisfiyati3",
+                     "Aciklama",
+                     "Guncellemetarihi"};
     d.layouts = {};
     return d;
 }
@@ -98,6 +124,8 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
           std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx, definition()),
           parent)
 {
+    // The window prints through "  Rapor "; it has no layouts of its own to print.
+    if (mnu_yazdir->isEmpty()) mnu_yazdir->menuAction()->setVisible(false);
     auto* panelBox = new QGridLayout;
     const auto combo = [this](const QStringList& items, const QString& current) {
         auto* c = new QComboBox(this);

@@ -49,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +64,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace nor;
@@ -261,6 +263,8 @@ private slots:
     void provinceCompletesAsTurkishLettersAreTyped();
     void windowsFitA1280PixelScreen_data();
     void windowsFitA1280PixelScreen();
+    void commandsCarryTheirKeys_data();
+    void commandsCarryTheirKeys();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -1305,6 +1309,125 @@ void TestAccountCardRoads::windowsFitA1280PixelScreen()
     QVERIFY2(minimum <= kScreen, qPrintable(QString::number(minimum)));
     QCOMPARE(width, kScreen);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
+}
+
+void TestAccountCardRoads::commandsCarryTheirKeys_data()
+{
+    // A menu item by its path ("Menu/Item"), or a button by its object name
+    // ("#name"), with the key it answers to.
+    QTest::addColumn<int>("window");  // 0 the account card, 1 the ledger, 2 the black list
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("key");
+    const QList<std::tuple<const char*, const char*, const char*>> card = {
+        {"save", "Kaydet", "F5"},
+        {"new", "Yeni", "F2"},
+        {"delete", "Sil", "Ctrl+Del"},
+        {"cancel", "İptal", "F3"},
+        {"change", "Değiştir", "F4"},
+        {"find", " Aramalar  /Firma Ara", "Ctrl+F"},
+        {"calculator", "Diğer/Hesap Makinesi", "Ctrl+Alt+H"},
+        {"ledger", "İşlemler/Cari Hareket", "Ctrl+H"},
+        {"movement reports", "Raporlar/Carı Hareket Raporları", "Ctrl+R"},
+        {"report chooser", "Raporlar/Raporlama", "Ctrl+Alt+W"},
+        {"statement", "Raporlar/Cari Ekstre Yazdır", "Ctrl+P"},
+        {"spreadsheet", "Raporlar/Excele Aktar", "Ctrl+E"},
+        {"new invoice", "İşlemler/Yeni Fatura", "Shift+F"},
+        {"contracts", "İşlemler/Sözleşmeler", "F12"},
+        {"staff information", "İşlemler/Ek Bilgiler", "Ctrl+Alt+E"},
+        {"notes", "İşlemler/Aciklama-Notlar", "Ctrl+N"},
+        {"work programme", "İşlemler/İş Programı", "Ctrl+I"},
+        {"close", "    Kapat   ", "Ctrl+K"},
+    };
+    for (const auto& [row, command, key] : card)
+        QTest::newRow(qPrintable(QStringLiteral("card ") + QLatin1String(row)))
+            << 0 << QString::fromUtf8(command) << QString::fromLatin1(key);
+    const QList<std::tuple<const char*, const char*, const char*>> ledgerRows = {
+        {"save", "Kaydet", "F5"},
+        {"new", "Yeni", "F2"},
+        {"delete", "Sil", "Ctrl+Del"},
+        {"cancel", "İptal", "F3"},
+        {"change", "Değistir", "F4"},
+        {"find", "Cari Hareket Arama", "Ctrl+F"},
+        {"cash", "#BitBtn5", "F7"},
+        {"cheques", "#BitBtn6", "F8"},
+        {"notes", "#BitBtn9", "F9"},
+        {"bank", "#BitBtn10", "F10"},
+        {"collect note", "İşlemler/Senet Tahsil Et", "Ctrl+T"},
+        {"spreadsheet", "Diğer/Excele Aktar", "Ctrl+E"},
+        {"calculator", "Diğer/Hesap Makinesi", "Ctrl+H"},
+        {"row notes", "Diğer/Acıklama-Notlar", "Ctrl+N"},
+        {"statement", "Ekstreler/Rapor (Ekstre)", "Ctrl+P"},
+        {"close", "Kapat", "Ctrl+K"},
+    };
+    for (const auto& [row, command, key] : ledgerRows)
+        QTest::newRow(qPrintable(QStringLiteral("ledger ") + QLatin1String(row)))
+            << 1 << QString::fromUtf8(command) << QString::fromLatin1(key);
+    const QList<std::tuple<const char*, const char*, const char*>> blackList = {
+        {"save", "Kaydet", "F5"},
+        {"new", "Yeni", "F2"},
+        {"delete", "Sil", "Ctrl+Del"},
+        {"cancel", "İptal", "F3"},
+        {"spreadsheet", "İşlemler/Excele Aktar", "Ctrl+E"},
+        {"list all", "İşlemler/Tümünü Listele", ""},
+        {"print", "İşlemler/Kara Liste Raporu", ""},
+        {"rows of the account", "İşlemler/Bu Cari Karta Ait Tüm Kayıtları Getir", ""},
+        {"close", "Kapat", "Ctrl+K"},
+    };
+    for (const auto& [row, command, key] : blackList)
+        QTest::newRow(qPrintable(QStringLiteral("black list ") + QLatin1String(row)))
+            << 2 << QString::fromUtf8(command) << QString::fromLatin1(key);
+}
+
+void TestAccountCardRoads::commandsCarryTheirKeys()
+{
+    // Each command of the card, the ledger and the black list is where users
+    // look for it, enabled, under the key the menus and buttons name.
+    QFETCH(int, window);
+    QFETCH(QString, command);
+    QFETCH(QString, key);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("cari hareket"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("karaliste"), shell::Rights::full());
+    bool shown = false;
+    p.opener.setShower([&](QDialog& w) {
+        shown = true;
+        w.show();
+        QKeySequence found;
+        bool enabled = false;
+        bool present = false;
+        if (command.startsWith(u'#')) {
+            auto* b = w.findChild<QAbstractButton*>(command.mid(1));
+            QVERIFY2(b, qPrintable(command));
+            present = true;
+            found = b->shortcut();
+            enabled = b->isEnabled();
+        } else {
+            const QStringList path = command.split(u'/');
+            QList<QAction*> level = w.findChild<QMenuBar*>()->actions();
+            QAction* at = nullptr;
+            for (const QString& step : path) {
+                at = nullptr;
+                for (QAction* a : level)
+                    if (a->text() == step) at = a;
+                QVERIFY2(at, qPrintable(step));
+                if (at->menu()) level = at->menu()->actions();
+            }
+            present = true;
+            found = at->shortcut();
+            enabled = at->isEnabled();
+        }
+        QVERIFY(present);
+        QCOMPARE(found.toString(), key);
+        QVERIFY2(enabled, qPrintable(command));
+        w.close();
+    });
+    const shell::WindowRequest request =
+        window == 1 ? shell::WindowRequest(accounts::LedgerWindowRequest{
+                          QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL")})
+                    : shell::WindowRequest::to(window == 0 ? QStringLiteral("Tfrm_firma_girisi")
+                                                           : QStringLiteral("Tfrm_karaliste"));
+    QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 #include "tst_accountcardroads.moc"

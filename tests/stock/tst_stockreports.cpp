@@ -446,6 +446,11 @@ void TestStockReports::fixedAssets()
         QVERIFY(w);
         shown = true;
         w->FormShow();
+        // Ctrl+E is the register's "Excele Aktar " of "İşlemler", and only that.
+        QStringList withKey;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+E")) && a->isVisible()) withKey << a->text();
+        QCOMPARE(withKey, QStringList{QStringLiteral("Excele Aktar ")});
         for (const auto& [name, amount] : {std::pair{"Masa", "1250,50"}, std::pair{"Sandalye", "300"}}) {
             w->btn_yeniClick();
             w->fields().setText(QStringLiteral("DEMIRBASADI"), QString::fromUtf8(name));
@@ -1081,6 +1086,16 @@ void TestStockReports::quickEntryEditingRow()
         QVERIFY(w->listele());
         QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
 
+        // No empty "Yazdır" menu: the window prints through "  Rapor ".
+        QVERIFY(!w->mnu_yazdir->menuAction()->isVisible());
+        // The order box starts at "İndex Sec" and offers the card's columns; each lists.
+        QCOMPARE(w->cmb_index1->itemText(0), QStringLiteral("İndex Sec"));
+        QCOMPARE(w->cmb_index1->count(), 27);
+        for (int i = 1; i < w->cmb_index1->count(); ++i) {
+            w->cmb_index1->setCurrentIndex(i);
+            QVERIFY2(w->listele(), qPrintable(w->cmb_index1->itemData(i).toString()));
+            QCOMPARE(listed(w->listDataset()).size(), 2);
+        }
         w->cmb_index1->setCurrentText(QStringLiteral("Stokno"));
         w->edits.value(QStringLiteral("edt_kalanmiktar"))->clear();
         w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));

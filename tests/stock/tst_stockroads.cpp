@@ -14,11 +14,13 @@
 #include "recordframe.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "stockcard.h"
 #include "stockcardtools.h"
 #include "stockmovementanalysispages.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_caribazlisartlar.h"
+#include "tfrm_satissartlari.h"
 #include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokhareketrapor.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <tuple>
 
 using namespace nor;
@@ -48,6 +51,10 @@ private slots:
     void cardOpensItsNeighbours();
     void conditionEditor_pickerButtonsAndReportMenu();
     void serialWindow_exportCommandsInItsMenu();
+    void cardCommandsCarryTheirKeys_data();
+    void cardCommandsCarryTheirKeys();
+    void cardNavigatorMovesWhileLocked();
+    void salesTermsWindow_menuAndPanelCaptions();
 };
 
 namespace {
@@ -64,6 +71,34 @@ QAction* menuItem(QWidget& window, const QString& menu, const QString& caption)
 }
 
 }  // namespace
+
+/// The stock card as the program opens it, on cards A1 and B1; `drive` runs on the shown window.
+void openStockCard(const std::function<void(Tfrm_stok_girisi&)>& drive)
+{
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    for (const char* code : {"A1", "B1"})
+        test::addStock(db, {QLatin1String(code), QStringLiteral("KALEM"), test::kTestCompany, {}});
+    test::grantRights(db, QStringLiteral("stok"), shell::Rights::full());
+    db.defaultTransaction().commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        w->FormShow();
+        drive(*w);
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
 
 void TestStockRoads::movementReportPicksAccountsAndPlaces()
 {
@@ -282,4 +317,124 @@ void TestStockRoads::serialWindow_exportCommandsInItsMenu()
 }
 
 QTEST_MAIN(TestStockRoads)
+void TestStockRoads::cardCommandsCarryTheirKeys_data()
+{
+    // A menu item by its path ("Menu/Item"), with the key it answers to.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("key");
+    const QList<std::pair<const char*, const char*>> rows = {
+        {"Kaydet", "F5"},
+        {"Yeni", "F2"},
+        {"Sil", "Ctrl+Del"},
+        {"İptal", "F3"},
+        {"Değiştir", "F4"},
+        {" Arama /Malzeme Adı Ara", "F10"},
+        {" Arama /Malzeme Kodu Ara", "F11"},
+        {"Stok Kartı Arama", "Ctrl+F"},
+        {"İşlemler/Stok Detayı", "F7"},
+        {"İşlemler/Devir Gir", "Ctrl+D"},
+        {"İşlemler/Seri No", "Ctrl+S"},
+        {"Diğer/Excele Aktar", "Ctrl+E"},
+        {"İşlemler/Raporlama", "Ctrl+Alt+W"},
+        {"İşlemler/Rapor", "Ctrl+P"},
+        {"Diğer/Kdv Düş (Kdvsız Fiyatı Bul)", "Ctrl+Q"},
+        {"Diğer/Aciklama-Notlar", "Ctrl+N"},
+        {"Kapat", "Ctrl+K"},
+    };
+    for (const auto& [command, key] : rows)
+        QTest::newRow(command) << QString::fromUtf8(command) << QString::fromLatin1(key);
+}
+
+void TestStockRoads::cardCommandsCarryTheirKeys()
+{
+    // Each command of the stock card is in its menu, enabled on a locked
+    // card, under the key the card names; the code box's pop-up gives the
+    // next code under Ctrl+A.
+    QFETCH(QString, command);
+    QFETCH(QString, key);
+    openStockCard([&](Tfrm_stok_girisi& w) {
+        QList<QAction*> level = w.findChild<QMenuBar*>()->actions();
+        QAction* at = nullptr;
+        for (const QString& step : command.split(u'/')) {
+            at = nullptr;
+            for (QAction* a : level)
+                if (a->text() == step) at = a;
+            QVERIFY2(at, qPrintable(step));
+            if (at->menu()) level = at->menu()->actions();
+        }
+        QCOMPARE(at->shortcut().toString(), key);
+        QVERIFY(at->isEnabled());
+        auto* code = w.findChild<QWidget*>(QStringLiteral("edt_stokno"));
+        QVERIFY(code);
+        QStringList popup;
+        for (QAction* a : code->actions()) popup << a->text() + u' ' + a->shortcut().toString();
+        QVERIFY(popup.contains(QStringLiteral("Sonraki Stok Kodunu Ver Ctrl+A")));
+    });
+}
+
+void TestStockRoads::cardNavigatorMovesWhileLocked()
+{
+    // "İlk", "Geri", "İleri", "Son" move over the card list while the card
+    // is locked, and rest while a card is being changed.
+    openStockCard([](Tfrm_stok_girisi& w) {
+        QMap<QString, QPushButton*> buttons;
+        for (const char* name : {"btn_ilk", "btn_geri", "btn_ileri", "btn_son"}) {
+            auto* b = w.findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(b, name);
+            buttons.insert(QLatin1String(name), b);
+        }
+        QCOMPARE(buttons.value(QStringLiteral("btn_ilk"))->text(), QStringLiteral("İlk"));
+        QCOMPARE(buttons.value(QStringLiteral("btn_son"))->text(), QStringLiteral("Son"));
+        const auto current = [&w] { return w.dataset().asString(stokcol::kStokNo); };
+        buttons.value(QStringLiteral("btn_ilk"))->click();
+        const QString first = current();
+        buttons.value(QStringLiteral("btn_son"))->click();
+        const QString last = current();
+        QVERIFY(first != last);
+        buttons.value(QStringLiteral("btn_geri"))->click();
+        QCOMPARE(current(), first);
+        buttons.value(QStringLiteral("btn_ileri"))->click();
+        QCOMPARE(current(), last);
+        // Unlocked for a change: the navigator rests.
+        w.frame().btn_degistirClick();
+        QVERIFY(!w.frame().isLocked());
+        QVERIFY(!buttons.value(QStringLiteral("btn_ilk"))->isEnabled());
+        w.frame().btn_iptalClick();
+        QVERIFY(buttons.value(QStringLiteral("btn_ilk"))->isEnabled());
+    });
+}
+
+void TestStockRoads::salesTermsWindow_menuAndPanelCaptions()
+{
+    // "Satış Şartı": the list commands and the workbook export in
+    // "İşlemler"; the panel names the dates in full.
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::grantRights(db, QStringLiteral("satis sarti"), shell::Rights::full());
+    db.defaultTransaction().commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_satissartlari*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->show();
+        QStringList items;
+        for (QAction* top : w->findChild<QMenuBar*>()->actions())
+            if (top->text() == QStringLiteral("İşlemler"))
+                for (QAction* a : top->menu()->actions()) items << a->text();
+        QCOMPARE(items, (QStringList{"Bu Grubun Tüm Alım Şartları", "Tüm Alım Şartları", "Tarih ve Grup a Göre Sırala",
+                                     "İlgili ye Göre Sırala", "Excel e Aktar"}));
+        QCOMPARE(w->fields().label(QStringLiteral("LISTETARIHI"))->text(), QStringLiteral("Liste Tarihi"));
+        QCOMPARE(w->fields().label(QStringLiteral("DUZENLEMETARIHI"))->text(), QStringLiteral("Düzenleme Tarihi"));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Satış Şartları")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
 #include "tst_stockroads.moc"
