@@ -6,9 +6,9 @@
 # processor-seconds a file, eight files at once, hundreds of processor-seconds
 # for a library with thirty Q_OBJECT headers. automoc therefore runs moc through
 # a wrapper that drops the include paths (cmake/moc.sh.in). Its output is the
-# same but for the extra #include a Qt base class asks for with Q_MOC_INCLUDE
-# (QLabel's and QLineEdit's <QtGui/qtextcursor.h>), which the code generated for
-# the project's own classes does not use. -DNORELSA_MOC_INCLUDES=ON goes back to moc with the include paths, e.g.
+# same but for an #include of <QtGui/qtextcursor.h> that moc carried over from
+# the Qt widget headers it no longer reads, which the code generated for the
+# project's classes does not need. -DNORELSA_MOC_INCLUDES=ON goes back to moc with the include paths, e.g.
 # for a file that needs a macro from another header.
 option(NORELSA_MOC_INCLUDES "Give moc the include paths of the target" OFF)
 
