@@ -27,6 +27,11 @@ ServerMode = Super
 UdfAccess = None
 CONF
   cp /var/lib/firebird/3.0/system/security3.fdb "$FB_ROOT/security3.fdb"
+  # Its own lock folder, for the server and every test after it: the shared
+  # default (/tmp/firebird) is locked while any Firebird program on the machine
+  # starts its engine, and one stuck there held a whole test run up.
+  export FIREBIRD_LOCK="$FB_ROOT/lock"
+  mkdir -p "$FIREBIRD_LOCK"
   local password=${NORELSA_TEST_PASSWORD:-plintoval}
   echo "create or alter user SYSDBA password '$password' using plugin Srp; commit;" |
     FIREBIRD="$FB_ROOT" isql-fb -q -user SYSDBA "$FB_ROOT/security3.fdb" >/dev/null
@@ -54,5 +59,6 @@ fbserver_stop() {
     wait "$FB_PID" 2>/dev/null || true
   fi
   if [ -n "${FB_ROOT:-}" ]; then rm -rf "$FB_ROOT"; fi
+  unset FIREBIRD_LOCK
   return 0
 }
