@@ -77,16 +77,20 @@ PickerWindow::PickerWindow(Session& session, Messages& messages, PickerDefinitio
     edt_ara->setMinimumWidth(edt_ara->fontMetrics().averageCharWidth() * 30);
     m_searchBar->addWidget(new QLabel(QStringLiteral("Bul"), this));
     m_searchBar->addWidget(edt_ara, 1);
+    // The search options stand on a row of their own under the search box:
+    // beside it, a picker with every option was wider than a 1280-pixel screen.
+    auto* options = new QHBoxLayout;
+    options->setObjectName(QStringLiteral("optionBar"));
     if (def.containsOption) {
         chk_icinde = new QCheckBox(QStringLiteral("İçindeki Kelimeyi Ara"), this);
         chk_icinde->setObjectName(QStringLiteral("chk_icinde"));
-        m_searchBar->addWidget(chk_icinde);
+        options->addWidget(chk_icinde);
     }
     if (def.firstFiftyOption) {
         chk_ilk50 = new QCheckBox(def.firstFiftyCaption, this);
         chk_ilk50->setObjectName(QStringLiteral("chk_ilk50"));
         chk_ilk50->setChecked(def.firstFiftyDefault);
-        m_searchBar->addWidget(chk_ilk50);
+        options->addWidget(chk_ilk50);
     }
     if (!def.layoutFile.isEmpty()) {
         // Double-clicked, as in every picker.
@@ -94,8 +98,8 @@ PickerWindow::PickerWindow(Session& session, Messages& messages, PickerDefinitio
         lbl_tabloayar = new QLabel(QStringLiteral("Tablo Ayarlarını Kaydet"), this);
         lbl_filtrele->installEventFilter(this);
         lbl_tabloayar->installEventFilter(this);
-        m_searchBar->addWidget(lbl_filtrele);
-        m_searchBar->addWidget(lbl_tabloayar);
+        options->addWidget(lbl_filtrele);
+        options->addWidget(lbl_tabloayar);
     }
 
     grid = new DataGrid(this);
@@ -154,6 +158,12 @@ PickerWindow::PickerWindow(Session& session, Messages& messages, PickerDefinitio
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_searchBar);
+    if (options->count() > 0) {
+        options->addStretch(1);
+        layout->addLayout(options);
+    } else {
+        delete options;
+    }
     layout->addLayout(m_body, 1);
     layout->addLayout(m_buttons);
     resize(def.size);

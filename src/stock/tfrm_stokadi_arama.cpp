@@ -25,7 +25,8 @@ Tfrm_stokadi_arama::Tfrm_stokadi_arama(shell::Session& session, Messages& messag
       m_orders(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     setObjectName(QStringLiteral("frm_stokadi_arama"));
-    QHBoxLayout* bar = searchBar();
+    // "Miktar Sor" stands before the first-fifty option on the picker's option row.
+    auto* bar = findChild<QHBoxLayout*>(QStringLiteral("optionBar"));
     CheckBox2 = new QCheckBox(QStringLiteral("Miktar Sor"), this);
     bar->insertWidget(bar->indexOf(chk_ilk50), CheckBox2);
 

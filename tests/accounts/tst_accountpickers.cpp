@@ -215,6 +215,7 @@ private slots:
     void balanceColumns_data();
     void balanceColumns();
     void savedLayout_neverShowsBalancesOrPassword();
+    void pickerWiderThanTheScreenCutItsButtons();
     void ownRecords_data();
     void ownRecords();
     void searchText_isBoundNeverStatementText_data();
@@ -418,6 +419,19 @@ void TestAccountPickers::balanceColumns()
     QCOMPARE(picker.list().asDouble(QStringLiteral("BAKIYE")), 200.0);
     // Without a rights row the own-records rule is off.
     QCOMPARE(picker.list().rowCount(), 1);
+}
+
+void TestAccountPickers::pickerWiderThanTheScreenCutItsButtons()
+{
+    // Every search option of the account picker stood in its search bar: the
+    // bar alone was wider than the 1000 pixels the picker opens at, and on the
+    // desktop's font wider than a 1280-pixel screen, so "Hayır" fell off its edge.
+    Fixture f;
+    Tfrm_firmaadi_ara picker(f.session, f.messages);
+    picker.FormShow();
+    const int needed = picker.minimumSizeHint().width();
+    QVERIFY2(needed <= picker.width() && picker.width() <= 1260,
+             qPrintable(QStringLiteral("needs %1, opens at %2").arg(needed).arg(picker.width())));
 }
 
 void TestAccountPickers::savedLayout_neverShowsBalancesOrPassword()
