@@ -1339,12 +1339,13 @@ void TestStockCard::movementPicker_accountFirstListSearchAndKeys()
     QCOMPARE(picked.cariKodu, QStringLiteral("320"));
     QCOMPARE(picked.link, QStringLiteral("78"));
 
-    // Names that are no ledger column query nothing.
+    // Names that are no ledger column query nothing (a listed name's Turkish
+    // letters read as the column's own, so "İkincibirim" would be IKINCIBIRIM).
     shell::PickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()), stockMovementPickerDefinition());
     q.openFirstList();
     QCOMPARE(q.list().rowCount(), 3);
     const QString sql = q.list().sql();
-    for (const char* bad : {"Miktar", "Kayitno", "İkincibirim", "Birim", "", "evrakno; delete from stokhareketi"}) {
+    for (const char* bad : {"Miktar", "Kayitno", "İkincibirimi", "Birim", "", "evrakno; delete from stokhareketi"}) {
         shell::PickerSearch search;
         search.text = QStringLiteral("1");
         search.column = QString::fromUtf8(bad);
