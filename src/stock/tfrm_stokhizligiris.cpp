@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -227,7 +228,12 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
     DBGrid2 = new QTableView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setModel(m_row);
-    DBGrid2->setFixedHeight(DBGrid2->horizontalHeader()->sizeHint().height() + 32);
+    // Room for the header, one whole row and the scroll bar the row's many
+    // columns need at the screen's width.
+    DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBGrid2->setFixedHeight(DBGrid2->horizontalHeader()->sizeHint().height() +
+                            DBGrid2->verticalHeader()->defaultSectionSize() +
+                            DBGrid2->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid2->frameWidth());
     DBGrid2->installEventFilter(this);
     body()->addWidget(DBGrid2);
     connect(m_row, &QStandardItemModel::itemChanged, this, [this] {

@@ -39,12 +39,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -1123,6 +1125,17 @@ void TestStockReports::quickEntryEditingRow()
         row.item(0, column("SATISFIYATI1"))->setText(QStringLiteral("99"));
         w->listDataset().first();
         QCOMPARE(row.item(0, column("SATISFIYATI1"))->text(), QStringLiteral("12,5"));
+
+        // At 1280 pixels the row's columns need a scroll bar and the row stays
+        // whole above it (the grid was a header and 32 pixels high: the row cut).
+        w->resize(1280, 860);
+        w->show();
+        QCoreApplication::processEvents();
+        QVERIFY(w->DBGrid2->horizontalScrollBar()->isVisible());
+        QVERIFY2(w->DBGrid2->viewport()->height() >= w->DBGrid2->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QStringLiteral("a row %1 high in a viewport %2 high")
+                                .arg(w->DBGrid2->verticalHeader()->defaultSectionSize())
+                                .arg(w->DBGrid2->viewport()->height())));
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hızlı Girişi")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
