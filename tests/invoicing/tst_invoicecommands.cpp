@@ -252,6 +252,7 @@ struct Screen {
         l.showSms = [this](messaging::SmsHandOver& s) { texts << s; };
         l.openDocument = [this](const QString& path) {
             documents << path;
+            nor::test::removeAtExit(path);  // a workbook the window wrote to the temp folder
             return true;
         };
         l.chooseWorkbook = [this] { return workbook; };
