@@ -3,6 +3,8 @@
 # its own root folder, security database and port, so it neither needs nor
 # disturbs a system service. Sourced by test.sh: fbserver_start / fbserver_stop.
 
+source "$(dirname "${BASH_SOURCE[0]}")/scratchserver.sh"
+
 FB_HOME=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
 # The port is read when the server starts, so NORELSA_FB_PORT may be set
@@ -46,19 +48,9 @@ CONF
   echo "Firebird server on $NORELSA_TEST_SERVER (pid $FB_PID)"
 }
 
-# Never fails and never hangs: a server still busy with its shutdown after ten
-# seconds (seen once on a loaded machine) is killed, since every database it
-# served is a scratch copy; the run's result stays that of its tests.
+# Never fails and never hangs (see scratchserver.sh).
 fbserver_stop() {
-  if [ -n "${FB_PID:-}" ] && kill "$FB_PID" 2>/dev/null; then
-    for _ in $(seq 1 50); do
-      kill -0 "$FB_PID" 2>/dev/null || break
-      sleep 0.2
-    done
-    kill -9 "$FB_PID" 2>/dev/null || true
-    wait "$FB_PID" 2>/dev/null || true
-  fi
-  if [ -n "${FB_ROOT:-}" ]; then rm -rf "$FB_ROOT"; fi
+  scratch_server_stop "${FB_PID:-}" "${FB_ROOT:-}"
   unset FIREBIRD_LOCK
   return 0
 }

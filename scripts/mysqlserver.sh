@@ -5,6 +5,8 @@
 # mysqlserver_prepare (optional, makes the data folder in the background while
 # the build runs), mysqlserver_start, mysqlserver_stop.
 
+source "$(dirname "${BASH_SOURCE[0]}")/scratchserver.sh"
+
 # A small server: the tests write a few rows, and the scratch data need no syncing.
 MY_OPTIONS=(--no-defaults --innodb-buffer-pool-size=16M --innodb-log-file-size=4M --innodb-flush-log-at-trx-commit=0
   --innodb-doublewrite=0 --skip-log-bin)
@@ -49,18 +51,8 @@ SQL
   echo "MariaDB server on $NORELSA_TEST_MYSQL (pid $MY_PID)"
 }
 
-# Never fails and never hangs: the server's data are scratch, so one still
-# busy after ten seconds is killed.
+# Never fails and never hangs (see scratchserver.sh).
 mysqlserver_stop() {
   if [ -n "${MY_PREPARING:-}" ]; then wait "$MY_PREPARING" 2>/dev/null || true; fi
-  if [ -n "${MY_PID:-}" ] && kill "$MY_PID" 2>/dev/null; then
-    for _ in $(seq 1 50); do
-      kill -0 "$MY_PID" 2>/dev/null || break
-      sleep 0.2
-    done
-    kill -9 "$MY_PID" 2>/dev/null || true
-    wait "$MY_PID" 2>/dev/null || true
-  fi
-  if [ -n "${MY_ROOT:-}" ]; then rm -rf "$MY_ROOT"; fi
-  return 0
+  scratch_server_stop "${MY_PID:-}" "${MY_ROOT:-}"
 }
