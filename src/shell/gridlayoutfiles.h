@@ -8,7 +8,8 @@ namespace nor::shell {
 
 /// @brief A grid's table settings ("…TABLOAYAR.ini") in the program folder:
 /// the columns' order, widths and hidden columns under the section
-/// "GridView". Every window that keeps a grid's layout goes through here.
+/// "GridView", for a module window's plain grid (a DataGrid keeps its own
+/// layout by field: DataGrid::saveLayout / restoreLayout).
 class GridLayoutFiles {
 public:
     /// Replaces `file` in `folder` with the layout `view` shows now; false when it could not be written.

@@ -13,7 +13,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
-#include "gridlayoutfiles.h"
+
 #include "invoicepostingerror.h"
 #include "ledgerpostingerror.h"
 #include "menuparameters.h"
@@ -29,6 +29,7 @@
 #include "windowcommand.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -636,11 +637,11 @@ void Tfrm_havatasimaciligi::offerGridSettings(DataGrid* grid, const QString& fil
     grid->view()->addAction(table->menuAction());
 }
 
-bool Tfrm_havatasimaciligi::saveGridSettings(const DataGrid* grid)
+bool Tfrm_havatasimaciligi::saveGridSettings(DataGrid* grid)
 {
     const QString file = m_gridFiles.value(grid);
     if (file.isEmpty() || !frame().require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)"))) return false;
-    const bool ok = shell::GridLayoutFiles::save(*grid->view(), m_session.ctx.programyolu, file);
+    const bool ok = grid->saveLayout(QDir(m_session.ctx.programyolu).filePath(file));
     messages().information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     return ok;
 }
@@ -648,7 +649,7 @@ bool Tfrm_havatasimaciligi::saveGridSettings(const DataGrid* grid)
 void Tfrm_havatasimaciligi::restoreGridSettings()
 {
     for (auto it = m_gridFiles.cbegin(); it != m_gridFiles.cend(); ++it)
-        shell::GridLayoutFiles::restore(*it.key()->view(), m_session.ctx.programyolu, it.value());
+        it.key()->restoreLayout(QDir(m_session.ctx.programyolu).filePath(it.value()));
 }
 
 void Tfrm_havatasimaciligi::loadData()

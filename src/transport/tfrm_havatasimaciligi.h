@@ -113,7 +113,7 @@ public:
 
     /// "Tablo" / "Tablo Ayarlarını Kaydet" of the packing grid or the expense
     /// grid (`TAMYETKI`): the grid's layout into its file in the program folder.
-    bool saveGridSettings(const DataGrid* grid);
+    bool saveGridSettings(DataGrid* grid);
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -151,7 +151,7 @@ private:
     std::unique_ptr<Dataset> m_expenses;
     DataGrid* m_lineGrid = nullptr;
     DataGrid* m_expenseGrid = nullptr;
-    QHash<const DataGrid*, QString> m_gridFiles;  ///< the packing and expense grids' layout files
+    QHash<DataGrid*, QString> m_gridFiles;  ///< the packing and expense grids' layout files
     QWidget* m_expensePanel = nullptr;
     QList<QPushButton*> m_expenseLockedButtons;
     QHash<QString, QLabel*> m_labels;
