@@ -6,6 +6,7 @@
 #include "database.h"
 #include "documentsums.h"
 #include "listmoney.h"
+#include "tfrm_stokadi_arama.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -186,6 +187,11 @@ QList<AccountPickerButton> accountPickerButtons(const QString& windowClass)
         return AccountPickerButton{QString::fromLatin1(box), QString::fromLatin1(otherEnd), QString::fromLatin1(name),
                                    QString::fromUtf8(hint),  QString::fromUtf8(caption),    title};
     };
+    const auto stock = [](const char* box, const char* name, const char* hint) {
+        AccountPickerButton b{QString::fromLatin1(box), {}, QString::fromLatin1(name), QString::fromUtf8(hint), {}};
+        b.stock = true;
+        return b;
+    };
     if (windowClass == QLatin1String("Tfrm_tasimaraporlari"))
         return {button("edt_carikod1", "edt_carikod2", "btn_musterikodara", "Müşteri Ara", "M Ü Ş T E R İ"),
                 button("edt_cariunvan", "", "btn_musteriunvanara", "Müşteri Ara", "M Ü Ş T E R İ", true),
@@ -200,7 +206,8 @@ QList<AccountPickerButton> accountPickerButtons(const QString& windowClass)
         return {button("edt_musterikodu1", "edt_musterikodu2", "btn_musteriara", "Müşteri Ara", "Müşteri  Seciniz"),
                 button("edt_gonderenkodu1", "edt_gonderenkodu2", "btn_gonderenara", "Müşteri Ara", "Gönderen  Seciniz"),
                 button("edt_soforkodu1", "edt_soforkodu2", "btn_soforara", "Şoför Ara", "Şoför Seciniz"),
-                button("edt_alicikodu1", "edt_alicikodu2", "btn_aliciara", "Alıcı Ara", "ALICI Seciniz")};
+                button("edt_alicikodu1", "edt_alicikodu2", "btn_aliciara", "Alıcı Ara", "ALICI Seciniz"),
+                stock("edt_malinkodu", "btn_stokara", "Stok kodu Arama")};
     return {};
 }
 
@@ -233,6 +240,19 @@ bool DesignableReport::pickAccountClick(const QString& name)
     const auto b = std::find_if(m_pickers.cbegin(), m_pickers.cend(),
                                 [&](const AccountPickerButton& p) { return p.name == name; });
     if (b == m_pickers.cend()) return false;
+    if (b->stock) {
+        std::optional<QString> code;
+        if (pickStock) {
+            code = pickStock();
+        } else {
+            stock::Tfrm_stokadi_arama picker(session(), messages(), this);
+            if (picker.pick()) code = picker.t_stok().asString(QStringLiteral("STOKNO"));
+        }
+        if (!code) return false;
+        setCriterionText(b->box, *code);
+        if (!b->otherEnd.isEmpty()) setCriterionText(b->otherEnd, *code);
+        return true;
+    }
     std::optional<std::pair<QString, QString>> card;
     if (pickAccount) {
         card = pickAccount(b->caption);

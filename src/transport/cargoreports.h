@@ -37,8 +37,9 @@ struct LayoutDesigns {
 /// The designer entries of a report window by its class; none for a report without.
 [[nodiscard]] std::optional<LayoutDesigns> layoutDesigns(const QString& windowClass);
 
-/// An account picker button beside a criterion box of a report: the chosen
-/// card's code (or title) goes into the box and, for a range, into its other end.
+/// A picker button beside a criterion box of a report: the chosen account
+/// card's code (or title), or with `stock` the chosen stock card's code, goes
+/// into the box and, for a range, into its other end.
 struct AccountPickerButton {
     QString box;         ///< the criterion box it fills
     QString otherEnd;    ///< the other end of a range; empty: none
@@ -46,9 +47,10 @@ struct AccountPickerButton {
     QString hint;        ///< the button's tool tip
     QString caption;     ///< the picker's caption
     bool title = false;  ///< the card's title (`FIRMA_ADI`) instead of its code
+    bool stock = false;  ///< the stock picker by name (`STOKNO`) instead of the account picker
 };
 
-/// The account picker buttons of a report window by its class; empty for a report without.
+/// The picker buttons of a report window by its class; empty for a report without.
 [[nodiscard]] QList<AccountPickerButton> accountPickerButtons(const QString& windowClass);
 
 /// @brief A criteria report of the transport windows: the account picker
@@ -64,6 +66,9 @@ public:
     /// The account picker under a caption: the card's code and title, none
     /// when cancelled. The program's picker unless a test puts its own.
     std::function<std::optional<std::pair<QString, QString>>(const QString& caption)> pickAccount;
+    /// The stock picker by name: the chosen card's code, none when cancelled.
+    /// The program's picker unless a test puts its own.
+    std::function<std::optional<QString>()> pickStock;
     /// The picker button `name`: the chosen card into its boxes; false when nothing was chosen.
     bool pickAccountClick(const QString& name);
 

@@ -101,8 +101,8 @@ private slots:
     void aLockedCargoRecordTakesNoTypingOnAnyPage();
     void theVoyageReportSumsTheCargoPerUnitAndTheNotesPageKeepsTheVoyagesNotes();
     void aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName();
-    void aReportsAccountButtonPutsThePickedCardIntoItsBoxes_data();
-    void aReportsAccountButtonPutsThePickedCardIntoItsBoxes();
+    void aReportsPickerButtonPutsThePickedCardIntoItsBoxes_data();
+    void aReportsPickerButtonPutsThePickedCardIntoItsBoxes();
 };
 
 namespace {
@@ -1974,7 +1974,7 @@ void TestJobWindow::aDoubleClickOnAUnitPriceOffersTheDepotsAndFillsTheDepotName(
              QStringList{QStringLiteral("DEPO 4|12.50")});
 }
 
-void TestJobWindow::aReportsAccountButtonPutsThePickedCardIntoItsBoxes_data()
+void TestJobWindow::aReportsPickerButtonPutsThePickedCardIntoItsBoxes_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
@@ -1996,9 +1996,11 @@ void TestJobWindow::aReportsAccountButtonPutsThePickedCardIntoItsBoxes_data()
         {QStringLiteral("edt_tasiyicicariunvan")}, "Gönderen A.Ş.");
     row("customs account", "Tfrm_gumrukraporlari", "btn_cariara", "M Ü Ş T E R İ",
         {QStringLiteral("edt_carikod1"), QStringLiteral("edt_carikod2")}, "C1");
+    // The stock picker by name has no caption: its stand-in below asks with none.
+    row("transport goods code", "Tfrm_nakliyerapor", "btn_stokara", "", {QStringLiteral("edt_malinkodu")}, "C1");
 }
 
-void TestJobWindow::aReportsAccountButtonPutsThePickedCardIntoItsBoxes()
+void TestJobWindow::aReportsPickerButtonPutsThePickedCardIntoItsBoxes()
 {
     QFETCH(QString, window);
     QFETCH(QString, button);
@@ -2016,6 +2018,11 @@ void TestJobWindow::aReportsAccountButtonPutsThePickedCardIntoItsBoxes()
         r->pickAccount = [&](const QString& c) {
             asked << c;
             return card;
+        };
+        r->pickStock = [&]() -> std::optional<QString> {
+            asked << QString();
+            if (!card) return std::nullopt;
+            return card->first;
         };
         auto* b = r->findChild<QAbstractButton*>(button);
         QVERIFY(b);
