@@ -40,9 +40,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nor::transport {
 
@@ -207,8 +210,16 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     auto* general = new QWidget(PageControl1);
     auto* generalRow = new QHBoxLayout(general);
     QWidget* group = nullptr;
-    generalRow->addWidget(form(general, {"POZISYONNO", "TASIMASEKLI", "KONUMU", "SONUC", "ISTARIHI", "FATURANO",
-                                         "FATURATARIHI", "FATKESILDIMI", "PARAYATIRIMTALEBI", "MUSTERICH"}));
+    auto* job = new QWidget(general);
+    auto* jobColumn = new QVBoxLayout(job);
+    jobColumn->setContentsMargins(0, 0, 0, 0);
+    jobColumn->addWidget(form(job, {"POZISYONNO", "TASIMASEKLI", "KONUMU", "SONUC", "ISTARIHI", "FATURANO",
+                                    "FATURATARIHI", "FATKESILDIMI", "PARAYATIRIMTALEBI", "MUSTERICH"}));
+    // The amount agreed with the customer before the freight is known.
+    box(job, QStringLiteral("Ön Bilgi"), group)->addWidget(form(group, {"TUTAR", "TUTARPARABIRIMI"}));
+    jobColumn->addWidget(group);
+    jobColumn->addStretch(1);
+    generalRow->addWidget(job);
     box(general, QStringLiteral("Musteri Bilgileri"), group)
         ->addWidget(form(group, {"MUSTERICARIKOD", "MUSTERICARIUNVAN", "MUSTERIADRES", "MUSTERIVDAIRESI", "MUSTERIVNO",
                                  "MUSTERITEL", "MUSTERIFAX", "MUSTERICEPNO", "MUSTERIEMAIL"}));
@@ -225,9 +236,9 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     placeColumn->addWidget(form(places, {"MALINCINSI", "KONSIMENTO"}));
     generalRow->addWidget(places);
     QVBoxLayout* prices = box(general, QStringLiteral("Navlun"), group);
-    prices->addWidget(form(group, {"NAVLUNBEDELI", "NAVLUNPARABIRIMI", "KONSIMENTOBEDELI", "KONSIMENTOPARABIRIMI",
-                                   "KDVORANI", "KDVTUTARI", "KOMISYONORANI", "KOMISYONTUTARI", "KOMISYONPARABIRIMI",
-                                   "MASRAFORANI", "MASRAFTUTARI", "TUTAR", "TUTARPARABIRIMI"}));
+    prices->addWidget(form(
+        group, {"NAVLUNBEDELI", "NAVLUNPARABIRIMI", "KONSIMENTOBEDELI", "KONSIMENTOPARABIRIMI", "KDVORANI", "KDVTUTARI",
+                "KOMISYONORANI", "KOMISYONTUTARI", "KOMISYONPARABIRIMI", "MASRAFORANI", "MASRAFTUTARI"}));
     btn_komisyonbul = new QPushButton(QStringLiteral("% Bul"), group);
     btn_komisyonbul->setObjectName(QStringLiteral("btn_komisyonbul"));
     btn_komisyonbul->setAutoDefault(false);
@@ -266,6 +277,9 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     connect(btn_agirliklarial, &QPushButton::clicked, this, [this] { btn_agirliklarialClick(); });
     moreRow->addWidget(group);
     PageControl1->addTab(scrollPage(more), QStringLiteral("Ek Bilgiler "));
+    // The pages show whole at the window's size; the list below takes what is left.
+    PageControl1->setMinimumHeight(std::max(general->sizeHint().height(), more->sizeHint().height()) +
+                                   PageControl1->tabBar()->sizeHint().height() + 8);
 
     // Codes and titles come from the pickers; the switches from their double-click.
     for (const char* c :

@@ -38,12 +38,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -71,6 +74,7 @@ private slots:
     void thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns();
     void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
     void freightPricesAreKeptFromTheAirWindowsPriceList();
+    void theJobsPagesWereCutBelowTheCommissionButton();
 };
 
 namespace {
@@ -404,14 +408,24 @@ void TestAirWindow::aJobEnteredThroughItsPickersIsSavedWithItsFreightRow()
         QCOMPARE(shown(w.editor(QStringLiteral("MALINCINSI"))), QStringLiteral("TEKSTİL"));
         type(w.editor(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("1.500,00"));
         type(w.editor(QStringLiteral("MUSTERICH")), QStringLiteral("E"));
+        // The agreed amount and its currency sit under "Ön Bilgi", apart from the freight.
+        QGroupBox* agreed = nullptr;
+        for (auto* g : w.findChildren<QGroupBox*>())
+            if (g->title() == QStringLiteral("Ön Bilgi")) agreed = g;
+        QVERIFY(agreed);
+        for (const char* column : {"TUTAR", "TUTARPARABIRIMI"})
+            QVERIFY(agreed->isAncestorOf(w.editor(QString::fromLatin1(column))));
+        QVERIFY(!agreed->isAncestorOf(w.editor(QStringLiteral("NAVLUNBEDELI"))));
+        type(w.editor(QStringLiteral("TUTAR")), QStringLiteral("2.000,50"));
+        type(w.editor(QStringLiteral("TUTARPARABIRIMI")), QStringLiteral("EURO"));
         QVERIFY(w.btn_kaydetClick());
         // Saved again through "Değiştir": still one freight row.
         QVERIFY(w.btn_degistirClick());
         QVERIFY(w.btn_degistirClick());
     });
-    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, tasimasekli, fatkesildimi, sonuc, malincinsi, konsimento from "
-                                   "havatasimaciligi")),
-             QStringList{QStringLiteral("HV-7|HAVA|H|TAMAMLANMADI|TEKSTİL|<null>")});
+    QCOMPARE(p.rows(QStringLiteral("select pozisyonno, tasimasekli, fatkesildimi, sonuc, malincinsi, konsimento, "
+                                   "tutar, tutarparabirimi from havatasimaciligi")),
+             QStringList{QStringLiteral("HV-7|HAVA|H|TAMAMLANMADI|TEKSTİL|<null>|2000.50|EURO")});
     QCOMPARE(p.rows(QStringLiteral("select carikod, evrakno, borc, parabirimi, evrakcinsi from cari_hareket")),
              QStringList{QStringLiteral("C1|HV-7|1500.00|USD|HAVA")});
 }
@@ -819,6 +833,25 @@ void TestAirWindow::freightPricesAreKeptFromTheAirWindowsPriceList()
         p.rows(prices),
         (QStringList{QStringLiteral("Deniz Hattı|20 DC|ANKARA|MERSİN|1250.00|USD|") + today + QStringLiteral("|ali"),
                      QStringLiteral("Deniz Hattı|20 DC|İZMİR|MERSİN|1250.00|USD|") + today + QStringLiteral("|ali")}));
+}
+
+// The job's pages scrolled inside a pane of the list's height: "% Bul" and the
+// agreed amount were out of sight on a 1280×900 screen.
+void TestAirWindow::theJobsPagesWereCutBelowTheCommissionButton()
+{
+    Program p;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        QVERIFY(w.btn_yeniClick());
+        for (int i = 0; i < w.PageControl1->count(); ++i) {
+            w.PageControl1->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* area = qobject_cast<QScrollArea*>(w.PageControl1->widget(i));
+            QVERIFY(area);
+            QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        }
+        QVERIFY(w.height() <= 900);
+        QVERIFY(w.grid->height() >= 200);
+    });
 }
 
 QTEST_MAIN(TestAirWindow)
