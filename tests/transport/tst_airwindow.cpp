@@ -71,6 +71,7 @@ private slots:
     void thePackingAndExpenseGridsKeepTheirTableSettingsInTheirOwnFiles();
     void aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate_data();
     void aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate();
+    void thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns_data();
     void thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns();
     void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
     void freightPricesAreKeptFromTheAirWindowsPriceList();
@@ -706,11 +707,21 @@ void TestAirWindow::aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate()
 
 // The packing list printed under the English "PACKING LIST", and its
 // headings ran into one another.
+void TestAirWindow::thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("packing list") << transport::CargoPrints::kPackingList << QStringLiteral("ÇEKİ LİSTESİ");
+    // The job's own print ran its headings into each other on one line.
+    QTest::newRow("job print") << transport::CargoPrints::kJobPrint << QStringLiteral("TAŞIMA BELGESİ");
+}
+
 void TestAirWindow::thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirColumns()
 {
+    QFETCH(QString, layout);
+    QFETCH(QString, title);
     Program p;
-    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + transport::CargoPrints::kPackingList,
-                        p.folder.filePath(transport::CargoPrints::kPackingList)));
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + layout, p.folder.filePath(layout)));
     QStringList faults;
     QStringList titles;
     p.run([&](Tfrm_havatasimaciligi& w) {
@@ -728,9 +739,9 @@ void TestAirWindow::thePackingListPrintsUnderATurkishTitleWithHeadingsInTheirCol
                     titles << item.text;
             faults = test::headingsOutsideTheirBoxes(*doc);
         };
-        QVERIFY(w.printLines(transport::CargoPrints::kPackingList));
+        QVERIFY(w.printLines(layout));
     });
-    QCOMPARE(titles, QStringList{QStringLiteral("ÇEKİ LİSTESİ")});
+    QCOMPARE(titles, QStringList{title});
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
