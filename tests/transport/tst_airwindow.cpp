@@ -678,10 +678,19 @@ void TestAirWindow::aJobIsInvoicedOnceUnderTheNextFreeNumberAtTheDaysRate()
         const qsizetype before = p.messages.shown.size();
         QVERIFY(!w.Faturalastir1Click());
         QCOMPARE(p.messages.shown.mid(before), QStringList{transport::AirJobInvoicing::kAgain});
-        // The form's words are those of the total posted.
-        w.outputs().preview = [](shell::LayoutPrint&) {};
+        // The form's words are those of the total posted, printed under it.
+        QStringList texts;
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (const ReportItem& item : doc->page(1)->items)
+                if (item.kind == ReportItem::Kind::Text) texts << item.text;
+        };
         QVERIFY(w.printInvoice(0));
         QCOMPARE(w.lbl_tutaryazisi->text(), QStringLiteral("BinIkiYüz EURO"));
+        const qsizetype total = texts.indexOf(QStringLiteral("Genel Toplam :"));
+        QVERIFY(total >= 0);
+        QCOMPARE(texts.value(total + 1), QStringLiteral("1.200,00"));
+        QCOMPARE(texts.value(total + 2), QStringLiteral("BinIkiYüz EURO"));
     });
     const QString day = today.toString(Qt::ISODate);
     const QString r = QString::number(rate, 'f', 2);
