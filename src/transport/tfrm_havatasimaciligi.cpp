@@ -341,6 +341,13 @@ Tfrm_havatasimaciligi::Tfrm_havatasimaciligi(shell::Session& session, Messages& 
     });
 
     buildCommands();
+    // The job list and the expense grid show money as the boxes do (150 read "150" above "100,25").
+    for (const columns::TableColumn& c : AirJobBook::records().columns())
+        if (c.type == columns::ColumnType::Number && isAmount(c.name))
+            dataset().setDisplayFormat(c.name, QStringLiteral("#,##0.00"));
+    for (const columns::TableColumn& c : AirJobExpenses::records().columns())
+        if (c.type == columns::ColumnType::Number && isAmount(c.name))
+            m_expenses->setDisplayFormat(c.name, QStringLiteral("#,##0.00"));
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     lockExpenses(true);
     followLock(true);

@@ -564,6 +564,9 @@ void TestAirWindow::packingLinesAndExpensesLiveOnTheirPagesOfASavedJob()
             QVERIFY(w.expensePanelLocked());
         }
         QCOMPARE(w.expenses().rowCount(), 2);
+        // The grid and the job list show money as the boxes do ("250" stood above "100,25").
+        QCOMPARE(w.expenses().displayText(QStringLiteral("MASRAFTUTARI")), QStringLiteral("250,00"));
+        QCOMPARE(w.dataset().displayText(QStringLiteral("NAVLUNBEDELI")), QStringLiteral("1.500,00"));
         // The job's totals and share follow its lines and expenses.
         QVERIFY(w.btn_degistirClick());
         QVERIFY(w.btn_agirliklarialClick());
