@@ -24,6 +24,7 @@
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
+#include "reportselection.h"
 #include "reportwindow.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -87,6 +88,7 @@ private slots:
     void invoicingAJobWithAStockCodeWithoutCardIsRefused();
     void savingAnInvoicedJobKeepsItFinished();
     void theVehicleWindowChecksAVanAndOpensItsExpenses();
+    void theVehicleWindowsReportHadNoLayoutOverTheRegister();
     void theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights();
     void theVehicleGroupPicksOwnerAndDriverAndTheTypeOffersEarlierTypes();
     void anExpenseIsEnteredAndItsLedgerRowOpensIt();
@@ -1122,6 +1124,51 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
     QVERIFY(ran);
     QCOMPARE(p.rows(QStringLiteral("select araccinsi, kasatipi, plakasi from araclar")),
              QStringList{QStringLiteral("KAMYONET|ACIK KASA|34 KM 01")});
+}
+
+// "Rapor" of the vehicle window prints a layout over the register, and no
+// layout of the program folder read its columns: every choice ended in an
+// unknown field.
+void TestJobWindow::theVehicleWindowsReportHadNoLayoutOverTheRegister()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("araclar"), shell::Rights::full());
+    const QString layout = QStringLiteral("aracraporu1.frf");
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + layout, p.folder.filePath(layout)));
+    test::insertRow(p.db, QStringLiteral("ARACLAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCARAC"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("PLAKASI"), QStringLiteral("34 ÇĞ 123")},
+                     {QStringLiteral("MARKASI"), QStringLiteral("MERCEDES")},
+                     {QStringLiteral("KASATIPI"), QStringLiteral("TENTELİ")},
+                     {QStringLiteral("ARACSAHIBICARIUNVAN"), QStringLiteral("Gönderen A.Ş.")},
+                     {QStringLiteral("KILOMETRE"), 125000.0},
+                     {QStringLiteral("SMUAYENEBITTARIHI"), QDateTime(QDate(2026, 12, 1), QTime(0, 0))}});
+    QStringList texts;
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<transport::Tfrm_araclar*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        auto* shared = w->findChild<shell::SharedCommands*>(QStringLiteral("sharedCommands"));
+        QVERIFY(shared);
+        shared->outputs().chooseReport = [&] { shared->outputs().selection().setSecilenrapor(layout); };
+        shared->outputs().preview = [&](shell::LayoutPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (const ReportItem& item : doc->page(1)->items)
+                if (item.kind == ReportItem::Kind::Text) texts << item.text;
+        };
+        QAction* report = menuItem(w->menuBar, QStringLiteral("İşlemler/Rapor"));
+        QVERIFY(report);
+        report->trigger();
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Taşıt Bilgisi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QVERIFY2(p.messages.shown.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+    for (const char* text : {"ARAÇ KARTLARI LİSTESİ", "Plakası", "Muayene Bit.", "34 ÇĞ 123", "MERCEDES", "TENTELİ",
+                             "Gönderen A.Ş.", "125.000", "01.12.2026", "Kayıt sayısı: 1"})
+        QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
 }
 
 void TestJobWindow::theVehicleWindowHidesItsToolsAndTypeFromAUserRefusedTheSpecialRights()
