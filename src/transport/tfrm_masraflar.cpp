@@ -137,6 +137,9 @@ Tfrm_masraflar::Tfrm_masraflar(shell::Session& session, Messages& messages, qint
     Arama1->setText(QStringLiteral("Masraf Arama"));
     takeCommand(Arama1, [this] { findRecord(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
+    // The list shows money as the boxes do ("2750,4" stood where the box read "2.750,40").
+    for (const char* column : {"TUTAR", "MUSTERIFIYATI"})
+        dataset().setDisplayFormat(QString::fromLatin1(column), QStringLiteral("#,##0.00"));
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
 }

@@ -1300,6 +1300,8 @@ void TestJobWindow::anExpenseIsEnteredAndItsLedgerRowOpensIt()
         qobject_cast<QComboBox*>(w->editor(QStringLiteral("ODEMESEKLI")))->setCurrentText(QStringLiteral("KAPALI"));
         QVERIFY(w->btn_kaydetClick());
         saved = w->dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+        // The list shows the amount as the box does.
+        QCOMPARE(w->dataset().displayText(QStringLiteral("TUTAR")), QStringLiteral("40,00"));
         // "Masraf Dekontu Bas": the voucher of the expense shown.
         QStringList printed;
         w->outputs().preview = [&printed](shell::LayoutPrint& print) {
