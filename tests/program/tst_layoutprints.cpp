@@ -496,9 +496,9 @@ QTEST_MAIN(TestLayoutPrints)
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
 {
     QTest::addColumn<QString>("layout");
-    for (const char* layout :
-         {"tasimarapor1.frf", "tasimarapor2.frf", "tasimarapor3.frf", "gumrukraporu1.frf", "gumrukraporu2.frf",
-          "gemilistesi1.frf", "gemiraporu1.frf", "depolistesi1.frf", "havamasraf1.frf"})
+    for (const char* layout : {"tasimarapor1.frf", "tasimarapor2.frf", "tasimarapor3.frf", "gumrukraporu1.frf",
+                               "gumrukraporu2.frf", "gemilistesi1.frf", "gemiraporu1.frf", "depolistesi1.frf",
+                               "havamasraf1.frf", "masrafraporu1.frf", "aracraporu1.frf"})
         QTest::newRow(layout) << QString::fromLatin1(layout);
 }
 
