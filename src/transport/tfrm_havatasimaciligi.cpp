@@ -621,7 +621,9 @@ void Tfrm_havatasimaciligi::buildCommands()
     QMenu* lists = addListMenu({{"Bu Müşteriye Ait Tüm Kayıtları Getir", list(AirJobBook::Filter::Customer)},
                                 {"Bu Taşıyıcıya Ait Tüm Kayıtları Getir", list(AirJobBook::Filter::Carrier)},
                                 {"+ Tamamlanmış Kayıtları  Getir", list(AirJobBook::Filter::Finished)},
-                                {"- Tamamlanmamış Kayıtları Getir", list(AirJobBook::Filter::Waiting)}});
+                                {"- Tamamlanmamış Kayıtları Getir", list(AirJobBook::Filter::Waiting)},
+                                // The job's own expenses, on their page below the job (a saved job only).
+                                {"Bu İşin Masraflarını Getir", [this] { pc_alt->setCurrentIndex(2); }}});
     insertMenus({Islemler1, Faturalar1, lists});
 }
 

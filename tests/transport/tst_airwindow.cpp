@@ -76,6 +76,7 @@ private slots:
     void anotherLanguageTakesItsCaptionsFromTheLanguageFiles();
     void freightPricesAreKeptFromTheAirWindowsPriceList();
     void theJobsPagesWereCutBelowTheCommissionButton();
+    void theJobsExpensesOpenFromTheListMenu();
 };
 
 namespace {
@@ -874,6 +875,29 @@ void TestAirWindow::theJobsPagesWereCutBelowTheCommissionButton()
         }
         QVERIFY(w.height() <= 900);
         QVERIFY(w.grid->height() >= 200);
+    });
+}
+
+void TestAirWindow::theJobsExpensesOpenFromTheListMenu()
+{
+    Program p;
+    p.run([&](Tfrm_havatasimaciligi& w) {
+        QAction* expenses = nullptr;
+        for (QAction* a : w.menuBar->actions())
+            if (a->menu() && a->text() == QStringLiteral("Listeler"))
+                for (QAction* i : a->menu()->actions())
+                    if (i->text() == QStringLiteral("Bu İşin Masraflarını Getir")) expenses = i;
+        QVERIFY(expenses);
+        // A job being entered has no expenses yet.
+        QVERIFY(w.btn_yeniClick());
+        expenses->trigger();
+        QCOMPARE(w.pc_alt->currentIndex(), 0);
+        QCOMPARE(p.messages.last(), Tfrm_havatasimaciligi::kSaveJobFirst);
+        QVERIFY(w.btn_iptalClick());
+        enterJob(w);
+        w.pc_alt->setCurrentIndex(0);
+        expenses->trigger();
+        QCOMPARE(w.pc_alt->currentIndex(), 2);
     });
 }
 
