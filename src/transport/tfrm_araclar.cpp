@@ -187,6 +187,14 @@ Tfrm_araclar::Tfrm_araclar(shell::Session& session, Messages& messages, QWidget*
                [] { return shell::WindowRequest(ExpenseListRequest{}); });
     button(btn_mail, "btn_mail", QStringLiteral("Mail Gönder"), QStringLiteral("Mail Gönder"));
     JobPeriphery::addVehicleMail(*this);
+    // "Ek Bilgiler" (Ctrl+Alt+E) brings the page of the dates, premiums and maintenance forward.
+    connect(
+        button(btn_ekbilgi, "btn_ekbilgi", QStringLiteral("Ek Bilgiler"), QStringLiteral("Ek Bilgiler  Ctrl+ Alt+E")),
+        &QPushButton::clicked, this, [this] {
+            for (int i = 0; i < PageControl1->count(); ++i)
+                if (PageControl1->tabText(i) == QStringLiteral("Ek Bilgiler")) PageControl1->setCurrentIndex(i);
+        });
+    btn_ekbilgi->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });

@@ -51,7 +51,7 @@ public:
     QLabel *lbl_muayene, *lbl_sigorta, *lbl_kasko;
     QLineEdit* edt_aracno;  ///< the vehicle number ("Arac No"), read-only
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_carikart, *btn_masraf,
-        *btn_mail, *btn_kapat;
+        *btn_mail, *btn_ekbilgi, *btn_kapat;
 
 protected:
     shell::RecordOutcome newRecord() override;

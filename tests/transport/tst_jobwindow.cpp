@@ -1081,6 +1081,12 @@ void TestJobWindow::theVehicleWindowChecksAVanAndOpensItsExpenses()
         QCOMPARE(calculator->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
         for (const char* item : {"İşlemler/Raporlama", "İşlemler/Rapor", "İşlemler/Excele Aktar"})
             QVERIFY2(menuItem(w->menuBar, QString::fromUtf8(item)), item);
+        // "Ek Bilgiler" (Ctrl+Alt+E) brings its page forward.
+        QCOMPARE(w->btn_ekbilgi->toolTip(), QStringLiteral("Ek Bilgiler  Ctrl+ Alt+E"));
+        QCOMPARE(w->btn_ekbilgi->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+        w->PageControl1->setCurrentIndex(0);
+        w->btn_ekbilgi->click();
+        QCOMPARE(w->PageControl1->tabText(w->PageControl1->currentIndex()), QStringLiteral("Ek Bilgiler"));
         QVERIFY(w->btn_yeniClick());
         QVERIFY(w->chk_soforkarti->isChecked());
         // A double-click on the type offers the types entered before; the one picked goes in.
