@@ -125,7 +125,7 @@ public:
     /// committed (for the test that shows it) loses deltas committed meanwhile.
     Outcome fold(qint64 atLeast = 1, Transaction::Isolation isolation = Transaction::Isolation::Snapshot);
     /// fold(), tried again when it fails with an error, each failure logged
-    /// with `when` (say "after a bulk commit"); Busy when it kept failing.
+    /// with `when` (say "after a commit"); Busy when it kept failing.
     Outcome foldRetrying(qint64 atLeast, const char* when);
     /// Folds on the connection right after a commit of its own once
     /// kFoldAfter deltas are pending, whoever added them (a bulk unit of
