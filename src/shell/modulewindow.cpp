@@ -18,6 +18,7 @@
 #include "exporttable.h"
 #include "formkeys.h"
 #include "gridlayoutfiles.h"
+#include "listrows.h"
 #include "measuredheader.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -447,6 +448,8 @@ void ModuleWindow::showEvent(QShowEvent* event)
     // once did, after it had the focus.
     for (QPushButton* b : findChildren<QPushButton*>())
         if (b->window() == this) b->setAutoDefault(false);
+    // The typing lists show the dots and accents of Turkish capitals whole.
+    giveListRowsRoom(this);
     QDialog::showEvent(event);
     FormShow();
 }

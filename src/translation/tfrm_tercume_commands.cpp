@@ -278,10 +278,20 @@ bool Tfrm_tercume::FaturalastirClick()
     }
     if (!messages().question(TranslationInvoicing::kQuestion)) return false;
     const qint64 key = shownJob().key;
+    // A job being changed is invoiced as the boxes show it; the boxes then
+    // show what the invoice stored, so that saving the job afterwards keeps
+    // the customer charged through the invoice alone.
+    std::optional<RecordValues> edited;
+    if (!isRecordLocked()) {
+        edited = readControls();
+        if (!edited) return false;
+    }
+    TranslationInvoice done;
     try {
         Database& db = m_session.db;
-        TranslationInvoicing(db, db.defaultTransaction(), m_session.ctx, book().postingContext(QDate::currentDate()))
-            .invoice(key);
+        done = TranslationInvoicing(db, db.defaultTransaction(), m_session.ctx,
+                                    book().postingContext(QDate::currentDate()))
+                   .invoice(key, edited);
     } catch (const invoicing::InvoicePostingError& e) {
         messages().warning(e.message());
         return false;
@@ -289,8 +299,12 @@ bool Tfrm_tercume::FaturalastirClick()
         messages().error(e.message());
         return false;
     }
+    if (edited) {
+        TranslationInvoicing::markInvoiced(*edited, done);
+        fill(*edited);
+    }
     messages().information(TranslationInvoicing::kDone);
-    afterSave(RecordOutcome::ok({}, key));
+    if (!edited) afterSave(RecordOutcome::ok({}, key));
     return true;
 }
 

@@ -169,15 +169,27 @@ invoicing::InvoiceDocument TranslationInvoicing::invoiceOf(const RecordValues& j
     return d;
 }
 
-TranslationInvoice TranslationInvoicing::invoice(qint64 key)
+void TranslationInvoicing::markInvoiced(RecordValues& job, const TranslationInvoice& invoice)
+{
+    job.set(QStringLiteral("FATURASIKESILDIMI"), QStringLiteral("E"));
+    job.set(QStringLiteral("MUSTERICH"), QStringLiteral("H"));
+    job.set(QStringLiteral("FATURANO"), invoice.FATURANO);
+    job.set(QStringLiteral("FATURATARIHI"), invoice.FATURATARIHI);
+    if (job.text(QStringLiteral("STOKKODU")).trimmed().isEmpty()) job.set(QStringLiteral("STOKKODU"), kServiceCode);
+    if (job.text(QStringLiteral("STOKADI")).trimmed().isEmpty()) job.set(QStringLiteral("STOKADI"), kServiceName);
+}
+
+TranslationInvoice TranslationInvoicing::invoice(qint64 key, const std::optional<RecordValues>& edited)
 {
     const QString company = m_ctx.aktifsirketkodu;
     std::optional<RecordValues> stored = columns::readRecord(m_db, TranslationJobs::records(), key, company);
     if (!stored) throw invoicing::InvoicePostingError({kNoJob});
-    RecordValues job = *stored;
-    job.key = key;
-    if (job.text(QStringLiteral("FATURASIKESILDIMI")).trimmed() == QLatin1String("E"))
+    if (stored->text(QStringLiteral("FATURASIKESILDIMI")).trimmed() == QLatin1String("E"))
         throw invoicing::InvoicePostingError({kAlreadyInvoiced});
+    // A job being changed is invoiced as the user sees it (his invoice
+    // number included) and stored with his changes.
+    RecordValues job = edited ? *edited : *stored;
+    job.key = key;
 
     invoicing::InvoiceDocument d = invoiceOf(job, m_posting.today);
     d.header.SIRKETKODU = company;
@@ -206,16 +218,15 @@ TranslationInvoice TranslationInvoicing::invoice(qint64 key)
 
     // The job is invoiced: its own charge of the customer goes, the
     // translator's and intermediary's rows stay.
-    job.set(QStringLiteral("FATURASIKESILDIMI"), QStringLiteral("E"));
-    job.set(QStringLiteral("MUSTERICH"), QStringLiteral("H"));
-    job.set(QStringLiteral("FATURANO"), out.FATURANO);
-    job.set(QStringLiteral("FATURATARIHI"), out.FATURATARIHI);
-    if (job.text(QStringLiteral("STOKKODU")).trimmed().isEmpty()) job.set(QStringLiteral("STOKKODU"), kServiceCode);
-    if (job.text(QStringLiteral("STOKADI")).trimmed().isEmpty()) job.set(QStringLiteral("STOKADI"), kServiceName);
+    markInvoiced(job, out);
     RecordValues change;
     change.key = job.key;
-    for (const char* column : {"FATURASIKESILDIMI", "MUSTERICH", "FATURANO", "FATURATARIHI", "STOKKODU", "STOKADI"})
-        change.set(QString::fromLatin1(column), job.values.value(QString::fromLatin1(column)));
+    if (edited) {
+        change = job;
+    } else {
+        for (const char* column : {"FATURASIKESILDIMI", "MUSTERICH", "FATURANO", "FATURATARIHI", "STOKKODU", "STOKADI"})
+            change.set(QString::fromLatin1(column), job.values.value(QString::fromLatin1(column)));
+    }
     TranslationJobs::records().update(m_db, m_tr, change, company);
     TranslationPosting(m_db, m_tr, m_posting).post(job);
     unit.commit();

@@ -55,11 +55,16 @@ public:
     /// The invoice a job makes on `today`, rates not yet set.
     [[nodiscard]] static invoicing::InvoiceDocument invoiceOf(const columns::RecordValues& job, const QDate& today);
 
-    /// Invoices the stored job `key` of the company. Throws
+    /// Invoices the stored job `key` of the company; `edited` is the job as
+    /// the user is changing it, invoiced and stored with his changes. Throws
     /// InvoicePostingError for a refusal (no job, an invoiced job, a row the
     /// ledgers refuse) and DbError for a database failure; nothing stays
     /// written then.
-    TranslationInvoice invoice(qint64 key);
+    TranslationInvoice invoice(qint64 key, const std::optional<columns::RecordValues>& edited = std::nullopt);
+    /// Sets on a job the columns invoicing it wrote: invoiced, its customer
+    /// charged through the invoice alone, the invoice's number and date, the
+    /// service line's stock when it had none.
+    static void markInvoiced(columns::RecordValues& job, const TranslationInvoice& invoice);
 
     /// The job's customer total in words with its currency ("BinIkiYüzElli
     /// TL Elli  Kr"); none when the total is empty.

@@ -206,7 +206,7 @@ void Program::addDocuments()
 
     // Translation jobs: cancelled, in USD, in TL.
     const auto translation = [&](const char* file, const char* currency, const char* state, double customer,
-                                 double translator, double profit) {
+                                 double translator, double profit, double vat = 0) {
         add("TERCUME", "AUTOINCTERCUME",
             {{"DOSYANO", QString::fromLatin1(file)},
              {"MUSTERICARIKOD", QStringLiteral("M1")},
@@ -221,11 +221,13 @@ void Program::addDocuments()
              {"KARTUTARI", profit},
              {"MPARABIRIMI", QString::fromLatin1(currency)},
              {"TPARABIRIMI", QString::fromLatin1(currency)},
-             {"SONUC", QString::fromUtf8(state)}});
+             {"SONUC", QString::fromUtf8(state)},
+             {"MUSTERITUTARI", customer - vat},
+             {"MUSTERIKDVTUTARI", vat}});
     };
     translation("T-1", "T", "İPTAL", 999, 333, 666);
     translation("T-2", "U", "TAMAMLANDI", 300, 100, 200);
-    translation("T-3", "T", "BEKLEMEDE", 1200, 400, 800);
+    translation("T-3", "T", "BEKLEMEDE", 1200, 400, 800, 200);
 
     // Properties: in TL and in USD (150.000 at 42,50).
     const auto property = [&](const char* code, const char* name, const char* currency, double price, double tl) {
@@ -397,7 +399,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"TERCÜME GRUP RAPORU"}, {"Genel Toplam|3"});
 
     row("translation order form", QStringLiteral("[Sektörel]/Tercüme"), "Raporlar/Sipariş Formu Yazdır", "",
-        "tercume1.frf", {"TERCÜME SİPARİŞ FORMU", "T-3", "1.200,00"});
+        "tercume1.frf", {"TERCÜME SİPARİŞ FORMU", "T-3"},
+        {"Tutar :|1.000,00", "Kdv :|200,00", "GENEL TOPLAM :|1.200,00"});
 
     row("property report 1", estates, "Yazdır/Emlak Raporu 1", "", "emlakraporu1.frf",
         {"EMLAK RAPORU", "Çamlıca Villası", "Ödemiş Dairesi"},

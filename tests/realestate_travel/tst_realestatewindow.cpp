@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -70,6 +71,8 @@ private slots:
     void theMapLinkIsAnEncodedHttpsSearchOfTheAddress();
     void theChosenRecordsAndTheToolsOfTheRecord();
     void thePropertyPickerListsTheCompanysRecordsWithEveryColumn();
+    void theListBoxesCutTheDotsOfTurkishCapitals_data();
+    void theListBoxesCutTheDotsOfTurkishCapitals();
 };
 
 namespace {
@@ -960,6 +963,87 @@ void TestRealEstateWindow::thePropertyPickerListsTheCompanysRecordsWithEveryColu
     QVERIFY(picker.search(search) > 0);
     QCOMPARE(picker.list().rowCount(), 1);
     QCOMPARE(picker.list().value(QStringLiteral("EMLAKADI")).toString(), QString::fromUtf8("DAİRE"));
+}
+
+void TestRealEstateWindow::theListBoxesCutTheDotsOfTurkishCapitals_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("withoutDots");
+    QTest::newRow("province") << QStringLiteral("ILI") << QStringLiteral("BINGÖL") << QStringLiteral("BINGOL");
+    QTest::newRow("first province") << QStringLiteral("ILI") << QStringLiteral("İSTANBUL")
+                                    << QStringLiteral("ISTANBUL");
+    QTest::newRow("district") << QStringLiteral("ILCE") << QStringLiteral("ACIGÖL") << QStringLiteral("ACIGOL");
+    QTest::newRow("country") << QStringLiteral("ULKE") << QStringLiteral("TÜRKİYE") << QStringLiteral("TURKIYE");
+}
+
+// A row of a box's open list is drawn as it is shown; the same row written
+// without the dots of its capitals must look different.
+void TestRealEstateWindow::theListBoxesCutTheDotsOfTurkishCapitals()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, item);
+    QFETCH(QString, withoutDots);
+    Program p;
+    test::grantRights(p.db, QStringLiteral("emlak"), shell::Rights::full());
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<TFRM_EMLAKLAR*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_yeniClick());
+        auto* box = qobject_cast<QComboBox*>(w->editor(column));
+        QVERIFY(box);
+        const int row = box->findText(item);
+        QVERIFY2(row >= 0, qPrintable(item));
+        box->setCurrentIndex(row);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(list->isVisible());
+        const QModelIndex index = box->model()->index(row, box->modelColumn());
+        // Another row is the current one: this one is drawn in the list's own colours.
+        list->selectionModel()->setCurrentIndex(box->model()->index(row == 0 ? 1 : 0, box->modelColumn()),
+                                                QItemSelectionModel::ClearAndSelect);
+        list->scrollTo(index);
+        const auto drawn = [&] {
+            list->viewport()->repaint();
+            return list->viewport()->grab(list->visualRect(index)).toImage();
+        };
+        const QImage shown = drawn();
+        box->setItemText(row, withoutDots);
+        const QImage plain = drawn();
+        box->setItemText(row, item);
+        box->hidePopup();
+        QVERIFY(!shown.isNull());
+        // The dots drawn whole: the row differs from its dotless twin as much
+        // as the two texts differ when drawn with room to spare.
+        const auto difference = [](const QImage& a, const QImage& b) {
+            qint64 sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) sum += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+            return sum;
+        };
+        const QFontMetrics metrics = list->fontMetrics();
+        const auto withRoom = [&](const QString& text) {
+            QImage room(list->visualRect(index).width(), 4 * metrics.height(), QImage::Format_RGB32);
+            room.fill(list->palette().color(QPalette::Base));
+            QPainter painter(&room);
+            painter.setFont(list->font());
+            painter.setPen(list->palette().color(QPalette::Text));
+            painter.drawText(4, 2 * metrics.height(), text);
+            painter.end();
+            return room;
+        };
+        const qint64 dots = difference(withRoom(item), withRoom(withoutDots));
+        const qint64 drawnDots = difference(shown, plain);
+        QVERIFY2(drawnDots * 10 >= dots * 9,
+                 qPrintable(item + QStringLiteral(" is drawn as ") + withoutDots + QStringLiteral(": ") +
+                            QString::number(drawnDots) + QStringLiteral(" of ") + QString::number(dots)));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Emlak")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 QTEST_MAIN(TestRealEstateWindow)

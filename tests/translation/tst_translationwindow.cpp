@@ -78,6 +78,7 @@ private slots:
     void theShippedTemplatesFillEveryValueOfTheirDocument_data();
     void theShippedTemplatesFillEveryValueOfTheirDocument();
     void aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted();
+    void aJobInvoicedWhileBeingChangedChargedItsCustomerTwice();
     void anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights();
     void theJobsFoldersAndOfferAreMadeUnderTheBaseFolder();
     void theJobsMailsGoThroughTheMailWindow();
@@ -971,6 +972,56 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
         QVERIFY2(printed.contains(QString::fromUtf8(cell)), cell);
     QCOMPARE(opened, (QStringList{"Tfrm_firmabilgisi", "Tfrm_dosyayonetimi", "Tfrm_gorevatama", "Tfrm_smsgonderme"}));
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select kilit from tercume")), QStringList{"E"});
+}
+
+// Invoiced while the user was changing it, the job was invoiced as stored
+// (his invoice number lost) and its boxes kept showing it not invoiced and
+// its customer charged: saving it then charged the customer a second time.
+void TestTranslationWindow::aJobInvoicedWhileBeingChangedChargedItsCustomerTwice()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("tercume"), shell::Rights::full());
+    translation::TranslationJobs jobs(p.db, p.session.ctx, shell::Rights::full(), {});
+    columns::RecordValues job = jobs.newJob(jobs.nextKey(), QDate(2026, 3, 1));
+    for (const auto& [column, value] :
+         {std::pair{"MUSTERICARIKOD", QVariant("C1")}, std::pair{"MUSTERICARIUNVAN", QVariant("Müşteri A.Ş.")},
+          std::pair{"MPARABIRIMI", QVariant("T")}, std::pair{"MUSTERICH", QVariant("E")},
+          std::pair{"KDVORANI", QVariant(20.0)}, std::pair{"MUSTERITUTARI", QVariant(500.0)},
+          std::pair{"MUSTERIKDVTUTARI", QVariant(100.0)}, std::pair{"MUSTERIGENELTOPLAM", QVariant(600.0)},
+          std::pair{"ALIMTARIHI", QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)))}})
+        job.set(QString::fromLatin1(column), value);
+    const shell::RecordOutcome saved = jobs.save(job, true);
+    QVERIFY(saved.done());
+    const auto debits = [&] {
+        return test::rowTexts(p.db, p.tr,
+                              QStringLiteral("select evrakcinsi, evrakno, borc from cari_hareket "
+                                             "where carikod = 'C1' order by kayitno"));
+    };
+    QCOMPARE(debits().size(), 1);  // the job's own charge
+    bool walked = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_tercume*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->btn_degistirClick());
+        type(*w, "FATURANO", QStringLiteral("TRC1"));
+        p.messages.answers = {true};
+        QVERIFY(w->FaturalastirClick());
+        QCOMPARE(p.messages.last(), translation::TranslationInvoicing::kDone);
+        QCOMPARE(shown(*w, "FATURASIKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(shown(*w, "MUSTERICH"), QStringLiteral("H"));
+        p.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    // The customer owes the invoice once, under the number he typed.
+    QCOMPARE(debits(), QStringList{QStringLiteral("FTR|TRC1|600")});
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturano from fatura")), QStringList{"TRC1"});
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select faturasikesildimi, musterich from tercume")),
+             QStringList{"E|H"});
 }
 
 void TestTranslationWindow::anExistingInvoiceIsLinkedAndTheRecordPagesAskTheirRights()
