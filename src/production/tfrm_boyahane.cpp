@@ -64,6 +64,7 @@ shell::ModuleWindowDefinition Tfrm_boyahane::windowDefinition()
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Boyahane Modülünde Tam Yetki Sahibi "
         "Yetkilidir.");
     d.texts.deleteQuestion = QStringLiteral("Bu Boyahane Kaydını Cari Hareketiyle Birlikte Silmek İstiyormusunuz ? ");
+    d.texts.exportRefusalSuffix = QStringLiteral(".(Yetki.VeriVer)");
     const QString table = QStringLiteral("BOYAHANE");
     d.shared = {
         shell::shared::report(),

@@ -72,6 +72,7 @@ shell::ModuleWindowDefinition Tfrm_fason::windowDefinition()
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Fason Modülünde Tam Yetki Sahibi Yetkilidir.");
     d.texts.deleteQuestion =
         QStringLiteral("Bu Fason Kaydını Cari, Kasa ve Stok Hareketleriyle Birlikte Silmek İstiyormusunuz ? ");
+    d.texts.exportRefusalSuffix = QStringLiteral(".(Yetki.VeriVer)");
     const QString reports = QStringLiteral("Raporlar");
     d.shared = {
         shell::shared::reporting().withKey({}).inMenu(reports),

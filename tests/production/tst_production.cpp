@@ -2737,30 +2737,54 @@ void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("right");        // the one right withheld
+    QTest::addColumn<QString>("caption");  // the menu command run
     QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
+    const auto yeni = int(shell::Right::YENIKAYIT);
+    const auto veriver = int(shell::Right::VERIVER);
     for (const auto& [name, path, module] :
          {std::tuple{"subcontracting", "[Sektörel]/Üretim Modülü/Fason Takip", "fason"},
-          std::tuple{"dye works", "[Sektörel]/Üretim Modülü/Boyahane", "boyahane"}})
-        QTest::newRow(name) << QString::fromUtf8(path) << QString::fromLatin1(module)
-                            << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:YeniKayıt)";
+          std::tuple{"dye works", "[Sektörel]/Üretim Modülü/Boyahane", "boyahane"}}) {
+        const QString row = QString::fromLatin1(name);
+        QTest::newRow(qPrintable(row + QStringLiteral(" new")))
+            << QString::fromUtf8(path) << QString::fromLatin1(module) << yeni << "Yeni"
+            << refused + ".(Yetki:YeniKayıt)";
+        QTest::newRow(qPrintable(row + QStringLiteral(" spreadsheet")))
+            << QString::fromUtf8(path) << QString::fromLatin1(module) << veriver << "Excele Aktar"
+            << refused + ".(Yetki.VeriVer)";
+        QTest::newRow(qPrintable(row + QStringLiteral(" export dialog")))
+            << QString::fromUtf8(path) << QString::fromLatin1(module) << veriver << "Tablo Bilgilerini Dışarıya Ver"
+            << refused + ".(Yetki.VeriVer)";
+    }
+    // The other module windows keep the bare refusal.
+    QTest::newRow("printing house spreadsheet") << "[Sektörel]/Matbaa-Basım"
+                                                << "matbaa" << veriver << "Excele Aktar" << refused;
 }
 
 void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk()
 {
     QFETCH(QString, command);
     QFETCH(QString, module);
+    QFETCH(int, right);
+    QFETCH(QString, caption);
     QFETCH(QString, message);
     Packaging p;
     shell::Rights rights = shell::Rights::full();
-    rights.set(shell::Right::YENIKAYIT, QStringLiteral("H"));
+    rights.set(shell::Right(right), QStringLiteral("H"));
     test::grantRights(p.db, module, rights);
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
         auto* w = qobject_cast<production::ProductionWindow*>(&dialog);
         QVERIFY(w);
-        QVERIFY(!w->btn_yeniClick());
-        QCOMPARE(p.messages.last(), message);
+        QList<QAction*> found;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text().trimmed() == caption) found << a;
+        QCOMPARE(found.size(), 1);
+        p.messages.shown.clear();
+        found.first()->trigger();
+        QCOMPARE(p.messages.shown, QStringList{message});
         QVERIFY(w->isRecordLocked());
         ran = true;
         dialog.close();
