@@ -91,6 +91,13 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
                    QString(13, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") + session.ctx.aktifsirketkodu);
     m_rowLocks = true;
     m_notes = Notes{DyeWorks::kKind, QStringLiteral("BOYAHANECARIKODU"), QStringLiteral("BOYAHANECARIUNVAN")};
+    for (const char* column : {"KAYITNO",       "KAYITTARIHI", "FISNO",       "BOYAHANECARIUNVAN", "GIRISTARIHI",
+                               "GIRISMIKTARI",  "GIRISBIRIM",  "CIKISTARIHI", "CIKISMIKTARI",      "CIKISBIRIM",
+                               "FIREMIKTARI",   "SONUC",       "KUMASCINSI",  "KUMASSTOKADI",      "KUMASCICARIUNVAN",
+                               "BASKIACIKLAMA", "HESAPSEKLI",  "GENELTOPLAM", "BIRIMFIYAT",        "TOPLAMTUTAR",
+                               "KDVORANI",      "KDVTUTARI",   "BCH",         "DEGISTIRMETARIHI",  "KULLANICI",
+                               "EMRIVEREN"})
+        m_listColumns << QLatin1String(column);
     m_listHeadings = {
         {QStringLiteral("KAYITTARIHI"), QStringLiteral("KAYIT TARIHI")},
         {QStringLiteral("BOYAHANECARIUNVAN"), QStringLiteral("BOYAHANE")},

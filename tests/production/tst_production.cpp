@@ -328,6 +328,8 @@ private slots:
     void theRecordCommandsRefusalsNameTheRightTheyAsk_data();
     void theRecordCommandsRefusalsNameTheRightTheyAsk();
     void theSubcontractingListHoldsOnlyTheSelectedJobs();
+    void theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes_data();
+    void theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes();
     void aPickedValueGoesIntoTheRecordOpenedForIt();
     void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
     void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data();
@@ -2786,6 +2788,63 @@ void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk()
         found.first()->trigger();
         QCOMPARE(p.messages.shown, QStringList{message});
         QVERIFY(w->isRecordLocked());
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("first");   // the list's first columns, left to right
+    QTest::addColumn<QStringList>("hidden");  // columns the list leaves out
+    QTest::addColumn<QString>("keyBox");      // the box showing the key, if any
+    QTest::newRow("subcontracting") << "[Sektörel]/Üretim Modülü/Fason Takip"
+                                    << "fason" << QStringList{"KAYITNO",       "PARTINO", "FASONISNO",
+                                                              "VERILISTARIHI", "SONUC",   "FASONCARIUNVAN"}
+                                    << QStringList{"SIRKETKODU", "FASONCARIKODU", "TEDARIKCICARIKODU",
+                                                   "VERILENURUNKODU", "BIRIM"}
+                                    << "KAYITNO";
+    QTest::newRow("dye works") << "[Sektörel]/Üretim Modülü/Boyahane"
+                               << "boyahane"
+                               << QStringList{"KAYITNO", "KAYITTARIHI", "FISNO", "BOYAHANECARIUNVAN", "GIRISTARIHI"}
+                               << QStringList{"SIRKETKODU",    "BOYAHANECARIKODU", "KUMASCICARIKOD",
+                                              "KUMASSTOKKODU", "PARABIRIMI",       "KILIT"}
+                               << QString();
+}
+
+void TestProduction::theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, table);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, keyBox);
+    Packaging p;
+    test::grantRights(p.db, table, shell::Rights::full());
+    // The table name comes from the fixed rows above.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into %1 (kayitno, sirketkodu, kilit) values (1234, :c, 'H')").arg(table),
+                {{QStringLiteral("c"), kCompany}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::ProductionWindow*>(&dialog);
+        QVERIFY(w);
+        QHeaderView* header = w->grid->horizontalHeader();
+        QStringList shown;
+        for (int place = 0; place < header->count() && shown.size() < first.size(); ++place) {
+            const int field = header->logicalIndex(place);
+            if (!w->grid->isColumnHidden(field)) shown << w->dataset().fieldInfo(field).name;
+        }
+        QCOMPARE(shown, first);
+        for (const QString& column : hidden)
+            QVERIFY2(w->grid->isColumnHidden(w->dataset().fieldIndex(column)), qPrintable(column));
+        if (!keyBox.isEmpty()) QCOMPARE(qobject_cast<QLineEdit*>(w->editor(keyBox))->text(), QStringLiteral("1234"));
         ran = true;
         dialog.close();
     });
