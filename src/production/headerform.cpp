@@ -147,7 +147,11 @@ void HeaderForm::show(const QString& column, const QVariant& v)
                 text = v.toString();
         }
     }
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(text);
+        // A text longer than its box shows from its first letter, not its last.
+        e->setCursorPosition(0);
+    }
     if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
 }
 

@@ -328,8 +328,8 @@ private slots:
     void theRecordCommandsRefusalsNameTheRightTheyAsk_data();
     void theRecordCommandsRefusalsNameTheRightTheyAsk();
     void theSubcontractingListHoldsOnlyTheSelectedJobs();
-    void theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes_data();
-    void theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes();
+    void theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes_data();
+    void theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes();
     void aPickedValueGoesIntoTheRecordOpenedForIt();
     void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
     void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data();
@@ -2795,40 +2795,45 @@ void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk()
     QVERIFY(ran);
 }
 
-void TestProduction::theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes_data()
+void TestProduction::theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("first");   // the list's first columns, left to right
     QTest::addColumn<QStringList>("hidden");  // columns the list leaves out
     QTest::addColumn<QString>("keyBox");      // the box showing the key, if any
+    QTest::addColumn<QString>("titleBox");    // a box whose text is longer than the box
     QTest::newRow("subcontracting") << "[Sektörel]/Üretim Modülü/Fason Takip"
                                     << "fason" << QStringList{"KAYITNO",       "PARTINO", "FASONISNO",
                                                               "VERILISTARIHI", "SONUC",   "FASONCARIUNVAN"}
                                     << QStringList{"SIRKETKODU", "FASONCARIKODU", "TEDARIKCICARIKODU",
                                                    "VERILENURUNKODU", "BIRIM"}
-                                    << "KAYITNO";
+                                    << "KAYITNO"
+                                    << "FASONCARIUNVAN";
     QTest::newRow("dye works") << "[Sektörel]/Üretim Modülü/Boyahane"
                                << "boyahane"
                                << QStringList{"KAYITNO", "KAYITTARIHI", "FISNO", "BOYAHANECARIUNVAN", "GIRISTARIHI"}
                                << QStringList{"SIRKETKODU",    "BOYAHANECARIKODU", "KUMASCICARIKOD",
                                               "KUMASSTOKKODU", "PARABIRIMI",       "KILIT"}
-                               << QString();
+                               << QString() << "BOYAHANECARIUNVAN";
 }
 
-void TestProduction::theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes()
+void TestProduction::theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes()
 {
     QFETCH(QString, command);
     QFETCH(QString, table);
     QFETCH(QStringList, first);
     QFETCH(QStringList, hidden);
     QFETCH(QString, keyBox);
+    QFETCH(QString, titleBox);
     Packaging p;
     test::grantRights(p.db, table, shell::Rights::full());
-    // The table name comes from the fixed rows above.
+    const QString title = QStringLiteral("Öztürk Fason Dikim Konfeksiyon Sanayi Ticaret Ltd.");
+    // The table and column names come from the fixed rows above.
     Query::exec(p.db, p.tr,
-                QStringLiteral("insert into %1 (kayitno, sirketkodu, kilit) values (1234, :c, 'H')").arg(table),
-                {{QStringLiteral("c"), kCompany}});
+                QStringLiteral("insert into %1 (kayitno, sirketkodu, kilit, %2) values (1234, :c, 'H', :t)")
+                    .arg(table, titleBox),
+                {{QStringLiteral("c"), kCompany}, {QStringLiteral("t"), title}});
     p.tr.commitRetaining();
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
@@ -2845,6 +2850,9 @@ void TestProduction::theJobsKeyShowedAsAnAmountAndTheListShowedTheCodes()
         for (const QString& column : hidden)
             QVERIFY2(w->grid->isColumnHidden(w->dataset().fieldIndex(column)), qPrintable(column));
         if (!keyBox.isEmpty()) QCOMPARE(qobject_cast<QLineEdit*>(w->editor(keyBox))->text(), QStringLiteral("1234"));
+        auto* titleShown = qobject_cast<QLineEdit*>(w->editor(titleBox));
+        QCOMPARE(titleShown->text(), title);
+        QCOMPARE(titleShown->cursorPosition(), 0);
         ran = true;
         dialog.close();
     });
