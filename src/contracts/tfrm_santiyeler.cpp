@@ -325,6 +325,8 @@ void Tfrm_santiyeler::openList(qint64 key)
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
             model->setCaption(QStringLiteral("KAYITNO"), captionOf(QStringLiteral("KAYITNO")));
             for (const columns::TableColumn& c : SiteBook::records().columns()) model->setCaption(c.name, c.caption);
+            // The list's column of the person in charge is narrow: it takes the short heading.
+            model->setCaption(QStringLiteral("SANTIYESORUMLUSU"), QStringLiteral("P.Sorumlusu"));
             if (const int company = dataset().fieldIndex(QStringLiteral("SIRKETKODU")); company >= 0)
                 grid->setColumnHidden(company, true);
         }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -128,9 +129,14 @@ void HeaderForm::show(const QString& column, const QVariant& v)
             case Box::Number:
                 text = displayformat::formatNumber(v.toDouble(), QString());
                 break;
-            case Box::Total:
-                text = displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+            case Box::Total: {
+                // A key is a whole number, shown without the amounts' decimals.
+                const columns::TableColumn* c = m_table.column(column);
+                text = c && c->type == columns::ColumnType::Key
+                           ? v.toString()
+                           : displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
                 break;
+            }
             case Box::Date:
                 text = v.toDateTime().isValid() ? displayformat::formatDate(v.toDateTime().date()) : QString();
                 break;
@@ -141,7 +147,11 @@ void HeaderForm::show(const QString& column, const QVariant& v)
                 text = v.toString();
         }
     }
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(text);
+        // A text longer than its box shows from its first letter, not its last.
+        e->setCursorPosition(0);
+    }
     if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
 }
 
@@ -225,7 +235,7 @@ RecordValues HeaderForm::readQuietly(const RecordValues& base) const
 namespace nor::production {
 
 void HeaderForm::captionList(QTableView* list, const columns::TableRecords& table,
-                             const QHash<QString, QString>& headings)
+                             const QHash<QString, QString>& headings, const QStringList& shown)
 {
     auto* model = list ? qobject_cast<DatasetModel*>(list->model()) : nullptr;
     if (!model || !model->dataset()) return;
@@ -234,8 +244,17 @@ void HeaderForm::captionList(QTableView* list, const columns::TableRecords& tabl
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const QString name = ds.fieldInfo(i).name;
         const columns::TableColumn* c = table.column(name);
-        list->setColumnHidden(i, !c || c->type == columns::ColumnType::Key || name == QLatin1String("SIRKETKODU") ||
-                                     name.endsWith(QLatin1String("KAYITNO")));
+        const bool hidden = shown.isEmpty()
+                                ? !c || c->type == columns::ColumnType::Key || name == QLatin1String("SIRKETKODU") ||
+                                      name.endsWith(QLatin1String("KAYITNO"))
+                                : !shown.contains(name);
+        list->setColumnHidden(i, hidden);
+    }
+    // The listed columns stand in the given order, whatever order the statement reads them in.
+    QHeaderView* header = list->horizontalHeader();
+    for (int place = 0; place < shown.size(); ++place) {
+        const int field = ds.fieldIndex(shown.at(place));
+        if (field >= 0) header->moveSection(header->visualIndex(field), place);
     }
 }
 

@@ -63,8 +63,9 @@ public:
     /// Headings in words over a list of the table's rows; the key and the
     /// company stay out of sight. Runs after each opening of the list.
     /// `headings`: a column's heading where it differs from its caption.
+    /// `shown`, when given: the only columns shown, in that order.
     static void captionList(QTableView* list, const columns::TableRecords& table,
-                            const QHash<QString, QString>& headings = {});
+                            const QHash<QString, QString>& headings = {}, const QStringList& shown = {});
 
     /// The same without a word: a box that does not read keeps the base's value.
     [[nodiscard]] columns::RecordValues readQuietly(const columns::RecordValues& base) const;

@@ -140,7 +140,7 @@ void ProductionWindow::openList(qint64 key)
 {
     try {
         listStatement().openIn(dataset());
-        HeaderForm::captionList(grid, m_table, m_listHeadings);
+        HeaderForm::captionList(grid, m_table, m_listHeadings, m_listColumns);
         // A time shows in the list as in its box, without the day it is stored with.
         for (const std::unique_ptr<HeaderForm>& form : m_forms)
             for (const QString& column : form->timeColumns())

@@ -190,6 +190,8 @@ protected:
     QHash<Command, QString> m_rightNotes;
     /// The list's headings where they differ from the columns' captions.
     QHash<QString, QString> m_listHeadings;
+    /// The list's columns in order, where the window names them; empty: every column but the key and company.
+    QStringList m_listColumns;
     /// A row whose "KILIT" is "E" refuses changes.
     bool m_rowLocks = false;
     bool m_filling = false;

@@ -64,6 +64,7 @@ shell::ModuleWindowDefinition Tfrm_boyahane::windowDefinition()
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Boyahane Modülünde Tam Yetki Sahibi "
         "Yetkilidir.");
     d.texts.deleteQuestion = QStringLiteral("Bu Boyahane Kaydını Cari Hareketiyle Birlikte Silmek İstiyormusunuz ? ");
+    d.texts.exportRefusalSuffix = QStringLiteral(".(Yetki.VeriVer)");
     const QString table = QStringLiteral("BOYAHANE");
     d.shared = {
         shell::shared::report(),
@@ -90,6 +91,13 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
                    QString(13, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") + session.ctx.aktifsirketkodu);
     m_rowLocks = true;
     m_notes = Notes{DyeWorks::kKind, QStringLiteral("BOYAHANECARIKODU"), QStringLiteral("BOYAHANECARIUNVAN")};
+    for (const char* column : {"KAYITNO",       "KAYITTARIHI", "FISNO",       "BOYAHANECARIUNVAN", "GIRISTARIHI",
+                               "GIRISMIKTARI",  "GIRISBIRIM",  "CIKISTARIHI", "CIKISMIKTARI",      "CIKISBIRIM",
+                               "FIREMIKTARI",   "SONUC",       "KUMASCINSI",  "KUMASSTOKADI",      "KUMASCICARIUNVAN",
+                               "BASKIACIKLAMA", "HESAPSEKLI",  "GENELTOPLAM", "BIRIMFIYAT",        "TOPLAMTUTAR",
+                               "KDVORANI",      "KDVTUTARI",   "BCH",         "DEGISTIRMETARIHI",  "KULLANICI",
+                               "EMRIVEREN"})
+        m_listColumns << QLatin1String(column);
     m_listHeadings = {
         {QStringLiteral("KAYITTARIHI"), QStringLiteral("KAYIT TARIHI")},
         {QStringLiteral("BOYAHANECARIUNVAN"), QStringLiteral("BOYAHANE")},

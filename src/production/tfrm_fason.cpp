@@ -72,6 +72,7 @@ shell::ModuleWindowDefinition Tfrm_fason::windowDefinition()
         "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Fason Modülünde Tam Yetki Sahibi Yetkilidir.");
     d.texts.deleteQuestion =
         QStringLiteral("Bu Fason Kaydını Cari, Kasa ve Stok Hareketleriyle Birlikte Silmek İstiyormusunuz ? ");
+    d.texts.exportRefusalSuffix = QStringLiteral(".(Yetki.VeriVer)");
     const QString reports = QStringLiteral("Raporlar");
     d.shared = {
         shell::shared::reporting().withKey({}).inMenu(reports),
@@ -104,6 +105,53 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     m_rightNotes = {{Command::New, QStringLiteral(".(Yetki:YeniKayıt)")},
                     {Command::Save, QStringLiteral(".(Yetki:Kayıt)")},
                     {Command::Change, QStringLiteral(".(Yetki.Değiştirme)")}};
+    // The list leaves out the company, the codes of the two accounts and the goods given, and the unit.
+    for (const char* column : {"KAYITNO",
+                               "PARTINO",
+                               "FASONISNO",
+                               "VERILISTARIHI",
+                               "SONUC",
+                               "FASONCARIUNVAN",
+                               "TEDARIKCICARIUNVAN",
+                               "VERILENURUNADI",
+                               "VERILENMIKTAR",
+                               "URUNGELISTARIHI",
+                               "GELENMIKTAR",
+                               "KALANMIKTAR",
+                               "SONTESLIMMIKTARI",
+                               "FIREMIKTARI",
+                               "BIRIMFIYAT",
+                               "TOPLAMTUTAR",
+                               "KDVORANI",
+                               "KDVTUTARI",
+                               "PARABIRIMI",
+                               "ODENENTUTAR",
+                               "KALANTUTAR",
+                               "ISLEMTARIHI",
+                               "FASONTURU",
+                               "FASONGRUBU",
+                               "ALINANURUNKODU",
+                               "ALINANURUNADI",
+                               "URUNDURUMU",
+                               "URUNACIKLAMA",
+                               "YAPILACAKISLEM",
+                               "SONTESLIMTARIHI",
+                               "ODEMESEKLI",
+                               "VADETARIHI",
+                               "FASONCH",
+                               "TEDARIKCICH",
+                               "STOKISLE",
+                               "KULLANICI",
+                               "DEGISTIRMETARIHI",
+                               "KILIT",
+                               "ODEMECH",
+                               "OZELKOD1",
+                               "ACIKLAMA",
+                               "IRSALIYENO",
+                               "IRSALIYETARIHI",
+                               "FATURANO",
+                               "FATURATARIHI"})
+        m_listColumns << QLatin1String(column);
     m_listHeadings = {
         {QStringLiteral("VERILISTARIHI"), QStringLiteral("TARIHI")},
         {QStringLiteral("FASONCARIUNVAN"), QStringLiteral("FASONCU")},

@@ -278,7 +278,7 @@ void ModuleWindow::buildCommands()
     });
     Diger1 = menuBar->addMenu(QStringLiteral("Diğer"));
     ExceleAktar1 = add(Diger1, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        if (!m_frame->require(Right::VERIVER)) return;
+        if (!m_frame->require(Right::VERIVER, m_frame->texts().exportRefusalSuffix)) return;
         ExportDialog::saveAsWorkbook(
             this, m_messages, [this] { return exportRows(); }, titleText());
     });
@@ -295,7 +295,7 @@ void ModuleWindow::buildCommands()
     add(Diger1, QStringLiteral("Tablo Ayarlarını Kaydet"), QKeySequence(), [this] { saveGridLayout(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Yükle"), QKeySequence(), [this] { restoreGridLayout(true); });
     add(Diger1, ExportDialog::kCaption, QKeySequence(), [this] {
-        if (!m_frame->require(Right::VERIVER)) return;
+        if (!m_frame->require(Right::VERIVER, m_frame->texts().exportRefusalSuffix)) return;
         ExportDialog dialog([this] { return exportRows(); }, titleText(), m_messages, this);
         dialog.exec();
     })->setObjectName(QStringLiteral("TabloBilgileriniDisariyaVer1"));

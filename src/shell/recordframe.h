@@ -30,6 +30,9 @@ struct FrameTexts {
     QString saved = QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
     /// The question "Sil" asks first.
     QString deleteQuestion = QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? ");
+    /// What follows the refusal of the list's exports ("Excele Aktar", the
+    /// export dialog) without the export right; most windows add nothing.
+    QString exportRefusalSuffix;
 };
 
 /// The record life every module window shares, without its widgets: rights

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -249,6 +250,11 @@ void TestSites::siteWindow_fromTheMainMenuEntersPicksAndFinds()
         QVERIFY(w->isRecordLocked());
         const auto box = [w](const char* column) { return qobject_cast<QLineEdit*>(w->editor(column)); };
         QCOMPARE(box("PROJENO")->text(), QStringLiteral("P-1"));
+        // The person in charge: its full label on the card, its short heading in the list.
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_SANTIYESORUMLUSU"))->text(),
+                 QStringLiteral("Proje Sorumlusu"));
+        const int responsible = w->dataset().fieldIndex(QStringLiteral("SANTIYESORUMLUSU"));
+        QCOMPARE(w->grid->model()->headerData(responsible, Qt::Horizontal).toString(), QStringLiteral("P.Sorumlusu"));
 
         // A new card proposes its own key as number; the owner's picker brings the person in charge.
         QVERIFY(w->btn_yeniClick());

@@ -328,6 +328,8 @@ private slots:
     void theRecordCommandsRefusalsNameTheRightTheyAsk_data();
     void theRecordCommandsRefusalsNameTheRightTheyAsk();
     void theSubcontractingListHoldsOnlyTheSelectedJobs();
+    void theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes_data();
+    void theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes();
     void aPickedValueGoesIntoTheRecordOpenedForIt();
     void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
     void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data();
@@ -2737,31 +2739,120 @@ void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("right");        // the one right withheld
+    QTest::addColumn<QString>("caption");  // the menu command run
     QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
+    const auto yeni = int(shell::Right::YENIKAYIT);
+    const auto veriver = int(shell::Right::VERIVER);
     for (const auto& [name, path, module] :
          {std::tuple{"subcontracting", "[Sektörel]/Üretim Modülü/Fason Takip", "fason"},
-          std::tuple{"dye works", "[Sektörel]/Üretim Modülü/Boyahane", "boyahane"}})
-        QTest::newRow(name) << QString::fromUtf8(path) << QString::fromLatin1(module)
-                            << "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:YeniKayıt)";
+          std::tuple{"dye works", "[Sektörel]/Üretim Modülü/Boyahane", "boyahane"}}) {
+        const QString row = QString::fromLatin1(name);
+        QTest::newRow(qPrintable(row + QStringLiteral(" new")))
+            << QString::fromUtf8(path) << QString::fromLatin1(module) << yeni << "Yeni"
+            << refused + ".(Yetki:YeniKayıt)";
+        QTest::newRow(qPrintable(row + QStringLiteral(" spreadsheet")))
+            << QString::fromUtf8(path) << QString::fromLatin1(module) << veriver << "Excele Aktar"
+            << refused + ".(Yetki.VeriVer)";
+        QTest::newRow(qPrintable(row + QStringLiteral(" export dialog")))
+            << QString::fromUtf8(path) << QString::fromLatin1(module) << veriver << "Tablo Bilgilerini Dışarıya Ver"
+            << refused + ".(Yetki.VeriVer)";
+    }
+    // The other module windows keep the bare refusal.
+    QTest::newRow("printing house spreadsheet") << "[Sektörel]/Matbaa-Basım"
+                                                << "matbaa" << veriver << "Excele Aktar" << refused;
 }
 
 void TestProduction::theRecordCommandsRefusalsNameTheRightTheyAsk()
 {
     QFETCH(QString, command);
     QFETCH(QString, module);
+    QFETCH(int, right);
+    QFETCH(QString, caption);
     QFETCH(QString, message);
     Packaging p;
     shell::Rights rights = shell::Rights::full();
-    rights.set(shell::Right::YENIKAYIT, QStringLiteral("H"));
+    rights.set(shell::Right(right), QStringLiteral("H"));
     test::grantRights(p.db, module, rights);
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
         auto* w = qobject_cast<production::ProductionWindow*>(&dialog);
         QVERIFY(w);
-        QVERIFY(!w->btn_yeniClick());
-        QCOMPARE(p.messages.last(), message);
+        QList<QAction*> found;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text().trimmed() == caption) found << a;
+        QCOMPARE(found.size(), 1);
+        p.messages.shown.clear();
+        found.first()->trigger();
+        QCOMPARE(p.messages.shown, QStringList{message});
         QVERIFY(w->isRecordLocked());
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("first");   // the list's first columns, left to right
+    QTest::addColumn<QStringList>("hidden");  // columns the list leaves out
+    QTest::addColumn<QString>("keyBox");      // the box showing the key, if any
+    QTest::addColumn<QString>("titleBox");    // a box whose text is longer than the box
+    QTest::newRow("subcontracting") << "[Sektörel]/Üretim Modülü/Fason Takip"
+                                    << "fason" << QStringList{"KAYITNO",       "PARTINO", "FASONISNO",
+                                                              "VERILISTARIHI", "SONUC",   "FASONCARIUNVAN"}
+                                    << QStringList{"SIRKETKODU", "FASONCARIKODU", "TEDARIKCICARIKODU",
+                                                   "VERILENURUNKODU", "BIRIM"}
+                                    << "KAYITNO"
+                                    << "FASONCARIUNVAN";
+    QTest::newRow("dye works") << "[Sektörel]/Üretim Modülü/Boyahane"
+                               << "boyahane"
+                               << QStringList{"KAYITNO", "KAYITTARIHI", "FISNO", "BOYAHANECARIUNVAN", "GIRISTARIHI"}
+                               << QStringList{"SIRKETKODU",    "BOYAHANECARIKODU", "KUMASCICARIKOD",
+                                              "KUMASSTOKKODU", "PARABIRIMI",       "KILIT"}
+                               << QString() << "BOYAHANECARIUNVAN";
+}
+
+void TestProduction::theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, table);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, keyBox);
+    QFETCH(QString, titleBox);
+    Packaging p;
+    test::grantRights(p.db, table, shell::Rights::full());
+    const QString title = QStringLiteral("Öztürk Fason Dikim Konfeksiyon Sanayi Ticaret Ltd.");
+    // The table and column names come from the fixed rows above.
+    Query::exec(p.db, p.tr,
+                QStringLiteral("insert into %1 (kayitno, sirketkodu, kilit, %2) values (1234, :c, 'H', :t)")
+                    .arg(table, titleBox),
+                {{QStringLiteral("c"), kCompany}, {QStringLiteral("t"), title}});
+    p.tr.commitRetaining();
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::ProductionWindow*>(&dialog);
+        QVERIFY(w);
+        QHeaderView* header = w->grid->horizontalHeader();
+        QStringList shown;
+        for (int place = 0; place < header->count() && shown.size() < first.size(); ++place) {
+            const int field = header->logicalIndex(place);
+            if (!w->grid->isColumnHidden(field)) shown << w->dataset().fieldInfo(field).name;
+        }
+        QCOMPARE(shown, first);
+        for (const QString& column : hidden)
+            QVERIFY2(w->grid->isColumnHidden(w->dataset().fieldIndex(column)), qPrintable(column));
+        if (!keyBox.isEmpty()) QCOMPARE(qobject_cast<QLineEdit*>(w->editor(keyBox))->text(), QStringLiteral("1234"));
+        auto* titleShown = qobject_cast<QLineEdit*>(w->editor(titleBox));
+        QCOMPARE(titleShown->text(), title);
+        QCOMPARE(titleShown->cursorPosition(), 0);
         ran = true;
         dialog.close();
     });
