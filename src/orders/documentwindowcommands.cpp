@@ -77,6 +77,15 @@ bool stockPicture(const QString& programFolder, const QString& stock,
         pictures.shown(stock.trimmed().isEmpty() ? QString() : pictures.productPicture(stock.trimmed())));
 }
 
+QAction* alias(QAction& command, const QString& caption, QMenu& menu)
+{
+    QAction* copy = menu.addAction(caption);
+    copy->setEnabled(command.isEnabled());
+    QObject::connect(copy, &QAction::triggered, &command, &QAction::trigger);
+    QObject::connect(&command, &QAction::enabledChanged, copy, &QAction::setEnabled);
+    return copy;
+}
+
 void newLine(QTableWidget& grid, int column)
 {
     const int last = grid.rowCount() - 1;

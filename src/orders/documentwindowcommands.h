@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QObject;
 class QComboBox;
 class QPushButton;
@@ -45,6 +46,10 @@ bool stockNotes(shell::ModuleWindow& window, const QString& stock);
 /// program's "RESIMLER" folder, "bos.jpg" without one, handed to the desktop.
 bool stockPicture(const QString& programFolder, const QString& stock,
                   const std::function<bool(const QString& path)>& openDocument);
+
+/// A pop-up item that runs `command` under the pop-up's own caption: it is
+/// live while the command is, and the key stays the command's alone.
+QAction* alias(QAction& command, const QString& caption, QMenu& menu);
 
 /// The line pop-up's "Yeni": the empty last line's cell of `column` opens for typing.
 void newLine(QTableWidget& grid, int column);

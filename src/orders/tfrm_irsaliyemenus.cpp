@@ -376,12 +376,8 @@ void Tfrm_irsaliye::buildCommands()
          {std::pair{"StokHareketleri1", "Stok Hareketleri"}, std::pair{"StokCariHareketleri1", "Stok Cari Hareketleri"},
           std::pair{"MalzemeKoduArama1", "Malzeme Kodu Arama"}, std::pair{"StokResminiGoster1", "Stok Resmi Göster"},
           std::pair{"StokAciklamaNotlari1", "Stok Acıklama-Notları"}}) {
-        QAction* command = action(QString::fromLatin1(name));
-        if (!command) continue;
-        QAction* copy = stockTools->addAction(QString::fromUtf8(caption));
-        copy->setEnabled(command->isEnabled());
-        connect(copy, &QAction::triggered, command, &QAction::trigger);
-        connect(command, &QAction::enabledChanged, copy, &QAction::setEnabled);
+        if (QAction* command = action(QString::fromLatin1(name)))
+            linecommands::alias(*command, QString::fromUtf8(caption), *stockTools);
     }
     cxGrid1->addAction(action(QStringLiteral("MalzemeAdArama1")));
     cxGrid1->addAction(stockTools->menuAction());
@@ -430,6 +426,27 @@ void Tfrm_irsaliye::buildCommands()
         m_actions.insert(a->objectName(), a);
     }
     cxGrid1->addAction(lineTools->menuAction());
+    // The merge, the serial numbers and the barcode entry stand on the pop-up itself, in this order.
+    for (const char* name : {"Birlestir1", "SeriNo1", "BarkodSistemi1"})
+        lineTools->removeAction(action(QString::fromLatin1(name)));
+    const QList<QAction*> popup{action(QStringLiteral("SatirKaydet1")),
+                                action(QStringLiteral("SatirYeni1")),
+                                action(QStringLiteral("SatirSil1")),
+                                action(QStringLiteral("SecilenleriSil1")),
+                                action(QStringLiteral("SatirIptal1")),
+                                action(QStringLiteral("Birlestir1")),
+                                action(QStringLiteral("EnSonVerilenFiyatlar1")),
+                                mFiyatlar1->menuAction(),
+                                action(QStringLiteral("MalzemeAdArama1")),
+                                stockTools->menuAction(),
+                                lineTools->menuAction(),
+                                action(QStringLiteral("SecilenleriGetir1")),
+                                action(QStringLiteral("SeriNo1")),
+                                action(QStringLiteral("BarkodSistemi1"))};
+    for (QAction* a : popup) {
+        cxGrid1->removeAction(a);
+        cxGrid1->addAction(a);
+    }
 
     // "Diğer" › "Çoktan Secmelileri Düzenle": the header boxes' pick-list files.
     QMenu* lists = Diger1->addMenu(QStringLiteral("Çoktan Secmelileri Düzenle"));

@@ -558,8 +558,6 @@ void Tfrm_siparis::buildCommands()
                [this] { Fiyatlandir1Click(); });
     // The line grid's pop-up: the line's price tools.
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char* name : {"MalzemeAdArama1", "KdvDus1", "Fiyatlandir1"})
-        cxGrid1->addAction(action(QString::fromLatin1(name)));
     // The line's own "Yeni" (the empty last line takes the stock code) and "Sil"; nothing while locked.
     auto* newLine = new QAction(QStringLiteral("Yeni"), this);
     newLine->setObjectName(QStringLiteral("SatirYeni1"));
@@ -585,6 +583,8 @@ void Tfrm_siparis::buildCommands()
         cxGrid1->addAction(a);
         m_actions.insert(a->objectName(), a);
     }
+    for (const char* name : {"MalzemeAdArama1", "KdvDus1", "Fiyatlandir1"})
+        cxGrid1->addAction(action(QString::fromLatin1(name)));
     TumFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
     for (const CardPriceItem& item : cardPriceItems())
         addCommand(TumFiyatlar1, item.name, item.designCaption, key(item.key),

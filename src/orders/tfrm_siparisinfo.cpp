@@ -105,16 +105,15 @@ void Tfrm_siparis::buildInfoCommands()
     details->addAction(Notlar1);
     addCommand(tools, QStringLiteral("ListeyiGuncelle1"), QStringLiteral("Listeyi Güncelle"), key("Ctrl+R"),
                [this] { ListeyiGuncelle1Click(); });
-    // The line grid's pop-up names two of them after what they show there.
-    for (auto [a, caption] : {std::pair{stockOut, "Stok Hareketleri"}, std::pair{stockAccount, "Stok Cari Hareketleri"},
-                              std::pair{picture, "Stok Resmi Göster"}}) {
-        auto* copy = new QAction(QString::fromUtf8(caption), cxGrid1);
-        connect(copy, &QAction::triggered, a, &QAction::trigger);
-        connect(a, &QAction::enabledChanged, copy, &QAction::setEnabled);
-        copy->setEnabled(a->isEnabled());
-        cxGrid1->addAction(copy);
-    }
-    cxGrid1->addAction(stockNotes);
+    // The line grid's pop-up gathers the line stock's commands under "Stok İşlemleri", two of them
+    // named after what they show there; it stands before the price tools.
+    auto* stockTools = new QMenu(QStringLiteral("Stok İşlemleri"), this);
+    stockTools->setObjectName(QStringLiteral("StokIslemleri1"));
+    linecommands::alias(*stockOut, QStringLiteral("Stok Hareketleri"), *stockTools);
+    linecommands::alias(*stockAccount, QStringLiteral("Stok Cari Hareketleri"), *stockTools);
+    linecommands::alias(*picture, QStringLiteral("Stok Resmi Göster"), *stockTools);
+    stockTools->addAction(stockNotes);
+    cxGrid1->insertAction(action(QStringLiteral("KdvDus1")), stockTools->menuAction());
 
     // "Firma Bilgisi" beside the account.
     // Beside the account cards' button: it serves a locked order too.

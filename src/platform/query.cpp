@@ -1,5 +1,6 @@
 #include "query.h"
 
+#include "connectionnumbers.h"
 #include "cp1254.h"
 #include "database.h"
 #include "dberror.h"
@@ -58,6 +59,7 @@ struct Query::Buffer {
     std::vector<short> describedSubType;
     std::vector<char> onlyName;  // input: no other parameter has this one's name
     qsizetype nextBind = 0;      // input: where the next named bind starts looking
+    quint64 connection = 0;      // output: the database's connection the statement was allocated on
     ~Buffer() { std::free(da); }
     void resize(int n)
     {
@@ -129,6 +131,16 @@ Query::~Query()
 
 void Query::freeStatement()
 {
+    if (m_stmt && m_out && m_out->connection != connectionnumbers::current(m_db)) {
+        // The connection it belonged to is closed and took the statement with
+        // it: nothing is left to close or free, and nothing may be kept.
+        if (m_cursorOpen && !m_readAhead) m_tr.removeCursor(this);
+        m_stmt = 0;
+        m_cursorOpen = false;
+        m_readAhead = false;
+        m_inWritePart = false;
+        m_ahead.clear();
+    }
     if (m_stmt) {
         const bool reusable = m_prepared && m_db.isConnected() && m_stmtType != isc_info_sql_stmt_ddl;
         close();
@@ -264,6 +276,7 @@ void Query::prepare(const QString& sql)
     isc_dsql_allocate_statement(status, m_db.handle(), &m_stmt);
     fb::check(status);
     m_out = std::make_unique<Buffer>();
+    m_out->connection = connectionnumbers::current(m_db);
     m_out->resize(20);
     isc_dsql_prepare(status, m_tr.handle(Transaction::Use::Read), &m_stmt, static_cast<unsigned short>(bytes.size()),
                      bytes.constData(), static_cast<unsigned short>(m_db.dialect()), m_out->da);

@@ -38,7 +38,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -691,6 +693,35 @@ void TestOrderTools::window_informationWindowsGetTheirRequests()
         QVERIFY(asked[6].as<shell::NotesWindowRequest>()->record.evrakkayitno > 0);
         QCOMPARE(asked[7].as<accounts::AccountSummaryRequest>()->carikod, QStringLiteral("C1"));
 
+        // The line pop-up's "Stok İşlemleri" runs the same commands on the current line's stock.
+        QMenu* stockTools = nullptr;
+        for (QAction* a : w.cxGrid1->actions())
+            if (a->text() == QStringLiteral("Stok İşlemleri")) stockTools = a->menu();
+        QVERIFY(stockTools);
+        QString picture;
+        OrderWindowLinks links = w.links();
+        links.openDocument = [&picture](const QString& path) {
+            picture = path;
+            return true;
+        };
+        w.setLinks(links);
+        QStringList captions;
+        for (QAction* a : stockTools->actions()) {
+            captions << a->text();
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+            a->trigger();
+        }
+        QCOMPARE(captions, (QStringList{QStringLiteral("Stok Hareketleri"), QStringLiteral("Stok Cari Hareketleri"),
+                                        QStringLiteral("Stok Resmi Göster"), QStringLiteral("Stok Acıklama-Notları")}));
+        QCOMPARE(asked.size(), 11);
+        QCOMPARE(movements(8).stokno, QStringLiteral("S1"));
+        QCOMPARE(movements(8).aktarimhedefi, kOrderModule);
+        QCOMPARE(movements(9).stokno, QStringLiteral("S1"));
+        QCOMPARE(movements(9).carikodu, QStringLiteral("C1"));
+        QCOMPARE(QFileInfo(picture).fileName(), QStringLiteral("bos.jpg"));
+        QCOMPARE(asked[10].as<shell::NotesWindowRequest>()->record.evrakkayitno,
+                 asked[6].as<shell::NotesWindowRequest>()->record.evrakkayitno);
+
         // Each right is checked before anything opens.
         Rights limited = Rights::full();
         for (Right r : {Right::OZELYETKI1, Right::OZELYETKI2, Right::CARIBILGIGOR}) limited.set(r, QStringLiteral("H"));
@@ -700,7 +731,7 @@ void TestOrderTools::window_informationWindowsGetTheirRequests()
         QVERIFY(!w.StokKartininTumFiyatlari1Click());
         QVERIFY(!w.Kurlar1Click());
         QVERIFY(!w.btn_firmabilgisiClick());
-        QCOMPARE(asked.size(), 8);
+        QCOMPARE(asked.size(), 11);
         QCOMPARE(
             f.messages.shown,
             (QStringList{shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised,

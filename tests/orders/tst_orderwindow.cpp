@@ -117,12 +117,18 @@ QAction* menuItem(QWidget& window, QString path)
         level = grid->actions();
         path = path.mid(5);
     }
+    // A caption may hold a slash itself ("Barkod Sistemi Ac / Kapa"): each step takes the longest caption that fits.
     QAction* found = nullptr;
-    for (const QString& step : path.split(QLatin1Char('/'))) {
+    while (!path.isEmpty()) {
         found = nullptr;
-        for (QAction* a : level)
-            if (a->text() == step) found = a;
+        for (QAction* a : level) {
+            const QString text = a->text();
+            if (!text.isEmpty() && (path == text || path.startsWith(text + QLatin1Char('/'))) &&
+                (!found || text.size() > found->text().size()))
+                found = a;
+        }
         if (!found) return nullptr;
+        path = path.mid(found->text().size() + 1);
         level = found->menu() ? found->menu()->actions() : QList<QAction*>{};
     }
     return found;
@@ -731,6 +737,11 @@ void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwic
                                           "grid:Yeni|",
                                           "grid:Sil|",
                                           "grid:İptal|",
+                                          "grid:Malzeme Adı Arama|F10",
+                                          "grid:Stok İşlemleri/Stok Hareketleri|",
+                                          "grid:Stok İşlemleri/Stok Cari Hareketleri|",
+                                          "grid:Stok İşlemleri/Stok Resmi Göster|",
+                                          "grid:Stok İşlemleri/Stok Acıklama-Notları|Ctrl+Alt+N",
                                           "grid:Kdv Düş|Ctrl+Q",
                                           "grid:Tüm Fiyatlar/Satış Fiyatı 1 :|Ctrl+1",
                                           "grid:Tüm Fiyatlar/Alım Fiyatı 5 :|Shift+5"};
@@ -764,6 +775,11 @@ void TestOrderWindow::commands_standInTheirMenusWithTheirKeysAndCtrlEWasHeldTwic
                                                   "grid:Yeni|",
                                                   "grid:Sil|",
                                                   "grid:İptal|",
+                                                  "grid:Secilenleri Sil|",
+                                                  "grid:Secilenleri Getir|",
+                                                  "grid:Aynı Ürünlerin Miktarlarını Birleştir|",
+                                                  "grid:Seri No|Ctrl+S",
+                                                  "grid:Barkod Sistemi Ac / Kapa|Ctrl+B",
                                                   "grid:Malzeme Adı Arama|F10",
                                                   "grid:Stok İşlemleri/Stok Hareketleri|",
                                                   "grid:Stok İşlemleri/Stok Cari Hareketleri|",

@@ -74,6 +74,7 @@ private slots:
     void namedParametersBindEveryOccurrenceAndSkipLiterals();
     void injectionTextIsOnlyAValue();
     void keptStatement_startsWithNoValuesAndFollowsSchemaChanges();
+    void statementOfAnEarlierConnection_wasKeptAndGaveInvalidStatementHandle();
     void serverErrorTextReachesCaller();
     void generatorGivesNextValues();
     void unitOfWork_failedThirdStatementLeavesNothing();
@@ -253,6 +254,37 @@ void TestPlatform::keptStatement_startsWithNoValuesAndFollowsSchemaChanges()
     Query q(t.db(), tr);
     q.prepare(all);
     QCOMPARE(q.fieldCount(), before + 1);
+}
+
+void TestPlatform::statementOfAnEarlierConnection_wasKeptAndGaveInvalidStatementHandle()
+{
+    // A list still open while its database is attached anew (a company on
+    // another database) holds a statement of the closed connection: ending
+    // the list kept that dead statement for reuse, and the next query of the
+    // same text failed with "invalid statement handle".
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 2);
+    Database& db = t.db();
+    const QString sql = QStringLiteral("select AD from T where KAYITNO = :k");
+    const QString path = db.path();
+    const ConnectParams params = db.params();
+    for (const bool openCursor : {false, true}) {
+        {
+            Query q(db, db.defaultTransaction());
+            q.prepare(sql);
+            q.bind(QStringLiteral("k"), 1);
+            if (openCursor) {
+                q.execute();
+                QVERIFY(q.next());
+            }
+            db.attach(path, params);
+            db.defaultTransaction().start();
+        }
+        QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 2}}).toString(), QStringLiteral("Satır 2"));
+        // The kept statements are this connection's and still serve.
+        QCOMPARE(scalar(db, sql, {{QStringLiteral("k"), 1}}).toString(), QStringLiteral("Satır 1"));
+    }
 }
 
 void TestPlatform::injectionTextIsOnlyAValue()

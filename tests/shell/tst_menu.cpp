@@ -6,6 +6,7 @@
 #include "backupscript.h"
 #include "connectionsettings.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "elidedlabel.h"
 #include "httplistener.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -212,6 +214,7 @@ private slots:
     void companySwitch_repointsBothConnections_data();
     void companySwitch_repointsBothConnections();
     void companySwitch_unreachableDatabaseChangesNothing();
+    void companySwitch_quickSearchOpenGaveInvalidStatementHandleAfterTheMove();
     void close_answeredNoKeepsMenu();
     void close_backupOnExit_data();
     void close_backupOnExit();
@@ -855,6 +858,43 @@ void TestMenu::companySwitch_repointsBothConnections()
     QCOMPARE(result.message, userThere ? QString() : MenuCompanySwitch::kUserNotInNewDatabase);
     // Rights are read from now on for the user's code in that database.
     QCOMPARE(session.ctx.kullanicikodu, userThere ? QStringLiteral("8") : QStringLiteral("3"));
+}
+
+void TestMenu::companySwitch_quickSearchOpenGaveInvalidStatementHandleAfterTheMove()
+{
+    // The desktop's quick search stays open on the screen behind the company
+    // switch's password question; after the move to the company's own
+    // database its next search failed with "invalid statement handle".
+    TestDatabase other;  // declared first: the re-pointed connections leave it last
+    addUser(other.db());
+    grant(other.db(), QStringLiteral("cari"), QStringLiteral("UZAK"), QStringLiteral("E"));
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("cari"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    addCompany(t.db(), QStringLiteral("UZAK"), QStringLiteral("Uzak Şube"), other.path());
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.setCompanyPicker([](const QList<CompanyRecord>& list) -> std::optional<CompanyRecord> {
+        for (const CompanyRecord& c : list)
+            if (c.code == QLatin1String("UZAK")) return c;
+        return std::nullopt;
+    });
+    menu.setPasswordPrompt([]() -> std::optional<QString> { return kPassword; });
+    QLineEdit* search = menu.pnl_masaustu->edt_ara;
+    for (const char* text : {"A", "AB"}) {
+        search->setText(QString::fromLatin1(text));
+        menu.pnl_masaustu->edt_araChange();
+    }
+    QVERIFY(menu.pnl_masaustu->DBGrid1->dataset()->isOpen());
+    menu.SirketlerClick();
+    QCOMPARE(session.db.path(), other.path());
+    for (const char* text : {"A", "AB", "A"}) {
+        search->setText(QString::fromLatin1(text));
+        menu.pnl_masaustu->edt_araChange();
+        QVERIFY2(menu.pnl_masaustu->DBGrid1->dataset()->isOpen(), qPrintable(shown.shown.join(QLatin1Char('|'))));
+    }
+    QCOMPARE(shown.shown, QStringList());
 }
 
 void TestMenu::companySwitch_unreachableDatabaseChangesNothing()
