@@ -22,6 +22,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_emlaklar.h"
@@ -48,6 +49,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_realestatewindow {
 
 using namespace nor;
 using realestate::TFRM_EMLAKLAR;
@@ -962,5 +965,8 @@ void TestRealEstateWindow::thePropertyPickerListsTheCompanysRecordsWithEveryColu
     QCOMPARE(picker.list().value(QStringLiteral("EMLAKADI")).toString(), QString::fromUtf8("DAİRE"));
 }
 
-QTEST_MAIN(TestRealEstateWindow)
+}  // namespace tst_realestatewindow
+
+NORELSA_TEST_MAIN(tst_realestatewindow, TestRealEstateWindow)
+
 #include "tst_realestatewindow.moc"

@@ -27,6 +27,7 @@
 #include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_nakliye.h"
@@ -48,6 +49,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_airwindow {
 
 using namespace nor;
 using transport::Tfrm_havatasimaciligi;
@@ -821,5 +824,8 @@ void TestAirWindow::freightPricesAreKeptFromTheAirWindowsPriceList()
                      QStringLiteral("Deniz Hattı|20 DC|İZMİR|MERSİN|1250.00|USD|") + today + QStringLiteral("|ali")}));
 }
 
-QTEST_MAIN(TestAirWindow)
+}  // namespace tst_airwindow
+
+NORELSA_TEST_MAIN(tst_airwindow, TestAirWindow)
+
 #include "tst_airwindow.moc"
