@@ -8,7 +8,10 @@ source "$here/deps.sh"
 tests=(tst_platform tst_data tst_columnwidths tst_accounts tst_moneybooks tst_stock tst_invoicing tst_invoiceposting
   tst_invoicevoucher)
 TIMEFORMAT="sanitizer build: %lR wall, %lU user, %lS system"
-time NORELSA_BUILD_DIR=build-asan BUILD_TYPE=Debug "$here/build.sh" -DNORELSA_SANITIZE=ON --target "${tests[@]}"
+# Each test a program of its own, named after it: a folder's shared test program
+# would link, and so build under the sanitizers, every library its tests use.
+time NORELSA_BUILD_DIR=build-asan BUILD_TYPE=Debug "$here/build.sh" -DNORELSA_SANITIZE=ON -DNORELSA_TEST_PROGRAMS=each \
+  --target "${tests[@]}"
 source "$here/fbserver.sh"
 fbserver_start
 trap fbserver_stop EXIT

@@ -11,7 +11,13 @@ file of the batch or declared by a project header another file includes
 (directly or through other headers): there it would clash, or take part in
 another file's overload resolution. A file that defines a macro or opens a
 namespace with a using-directive changes every file after it in a batch, so it
-is compiled on its own.
+is compiled on its own. A file may keep its code in a namespace named after
+the file (a test file's "namespace tst_accounts { ... }"): no other file opens
+it, so its using-directives and its names stay its own; only the names that the
+headers of the batch's other files declare are kept out of it (a function of
+the file's could meet one through argument-dependent lookup). Two files that
+declare the same type to Qt's meta-type system (Q_DECLARE_METATYPE, the type's
+name without its namespaces) are kept apart: a type is declared once a unit.
 
 The scan is textual: it reads declarations at the top level of namespace
 blocks, not C++ semantics. A clash it misses shows as an error in a
@@ -29,8 +35,11 @@ KEYWORDS = set(
     "if for while switch return sizeof decltype operator new delete static_cast const_cast "
     "reinterpret_cast dynamic_cast alignof noexcept case default do else throw co_return".split()
 )
-# A whole file on its own when it has one of these (they reach beyond the file's own text).
+# A whole file on its own when it has one of these (they reach beyond the file's own text),
+# but for a using-directive inside the file's own namespace.
 ALONE = re.compile(r"^\s*#\s*define\s|^\s*using\s+namespace\s", re.M)
+DEFINE = re.compile(r"^\s*#\s*define\s", re.M)
+METATYPE = re.compile(r"^\s*Q_DECLARE_METATYPE\((.*)\)\s*$", re.M)
 LEXEMES = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'""", re.S)
 
 
@@ -183,37 +192,61 @@ class Headers:
         return seen
 
 
+def own_namespace(code, stem):
+    """The code outside the blocks of the namespace named `stem`, and the text inside them."""
+    outside, inside, last = [], [], 0
+    for m in re.finditer(r"\bnamespace\s+" + re.escape(stem) + r"\s*\{", code):
+        if m.start() < last:
+            continue
+        depth, i = 1, m.end()
+        while depth and i < len(code):
+            depth += {"{": 1, "}": -1}.get(code[i], 0)
+            i += 1
+        outside.append(code[last:m.start()])
+        inside.append(code[m.end():i - 1])
+        last = i
+    outside.append(code[last:])
+    return "\n".join(outside), "\n".join(inside)
+
+
 def scan(path, headers):
-    """(names the file defines for itself, names its headers declare), or None
-    when the file is compiled on its own."""
+    """(names the file defines for itself, names defined in its own namespace,
+    names its headers declare), or None when the file is compiled on its own."""
     text = read_text(path)
     if text is None:
         return None
     code = strip_code(text)
-    if ALONE.search(code):
+    outside, inside = own_namespace(code, os.path.splitext(os.path.basename(path))[0])
+    if DEFINE.search(code) or ALONE.search(outside):
         return None
-    return declared_names(declarations(code), False, False), headers.names_seen(included(text))
+    own = declared_names(declarations(outside), False, False)
+    own |= {"Q_DECLARE_METATYPE " + re.sub(r"\b\w+::|\s", "", m) for m in METATYPE.findall(code)}
+    namespaced = declared_names(declarations(inside), True, False) if inside else set()
+    return own, namespaced, headers.names_seen(included(text))
 
 
 def groups(files, size, headers):
     """Batches in file order: a file joins the first batch with room where no
-    name it defines is defined or declared by a file of the batch, and no name
-    it declares is defined by one."""
-    batches = []  # (defined, declared, members)
+    name it defines is defined or declared by a file of the batch, no name of
+    its own namespace is declared by one, and no name it declares is defined by
+    one."""
+    batches = []  # (defined, namespaced, declared, members)
     for f in sorted(files):
         found = scan(f, headers)
         if found is None:
             continue
-        own, seen = found
-        for defined, declared, members in batches:
-            if len(members) < size and not (own & (defined | declared)) and not (seen & defined):
+        own, namespaced, seen = found
+        for defined, names, declared, members in batches:
+            if (len(members) < size and not (own & (defined | declared)) and not (namespaced & declared)
+                    and not (seen & (defined | names))):
                 defined |= own
+                names |= namespaced
                 declared |= seen
                 members.append(f)
                 break
         else:
-            batches.append((set(own), set(seen), [f]))
-    return {f: i for i, (_, _, members) in enumerate(batches) if len(members) > 1 for f in members}
+            batches.append((set(own), set(namespaced), set(seen), [f]))
+    return {f: i for i, (_, _, _, members) in enumerate(batches) if len(members) > 1 for f in members}
 
 
 def main():

@@ -28,6 +28,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_haciztakip.h"
 #include "tfrm_rehberrapor.h"
@@ -47,6 +48,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+
+namespace tst_accountbulk {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -797,5 +800,8 @@ void TestAccountBulk::seizureRegisterSavesFindsAndGuardsItsCommands()
              (QStringList{"HE-7|<null>|250.00", "HE-8|2026/16|0.00"}));
 }
 
-QTEST_MAIN(TestAccountBulk)
+}  // namespace tst_accountbulk
+
+NORELSA_TEST_MAIN(tst_accountbulk, TestAccountBulk)
+
 #include "tst_accountbulk.moc"

@@ -31,6 +31,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -54,6 +55,8 @@
 #include <atomic>
 #include <limits>
 #include <thread>
+
+namespace tst_accountcard {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -193,8 +196,12 @@ struct CardWindow {
 
 }  // namespace
 
+}  // namespace tst_accountcard
+
 Q_DECLARE_METATYPE(nor::shell::Rights)
 Q_DECLARE_METATYPE(nor::shell::Right)
+
+namespace tst_accountcard {
 
 class TestAccountCard : public QObject {
     Q_OBJECT
@@ -2188,5 +2195,8 @@ void TestAccountCard::twoUsersPostingAtOnce_cachedBalanceEqualsTheRows()
     qInfo("card busy %d times while the other user posted", busy.load());
 }
 
-QTEST_MAIN(TestAccountCard)
+}  // namespace tst_accountcard
+
+NORELSA_TEST_MAIN(tst_accountcard, TestAccountCard)
+
 #include "tst_accountcard.moc"

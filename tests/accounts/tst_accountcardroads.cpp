@@ -30,6 +30,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
@@ -66,6 +67,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+namespace tst_accountcardroads {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -447,7 +450,7 @@ void TestAccountCardRoads::workOrderListsTheCardOpens()
                 commandOf(*card, command)->trigger();
             }
         } else if (auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w)) {
-            seen = ::listed(*orders);
+            seen = tst_accountcardroads::listed(*orders);
         }
         w.close();
     });
@@ -1242,7 +1245,6 @@ void TestAccountCardRoads::provinceCompletesAsTurkishLettersAreTyped()
     QCOMPARE(completed, shown.mid(typed.size()));  // the rest stays selected for typing on
 }
 
-QTEST_MAIN(TestAccountCardRoads)
 void TestAccountCardRoads::windowsFitA1280PixelScreen_data()
 {
     QTest::addColumn<bool>("ledger");
@@ -1429,5 +1431,9 @@ void TestAccountCardRoads::commandsCarryTheirKeys()
     QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
 }
+
+}  // namespace tst_accountcardroads
+
+NORELSA_TEST_MAIN(tst_accountcardroads, TestAccountCardRoads)
 
 #include "tst_accountcardroads.moc"

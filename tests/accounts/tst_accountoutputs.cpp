@@ -36,6 +36,7 @@
 #include "statementprints.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_rehberrapor.h"
 #include "transaction.h"
@@ -56,6 +57,8 @@
 #include <QtTest>
 
 #include <optional>
+
+namespace tst_accountoutputs {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -412,7 +415,12 @@ void TestAccountOutputs::ledgerMail_rejectedLoginIsNoSuccessAndShowsNoPassword()
 // ---- exports -----------------------------------------------------------------
 
 enum class Window { Ledger, MovementReports, AccountReports };
-Q_DECLARE_METATYPE(Window)
+
+}  // namespace tst_accountoutputs
+
+Q_DECLARE_METATYPE(tst_accountoutputs::Window)
+
+namespace tst_accountoutputs {
 
 void TestAccountOutputs::excelExport_writesTheGridRows_data()
 {
@@ -592,7 +600,12 @@ void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows()
 // ---- report chooser and prints -------------------------------------------------
 
 enum class Chooser { Ledger, MovementReports, AccountReports, Card, BlackList };
-Q_DECLARE_METATYPE(Chooser)
+
+}  // namespace tst_accountoutputs
+
+Q_DECLARE_METATYPE(tst_accountoutputs::Chooser)
+
+namespace tst_accountoutputs {
 
 void TestAccountOutputs::reportChooser_listsTheNamedLayoutsAndPrintsTheChoice_data()
 {
@@ -1317,5 +1330,8 @@ void TestAccountOutputs::accountList_footerSumsAndSideColours()
     QVERIFY(!w.grid().cellColours(1, QStringLiteral("ODENMEMISEVRAKTUTARI")).background.isValid());
 }
 
-QTEST_MAIN(TestAccountOutputs)
+}  // namespace tst_accountoutputs
+
+NORELSA_TEST_MAIN(tst_accountoutputs, TestAccountOutputs)
+
 #include "tst_accountoutputs.moc"

@@ -18,6 +18,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_odemeplani.h"
 #include "transaction.h"
 
@@ -33,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
+
+namespace tst_accountperiphery {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -129,7 +132,12 @@ void doubleClick(QWidget* w)
 }  // namespace
 
 using RowsMaker = std::function<void(Rows&)>;
-Q_DECLARE_METATYPE(RowsMaker)
+
+}  // namespace tst_accountperiphery
+
+Q_DECLARE_METATYPE(tst_accountperiphery::RowsMaker)
+
+namespace tst_accountperiphery {
 
 class TestAccountPeriphery : public QObject {
     Q_OBJECT
@@ -445,5 +453,8 @@ void TestAccountPeriphery::card_callListGetsARowEachTimeCutToItsColumns()
         (QStringList{row, row}));
 }
 
-QTEST_MAIN(TestAccountPeriphery)
+}  // namespace tst_accountperiphery
+
+NORELSA_TEST_MAIN(tst_accountperiphery, TestAccountPeriphery)
+
 #include "tst_accountperiphery.moc"

@@ -20,6 +20,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_firmaadi_ara.h"
 #include "transaction.h"
 
@@ -36,6 +37,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_accountpickers {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -200,9 +203,13 @@ enum class ListKind { FirstList, BeginsWith, UpperFallback, Contains, HeaderSort
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Ending)
-Q_DECLARE_METATYPE(ListKind)
-Q_DECLARE_METATYPE(LetterCase)
+}  // namespace tst_accountpickers
+
+Q_DECLARE_METATYPE(tst_accountpickers::Ending)
+Q_DECLARE_METATYPE(tst_accountpickers::ListKind)
+Q_DECLARE_METATYPE(tst_accountpickers::LetterCase)
+
+namespace tst_accountpickers {
 
 class TestAccountPickers : public QObject {
     Q_OBJECT
@@ -581,7 +588,7 @@ void TestAccountPickers::searchText_isBoundNeverStatementText()
     search.column = column;
     search.contains = contains;
     QVERIFY(sorgu.search(search) > 0);
-    QStringList codes = ::column(sorgu.list(), QStringLiteral("CARIKOD"));
+    QStringList codes = tst_accountpickers::column(sorgu.list(), QStringLiteral("CARIKOD"));
     for (QString& c : codes)
         if (c == QLatin1String("O`1")) c = QStringLiteral("OB");
     codes.sort();
@@ -935,7 +942,7 @@ void TestAccountPickers::movementPicker()
     search.column = column;
     search.text = text;
     QVERIFY(sorgu.search(search) > 0);
-    QCOMPARE(::column(sorgu.list(), QStringLiteral("EVRAKNO")), evraknos);
+    QCOMPARE(tst_accountpickers::column(sorgu.list(), QStringLiteral("EVRAKNO")), evraknos);
     QCOMPARE(sorgu.key() == QLatin1String("-1"), evraknos.isEmpty());
 
     // Columns outside the lists change nothing.
@@ -946,7 +953,8 @@ void TestAccountPickers::movementPicker()
     QVERIFY(!sorgu.sortBy(QStringLiteral("SIRKETKODU")));
     QCOMPARE(sorgu.list().sql(), sql);
     QVERIFY(sorgu.sortBy(QStringLiteral("EVRAKNO")));
-    QCOMPARE(::column(sorgu.list(), QStringLiteral("EVRAKNO")), (QStringList{"F-1", "F-10", "F-12", "F-2"}));
+    QCOMPARE(tst_accountpickers::column(sorgu.list(), QStringLiteral("EVRAKNO")),
+             (QStringList{"F-1", "F-10", "F-12", "F-2"}));
 }
 
 void TestAccountPickers::movementPickerWindow_upperCasesAndReturnsKey()
@@ -1393,5 +1401,8 @@ void TestAccountPickers::quickEntry_codeHintAndProvinces()
     QCOMPARE(window.cbx_ilce->itemText(0), QStringLiteral("CEYHAN"));
 }
 
-QTEST_MAIN(TestAccountPickers)
+}  // namespace tst_accountpickers
+
+NORELSA_TEST_MAIN(tst_accountpickers, TestAccountPickers)
+
 #include "tst_accountpickers.moc"

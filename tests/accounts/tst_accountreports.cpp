@@ -27,6 +27,7 @@
 #include "statementprints.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_rehberrapor.h"
 #include "transaction.h"
@@ -45,6 +46,8 @@
 
 #include <zip.h>
 #include <pugixml.hpp>
+
+namespace tst_accountreports {
 
 using namespace nor;
 using nor::test::printedTexts;
@@ -1346,5 +1349,8 @@ void TestAccountReports::reportWindows_criteriaLabelsWholeAndApart()
     }
 }
 
-QTEST_MAIN(TestAccountReports)
+}  // namespace tst_accountreports
+
+NORELSA_TEST_MAIN(tst_accountreports, TestAccountReports)
+
 #include "tst_accountreports.moc"

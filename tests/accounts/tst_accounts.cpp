@@ -14,12 +14,15 @@
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_accounts {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -138,7 +141,11 @@ void fillOtherAccounts(Database& db, int count)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(QList<Movement>)
+}  // namespace tst_accounts
+
+Q_DECLARE_METATYPE(QList<tst_accounts::Movement>)
+
+namespace tst_accounts {
 
 class TestAccounts : public QObject {
     Q_OBJECT
@@ -650,7 +657,12 @@ void TestAccounts::replaceDocument_refusesAllProblemsAtOnceAndKeepsOldRows()
 }
 
 enum class FailAt { AfterDelete, AfterFirstRow, RefusedSecondRow, CardLockedByAnotherUser, AfterRefresh };
-Q_DECLARE_METATYPE(FailAt)
+
+}  // namespace tst_accounts
+
+Q_DECLARE_METATYPE(tst_accounts::FailAt)
+
+namespace tst_accounts {
 
 void TestAccounts::failureMidPosting_leavesNoRowAndTheCardAsItWas_data()
 {
@@ -842,5 +854,8 @@ void TestAccounts::removeDocument_readsOnlyTheDocumentsRows()
     QVERIFY(l.posting.documentRows(invoice).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestAccounts)
+}  // namespace tst_accounts
+
+NORELSA_TEST_GUILESS_MAIN(tst_accounts, TestAccounts)
+
 #include "tst_accounts.moc"

@@ -24,6 +24,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -34,6 +35,8 @@
 #include <QtTest>
 
 #include <optional>
+
+namespace tst_accountwiring {
 
 using namespace nor;
 using nor::test::printedTexts;
@@ -134,7 +137,11 @@ struct Fixture {
 
 }  // namespace
 
+}  // namespace tst_accountwiring
+
 Q_DECLARE_METATYPE(std::optional<nor::shell::Rights>)
+
+namespace tst_accountwiring {
 
 class TestAccountWiring : public QObject {
     Q_OBJECT
@@ -367,5 +374,8 @@ void TestAccountWiring::cardList_emptyTextAndGroupBandHint()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestAccountWiring)
+}  // namespace tst_accountwiring
+
+NORELSA_TEST_MAIN(tst_accountwiring, TestAccountWiring)
+
 #include "tst_accountwiring.moc"

@@ -30,6 +30,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
 
@@ -44,6 +45,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_ledgerwindow {
 
 using namespace nor;
 using namespace nor::accounts;
@@ -1220,5 +1223,8 @@ void TestLedgerWindow::workProgrammeReminders_atShow()
     QCOMPARE(lines.value(10), QStringLiteral("SORUN TANIMI = Ödeme gecikti"));
 }
 
-QTEST_MAIN(TestLedgerWindow)
+}  // namespace tst_ledgerwindow
+
+NORELSA_TEST_MAIN(tst_ledgerwindow, TestLedgerWindow)
+
 #include "tst_ledgerwindow.moc"

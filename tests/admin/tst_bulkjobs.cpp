@@ -15,6 +15,7 @@
 #include "specialoperations.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_gunlukrapor.h"
 #include "tfrm_ozelislemler.h"
 #include "transaction.h"
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_bulkjobs {
 
 using namespace nor;
 using namespace nor::admin;
@@ -592,5 +595,8 @@ void TestBulkJobs::menuOpensDailyReport()
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Günlük Rapor")), shell::ModuleOpener::Outcome::Opened);
 }
 
-QTEST_MAIN(TestBulkJobs)
+}  // namespace tst_bulkjobs
+
+NORELSA_TEST_MAIN(tst_bulkjobs, TestBulkJobs)
+
 #include "tst_bulkjobs.moc"

@@ -13,6 +13,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_sirketgirisi.h"
 #include "transaction.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_companies {
 
 using namespace nor;
 using namespace nor::admin;
@@ -338,5 +341,8 @@ void TestCompanies::menuOpensTheCompaniesWindow()
     QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER where SIRKETKODU = '02'")), 0);
 }
 
-QTEST_MAIN(TestCompanies)
+}  // namespace tst_companies
+
+NORELSA_TEST_MAIN(tst_companies, TestCompanies)
+
 #include "tst_companies.moc"

@@ -11,6 +11,7 @@
 #include "query.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_menu.h"
 #include "tfrm_veritabanisec.h"
 #include "transaction.h"
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_databasechoice {
 
 using namespace nor;
 using namespace nor::admin;
@@ -246,5 +249,8 @@ void TestDatabaseChoice::savedForTheNextSignIn()
     QCOMPARE(session.db.path(), current.path());
 }
 
-QTEST_MAIN(TestDatabaseChoice)
+}  // namespace tst_databasechoice
+
+NORELSA_TEST_MAIN(tst_databasechoice, TestDatabaseChoice)
+
 #include "tst_databasechoice.moc"

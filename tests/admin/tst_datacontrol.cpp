@@ -19,6 +19,7 @@
 #include "shellwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_about.h"
 #include "tfrm_formparametreleri.h"
 #include "tfrm_select.h"
@@ -39,6 +40,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_datacontrol {
 
 using namespace nor;
 using namespace nor::admin;
@@ -721,5 +724,8 @@ void TestDataControl::keptTotals_checkedAndRepairedFromTheMaintenanceTab()
     QCOMPARE(said.last(), QStringLiteral("Toplamlar hareketlerle aynı; düzeltilecek fark yok."));
 }
 
-QTEST_MAIN(TestDataControl)
+}  // namespace tst_datacontrol
+
+NORELSA_TEST_MAIN(tst_datacontrol, TestDataControl)
+
 #include "tst_datacontrol.moc"

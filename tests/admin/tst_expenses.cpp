@@ -18,6 +18,7 @@
 #include "sheetreader.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_genelmasraflar.h"
 #include "transaction.h"
 
@@ -33,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_expenses {
 
 using namespace nor;
 using namespace nor::admin;
@@ -557,5 +560,8 @@ void TestExpenses::exportDialog_writesTheListedExpensesBehindTheRight()
     QCOMPARE(sheet[1].value(3).toString(), QStringLiteral("KIRTASİYE"));
 }
 
-QTEST_MAIN(TestExpenses)
+}  // namespace tst_expenses
+
+NORELSA_TEST_MAIN(tst_expenses, TestExpenses)
+
 #include "tst_expenses.moc"

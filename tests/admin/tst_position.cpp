@@ -16,6 +16,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_analizler.h"
 #include "tfrm_firmadurumu.h"
 #include "transaction.h"
@@ -36,6 +37,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_position {
 
 using namespace nor;
 using namespace nor::admin;
@@ -244,7 +247,11 @@ QStringList keptDifferences(Database& db)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Road)
+}  // namespace tst_position
+
+Q_DECLARE_METATYPE(tst_position::Road)
+
+namespace tst_position {
 
 // The papers' sums and the stock's value the position reads are kept by
 // the database: after each road they equal the rows, and the position
@@ -603,5 +610,8 @@ void TestPosition::analyses_windowFillsEachTabWhenShown()
     QVERIFY(messages.shown.isEmpty());
 }
 
-QTEST_MAIN(TestPosition)
+}  // namespace tst_position
+
+NORELSA_TEST_MAIN(tst_position, TestPosition)
+
 #include "tst_position.moc"

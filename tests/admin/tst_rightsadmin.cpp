@@ -13,6 +13,7 @@
 #include "rightsset.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_module.h"
 #include "transaction.h"
 
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_rightsadmin {
 
 using namespace nor;
 using namespace nor::admin;
@@ -264,5 +267,8 @@ void TestRightsAdmin::menuOpensTheRightsWindow()
     QCOMPARE(opener.open(QStringLiteral("Sistem/Kullanıcı Yetkileri")), shell::ModuleOpener::Outcome::Opened);
 }
 
-QTEST_MAIN(TestRightsAdmin)
+}  // namespace tst_rightsadmin
+
+NORELSA_TEST_MAIN(tst_rightsadmin, TestRightsAdmin)
+
 #include "tst_rightsadmin.moc"

@@ -15,6 +15,7 @@
 #include "stocktransfer.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_devir.h"
 #include "transaction.h"
 
@@ -29,6 +30,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_transfer {
 
 using namespace nor;
 using namespace nor::admin;
@@ -613,5 +616,8 @@ void TestTransfer::menuOpensTheTransferWindow()
     QCOMPARE(t.session.ctx.aktifsirketkodu, QStringLiteral("01"));
 }
 
-QTEST_MAIN(TestTransfer)
+}  // namespace tst_transfer
+
+NORELSA_TEST_MAIN(tst_transfer, TestTransfer)
+
 #include "tst_transfer.moc"

@@ -14,6 +14,7 @@
 #include "rightsset.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_kullanici.h"
 #include "tfrm_kullanicidegistirme.h"
 #include "tfrm_sifredegistirme.h"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_users {
 
 using namespace nor;
 using namespace nor::admin;
@@ -458,5 +461,8 @@ void TestUsers::menuOpensTheUserWindows()
     QVERIFY(shell::LoginService(u.db, u.tr).authenticate(QStringLiteral("ALİ"), QStringLiteral("yeni")).ok());
 }
 
-QTEST_MAIN(TestUsers)
+}  // namespace tst_users
+
+NORELSA_TEST_MAIN(tst_users, TestUsers)
+
 #include "tst_users.moc"

@@ -17,9 +17,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_cashbankchecks {
 
 using namespace nor;
 using namespace nor::cashbank;
@@ -73,7 +76,11 @@ CashBookRow validCashRow()
 
 }  // namespace
 
+}  // namespace tst_cashbankchecks
+
 Q_DECLARE_METATYPE(nor::shell::Rights)
+
+namespace tst_cashbankchecks {
 
 class TestCashBankChecks : public QObject {
     Q_OBJECT
@@ -646,5 +653,8 @@ void TestCashBankChecks::bankImport_writesGoodRowsAndLogsTheOthers()
             "B2|Müşteri C|Çıkış|Nakit|2026-03-14T00:00:00.000|70|0|70|H|bugün|BANKA|BANKA|<null>|TL|30|ali"}));
 }
 
-QTEST_GUILESS_MAIN(TestCashBankChecks)
+}  // namespace tst_cashbankchecks
+
+NORELSA_TEST_GUILESS_MAIN(tst_cashbankchecks, TestCashBankChecks)
+
 #include "tst_cashbankchecks.moc"

@@ -21,12 +21,15 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "vouchererror.h"
 
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_cashbankrules {
 
 using namespace nor;
 using namespace nor::cashbank;
@@ -752,5 +755,8 @@ void TestCashBankRules::sitePosting_takesTheSideFromTheDirection()
     QCOMPARE(in.santiye_kilit, QStringLiteral("H"));
 }
 
-QTEST_GUILESS_MAIN(TestCashBankRules)
+}  // namespace tst_cashbankrules
+
+NORELSA_TEST_GUILESS_MAIN(tst_cashbankrules, TestCashBankRules)
+
 #include "tst_cashbankrules.moc"

@@ -50,6 +50,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_banka.h"
 #include "tfrm_detay.h"
 #include "tfrm_dosyayonetimi.h"
@@ -79,6 +80,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_cashbankwindows {
 
 using namespace nor;
 using namespace nor::cashbank;
@@ -3013,5 +3016,8 @@ void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestCashBankWindows)
+}  // namespace tst_cashbankwindows
+
+NORELSA_TEST_MAIN(tst_cashbankwindows, TestCashBankWindows)
+
 #include "tst_cashbankwindows.moc"

@@ -10,6 +10,7 @@
 #include "decimal.h"
 #include "query.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <functional>
+
+namespace tst_moneybooks {
 
 using namespace nor;
 using namespace nor::cashbank;
@@ -156,7 +159,11 @@ QStringList refusal(const std::function<void()>& work)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Kind)
+}  // namespace tst_moneybooks
+
+Q_DECLARE_METATYPE(tst_moneybooks::Kind)
+
+namespace tst_moneybooks {
 
 class TestMoneyBooks : public QObject {
     Q_OBJECT
@@ -480,5 +487,8 @@ void TestMoneyBooks::rowWithItsOwnKey_isLinkedToItself()
     QCOMPARE(b.cash.removeDocument(link(QStringLiteral("KASA"), key)), 1);
 }
 
-QTEST_GUILESS_MAIN(TestMoneyBooks)
+}  // namespace tst_moneybooks
+
+NORELSA_TEST_GUILESS_MAIN(tst_moneybooks, TestMoneyBooks)
+
 #include "tst_moneybooks.moc"

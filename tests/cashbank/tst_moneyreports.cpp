@@ -13,12 +13,15 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_moneyreports.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+
+namespace tst_moneyreports {
 
 using namespace nor;
 using namespace nor::cashbank;
@@ -316,5 +319,8 @@ void TestMoneyReports::window_longCashBookShownScreenByScreen()
     QCOMPARE(w.edt_genelbakiye->text(), QStringLiteral("75,00"));
 }
 
-QTEST_MAIN(TestMoneyReports)
+}  // namespace tst_moneyreports
+
+NORELSA_TEST_MAIN(tst_moneyreports, TestMoneyReports)
+
 #include "tst_moneyreports.moc"

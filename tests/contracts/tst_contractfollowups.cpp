@@ -26,6 +26,7 @@
 #include "schedulepanel.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_sozlesme.h"
 #include "tfrm_ustalar.h"
 #include "transaction.h"
@@ -43,6 +44,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_contractfollowups {
 
 using namespace nor;
 using contracts::ContractBook;
@@ -615,5 +618,8 @@ void TestContractFollowUps::craftsmanSchedule_dayHeadingsWereCut()
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar"}));
 }
 
-QTEST_MAIN(TestContractFollowUps)
+}  // namespace tst_contractfollowups
+
+NORELSA_TEST_MAIN(tst_contractfollowups, TestContractFollowUps)
+
 #include "tst_contractfollowups.moc"

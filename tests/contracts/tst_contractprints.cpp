@@ -23,6 +23,7 @@
 #include "surveyreports.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_kesif.h"
 #include "tfrm_sozlesme.h"
@@ -43,6 +44,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_contractprints {
 
 using namespace nor;
 using contracts::ContractBulkEdit;
@@ -723,5 +726,8 @@ void TestContractPrints::bulkEdit_readsEveryValueFirstAndWritesOnlyTheFilledBoxe
     QCOMPARE(test::rowTexts(d.db, d.tr, rows, {}, test::CellText::Days), after);
 }
 
-QTEST_MAIN(TestContractPrints)
+}  // namespace tst_contractprints
+
+NORELSA_TEST_MAIN(tst_contractprints, TestContractPrints)
+
 #include "tst_contractprints.moc"

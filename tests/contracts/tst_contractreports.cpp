@@ -24,6 +24,7 @@
 #include "smtplistener.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_menu.h"
 #include "tfrm_smsgonderme.h"
 #include "tfrm_sozlesme.h"
@@ -42,6 +43,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_contractreports {
 
 using namespace nor;
 using contracts::ContractMail;
@@ -701,5 +704,8 @@ void TestContractReports::smsTexts_fillTheSmsWindowForTheCustomerOrTheCraftsman(
     QVERIFY2(shownText.startsWith(text), qPrintable(shownText));
 }
 
-QTEST_MAIN(TestContractReports)
+}  // namespace tst_contractreports
+
+NORELSA_TEST_MAIN(tst_contractreports, TestContractReports)
+
 #include "tst_contractreports.moc"

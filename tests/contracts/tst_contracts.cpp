@@ -9,6 +9,7 @@
 #include "query.h"
 #include "sitemovementposting.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
@@ -21,6 +22,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_contracts {
 
 using namespace nor;
 using namespace nor::contracts;
@@ -347,5 +350,8 @@ void TestContracts::textsCutToTheirColumnsAndEmptyDatesStayEmpty()
     QCOMPARE(cells.value(26), QStringLiteral("it`s"));  // stored as every writer stores texts
 }
 
-QTEST_MAIN(TestContracts)
+}  // namespace tst_contracts
+
+NORELSA_TEST_MAIN(tst_contracts, TestContracts)
+
 #include "tst_contracts.moc"

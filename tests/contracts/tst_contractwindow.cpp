@@ -21,6 +21,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_eksikisler.h"
 #include "tfrm_menu.h"
 #include "tfrm_sozlesme.h"
@@ -35,6 +36,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_contractwindow {
 
 using namespace nor;
 using contracts::ContractBook;
@@ -1170,7 +1173,6 @@ void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndSta
                                  "nor::contracts::Tfrm_sozlesme"}));
 }
 
-QTEST_MAIN(TestContractWindow)
 void TestContractWindow::contractDownPaymentIntoABoxNobodyMade_goesIntoTheBoxTheUserPicks()
 {
     Desk d;
@@ -1277,5 +1279,9 @@ void TestContractWindow::surveyDateChange_needsItsThreeRightsAndOpensTheDateAlon
              shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
+
+}  // namespace tst_contractwindow
+
+NORELSA_TEST_MAIN(tst_contractwindow, TestContractWindow)
 
 #include "tst_contractwindow.moc"

@@ -10,6 +10,7 @@
 #include "programwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_isihesaplari.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_heatingcalculators {
 
 using namespace nor;
 using contracts::HeatingCalculators;
@@ -163,5 +166,8 @@ void TestHeatingCalculators::window_fromTheMainMenuComputesAsTyped()
     QVERIFY(ran);
 }
 
-QTEST_MAIN(TestHeatingCalculators)
+}  // namespace tst_heatingcalculators
+
+NORELSA_TEST_MAIN(tst_heatingcalculators, TestHeatingCalculators)
+
 #include "tst_heatingcalculators.moc"

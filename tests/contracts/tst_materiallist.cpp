@@ -18,6 +18,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_kesif.h"
 #include "tfrm_kesifraporu.h"
 #include "tfrm_malzemelistesi.h"
@@ -35,6 +36,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_materiallist {
 
 using namespace nor;
 using contracts::ContractMaterialList;
@@ -582,5 +585,8 @@ void TestMaterialList::surveyReport_pickersFillTheirBoxes()
     QVERIFY(shown);
 }
 
-QTEST_MAIN(TestMaterialList)
+}  // namespace tst_materiallist
+
+NORELSA_TEST_MAIN(tst_materiallist, TestMaterialList)
+
 #include "tst_materiallist.moc"

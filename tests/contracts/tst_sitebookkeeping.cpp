@@ -33,6 +33,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_hakedis.h"
 #include "tfrm_projehareket.h"
 #include "tfrm_santiyehareket.h"
@@ -52,6 +53,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_sitebookkeeping {
 
 using namespace nor;
 using contracts::ProgressPayments;
@@ -930,9 +933,6 @@ void TestSiteBookkeeping::siteLedger_faultyRemovalWithoutFullRightsNeedsTheAdmin
     QCOMPARE(d.rows(count), QStringList{"0"});
 }
 
-QTEST_MAIN(TestSiteBookkeeping)
-#include "tst_sitebookkeeping.moc"
-
 void TestSiteBookkeeping::siteLedger_saveChecksAManualRow_data()
 {
     QTest::addColumn<bool>("isNew");
@@ -1110,3 +1110,9 @@ void TestSiteBookkeeping::siteLedger_manualRowsEnteredChangedAndRemovedInTheWind
     QCOMPARE(ledger.remove(key).message, contracts::SiteLedger::kNotAllowed);
     QCOMPARE(d.rows(QStringLiteral("select count(*) from santiyehareket")), QStringList{"1"});
 }
+
+}  // namespace tst_sitebookkeeping
+
+NORELSA_TEST_MAIN(tst_sitebookkeeping, TestSiteBookkeeping)
+
+#include "tst_sitebookkeeping.moc"

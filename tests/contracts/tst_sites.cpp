@@ -23,6 +23,7 @@
 #include "sitebook.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_formparametreleri.h"
 #include "tfrm_menu.h"
 #include "tfrm_santiye_kaydi.h"
@@ -46,6 +47,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_sites {
 
 using namespace nor;
 using contracts::SiteBook;
@@ -602,5 +605,8 @@ void TestSites::contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindo
     QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:sozlesme)"));
 }
 
-QTEST_MAIN(TestSites)
+}  // namespace tst_sites
+
+NORELSA_TEST_MAIN(tst_sites, TestSites)
+
 #include "tst_sites.moc"

@@ -24,6 +24,7 @@
 #include "surveyprints.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_kesif.h"
 #include "tfrm_menu.h"
 #include "tfrm_sozlesme.h"
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_surveys {
 
 using namespace nor;
 using contracts::SurveyBook;
@@ -610,7 +613,6 @@ void TestSurveys::surveyWindow_printsTheSheetAndTheOfferOfTheCurrentSurvey()
                           "TEKLİF|Ayşe Kaya|Kaya Yapı Ltd|Kombi X|12.500,00"}));
 }
 
-QTEST_MAIN(TestSurveys)
 // "Görüşmeler" and "Acıklama-Notlar" open the same notes window, each under its own caption.
 void TestSurveys::surveyWindow_conversationsAndNotesOpenUnderTheirOwnCaptions()
 {
@@ -633,5 +635,9 @@ void TestSurveys::surveyWindow_conversationsAndNotesOpenUnderTheirOwnCaptions()
     QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_kesif::kWindowClass)), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(titles, (QStringList{QStringLiteral("Keşif ve Teklif Görüşmeleri"), QStringLiteral("Acıklama-Notlar")}));
 }
+
+}  // namespace tst_surveys
+
+NORELSA_TEST_MAIN(tst_surveys, TestSurveys)
 
 #include "tst_surveys.moc"

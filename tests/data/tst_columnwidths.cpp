@@ -66,10 +66,13 @@
 #include "freightprices.h"
 #include "jobbook.h"
 #include "packinglines.h"
+#include "testregistry.h"
 #include "vehiclebook.h"
 #include "workorderbook.h"
 
 #include <QtTest>
+
+namespace tst_columnwidths {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -212,7 +215,11 @@ QStringList differences(Database& db, const columns::ColumnList& list)
 
 }  // namespace
 
+}  // namespace tst_columnwidths
+
 Q_DECLARE_METATYPE(nor::columns::ColumnList)
+
+namespace tst_columnwidths {
 
 class TestColumnWidths : public QObject {
     Q_OBJECT
@@ -270,5 +277,8 @@ void TestColumnWidths::moneyBooks_declareNoColumnDefaults()
     QCOMPARE(withDefault, QStringList{});
 }
 
-QTEST_GUILESS_MAIN(TestColumnWidths)
+}  // namespace tst_columnwidths
+
+NORELSA_TEST_GUILESS_MAIN(tst_columnwidths, TestColumnWidths)
+
 #include "tst_columnwidths.moc"

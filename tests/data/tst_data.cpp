@@ -8,12 +8,15 @@
 #include "schema.h"
 #include "schemarunner.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
 #include <QtTest>
 
 #include <memory>
+
+namespace tst_data {
 
 using namespace nor;
 using namespace nor::data;
@@ -525,5 +528,8 @@ void TestData::modules_olderDatabaseGetsTheMissingOnesOnce()
              QStringLiteral("elle"));
 }
 
-QTEST_GUILESS_MAIN(TestData)
+}  // namespace tst_data
+
+NORELSA_TEST_GUILESS_MAIN(tst_data, TestData)
+
 #include "tst_data.moc"

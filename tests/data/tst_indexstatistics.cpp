@@ -7,9 +7,12 @@
 #include "indexstatistics.h"
 #include "query.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_indexstatistics {
 
 using namespace nor;
 using namespace nor::data;
@@ -138,5 +141,8 @@ void TestIndexStatistics::background_refreshesOnItsOwnConnectionOnlyWhenDue()
     QCOMPARE(again.refreshed(), -1);  // not due: nothing ran
 }
 
-QTEST_GUILESS_MAIN(TestIndexStatistics)
+}  // namespace tst_indexstatistics
+
+NORELSA_TEST_GUILESS_MAIN(tst_indexstatistics, TestIndexStatistics)
+
 #include "tst_indexstatistics.moc"

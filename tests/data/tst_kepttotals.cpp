@@ -30,6 +30,7 @@
 #include "stockvocabulary.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_gmuhasebe1.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -41,6 +42,8 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+
+namespace tst_kepttotals {
 
 using namespace nor;
 using nor::data::KeptTotals;
@@ -270,7 +273,11 @@ using Road = std::function<void(Books&)>;
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Road)
+}  // namespace tst_kepttotals
+
+Q_DECLARE_METATYPE(tst_kepttotals::Road)
+
+namespace tst_kepttotals {
 
 class TestKeptTotals : public QObject {
     Q_OBJECT
@@ -1264,5 +1271,8 @@ void TestKeptTotals::keyColumns_holdWhatTheLedgerColumnsHold()
         }
 }
 
-QTEST_MAIN(TestKeptTotals)
+}  // namespace tst_kepttotals
+
+NORELSA_TEST_MAIN(tst_kepttotals, TestKeptTotals)
+
 #include "tst_kepttotals.moc"

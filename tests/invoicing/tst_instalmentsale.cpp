@@ -20,6 +20,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_taksitlisatis.h"
 #include "transaction.h"
 
@@ -36,6 +37,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+namespace tst_instalmentsale {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -464,5 +467,8 @@ void TestInstalmentSale::window_reportPrintsTheCompanysSales()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestInstalmentSale)
+}  // namespace tst_instalmentsale
+
+NORELSA_TEST_MAIN(tst_instalmentsale, TestInstalmentSale)
+
 #include "tst_instalmentsale.moc"

@@ -42,6 +42,7 @@
 #include "stocksheet.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "tfrm_tumfiyatlar.h"
 #include "transaction.h"
@@ -68,6 +69,8 @@
 #include <QtTest>
 
 #include <zip.h>
+
+namespace tst_invoicecommands {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -2105,5 +2108,8 @@ void TestInvoiceCommands::valuesUsedMoreThanOnceIntoAWorkbook()
     QCOMPARE(SheetReader::readFirstSheet(s.documents.first(), 100, 2).mid(1), sheet);
 }
 
-QTEST_MAIN(TestInvoiceCommands)
+}  // namespace tst_invoicecommands
+
+NORELSA_TEST_MAIN(tst_invoicecommands, TestInvoiceCommands)
+
 #include "tst_invoicecommands.moc"

@@ -48,6 +48,7 @@
 #include "shellwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_fatura.h"
@@ -86,11 +87,17 @@
 
 #include <functional>
 
+namespace tst_invoiceentry {
+
 using namespace nor;
 using namespace nor::invoicing;
 using nor::test::TestDatabase;
 
+}  // namespace tst_invoiceentry
+
 Q_DECLARE_METATYPE(nor::invoicing::SideList)
+
+namespace tst_invoiceentry {
 
 namespace {
 
@@ -2383,7 +2390,6 @@ void TestInvoiceEntry::captionsInTheLoginsLanguage()
     });
 }
 
-QTEST_MAIN(TestInvoiceEntry)
 void TestInvoiceEntry::lineRateFromThePickerOfTheInvoiceDay_data()
 {
     QTest::addColumn<QString>("invoiceType");
@@ -2580,5 +2586,9 @@ void TestInvoiceEntry::lineMenuSavesOrCancelsTheCellBeingTyped()
     });
     QCOMPARE(b.count(QStringLiteral("select sum(miktar) from faturahareketi"), {}), 7);
 }
+
+}  // namespace tst_invoiceentry
+
+NORELSA_TEST_MAIN(tst_invoiceentry, TestInvoiceEntry)
 
 #include "tst_invoiceentry.moc"

@@ -31,6 +31,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_faturagiderleri.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_invoicefollowups {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -800,5 +803,8 @@ void TestInvoiceFollowUps::waitingTasksWarnedOnOpening()
     QVERIFY(opened(QStringLiteral("E"), QString()).isEmpty());
 }
 
-QTEST_MAIN(TestInvoiceFollowUps)
+}  // namespace tst_invoicefollowups
+
+NORELSA_TEST_MAIN(tst_invoicefollowups, TestInvoiceFollowUps)
+
 #include "tst_invoicefollowups.moc"

@@ -16,6 +16,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_invoicelines {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -382,5 +385,8 @@ void TestInvoiceLines::nextPostalBarcode_followsTheHighestInUse()
     QCOMPARE(InvoiceHeaderLookups(b.db, b.tr).nextPostalBarcode(), InvoiceHeaderLookups::postalBarcode(4));
 }
 
-QTEST_MAIN(TestInvoiceLines)
+}  // namespace tst_invoicelines
+
+NORELSA_TEST_MAIN(tst_invoicelines, TestInvoiceLines)
+
 #include "tst_invoicelines.moc"

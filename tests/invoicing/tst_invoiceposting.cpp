@@ -24,9 +24,12 @@
 #include "rowbuilders.h"
 #include "stockvocabulary.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_invoiceposting {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -1392,5 +1395,8 @@ void TestInvoicePosting::earlierPaymentTypeRowsGoWhenPostedAgain()
     b.verifyCaches();
 }
 
-QTEST_GUILESS_MAIN(TestInvoicePosting)
+}  // namespace tst_invoiceposting
+
+NORELSA_TEST_GUILESS_MAIN(tst_invoiceposting, TestInvoicePosting)
+
 #include "tst_invoiceposting.moc"

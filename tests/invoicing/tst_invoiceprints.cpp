@@ -26,6 +26,7 @@
 #include "smshandover.h"
 #include "smtplistener.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QCheckBox>
@@ -37,6 +38,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_invoiceprints {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -947,5 +950,8 @@ void TestInvoicePrints::pickerTitleClickSortsAndSetsColumn()
     QCOMPARE(found, (QStringList{QStringLiteral("F-2"), QStringLiteral("F-3"), QStringLiteral("F-1")}));
 }
 
-QTEST_MAIN(TestInvoicePrints)
+}  // namespace tst_invoiceprints
+
+NORELSA_TEST_MAIN(tst_invoiceprints, TestInvoicePrints)
+
 #include "tst_invoiceprints.moc"

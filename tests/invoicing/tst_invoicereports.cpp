@@ -20,6 +20,7 @@
 #include "rights.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_invoicereports {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -514,5 +517,8 @@ void TestInvoiceReports::windows_keepWithinTheScreenWidthWhenListing()
     }
 }
 
-QTEST_MAIN(TestInvoiceReports)
+}  // namespace tst_invoicereports
+
+NORELSA_TEST_MAIN(tst_invoicereports, TestInvoiceReports)
+
 #include "tst_invoicereports.moc"

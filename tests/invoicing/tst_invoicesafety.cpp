@@ -17,6 +17,7 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
+
+namespace tst_invoicesafety {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -264,8 +267,9 @@ void TestInvoiceSafety::killedWhileSavingChangingAndCancelling_leavesEveryInvoic
     for (int kill = 1; kill <= kKills; ++kill) {
         QProcess worker;
         worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The test program runs the test its first argument names.
         worker.start(QCoreApplication::applicationFilePath(),
-                     {kWorkerSwitch, path, QString::number(random.generate())});
+                     {QStringLiteral("tst_invoicesafety"), kWorkerSwitch, path, QString::number(random.generate())});
         QVERIFY2(worker.waitForStarted(), qPrintable(worker.errorString()));
         QVERIFY2(worker.waitForReadyRead(60000), "the worker did not get to work");
         // Then at any moment of its work.
@@ -333,7 +337,7 @@ void TestInvoiceSafety::twoUsersSavingAtOnce_neverShareANumber()
              2 * kEach);
 }
 
-int main(int argc, char* argv[])
+int runTests(int argc, char* argv[])
 {
     if (argc == 4 && QString::fromLocal8Bit(argv[1]) == kWorkerSwitch)
         return runWorker(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toUInt());
@@ -341,5 +345,9 @@ int main(int argc, char* argv[])
     TestInvoiceSafety test;
     return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace tst_invoicesafety
+
+NORELSA_TEST_ENTRY(tst_invoicesafety, runTests)
 
 #include "tst_invoicesafety.moc"

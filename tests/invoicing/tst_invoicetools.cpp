@@ -8,11 +8,14 @@
 #include "rights.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_iskontobul.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_invoicetools {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -97,5 +100,8 @@ void TestInvoiceTools::discountFinder_recomputesAsTypedThroughTheProgram()
     QVERIFY(messages.shown.isEmpty());
 }
 
-QTEST_MAIN(TestInvoiceTools)
+}  // namespace tst_invoicetools
+
+NORELSA_TEST_MAIN(tst_invoicetools, TestInvoiceTools)
+
 #include "tst_invoicetools.moc"

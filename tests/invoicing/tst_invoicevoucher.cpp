@@ -17,9 +17,12 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_invoicevoucher {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -485,5 +488,8 @@ void TestInvoiceVoucher::expenses_newRowRefusals()
              QStringList{QString::number(problems.isEmpty() ? 1 : 0)});
 }
 
-QTEST_GUILESS_MAIN(TestInvoiceVoucher)
+}  // namespace tst_invoicevoucher
+
+NORELSA_TEST_GUILESS_MAIN(tst_invoicevoucher, TestInvoiceVoucher)
+
 #include "tst_invoicevoucher.moc"

@@ -15,6 +15,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "transaction.h"
 
@@ -27,6 +28,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_invoicewindow {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -771,5 +774,8 @@ void TestInvoiceWindow::bankOrCardPaymentWithoutBank_asksForOneBeforeTheSave()
     QCOMPARE(stored, QStringList{storedBank + "|" + storedPayment + "|" + instalments});
 }
 
-QTEST_MAIN(TestInvoiceWindow)
+}  // namespace tst_invoicewindow
+
+NORELSA_TEST_MAIN(tst_invoicewindow, TestInvoiceWindow)
+
 #include "tst_invoicewindow.moc"

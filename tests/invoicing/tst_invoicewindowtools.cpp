@@ -16,6 +16,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "transaction.h"
 
@@ -35,6 +36,8 @@
 #include <QtTest>
 
 #include <map>
+
+namespace tst_invoicewindowtools {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -835,5 +838,8 @@ void TestInvoiceWindowTools::lineColoursAndSelectedLines()
     QVERIFY(shell::isLineGroupRow(s.w.cxGrid1, rows) && grid->isRowHidden(1) && !grid->isRowHidden(0));
 }
 
-QTEST_MAIN(TestInvoiceWindowTools)
+}  // namespace tst_invoicewindowtools
+
+NORELSA_TEST_MAIN(tst_invoicewindowtools, TestInvoiceWindowTools)
+
 #include "tst_invoicewindowtools.moc"

@@ -9,11 +9,14 @@
 #include "invoicearithmeticsettings.h"
 #include "invoiceparameters.h"
 #include "linearithmetic.h"
+#include "testregistry.h"
 #include "vatbreakdown.h"
 
 #include <QtTest>
 
 #include <cmath>
+
+namespace tst_invoicing {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -115,8 +118,12 @@ double totalWithHeaderDiscount(const QList<InvoiceLine>& lines, double discount)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(QList<InvoiceLine>)
-Q_DECLARE_METATYPE(Stoppage)
+}  // namespace tst_invoicing
+
+Q_DECLARE_METATYPE(QList<tst_invoicing::InvoiceLine>)
+Q_DECLARE_METATYPE(tst_invoicing::Stoppage)
+
+namespace tst_invoicing {
 
 class TestInvoicing : public QObject {
     Q_OBJECT
@@ -828,5 +835,8 @@ void TestInvoicing::equivalentDiscount()
     QCOMPARE(d.rate, rate);
 }
 
-QTEST_GUILESS_MAIN(TestInvoicing)
+}  // namespace tst_invoicing
+
+NORELSA_TEST_GUILESS_MAIN(tst_invoicing, TestInvoicing)
+
 #include "tst_invoicing.moc"

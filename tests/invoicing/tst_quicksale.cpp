@@ -13,9 +13,12 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_quicksale {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -825,5 +828,8 @@ void TestQuickSale::storedLines_followEveryChangeOfTheCounter()
              2);
 }
 
-QTEST_GUILESS_MAIN(TestQuickSale)
+}  // namespace tst_quicksale
+
+NORELSA_TEST_GUILESS_MAIN(tst_quicksale, TestQuickSale)
+
 #include "tst_quicksale.moc"

@@ -18,6 +18,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_hizlisatis.h"
 #include "transaction.h"
 
@@ -40,6 +41,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_quicksalewindow {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -516,9 +519,6 @@ void TestQuickSaleWindow::gridMenu_lineCommandsPickersAndSpecialTools()
              (QStringList{QStringLiteral("S1"), QStringLiteral("S2")}));
 }
 
-QTEST_MAIN(TestQuickSaleWindow)
-#include "tst_quicksalewindow.moc"
-
 // At equal widths the eleven columns ran past the grid and the stock's name
 // was cut after a few letters: the figures take what they need, the name the rest.
 void TestQuickSaleWindow::lineGrid_everyColumnFitsAndTheNameIsWhole()
@@ -541,3 +541,9 @@ void TestQuickSaleWindow::lineGrid_everyColumnFitsAndTheNameIsWhole()
         }
     });
 }
+
+}  // namespace tst_quicksalewindow
+
+NORELSA_TEST_MAIN(tst_quicksalewindow, TestQuickSaleWindow)
+
+#include "tst_quicksalewindow.moc"

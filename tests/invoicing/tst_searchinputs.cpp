@@ -20,6 +20,7 @@
 #include "stockmovementpicker.h"
 #include "stockpickerquery.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
@@ -27,6 +28,8 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+
+namespace tst_searchinputs {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -338,5 +341,8 @@ void TestSearchInputs::lettersAgainstNumbersAndDates_message()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSearchInputs)
+}  // namespace tst_searchinputs
+
+NORELSA_TEST_GUILESS_MAIN(tst_searchinputs, TestSearchInputs)
+
 #include "tst_searchinputs.moc"

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "query.h"
 #include "quickvoucher.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "voucherentry.h"
 #include "vouchererror.h"
@@ -18,6 +19,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(nor::ledger::StatementInputs)
+
+namespace tst_entryrules {
 
 using namespace nor;
 using namespace nor::ledger;
@@ -610,5 +613,8 @@ void TestEntryRules::statement_lineEditorHonoursPeriodLock()
              QStringList{"0000000001|<null>|TAHSİL|ALICILAR|3"});
 }
 
-QTEST_GUILESS_MAIN(TestEntryRules)
+}  // namespace tst_entryrules
+
+NORELSA_TEST_GUILESS_MAIN(tst_entryrules, TestEntryRules)
+
 #include "tst_entryrules.moc"

@@ -26,6 +26,7 @@
 #include "sheetreader.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
 #include "tfrm_hesapplani.h"
@@ -51,6 +52,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_ledgerwindows {
 
 using namespace nor;
 using nor::test::printedTexts;
@@ -1277,5 +1280,8 @@ void TestLedgerWindows::voucherWindow_classificationListsAndQuickMenu()
     QCOMPARE(watch.seen, QStringList{QStringLiteral("nor::ledger::Tfrm_kurtakibi")});
 }
 
-QTEST_MAIN(TestLedgerWindows)
+}  // namespace tst_ledgerwindows
+
+NORELSA_TEST_MAIN(tst_ledgerwindows, TestLedgerWindows)
+
 #include "tst_ledgerwindows.moc"

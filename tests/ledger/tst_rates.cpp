@@ -10,10 +10,13 @@
 #include "rateimport.h"
 #include "ratepage.h"
 #include "ratetable.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QTcpServer>
 #include <QtTest>
+
+namespace tst_rates {
 
 using namespace nor;
 using namespace nor::ledger;
@@ -424,5 +427,8 @@ void TestRates::documentKind_byTheSideOfTheDocument()
     QCOMPARE(rateKindOf(type) == RateKind::Satis, selling);
 }
 
-QTEST_GUILESS_MAIN(TestRates)
+}  // namespace tst_rates
+
+NORELSA_TEST_GUILESS_MAIN(tst_rates, TestRates)
+
 #include "tst_rates.moc"

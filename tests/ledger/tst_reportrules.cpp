@@ -7,12 +7,15 @@
 #include "ledgermaintenance.h"
 #include "messages.h"
 #include "query.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "trialbalance.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(nor::ledger::LedgerCriteria)
+
+namespace tst_reportrules {
 
 using namespace nor;
 using namespace nor::ledger;
@@ -481,5 +484,8 @@ void TestReportRules::emptyLinesGoButThoseOfAClosedPeriod()
              (QStringList{"1", "3", "4"}));
 }
 
-QTEST_GUILESS_MAIN(TestReportRules)
+}  // namespace tst_reportrules
+
+NORELSA_TEST_GUILESS_MAIN(tst_reportrules, TestReportRules)
+
 #include "tst_reportrules.moc"

@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "ledgerfixture.h"
 #include "query.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 #include "vouchererror.h"
@@ -19,6 +20,8 @@
 
 Q_DECLARE_METATYPE(nor::ledger::VoucherLink)
 Q_DECLARE_METATYPE(nor::ledger::VoucherLine)
+
+namespace tst_vouchers {
 
 using namespace nor;
 using namespace nor::ledger;
@@ -413,5 +416,8 @@ void TestVouchers::journalDifference()
     QCOMPARE(b.writer.journalDifference(kCompany, QStringLiteral("J2")), qint64(0));
 }
 
-QTEST_GUILESS_MAIN(TestVouchers)
+}  // namespace tst_vouchers
+
+NORELSA_TEST_GUILESS_MAIN(tst_vouchers, TestVouchers)
+
 #include "tst_vouchers.moc"

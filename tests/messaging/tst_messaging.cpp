@@ -43,6 +43,7 @@
 #include "taskrecords.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_altdepartman.h"
 #include "tfrm_callarama.h"
 #include "tfrm_calllist.h"
@@ -100,11 +101,17 @@
 #include <functional>
 #include <optional>
 
+namespace tst_messaging {
+
 using namespace nor;
 using namespace nor::messaging;
 using nor::test::TestDatabase;
 
+}  // namespace tst_messaging
+
 Q_DECLARE_METATYPE(nor::messaging::MissingWorks::Filter)
+
+namespace tst_messaging {
 
 namespace {
 
@@ -3741,5 +3748,8 @@ void TestMessaging::contractPicker_searchesCapitalsAtTheStartOrAnywhere()
     QVERIFY(d.messages.shown.isEmpty());
 }
 
-QTEST_MAIN(TestMessaging)
+}  // namespace tst_messaging
+
+NORELSA_TEST_MAIN(tst_messaging, TestMessaging)
+
 #include "tst_messaging.moc"

@@ -22,11 +22,14 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
 
 #include <QTemporaryDir>
+
+namespace tst_deliverynotes {
 
 using namespace nor;
 using namespace nor::orders;
@@ -192,7 +195,11 @@ struct Books {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(QList<LineInput>)
+}  // namespace tst_deliverynotes
+
+Q_DECLARE_METATYPE(QList<tst_deliverynotes::LineInput>)
+
+namespace tst_deliverynotes {
 
 namespace {
 
@@ -1400,5 +1407,8 @@ void TestDeliveryNotes::window_barcodeLine()
         line);
 }
 
-QTEST_GUILESS_MAIN(TestDeliveryNotes)
+}  // namespace tst_deliverynotes
+
+NORELSA_TEST_GUILESS_MAIN(tst_deliverynotes, TestDeliveryNotes)
+
 #include "tst_deliverynotes.moc"

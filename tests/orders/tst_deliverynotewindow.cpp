@@ -39,6 +39,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_emailgonderme.h"
@@ -79,6 +80,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_deliverynotewindow {
 
 using namespace nor;
 using namespace nor::orders;
@@ -1312,7 +1315,6 @@ void TestDeliveryNoteWindow::headerBoxes_parameterRowsHideThemWithTheirLabels()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestDeliveryNoteWindow)
 void TestDeliveryNoteWindow::ordersCommand_refusals_data()
 {
     QTest::addColumn<QString>("missing");
@@ -1569,5 +1571,9 @@ void TestDeliveryNoteWindow::noteList_countsNotesNotReadYetAndTheHeaderShowsTheL
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
 }
+
+}  // namespace tst_deliverynotewindow
+
+NORELSA_TEST_MAIN(tst_deliverynotewindow, TestDeliveryNoteWindow)
 
 #include "tst_deliverynotewindow.moc"

@@ -21,6 +21,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_hizlisatis.h"
@@ -41,6 +42,8 @@
 
 #include <functional>
 #include <variant>
+
+namespace tst_documententry {
 
 using namespace nor;
 using nor::shell::Rights;
@@ -735,5 +738,8 @@ void TestDocumentEntry::headerTextBoxes_takeNoMoreThanTheirColumnHolds()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestDocumentEntry)
+}  // namespace tst_documententry
+
+NORELSA_TEST_MAIN(tst_documententry, TestDocumentEntry)
+
 #include "tst_documententry.moc"

@@ -26,6 +26,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_aktarma.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
@@ -45,6 +46,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_documenttransfer {
 
 using namespace nor;
 using namespace nor::orders;
@@ -675,5 +678,8 @@ void TestDocumentTransfer::cashTransfer_needsTheRightAndRowsOfItsOwnKind()
     QCOMPARE(b.count(QStringLiteral("select count(*) from kasa where sirketkodu = '01'")), 0);
 }
 
-QTEST_MAIN(TestDocumentTransfer)
+}  // namespace tst_documenttransfer
+
+NORELSA_TEST_MAIN(tst_documenttransfer, TestDocumentTransfer)
+
 #include "tst_documenttransfer.moc"

@@ -25,6 +25,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_siparis.h"
 #include "transaction.h"
 
@@ -46,6 +47,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_orderfollowups {
 
 using namespace nor;
 using namespace nor::orders;
@@ -471,7 +474,6 @@ void TestOrderFollowUps::window_followUpsThroughTheProgram()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestOrderFollowUps)
 // "Raporlama" (Ctrl+Alt+W) shows the report chooser over the program
 // folder; "Rapor" (Ctrl+Alt+P) the chosen layout over the order's lines in
 // the preview, and nothing without the report right.
@@ -533,5 +535,9 @@ void TestOrderFollowUps::window_raporlamaChoosesAndRaporPrintsTheOrderLines()
     QCOMPARE(opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
 }
+
+}  // namespace tst_orderfollowups
+
+NORELSA_TEST_MAIN(tst_orderfollowups, TestOrderFollowUps)
 
 #include "tst_orderfollowups.moc"

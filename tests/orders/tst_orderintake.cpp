@@ -20,6 +20,7 @@
 #include "sheetreader.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_sipariskabulrapor.h"
 #include "transaction.h"
 
@@ -43,6 +44,8 @@ extern "C" {
 
 #include <cstdlib>
 #include <vector>
+
+namespace tst_orderintake {
 
 using namespace nor;
 using namespace nor::orders;
@@ -180,7 +183,11 @@ QAction* commandOf(QWidget& window, const QString& text)
 
 }  // namespace
 
+}  // namespace tst_orderintake
+
 Q_DECLARE_METATYPE(nor::orders::OrderIntakeCriteria)
+
+namespace tst_orderintake {
 
 class TestOrderIntake : public QObject {
     Q_OBJECT
@@ -437,5 +444,8 @@ void TestOrderIntake::window_fromTheAccountCard_readsOnly()
     QCOMPARE(sheet.at(1).at(quantity), QVariant(50.0));
 }
 
-QTEST_MAIN(TestOrderIntake)
+}  // namespace tst_orderintake
+
+NORELSA_TEST_MAIN(tst_orderintake, TestOrderIntake)
+
 #include "tst_orderintake.moc"

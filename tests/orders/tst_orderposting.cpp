@@ -22,9 +22,12 @@
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_orderposting {
 
 using namespace nor;
 using namespace nor::orders;
@@ -774,5 +777,8 @@ void TestOrderPosting::settings_emptyTableAndPassword()
     QVERIFY(!seeded.saveSettings().karaListe);
 }
 
-QTEST_MAIN(TestOrderPosting)
+}  // namespace tst_orderposting
+
+NORELSA_TEST_MAIN(tst_orderposting, TestOrderPosting)
+
 #include "tst_orderposting.moc"

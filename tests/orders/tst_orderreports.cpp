@@ -23,6 +23,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_sipariskontrol.h"
 #include "transaction.h"
 
@@ -44,6 +45,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_orderreports {
 
 using namespace nor;
 using namespace nor::orders;
@@ -941,5 +944,8 @@ void TestOrderReports::windows_openMaximisedWithAScreenfulOfRows()
     }
 }
 
-QTEST_MAIN(TestOrderReports)
+}  // namespace tst_orderreports
+
+NORELSA_TEST_MAIN(tst_orderreports, TestOrderReports)
+
 #include "tst_orderreports.moc"

@@ -6,10 +6,13 @@
 #include "documentarithmetic.h"
 #include "documentlookups.h"
 #include "ordersvocabulary.h"
+#include "testregistry.h"
 
 #include <QtTest>
 
 #include <cmath>
+
+namespace tst_orders {
 
 using namespace nor;
 using namespace nor::orders;
@@ -441,5 +444,8 @@ void TestOrders::applyAccount_newNoteTakesTypeDueDateAndLevelStoredOneOnlyTheAcc
     QVERIFY(!saved.VADETARIHI.isValid());
 }
 
-QTEST_GUILESS_MAIN(TestOrders)
+}  // namespace tst_orders
+
+NORELSA_TEST_GUILESS_MAIN(tst_orders, TestOrders)
+
 #include "tst_orders.moc"

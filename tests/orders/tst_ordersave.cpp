@@ -9,9 +9,12 @@
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_ordersave {
 
 using namespace nor;
 using namespace nor::orders;
@@ -239,5 +242,8 @@ void TestOrderSave::accountRow_untickedOrQuotationLeavesNone()
     }
 }
 
-QTEST_MAIN(TestOrderSave)
+}  // namespace tst_ordersave
+
+NORELSA_TEST_MAIN(tst_ordersave, TestOrderSave)
+
 #include "tst_ordersave.moc"

@@ -27,6 +27,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_siparis.h"
@@ -50,6 +51,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_ordertools {
 
 using namespace nor;
 using namespace nor::orders;
@@ -742,5 +745,8 @@ void TestOrderTools::window_informationWindowsGetTheirRequests()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestOrderTools)
+}  // namespace tst_ordertools
+
+NORELSA_TEST_MAIN(tst_ordertools, TestOrderTools)
+
 #include "tst_ordertools.moc"

@@ -23,6 +23,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
@@ -47,6 +48,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_orderwindow {
 
 using namespace nor;
 using namespace nor::orders;
@@ -921,5 +924,8 @@ void TestOrderWindow::invoiceTakesOrderNumbersFromTheOrderPicker()
              QStringLiteral("SP-7"));
 }
 
-QTEST_MAIN(TestOrderWindow)
+}  // namespace tst_orderwindow
+
+NORELSA_TEST_MAIN(tst_orderwindow, TestOrderWindow)
+
 #include "tst_orderwindow.moc"

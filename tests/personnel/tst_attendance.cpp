@@ -13,11 +13,14 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_attendance {
 
 using namespace nor;
 using namespace nor::personnel;
@@ -507,5 +510,8 @@ void TestAttendance::deviceImport_takesOnlyALocalFileWithAKnownTable()
     QCOMPARE(out.message, message);
 }
 
-QTEST_GUILESS_MAIN(TestAttendance)
+}  // namespace tst_attendance
+
+NORELSA_TEST_GUILESS_MAIN(tst_attendance, TestAttendance)
+
 #include "tst_attendance.moc"

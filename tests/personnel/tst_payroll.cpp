@@ -20,9 +20,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_payroll {
 
 using namespace nor;
 using namespace nor::personnel;
@@ -589,5 +592,8 @@ void TestPayroll::applicantSave_needsANameAndKeepsTheMilitaryLetter()
              QStringList{QStringLiteral("AHMET IŞIK|T|2011-03-15|01")});
 }
 
-QTEST_GUILESS_MAIN(TestPayroll)
+}  // namespace tst_payroll
+
+NORELSA_TEST_GUILESS_MAIN(tst_payroll, TestPayroll)
+
 #include "tst_payroll.moc"

@@ -24,6 +24,7 @@
 #include "stockformfields.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_bodro.h"
 #include "tfrm_ekbilgiler.h"
 #include "tfrm_insankaynaklari.h"
@@ -42,6 +43,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_personnelwindows {
 
 using namespace nor;
 using namespace nor::personnel;
@@ -390,5 +393,8 @@ void TestPersonnelWindows::attendance_eachToolButtonRunsItsMenuItem()
     QVERIFY(ran);
 }
 
-QTEST_MAIN(TestPersonnelWindows)
+}  // namespace tst_personnelwindows
+
+NORELSA_TEST_MAIN(tst_personnelwindows, TestPersonnelWindows)
+
 #include "tst_personnelwindows.moc"

@@ -19,6 +19,7 @@
 #include "query.h"
 #include "tablerecords.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QBackingStore>
@@ -37,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace tst_datagrid {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -1621,5 +1624,8 @@ void TestDataGrid::entryGridTools_filterAndGroupWithoutMovingRecords()
     QCOMPARE(table->rowCount(), 5);
 }
 
-QTEST_MAIN(TestDataGrid)
+}  // namespace tst_datagrid
+
+NORELSA_TEST_MAIN(tst_datagrid, TestDataGrid)
+
 #include "tst_datagrid.moc"

@@ -16,6 +16,7 @@
 #include "rights.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -36,6 +37,8 @@
 #include <zip.h>
 
 #include <map>
+
+namespace tst_export {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -482,5 +485,8 @@ void TestExport::windowCommands_gatedByVeriver()
     }
 }
 
-QTEST_MAIN(TestExport)
+}  // namespace tst_export
+
+NORELSA_TEST_MAIN(tst_export, TestExport)
+
 #include "tst_export.moc"

@@ -5,6 +5,7 @@
 #include "docxtemplate.h"
 #include "smtplistener.h"
 #include "smtpmail.h"
+#include "testregistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 #include <zip.h>
 #include <pugixml.hpp>
+
+namespace tst_office {
 
 using namespace nor;
 using nor::test::SmtpListener;
@@ -472,5 +475,8 @@ void TestOffice::compose_attachmentInBase64()
     QCOMPARE(QByteArray::fromBase64(QByteArray(parts[2].body).replace("\r\n", "")), bytes);
 }
 
-QTEST_GUILESS_MAIN(TestOffice)
+}  // namespace tst_office
+
+NORELSA_TEST_GUILESS_MAIN(tst_office, TestOffice)
+
 #include "tst_office.moc"

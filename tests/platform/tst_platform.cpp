@@ -13,6 +13,7 @@
 #include "query.h"
 #include "rowstore.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -23,6 +24,8 @@
 
 #include <memory>
 #include <vector>
+
+namespace tst_platform {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -1099,5 +1102,8 @@ void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
     QCOMPARE(Query::scalar(a, ta, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 15.0);
 }
 
-QTEST_GUILESS_MAIN(TestPlatform)
+}  // namespace tst_platform
+
+NORELSA_TEST_GUILESS_MAIN(tst_platform, TestPlatform)
+
 #include "tst_platform.moc"

@@ -18,6 +18,7 @@
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QComboBox>
@@ -38,6 +39,8 @@
 
 #include <map>
 #include <set>
+
+namespace tst_report {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -1543,5 +1546,8 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns()
     QVERIFY(texts(*page, 1).contains(QStringLiteral("Sayfa 1 / 1")));
 }
 
-QTEST_MAIN(TestReport)
+}  // namespace tst_report
+
+NORELSA_TEST_MAIN(tst_report, TestReport)
+
 #include "tst_report.moc"

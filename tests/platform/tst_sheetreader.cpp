@@ -8,12 +8,15 @@
 #include "sheetimport.h"
 #include "sheetreader.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <zip.h>
+
+namespace tst_sheetreader {
 
 using namespace nor;
 using namespace nor::invoicing;
@@ -354,53 +357,54 @@ void TestSheetReader::sheetImportWritesReadyRowsAllOrNothing()
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("create table KARTLAR (KOD varchar(5) not null, AD varchar(20))"));
     tr.commitRetaining();
-    SheetImport import({{QStringLiteral("KOD"), QStringLiteral("Kod"), SheetImportField::Type::Text, 5},
-                        {QStringLiteral("AD"), QStringLiteral("Ad")}});
-    import.uniqueColumn = QStringLiteral("KOD");
-    import.check = [](const QVariantHash& v) {
+    SheetImport sheet({{QStringLiteral("KOD"), QStringLiteral("Kod"), SheetImportField::Type::Text, 5},
+                       {QStringLiteral("AD"), QStringLiteral("Ad")}});
+    sheet.uniqueColumn = QStringLiteral("KOD");
+    sheet.check = [](const QVariantHash& v) {
         return v.value(QStringLiteral("KOD")).isNull() ? QStringLiteral("Kod Boş Olamaz") : QString();
-};
-import.write = [&](const QVariantHash& v) {
-    Query::exec(db, tr, QStringLiteral("insert into kartlar (kod, ad) values (:k, :a)"),
-                {{QStringLiteral("k"), v.value(QStringLiteral("KOD"))},
-                 { QStringLiteral("a"),
-                   v.value(QStringLiteral("AD")) }});
-}
-;
-const QList<QVariantList> cells{{QStringLiteral("Kod"), QStringLiteral("Ad")},
-                                {QStringLiteral("A1"), QStringLiteral("Bir")},
-                                {QVariant(), QVariant()},  // an empty row is passed by
-                                {QVariant(), QStringLiteral("Kodsuz")},
-                                {QStringLiteral("A1"), QStringLiteral("Yine")},
-                                {QStringLiteral("A2"), QStringLiteral("İki")}};
-QList<SheetImportRow> rows = import.convert(cells, import.guessMapping(cells.first()));
-QCOMPARE(rows.size(), 4);
-QCOMPARE(rows.at(1).problem, QStringLiteral("Kod Boş Olamaz"));
-QCOMPARE(rows.at(2).problem, QStringLiteral("Dosyada Tekrar Eden Kod: A1"));
-QTemporaryDir dir;
-const QString log = dir.filePath(QStringLiteral("error.log"));
-// A row the database refuses halfway rolls every row back.
-SheetImportRow broken = rows.at(3);
-broken.values.insert(QStringLiteral("AD"), QString(30, QLatin1Char('x')));
-QList<SheetImportRow> failing = rows;
-failing[3] = broken;
-const SheetImportOutcome failed = import.run(tr, failing, log);
-QCOMPARE(failed.written, 0);
-QVERIFY2(failed.error.startsWith(QStringLiteral("Satır 6: ")), qPrintable(failed.error));
-QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select count(*) from kartlar")), QStringList{QStringLiteral("0")});
-// The ready rows are written; the refused ones are named and logged.
-QFile::remove(log);
-const SheetImportOutcome done = import.run(tr, rows, log);
-QVERIFY(done.error.isEmpty());
-QCOMPARE(done.written, 2);
-QCOMPARE(done.refused, (QStringList{QStringLiteral("Satır 4: Kod Boş Olamaz"),
-                                    QStringLiteral("Satır 5: Dosyada Tekrar Eden Kod: A1")}));
-QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select kod, ad from kartlar order by kod")),
-         (QStringList{QStringLiteral("A1|Bir"), QStringLiteral("A2|İki")}));
-QFile f(log);
-QVERIFY(f.open(QIODevice::ReadOnly));
-QCOMPARE(QString::fromUtf8(f.readAll()), done.refused.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    };
+    sheet.write = [&](const QVariantHash& v) {
+        Query::exec(db, tr, QStringLiteral("insert into kartlar (kod, ad) values (:k, :a)"),
+                    {{QStringLiteral("k"), v.value(QStringLiteral("KOD"))},
+                     {QStringLiteral("a"), v.value(QStringLiteral("AD"))}});
+    };
+    const QList<QVariantList> cells{{QStringLiteral("Kod"), QStringLiteral("Ad")},
+                                    {QStringLiteral("A1"), QStringLiteral("Bir")},
+                                    {QVariant(), QVariant()},  // an empty row is passed by
+                                    {QVariant(), QStringLiteral("Kodsuz")},
+                                    {QStringLiteral("A1"), QStringLiteral("Yine")},
+                                    {QStringLiteral("A2"), QStringLiteral("İki")}};
+    QList<SheetImportRow> rows = sheet.convert(cells, sheet.guessMapping(cells.first()));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.at(1).problem, QStringLiteral("Kod Boş Olamaz"));
+    QCOMPARE(rows.at(2).problem, QStringLiteral("Dosyada Tekrar Eden Kod: A1"));
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("error.log"));
+    // A row the database refuses halfway rolls every row back.
+    SheetImportRow broken = rows.at(3);
+    broken.values.insert(QStringLiteral("AD"), QString(30, QLatin1Char('x')));
+    QList<SheetImportRow> failing = rows;
+    failing[3] = broken;
+    const SheetImportOutcome failed = sheet.run(tr, failing, log);
+    QCOMPARE(failed.written, 0);
+    QVERIFY2(failed.error.startsWith(QStringLiteral("Satır 6: ")), qPrintable(failed.error));
+    QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select count(*) from kartlar")), QStringList{QStringLiteral("0")});
+    // The ready rows are written; the refused ones are named and logged.
+    QFile::remove(log);
+    const SheetImportOutcome done = sheet.run(tr, rows, log);
+    QVERIFY(done.error.isEmpty());
+    QCOMPARE(done.written, 2);
+    QCOMPARE(done.refused, (QStringList{QStringLiteral("Satır 4: Kod Boş Olamaz"),
+                                        QStringLiteral("Satır 5: Dosyada Tekrar Eden Kod: A1")}));
+    QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select kod, ad from kartlar order by kod")),
+             (QStringList{QStringLiteral("A1|Bir"), QStringLiteral("A2|İki")}));
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()), done.refused.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-QTEST_MAIN(TestSheetReader)
+}  // namespace tst_sheetreader
+
+NORELSA_TEST_MAIN(tst_sheetreader, TestSheetReader)
+
 #include "tst_sheetreader.moc"

@@ -17,6 +17,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_vade.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_duedates {
 
 using namespace nor;
 using namespace nor::portfolio;
@@ -209,5 +212,8 @@ void TestDueDates::window_throughTheMainMenuAndTheLedger()
     QCOMPARE(f.messages.last(), DueDateAverage::kZeroBalance);
 }
 
-QTEST_MAIN(TestDueDates)
+}  // namespace tst_duedates
+
+NORELSA_TEST_MAIN(tst_duedates, TestDueDates)
+
 #include "tst_duedates.moc"

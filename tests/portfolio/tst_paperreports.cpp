@@ -24,6 +24,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_cekler.h"
 #include "tfrm_paperreports.h"
 
@@ -35,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QtTest>
+
+namespace tst_paperreports {
 
 using namespace nor;
 using namespace nor::portfolio;
@@ -529,5 +532,8 @@ void TestPaperReports::noteReportSendsReminders()
     if (sent) QVERIFY(opened.first().contains(QStringLiteral("smsrapor_.php?k=demo")));
 }
 
-QTEST_MAIN(TestPaperReports)
+}  // namespace tst_paperreports
+
+NORELSA_TEST_MAIN(tst_paperreports, TestPaperReports)
+
 #include "tst_paperreports.moc"

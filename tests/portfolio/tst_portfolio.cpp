@@ -31,6 +31,7 @@
 #include "sitemovementposting.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "vouchererror.h"
 
@@ -38,14 +39,20 @@
 
 #include <algorithm>
 
+namespace tst_portfolio {
+
 using namespace nor;
 using namespace nor::portfolio;
 using nor::cashbank::MoneyRefusal;
 using nor::test::TestDatabase;
 
+}  // namespace tst_portfolio
+
 Q_DECLARE_METATYPE(nor::portfolio::PaperNotice)
 Q_DECLARE_METATYPE(nor::portfolio::PaperList)
 Q_DECLARE_METATYPE(nor::portfolio::PaperType)
+
+namespace tst_portfolio {
 
 namespace {
 
@@ -1826,9 +1833,6 @@ void TestPortfolio::deletion_appendsItsAuditLine()
     QCOMPARE(parts, line);
 }
 
-QTEST_GUILESS_MAIN(TestPortfolio)
-#include "tst_portfolio.moc"
-
 void TestPortfolio::smsTexts_data()
 {
     QTest::addColumn<bool>("cheque");
@@ -1960,3 +1964,9 @@ void TestPortfolio::chequeMailGoesToTheAccountOfTheCurrentCompany()
              QStringLiteral("Sayın Müşteri A 14.03.2026 tarihinde 2.500,00 tutarında cek ödemesi yaptığınız için "
                             "teşekkür ederiz."));
 }
+
+}  // namespace tst_portfolio
+
+NORELSA_TEST_GUILESS_MAIN(tst_portfolio, TestPortfolio)
+
+#include "tst_portfolio.moc"

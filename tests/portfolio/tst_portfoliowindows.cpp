@@ -56,6 +56,7 @@
 #include "smsrequests.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_cekler.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_odemeplani.h"
@@ -90,6 +91,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_portfoliowindows {
 
 using namespace nor;
 using namespace nor::portfolio;
@@ -3186,5 +3189,8 @@ void TestPortfolioWindows::previousStateOffersItsWordsOrTheProgramFoldersList()
     QCOMPARE(offered, (QStringList{QStringLiteral("ESKI 1"), QStringLiteral("ESKI 2")}));
 }
 
-QTEST_MAIN(TestPortfolioWindows)
+}  // namespace tst_portfoliowindows
+
+NORELSA_TEST_MAIN(tst_portfoliowindows, TestPortfolioWindows)
+
 #include "tst_portfoliowindows.moc"

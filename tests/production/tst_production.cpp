@@ -37,6 +37,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_ambalaj.h"
 #include "tfrm_ambalajraporlari.h"
 #include "tfrm_boyahane.h"
@@ -67,6 +68,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_production {
 
 using namespace nor;
 using columns::RecordValues;
@@ -3015,5 +3018,8 @@ void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked()
     QVERIFY(ran);
 }
 
-QTEST_MAIN(TestProduction)
+}  // namespace tst_production
+
+NORELSA_TEST_MAIN(tst_production, TestProduction)
+
 #include "tst_production.moc"

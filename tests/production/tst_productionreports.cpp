@@ -16,6 +16,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_uretimemri.h"
 #include "tfrm_uretimrapor.h"
 #include "transaction.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QSet>
 #include <QtTest>
+
+namespace tst_productionreports {
 
 using namespace nor;
 using production::Tfrm_uretimrapor;
@@ -212,5 +215,8 @@ void TestProductionReports::doors_mainMenuAndOrderWindowOpenTheReport()
              shell::ModuleOpener::Outcome::Refused);
 }
 
-QTEST_MAIN(TestProductionReports)
+}  // namespace tst_productionreports
+
+NORELSA_TEST_MAIN(tst_productionreports, TestProductionReports)
+
 #include "tst_productionreports.moc"

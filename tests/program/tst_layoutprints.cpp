@@ -19,6 +19,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,8 @@
 
 #include <cmath>
 #include <memory>
+
+namespace tst_layoutprints {
 
 using namespace nor;
 
@@ -495,7 +498,6 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
         QVERIFY2(!printed.contains(text), qPrintable(text + QStringLiteral(" in:\n") + printed));
 }
 
-QTEST_MAIN(TestLayoutPrints)
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
 {
     QTest::addColumn<QString>("layout");
@@ -537,5 +539,9 @@ void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures()
                 leftOver << h.toObject().value(QStringLiteral("text")).toString();
     QCOMPARE(leftOver, QStringList());
 }
+
+}  // namespace tst_layoutprints
+
+NORELSA_TEST_MAIN(tst_layoutprints, TestLayoutPrints)
 
 #include "tst_layoutprints.moc"

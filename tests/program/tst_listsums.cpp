@@ -20,6 +20,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@
 
 #include <functional>
 #include <map>
+
+namespace tst_listsums {
 
 using namespace nor;
 
@@ -457,5 +460,8 @@ void TestListSums::groupReports_sayTheirTotalsAreInTl()
              qPrintable(text));
 }
 
-QTEST_MAIN(TestListSums)
+}  // namespace tst_listsums
+
+NORELSA_TEST_MAIN(tst_listsums, TestListSums)
+
 #include "tst_listsums.moc"

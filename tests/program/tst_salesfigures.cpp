@@ -16,6 +16,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_kurtakibi.h"
@@ -33,6 +34,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_salesfigures {
 
 using namespace nor;
 
@@ -388,5 +391,8 @@ void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestSalesFigures)
+}  // namespace tst_salesfigures
+
+NORELSA_TEST_MAIN(tst_salesfigures, TestSalesFigures)
+
 #include "tst_salesfigures.moc"

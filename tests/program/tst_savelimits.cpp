@@ -24,11 +24,14 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_savelimits {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -483,5 +486,8 @@ void TestSaveLimits::foreignDocument_withoutItsDayRate_wasStoredAtOne()
     QCOMPARE(Query::scalar(b.db, b.tr, stored).toDouble(), 42.5);
 }
 
-QTEST_MAIN(TestSaveLimits)
+}  // namespace tst_savelimits
+
+NORELSA_TEST_MAIN(tst_savelimits, TestSaveLimits)
+
 #include "tst_savelimits.moc"

@@ -17,6 +17,7 @@
 #include "screenfit.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
@@ -38,6 +39,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_screen {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -502,8 +505,6 @@ void TestScreen::aWindowThatGrowsAfterItIsShownStaysInsideTheScreen()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
-QTEST_MAIN(TestScreen)
-
 // The stock picker by name, opened by F10 from every document grid, needed
 // more than 1280 pixels for its search row and ran off the screen.
 void TestScreen::theStockPickerByNameWasWiderThanTheScreen()
@@ -528,5 +529,9 @@ void TestScreen::theStockPickerByNameWasWiderThanTheScreen()
         picker->hide();
     }
 }
+
+}  // namespace tst_screen
+
+NORELSA_TEST_MAIN(tst_screen, TestScreen)
 
 #include "tst_screen.moc"

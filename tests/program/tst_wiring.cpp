@@ -41,6 +41,7 @@
 #include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_about.h"
 #include "tfrm_aktarma.h"
 #include "tfrm_altdepartman.h"
@@ -91,6 +92,8 @@
 #include <QtTest>
 
 #include <optional>
+
+namespace tst_wiring {
 
 using namespace nor;
 using nor::test::TestDatabase;
@@ -1879,5 +1882,8 @@ void TestWiring::cardAndLedgerWindows_menuCommandsSitWhereDeclaredAndRun()
     QCOMPARE(handed, opens.isEmpty() ? QStringList() : QStringList{opens});
 }
 
-QTEST_MAIN(TestWiring)
+}  // namespace tst_wiring
+
+NORELSA_TEST_MAIN(tst_wiring, TestWiring)
+
 #include "tst_wiring.moc"

@@ -12,9 +12,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_hotel {
 
 using namespace nor;
 using namespace nor::realestate;
@@ -459,5 +462,8 @@ void TestHotel::theInvoiceLineKeptTheVatIncludedTotalAboveTheHeader()
     QCOMPARE(a.ledger().value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("M1|") + amounts.section('|', 2));
 }
 
-QTEST_MAIN(TestHotel)
+}  // namespace tst_hotel
+
+NORELSA_TEST_MAIN(tst_hotel, TestHotel)
+
 #include "tst_hotel.moc"

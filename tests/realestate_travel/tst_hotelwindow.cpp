@@ -22,6 +22,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_fatura.h"
 #include "tfrm_otelrezervasyon.h"
@@ -37,6 +38,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_hotelwindow {
 
 using namespace nor;
 using realestate::Tfrm_otelrezervasyon;
@@ -566,5 +569,8 @@ void TestHotelWindow::theBookingListsFilterGroupAndFindBookings()
     QCOMPARE(picker.list().rowCount(), 2);
 }
 
-QTEST_MAIN(TestHotelWindow)
+}  // namespace tst_hotelwindow
+
+NORELSA_TEST_MAIN(tst_hotelwindow, TestHotelWindow)
+
 #include "tst_hotelwindow.moc"

@@ -10,9 +10,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_realestate {
 
 using namespace nor;
 using namespace nor::realestate;
@@ -475,5 +478,8 @@ void TestRealEstate::theDistrictListNamesEachCentreAndTellsSharedNamesApart()
     QVERIFY(districts.indexOf(QStringLiteral("ŞİLE")) < districts.indexOf(QStringLiteral("TARSUS")));
 }
 
-QTEST_MAIN(TestRealEstate)
+}  // namespace tst_realestate
+
+NORELSA_TEST_MAIN(tst_realestate, TestRealEstate)
+
 #include "tst_realestate.moc"

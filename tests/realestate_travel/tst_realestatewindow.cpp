@@ -22,6 +22,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_emlaklar.h"
@@ -49,6 +50,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_realestatewindow {
 
 using namespace nor;
 using realestate::TFRM_EMLAKLAR;
@@ -1046,5 +1049,8 @@ void TestRealEstateWindow::theListBoxesCutTheDotsOfTurkishCapitals()
     QVERIFY(ran);
 }
 
-QTEST_MAIN(TestRealEstateWindow)
+}  // namespace tst_realestatewindow
+
+NORELSA_TEST_MAIN(tst_realestatewindow, TestRealEstateWindow)
+
 #include "tst_realestatewindow.moc"

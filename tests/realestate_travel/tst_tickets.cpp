@@ -8,10 +8,13 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "ticketbook.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_tickets {
 
 using namespace nor;
 using namespace nor::realestate;
@@ -275,5 +278,8 @@ void TestTickets::aFailedTransferLeavesTheCashBookAsItWas()
     QCOMPARE(c.cash(), before);
 }
 
-QTEST_MAIN(TestTickets)
+}  // namespace tst_tickets
+
+NORELSA_TEST_MAIN(tst_tickets, TestTickets)
+
 #include "tst_tickets.moc"

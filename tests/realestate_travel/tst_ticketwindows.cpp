@@ -17,6 +17,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_biletsatis.h"
 #include "tfrm_hizlibiletsatis.h"
 #include "transaction.h"
@@ -29,6 +30,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_ticketwindows {
 
 using namespace nor;
 using realestate::Tfrm_biletsatis;
@@ -276,5 +279,8 @@ void TestTicketWindows::theCounterTransfersTheDaysIncome()
     QCOMPARE(listed, (QStringList{QStringLiteral("TLALINAN|150"), QStringLiteral("USDALINAN|20")}));
 }
 
-QTEST_MAIN(TestTicketWindows)
+}  // namespace tst_ticketwindows
+
+NORELSA_TEST_MAIN(tst_ticketwindows, TestTicketWindows)
+
 #include "tst_ticketwindows.moc"

@@ -3,10 +3,13 @@
 // helpers that pick the currency and the amount.
 
 #include "amountinwords.h"
+#include "testregistry.h"
 
 #include <QtTest>
 
 #include <limits>
+
+namespace tst_amountinwords {
 
 using namespace nor::shell;
 using Shape = AmountInWords::Shape;
@@ -251,5 +254,7 @@ int runTestAmountInWords(int argc, char** argv)
     TestAmountInWords test;
     return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace tst_amountinwords
 
 #include "tst_amountinwords.moc"

@@ -9,6 +9,7 @@
 #include "query.h"
 #include "steadylabel.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 #include "tjxsaat.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace tst_dataawareedits {
 
 using namespace nor;
 using namespace nor::shell;
@@ -506,5 +509,7 @@ int runTestDataAwareEdits(int argc, char** argv)
     TestDataAwareEdits test;
     return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace tst_dataawareedits
 
 #include "tst_dataawareedits.moc"

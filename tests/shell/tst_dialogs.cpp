@@ -22,6 +22,7 @@
 #include "secondconnection.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_about.h"
 #include "tfrm_detay.h"
 #include "tfrm_dosyabul.h"
@@ -44,6 +45,8 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QtTest>
+
+namespace tst_dialogs {
 
 using namespace nor;
 using namespace nor::shell;
@@ -1132,5 +1135,8 @@ void TestDialogs::secondConnection_onlyAnotherDatabaseOpensIt()
     QCOMPARE(count(current.db(), QStringLiteral("select count(*) from ACIKLAMALAR")), 0);
 }
 
-QTEST_MAIN(TestDialogs)
+}  // namespace tst_dialogs
+
+NORELSA_TEST_MAIN(tst_dialogs, TestDialogs)
+
 #include "tst_dialogs.moc"

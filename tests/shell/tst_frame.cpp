@@ -19,6 +19,7 @@
 #include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_frame {
 
 using namespace nor;
 using namespace nor::shell;
@@ -938,5 +941,8 @@ void TestFrame::documentFrame_closeQuestions()
     }
 }
 
-QTEST_MAIN(TestFrame)
+}  // namespace tst_frame
+
+NORELSA_TEST_MAIN(tst_frame, TestFrame)
+
 #include "tst_frame.moc"

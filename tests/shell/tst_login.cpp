@@ -22,6 +22,7 @@
 #include "settingsfiles.h"
 #include "sqltext.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "tfrm_about.h"
 #include "tfrmlogin.h"
 #include "transaction.h"
@@ -42,6 +43,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+
+namespace tst_login {
 
 using namespace nor;
 using namespace nor::shell;
@@ -808,5 +811,8 @@ void TestLogin::connectionSettings_pageCache()
     QCOMPARE(ConnectionSettings::load(folder.path()).params.pageBuffers, pages);
 }
 
-QTEST_MAIN(TestLogin)
+}  // namespace tst_login
+
+NORELSA_TEST_MAIN(tst_login, TestLogin)
+
 #include "tst_login.moc"

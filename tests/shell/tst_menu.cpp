@@ -24,6 +24,7 @@
 #include "rightsupgrade.h"
 #include "shellwindows.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "tfrm_menu.h"
 #include "tfrm_notlar.h"
 #include "transaction.h"
@@ -45,6 +46,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_menu {
 
 using namespace nor;
 using namespace nor::shell;
@@ -1214,5 +1217,8 @@ void TestMenu::rateDownload_withoutNetworkAtStartIsSaidInTheStatusBar()
     QVERIFY(menu.lbl_kurdurumu->text().isEmpty());
 }
 
-QTEST_MAIN(TestMenu)
+}  // namespace tst_menu
+
+NORELSA_TEST_MAIN(tst_menu, TestMenu)
+
 #include "tst_menu.moc"

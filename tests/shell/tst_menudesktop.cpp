@@ -24,6 +24,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_menu.h"
 #include "transaction.h"
 
@@ -48,6 +49,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_menudesktop {
 
 using namespace nor;
 using namespace nor::shell;
@@ -986,5 +989,8 @@ void TestMenuDesktop::lockAll_refusedWithoutFullRightsAndOnNo()
     QCOMPARE(texts(db, QStringLiteral("select kilit from fatura")), QStringList{"<null>"});
 }
 
-QTEST_MAIN(TestMenuDesktop)
+}  // namespace tst_menudesktop
+
+NORELSA_TEST_MAIN(tst_menudesktop, TestMenuDesktop)
+
 #include "tst_menudesktop.moc"

@@ -10,6 +10,7 @@
 #include "pickerwindow.h"
 #include "query.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_pickers {
 
 using namespace nor;
 using namespace nor::shell;
@@ -114,10 +117,14 @@ enum class ListKind { First, Search, Sort };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(PickerScope)
-Q_DECLARE_METATYPE(PickerFolding)
-Q_DECLARE_METATYPE(LetterCase)
-Q_DECLARE_METATYPE(ListKind)
+}  // namespace tst_pickers
+
+Q_DECLARE_METATYPE(tst_pickers::PickerScope)
+Q_DECLARE_METATYPE(tst_pickers::PickerFolding)
+Q_DECLARE_METATYPE(tst_pickers::LetterCase)
+Q_DECLARE_METATYPE(tst_pickers::ListKind)
+
+namespace tst_pickers {
 
 class TestPickers : public QObject {
     Q_OBJECT
@@ -387,5 +394,8 @@ void TestPickers::window_searchColumnsAreListedUnderTheirHeadings()
     QVERIFY(f.messages.shown.isEmpty());
 }
 
-QTEST_MAIN(TestPickers)
+}  // namespace tst_pickers
+
+NORELSA_TEST_MAIN(tst_pickers, TestPickers)
+
 #include "tst_pickers.moc"

@@ -18,6 +18,7 @@
 #include "shellwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fotografcek.h"
 #include "tfrm_resimgoster.h"
 #include "tfrm_stok_girisi.h"
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_pictures {
 
 using namespace nor;
 using namespace nor::shell;
@@ -347,5 +350,8 @@ void TestPictures::camera_withoutADeviceTheCommandSaysSo()
     QCOMPARE(messages.shown, QStringList{CameraCapture::kNoCamera});
 }
 
-QTEST_MAIN(TestPictures)
+}  // namespace tst_pictures
+
+NORELSA_TEST_MAIN(tst_pictures, TestPictures)
+
 #include "tst_pictures.moc"

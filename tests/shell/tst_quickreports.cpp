@@ -14,6 +14,7 @@
 #include "reportpreviewwindow.h"
 #include "rights.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "tfrm_menu.h"
 #include "transaction.h"
 
@@ -27,11 +28,17 @@
 
 #include <map>
 
+namespace tst_quickreports {
+
 using namespace nor;
 using namespace nor::shell;
 using nor::test::TestDatabase;
 
+}  // namespace tst_quickreports
+
 Q_DECLARE_METATYPE(nor::shell::QuickReportKind)
+
+namespace tst_quickreports {
 
 namespace {
 
@@ -516,5 +523,8 @@ void TestQuickReports::borcAlacak_addedCurrenciesIntoOneFigure()
         QVERIFY2(!texts.contains(mixed), qPrintable(mixed));
 }
 
-QTEST_MAIN(TestQuickReports)
+}  // namespace tst_quickreports
+
+NORELSA_TEST_MAIN(tst_quickreports, TestQuickReports)
+
 #include "tst_quickreports.moc"

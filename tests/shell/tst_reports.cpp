@@ -10,6 +10,7 @@
 #include "reportquery.h"
 #include "reportwindow.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+
+namespace tst_reports {
 
 using namespace nor;
 using namespace nor::shell;
@@ -397,5 +400,8 @@ void TestReports::windowOnDemand_countTotalsAndFooterComeInOnePass()
     QCOMPARE(window.grid().footerValue(QStringLiteral("TUTAR")).toDouble(), -100.5 / 4);
 }
 
-QTEST_MAIN(TestReports)
+}  // namespace tst_reports
+
+NORELSA_TEST_MAIN(tst_reports, TestReports)
+
 #include "tst_reports.moc"

@@ -10,11 +10,14 @@
 #include "rights.h"
 #include "rightsset.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(nor::shell::RightsFilling)
+
+namespace tst_rights {
 
 using namespace nor;
 using namespace nor::shell;
@@ -196,5 +199,8 @@ void TestRights::firstAdministratorGetsTheFullSet()
     db.detach();
 }
 
-QTEST_GUILESS_MAIN(TestRights)
+}  // namespace tst_rights
+
+NORELSA_TEST_GUILESS_MAIN(tst_rights, TestRights)
+
 #include "tst_rights.moc"

@@ -6,12 +6,15 @@
 #include "query.h"
 #include "serialnumbers.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
 #include <QtTest>
 
 #include <stdexcept>
+
+namespace tst_serialrelease {
 
 using namespace nor;
 using namespace nor::stock;
@@ -189,5 +192,8 @@ void TestSerialRelease::failedCancelKeepsEverySerial()
     QCOMPARE(f.table(), before);
 }
 
-QTEST_GUILESS_MAIN(TestSerialRelease)
+}  // namespace tst_serialrelease
+
+NORELSA_TEST_GUILESS_MAIN(tst_serialrelease, TestSerialRelease)
+
 #include "tst_serialrelease.moc"

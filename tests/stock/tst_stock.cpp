@@ -11,6 +11,7 @@
 #include "stockquantities.h"
 #include "stockvocabulary.h"
 #include "testdatabase.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <functional>
+
+namespace tst_stock {
 
 using namespace nor;
 using namespace nor::stock;
@@ -182,8 +185,12 @@ QVariant cardValue(Database& db, const QString& company, const QString& code, co
 
 }  // namespace
 
-Q_DECLARE_METATYPE(RecountShape)
-Q_DECLARE_METATYPE(QList<Line>)
+}  // namespace tst_stock
+
+Q_DECLARE_METATYPE(tst_stock::RecountShape)
+Q_DECLARE_METATYPE(QList<tst_stock::Line>)
+
+namespace tst_stock {
 
 class TestStock : public QObject {
     Q_OBJECT
@@ -499,7 +506,12 @@ void TestStock::replaceDocument_refusesAllProblemsAtOnceAndKeepsOldRows()
 }
 
 enum class FailAt { AfterRemove, AfterRepost, CardLockedByAnotherUser };
-Q_DECLARE_METATYPE(FailAt)
+
+}  // namespace tst_stock
+
+Q_DECLARE_METATYPE(tst_stock::FailAt)
+
+namespace tst_stock {
 
 void TestStock::failureMidRepost_leavesNoRowAndTheCardsAsTheyWere_data()
 {
@@ -683,5 +695,8 @@ void TestStock::documentOfManyStocks_recountsEveryCardFromItsOwnRows()
     QCOMPARE(cardValue(l.db, kCompany, QStringLiteral("M149"), QStringLiteral("kalanstokmiktari")).toDouble(), 149 % 7);
 }
 
-QTEST_GUILESS_MAIN(TestStock)
+}  // namespace tst_stock
+
+NORELSA_TEST_GUILESS_MAIN(tst_stock, TestStock)
+
 #include "tst_stock.moc"

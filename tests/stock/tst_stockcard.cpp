@@ -27,6 +27,7 @@
 #include "stockpictures.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokadi_arama.h"
@@ -48,6 +49,8 @@
 
 #include <functional>
 #include <stdexcept>
+
+namespace tst_stockcard {
 
 using namespace nor;
 using namespace nor::stock;
@@ -202,9 +205,13 @@ int rowOfKey(Dataset& ds, qint64 key)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(LetterCase)
-Q_DECLARE_METATYPE(StockPickerKind)
-Q_DECLARE_METATYPE(RemainingColour)
+}  // namespace tst_stockcard
+
+Q_DECLARE_METATYPE(tst_stockcard::LetterCase)
+Q_DECLARE_METATYPE(tst_stockcard::StockPickerKind)
+Q_DECLARE_METATYPE(tst_stockcard::RemainingColour)
+
+namespace tst_stockcard {
 
 class TestStockCard : public QObject {
     Q_OBJECT
@@ -976,7 +983,7 @@ void TestStockCard::searchText_isBoundAndColumnsFromFixedList()
     if (statements == 0)
         QCOMPARE(q.t_stok().sql(), sql);
     else
-        QCOMPARE(::column(q.t_stok(), QStringLiteral("STOKNO")), codes);
+        QCOMPARE(tst_stockcard::column(q.t_stok(), QStringLiteral("STOKNO")), codes);
     QVERIFY(!q.sortBy(QStringLiteral("stokno desc")));
     QVERIFY(!q.filter({}, QStringLiteral("1; drop table stok")));
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from stok")).toInt(), 2);
@@ -1736,5 +1743,8 @@ void TestStockCard::salesTerms_sharedByCompaniesAndDatedOnSave()
     QVERIFY(terms.remove(saved.key).done());
 }
 
-QTEST_MAIN(TestStockCard)
+}  // namespace tst_stockcard
+
+NORELSA_TEST_MAIN(tst_stockcard, TestStockCard)
+
 #include "tst_stockcard.moc"

@@ -28,6 +28,7 @@
 #include "stockwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokhareketi_detay.h"
 #include "transaction.h"
@@ -52,6 +53,8 @@
 
 #include <algorithm>
 #include <functional>
+
+namespace tst_stockcardtools {
 
 using namespace nor;
 using namespace nor::stock;
@@ -838,9 +841,6 @@ void TestStockCardTools::combinedGridWithParameter47()
     QVERIFY(shown);
 }
 
-QTEST_MAIN(TestStockCardTools)
-#include "tst_stockcardtools.moc"
-
 void TestStockCardTools::cardPickListsAndPickers()
 {
     // The pick-list files fill their boxes (the price-level currencies keep
@@ -1137,3 +1137,9 @@ void TestStockCardTools::cardGridCommandsAndNetPricesFirst()
     QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
 }
+
+}  // namespace tst_stockcardtools
+
+NORELSA_TEST_MAIN(tst_stockcardtools, TestStockCardTools)
+
+#include "tst_stockcardtools.moc"

@@ -26,6 +26,7 @@
 #include "stockwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_stokdetayliarama.h"
 #include "tfrm_stokhareketi_detay.h"
 #include "tfrm_stokhareketi_listesi.h"
@@ -39,6 +40,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_stockmovements {
 
 using namespace nor;
 using namespace nor::stock;
@@ -751,5 +754,8 @@ void TestStockMovements::detailedSearchWindowFillsCallersLine()
     QCOMPARE(line.fills.at(0).remainingQuantity, 0.0);
 }
 
-QTEST_MAIN(TestStockMovements)
+}  // namespace tst_stockmovements
+
+NORELSA_TEST_MAIN(tst_stockmovements, TestStockMovements)
+
 #include "tst_stockmovements.moc"

@@ -27,6 +27,7 @@
 #include "stockwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_demirbas.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_stokhareketrapor.h"
@@ -51,6 +52,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_stockreports {
 
 using namespace nor;
 using namespace nor::stock;
@@ -1146,5 +1149,8 @@ void TestStockReports::quickEntryEditingRow()
         8.0);
 }
 
-QTEST_MAIN(TestStockReports)
+}  // namespace tst_stockreports
+
+NORELSA_TEST_MAIN(tst_stockreports, TestStockReports)
+
 #include "tst_stockreports.moc"

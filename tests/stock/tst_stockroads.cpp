@@ -19,6 +19,7 @@
 #include "stockmovementanalysispages.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_satissartlari.h"
 #include "tfrm_serino.h"
@@ -40,6 +41,8 @@
 
 #include <functional>
 #include <tuple>
+
+namespace tst_stockroads {
 
 using namespace nor;
 using namespace nor::stock;
@@ -317,7 +320,6 @@ void TestStockRoads::serialWindow_exportCommandsInItsMenu()
     QVERIFY(walked);
 }
 
-QTEST_MAIN(TestStockRoads)
 void TestStockRoads::cardCommandsCarryTheirKeys_data()
 {
     // A menu item by its path ("Menu/Item"), with the key it answers to.
@@ -437,5 +439,9 @@ void TestStockRoads::salesTermsWindow_menuAndPanelCaptions()
     QCOMPARE(opener.open(QStringLiteral("Diğer/Satış Şartları")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
 }
+
+}  // namespace tst_stockroads
+
+NORELSA_TEST_MAIN(tst_stockroads, TestStockRoads)
 
 #include "tst_stockroads.moc"

@@ -14,6 +14,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "translationinvoicing.h"
 #include "translationjobs.h"
@@ -29,6 +30,8 @@
 
 #include <cmath>
 #include <functional>
+
+namespace tst_translation {
 
 using namespace nor;
 using namespace nor::translation;
@@ -260,7 +263,7 @@ void TestTranslation::priceCalculation()
     QFETCH(QVariantHash, job);
     QFETCH(QString, words);
     QFETCH(QVariantHash, amounts);
-    RecordValues r = ::job(job);
+    RecordValues r = tst_translation::job(job);
     const PriceAmounts computed = TranslationPrice::calculate(r, words);
     QCOMPARE(computed.error, QString());
     computed.applyTo(r);
@@ -1297,5 +1300,8 @@ void TestTranslation::theEntryListColoursAStateCellByItsOwnValue()
     QCOMPARE(int(translation::TranslationLists::cellStyle(column, value)), style);
 }
 
-QTEST_GUILESS_MAIN(TestTranslation)
+}  // namespace tst_translation
+
+NORELSA_TEST_GUILESS_MAIN(tst_translation, TestTranslation)
+
 #include "tst_translation.moc"

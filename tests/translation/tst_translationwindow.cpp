@@ -24,6 +24,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_isprogrami.h"
@@ -53,6 +54,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_translationwindow {
 
 using namespace nor;
 using translation::Tfrm_tercume;
@@ -1673,9 +1676,6 @@ void TestTranslationWindow::theEntryListsTableMenuAsksItsRights()
     QCOMPARE(walked, 2);
 }
 
-QTEST_MAIN(TestTranslationWindow)
-#include "tst_translationwindow.moc"
-
 void TestTranslationWindow::theOfferAndTheFilesAreLookedUpIntoAnOpenJob_data()
 {
     QTest::addColumn<QString>("column");    ///< the job's column the lookup fills
@@ -1833,3 +1833,9 @@ void TestTranslationWindow::aChosenLayoutPrintsTheJobUnderTheReportRight()
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Tercüme")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(walked, 2);
 }
+
+}  // namespace tst_translationwindow
+
+NORELSA_TEST_MAIN(tst_translationwindow, TestTranslationWindow)
+
+#include "tst_translationwindow.moc"

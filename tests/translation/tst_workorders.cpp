@@ -11,6 +11,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "workorderinvoicing.h"
 #include "workorderlists.h"
@@ -21,6 +22,8 @@
 #include "workorders.h"
 
 #include <QtTest>
+
+namespace tst_workorders {
 
 using namespace nor;
 using namespace nor::translation;
@@ -1026,5 +1029,8 @@ void TestWorkOrders::mysqlSettingsAreReadFromTheirFile()
     QCOMPARE(got, read);
 }
 
-QTEST_MAIN(TestWorkOrders)
+}  // namespace tst_workorders
+
+NORELSA_TEST_MAIN(tst_workorders, TestWorkOrders)
+
 #include "tst_workorders.moc"

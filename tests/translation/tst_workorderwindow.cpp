@@ -23,6 +23,7 @@
 #include "tabletools.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_isprogramiraporu.h"
@@ -55,6 +56,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_workorderwindow {
 
 using namespace nor;
 using translation::Tfrm_isprogrami;
@@ -1868,5 +1871,8 @@ void TestWorkOrderWindow::theEmptyListSaysHowToStartAndTheListCommandsAreReached
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
 }
 
-QTEST_MAIN(TestWorkOrderWindow)
+}  // namespace tst_workorderwindow
+
+NORELSA_TEST_MAIN(tst_workorderwindow, TestWorkOrderWindow)
+
 #include "tst_workorderwindow.moc"

@@ -13,9 +13,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_airjobs {
 
 using namespace nor;
 using namespace nor::transport;
@@ -428,5 +431,8 @@ void TestAirJobs::invoicingReplacesTheFreightRowWithTheInvoicesDebit()
     QCOMPARE(f.rows(QStringLiteral("select evrakcinsi from cari_hareket")), QStringList{QStringLiteral("FTR")});
 }
 
-QTEST_GUILESS_MAIN(TestAirJobs)
+}  // namespace tst_airjobs
+
+NORELSA_TEST_GUILESS_MAIN(tst_airjobs, TestAirJobs)
+
 #include "tst_airjobs.moc"

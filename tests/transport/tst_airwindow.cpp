@@ -27,6 +27,7 @@
 #include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_nakliye.h"
@@ -51,6 +52,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_airwindow {
 
 using namespace nor;
 using transport::Tfrm_havatasimaciligi;
@@ -901,5 +904,8 @@ void TestAirWindow::theJobsExpensesOpenFromTheListMenu()
     });
 }
 
-QTEST_MAIN(TestAirWindow)
+}  // namespace tst_airwindow
+
+NORELSA_TEST_MAIN(tst_airwindow, TestAirWindow)
+
 #include "tst_airwindow.moc"

@@ -28,6 +28,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_gumrukcu.h"
 #include "tfrm_havatasimaciligi.h"
 #include "tfrm_nakliye.h"
@@ -44,6 +45,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_customs {
 
 using namespace nor;
 using namespace nor::transport;
@@ -736,5 +739,8 @@ void TestCustoms::aPrintedDeclarationListedItsCancelledLineAndNamedNoCurrencyFor
     }
 }
 
-QTEST_MAIN(TestCustoms)
+}  // namespace tst_customs
+
+NORELSA_TEST_MAIN(tst_customs, TestCustoms)
+
 #include "tst_customs.moc"

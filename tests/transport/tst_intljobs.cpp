@@ -16,9 +16,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_intljobs {
 
 using namespace nor;
 using namespace nor::transport;
@@ -587,5 +590,8 @@ void TestIntlJobs::theAmountInWordsOfAnInvoice()
     QCOMPARE(IntlJobPrints::amountWords(job, inTl), words);
 }
 
-QTEST_GUILESS_MAIN(TestIntlJobs)
+}  // namespace tst_intljobs
+
+NORELSA_TEST_GUILESS_MAIN(tst_intljobs, TestIntlJobs)
+
 #include "tst_intljobs.moc"

@@ -27,6 +27,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_cekilistesi.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_nakliye.h"
@@ -50,6 +51,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_intlwindow {
 
 using namespace nor;
 using transport::Tfrm_nakliyeint;
@@ -1287,5 +1290,8 @@ void TestIntlWindow::theWindowWiderThanTheScreenCutItsGoodsPartiesAndWeekdays()
     });
 }
 
-QTEST_MAIN(TestIntlWindow)
+}  // namespace tst_intlwindow
+
+NORELSA_TEST_MAIN(tst_intlwindow, TestIntlWindow)
+
 #include "tst_intlwindow.moc"

@@ -16,6 +16,7 @@
 #include "smtpmail.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_araclar.h"
 #include "tfrm_nakliye.h"
 #include "tfrm_santiye_kaydi.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_jobperiphery {
 
 using namespace nor;
 
@@ -264,5 +267,8 @@ void TestJobPeriphery::aJobIsBookedToASiteThroughTheSiteDialog()
     });
 }
 
-QTEST_MAIN(TestJobPeriphery)
+}  // namespace tst_jobperiphery
+
+NORELSA_TEST_MAIN(tst_jobperiphery, TestJobPeriphery)
+
 #include "tst_jobperiphery.moc"

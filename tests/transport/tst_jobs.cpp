@@ -13,9 +13,12 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 
 #include <QtTest>
+
+namespace tst_jobs {
 
 using namespace nor;
 using namespace nor::transport;
@@ -591,5 +594,8 @@ void TestJobs::aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate()
              QStringList{QStringLiteral("1180.00|") + currency});
 }
 
-QTEST_GUILESS_MAIN(TestJobs)
+}  // namespace tst_jobs
+
+NORELSA_TEST_GUILESS_MAIN(tst_jobs, TestJobs)
+
 #include "tst_jobs.moc"

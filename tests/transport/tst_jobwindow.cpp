@@ -32,6 +32,7 @@
 #include "sharedcommands.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_araclar.h"
 #include "tfrm_gemibilgisi.h"
 #include "tfrm_hesapmakinesi.h"
@@ -66,6 +67,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_jobwindow {
 
 using namespace nor;
 using transport::Tfrm_nakliye;
@@ -2096,5 +2099,8 @@ void TestJobWindow::aReportsPickerButtonPutsThePickedCardIntoItsBoxes()
     QVERIFY(ran);
 }
 
-QTEST_MAIN(TestJobWindow)
+}  // namespace tst_jobwindow
+
+NORELSA_TEST_MAIN(tst_jobwindow, TestJobWindow)
+
 #include "tst_jobwindow.moc"

@@ -18,6 +18,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_nakliyeaktarma.h"
@@ -35,6 +36,8 @@
 #include <QtTest>
 
 #include <functional>
+
+namespace tst_transport {
 
 using namespace nor;
 using nor::invoicing::Tfrm_fatura;
@@ -626,5 +629,8 @@ void TestTransport::jobAmounts()
     QCOMPARE(transport::JobAmounts::tonnageDiffers(none), std::optional<bool>());
 }
 
-QTEST_MAIN(TestTransport)
+}  // namespace tst_transport
+
+NORELSA_TEST_MAIN(tst_transport, TestTransport)
+
 #include "tst_transport.moc"

@@ -9,10 +9,13 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "testregistry.h"
 #include "transaction.h"
 #include "vehiclebook.h"
 
 #include <QtTest>
+
+namespace tst_vehicles {
 
 using namespace nor;
 using namespace nor::transport;
@@ -201,5 +204,8 @@ void TestVehicles::theVehiclesExpenseTotalIsKeptInTl()
              (QStringList{QStringLiteral("100.00|TL"), QStringLiteral("50.00|EURO"), QStringLiteral("30.00|TL")}));
 }
 
-QTEST_GUILESS_MAIN(TestVehicles)
+}  // namespace tst_vehicles
+
+NORELSA_TEST_GUILESS_MAIN(tst_vehicles, TestVehicles)
+
 #include "tst_vehicles.moc"
