@@ -383,7 +383,7 @@ def why(targets, size, headers, uses, root):
                     reason = "clashes: " + "; ".join(
                         f"{name} with {', '.join(sorted(others))}" for name, others in sorted(found.items()))
                 else:
-                    reason = "no clash: the last batch held one file"
+                    reason = "no clash: no other file of its target was left to batch it with"
             print(f"{target} {os.path.relpath(path, root)}: {reason}")
     print(f"{count} files compiled on their own")
 
