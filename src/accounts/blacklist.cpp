@@ -8,8 +8,6 @@
 
 namespace nor::accounts {
 
-using namespace blacklist;
-
 namespace {
 
 const QString kTable = QStringLiteral("KARALISTE");
@@ -42,6 +40,7 @@ BlackListVerdict refuse(const QString& message)
 }
 BlackListVerdict warn()
 {
+    using namespace blacklist;
     return {BlackListVerdict::Effect::Warn, kWarning};
 }
 
@@ -90,6 +89,7 @@ QList<BlackList::Rule> BlackList::rules(const AccountRef& account, const QString
 BlackListVerdict BlackList::checkInvoice(const AccountRef& account, InvoiceOperation operation, bool openAccount,
                                          double total)
 {
+    using namespace blacklist;
     const QList<Rule> rs = rules(account, kFatura);
     switch (operation) {
         case InvoiceOperation::Sale:
@@ -113,6 +113,7 @@ BlackListVerdict BlackList::checkInvoice(const AccountRef& account, InvoiceOpera
 
 BlackListVerdict BlackList::checkNote(const AccountRef& account, double amount)
 {
+    using namespace blacklist;
     const QList<Rule> rs = rules(account, kSenet);
     if (firstOf(rs, kSenetGirisineIzinVerme)) return refuse(kNoteRefused);
     if (const Rule* r = firstOf(rs, kTutardanBuyukSenetAlma); r && above(amount, r->limit))
@@ -123,6 +124,7 @@ BlackListVerdict BlackList::checkNote(const AccountRef& account, double amount)
 
 BlackListVerdict BlackList::checkNotePartialPayment(const AccountRef& account)
 {
+    using namespace blacklist;
     const QList<Rule> rs = rules(account, kSenet);
     if (firstOf(rs, kSenetKismiOdemeAlma)) return refuse(kPartialPaymentRefused);
     if (firstOf(rs, kSenetteUyar)) return warn();
@@ -131,6 +133,7 @@ BlackListVerdict BlackList::checkNotePartialPayment(const AccountRef& account)
 
 BlackListVerdict BlackList::checkCheque(const AccountRef& account, double amount)
 {
+    using namespace blacklist;
     const QList<Rule> rs = rules(account, kCek);
     if (firstOf(rs, kCekGirisineIzinVerme)) return refuse(kChequeRefused);
     if (const Rule* r = firstOf(rs, kTutardanBuyukCekAlma); r && above(amount, r->limit))
@@ -141,6 +144,7 @@ BlackListVerdict BlackList::checkCheque(const AccountRef& account, double amount
 
 BlackListVerdict BlackList::checkOrder(const AccountRef& account, double total)
 {
+    using namespace blacklist;
     const QList<Rule> rs = rules(account, kSiparis);
     if (firstOf(rs, kSiparisAlma)) return refuse(kOrderRefused);
     // The order windows give the invoice window's limit text.
@@ -151,6 +155,7 @@ BlackListVerdict BlackList::checkOrder(const AccountRef& account, double total)
 
 BlackListVerdict BlackList::checkQuotation(const AccountRef& account, double total)
 {
+    using namespace blacklist;
     const QList<Rule> rs = rules(account, kSiparis);
     if (const Rule* r = firstOf(rs, kTutardanBuyukSiparisAlma); r && above(total, r->limit))
         return refuse(limitRefusal(r->limit, QStringLiteral("SATIŞ YAPMAYA")));
@@ -159,16 +164,19 @@ BlackListVerdict BlackList::checkQuotation(const AccountRef& account, double tot
 
 QStringList BlackList::groups()
 {
+    using namespace blacklist;
     return {kSenet, kCek, kFatura, kKasa, kBanka, kSiparis};
 }
 
 QStringList BlackList::listKinds()
 {
+    using namespace blacklist;
     return {kKaraListe, kKirmiziListe, kGriListe};
 }
 
 QStringList BlackList::wordsOf(const QString& group)
 {
+    using namespace blacklist;
     const QStringList senet = {kSenetGirisineIzinVerme, kSenetKismiOdemeAlma, kTutardanBuyukSenetAlma, kSenetteUyar};
     const QStringList cek = {kCekGirisineIzinVerme, kTutardanBuyukCekAlma, kCekteUyar};
     const QStringList fatura = {kFaturaliSatisYapma, kAcikFaturaliSatisYapma, kTutardanBuyukSatisYapma,
@@ -201,6 +209,7 @@ StatementList BlackList::prepareList(Dataset& dataset, Listing listing, const QS
 
 void BlackList::newRowDefaults(Dataset& dataset, const shell::LoginContext& ctx)
 {
+    using namespace blacklist;
     dataset.setValue(QStringLiteral("SIRKETKODU"), ctx.aktifsirketkodu);
     dataset.setValue(QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
     dataset.setValue(QStringLiteral("ISLEMTURU"), kIslemYok);
@@ -247,6 +256,7 @@ void BlackList::write(Dataset& dataset, const BlackListEntry& e)
 
 std::optional<QString> BlackList::problem(const BlackListEntry& entry)
 {
+    using namespace blacklist;
     if (entry.moduladi.isEmpty()) return kModuleRequired;
     return std::nullopt;
 }

@@ -81,7 +81,7 @@ ExpenseRow readRow(const Query& q)
     return r;
 }
 
-QVariant dateValue(const QDate& d)
+QVariant dateValueExpenses(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
 }
@@ -220,14 +220,14 @@ qint64 GeneralExpenses::save(ExpenseRow& row)
     q.bind(QStringLiteral("ekno"), sqlValue(row.EVRAKKAYITNO, 10));
     q.bind(QStringLiteral("tutar"), row.MASRAFTUTARI);
     q.bind(QStringLiteral("pb"), sqlValue(row.PARABIRIMI, 5));
-    q.bind(QStringLiteral("tarih"), dateValue(row.ISLEMTARIHI));
+    q.bind(QStringLiteral("tarih"), dateValueExpenses(row.ISLEMTARIHI));
     q.bind(QStringLiteral("odeme"), sqlValue(row.ODEMETURU, 10));
     q.bind(QStringLiteral("ch"), sqlValue(row.CHISLENSINMI, 1));
     q.bind(QStringLiteral("fat"), sqlValue(row.FATVARMI, 1));
     q.bind(QStringLiteral("fatno"), sqlValue(row.FATURANO, 15));
     q.bind(QStringLiteral("kul"), sqlValue(row.KULLANICI, 10));
-    q.bind(QStringLiteral("ktarih"), dateValue(row.KAYITTARIHI));
-    q.bind(QStringLiteral("dtarih"), dateValue(row.DEGISTIRMETARIHI));
+    q.bind(QStringLiteral("ktarih"), dateValueExpenses(row.KAYITTARIHI));
+    q.bind(QStringLiteral("dtarih"), dateValueExpenses(row.DEGISTIRMETARIHI));
     q.bind(QStringLiteral("kilit"), sqlValue(row.KILIT, 1));
     q.bind(QStringLiteral("ck"), sqlValue(row.CARIKOD, 10));
     q.bind(QStringLiteral("cu"), sqlValue(row.CARIUNVAN, kTitleWidth));

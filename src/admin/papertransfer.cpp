@@ -12,7 +12,7 @@ using shell::sqlValue;
 
 namespace {
 
-QString table(PaperTransfer::Kind kind)
+QString tablePaperTransfer(PaperTransfer::Kind kind)
 {
     return kind == PaperTransfer::Kind::Note ? QStringLiteral("SENETLER") : QStringLiteral("CEKLER");
 }
@@ -22,7 +22,7 @@ QString typeColumn(PaperTransfer::Kind kind)
     return kind == PaperTransfer::Kind::Note ? QStringLiteral("SENETTURU") : QStringLiteral("CEKTURU");
 }
 
-QString numberColumn(PaperTransfer::Kind kind)
+QString numberColumnPaperTransfer(PaperTransfer::Kind kind)
 {
     return kind == PaperTransfer::Kind::Note ? QStringLiteral("SENETNO") : QStringLiteral("CEKEVRAKNO");
 }
@@ -73,7 +73,7 @@ QStringList PaperTransfer::orderColumns(Kind kind)
 
 QString PaperTransfer::previewSql(Kind kind, const PaperTransferFilter& f)
 {
-    QString sql = QStringLiteral("select * from %1 where SIRKETKODU = :kaynak").arg(table(kind));
+    QString sql = QStringLiteral("select * from %1 where SIRKETKODU = :kaynak").arg(tablePaperTransfer(kind));
     if (filled(f.accountFrom)) sql += QStringLiteral(" and GIRISCARIKODU >= :kod1");
     if (filled(f.accountTo)) sql += QStringLiteral(" and GIRISCARIKODU <= :kod2");
     if (f.dateFrom.isValid()) sql += QStringLiteral(" and TARIHI >= :tarih1");
@@ -87,7 +87,7 @@ QString PaperTransfer::previewSql(Kind kind, const PaperTransferFilter& f)
     if (f.collected) sql += QStringLiteral(" and (ODEMEDURUMU = 'TAHSİL' or ODEMEDURUMU = 'BANKA TAH.')");
     if (f.notCollected) sql += QStringLiteral(" and (ODEMEDURUMU = 'PORTFÖY' or ODEMEDURUMU = 'İADE')");
     if (orderColumns(kind).contains(f.order))
-        sql += QStringLiteral(" order by %1.%2").arg(table(kind), f.order.toUpper());
+        sql += QStringLiteral(" order by %1.%2").arg(tablePaperTransfer(kind), f.order.toUpper());
     return sql;
 }
 
@@ -107,8 +107,10 @@ QVariantHash PaperTransfer::previewParams(Kind, const PaperTransferFilter& f)
 
 qint64 PaperTransfer::targetRows(const QString& target)
 {
-    return Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from %1 where SIRKETKODU = :s").arg(table(m_kind)),
-                         {{QStringLiteral("s"), sqlValue(target)}})
+    return Query::scalar(
+               m_db, m_tr,
+               QStringLiteral("select count(*) from %1 where SIRKETKODU = :s").arg(tablePaperTransfer(m_kind)),
+               {{QStringLiteral("s"), sqlValue(target)}})
         .toLongLong();
 }
 
@@ -132,7 +134,7 @@ TransferOutcome PaperTransfer::run(const PaperTransferFilter& filter, const Pape
     QStringList columns, values;
     {
         Query describe(m_db, m_tr);
-        describe.prepare(QStringLiteral("select * from %1").arg(table(m_kind)));
+        describe.prepare(QStringLiteral("select * from %1").arg(tablePaperTransfer(m_kind)));
         for (int i = 0; i < describe.fieldCount(); ++i) {
             const FieldInfo& f = describe.field(i);
             if (!Database::isIdentifier(f.name)) continue;
@@ -151,7 +153,7 @@ TransferOutcome PaperTransfer::run(const PaperTransferFilter& filter, const Pape
                 value = QStringLiteral("coalesce(%1, 0)").arg(f.name);
             else if (f.name == QLatin1String("PARABIRIMI"))
                 value = QStringLiteral("case when PARABIRIMI = 'YTL' then 'TL' else PARABIRIMI end");
-            else if (f.name == numberColumn(m_kind) && options.numberFromKey)
+            else if (f.name == numberColumnPaperTransfer(m_kind) && options.numberFromKey)
                 value = QStringLiteral("cast(KAYITNO as varchar(%1))").arg(qMax(f.size, 11));
             columns << f.name;
             values << value;
@@ -159,11 +161,12 @@ TransferOutcome PaperTransfer::run(const PaperTransferFilter& filter, const Pape
     }
     UnitOfWork unit(m_tr);
     if (options.replaceTarget)
-        Query::exec(m_db, m_tr, QStringLiteral("delete from %1 where SIRKETKODU = :s").arg(table(m_kind)),
+        Query::exec(m_db, m_tr, QStringLiteral("delete from %1 where SIRKETKODU = :s").arg(tablePaperTransfer(m_kind)),
                     {{QStringLiteral("s"), target}});
     Query copy(m_db, m_tr);
-    copy.prepare(QStringLiteral("insert into %1 (%2) select %3 from %1 where KAYITNO = :eski")
-                     .arg(table(m_kind), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    copy.prepare(
+        QStringLiteral("insert into %1 (%2) select %3 from %1 where KAYITNO = :eski")
+            .arg(tablePaperTransfer(m_kind), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     const QString generator =
         m_kind == Kind::Note ? QStringLiteral("AUTOINCSENETLER") : QStringLiteral("AUTOINCCEKLER");
     for (qint64 key : sources) {

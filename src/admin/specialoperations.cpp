@@ -28,8 +28,8 @@ const QString SpecialOperations::kChooseField = QStringLiteral("ALAN SECIN");
 
 namespace {
 
-const QString kCash = QStringLiteral("Kapalı");
-const QString kBank = QStringLiteral("Banka");
+const QString kCashSpecial = QStringLiteral("Kapalı");
+const QString kBankSpecial = QStringLiteral("Banka");
 const QString kLedgerOnly = QStringLiteral("C.hareket");
 
 // A sheet cell by 1-based column; a column outside the row (or 0) reads as empty.
@@ -105,13 +105,13 @@ QStringList SpecialOperations::matchColumns()
 
 QStringList SpecialOperations::closingKinds()
 {
-    return {kCash, kBank, kLedgerOnly};
+    return {kCashSpecial, kBankSpecial, kLedgerOnly};
 }
 
 ClosingKind SpecialOperations::closingKind(const QString& text)
 {
-    if (text == kCash) return ClosingKind::Cash;
-    if (text == kBank) return ClosingKind::Bank;
+    if (text == kCashSpecial) return ClosingKind::Cash;
+    if (text == kBankSpecial) return ClosingKind::Bank;
     if (text == kLedgerOnly) return ClosingKind::LedgerOnly;
     return ClosingKind::None;
 }

@@ -46,7 +46,7 @@ namespace {
 
 const QString kNumberFormat = QStringLiteral("###0.00");
 
-QString number(double v)
+QString numberExpenseWindow(double v)
 {
     return displayformat::formatNumber(v, kNumberFormat);
 }
@@ -339,7 +339,7 @@ void Tfrm_genelmasraflar::reload(const ExpenseFilter& filter, qint64 selectKey)
                                                         {e.MASRAFACIKLAMA, {}},
                                                         {e.KAYITMODULU, {}},
                                                         {e.POZISYONNO, {}},
-                                                        {number(e.MASRAFTUTARI), e.MASRAFTUTARI},
+                                                        {numberExpenseWindow(e.MASRAFTUTARI), e.MASRAFTUTARI},
                                                         {e.PARABIRIMI, {}},
                                                         {e.CARIKOD, {}},
                                                         {e.CARIUNVAN, {}},
@@ -348,11 +348,11 @@ void Tfrm_genelmasraflar::reload(const ExpenseFilter& filter, qint64 selectKey)
                                                         {e.KARSIHESAP, {}},
                                                         {e.FATVARMI, {}},
                                                         {e.FATURANO, {}},
-                                                        {number(e.TLTUTARI), e.TLTUTARI},
-                                                        {number(e.USDKURU), e.USDKURU},
-                                                        {number(e.USDTUTARI), e.USDTUTARI},
-                                                        {number(e.EUROKURU), e.EUROKURU},
-                                                        {number(e.EUROTUTARI), e.EUROTUTARI},
+                                                        {numberExpenseWindow(e.TLTUTARI), e.TLTUTARI},
+                                                        {numberExpenseWindow(e.USDKURU), e.USDKURU},
+                                                        {numberExpenseWindow(e.USDTUTARI), e.USDTUTARI},
+                                                        {numberExpenseWindow(e.EUROKURU), e.EUROKURU},
+                                                        {numberExpenseWindow(e.EUROTUTARI), e.EUROTUTARI},
                                                         {e.EVRAKKAYITNO, {}},
                                                         {day(e.KAYITTARIHI), date(e.KAYITTARIHI)},
                                                         {e.KILIT, {}},
@@ -377,7 +377,7 @@ void Tfrm_genelmasraflar::showRow(const ExpenseRow& e)
     edt_islemtarihi->setDate(e.ISLEMTARIHI.isValid() ? e.ISLEMTARIHI : QDate::currentDate());
     edt_masrafturu->setText(e.MASRAFTURU);
     edt_aciklama->setText(e.MASRAFACIKLAMA);
-    edt_tutar->setText(number(e.MASRAFTUTARI));
+    edt_tutar->setText(numberExpenseWindow(e.MASRAFTUTARI));
     {
         const QSignalBlocker quiet(cmb_parabirimi);
         cmb_parabirimi->setCurrentText(e.PARABIRIMI);
@@ -392,11 +392,11 @@ void Tfrm_genelmasraflar::showRow(const ExpenseRow& e)
     edt_faturano->setText(e.FATURANO);
     cmb_chislensinmi->setCurrentText(e.CHISLENSINMI);
     cmb_kilit->setCurrentText(e.KILIT);
-    edt_tl->setText(number(e.TLTUTARI));
-    edt_usd->setText(number(e.USDTUTARI));
-    edt_euro->setText(number(e.EUROTUTARI));
-    edt_usdkuru->setText(number(e.USDKURU));
-    edt_eurokuru->setText(number(e.EUROKURU));
+    edt_tl->setText(numberExpenseWindow(e.TLTUTARI));
+    edt_usd->setText(numberExpenseWindow(e.USDTUTARI));
+    edt_euro->setText(numberExpenseWindow(e.EUROTUTARI));
+    edt_usdkuru->setText(numberExpenseWindow(e.USDKURU));
+    edt_eurokuru->setText(numberExpenseWindow(e.EUROKURU));
 }
 
 bool Tfrm_genelmasraflar::readPanel(ExpenseRow& e)
@@ -436,9 +436,9 @@ void Tfrm_genelmasraflar::kurcarp()
     ExpenseRow e = m_edit;
     if (!readPanel(e)) return;  // the save names the unreadable box
     GeneralExpenses::convert(e);
-    edt_tl->setText(number(e.TLTUTARI));
-    edt_usd->setText(number(e.USDTUTARI));
-    edt_euro->setText(number(e.EUROTUTARI));
+    edt_tl->setText(numberExpenseWindow(e.TLTUTARI));
+    edt_usd->setText(numberExpenseWindow(e.USDTUTARI));
+    edt_euro->setText(numberExpenseWindow(e.EUROTUTARI));
 }
 
 bool Tfrm_genelmasraflar::btn_yeniClick()

@@ -21,8 +21,8 @@
 namespace nor::cashbank {
 namespace {
 
-const QString kNoBank = QStringLiteral("Öncelikle Banka Secin");
-const QString kNoDate = QStringLiteral("Geçersiz Tarih");
+const QString kNoBankFilter = QStringLiteral("Öncelikle Banka Secin");
+const QString kNoDateFilter = QStringLiteral("Geçersiz Tarih");
 const QString kNoSort = QStringLiteral("SIRALAMA SECIN");
 
 QLabel* figure(QWidget* parent, const char* name)
@@ -179,7 +179,7 @@ std::optional<QDate> MoneyListFilter::dateOf(QLineEdit* box)
     if (text.isEmpty()) return QDate();
     const shell::DateInput in = shell::DateInput::parse(box->text().trimmed());
     if (in.kind == shell::DateInput::Kind::Date) return in.date;
-    m_window.messages().warning(kNoDate + QStringLiteral(" : ") + box->text().trimmed());
+    m_window.messages().warning(kNoDateFilter + QStringLiteral(" : ") + box->text().trimmed());
     box->setFocus();
     return std::nullopt;
 }
@@ -202,7 +202,7 @@ bool MoneyListFilter::listeleClick()
         // The bank on screen stands for one not searched for yet.
         code = m_window.text(QStringLiteral("BANKAKODU")).trimmed();
         if (code.isEmpty()) {
-            m_window.messages().warning(kNoBank);
+            m_window.messages().warning(kNoBankFilter);
             return false;
         }
         edt_bankakodu->setText(code);

@@ -69,7 +69,7 @@ const columns::RowColumns<R>& planColumns()
     return c;
 }
 
-QString number(qint64 key)
+QString numberPlans(qint64 key)
 {
     return plan::kPrefix + QString::number(key);
 }
@@ -207,7 +207,7 @@ accounts::PostingRow PaymentPlans::accountRow(const PlanRow& row)
 {
     accounts::PostingRow r;
     r.parabirimi = row.parabirimi;
-    r.evrakno = number(row.kayitno);
+    r.evrakno = numberPlans(row.kayitno);
     r.islemtarihi = row.islemtarihi;
     r.carikod = row.carikod;
     r.cariunvan = row.cariunvan;
@@ -230,7 +230,7 @@ QList<CashBookRow> PaymentPlans::cashRows(const PlanRow& row, const BoxChoice& b
     c.kasakodu = box.kasakodu;
     c.kasaadi = box.kasaadi;
     c.parabirimi = row.parabirimi;
-    c.evrakno = number(row.kayitno);
+    c.evrakno = numberPlans(row.kayitno);
     c.carikod = row.carikod;
     c.cariunvan = row.cariunvan;
     c.islemtarihi = row.islemtarihi;
@@ -263,7 +263,7 @@ QList<BankBookRow> PaymentPlans::bankRows(const PlanRow& row)
     b.bankakodu = row.bankakodu;
     b.bankaadi = row.bankaadi;
     b.parabirimi = row.parabirimi;
-    b.evrakno = number(row.kayitno);
+    b.evrakno = numberPlans(row.kayitno);
     b.evrakturu = plan::kLinkKind;
     b.carikod = row.carikod;
     b.cariunvan = row.cariunvan;

@@ -43,7 +43,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kTooltip(0xFF, 0xFF, 0xE1);
 const QColor kOverdue(253, 228, 225);
 
-const QString kNothingSelected = QStringLiteral("Listeden Kayıt Seciniz.");
+const QString kNothingSelectedPlanTabs = QStringLiteral("Listeden Kayıt Seciniz.");
 
 QComboBox* choice(QWidget* parent, const char* name, const QStringList& items)
 {
@@ -431,7 +431,7 @@ bool PlanListTabs::secilenleriGetirClick()
         for (const int row : shell::selectedDatasetRows(m_window.grid)) keys << ds.value(row, key).toLongLong();
     const std::optional<columns::ListStatement> rows = PlanReports::selected(m_window.context().company, keys);
     if (!rows) {
-        m_window.messages().warning(kNothingSelected);
+        m_window.messages().warning(kNothingSelectedPlanTabs);
         return false;
     }
     m_window.openList(*rows);

@@ -9,17 +9,17 @@ const QString PlanReports::kNoOrder = QStringLiteral("SIRALAMA SEÇ");
 
 namespace {
 
-void text(shell::SqlConditions& k, const char* column, const char* op, const QString& value)
+void textPlanReport(shell::SqlConditions& k, const char* column, const char* op, const QString& value)
 {
     if (!value.trimmed().isEmpty()) k.compare(QString::fromLatin1(column), op, value);
 }
 
-void date(shell::SqlConditions& k, const char* column, const char* op, const QDate& value)
+void datePlanReport(shell::SqlConditions& k, const char* column, const char* op, const QDate& value)
 {
     if (value.isValid()) k.compare(QString::fromLatin1(column), op, value);
 }
 
-void number(shell::SqlConditions& k, const char* column, const char* op, const std::optional<double>& value)
+void numberPlanReport(shell::SqlConditions& k, const char* column, const char* op, const std::optional<double>& value)
 {
     if (value)
         k.text +=
@@ -29,17 +29,17 @@ void number(shell::SqlConditions& k, const char* column, const char* op, const s
 /// The conditions the kind tabs share with the report tab.
 void periodsAndStates(shell::SqlConditions& k, const PlanReportCriteria& c)
 {
-    date(k, "ISLEMTARIHI", ">=", c.islemtarihi1);
-    date(k, "ISLEMTARIHI", "<=", c.islemtarihi2);
-    date(k, "VADETARIHI", ">=", c.vadetarihi1);
-    date(k, "VADETARIHI", "<=", c.vadetarihi2);
+    datePlanReport(k, "ISLEMTARIHI", ">=", c.islemtarihi1);
+    datePlanReport(k, "ISLEMTARIHI", "<=", c.islemtarihi2);
+    datePlanReport(k, "VADETARIHI", ">=", c.vadetarihi1);
+    datePlanReport(k, "VADETARIHI", "<=", c.vadetarihi2);
 }
 
 void states(shell::SqlConditions& k, const PlanReportCriteria& c)
 {
-    text(k, "SONUC", "=", c.sonuc);
-    text(k, "ONAYDURUMU", "=", c.onaydurumu);
-    text(k, "ISLEMSEKLI", "=", c.islemsekli);
+    textPlanReport(k, "SONUC", "=", c.sonuc);
+    textPlanReport(k, "ONAYDURUMU", "=", c.onaydurumu);
+    textPlanReport(k, "ISLEMSEKLI", "=", c.islemsekli);
 }
 
 }  // namespace
@@ -68,31 +68,31 @@ columns::ListStatement PlanReports::report(const QString& company, const PlanRep
 {
     shell::SqlConditions k;
     k.compare(QStringLiteral("SIRKETKODU"), "=", company);
-    text(k, "BANKAKODU", "=", c.bankakodu);
-    number(k, "BORC", ">=", c.borc1);
-    number(k, "BORC", "<=", c.borc2);
-    number(k, "ALACAK", ">=", c.alacak1);
-    number(k, "ALACAK", "<=", c.alacak2);
-    text(k, "EVRAKNO", ">=", c.evrakno1);
-    text(k, "EVRAKNO", "<=", c.evrakno2);
-    text(k, "CARIKOD", ">=", c.carikod1);
-    text(k, "ISLEMTURU", "=", c.islemturu);
-    text(k, "CARIKOD", "<=", c.carikod2);
-    text(k, "KULLANICI", "=", c.kullanici);
-    text(k, "PARABIRIMI", "=", c.parabirimi);
+    textPlanReport(k, "BANKAKODU", "=", c.bankakodu);
+    numberPlanReport(k, "BORC", ">=", c.borc1);
+    numberPlanReport(k, "BORC", "<=", c.borc2);
+    numberPlanReport(k, "ALACAK", ">=", c.alacak1);
+    numberPlanReport(k, "ALACAK", "<=", c.alacak2);
+    textPlanReport(k, "EVRAKNO", ">=", c.evrakno1);
+    textPlanReport(k, "EVRAKNO", "<=", c.evrakno2);
+    textPlanReport(k, "CARIKOD", ">=", c.carikod1);
+    textPlanReport(k, "ISLEMTURU", "=", c.islemturu);
+    textPlanReport(k, "CARIKOD", "<=", c.carikod2);
+    textPlanReport(k, "KULLANICI", "=", c.kullanici);
+    textPlanReport(k, "PARABIRIMI", "=", c.parabirimi);
     if (!c.aciklama.trimmed().isEmpty()) {
         if (c.aciklamaContains)
             k.like(QStringLiteral("ACIKLAMA"), c.aciklama, shell::Match::Contains);
         else
             k.compare(QStringLiteral("ACIKLAMA"), "=", c.aciklama);
     }
-    text(k, "OZELKOD", "=", c.ozelkod);
+    textPlanReport(k, "OZELKOD", "=", c.ozelkod);
     periodsAndStates(k, c);
-    text(k, "EVRAKTURU", "=", c.evrakturu);
+    textPlanReport(k, "EVRAKTURU", "=", c.evrakturu);
     states(k, c);
     if (c.incompleteOnly) k.compare(QStringLiteral("SONUC"), "<>", plan::kDone);
-    date(k, "DEGISTIRMETARIHI", ">=", c.degistirmetarihi1);
-    date(k, "DEGISTIRMETARIHI", "<=", c.degistirmetarihi2);
+    datePlanReport(k, "DEGISTIRMETARIHI", ">=", c.degistirmetarihi1);
+    datePlanReport(k, "DEGISTIRMETARIHI", "<=", c.degistirmetarihi2);
     const QString order = c.order.trimmed().toUpper();
     const QString orderBy =
         orderColumns().contains(order) ? QStringLiteral(" order by ODEMEPLANI.") + order : QString();

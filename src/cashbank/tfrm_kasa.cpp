@@ -41,7 +41,7 @@
 namespace nor::cashbank {
 namespace {
 
-QString field(const char* name)
+QString fieldCash(const char* name)
 {
     return QString::fromLatin1(name);
 }
@@ -89,38 +89,38 @@ void Tfrm_kasa::buildForm()
     toolRow()->addStretch(1);
     connect(cmb_kasaislemturu, &QComboBox::currentTextChanged, this, [this] { quickKindChanged(); });
 
-    addEdit(field("KASAADI"), QStringLiteral("Kasa Adı"), [this] { pickBoxClick(); });
+    addEdit(fieldCash("KASAADI"), QStringLiteral("Kasa Adı"), [this] { pickBoxClick(); });
     // A double-click on the code shows the boxes; the chosen one fills the code and the name.
-    QLineEdit* boxCode = addEdit(field("KASAKODU"), QStringLiteral("Kasa Kodu"));
+    QLineEdit* boxCode = addEdit(fieldCash("KASAKODU"), QStringLiteral("Kasa Kodu"));
     boxCode->setToolTip(QStringLiteral("Kasa Kodlarını Görmek için Cift tıklayın."));
     new accounts::DoubleClickAction(boxCode, [this] { pickBoxClick(); });
-    addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
-    addEdit(field("CARIKOD"), QStringLiteral("Cari / Banka Kod"), [this] { pickAccountClick(); });
-    addEdit(field("CARIUNVAN"), QStringLiteral("Carı / Banka Ünvan"));
-    addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
-    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider})
+    addEdit(fieldCash("EVRAKNO"), QStringLiteral("Evrak No"));
+    addEdit(fieldCash("CARIKOD"), QStringLiteral("Cari / Banka Kod"), [this] { pickAccountClick(); });
+    addEdit(fieldCash("CARIUNVAN"), QStringLiteral("Carı / Banka Ünvan"));
+    addDate(fieldCash("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addCombo(fieldCash("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider})
         ->setToolTip(QStringLiteral("Müşteri size ödeme yapmışsa Gelir, siz ödeme yapmışsanız Gider olarak secin"));
-    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans())
+    addCombo(fieldCash("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans())
         ->setToolTip(QStringLiteral(
             "Kasaya para girişi ve çıkışında işlem cinsi Nakit kalmalıdır. Diğer secenekler özel durumlar içindir."));
-    addNumber(field("TUTAR"), QStringLiteral("Tutar"));
-    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
-    addNumber(field("USDKURU"), QStringLiteral("USD Kuru"));
-    addNumber(field("EUROKURU"), QStringLiteral("EURO Kuru"));
-    addNumber(field("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
-    addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"),
+    addNumber(fieldCash("TUTAR"), QStringLiteral("Tutar"));
+    addCombo(fieldCash("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
+    addNumber(fieldCash("USDKURU"), QStringLiteral("USD Kuru"));
+    addNumber(fieldCash("EUROKURU"), QStringLiteral("EURO Kuru"));
+    addNumber(fieldCash("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
+    addCombo(fieldCash("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"),
              QStringList{QString()} + words::currencies());
     // Leaving the rate computes the second amount of an exchange between TL and a foreign currency.
-    connect(addNumber(field("DOVIZKURU"), QStringLiteral("Döviz Kuru")), &QLineEdit::editingFinished, this,
+    connect(addNumber(fieldCash("DOVIZKURU"), QStringLiteral("Döviz Kuru")), &QLineEdit::editingFinished, this,
             [this] { rateLeft(); });
-    addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
-    addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
-    addEdit(field("TAHSILATIYAPAN"), QStringLiteral("Tahsilatı Yapan"));
-    addEdit(field("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"),
-            [this] { pickPersonInto(field("SATISTEMSILCISI")); });
+    addEdit(fieldCash("ACIKLAMA"), QStringLiteral("Açıklama"));
+    addEdit(fieldCash("OZELKOD1"), QStringLiteral("Özel Kod"));
+    addEdit(fieldCash("TAHSILATIYAPAN"), QStringLiteral("Tahsilatı Yapan"));
+    addEdit(fieldCash("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"),
+            [this] { pickPersonInto(fieldCash("SATISTEMSILCISI")); });
     findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
-    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
-    addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
+    addEdit(fieldCash("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
+    addTick(fieldCash("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
     addMoneyValues();
     limitToColumns(CashBook::columnWidths());
 
@@ -185,14 +185,14 @@ void Tfrm_kasa::buildWarnings()
     else if (auto* outer = qobject_cast<QVBoxLayout*>(panel->layout()))
         outer->addWidget(grp_cariuyari);
     // A row shown from the list, a picked account and a typed code all change the box's text.
-    connect(qobject_cast<QLineEdit*>(box(field("CARIKOD"))), &QLineEdit::textChanged, this,
+    connect(qobject_cast<QLineEdit*>(box(fieldCash("CARIKOD"))), &QLineEdit::textChanged, this,
             [this] { caribazliuyari(); });
 }
 
 void Tfrm_kasa::caribazliuyari()
 {
     if (grp_cariuyari->isHidden()) return;
-    const QString code = text(field("CARIKOD")).trimmed();
+    const QString code = text(fieldCash("CARIKOD")).trimmed();
     QList<bool> due;
     if (!code.isEmpty())
         guarded([&] {
@@ -275,7 +275,8 @@ QString Tfrm_kasa::changeStatus() const
 
 QString Tfrm_kasa::attachmentDescription() const
 {
-    return text(field("EVRAKNO")) + QLatin1Char('-') + text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont");
+    return text(fieldCash("EVRAKNO")) + QLatin1Char('-') + text(fieldCash("ISLEMTARIHI")) +
+           QStringLiteral(" Tarihli Dekont");
 }
 
 bool Tfrm_kasa::searchClick()
@@ -338,7 +339,7 @@ void Tfrm_kasa::clearForNew()
 {
     const CashBookRow row = newRow();
     showFormRow(row);
-    if (row.tutar == 0.0) setText(field("TUTAR"), {});
+    if (row.tutar == 0.0) setText(fieldCash("TUTAR"), {});
     lbl_bakiye->clear();
 }
 
@@ -347,13 +348,13 @@ void Tfrm_kasa::quickKindChanged()
     if (!isNewRecord()) return;
     // The row in entry starts again from the kind's presets; an account the
     // user picked stays unless the kind names its own.
-    const QString code = text(field("CARIKOD"));
-    const QString title = text(field("CARIUNVAN"));
+    const QString code = text(fieldCash("CARIKOD"));
+    const QString title = text(fieldCash("CARIUNVAN"));
     clearForNew();
     const QStringList markers{words::kKasaMarker, words::kDailyBoxCode, words::kMasraf};
-    if (text(field("CARIKOD")).isEmpty() && !markers.contains(code)) {
-        setText(field("CARIKOD"), code);
-        setText(field("CARIUNVAN"), title);
+    if (text(fieldCash("CARIKOD")).isEmpty() && !markers.contains(code)) {
+        setText(fieldCash("CARIKOD"), code);
+        setText(fieldCash("CARIUNVAN"), title);
     }
 }
 
@@ -370,30 +371,30 @@ void Tfrm_kasa::showRow(qint64 key)
 
 void Tfrm_kasa::showFormRow(const CashBookRow& row)
 {
-    setText(field("KASAADI"), row.kasaadi);
-    setText(field("KASAKODU"), row.kasakodu);
-    setText(field("EVRAKNO"), row.evrakno);
-    setText(field("CARIKOD"), row.carikod);
-    setText(field("CARIUNVAN"), row.cariunvan);
-    setDate(field("ISLEMTARIHI"), row.islemtarihi);
-    setText(field("ISLEMTURU"), row.islemturu);
-    setText(field("ISLEMCINSI"), row.islemcinsi);
-    setNumber(field("TUTAR"), row.tutar);
-    setText(field("PARABIRIMI"), row.parabirimi);
-    setNumber(field("USDKURU"), row.usdkuru);
-    setNumber(field("EUROKURU"), row.eurokuru);
-    setNumber(field("DOVIZTUTARI"), row.doviztutari);
-    setText(field("PARABIRIMI2"), row.parabirimi2);
-    setNumber(field("DOVIZKURU"), row.dovizkuru);
-    setText(field("ACIKLAMA"), row.aciklama);
-    setText(field("OZELKOD1"), row.ozelkod1);
-    setText(field("TAHSILATIYAPAN"), row.tahsilatiyapan);
-    setText(field("SATISTEMSILCISI"), row.satistemsilcisi);
-    setText(field("MUHASEBEKODU"), row.muhasebekodu);
-    setText(field("KARSIHESAP"), row.karsihesap);
-    setNumber(field("TLTUTARI"), row.tltutari);
-    setNumber(field("DOLARTUTARI"), row.dolartutari);
-    setNumber(field("EUROTUTARI"), row.eurotutari);
+    setText(fieldCash("KASAADI"), row.kasaadi);
+    setText(fieldCash("KASAKODU"), row.kasakodu);
+    setText(fieldCash("EVRAKNO"), row.evrakno);
+    setText(fieldCash("CARIKOD"), row.carikod);
+    setText(fieldCash("CARIUNVAN"), row.cariunvan);
+    setDate(fieldCash("ISLEMTARIHI"), row.islemtarihi);
+    setText(fieldCash("ISLEMTURU"), row.islemturu);
+    setText(fieldCash("ISLEMCINSI"), row.islemcinsi);
+    setNumber(fieldCash("TUTAR"), row.tutar);
+    setText(fieldCash("PARABIRIMI"), row.parabirimi);
+    setNumber(fieldCash("USDKURU"), row.usdkuru);
+    setNumber(fieldCash("EUROKURU"), row.eurokuru);
+    setNumber(fieldCash("DOVIZTUTARI"), row.doviztutari);
+    setText(fieldCash("PARABIRIMI2"), row.parabirimi2);
+    setNumber(fieldCash("DOVIZKURU"), row.dovizkuru);
+    setText(fieldCash("ACIKLAMA"), row.aciklama);
+    setText(fieldCash("OZELKOD1"), row.ozelkod1);
+    setText(fieldCash("TAHSILATIYAPAN"), row.tahsilatiyapan);
+    setText(fieldCash("SATISTEMSILCISI"), row.satistemsilcisi);
+    setText(fieldCash("MUHASEBEKODU"), row.muhasebekodu);
+    setText(fieldCash("KARSIHESAP"), row.karsihesap);
+    setNumber(fieldCash("TLTUTARI"), row.tltutari);
+    setNumber(fieldCash("DOLARTUTARI"), row.dolartutari);
+    setNumber(fieldCash("EUROTUTARI"), row.eurotutari);
 }
 
 void Tfrm_kasa::prepareTransferredRow()
@@ -407,27 +408,27 @@ void Tfrm_kasa::prepareTransferredRow()
 CashBookRow Tfrm_kasa::formRow() const
 {
     CashBookRow r;
-    r.kasaadi = text(field("KASAADI"));
-    r.kasakodu = text(field("KASAKODU"));
-    r.evrakno = text(field("EVRAKNO"));
-    r.carikod = text(field("CARIKOD"));
-    r.cariunvan = text(field("CARIUNVAN"));
-    r.islemtarihi = date(field("ISLEMTARIHI"));
-    r.islemturu = text(field("ISLEMTURU"));
-    r.islemcinsi = text(field("ISLEMCINSI"));
-    r.tutar = number(field("TUTAR")).value_or(0.0);
-    r.parabirimi = text(field("PARABIRIMI"));
-    r.usdkuru = number(field("USDKURU"));
-    r.eurokuru = number(field("EUROKURU"));
-    r.doviztutari = number(field("DOVIZTUTARI"));
-    r.parabirimi2 = text(field("PARABIRIMI2"));
-    r.dovizkuru = number(field("DOVIZKURU"));
-    r.aciklama = text(field("ACIKLAMA"));
-    r.ozelkod1 = text(field("OZELKOD1"));
-    r.tahsilatiyapan = text(field("TAHSILATIYAPAN"));
-    r.satistemsilcisi = text(field("SATISTEMSILCISI"));
-    r.muhasebekodu = text(field("MUHASEBEKODU"));
-    r.karsihesap = text(field("KARSIHESAP"));
+    r.kasaadi = text(fieldCash("KASAADI"));
+    r.kasakodu = text(fieldCash("KASAKODU"));
+    r.evrakno = text(fieldCash("EVRAKNO"));
+    r.carikod = text(fieldCash("CARIKOD"));
+    r.cariunvan = text(fieldCash("CARIUNVAN"));
+    r.islemtarihi = date(fieldCash("ISLEMTARIHI"));
+    r.islemturu = text(fieldCash("ISLEMTURU"));
+    r.islemcinsi = text(fieldCash("ISLEMCINSI"));
+    r.tutar = number(fieldCash("TUTAR")).value_or(0.0);
+    r.parabirimi = text(fieldCash("PARABIRIMI"));
+    r.usdkuru = number(fieldCash("USDKURU"));
+    r.eurokuru = number(fieldCash("EUROKURU"));
+    r.doviztutari = number(fieldCash("DOVIZTUTARI"));
+    r.parabirimi2 = text(fieldCash("PARABIRIMI2"));
+    r.dovizkuru = number(fieldCash("DOVIZKURU"));
+    r.aciklama = text(fieldCash("ACIKLAMA"));
+    r.ozelkod1 = text(fieldCash("OZELKOD1"));
+    r.tahsilatiyapan = text(fieldCash("TAHSILATIYAPAN"));
+    r.satistemsilcisi = text(fieldCash("SATISTEMSILCISI"));
+    r.muhasebekodu = text(fieldCash("MUHASEBEKODU"));
+    r.karsihesap = text(fieldCash("KARSIHESAP"));
     r.kilit = words::kNo;
     return r;
 }
@@ -567,33 +568,33 @@ void Tfrm_kasa::showAccount(const QString& carikod)
 bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
 {
     if (!btn_yeniClick()) return false;
-    setText(field("CARIKOD"), carikod);
-    setText(field("CARIUNVAN"), cariunvan);
+    setText(fieldCash("CARIKOD"), carikod);
+    setText(fieldCash("CARIUNVAN"), cariunvan);
     return true;
 }
 
 void Tfrm_kasa::rateLeft()
 {
     if (isRecordLocked()) return;
-    const std::optional<double> rate = number(field("DOVIZKURU"));
-    const std::optional<double> amount = number(field("TUTAR"));
+    const std::optional<double> rate = number(fieldCash("DOVIZKURU"));
+    const std::optional<double> amount = number(fieldCash("TUTAR"));
     if (!rate || !amount) return;
     if (const std::optional<double> second =
-            exchangedAmount(*amount, text(field("PARABIRIMI")), text(field("PARABIRIMI2")), *rate))
-        setNumber(field("DOVIZTUTARI"), second);
+            exchangedAmount(*amount, text(fieldCash("PARABIRIMI")), text(fieldCash("PARABIRIMI2")), *rate))
+        setNumber(fieldCash("DOVIZTUTARI"), second);
 }
 
 void Tfrm_kasa::pickAccountClick()
 {
     if (isRecordLocked() || quickKind() == words::cashquick::kExchange) return;
-    const QString means = text(field("ISLEMCINSI"));
+    const QString means = text(fieldCash("ISLEMCINSI"));
     if (means == words::kBanka) {
         // Money to or from a bank names the bank account where an account would stand.
         const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
         if (!bank) return;
-        setText(field("CARIKOD"), bank->code);
-        setText(field("CARIUNVAN"), bank->name);
-        if (!bank->currency.isEmpty()) setText(field("PARABIRIMI"), bank->currency);
+        setText(fieldCash("CARIKOD"), bank->code);
+        setText(fieldCash("CARIUNVAN"), bank->name);
+        if (!bank->currency.isEmpty()) setText(fieldCash("PARABIRIMI"), bank->currency);
         return;
     }
     if (means != words::kNakit) return;
@@ -602,16 +603,16 @@ void Tfrm_kasa::pickAccountClick()
     request.caption = QStringLiteral("Kasa İşlemi İçin Müşteri-Firma Seciniz");
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
-    setText(field("CARIKOD"), card->carikod);
-    setText(field("CARIUNVAN"), card->firmaAdi);
+    setText(fieldCash("CARIKOD"), card->carikod);
+    setText(fieldCash("CARIUNVAN"), card->firmaAdi);
     m_mobile = card->row.text(QStringLiteral("CEP_TEL")).trimmed();
     // A new row takes its kind from the account's type: a supplier is paid, a customer pays.
     if (isNewRecord())
         if (const auto kind = cashKindOfAccount(card->row.text(QStringLiteral("MUSTERITIPI"))))
-            setText(field("ISLEMTURU"), *kind);
-    setText(field("MUHASEBEKODU"),
-            card->row.text(text(field("ISLEMTURU")) == words::kGider ? QStringLiteral("ALIMMUHASEBEKODU")
-                                                                     : QStringLiteral("MUHASEBEKODU")));
+            setText(fieldCash("ISLEMTURU"), *kind);
+    setText(fieldCash("MUHASEBEKODU"),
+            card->row.text(text(fieldCash("ISLEMTURU")) == words::kGider ? QStringLiteral("ALIMMUHASEBEKODU")
+                                                                         : QStringLiteral("MUHASEBEKODU")));
     if (isNewRecord() && parameters().boxPickerAfterAccount()) pickBoxClick();
 }
 
@@ -620,9 +621,9 @@ void Tfrm_kasa::pickBoxClick()
     if (isRecordLocked()) return;
     const std::optional<MoneyCardPick> box = pickBox(session(), messages(), this);
     if (!box) return;
-    setText(field("KASAKODU"), box->code);
-    setText(field("KASAADI"), box->name);
-    if (!box->currency.isEmpty()) setText(field("PARABIRIMI"), box->currency);
+    setText(fieldCash("KASAKODU"), box->code);
+    setText(fieldCash("KASAADI"), box->name);
+    if (!box->currency.isEmpty()) setText(fieldCash("PARABIRIMI"), box->currency);
 }
 
 void Tfrm_kasa::afterSave(const shell::RecordOutcome& outcome)

@@ -30,7 +30,7 @@ QLineEdit* figureBox(QWidget* parent, const char* name)
     return box;
 }
 
-const QString kNothingSelected = QStringLiteral("Listeden Kayıt Seciniz.");
+const QString kNothingSelectedReports = QStringLiteral("Listeden Kayıt Seciniz.");
 
 }  // namespace
 
@@ -154,7 +154,7 @@ bool MoneyReportWindow::BakiyeliRapor1Click()
 void MoneyReportWindow::SecilenleriGetir1Click()
 {
     if (grid().selectedKeys(definition().keyField).isEmpty()) {
-        messages().warning(kNothingSelected);
+        messages().warning(kNothingSelectedReports);
         return;
     }
     reselect(QStringLiteral("KAYITNO"));

@@ -30,7 +30,7 @@
 namespace nor::cashbank {
 namespace {
 
-QString field(const char* name)
+QString fieldPlan(const char* name)
 {
     return QString::fromLatin1(name);
 }
@@ -76,40 +76,41 @@ Tfrm_odemeplani::~Tfrm_odemeplani() = default;
 
 void Tfrm_odemeplani::buildForm()
 {
-    addEdit(field("CARIKOD"), QStringLiteral("Cari Kodu"), [this] { pickAccountClick(); });
-    addEdit(field("CARIUNVAN"), QStringLiteral("Carı Ünvan"));
-    addCombo(field("EVRAKTURU"), QStringLiteral("Evrak Türü"), {plan::kCash, plan::kBank, plan::kCheque, plan::kNote});
-    addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
-    addEdit(field("EVRAKSIRANO"), QStringLiteral("Sıra No"));
-    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"),
+    addEdit(fieldPlan("CARIKOD"), QStringLiteral("Cari Kodu"), [this] { pickAccountClick(); });
+    addEdit(fieldPlan("CARIUNVAN"), QStringLiteral("Carı Ünvan"));
+    addCombo(fieldPlan("EVRAKTURU"), QStringLiteral("Evrak Türü"),
+             {plan::kCash, plan::kBank, plan::kCheque, plan::kNote});
+    addEdit(fieldPlan("EVRAKNO"), QStringLiteral("Evrak No"));
+    addEdit(fieldPlan("EVRAKSIRANO"), QStringLiteral("Sıra No"));
+    addCombo(fieldPlan("ISLEMTURU"), QStringLiteral("İşlem Türü"),
              {QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Giriş"), QStringLiteral("Çıkış"),
               QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")});
-    addCombo(field("ISLEMCINSI"), QStringLiteral("İslem Cinsi"),
+    addCombo(fieldPlan("ISLEMCINSI"), QStringLiteral("İslem Cinsi"),
              {QStringLiteral("Nakit"), QStringLiteral("Banka"), QStringLiteral("Kasaya"), QString()});
-    addCombo(field("ISLEMSEKLI"), QStringLiteral("İslem Şekli"),
+    addCombo(fieldPlan("ISLEMSEKLI"), QStringLiteral("İslem Şekli"),
              {QStringLiteral("MANUEL"), QStringLiteral("OTOMATIK"), QString()});
-    addDate(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
-    addDate(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
-    addNumber(field("BORC"), QStringLiteral("Borc"));
-    addNumber(field("ALACAK"), QStringLiteral("Alacak"));
-    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
+    addDate(fieldPlan("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addDate(fieldPlan("VADETARIHI"), QStringLiteral("Vade Tarihi"));
+    addNumber(fieldPlan("BORC"), QStringLiteral("Borc"));
+    addNumber(fieldPlan("ALACAK"), QStringLiteral("Alacak"));
+    addCombo(fieldPlan("PARABIRIMI"), QStringLiteral("Para Birimi"),
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("PAUND")});
-    addEdit(field("KASAADI"), QStringLiteral("Kasa"), [this] { pickBoxClick(); });
-    addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
-    addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
-    addEdit(field("SUBEADI"), QStringLiteral("Şube Adı"));
-    addEdit(field("HESAPNO"), QStringLiteral("Hesap No"));
-    addEdit(field("BORCULUSU"), QStringLiteral("Borclusu"));
-    addNumber(field("ALINANVADEFARKI"), QStringLiteral("Alınan Vade %"));
-    addNumber(field("VERILENVADEFARKI"), QStringLiteral("Verilen %"));
-    addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
-    addEdit(field("OZELKOD"), QStringLiteral("Özel Kod"));
-    addCombo(field("ONAYDURUMU"), QStringLiteral("Onay Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
-    addCombo(field("SONUC"), QStringLiteral("Sonuc"), {plan::kPending, plan::kDone, plan::kCancelled});
-    addCombo(field("KILITDURUMU"), QStringLiteral("Kilit Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
-    addCombo(field("KARSIHESAPDURUMU"), QStringLiteral("Karşı Hesaba İşle"),
+    addEdit(fieldPlan("KASAADI"), QStringLiteral("Kasa"), [this] { pickBoxClick(); });
+    addEdit(fieldPlan("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
+    addEdit(fieldPlan("BANKAADI"), QStringLiteral("Banka Adı"));
+    addEdit(fieldPlan("SUBEADI"), QStringLiteral("Şube Adı"));
+    addEdit(fieldPlan("HESAPNO"), QStringLiteral("Hesap No"));
+    addEdit(fieldPlan("BORCULUSU"), QStringLiteral("Borclusu"));
+    addNumber(fieldPlan("ALINANVADEFARKI"), QStringLiteral("Alınan Vade %"));
+    addNumber(fieldPlan("VERILENVADEFARKI"), QStringLiteral("Verilen %"));
+    addEdit(fieldPlan("ACIKLAMA"), QStringLiteral("Acıklama"));
+    addEdit(fieldPlan("OZELKOD"), QStringLiteral("Özel Kod"));
+    addCombo(fieldPlan("ONAYDURUMU"), QStringLiteral("Onay Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
+    addCombo(fieldPlan("SONUC"), QStringLiteral("Sonuc"), {plan::kPending, plan::kDone, plan::kCancelled});
+    addCombo(fieldPlan("KILITDURUMU"), QStringLiteral("Kilit Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
+    addCombo(fieldPlan("KARSIHESAPDURUMU"), QStringLiteral("Karşı Hesaba İşle"),
              {QStringLiteral("H"), QStringLiteral("E")});
-    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muh.Kodu"));
+    addEdit(fieldPlan("MUHASEBEKODU"), QStringLiteral("Muh.Kodu"));
     QPushButton* newAccount = addToolButton(QStringLiteral("Yeni Cari Kart Aç"), QStringLiteral("btn_yenicari"));
     // "C.H" and "Cari Hareket" (shared commands) beside it.
     auto* accountButtons = new QWidget(this);
@@ -119,7 +120,7 @@ void Tfrm_odemeplani::buildForm()
     linkWindow(newAccount, accounts::QuickAccountEntryRequest::kWindowClass);
     connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });
     for (const char* readOnly : {"CARIUNVAN", "BANKAADI", "KASAADI"})
-        if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
+        if (auto* e = qobject_cast<QLineEdit*>(box(fieldPlan(readOnly)))) e->setReadOnly(true);
     limitToColumns(PaymentPlans::columnWidths());
 
     addButton(QStringLiteral("Yeni  F2"), [this] { btn_yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
@@ -282,7 +283,7 @@ void Tfrm_odemeplani::showBox(qint64 key)
     });
     // What is shown is what a save writes into, until the user picks another.
     if (box) m_box = *box;
-    setText(field("KASAADI"), m_box.kasaadi);
+    setText(fieldPlan("KASAADI"), m_box.kasaadi);
 }
 
 void Tfrm_odemeplani::pickBoxClick()
@@ -291,7 +292,7 @@ void Tfrm_odemeplani::pickBoxClick()
     const std::optional<BoxChoice> box = chooseBox();
     if (!box) return;
     m_box = *box;
-    setText(field("KASAADI"), box->kasaadi);
+    setText(fieldPlan("KASAADI"), box->kasaadi);
 }
 
 QString Tfrm_odemeplani::titleFor(const QString& language)
@@ -390,20 +391,20 @@ void Tfrm_odemeplani::clearForNew()
 {
     for (const char* f : {"CARIKOD", "CARIUNVAN", "EVRAKNO", "EVRAKSIRANO", "BANKAKODU", "BANKAADI", "SUBEADI",
                           "HESAPNO", "BORCULUSU", "ACIKLAMA", "OZELKOD", "MUHASEBEKODU"})
-        setText(field(f), {});
+        setText(fieldPlan(f), {});
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    setDate(field("ISLEMTARIHI"), today);
-    setDate(field("VADETARIHI"), today);
-    setNumber(field("BORC"), 0.0);
-    setNumber(field("ALACAK"), 0.0);
-    setNumber(field("ALINANVADEFARKI"), 0.0);
-    setNumber(field("VERILENVADEFARKI"), 0.0);
-    setText(field("PARABIRIMI"), QStringLiteral("TL"));
-    setText(field("ONAYDURUMU"), QStringLiteral("H"));
-    setText(field("SONUC"), plan::kPending);
-    setText(field("ISLEMSEKLI"), QStringLiteral("MANUEL"));
-    setText(field("KILITDURUMU"), QStringLiteral("H"));
-    setText(field("KARSIHESAPDURUMU"), QStringLiteral("H"));
+    setDate(fieldPlan("ISLEMTARIHI"), today);
+    setDate(fieldPlan("VADETARIHI"), today);
+    setNumber(fieldPlan("BORC"), 0.0);
+    setNumber(fieldPlan("ALACAK"), 0.0);
+    setNumber(fieldPlan("ALINANVADEFARKI"), 0.0);
+    setNumber(fieldPlan("VERILENVADEFARKI"), 0.0);
+    setText(fieldPlan("PARABIRIMI"), QStringLiteral("TL"));
+    setText(fieldPlan("ONAYDURUMU"), QStringLiteral("H"));
+    setText(fieldPlan("SONUC"), plan::kPending);
+    setText(fieldPlan("ISLEMSEKLI"), QStringLiteral("MANUEL"));
+    setText(fieldPlan("KILITDURUMU"), QStringLiteral("H"));
+    setText(fieldPlan("KARSIHESAPDURUMU"), QStringLiteral("H"));
     showBox(0);
 }
 
@@ -413,33 +414,33 @@ void Tfrm_odemeplani::showRow(qint64 key)
     if (!found) return;
     const PlanRow& r = *found;
     showBox(key);
-    setText(field("CARIKOD"), r.carikod);
-    setText(field("CARIUNVAN"), r.cariunvan);
-    setText(field("EVRAKTURU"), r.evrakturu);
-    setText(field("EVRAKNO"), r.evrakno);
-    setText(field("EVRAKSIRANO"), r.evraksirano);
-    setText(field("ISLEMTURU"), r.islemturu);
-    setText(field("ISLEMCINSI"), r.islemcinsi);
-    setText(field("ISLEMSEKLI"), r.islemsekli);
-    setDate(field("ISLEMTARIHI"), r.islemtarihi);
-    setDate(field("VADETARIHI"), r.vadetarihi);
-    setNumber(field("BORC"), r.borc);
-    setNumber(field("ALACAK"), r.alacak);
-    setText(field("PARABIRIMI"), r.parabirimi);
-    setText(field("BANKAKODU"), r.bankakodu);
-    setText(field("BANKAADI"), r.bankaadi);
-    setText(field("SUBEADI"), r.subeadi);
-    setText(field("HESAPNO"), r.hesapno);
-    setText(field("BORCULUSU"), r.borculusu);
-    setNumber(field("ALINANVADEFARKI"), r.alinanvadefarki);
-    setNumber(field("VERILENVADEFARKI"), r.verilenvadefarki);
-    setText(field("ACIKLAMA"), r.aciklama);
-    setText(field("OZELKOD"), r.ozelkod);
-    setText(field("ONAYDURUMU"), r.onaydurumu);
-    setText(field("SONUC"), r.sonuc);
-    setText(field("KILITDURUMU"), r.kilitdurumu);
-    setText(field("KARSIHESAPDURUMU"), r.karsihesapdurumu);
-    setText(field("MUHASEBEKODU"), r.muhasebekodu);
+    setText(fieldPlan("CARIKOD"), r.carikod);
+    setText(fieldPlan("CARIUNVAN"), r.cariunvan);
+    setText(fieldPlan("EVRAKTURU"), r.evrakturu);
+    setText(fieldPlan("EVRAKNO"), r.evrakno);
+    setText(fieldPlan("EVRAKSIRANO"), r.evraksirano);
+    setText(fieldPlan("ISLEMTURU"), r.islemturu);
+    setText(fieldPlan("ISLEMCINSI"), r.islemcinsi);
+    setText(fieldPlan("ISLEMSEKLI"), r.islemsekli);
+    setDate(fieldPlan("ISLEMTARIHI"), r.islemtarihi);
+    setDate(fieldPlan("VADETARIHI"), r.vadetarihi);
+    setNumber(fieldPlan("BORC"), r.borc);
+    setNumber(fieldPlan("ALACAK"), r.alacak);
+    setText(fieldPlan("PARABIRIMI"), r.parabirimi);
+    setText(fieldPlan("BANKAKODU"), r.bankakodu);
+    setText(fieldPlan("BANKAADI"), r.bankaadi);
+    setText(fieldPlan("SUBEADI"), r.subeadi);
+    setText(fieldPlan("HESAPNO"), r.hesapno);
+    setText(fieldPlan("BORCULUSU"), r.borculusu);
+    setNumber(fieldPlan("ALINANVADEFARKI"), r.alinanvadefarki);
+    setNumber(fieldPlan("VERILENVADEFARKI"), r.verilenvadefarki);
+    setText(fieldPlan("ACIKLAMA"), r.aciklama);
+    setText(fieldPlan("OZELKOD"), r.ozelkod);
+    setText(fieldPlan("ONAYDURUMU"), r.onaydurumu);
+    setText(fieldPlan("SONUC"), r.sonuc);
+    setText(fieldPlan("KILITDURUMU"), r.kilitdurumu);
+    setText(fieldPlan("KARSIHESAPDURUMU"), r.karsihesapdurumu);
+    setText(fieldPlan("MUHASEBEKODU"), r.muhasebekodu);
 }
 
 PlanRow Tfrm_odemeplani::formRow()
@@ -448,33 +449,33 @@ PlanRow Tfrm_odemeplani::formRow()
     if (!isNewRecord() && currentKey() != 0)
         if (const std::optional<PlanRow> old = plans().read(currentKey())) r = *old;
     if (isNewRecord()) r.kayitno = 0;
-    r.carikod = text(field("CARIKOD"));
-    r.cariunvan = text(field("CARIUNVAN"));
-    r.evrakturu = text(field("EVRAKTURU"));
-    r.evrakno = text(field("EVRAKNO"));
-    r.evraksirano = text(field("EVRAKSIRANO"));
-    r.islemturu = text(field("ISLEMTURU"));
-    r.islemcinsi = text(field("ISLEMCINSI"));
-    r.islemsekli = text(field("ISLEMSEKLI"));
-    r.islemtarihi = date(field("ISLEMTARIHI"));
-    r.vadetarihi = date(field("VADETARIHI"));
-    r.borc = number(field("BORC")).value_or(0.0);
-    r.alacak = number(field("ALACAK")).value_or(0.0);
-    r.parabirimi = text(field("PARABIRIMI"));
-    r.bankakodu = text(field("BANKAKODU"));
-    r.bankaadi = text(field("BANKAADI"));
-    r.subeadi = text(field("SUBEADI"));
-    r.hesapno = text(field("HESAPNO"));
-    r.borculusu = text(field("BORCULUSU"));
-    r.alinanvadefarki = number(field("ALINANVADEFARKI"));
-    r.verilenvadefarki = number(field("VERILENVADEFARKI"));
-    r.aciklama = text(field("ACIKLAMA"));
-    r.ozelkod = text(field("OZELKOD"));
-    r.onaydurumu = text(field("ONAYDURUMU"));
-    r.sonuc = text(field("SONUC"));
-    r.kilitdurumu = text(field("KILITDURUMU"));
-    r.karsihesapdurumu = text(field("KARSIHESAPDURUMU"));
-    r.muhasebekodu = text(field("MUHASEBEKODU"));
+    r.carikod = text(fieldPlan("CARIKOD"));
+    r.cariunvan = text(fieldPlan("CARIUNVAN"));
+    r.evrakturu = text(fieldPlan("EVRAKTURU"));
+    r.evrakno = text(fieldPlan("EVRAKNO"));
+    r.evraksirano = text(fieldPlan("EVRAKSIRANO"));
+    r.islemturu = text(fieldPlan("ISLEMTURU"));
+    r.islemcinsi = text(fieldPlan("ISLEMCINSI"));
+    r.islemsekli = text(fieldPlan("ISLEMSEKLI"));
+    r.islemtarihi = date(fieldPlan("ISLEMTARIHI"));
+    r.vadetarihi = date(fieldPlan("VADETARIHI"));
+    r.borc = number(fieldPlan("BORC")).value_or(0.0);
+    r.alacak = number(fieldPlan("ALACAK")).value_or(0.0);
+    r.parabirimi = text(fieldPlan("PARABIRIMI"));
+    r.bankakodu = text(fieldPlan("BANKAKODU"));
+    r.bankaadi = text(fieldPlan("BANKAADI"));
+    r.subeadi = text(fieldPlan("SUBEADI"));
+    r.hesapno = text(fieldPlan("HESAPNO"));
+    r.borculusu = text(fieldPlan("BORCULUSU"));
+    r.alinanvadefarki = number(fieldPlan("ALINANVADEFARKI"));
+    r.verilenvadefarki = number(fieldPlan("VERILENVADEFARKI"));
+    r.aciklama = text(fieldPlan("ACIKLAMA"));
+    r.ozelkod = text(fieldPlan("OZELKOD"));
+    r.onaydurumu = text(fieldPlan("ONAYDURUMU"));
+    r.sonuc = text(fieldPlan("SONUC"));
+    r.kilitdurumu = text(fieldPlan("KILITDURUMU"));
+    r.karsihesapdurumu = text(fieldPlan("KARSIHESAPDURUMU"));
+    r.muhasebekodu = text(fieldPlan("MUHASEBEKODU"));
     return r;
 }
 
@@ -560,9 +561,9 @@ void Tfrm_odemeplani::takeAccount(const QString& carikod)
     request.carikod = carikod;
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
-    setText(field("CARIKOD"), card->carikod);
-    setText(field("CARIUNVAN"), card->firmaAdi);
-    setText(field("OZELKOD"), card->row.text(QStringLiteral("ILGILI")));
+    setText(fieldPlan("CARIKOD"), card->carikod);
+    setText(fieldPlan("CARIUNVAN"), card->firmaAdi);
+    setText(fieldPlan("OZELKOD"), card->row.text(QStringLiteral("ILGILI")));
 }
 
 bool Tfrm_odemeplani::yeniCariKartClick()
@@ -583,10 +584,10 @@ void Tfrm_odemeplani::pickBankClick()
     if (isRecordLocked()) return;
     const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
     if (!bank) return;
-    setText(field("BANKAKODU"), bank->code);
-    setText(field("BANKAADI"), bank->name);
-    setText(field("SUBEADI"), bank->row.text(QStringLiteral("SUBEADI")));
-    setText(field("HESAPNO"), bank->row.text(QStringLiteral("HESAPNO")));
+    setText(fieldPlan("BANKAKODU"), bank->code);
+    setText(fieldPlan("BANKAADI"), bank->name);
+    setText(fieldPlan("SUBEADI"), bank->row.text(QStringLiteral("SUBEADI")));
+    setText(fieldPlan("HESAPNO"), bank->row.text(QStringLiteral("HESAPNO")));
 }
 
 void registerPlanWindows(shell::ModuleOpener& opener)

@@ -44,12 +44,12 @@ const QString SurveyBook::kNewCodeQuestion = QStringLiteral("Yeni Carı Kod Olu�
 
 namespace {
 
-const QString kYes = QStringLiteral("E");
-const QString kNo = QStringLiteral("H");
+const QString kYesSurvey = QStringLiteral("E");
+const QString kNoSurvey = QStringLiteral("H");
 /// The contract a converted survey became: the mark that refuses a second conversion.
 const QString kContractLink = QStringLiteral("SOZLESMEKAYITNO");
 
-QDateTime dayOf(const QDate& d)
+QDateTime dayOfSurvey(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
 }
@@ -230,11 +230,11 @@ RecordValues SurveyBook::newSurvey(qint64 key, const QDate& today) const
     RecordValues r;
     r.key = key;
     r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-    r.set(QStringLiteral("KAYITTARIHI"), dayOf(today));
+    r.set(QStringLiteral("KAYITTARIHI"), dayOfSurvey(today));
     for (const char* flag : {"KESIFISTIYORMU", "KESIFEGIDILMI", "TEKLIFHAZIRLANDIMI", "SOZLESMEYAPILDIMI",
                              "KOLONTESISATI", "KATKALORIFERI", "DAIREICI", "TADILAT", "KOMBIMONTAJ", "RADYATORMONTAJI",
                              "SUTESISATI", "PLASTIKTESISATDURUMU", "SOBATESISATI", "PROJECIZIMI", "SATISISI", "MONTAJ"})
-        r.set(QString::fromLatin1(flag), kNo);
+        r.set(QString::fromLatin1(flag), kNoSurvey);
     for (const char* room :
          {"SALON", "OTURMAODASI", "YATAKODASI", "COCUKODASI", "MUTFAK", "BANYO", "ANTRE", "ODA1", "ODA2", "ODA3"})
         r.set(QString::fromLatin1(room), QStringLiteral("0"));
@@ -243,14 +243,14 @@ RecordValues SurveyBook::newSurvey(qint64 key, const QDate& today) const
 
 void SurveyBook::stampFlag(RecordValues& row, const QString& flagColumn, const QString& before, const QDate& today)
 {
-    if (row.text(flagColumn) != kYes || before.trimmed() == kYes) return;
+    if (row.text(flagColumn) != kYesSurvey || before.trimmed() == kYesSurvey) return;
     if (flagColumn == QLatin1String("KESIFEGIDILMI")) {
-        row.set(QStringLiteral("KESIFEGIDILENTARIH"), dayOf(today));
+        row.set(QStringLiteral("KESIFEGIDILENTARIH"), dayOfSurvey(today));
     } else if (flagColumn == QLatin1String("TEKLIFHAZIRLANDIMI")) {
         row.set(QStringLiteral("TEKLIFNO"), QString::number(row.key));
-        row.set(QStringLiteral("TEKLIFTARIHI"), dayOf(today));
+        row.set(QStringLiteral("TEKLIFTARIHI"), dayOfSurvey(today));
     } else if (flagColumn == QLatin1String("SOZLESMEYAPILDIMI")) {
-        row.set(QStringLiteral("SOZLESMETARIHI"), dayOf(today));
+        row.set(QStringLiteral("SOZLESMETARIHI"), dayOfSurvey(today));
     }
 }
 
@@ -317,7 +317,7 @@ std::optional<RecordValues> SurveyBook::stored(qint64 key) const
 
 RecordOutcome SurveyBook::checkConversion(const RecordValues& survey) const
 {
-    if (survey.text(QStringLiteral("SOZLESMEYAPILDIMI")).trimmed() != kYes)
+    if (survey.text(QStringLiteral("SOZLESMEYAPILDIMI")).trimmed() != kYesSurvey)
         return RecordOutcome::refused(kNotAgreed, QStringLiteral("SOZLESMEYAPILDIMI"));
     if (!survey.values.value(kContractLink).isNull()) return RecordOutcome::refused(kAlreadyConverted);
     if (survey.text(QStringLiteral("SOZLESMENO")).trimmed().isEmpty())
@@ -382,7 +382,7 @@ RecordOutcome SurveyBook::convert(qint64 surveyKey, bool post, const QString& ne
                                   {QStringLiteral("IL"), text("IL")},
                                   {QStringLiteral("ILCE"), text("ILCE")},
                                   {QStringLiteral("TCKIMLIKNO"), text("TCKIMLIKNO")},
-                                  {QStringLiteral("KAYIT_TARIHI"), dayOf(now.date())},
+                                  {QStringLiteral("KAYIT_TARIHI"), dayOfSurvey(now.date())},
                                   {QStringLiteral("CARIDURUMU"), QStringLiteral("AKTİF")},
                                   {QStringLiteral("KAYITTURU"), QStringLiteral("CARI KART")},
                                   {QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL")},
@@ -455,12 +455,12 @@ RecordOutcome SurveyBook::convert(qint64 surveyKey, bool post, const QString& ne
                              "KALORIFERSEKLI"})
         contract.set(QString::fromLatin1(same), survey.values.value(QString::fromLatin1(same)));
     contract.set(QStringLiteral("SONUC"), QStringLiteral("01 BEKLEMEDE"));
-    contract.set(QStringLiteral("CHATMA"), post ? kYes : kNo);
-    contract.set(QStringLiteral("RADTOPLAMA"), kNo);
+    contract.set(QStringLiteral("CHATMA"), post ? kYesSurvey : kNoSurvey);
+    contract.set(QStringLiteral("RADTOPLAMA"), kNoSurvey);
     for (const char* flag : {"PROJEVERILDIMI", "PROJEONAYI", "GAZVERILDIMI", "SOZLESMEDURUMU", "ROLEVEDURUMU",
                              "SIGORTADURUMU", "PROJECIZILDIMI", "DEVREYEALMADURUMU", "KONTROLYAPILDIMI",
                              "USTAISIBITTIMI", "KOLONISIBITTIMI", "USTALARISIBITTIRDIMI"})
-        contract.set(QString::fromLatin1(flag), kNo);
+        contract.set(QString::fromLatin1(flag), kNoSurvey);
     contract.set(QStringLiteral("HAKEDIS"), 0.0);
     contract.set(QStringLiteral("KOLONHAKEDIS"), 0.0);
     ContractBook::records().insert(m_db, tr, contract.key, contract);
@@ -468,9 +468,9 @@ RecordOutcome SurveyBook::convert(qint64 surveyKey, bool post, const QString& ne
     // Only the price: the contract window's first save posts the rest in its place.
     try {
         ContractSwitches priceOnly;
-        priceOnly.craftsmanFee = kNo;
-        priceOnly.columnFee = kNo;
-        priceOnly.downPayment = kNo;
+        priceOnly.craftsmanFee = kNoSurvey;
+        priceOnly.columnFee = kNoSurvey;
+        priceOnly.downPayment = kNoSurvey;
         const QList<accounts::AccountRef> touched =
             ContractPosting(m_db, tr, m_ctx.aktifsirketkodu, {m_ctx.kullanici, now.date()})
                 .post(contract, priceOnly, now);

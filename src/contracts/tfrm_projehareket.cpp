@@ -23,26 +23,26 @@ using shell::RecordOutcome;
 
 namespace {
 
-using Kind = RecordFields::Kind;
-using Field = RecordFields::Field;
+using KindProjectMove = RecordFields::Kind;
+using FieldProjectMove = RecordFields::Field;
 
 /// The movement's boxes: its key and day, then the three groups of the form.
 struct FieldGroup {
     const char* name;
     const char* title;  ///< empty: no group box
-    QList<Field> fields;
+    QList<FieldProjectMove> fields;
 };
 
 const QList<FieldGroup>& fieldGroups()
 {
     static const QList<FieldGroup> groups = {
-        {"grp_kayit", "", {{"KAYITNO", Kind::ReadOnly}, {"KAYITTARIHI"}}},
+        {"grp_kayit", "", {{"KAYITNO", KindProjectMove::ReadOnly}, {"KAYITTARIHI"}}},
         {"grp_stok",
          " Stok Bilgileri ",
-         {{"PROJEKODU", Kind::ReadOnly},
-          {"PROJEADI", Kind::ReadOnly},
-          {"CARIKOD", Kind::ReadOnly},
-          {"CARIUNVAN", Kind::ReadOnly},
+         {{"PROJEKODU", KindProjectMove::ReadOnly},
+          {"PROJEADI", KindProjectMove::ReadOnly},
+          {"CARIKOD", KindProjectMove::ReadOnly},
+          {"CARIUNVAN", KindProjectMove::ReadOnly},
           {"STOKKODU"},
           {"STOKADI"},
           {"MARKA"},
@@ -50,17 +50,17 @@ const QList<FieldGroup>& fieldGroups()
           {"URETICI"},
           {"RENK"},
           {"MIKTAR"},
-          {"BIRIM", Kind::List, "MT|M2|M3|MTÜL|KM|KG|TON"},
+          {"BIRIM", KindProjectMove::List, "MT|M2|M3|MTÜL|KM|KG|TON"},
           {"BIRIMFIYATI"},
           {"TOPLAMTUTAR"},
-          {"PARABIRIMI", Kind::List, "TL|USD|EURO"},
+          {"PARABIRIMI", KindProjectMove::List, "TL|USD|EURO"},
           {"EN"},
           {"BOY"},
           {"YUKSEKLIK"}}},
         {"grp_tutar",
          " Tutar Bilgileri",
          {{"PERSONELADI"},
-          {"MODULADI", Kind::List, "ŞANTİYE|SÖZLEŞME|İŞEMRİ|FATURA|İRSALİYE|SİPARİŞ|NAKLİYE|"},
+          {"MODULADI", KindProjectMove::List, "ŞANTİYE|SÖZLEŞME|İŞEMRİ|FATURA|İRSALİYE|SİPARİŞ|NAKLİYE|"},
           {"DEPOKODU"},
           {"KDVORANI"},
           {"KDVTUTARI"},
@@ -79,13 +79,13 @@ const QList<FieldGroup>& fieldGroups()
           {"ILI"},
           {"ILCE"},
           {"SATISTEMSILCISI"},
-          {"KULLANICI", Kind::ReadOnly}}},
+          {"KULLANICI", KindProjectMove::ReadOnly}}},
         {"grp_fis",
          " Fiş Bilgileri",
-         {{"IRSALIYESIOLDUMU", Kind::Flag},
+         {{"IRSALIYESIOLDUMU", KindProjectMove::Flag},
           {"IRSALIYENO"},
           {"IRSALIYETARIHI"},
-          {"FATURASIOLDUMU", Kind::Flag},
+          {"FATURASIOLDUMU", KindProjectMove::Flag},
           {"FATURANO"},
           {"FATURATARIHI"}}},
     };

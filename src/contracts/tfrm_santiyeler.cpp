@@ -38,32 +38,32 @@ using shell::RecordOutcome;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QString kAmountPattern = QStringLiteral("#,##0.00");
+const QString kDateFormatSite = QStringLiteral("dd.MM.yyyy");
+const QString kAmountPatternSite = QStringLiteral("#,##0.00");
 
-enum class Kind { Line, ReadOnly, List };
+enum class KindSite { Line, ReadOnly, List };
 
-struct Field {
+struct FieldSite {
     const char* column;
-    Kind kind = Kind::Line;
+    KindSite kind = KindSite::Line;
     const char* items = nullptr;  ///< a List's items, separated by '|'
 };
 
-struct Page {
+struct PageSite {
     const char* title;
-    QList<Field> fields;
+    QList<FieldSite> fields;
 };
 
-const char* const kCurrencies = "TL|USD|EURO";
+const char* const kCurrenciesSite = "TL|USD|EURO";
 
-const QList<Page>& sitePages()
+const QList<PageSite>& sitePages()
 {
-    static const QList<Page> pages = {
+    static const QList<PageSite> pages = {
         {"Genel",
-         {{"KAYITNO", Kind::ReadOnly},
+         {{"KAYITNO", KindSite::ReadOnly},
           {"PROJENO"},
           {"PROJEADI"},
-          {"PROJESAHIBICARIKODU", Kind::ReadOnly},
+          {"PROJESAHIBICARIKODU", KindSite::ReadOnly},
           {"PROJESAHIBICARIUNVAN"},
           {"SANTIYETURU"},
           {"ISTANIMI"},
@@ -72,7 +72,7 @@ const QList<Page>& sitePages()
           {"OZELKOD2"},
           {"SANTIYESORUMLUSU"},
           {"TOPLAMBEDEL"},
-          {"PARABIRIMI", Kind::List, kCurrencies},
+          {"PARABIRIMI", KindSite::List, kCurrenciesSite},
           {"KDVORANI"},
           {"KDVLITUTARI"},
           {"BASLAMATARIHI"},
@@ -82,8 +82,8 @@ const QList<Page>& sitePages()
           {"MUHASEBEKODU"},
           {"DOVIZLITURAR"},
           {"DOVIZKURU"},
-          {"DOVIZPARABIRIMI", Kind::List, kCurrencies},
-          {"KILIT", Kind::List, "E|H"}}},
+          {"DOVIZPARABIRIMI", KindSite::List, kCurrenciesSite},
+          {"KILIT", KindSite::List, "E|H"}}},
         {"Detay",
          {{"TEL1"},
           {"TEL2"},
@@ -100,27 +100,27 @@ const QList<Page>& sitePages()
         // The figures the site's rows add up to are written by the status
         // update; the rate and the profit are the user's.
         {"Durum",
-         {{"HAKEDIS", Kind::ReadOnly},
-          {"TAHSILATTUTARI", Kind::ReadOnly},
-          {"KALANTUTAR", Kind::ReadOnly},
-          {"ALACAKTUTARI", Kind::ReadOnly},
-          {"BORCTUTARI", Kind::ReadOnly},
-          {"FATURALARTOPLAMTUTARI", Kind::ReadOnly},
-          {"NAKLIYETUTARI", Kind::ReadOnly},
-          {"MUHTELIFGIDERLER", Kind::ReadOnly},
-          {"ISCILIKTUTARI", Kind::ReadOnly},
-          {"HARCANAN_TUTAR", Kind::ReadOnly},
-          {"FARKTUTARI", Kind::ReadOnly},
+         {{"HAKEDIS", KindSite::ReadOnly},
+          {"TAHSILATTUTARI", KindSite::ReadOnly},
+          {"KALANTUTAR", KindSite::ReadOnly},
+          {"ALACAKTUTARI", KindSite::ReadOnly},
+          {"BORCTUTARI", KindSite::ReadOnly},
+          {"FATURALARTOPLAMTUTARI", KindSite::ReadOnly},
+          {"NAKLIYETUTARI", KindSite::ReadOnly},
+          {"MUHTELIFGIDERLER", KindSite::ReadOnly},
+          {"ISCILIKTUTARI", KindSite::ReadOnly},
+          {"HARCANAN_TUTAR", KindSite::ReadOnly},
+          {"FARKTUTARI", KindSite::ReadOnly},
           {"ORAN"},
           {"KARTUTARI"},
           {"KARORANI"},
-          {"KULLANICI", Kind::ReadOnly},
-          {"DEGISTIRMETARIHI", Kind::ReadOnly}}},
+          {"KULLANICI", KindSite::ReadOnly},
+          {"DEGISTIRMETARIHI", KindSite::ReadOnly}}},
     };
     return pages;
 }
 
-QString captionOf(const QString& column)
+QString captionOfSite(const QString& column)
 {
     if (column == QLatin1String("KAYITNO")) return QStringLiteral("K.No");
     const columns::TableColumn* c = SiteBook::records().column(column);
@@ -168,22 +168,22 @@ void Tfrm_santiyeler::buildPages()
     windowLayout->replaceWidget(panel, pages);
     panel->setParent(pages);
     bool first = true;
-    for (const Page& p : sitePages()) {
+    for (const PageSite& p : sitePages()) {
         QWidget* page = first ? panel : new QWidget(pages);
         first = false;
         page->setObjectName(QString::fromUtf8(p.title));
         auto* pageLayout = new QVBoxLayout(page);
         auto* fieldGrid = new QGridLayout;
         int i = 0;
-        for (const Field& f : p.fields) {
+        for (const FieldSite& f : p.fields) {
             const QString key = QString::fromLatin1(f.column);
-            auto* label = new QLabel(captionOf(key), page);
+            auto* label = new QLabel(captionOfSite(key), page);
             label->setObjectName(QStringLiteral("lbl_") + key);
             QWidget* editor = nullptr;
             // The owner's box shares its cell with its picker, next to it in the Tab order.
             QWidget* cell = key == QLatin1String("PROJESAHIBICARIUNVAN") ? new QWidget(page) : nullptr;
             QWidget* host = cell ? cell : page;
-            if (f.kind == Kind::List) {
+            if (f.kind == KindSite::List) {
                 auto* b = new QComboBox(host);
                 b->setEditable(true);
                 b->addItems(QString::fromLatin1(f.items).split(QLatin1Char('|')));
@@ -194,7 +194,7 @@ void Tfrm_santiyeler::buildPages()
                     if (c->type == columns::ColumnType::Text && c->width > 0) e->setMaxLength(c->width);
                     if (c->type == columns::ColumnType::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
                 }
-                e->setReadOnly(f.kind == Kind::ReadOnly);
+                e->setReadOnly(f.kind == KindSite::ReadOnly);
                 editor = e;
             }
             editor->setObjectName(key);
@@ -323,7 +323,7 @@ void Tfrm_santiyeler::openList(qint64 key)
         book().list().openIn(dataset());
         dataset().fetchAll();
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-            model->setCaption(QStringLiteral("KAYITNO"), captionOf(QStringLiteral("KAYITNO")));
+            model->setCaption(QStringLiteral("KAYITNO"), captionOfSite(QStringLiteral("KAYITNO")));
             for (const columns::TableColumn& c : SiteBook::records().columns()) model->setCaption(c.name, c.caption);
             // The list's column of the person in charge is narrow: it takes the short heading.
             model->setCaption(QStringLiteral("SANTIYESORUMLUSU"), QStringLiteral("P.Sorumlusu"));
@@ -359,9 +359,9 @@ void Tfrm_santiyeler::fill(const RecordValues& row)
                 text.clear();
             } else if (c && c->type == columns::ColumnType::Date) {
                 const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-                text = day.toString(kDateFormat);
+                text = day.toString(kDateFormatSite);
             } else if (c && c->type == columns::ColumnType::Number) {
-                text = displayformat::formatValue(v, kAmountPattern);
+                text = displayformat::formatValue(v, kAmountPatternSite);
             } else {
                 text = v.toString();
             }
@@ -383,7 +383,7 @@ RecordValues Tfrm_santiyeler::readControls(QStringList* problems) const
         if (e) text = e->text();
         if (const auto* b = qobject_cast<const QComboBox*>(it.value())) text = b->currentText();
         text = text.trimmed();
-        const QString caption = captionOf(it.key());
+        const QString caption = captionOfSite(it.key());
         if (c->type == columns::ColumnType::Date) {
             bool read = true;
             const QDate day = text.isEmpty() ? QDate() : displayformat::parseDate(text, QDate::currentDate(), &read);

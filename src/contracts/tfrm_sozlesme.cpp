@@ -56,7 +56,7 @@ const QString Tfrm_sozlesme::kNeedsExtra = QStringLiteral("Bu İşlem İçin Yet
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kDateFormatContract = QStringLiteral("dd.MM.yyyy");
 const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 const QString kMoneyFormat = QStringLiteral("#,##0.00");
 
@@ -78,38 +78,38 @@ const QStringList& moneyColumns()
 constexpr int kParameterCount = 57;
 
 /// How a column is entered on its page.
-enum class Kind { Line, ReadOnly, Flag, List };
+enum class KindContract { Line, ReadOnly, Flag, List };
 
-struct Field {
+struct FieldContract {
     const char* column;
     const char* caption;
-    Kind kind = Kind::Line;
+    KindContract kind = KindContract::Line;
     const char* items = nullptr;  ///< a List's items, separated by '|'
 };
 
 const char* const kStates = nullptr;  // the state list comes from the book
 
-QStringList itemsOf(const Field& f)
+QStringList itemsOf(const FieldContract& f)
 {
-    if (f.kind == Kind::Flag) return {QStringLiteral("E"), QStringLiteral("H")};
-    if (f.kind != Kind::List) return {};
+    if (f.kind == KindContract::Flag) return {QStringLiteral("E"), QStringLiteral("H")};
+    if (f.kind != KindContract::List) return {};
     if (!f.items) return ContractBook::states();
     return QString::fromUtf8(f.items).split(QLatin1Char('|'));
 }
 
-const char* const kYesNo = "Evet|Hayır";
+const char* const kYesNoContract = "Evet|Hayır";
 
 // The pages' fields, in the order the pages show them.
-const QList<Field>& generalFields()
+const QList<FieldContract>& generalFields()
 {
-    static const QList<Field> f = {
-        {"KAYITNO", "K.NO", Kind::ReadOnly},
+    static const QList<FieldContract> f = {
+        {"KAYITNO", "K.NO", KindContract::ReadOnly},
         {"SOZLESMENO", "Sözleşme No"},
         {"SOZLESMETARIHI", "Sözleşme Tarihi"},
-        {"YETKILI", "Sat.Temsilcisi", Kind::List, ""},
+        {"YETKILI", "Sat.Temsilcisi", KindContract::List, ""},
         {"MUHENDISADI", "Mühendis"},
         {"SOZLESMEYAPAN", "SÖZ.YAPAN"},
-        {"ISINALINISSEKLI", "İşin Alınış Şekli", Kind::List, "|RIROVERID|ŞİRKET|TAVSİYE|REKLAM"},
+        {"ISINALINISSEKLI", "İşin Alınış Şekli", KindContract::List, "|RIROVERID|ŞİRKET|TAVSİYE|REKLAM"},
         {"TESISATNO", "Tesisat No"},
         {"BOLGE", "Bölge No"},
         {"BINANO", "Bina No"},
@@ -119,10 +119,10 @@ const QList<Field>& generalFields()
     return f;
 }
 
-const QList<Field>& customerFields()
+const QList<FieldContract>& customerFields()
 {
-    static const QList<Field> f = {
-        {"CARIKOD", "Cari Kod", Kind::ReadOnly},
+    static const QList<FieldContract> f = {
+        {"CARIKOD", "Cari Kod", KindContract::ReadOnly},
         {"CARIUNVAN", "Cari Ünvan"},
         {"TCKIMLIKNO", "T.C.Kimlik No"},
         {"ADRES", "Adres"},
@@ -134,40 +134,40 @@ const QList<Field>& customerFields()
     return f;
 }
 
-struct Page {
+struct PageContract {
     const char* title;
-    QList<Field> fields;
+    QList<FieldContract> fields;
 };
 
-const QList<Page>& otherPages()
+const QList<PageContract>& otherPages()
 {
-    static const QList<Page> pages = {
+    static const QList<PageContract> pages = {
         {"Ücret Bilgileri",
          {{"TOPLAMBEDEL", "Sözleşme Bedeli"},
-          {"GENELTOPLAM", "Toplam Tutar", Kind::ReadOnly},
+          {"GENELTOPLAM", "Toplam Tutar", KindContract::ReadOnly},
           {"ISKONTOTUTARI", "İskonto Tutarı"},
           {"PESINAT", "Peşinat"},
           {"SENETSAYISI", "Senet Sayısı"},
           {"SENETBASTARIHI", "İlk Senet Vadesi"},
           {"SENETLER", "Ödeme Planı"},
-          {"ODEMESEKLI", "Ödeme Şekli", Kind::List,
+          {"ODEMESEKLI", "Ödeme Şekli", KindContract::List,
            "|NAKIT|ÇEK|SENET|ÇEK SENET|HAVALE|KREDI KARTI|MAIL ORDER|SANAL POS|ACIK"},
-          {"OTOSENETOLUSTUR", "Oto.Senet Oluştur", Kind::Flag},
-          {"CHATMA", "İşlemleri Cari Hareket İşle", Kind::Flag},
-          {"BAKIYE", "Bakiye", Kind::ReadOnly},
-          {"BAKIYEDURUMU", "Bakiye Durumu", Kind::ReadOnly}}},
+          {"OTOSENETOLUSTUR", "Oto.Senet Oluştur", KindContract::Flag},
+          {"CHATMA", "İşlemleri Cari Hareket İşle", KindContract::Flag},
+          {"BAKIYE", "Bakiye", KindContract::ReadOnly},
+          {"BAKIYEDURUMU", "Bakiye Durumu", KindContract::ReadOnly}}},
         {"Usta Bilgileri",
-         {{"USTAKODU", "Usta Kodu", Kind::ReadOnly},
+         {{"USTAKODU", "Usta Kodu", KindContract::ReadOnly},
           {"YAPANUSTA", "Usta Adı"},
           {"HAKEDIS", "Hakediş"},
           {"DOGALGAZHAKEDISTARIHI", "Hakediş Tarihi"},
           {"DOGALGAZUSTAKESINTISI", "Kesinti Tutarı"},
           {"ISEBASLAMATARIHI", "D.Başlama Tarihi"},
-          {"BASLAMATARIHIDURUMU", "Başlama Durumu", Kind::List, "P|R|D"},
+          {"BASLAMATARIHIDURUMU", "Başlama Durumu", KindContract::List, "P|R|D"},
           {"ISBITISTARIHI", "İş Bitiş Tarihi"},
-          {"USTAGUNSAYISI", "Gün Sayısı", Kind::ReadOnly},
-          {"USTAISIBITTIMI", "Usta İşi Bitti mi ?", Kind::Flag},
-          {"KOLONUSTAKODU", "Kolon Usta Kodu", Kind::ReadOnly},
+          {"USTAGUNSAYISI", "Gün Sayısı", KindContract::ReadOnly},
+          {"USTAISIBITTIMI", "Usta İşi Bitti mi ?", KindContract::Flag},
+          {"KOLONUSTAKODU", "Kolon Usta Kodu", KindContract::ReadOnly},
           {"KOLONUSTAADI", "Kolon Usta Adı"},
           {"KOLONHAKEDIS", "Kolon Hakediş"},
           {"KOLONHAKEDISTARIHI", "Kolon Hakediş Tarihi"},
@@ -176,7 +176,7 @@ const QList<Page>& otherPages()
           {"KOLANBITTARIHI", "Kolon Bitiş Tarihi"},
           {"KOLONBIRIMUCRETI", "Birim Fiyatı"},
           {"KOLANMT", "Kolon Metrajı"},
-          {"KOLONISIBITTIMI", "Kolon İşi Bitti mi ?", Kind::Flag},
+          {"KOLONISIBITTIMI", "Kolon İşi Bitti mi ?", KindContract::Flag},
           {"EKUSTAKODU", "Ek Usta Kodu"},
           {"EKUSTAADI", "Ek Usta Adı"},
           {"EKUSTAISTANIMI", "İş Tanımı"},
@@ -185,53 +185,53 @@ const QList<Page>& otherPages()
           {"EKUSTAKESINTISI", "Ek Usta Kesintisi"},
           {"EKUSTABASLAMATARIHI", "Ek Usta Baş.Tarihi"},
           {"EKUSTABITISTARIHI", "Ek Usta Bitiş Tarihi"},
-          {"EKUSTAISIBITTIMI", "Ek Usta İşi Bitti mi ?", Kind::Flag},
-          {"USTALARISIBITTIRDIMI", "Ustaların İşi Bitiridi mi ?", Kind::Flag},
-          {"SONUC", "Sonuç", Kind::List, kStates}}},
+          {"EKUSTAISIBITTIMI", "Ek Usta İşi Bitti mi ?", KindContract::Flag},
+          {"USTALARISIBITTIRDIMI", "Ustaların İşi Bitiridi mi ?", KindContract::Flag},
+          {"SONUC", "Sonuç", KindContract::List, kStates}}},
         {"Yapılacak İşler",
-         {{"KATKALORIFERI", "Katkalorferi", Kind::Flag},
+         {{"KATKALORIFERI", "Katkalorferi", KindContract::Flag},
           {"KATKALORIFERISAYISI", "Katkalorferi Sayısı"},
-          {"DAIREICI", "Doğalgaz", Kind::Flag},
+          {"DAIREICI", "Doğalgaz", KindContract::Flag},
           {"DAIREICISAYISI", "Doğalgaz Sayısı"},
-          {"TADILAT", "Teknik Tadilat", Kind::Flag},
-          {"KOMBIMONTAJ", "Kombi Montajı", Kind::Flag},
+          {"TADILAT", "Teknik Tadilat", KindContract::Flag},
+          {"KOMBIMONTAJ", "Kombi Montajı", KindContract::Flag},
           {"KOMBIMONTAJSAYISI", "Kombi Sayısı"},
-          {"RADYATORMONTAJI", "Radyatör Montajı", Kind::Flag},
+          {"RADYATORMONTAJI", "Radyatör Montajı", KindContract::Flag},
           {"RADYATORMONTAJISAYISI", "Radyatör Sayısı"},
-          {"SUTESISATI", "Su Tesisatı", Kind::Flag},
-          {"PLASTIKTESISATDURUMU", "Plastik Tesisat", Kind::Flag},
-          {"SOBATESISATI", "Soba Tesisat", Kind::Flag},
-          {"KOLONTESISATI", "Kolon Tesisatı", Kind::Flag},
-          {"SATISISI", "Satış", Kind::Flag},
-          {"MONTAJ", "Montaj", Kind::Flag},
-          {"PROJECIZIMI", "Proje Cizimi", Kind::Flag},
-          {"KLIMAMONTAJI", "Klima", Kind::Flag},
-          {"SOHBENMONTAJI", "Şohben", Kind::Flag},
-          {"FULLTESISAT", "Full Tesisat", Kind::Flag}}},
+          {"SUTESISATI", "Su Tesisatı", KindContract::Flag},
+          {"PLASTIKTESISATDURUMU", "Plastik Tesisat", KindContract::Flag},
+          {"SOBATESISATI", "Soba Tesisat", KindContract::Flag},
+          {"KOLONTESISATI", "Kolon Tesisatı", KindContract::Flag},
+          {"SATISISI", "Satış", KindContract::Flag},
+          {"MONTAJ", "Montaj", KindContract::Flag},
+          {"PROJECIZIMI", "Proje Cizimi", KindContract::Flag},
+          {"KLIMAMONTAJI", "Klima", KindContract::Flag},
+          {"SOHBENMONTAJI", "Şohben", KindContract::Flag},
+          {"FULLTESISAT", "Full Tesisat", KindContract::Flag}}},
         {"Sözleşme Bilgileri",
-         {{"KOLONTESISATISEKLI", "Tesisat Şekli", Kind::List, "|YER ALTI|YER ÜSTÜ|YERALTI-ÜSTÜ"},
-          {"SERVISKUTUSUVARMI", "Servis Kutusu Var mı ?", Kind::Flag},
-          {"KUTUNUNTIPI", "Kutunun Tipi", Kind::List, "|S200|S300|CES200|S700"},
-          {"KAROTGEREKLIMI", "Karot Gerekli mi ?", Kind::Flag},
+         {{"KOLONTESISATISEKLI", "Tesisat Şekli", KindContract::List, "|YER ALTI|YER ÜSTÜ|YERALTI-ÜSTÜ"},
+          {"SERVISKUTUSUVARMI", "Servis Kutusu Var mı ?", KindContract::Flag},
+          {"KUTUNUNTIPI", "Kutunun Tipi", KindContract::List, "|S200|S300|CES200|S700"},
+          {"KAROTGEREKLIMI", "Karot Gerekli mi ?", KindContract::Flag},
           {"KOLONAGIZSAYISIDUKKAN", "Dükkan"},
           {"KOLONAGIZSAYISIDAIRE", "Daire"},
           {"KOLONAGIZSAYISIKAPICI", "Kapıcı"},
           {"KOLONAGIZSAYISIILERIYE", "İleriye"},
           {"KOLONAGIZSAYISIYANBINA", "Yan Bina"},
           {"KOLON", "Kolon (Ağız)"},
-          {"REGULATORDURUMU", "Regülatör", Kind::List, kYesNo},
-          {"DEPREMSENSORU", "Deprem Sensörü", Kind::List, kYesNo},
-          {"ALARMCIHAZDURUMU", "Gaz Alarmı", Kind::List, kYesNo},
-          {"SELONOITVANADURUMU", "Selenoid Vana", Kind::List, kYesNo},
-          {"SAYACDURUMU", "Sayac Durumu", Kind::List,
+          {"REGULATORDURUMU", "Regülatör", KindContract::List, kYesNoContract},
+          {"DEPREMSENSORU", "Deprem Sensörü", KindContract::List, kYesNoContract},
+          {"ALARMCIHAZDURUMU", "Gaz Alarmı", KindContract::List, kYesNoContract},
+          {"SELONOITVANADURUMU", "Selenoid Vana", KindContract::List, kYesNoContract},
+          {"SAYACDURUMU", "Sayac Durumu", KindContract::List,
            "İgdaş|Palgaz|İzmirgaz|Bursagaz|Samgaz|Trakyagaz|Cordaş|Armadaş|Firma"},
           {"KOMBI", "Cihaz Adı"},
           {"CIHAZMARKASI", "Cihaz Markası"},
           {"CIHAZSERINO", "Cihaz Seri No"},
           {"DVANA", "D.Vanası"},
-          {"TESISATTURU", "Tesisat Türü", Kind::List, "FOLYOLU|FOLYOSUZ|BAKIR|MOBIL|YER.ISITMA"},
-          {"SUTESISATISEKLI", "Su Tesisatı Şekli", Kind::List, "|MEVCUT|ŞAP ALTI|ŞAP ÜSTÜ|KOLLEKTÖR BAĞ."},
-          {"KALORIFERSEKLI", "Kalorifer Şekli", Kind::List, "|MEVCUT|ŞAP ALTI|ŞAP ÜSTÜ"},
+          {"TESISATTURU", "Tesisat Türü", KindContract::List, "FOLYOLU|FOLYOSUZ|BAKIR|MOBIL|YER.ISITMA"},
+          {"SUTESISATISEKLI", "Su Tesisatı Şekli", KindContract::List, "|MEVCUT|ŞAP ALTI|ŞAP ÜSTÜ|KOLLEKTÖR BAĞ."},
+          {"KALORIFERSEKLI", "Kalorifer Şekli", KindContract::List, "|MEVCUT|ŞAP ALTI|ŞAP ÜSTÜ"},
           {"DAIREICIAGIZ", "Ağız Farkı"},
           {"GRUPSAYISI", "Grup Sayısı"},
           {"DAIREICIOLCUSU", "Boru Capı"},
@@ -252,29 +252,29 @@ const QList<Page>& otherPages()
           {"TOPLAMRADYOTOR", "Toplam Radyatör"},
           {"RADYATORMARKASI", "Radyatör Markası"},
           {"RVANA", "R.Vanası"},
-          {"RADTOPLAMA", "Radyator Miktarlarını Topla ", Kind::Flag},
+          {"RADTOPLAMA", "Radyator Miktarlarını Topla ", KindContract::Flag},
           {"KACKAT", "Kaç Kat"}}},
         {"Proje Bilgileri",
-         {{"ROLEVEDURUMU", "Roleve Çıkarıldı mı?", Kind::Flag},
+         {{"ROLEVEDURUMU", "Roleve Çıkarıldı mı?", KindContract::Flag},
           {"ROLEVETARIHI", "Roleve Tarihi"},
-          {"PROJECIZILDIMI", "Proje Cizildi mi?", Kind::Flag},
+          {"PROJECIZILDIMI", "Proje Cizildi mi?", KindContract::Flag},
           {"PRJCIZTARIHI", "Proje Çizim Tarihi"},
-          {"SIGORTADURUMU", "Sigortası Yapıldı mı?", Kind::Flag},
+          {"SIGORTADURUMU", "Sigortası Yapıldı mı?", KindContract::Flag},
           {"SIGYAPTARIHI", "Sigorta Tarihi"},
-          {"PROJEVERILDIMI", "Proje Verildi mi?", Kind::Flag},
+          {"PROJEVERILDIMI", "Proje Verildi mi?", KindContract::Flag},
           {"PRJVERTARIHI", "Proje Veriliş Tarihi"},
-          {"PROJEONAYI", "Proje Onaylandı mi?", Kind::Flag},
+          {"PROJEONAYI", "Proje Onaylandı mi?", KindContract::Flag},
           {"PRJONAYTARIHI", "Proje Onay Tarihi"},
-          {"SOZLESMEDURUMU", "Sözleşme Yapıldı mı?", Kind::Flag},
+          {"SOZLESMEDURUMU", "Sözleşme Yapıldı mı?", KindContract::Flag},
           {"SOZYAPTARIHI", "Sözleşme Yapılış Tarihi"},
-          {"KONTROLYAPILDIMI", "Kontrol Yapıldı mı?", Kind::Flag},
+          {"KONTROLYAPILDIMI", "Kontrol Yapıldı mı?", KindContract::Flag},
           {"KONTROLTARIHI", "Kontrol Tarihi"},
-          {"GAZVERILDIMI", "Gaz Verildi mi?", Kind::Flag},
+          {"GAZVERILDIMI", "Gaz Verildi mi?", KindContract::Flag},
           {"GAZACMATARIHI", "Gaz Acma Tarihi"},
-          {"DEVREYEALMADURUMU", "Devreye Alındı mı ?", Kind::List, "E|H|X"},
+          {"DEVREYEALMADURUMU", "Devreye Alındı mı ?", KindContract::List, "E|H|X"},
           {"DEVREYEALMATARIHI", "Devreye Alma Tarihi"},
           {"GAZACRANDTARIHI", "Gaz Ac. Rand. Tar."},
-          {"GAZACILMAMASEBEBI", "Gaz Açılmama Sebebi", Kind::List, "|USTADAN|TEKNİSYENDEN|MÜŞTERİDEN|PROJEDEN"},
+          {"GAZACILMAMASEBEBI", "Gaz Açılmama Sebebi", KindContract::List, "|USTADAN|TEKNİSYENDEN|MÜŞTERİDEN|PROJEDEN"},
           {"PROJESORUMLUSU", "Proje Sorumlusu"},
           {"PROJEACIKLAMA", "Proje Açıklama"},
           {"POLICENO", "Police No"},
@@ -282,18 +282,18 @@ const QList<Page>& otherPages()
           {"SERVISADI", "Servis Adı"},
           {"BELGENO", "Belge No"},
           {"FISNO", "Fiş No"},
-          {"MEMNUNIYETDURUMU", "Memnuniyet", Kind::Flag},
+          {"MEMNUNIYETDURUMU", "Memnuniyet", KindContract::Flag},
           {"MEMNUNIYETACIKLAMASI", "Memnuniyet Açıklaması"}}},
         {"Kontrol",
-         {{"BEYANATAGOREONAY", "Beyanata Göre Sözleşme Onayı", Kind::Flag},
-          {"BEYANATFARKLILIGI", "Beyanat Farklılığı", Kind::Flag},
-          {"SATISCIKODU", "Satıcı Kodu", Kind::ReadOnly},
+         {{"BEYANATAGOREONAY", "Beyanata Göre Sözleşme Onayı", KindContract::Flag},
+          {"BEYANATFARKLILIGI", "Beyanat Farklılığı", KindContract::Flag},
+          {"SATISCIKODU", "Satıcı Kodu", KindContract::ReadOnly},
           {"SATISCIPRIMI", "Satıcı Primi"},
-          {"PRIMATMADURUMU", "Satıcı Personele Prim Atsın mı ? ", Kind::Flag},
-          {"FATURAKESILDIMI", "Fatura Kesildi mi ?", Kind::Flag},
-          {"KILIT", "Kayıt Kilidi", Kind::Flag},
-          {"KULLANICI", "Kullanıcı", Kind::ReadOnly},
-          {"DEGISTIRMETARIHI", "Değiştirme Tarihi", Kind::ReadOnly}}},
+          {"PRIMATMADURUMU", "Satıcı Personele Prim Atsın mı ? ", KindContract::Flag},
+          {"FATURAKESILDIMI", "Fatura Kesildi mi ?", KindContract::Flag},
+          {"KILIT", "Kayıt Kilidi", KindContract::Flag},
+          {"KULLANICI", "Kullanıcı", KindContract::ReadOnly},
+          {"DEGISTIRMETARIHI", "Değiştirme Tarihi", KindContract::ReadOnly}}},
     };
     return pages;
 }
@@ -331,7 +331,7 @@ private:
     const Tfrm_sozlesme& m_window;
 };
 
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text)
+QPushButton* buttonContract(QWidget* parent, QLayout* layout, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -501,18 +501,18 @@ void Tfrm_sozlesme::buildPages()
     auto* tools = new QWidget(this);
     auto* toolRow = new QHBoxLayout(tools);
     toolRow->setContentsMargins(0, 0, 0, 0);
-    btn_kapat = button(tools, toolRow, "btn_kapat", QStringLiteral("Kapat"));
-    btn_sil = button(tools, toolRow, "btn_sil", QStringLiteral("Sil"));
-    btn_yeni = button(tools, toolRow, "btn_yeni", QStringLiteral("Yeni"));
-    btn_kaydet = button(tools, toolRow, "btn_kaydet", QStringLiteral("Kaydet"));
-    btn_degistir = button(tools, toolRow, "btn_degistir", QStringLiteral("Değiştir"));
-    btn_ilk = button(tools, toolRow, "btn_ilk", QStringLiteral("|<"));
-    btn_onceki = button(tools, toolRow, "btn_onceki", QStringLiteral("<"));
-    btn_sonraki = button(tools, toolRow, "btn_sonraki", QStringLiteral(">"));
-    btn_son = button(tools, toolRow, "btn_son", QStringLiteral(">|"));
-    btn_bul = button(tools, toolRow, "btn_bul", QStringLiteral("Sözleşme Bul  Ctrl+F"));
-    btn_iptal = button(tools, toolRow, "btn_iptal", QStringLiteral("İptal"));
-    btn_ch = button(tools, toolRow, "btn_ch", QStringLiteral("C.H"));
+    btn_kapat = buttonContract(tools, toolRow, "btn_kapat", QStringLiteral("Kapat"));
+    btn_sil = buttonContract(tools, toolRow, "btn_sil", QStringLiteral("Sil"));
+    btn_yeni = buttonContract(tools, toolRow, "btn_yeni", QStringLiteral("Yeni"));
+    btn_kaydet = buttonContract(tools, toolRow, "btn_kaydet", QStringLiteral("Kaydet"));
+    btn_degistir = buttonContract(tools, toolRow, "btn_degistir", QStringLiteral("Değiştir"));
+    btn_ilk = buttonContract(tools, toolRow, "btn_ilk", QStringLiteral("|<"));
+    btn_onceki = buttonContract(tools, toolRow, "btn_onceki", QStringLiteral("<"));
+    btn_sonraki = buttonContract(tools, toolRow, "btn_sonraki", QStringLiteral(">"));
+    btn_son = buttonContract(tools, toolRow, "btn_son", QStringLiteral(">|"));
+    btn_bul = buttonContract(tools, toolRow, "btn_bul", QStringLiteral("Sözleşme Bul  Ctrl+F"));
+    btn_iptal = buttonContract(tools, toolRow, "btn_iptal", QStringLiteral("İptal"));
+    btn_ch = buttonContract(tools, toolRow, "btn_ch", QStringLiteral("C.H"));
     cmb_hizlimenu = addQuickMenuBox(tools);
     toolRow->addWidget(cmb_hizlimenu);
     toolRow->addStretch(1);
@@ -529,14 +529,15 @@ void Tfrm_sozlesme::buildPages()
     lowerRow->addWidget(pages, 3);
 
     const QString folder = m_session.ctx.programyolu;
-    const auto addFields = [this, &folder](QWidget* page, QGridLayout* grid, const QList<Field>& fields, int columns) {
+    const auto addFields = [this, &folder](QWidget* page, QGridLayout* grid, const QList<FieldContract>& fields,
+                                           int columns) {
         int i = 0;
-        for (const Field& f : fields) {
+        for (const FieldContract& f : fields) {
             const QString key = QString::fromLatin1(f.column);
             auto* label = new QLabel(QString::fromUtf8(f.caption), page);
             label->setObjectName(QStringLiteral("lbl_") + key);
             QWidget* editor = nullptr;
-            if (f.kind == Kind::Flag || f.kind == Kind::List) {
+            if (f.kind == KindContract::Flag || f.kind == KindContract::List) {
                 auto* b = new QComboBox(page);
                 b->setEditable(true);
                 QStringList items = itemsOf(f);
@@ -552,7 +553,7 @@ void Tfrm_sozlesme::buildPages()
                 }
                 // Who made the contract: two letters, however wide the column.
                 if (key == QLatin1String("SOZLESMEYAPAN")) e->setMaxLength(2);
-                e->setReadOnly(f.kind == Kind::ReadOnly || key == QLatin1String("ROLEVETARIHI"));
+                e->setReadOnly(f.kind == KindContract::ReadOnly || key == QLatin1String("ROLEVETARIHI"));
                 editor = e;
             }
             editor->setObjectName(key);
@@ -589,7 +590,7 @@ void Tfrm_sozlesme::buildPages()
     customerGrid->addWidget(btn_malzemelistesi, 0, 9);
     generalLayout->addLayout(customerGrid);
     m_customerControls << lbl_musteri << customerPick;
-    for (const Field& f : customerFields()) {
+    for (const FieldContract& f : customerFields()) {
         const QString key = QString::fromLatin1(f.column);
         m_customerControls << m_editors.value(key) << findChild<QLabel*>(QStringLiteral("lbl_") + key);
     }
@@ -609,7 +610,7 @@ void Tfrm_sozlesme::buildPages()
     generalLayout->addStretch(1);
     pages->addTab(panel, QStringLiteral("Genel Bilgiler"));
 
-    for (const Page& p : otherPages()) {
+    for (const PageContract& p : otherPages()) {
         auto* page = new QWidget(pages);
         page->setObjectName(QString::fromUtf8(p.title));
         auto* pageLayout = new QVBoxLayout(page);
@@ -640,9 +641,10 @@ void Tfrm_sozlesme::buildPages()
             fieldGrid->addWidget(direction, row, 4);
             fieldGrid->addWidget(ComboBox1, row, 5);
             auto* picks = new QHBoxLayout;
-            auto* craftsman = button(page, picks, "btn_ustaara", QStringLiteral("Usta Arama ..."));
-            auto* columnCraftsman = button(page, picks, "btn_kolonustaara", QStringLiteral("Kolon Usta Arama ..."));
-            btn_ekustaara = button(page, picks, "btn_ekustaara", QStringLiteral("..."));
+            auto* craftsman = buttonContract(page, picks, "btn_ustaara", QStringLiteral("Usta Arama ..."));
+            auto* columnCraftsman =
+                buttonContract(page, picks, "btn_kolonustaara", QStringLiteral("Kolon Usta Arama ..."));
+            btn_ekustaara = buttonContract(page, picks, "btn_ekustaara", QStringLiteral("..."));
             btn_ekustaara->setToolTip(QStringLiteral("Usta Arama"));
             connect(btn_ekustaara, &QPushButton::clicked, this, [this] { EkUstaAra1Click(); });
             picks->addStretch(1);
@@ -653,14 +655,14 @@ void Tfrm_sozlesme::buildPages()
             buildPricingBox(page, pageLayout);
         } else if (p.fields.first().column == std::string_view("KOLONTESISATISEKLI")) {
             auto* picks = new QHBoxLayout;
-            auto* appliance = button(page, picks, "btn_cihazara", QStringLiteral("..."));
+            auto* appliance = buttonContract(page, picks, "btn_cihazara", QStringLiteral("..."));
             appliance->setToolTip(QStringLiteral("Cihaz Arama"));
             picks->addStretch(1);
             pageLayout->addLayout(picks);
             connect(appliance, &QPushButton::clicked, this, [this] { CihazAra1Click(); });
         } else if (p.fields.first().column == std::string_view("SALON")) {
             auto* picks = new QHBoxLayout;
-            btn_radyatorara = button(page, picks, "btn_radyatorara", QStringLiteral("Radyatör Arama"));
+            btn_radyatorara = buttonContract(page, picks, "btn_radyatorara", QStringLiteral("Radyatör Arama"));
             picks->addStretch(1);
             pageLayout->addLayout(picks);
             connect(btn_radyatorara, &QPushButton::clicked, this, [this] { RadyatorAra1Click(); });
@@ -668,7 +670,7 @@ void Tfrm_sozlesme::buildPages()
             // "Satış Personeli ve Prim Bilgileri": the salesman picked here too, under the picker's own caption.
             auto* picks = new QHBoxLayout;
             picks->addWidget(new QLabel(QStringLiteral("Satış Personeli ve Prim Bilgileri"), page));
-            auto* salesman = button(page, picks, "btn_saticiara2", QStringLiteral("..."));
+            auto* salesman = buttonContract(page, picks, "btn_saticiara2", QStringLiteral("..."));
             salesman->setToolTip(QStringLiteral("Satış Elemanı Ara"));
             picks->addStretch(1);
             pageLayout->addLayout(picks);
@@ -678,10 +680,10 @@ void Tfrm_sozlesme::buildPages()
             cost->setObjectName(QStringLiteral("box_maliyet"));
             box_maliyet = cost;
             auto* costGrid = new QGridLayout(cost);
-            const int shown = addFields(
-                cost, costGrid,
-                {{"SOZLESMEMALIYETI", "Maliyeti", Kind::ReadOnly}, {"SOZLESMEKARTUTARI", "Kar Tutarı", Kind::ReadOnly}},
-                3);
+            const int shown = addFields(cost, costGrid,
+                                        {{"SOZLESMEMALIYETI", "Maliyeti", KindContract::ReadOnly},
+                                         {"SOZLESMEKARTUTARI", "Kar Tutarı", KindContract::ReadOnly}},
+                                        3);
             txt_maliyetbedel = new QLineEdit(cost);
             txt_maliyetbedel->setObjectName(QStringLiteral("txt_maliyetbedel"));
             txt_maliyetbedel->setReadOnly(true);
@@ -704,8 +706,8 @@ void Tfrm_sozlesme::buildPages()
     extras->setObjectName(QStringLiteral("extras"));
     auto* extra = new QWidget(extras);
     auto* extraLayout = new QVBoxLayout(extra);
-    btn_eksikisler = button(extra, extraLayout, "btn_eksikisler", QStringLiteral("Eksik İşler"));
-    btn_notlar = button(extra, extraLayout, "btn_notlar", QStringLiteral("Aciklama - Notlar"));
+    btn_eksikisler = buttonContract(extra, extraLayout, "btn_eksikisler", QStringLiteral("Eksik İşler"));
+    btn_notlar = buttonContract(extra, extraLayout, "btn_notlar", QStringLiteral("Aciklama - Notlar"));
     cmb_index1 = new QComboBox(extra);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->setEditable(true);
@@ -952,7 +954,8 @@ void Tfrm_sozlesme::fill(const RecordValues& row)
             if (c && c->type == columns::ColumnType::Date) {
                 const QDateTime when =
                     v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-                text = when.isValid() ? when.toString(showsTime(column) ? kDateTimeFormat : kDateFormat) : QString();
+                text = when.isValid() ? when.toString(showsTime(column) ? kDateTimeFormat : kDateFormatContract)
+                                      : QString();
             } else if (c && c->type == columns::ColumnType::Number && !v.isNull() && moneyColumns().contains(column)) {
                 text = displayformat::formatValue(v, kMoneyFormat);
             } else if (c && c->type == columns::ColumnType::Number) {

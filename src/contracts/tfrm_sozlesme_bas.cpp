@@ -31,7 +31,7 @@ using shell::Right;
 namespace {
 
 const QString kNoPrintRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.Yazdır)");
-const QString kNoFullRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.TamYetki)");
+const QString kNoFullRightContractPrint = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.TamYetki)");
 
 }  // namespace
 
@@ -175,7 +175,7 @@ bool Tfrm_sozlesme::IsEmriCikar1Click()
 bool Tfrm_sozlesme::Raporlama1Click()
 {
     if (!rights().has(Right::TAMYETKI)) {
-        messages().warning(kNoFullRight);
+        messages().warning(kNoFullRightContractPrint);
         return false;
     }
     return outputs().raporlama();
@@ -188,7 +188,7 @@ bool Tfrm_sozlesme::Rapor1Click()
         return false;
     }
     if (!rights().has(Right::TAMYETKI)) {
-        messages().warning(kNoFullRight);
+        messages().warning(kNoFullRightContractPrint);
         return false;
     }
     outputs().raporlama();

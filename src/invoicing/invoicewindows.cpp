@@ -38,7 +38,7 @@ namespace nor::invoicing {
 
 namespace {
 
-double number(const shell::PickedRow& card, const char* field)
+double numberInvoiceWindows(const shell::PickedRow& card, const char* field)
 {
     return card.number(QString::fromLatin1(field));
 }
@@ -173,10 +173,10 @@ AccountChoice accountChoice(const shell::PickedRow& card)
     c.ALIMMUHASEBEKODU = text("ALIMMUHASEBEKODU");
     c.SATISFIYATITURU = text("SATISFIYATITURU");
     c.ALISFIYATITURU = text("ALISFIYATITURU");
-    c.ISKONTOORANI = number(card, "ISKONTOORANI");
-    c.KARORANI = number(card, "KARORANI");
-    if (!card.value(QStringLiteral("KDVORANI")).isNull()) c.KDVORANI = number(card, "KDVORANI");
-    c.VADEGUNSAYISI = number(card, "VADEGUNSAYISI");
+    c.ISKONTOORANI = numberInvoiceWindows(card, "ISKONTOORANI");
+    c.KARORANI = numberInvoiceWindows(card, "KARORANI");
+    if (!card.value(QStringLiteral("KDVORANI")).isNull()) c.KDVORANI = numberInvoiceWindows(card, "KDVORANI");
+    c.VADEGUNSAYISI = numberInvoiceWindows(card, "VADEGUNSAYISI");
     return c;
 }
 

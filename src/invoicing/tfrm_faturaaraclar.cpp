@@ -29,8 +29,8 @@ namespace nor::invoicing {
 
 namespace {
 
-const QString kRateFormat = QStringLiteral("#,##0.00");
-const QString kAmountFormat = QStringLiteral("#,##0.00");
+const QString kRateFormatTools = QStringLiteral("#,##0.00");
+const QString kAmountFormatTools = QStringLiteral("#,##0.00");
 
 /// A rate box's number; none while it is empty or not a number.
 std::optional<double> rateOf(const QLineEdit* box)
@@ -181,11 +181,11 @@ void Tfrm_fatura::refreshExtra()
     const auto show = [any](QLineEdit* box, double v, const QString& format) {
         box->setText(any ? displayformat::formatNumber(v, format) : QString());
     };
-    show(e.edt_tevkifatorani, h.TEVKIFATORANI, kRateFormat);
-    show(e.edt_tevkifattutari, h.TEVKIFATTUTARI, kAmountFormat);
-    show(e.edt_stopajorani, h.STOPAJORANI, kRateFormat);
-    show(e.edt_stopajtutari, h.STOPAJTUTARI, kAmountFormat);
-    show(e.edt_stopajburutu, h.STOPAJBURUTU, kAmountFormat);
+    show(e.edt_tevkifatorani, h.TEVKIFATORANI, kRateFormatTools);
+    show(e.edt_tevkifattutari, h.TEVKIFATTUTARI, kAmountFormatTools);
+    show(e.edt_stopajorani, h.STOPAJORANI, kRateFormatTools);
+    show(e.edt_stopajtutari, h.STOPAJTUTARI, kAmountFormatTools);
+    show(e.edt_stopajburutu, h.STOPAJBURUTU, kAmountFormatTools);
     for (QLineEdit* box : {e.edt_tevkifatorani, e.edt_stopajorani, e.DBEdit29, e.DBEdit37}) box->setReadOnly(!open);
     e.DBEdit29->setText(h.MUHASEBEKODU);
     e.DBEdit37->setText(h.MUHASEBEKODUISK);

@@ -29,7 +29,7 @@ const QString kRate = QStringLiteral("#,##0.00");
 const QString kQuantity = QStringLiteral("#,##0.##");
 const QString kCurrencyRate = QStringLiteral("#,##0.0000");
 
-QString number(double v, const QString& pattern)
+QString numberLines(double v, const QString& pattern)
 {
     return displayformat::formatNumber(v, pattern);
 }
@@ -339,53 +339,53 @@ void Tfrm_fatura::refreshLines(bool open)
                 case ColStokAdi:
                     return l.STOKADI;
                 case ColMiktar:
-                    return number(l.MIKTAR, kQuantity);
+                    return numberLines(l.MIKTAR, kQuantity);
                 case ColBirim:
                     return l.BIRIM;
                 case ColTutar:
-                    return number(l.TUTAR, price);
+                    return numberLines(l.TUTAR, price);
                 case ColParaBirimi:
                     return l.PARABIRIMI;
                 case ColDovizKuru:
-                    return number(l.DOVIZKURU, kCurrencyRate);
+                    return numberLines(l.DOVIZKURU, kCurrencyRate);
                 case ColBirimFiyati:
-                    return number(l.BIRIMFIYATI, price);
+                    return numberLines(l.BIRIMFIYATI, price);
                 case ColIskonto1:
-                    return number(l.ISKONTOORANI, kRate);
+                    return numberLines(l.ISKONTOORANI, kRate);
                 case ColIskonto2:
-                    return number(l.ISKONTOORANI2, kRate);
+                    return numberLines(l.ISKONTOORANI2, kRate);
                 case ColKdv:
-                    return number(l.KDVORANI, kRate);
+                    return numberLines(l.KDVORANI, kRate);
                 case ColBurut:
-                    return number(l.BURUTTUTAR, kAmount);
+                    return numberLines(l.BURUTTUTAR, kAmount);
                 case ColIskontoTutari1:
-                    return number(l.ISKONTOTUTARI, kAmount);
+                    return numberLines(l.ISKONTOTUTARI, kAmount);
                 case ColIskontoTutari2:
-                    return number(l.ISKONTOTUTARI2, kAmount);
+                    return numberLines(l.ISKONTOTUTARI2, kAmount);
                 case ColNet:
-                    return number(l.NETTUTAR, kAmount);
+                    return numberLines(l.NETTUTAR, kAmount);
                 case ColKdvTutari:
-                    return number(l.KDVTUTARI, kAmount);
+                    return numberLines(l.KDVTUTARI, kAmount);
                 case ColToplam:
-                    return number(l.TOPLAMTUTAR, kAmount);
+                    return numberLines(l.TOPLAMTUTAR, kAmount);
                 case ColDovizli:
-                    return number(l.DOVIZLITUTAR, kAmount);
+                    return numberLines(l.DOVIZLITUTAR, kAmount);
                 case ColMarka:
                     return l.MARKA;
                 case ColBirimCarpani:
-                    return number(l.BIRIMCARPANI, kQuantity);
+                    return numberLines(l.BIRIMCARPANI, kQuantity);
                 case ColMiktar2:
-                    return number(l.MIKTAR2, kQuantity);
+                    return numberLines(l.MIKTAR2, kQuantity);
                 case ColIkinciBirim:
                     return l.IKINCIBIRIM;
                 case ColOzelCarpan1:
-                    return number(l.OZELCARPAN1, QStringLiteral("#,##0.####"));
+                    return numberLines(l.OZELCARPAN1, QStringLiteral("#,##0.####"));
                 case ColOzelCarpan2:
-                    return number(l.OZELCARPAN2, QStringLiteral("#,##0.####"));
+                    return numberLines(l.OZELCARPAN2, QStringLiteral("#,##0.####"));
                 case ColOzelCarpan3:
-                    return number(l.OZELCARPAN3, QStringLiteral("#,##0.####"));
+                    return numberLines(l.OZELCARPAN3, QStringLiteral("#,##0.####"));
                 case ColOzelToplam:
-                    return number(l.OZELTOPLAM, QStringLiteral("#,##0.####"));
+                    return numberLines(l.OZELTOPLAM, QStringLiteral("#,##0.####"));
                 case ColOzelAlan:
                     return l.OZELALAN;
                 case ColDepoKodu:

@@ -57,17 +57,17 @@
 namespace nor::invoicing {
 namespace {
 
-const QString kMoney = QStringLiteral("#,##0.00");
+const QString kMoneyQuickSale = QStringLiteral("#,##0.00");
 const QString kTotalFormat = QStringLiteral("#,##0.##");
 // Rates show two decimals on every row.
-const QString kRateFormat = QStringLiteral("#,##0.00");
+const QString kRateFormatQuickSale = QStringLiteral("#,##0.00");
 
 QString money(double v)
 {
-    return displayformat::formatNumber(v, kMoney);
+    return displayformat::formatNumber(v, kMoneyQuickSale);
 }
 
-QPushButton* button(const QString& text, const QString& hint, QWidget* parent)
+QPushButton* buttonQuickSale(const QString& text, const QString& hint, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setToolTip(hint);
@@ -106,14 +106,14 @@ void Tfrm_hizlisatis::buildUi()
     auto* commandBar = new QWidget(this);
     auto* commands = new WrappingRow(commandBar);
     commands->setContentsMargins(0, 0, 0, 0);
-    btn_kaydet = button(QStringLiteral("&Kaydet"), QStringLiteral("Kaydet"), this);
-    btn_yeni = button(QStringLiteral("&Yeni"), QStringLiteral("Yeni Kayit"), this);
-    btn_sil = button(QStringLiteral("&Sil"), QStringLiteral("Kayit Sil"), this);
-    btn_iptal = button(QStringLiteral("&İptal"), QStringLiteral("İptal"), this);
-    btn_degistir = button(QStringLiteral("&Değiştir"), QStringLiteral("Değiştir"), this);
-    btn_bul = button(QStringLiteral("&Bul"), QStringLiteral("Fatura Arama Ctrl+F"), this);
-    btn_yazdir = button(QStringLiteral("Yazdır"), QStringLiteral("Makbuz Yazdır  Ctrl+P"), this);
-    btn_kapat = button(QStringLiteral("Ka&pat"), QStringLiteral("Kapat"), this);
+    btn_kaydet = buttonQuickSale(QStringLiteral("&Kaydet"), QStringLiteral("Kaydet"), this);
+    btn_yeni = buttonQuickSale(QStringLiteral("&Yeni"), QStringLiteral("Yeni Kayit"), this);
+    btn_sil = buttonQuickSale(QStringLiteral("&Sil"), QStringLiteral("Kayit Sil"), this);
+    btn_iptal = buttonQuickSale(QStringLiteral("&İptal"), QStringLiteral("İptal"), this);
+    btn_degistir = buttonQuickSale(QStringLiteral("&Değiştir"), QStringLiteral("Değiştir"), this);
+    btn_bul = buttonQuickSale(QStringLiteral("&Bul"), QStringLiteral("Fatura Arama Ctrl+F"), this);
+    btn_yazdir = buttonQuickSale(QStringLiteral("Yazdır"), QStringLiteral("Makbuz Yazdır  Ctrl+P"), this);
+    btn_kapat = buttonQuickSale(QStringLiteral("Ka&pat"), QStringLiteral("Kapat"), this);
     cmb_hizlimenu = new QComboBox(this);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentIndex(-1);
@@ -138,11 +138,11 @@ void Tfrm_hizlisatis::buildUi()
     edt_faturano->setMaximumWidth(90);
     edt_cari = new QLineEdit(this);
     edt_cari->setReadOnly(true);
-    btn_cari = button(QStringLiteral("..."), QStringLiteral("Carı Kart Arama"), this);
+    btn_cari = buttonQuickSale(QStringLiteral("..."), QStringLiteral("Carı Kart Arama"), this);
     cmb_odeme = new QComboBox(this);
     cmb_odeme->setEditable(true);
     cmb_odeme->addItems(QuickSale::paymentTypes());
-    btn_bankabtn = button(QStringLiteral("Banka"), QStringLiteral("K.Kartı- Banka Arama"), this);
+    btn_bankabtn = buttonQuickSale(QStringLiteral("Banka"), QStringLiteral("K.Kartı- Banka Arama"), this);
     edt_banka = new QLineEdit(this);
     edt_banka->setReadOnly(true);
     edt_aciklama = new QLineEdit(this);
@@ -175,7 +175,7 @@ void Tfrm_hizlisatis::buildUi()
     // The quick-product buttons.
     auto* quick = new QHBoxLayout;
     for (int n = 1; n <= QuickSaleParameters::kButtons; ++n) {
-        QPushButton* b = button(QStringLiteral("Stok") + QString::number(n), {}, this);
+        QPushButton* b = buttonQuickSale(QStringLiteral("Stok") + QString::number(n), {}, this);
         b->setVisible(false);
         connect(b, &QPushButton::clicked, this, [this, n] { Hizliurunbul(n); });
         quickButtons << b;
@@ -189,16 +189,16 @@ void Tfrm_hizlisatis::buildUi()
 
     // Left button column.
     auto* left = new QVBoxLayout;
-    btn_yeniurun = button(QStringLiteral("Yeni Ürün Ac"), QStringLiteral("Yeni Ürün Ac"), salePage);
-    btn_islemiptal = button(QStringLiteral("İşlemi İptal [F3] "), QStringLiteral("İşlemi İptal"), salePage);
+    btn_yeniurun = buttonQuickSale(QStringLiteral("Yeni Ürün Ac"), QStringLiteral("Yeni Ürün Ac"), salePage);
+    btn_islemiptal = buttonQuickSale(QStringLiteral("İşlemi İptal [F3] "), QStringLiteral("İşlemi İptal"), salePage);
     // A click leaves the focus in the grid, so the cell being edited is not taken over.
     btn_yeniurun->setFocusPolicy(Qt::NoFocus);
     btn_islemiptal->setFocusPolicy(Qt::NoFocus);
-    auto* btn_urunara = button(QStringLiteral("Ürün Ara"), QStringLiteral("Malzeme Adı Arama F10"), salePage);
-    auto* btn_urunsil = button(QStringLiteral("Ürün Sil"), QStringLiteral("Ürün Sil"), salePage);
-    auto* btn_tumunusil = button(QStringLiteral("S"), QStringLiteral("Tüm Ürünleri Sil"), salePage);
+    auto* btn_urunara = buttonQuickSale(QStringLiteral("Ürün Ara"), QStringLiteral("Malzeme Adı Arama F10"), salePage);
+    auto* btn_urunsil = buttonQuickSale(QStringLiteral("Ürün Sil"), QStringLiteral("Ürün Sil"), salePage);
+    auto* btn_tumunusil = buttonQuickSale(QStringLiteral("S"), QStringLiteral("Tüm Ürünleri Sil"), salePage);
     auto* btn_birlestir =
-        button(QStringLiteral("B"), QStringLiteral("Aynı Stokların Miktarlarını Birleştir"), salePage);
+        buttonQuickSale(QStringLiteral("B"), QStringLiteral("Aynı Stokların Miktarlarını Birleştir"), salePage);
     for (QPushButton* b : {btn_yeniurun, btn_urunara, btn_urunsil, btn_islemiptal, btn_tumunusil, btn_birlestir})
         left->addWidget(b);
     left->addStretch();
@@ -282,7 +282,7 @@ void Tfrm_hizlisatis::buildUi()
         extraTotals << box;
     }
     extraTotals.at(3)->installEventFilter(this);
-    auto* calculator = button(QStringLiteral("Hesap Makinesi"), QStringLiteral("Hesap Makinesi"), extra);
+    auto* calculator = buttonQuickSale(QStringLiteral("Hesap Makinesi"), QStringLiteral("Hesap Makinesi"), extra);
     connect(calculator, &QPushButton::clicked, this, [this] {
         shell::Tfrm_hesapmakinesi c(this);
         c.exec();
@@ -299,7 +299,7 @@ void Tfrm_hizlisatis::buildUi()
         QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"), QString(), QString()};
     for (int i = 0; i < QuickSale::banknotes().size(); ++i) {
         const int amount = QuickSale::banknotes().at(i);
-        QPushButton* b = button(QString::number(amount) + QStringLiteral(" TL"), hints.at(i), this);
+        QPushButton* b = buttonQuickSale(QString::number(amount) + QStringLiteral(" TL"), hints.at(i), this);
         b->setMinimumHeight(40);
         connect(b, &QPushButton::clicked, this, [this, amount] { addMoney(amount); });
         banknoteButtons << b;
@@ -623,8 +623,8 @@ void Tfrm_hizlisatis::refresh()
         t->setFont(bold);
         cell(r, ColFiyat, money(l.TUTAR), !fixed);
         cell(r, ColBirim, l.BIRIM, false);
-        cell(r, ColIskonto, displayformat::formatNumber(l.ISKONTOORANI, kRateFormat), true);
-        cell(r, ColKdv, displayformat::formatNumber(l.KDVORANI, kRateFormat), !fixed);
+        cell(r, ColIskonto, displayformat::formatNumber(l.ISKONTOORANI, kRateFormatQuickSale), true);
+        cell(r, ColKdv, displayformat::formatNumber(l.KDVORANI, kRateFormatQuickSale), !fixed);
         cell(r, ColSatirTutari, money(l.TOPLAMTUTAR), false);
         cell(r, ColParaBirimi, l.PARABIRIMI, false);
     }
@@ -639,7 +639,7 @@ void Tfrm_hizlisatis::refresh()
     // Amounts in the one money format; quantities and rates as they are.
     edt_toplam->setText(has ? money(h.GENELTOPLAM) : QString());
     if (!edt_iskonto->hasFocus())
-        edt_iskonto->setText(has ? displayformat::formatNumber(h.ISKONTO1, kMoney) : QString());
+        edt_iskonto->setText(has ? displayformat::formatNumber(h.ISKONTO1, kMoneyQuickSale) : QString());
     edt_odenen->setText(has ? money(h.NAKITTUTAR) : QString());
     const double change = sale().change();
     edt_paraustu->setText(money(has && h.NAKITTUTAR != 0.0 ? change : 0.0));
@@ -1063,7 +1063,7 @@ void Tfrm_hizlisatis::printLayout(InvoiceLayout layout)
         InvoicePrintOptions options;
         options.layoutName = sale().parameters().layout();
         options.balanceText = m_balanceText;
-        options.priceFormat = kMoney;
+        options.priceFormat = kMoneyQuickSale;
         options.amountInWords = sale().amountInWords();
         Transaction& tr = m_session.db.defaultTransaction();
         InvoicePrints prints(m_session.db, tr, m_session.ctx);

@@ -22,7 +22,7 @@ const QString CallLog::kRunning = QStringLiteral("ARAMA SÜRÜYOR");
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCCALLARAMA");
+const QString kGeneratorCallLog = QStringLiteral("AUTOINCCALLARAMA");
 
 /// The moment a call started: the start column holds the date and time; a
 /// row that holds only the time of day takes the call's date.
@@ -36,7 +36,7 @@ QDateTime startOf(const RecordValues& call)
 }
 
 /// The log's columns in the grid's order (the company last).
-QString selectList()
+QString selectListCallLog()
 {
     return QStringLiteral("select ") + CallLog::gridColumns().join(QStringLiteral(", ")) +
            QStringLiteral(", SIRKETKODU from CALLARAMA");
@@ -98,9 +98,9 @@ QStringList CallLog::results()
 ListStatement CallLog::forEntry(qint64 entry) const
 {
     ListStatement s;
-    s.sql = selectList() + QStringLiteral(
-                               " where MUSTERIKAYITNO = :entry and SIRKETKODU = :company "
-                               "order by CALLARAMA.ARAMABASTARIHI desc, CALLARAMA.KAYITNO desc");
+    s.sql = selectListCallLog() + QStringLiteral(
+                                      " where MUSTERIKAYITNO = :entry and SIRKETKODU = :company "
+                                      "order by CALLARAMA.ARAMABASTARIHI desc, CALLARAMA.KAYITNO desc");
     s.params.insert(QStringLiteral("entry"), QString::number(entry));
     s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     return s;
@@ -112,7 +112,7 @@ ListStatement CallLog::all(const QString& orderColumn) const
     const QString column = orderColumn.compare(QLatin1String("KAYITNO"), Qt::CaseInsensitive) == 0
                                ? QStringLiteral("KAYITNO")
                                : records().known(orderColumn);
-    s.sql = selectList() + QStringLiteral(" where SIRKETKODU = :company order by ") +
+    s.sql = selectListCallLog() + QStringLiteral(" where SIRKETKODU = :company order by ") +
             (column.isEmpty() ? QStringLiteral("CALLARAMA.KAYITNO")
                               : QStringLiteral("CALLARAMA.") + column + QStringLiteral(", CALLARAMA.KAYITNO"));
     s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
@@ -140,7 +140,7 @@ void CallLog::finish(RecordValues& call, const QDateTime& now)
 
 RecordOutcome CallLog::save(RecordValues call)
 {
-    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGenerator, std::move(call));
+    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGeneratorCallLog, std::move(call));
 }
 
 const QStringList& CallLog::cellColumns()

@@ -19,7 +19,7 @@ const QString GeneralReminders::kGeneral = QStringLiteral("GENEL");
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCGENELHATIRLATMA");
+const QString kGeneratorReminders = QStringLiteral("AUTOINCGENELHATIRLATMA");
 
 }  // namespace
 
@@ -118,7 +118,7 @@ void GeneralReminders::takeAccount(RecordValues& reminder, const QHash<QString, 
 
 RecordOutcome GeneralReminders::save(RecordValues reminder)
 {
-    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGenerator, std::move(reminder));
+    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGeneratorReminders, std::move(reminder));
 }
 
 RecordOutcome GeneralReminders::copy(qint64 key)
@@ -133,7 +133,7 @@ RecordOutcome GeneralReminders::copy(qint64 key)
     const RecordValues source = records().fromQuery(q);
     q.close();
     UnitOfWork unit(tr);
-    const qint64 copyKey = m_db.genId(tr, kGenerator);
+    const qint64 copyKey = m_db.genId(tr, kGeneratorReminders);
     records().insert(m_db, tr, copyKey, source);
     unit.commit();
     return RecordOutcome::ok(QStringLiteral("Kaydın Kopyası Oluşturuldu."), copyKey);

@@ -23,7 +23,7 @@ const QString TaskBook::kImported = QStringLiteral("Görevleri Excel den Veri Al
 
 namespace {
 
-const QString kSelect = QStringLiteral("select * from GOREVLER where SIRKETKODU = :sirket");
+const QString kSelectTasks = QStringLiteral("select * from GOREVLER where SIRKETKODU = :sirket");
 
 QString text(const RecordValues& r, const char* column)
 {
@@ -60,7 +60,7 @@ TaskBook::TaskBook(Database& db, shell::LoginContext ctx, shell::Rights rights)
 columns::ListStatement TaskBook::list(const TaskFilter& f) const
 {
     columns::ListStatement s;
-    s.sql = kSelect;
+    s.sql = kSelectTasks;
     s.params.insert(QStringLiteral("sirket"), m_ctx.aktifsirketkodu);
     const auto date = [&s](const QDate& d, const char* condition, const char* name, bool endOfDay) {
         if (!d.isValid()) return;
@@ -153,7 +153,7 @@ bool TaskBook::onlyResult(const RecordValues& task) const
 std::optional<RecordValues> TaskBook::read(qint64 key) const
 {
     Query q(m_db, m_db.defaultTransaction());
-    q.prepare(kSelect + QStringLiteral(" and KAYITNO = :kayitno"));
+    q.prepare(kSelectTasks + QStringLiteral(" and KAYITNO = :kayitno"));
     q.bind(QStringLiteral("sirket"), m_ctx.aktifsirketkodu);
     q.bind(QStringLiteral("kayitno"), key);
     q.execute();

@@ -53,7 +53,7 @@ using shell::Right;
 
 namespace {
 
-const QString kNotAuthorised = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
+const QString kNotAuthorisedCallList = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
 
 /// The fields whose double-click offers the values already stored.
 const QStringList& valueListColumns()
@@ -884,7 +884,7 @@ bool Tfrm_calllist::SecilenleriGetir1Click()
 bool Tfrm_calllist::mayReport()
 {
     if (rights().has(Right::RAPOR)) return true;
-    messages().warning(kNotAuthorised);
+    messages().warning(kNotAuthorisedCallList);
     return false;
 }
 

@@ -41,7 +41,7 @@ bool isTime(const QString& column)
     return column.endsWith(QLatin1String("SAATI"));
 }
 
-QStringList pickList(const QString& programFolder)
+QStringList pickListFax(const QString& programFolder)
 {
     QFile f(programFolder + QStringLiteral("/ILGILI.txt"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
@@ -51,7 +51,7 @@ QStringList pickList(const QString& programFolder)
     return names;
 }
 
-QComboBox* combo(QWidget* parent, const QStringList& items)
+QComboBox* comboFax(QWidget* parent, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
     c->setEditable(true);
@@ -101,7 +101,7 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     layout->addWidget(PageControl1);
 
     // The entry panel: every column of the log, the pick lists where the log offers them.
-    const QStringList names = pickList(session.ctx.programyolu);
+    const QStringList names = pickListFax(session.ctx.programyolu);
     auto* panel = new QGridLayout;
     const struct {
         const char* column;
@@ -135,15 +135,15 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
         const QString column = QString::fromLatin1(f.column);
         QWidget* editor = nullptr;
         if (column == QLatin1String("GIDISSEKLI"))
-            editor = combo(this, DocumentLog::documentKinds());
+            editor = comboFax(this, DocumentLog::documentKinds());
         else if (column == QLatin1String("ODEMEDURUMU"))
-            editor = combo(this, DocumentLog::payments());
+            editor = comboFax(this, DocumentLog::payments());
         else if (column == QLatin1String("ISLEMYERI"))
-            editor = combo(this, DocumentLog::places());
+            editor = comboFax(this, DocumentLog::places());
         else if (column == QLatin1String("ISLEMYAPILDIMI"))
-            editor = combo(this, {QStringLiteral("E"), QStringLiteral("H")});
+            editor = comboFax(this, {QStringLiteral("E"), QStringLiteral("H")});
         else if (column == QLatin1String("TESLIMALANADI") || column == QLatin1String("ISLEMIYAPAN"))
-            editor = combo(this, names);
+            editor = comboFax(this, names);
         else {
             auto* e = new QLineEdit(this);
             if (column == QLatin1String("EVRAKNO")) e->setReadOnly(true);
@@ -187,15 +187,15 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
         return c;
     };
     cmb_filtre_kayitturu =
-        named(combo(pnl_filtre, {QStringLiteral("FAX"), QStringLiteral("POSTA"), QStringLiteral("KARGO")}),
+        named(comboFax(pnl_filtre, {QStringLiteral("FAX"), QStringLiteral("POSTA"), QStringLiteral("KARGO")}),
               "cmb_filtre_kayitturu");
-    cmb_filtre_evrakturu = named(combo(pnl_filtre, DocumentLog::documentKinds()), "cmb_filtre_evrakturu");
-    cmb_filtre_odeme = named(combo(pnl_filtre, DocumentLog::payments()), "cmb_filtre_odeme");
-    cmb_filtre_teslimalan = named(combo(pnl_filtre, names), "cmb_filtre_teslimalan");
-    cmb_filtre_islemiyapan = named(combo(pnl_filtre, names), "cmb_filtre_islemiyapan");
+    cmb_filtre_evrakturu = named(comboFax(pnl_filtre, DocumentLog::documentKinds()), "cmb_filtre_evrakturu");
+    cmb_filtre_odeme = named(comboFax(pnl_filtre, DocumentLog::payments()), "cmb_filtre_odeme");
+    cmb_filtre_teslimalan = named(comboFax(pnl_filtre, names), "cmb_filtre_teslimalan");
+    cmb_filtre_islemiyapan = named(comboFax(pnl_filtre, names), "cmb_filtre_islemiyapan");
     cmb_filtre_islemdurumu =
-        named(combo(pnl_filtre, {QStringLiteral("E"), QStringLiteral("H")}), "cmb_filtre_islemdurumu");
-    cmb_filtre_islemyeri = named(combo(pnl_filtre, DocumentLog::places()), "cmb_filtre_islemyeri");
+        named(comboFax(pnl_filtre, {QStringLiteral("E"), QStringLiteral("H")}), "cmb_filtre_islemdurumu");
+    cmb_filtre_islemyeri = named(comboFax(pnl_filtre, DocumentLog::places()), "cmb_filtre_islemyeri");
     btn_listele = button(pnl_filtre, "btn_listele", QStringLiteral("Listele"));
     // Five date ranges on the first row, the names and lists on the next two.
     const QList<std::tuple<QString, QLineEdit*, QLineEdit*>> ranges{

@@ -38,9 +38,9 @@ using shell::Right;
 
 namespace {
 
-const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
+const QString kDateTimeFormatTask = QStringLiteral("dd.MM.yyyy HH:mm");
 
-QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items)
+QComboBox* comboTask(QWidget* parent, const QString& name, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
@@ -55,7 +55,7 @@ QString shown(const QVariant& v, columns::ColumnType type)
     if (v.isNull()) return {};
     if (type == columns::ColumnType::Date) {
         const QDateTime when = v.toDateTime();
-        return when.time() == QTime(0, 0) ? displayformat::formatDate(when.date()) : when.toString(kDateTimeFormat);
+        return when.time() == QTime(0, 0) ? displayformat::formatDate(when.date()) : when.toString(kDateTimeFormatTask);
     }
     if (type == columns::ColumnType::Number) return displayformat::formatValue(v);
     return v.toString();
@@ -66,7 +66,7 @@ std::optional<QVariant> typed(const QString& text, columns::ColumnType type, Mes
 {
     const QString t = text.trimmed();
     if (type != columns::ColumnType::Date || t.isEmpty()) return QVariant(t);
-    const std::optional<QDateTime> when = shell::typedinput::dateTime(t, messages, kDateTimeFormat);
+    const std::optional<QDateTime> when = shell::typedinput::dateTime(t, messages, kDateTimeFormatTask);
     if (!when) return std::nullopt;
     return when->isValid() ? QVariant(*when) : QVariant();
 }
@@ -152,12 +152,12 @@ void Tfrm_gorevformu::buildForm()
     auto* customer = new QFormLayout(grp_musteri);
     btn_caribul = button(grp_musteri, "btn_caribul", QStringLiteral("..."));
     add(customer, "MUSTERITURU", QStringLiteral("Müşteri Türü"),
-        combo(grp_musteri, {}, {taskvalues::kNew, taskvalues::kExisting}));
+        comboTask(grp_musteri, {}, {taskvalues::kNew, taskvalues::kExisting}));
     add(customer, "CARIKOD", QStringLiteral("Cari Kod"), readOnly(), btn_caribul);
     add(customer, "CARIUNVAN", QStringLiteral("Cari Ünvan"));
     add(customer, "YETKILIADI", QStringLiteral("Yetkili"));
-    add(customer, "MUSTERIIL", QStringLiteral("İl"), combo(grp_musteri, {}, accounts::QuickEntry::provinces()));
-    add(customer, "MUSTERIILCE", QStringLiteral("İlçe"), combo(grp_musteri, {}, accounts::QuickEntry::districts()));
+    add(customer, "MUSTERIIL", QStringLiteral("İl"), comboTask(grp_musteri, {}, accounts::QuickEntry::provinces()));
+    add(customer, "MUSTERIILCE", QStringLiteral("İlçe"), comboTask(grp_musteri, {}, accounts::QuickEntry::districts()));
     add(customer, "MUSTERIADRES", QStringLiteral("Adres"));
     add(customer, "MUSTERITEL1", QStringLiteral("Tel"));
     add(customer, "MUSTERICEPTEL", QStringLiteral("Cep Tel"));
@@ -173,19 +173,21 @@ void Tfrm_gorevformu::buildForm()
     BitBtn5 = button(grp_atama, "BitBtn5", QStringLiteral("..."));
     add(assignment, "ISIVERENADI", QStringLiteral("İşi Veren"), readOnly(), BitBtn3);
     add(assignment, "PERSONELADI", QStringLiteral("Personel"), readOnly(), BitBtn5);
-    add(assignment, "ONEMSEVIYESI", QStringLiteral("Önem Seviyesi"), combo(grp_atama, {}, taskvalues::importance()));
+    add(assignment, "ONEMSEVIYESI", QStringLiteral("Önem Seviyesi"),
+        comboTask(grp_atama, {}, taskvalues::importance()));
     add(assignment, "ISLEMTARIHI", QStringLiteral("İşlem Tarihi"));
     add(assignment, "ISTURU", QStringLiteral("İş Türü"),
-        combo(grp_atama, {},
-              {QStringLiteral("SATIŞ"), QStringLiteral("DESTEK"), QStringLiteral("EĞİTİM"), QStringLiteral("SERVİS"),
-               QStringLiteral("PERİYODİK"), QStringLiteral("OFİS"), QStringLiteral("DİĞER")}));
+        comboTask(
+            grp_atama, {},
+            {QStringLiteral("SATIŞ"), QStringLiteral("DESTEK"), QStringLiteral("EĞİTİM"), QStringLiteral("SERVİS"),
+             QStringLiteral("PERİYODİK"), QStringLiteral("OFİS"), QStringLiteral("DİĞER")}));
     add(assignment, "ISACIKLAMA", QStringLiteral("İş Açıklama"));
     right->addWidget(grp_atama);
     grp_sonuc = group(general, QStringLiteral("Sonuç"), "grp_sonuc");
     auto* result = new QFormLayout(grp_sonuc);
     add(result, "YAPILANIS", QStringLiteral("Yapılan İş"));
     add(result, "DURUMU", QStringLiteral("Durum"),
-        combo(grp_sonuc, {}, {taskvalues::kWaiting, QStringLiteral("YAPILIYOR"), QString()}));
+        comboTask(grp_sonuc, {}, {taskvalues::kWaiting, QStringLiteral("YAPILIYOR"), QString()}));
     const QStringList results = {QStringLiteral("YAPILDI"),
                                  taskvalues::kNotDone,
                                  QStringLiteral("ERTELENDİ"),
@@ -193,7 +195,7 @@ void Tfrm_gorevformu::buildForm()
                                  QStringLiteral("DEĞİŞTİRİLDİ"),
                                  QStringLiteral("DİĞER"),
                                  QString()};
-    add(result, "SONUC", QStringLiteral("Sonuc"), combo(grp_sonuc, {}, results));
+    add(result, "SONUC", QStringLiteral("Sonuc"), comboTask(grp_sonuc, {}, results));
     right->addWidget(grp_sonuc);
     // The task's messages and its copy work on the listed task, while the form is locked.
     auto* messagesRow = new QVBoxLayout;
@@ -209,7 +211,7 @@ void Tfrm_gorevformu::buildForm()
     add(evaluation, "DEGERLENDIRME", QStringLiteral("Değerlendirme"));
     add(evaluation, "PERFORMANS", QStringLiteral("Performans"));
     add(evaluation, "KILIT", QStringLiteral("Kilit"),
-        combo(grp_degerlendirme, {}, {QStringLiteral("H"), QStringLiteral("E")}));
+        comboTask(grp_degerlendirme, {}, {QStringLiteral("H"), QStringLiteral("E")}));
     moreLayout->addWidget(grp_degerlendirme);
     auto* data = group(this, QStringLiteral(" Veri İşlemleri "), "grp_veri");
     auto* dataLayout = new QVBoxLayout(data);
@@ -238,10 +240,10 @@ void Tfrm_gorevformu::buildForm()
     kayit->addWidget(edt_kayittarihi1);
     kayit->addWidget(edt_kayittarihi2);
     filterForm->addRow(QStringLiteral("Kayıt Tarihi"), kayit);
-    cbx_sonuc = combo(filters, QStringLiteral("cbx_sonuc"), results);
-    cbx_isturu = combo(filters, QStringLiteral("cbx_isturu"), {});
-    cbx_personeladi = combo(filters, QStringLiteral("cbx_personeladi"), {});
-    cbx_durumu = combo(filters, QStringLiteral("cbx_durumu"), {taskvalues::kWaiting, QStringLiteral("YAPILIYOR")});
+    cbx_sonuc = comboTask(filters, QStringLiteral("cbx_sonuc"), results);
+    cbx_isturu = comboTask(filters, QStringLiteral("cbx_isturu"), {});
+    cbx_personeladi = comboTask(filters, QStringLiteral("cbx_personeladi"), {});
+    cbx_durumu = comboTask(filters, QStringLiteral("cbx_durumu"), {taskvalues::kWaiting, QStringLiteral("YAPILIYOR")});
     filterForm->addRow(QStringLiteral("Sonuc"), cbx_sonuc);
     filterForm->addRow(QStringLiteral("İş Tanımı"), cbx_isturu);
     filterForm->addRow(QStringLiteral("Personel Adı"), cbx_personeladi);

@@ -50,7 +50,7 @@ QComboBox* editableCombo(QWidget* parent, const char* name, const QStringList& i
     return c;
 }
 
-QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& text = {}, bool readOnly = false)
+QPlainTextEdit* memo(QWidget* parent, const char* name, const QString& text = QString(), bool readOnly = false)
 {
     auto* m = new QPlainTextEdit(text, parent);
     m->setObjectName(QString::fromLatin1(name));

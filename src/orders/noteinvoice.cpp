@@ -40,7 +40,7 @@ namespace {
 
 const QString kClosedSuffix = QStringLiteral(" ve Kapalı Fatura");
 
-QString storedText(const QString& text)
+QString storedTextNoteInvoice(const QString& text)
 {
     return shell::sqlValue(text).toString();
 }
@@ -326,7 +326,7 @@ NoteInvoiceOutcome NoteInvoice::refusal(const DeliveryNote& note, const shell::R
     } else if (!n.FATURATARIHI.isValid()) {
         out.refusal = kDateRequired;
         out.field = QStringLiteral("FATURATARIHI");
-    } else if (storedText(n.FATURANO).isEmpty()) {
+    } else if (storedTextNoteInvoice(n.FATURANO).isEmpty()) {
         out.refusal = kNumberRequired;
         out.field = QStringLiteral("FATURANO");
     } else if (invoiceOfNote(n.KAYITNO)) {

@@ -17,7 +17,7 @@ namespace {
 using invoicing::InvoiceHeader;
 using invoicing::InvoiceLine;
 
-QString stored(const QString& text)
+QString storedConversion(const QString& text)
 {
     return shell::sqlValue(text).toString();
 }
@@ -27,9 +27,9 @@ bool purchase(const QString& orderType)
     return orderType == ordertype::kAlimSiparisi || orderType == ordertype::kAlimTeklifi;
 }
 
-QString currencyOr(const QString& currency)
+QString currencyOrConversion(const QString& currency)
 {
-    const QString c = stored(currency);
+    const QString c = storedConversion(currency);
     return c.isEmpty() ? QStringLiteral("TL") : c;
 }
 
@@ -125,14 +125,14 @@ OrderConversion::OrderConversion(Database& db, Transaction& tr, DocumentContext 
 
 std::optional<QString> OrderConversion::invoiceRefusal(const OrderHeader& h, const ConversionInput& input)
 {
-    if (stored(input.number).isEmpty()) return ordertext::kInvoiceNumberRequired;
+    if (storedConversion(input.number).isEmpty()) return ordertext::kInvoiceNumberRequired;
     if (!input.date.isValid()) return ordertext::kInvoiceDateRequired;
     return commonRefusal(h);
 }
 
 std::optional<QString> OrderConversion::noteRefusal(const OrderHeader& h, const ConversionInput& input)
 {
-    if (stored(input.number).isEmpty()) return ordertext::kNoteNumberRequired;
+    if (storedConversion(input.number).isEmpty()) return ordertext::kNoteNumberRequired;
     if (!input.date.isValid()) return ordertext::kNoteDateRequired;
     return commonRefusal(h);
 }
@@ -171,7 +171,7 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
     h.KULLANICI = m_context.kullanici;
     h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
     h.SIPARISNO = o.SIPARISNO;
-    h.DOVIZPARABIRIMI = currencyOr(o.DOVIZPARABIRIMI);
+    h.DOVIZPARABIRIMI = currencyOrConversion(o.DOVIZPARABIRIMI);
     h.SATISTEMSILCISI = o.SATISTEMSILCISI;
     for (const OrderLine& l : order.lines) {
         if (!hasRemainder(l)) continue;
@@ -223,7 +223,7 @@ DeliveryNote OrderConversion::noteOf(const Order& order) const
     h.KULLANICI = m_context.kullanici;
     h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
     h.SIPARISNO = o.SIPARISNO;
-    h.DOVIZPARABIRIMI = currencyOr(o.DOVIZPARABIRIMI);
+    h.DOVIZPARABIRIMI = currencyOrConversion(o.DOVIZPARABIRIMI);
     h.SATISTEMSILCISI = o.SATISTEMSILCISI;
     for (const OrderLine& l : order.lines) {
         if (!hasRemainder(l)) continue;
@@ -249,7 +249,7 @@ std::optional<QString> OrderConversion::complete(Order& order, const QDateTime& 
 {
     OrderHeader& h = order.header;
     if (!h.SEVKTARIHI.isValid()) h.SEVKTARIHI = documentDate;
-    if (stored(h.SEVKSEKLI).isEmpty()) h.SEVKSEKLI = dispatch;
+    if (storedConversion(h.SEVKSEKLI).isEmpty()) h.SEVKSEKLI = dispatch;
     h.KULLANICI = m_context.kullanici;
     h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
     OrderRepository(m_db, m_tr).writeHeader(h);

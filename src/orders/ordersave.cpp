@@ -15,7 +15,7 @@
 namespace nor::orders {
 namespace {
 
-QString stored(const QString& text)
+QString storedOrderSave(const QString& text)
 {
     return shell::sqlValue(text).toString();
 }
@@ -58,8 +58,8 @@ std::optional<QString> OrderSaveChecks::refusal(const OrderHeader& h, int lineCo
 {
     if (lineCount == 0) return ordertext::kNoLines;
     if (!h.SIPARISTARIHI.isValid()) return ordertext::kDateRequired;
-    if (stored(h.SIPARISNO).isEmpty()) return ordertext::kNumberRequired;
-    if (stored(h.CARIKOD).isEmpty()) return ordertext::kAccountRequired;
+    if (storedOrderSave(h.SIPARISNO).isEmpty()) return ordertext::kNumberRequired;
+    if (storedOrderSave(h.CARIKOD).isEmpty()) return ordertext::kAccountRequired;
     if (m_settings.krediLimiti)
         if (std::optional<QString> p = creditProblem(h)) return p;
     if (m_settings.karaListe)
@@ -69,7 +69,7 @@ std::optional<QString> OrderSaveChecks::refusal(const OrderHeader& h, int lineCo
 
 std::optional<QString> OrderSaveChecks::creditProblem(const OrderHeader& h)
 {
-    const QString carikod = stored(h.CARIKOD);
+    const QString carikod = storedOrderSave(h.CARIKOD);
     const double limit = Query::scalar(m_db, m_tr,
                                        QStringLiteral("select first 1 kreditutari from firmalar where carikod = "
                                                       ":carikod and sirketkodu = :sirketkodu order by firma_kodu"),
@@ -94,7 +94,7 @@ std::optional<QString> OrderSaveChecks::creditProblem(const OrderHeader& h)
 
 std::optional<QString> OrderSaveChecks::blackListProblem(const OrderHeader& h)
 {
-    const accounts::AccountRef account{m_company, stored(h.CARIKOD)};
+    const accounts::AccountRef account{m_company, storedOrderSave(h.CARIKOD)};
     accounts::BlackList list(m_db, m_tr);
     accounts::BlackListVerdict verdict;
     if (h.SIPARISTURU == ordertype::kSatisSiparisi)
@@ -120,7 +120,7 @@ std::optional<accounts::PostingRow> OrderAccountRow::row(const OrderHeader& h, c
         r.alacak = h.GENELTOPLAM;
     else
         return std::nullopt;
-    r.carikod = stored(h.CARIKOD);
+    r.carikod = storedOrderSave(h.CARIKOD);
     r.cariunvan = h.CARIUNVAN;
     r.evrakno = h.SIPARISNO;
     r.islemtarihi = h.SIPARISTARIHI;
@@ -133,7 +133,7 @@ std::optional<accounts::PostingRow> OrderAccountRow::row(const OrderHeader& h, c
     r.satistemsilcisi = h.SATISTEMSILCISI;
     // A foreign-currency order is booked in TL at its own rate; the note
     // names the login's rate of the day.
-    const QString currency = stored(h.DOVIZPARABIRIMI);
+    const QString currency = storedOrderSave(h.DOVIZPARABIRIMI);
     double rate = 1.0;
     if (currency == accounts::currency::kUsd) {
         rate = h.USDKURU;

@@ -30,7 +30,7 @@ const QString DeviceImport::kNotLocal =
 
 namespace {
 
-const QString kNo = QStringLiteral("H");
+const QString kNoDevice = QStringLiteral("H");
 
 /// A device row the import refuses: the whole import is undone.
 struct Unreadable : std::runtime_error {
@@ -75,7 +75,7 @@ QTime timeOfText(const QString& text)
     return {};
 }
 
-QDate dayOf(const QVariant& v)
+QDate dayOfDevice(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     return v.toDateTime().date();
@@ -149,8 +149,8 @@ public:
         row.set(QStringLiteral("GUNLUKYEVMIYE"), card != m_cards.cend() ? card->yevmiye : 0.0);
         AttendanceBook::stampDay(row, d);
         row.set(QStringLiteral("DURUM"), AttendanceBook::kIn);
-        row.set(QStringLiteral("KILIT"), kNo);
-        row.set(QStringLiteral("HESAPLANDI"), kNo);
+        row.set(QStringLiteral("KILIT"), kNoDevice);
+        row.set(QStringLiteral("HESAPLANDI"), kNoDevice);
         row.set(QStringLiteral("AKTARMAKAYNAGI"), m_options.table);
         return row;
     }
@@ -170,7 +170,7 @@ public:
                 ++m_skipped;
                 continue;
             }
-            const QDate entryDay = dayOf(source.value(2));
+            const QDate entryDay = dayOfDevice(source.value(2));
             const QTime entry = timeOfText(source.value(3).toString());
             if (!entryDay.isValid() || !entry.isValid())
                 throw Unreadable(
@@ -184,7 +184,7 @@ public:
                 const QTime exit = timeOfText(exitText);
                 if (!exit.isValid())
                     throw Unreadable(QStringLiteral("Çıkış Saati Okunamadı (SIRA %1): %2").arg(id).arg(exitText));
-                const QDate exitDay = source.isNull(5) ? entryDay : dayOf(source.value(5));
+                const QDate exitDay = source.isNull(5) ? entryDay : dayOfDevice(source.value(5));
                 closeDay(row, QDateTime(exitDay, exit), source.value(7).toDouble());
             }
             m_rows << row;
@@ -207,7 +207,7 @@ public:
         QDate first, last;
         while (source.next()) {
             Event e{source.value(0).toLongLong(), source.value(1).toString().trimmed(), source.value(2).toDateTime(),
-                    dayOf(source.value(3))};
+                    dayOfDevice(source.value(3))};
             if (!e.day.isValid()) e.day = e.at.date();
             if (!e.at.isValid() || !e.day.isValid())
                 throw Unreadable(QStringLiteral("Olay Tarihi Okunamadı (PGC_ID %1)").arg(e.id));
@@ -235,7 +235,7 @@ public:
             while (q.next()) {
                 RecordValues r = attendanceRecords().fromQuery(q);
                 const QString key = dayKey(r.text(QStringLiteral("PERSEONELKODU")).trimmed(),
-                                           dayOf(r.values.value(QStringLiteral("TARIH"))));
+                                           dayOfDevice(r.values.value(QStringLiteral("TARIH"))));
                 if (open.contains(key)) continue;
                 open.insert(key, -static_cast<qsizetype>(m_stored.size()) - 1);
                 m_stored << r;

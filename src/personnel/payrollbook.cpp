@@ -26,10 +26,10 @@ const QString PayrollBook::kDone = QStringLiteral("İşlem Tamamlandı");
 namespace {
 
 const QString kYes = QStringLiteral("E");
-const QString kNo = QStringLiteral("H");
+const QString kNoPayroll = QStringLiteral("H");
 
 /// The payroll columns a new payroll takes from the parameters, by position.
-const std::pair<int, const char*> kDefaults[] = {
+const std::pair<int, const char*> kDefaultsPayroll[] = {
     {3, "ISVERENUNVANI"},
     {4, "VDAIRESIADI"},
     {5, "VDAIRESINO"},
@@ -92,17 +92,17 @@ const std::pair<const char*, const char*> kFromCard[] = {
     {"DAMGAVERGISIORANI", "DAMGAVERGISIORANI"},
 };
 
-QDateTime day(const QDate& d)
+QDateTime dayPayroll(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
 }
 
 QDateTime dateOf(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QDate) return day(v.toDate());
+    if (v.typeId() == QMetaType::QDate) return dayPayroll(v.toDate());
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     const QDate d = displayformat::parseDate(v.toString().trimmed());
-    return d.isValid() ? day(d) : QDateTime();
+    return d.isValid() ? dayPayroll(d) : QDateTime();
 }
 
 void addUnique(QList<accounts::AccountRef>& list, const QList<accounts::AccountRef>& more)
@@ -135,7 +135,7 @@ RecordOutcome PayrollBook::newRow(RecordValues& out) const
 {
     if (!m_rights.has(shell::Right::YENIKAYIT)) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
     RecordValues row;
-    for (const auto& [position, column] : kDefaults) {
+    for (const auto& [position, column] : kDefaultsPayroll) {
         const QString name = QString::fromLatin1(column);
         // An empty value leaves the field empty.
         if (m_parameters.text(position).isEmpty()) continue;
@@ -148,9 +148,9 @@ RecordOutcome PayrollBook::newRow(RecordValues& out) const
         }
     }
     row.set(QStringLiteral("SIRKETKODU"), m_login.aktifsirketkodu);
-    row.set(QStringLiteral("OZELKOD1"), m_parameters.yes(PayrollParameters::PostToAccount) ? kYes : kNo);
+    row.set(QStringLiteral("OZELKOD1"), m_parameters.yes(PayrollParameters::PostToAccount) ? kYes : kNoPayroll);
     row.set(QStringLiteral("SONUC"), QStringLiteral("ÖDENMEDİ"));
-    row.set(QStringLiteral("ISLEMTARIHI"), day(m_today));
+    row.set(QStringLiteral("ISLEMTARIHI"), dayPayroll(m_today));
     // The period is built from the month and year the payroll ends up with,
     // so that parameters 6 and 26 are in it too.
     QString year = m_today.toString(QStringLiteral("yyyy"));
@@ -273,7 +273,7 @@ RecordOutcome PayrollBook::copyToPeriod(const columns::ListStatement& listed, co
             copy.set(QStringLiteral("BODROYILI"), period.year);
             copy.set(QStringLiteral("AITOLDUGUDONEM"), period.period);
             copy.set(QStringLiteral("OZELKOD1"), period.post);
-            copy.set(QStringLiteral("ISLEMTARIHI"), day(m_today));
+            copy.set(QStringLiteral("ISLEMTARIHI"), dayPayroll(m_today));
             copies << copy;
         }
     }
@@ -315,8 +315,8 @@ accounts::PostingRow PayrollBook::postingRow(const RecordValues& row, const QDat
 {
     accounts::PostingRow r;
     r.evrakno = row.text(QStringLiteral("AITOLDUGUDONEM"));
-    r.islemtarihi = day(today);
-    r.vadetarihi = day(today);
+    r.islemtarihi = dayPayroll(today);
+    r.vadetarihi = dayPayroll(today);
     r.carikod = row.text(QStringLiteral("CARIKODU"));
     r.cariunvan = row.text(QStringLiteral("ADISOYADI"));
     r.islemturu = accounts::movementKindText(accounts::MovementKind::CHareket);
@@ -358,7 +358,7 @@ contracts::SiteMovementInputs PayrollBook::siteInputs(const RecordValues& row)
     in.santiye_parabirimi = accounts::currency::kTl;
     in.santiye_ekaciklama = row.text(QStringLiteral("BODROYILI"));
     in.santiye_evrakturu = QStringLiteral("İŞÇİLİK");
-    in.santiye_kilit = kNo;
+    in.santiye_kilit = kNoPayroll;
     return in;
 }
 
@@ -384,7 +384,7 @@ shell::ReportDefinition PayrollBook::listDefinition()
     d.criteria << texts("edt_perkodu1", "edt_perkodu2", "Per. Kodu", "CALISANNO")
                << picked(text("edt_adisoyadi", "Adı Soyadı", "ADISOYADI"))
                << picked(text("edt_meslek", "Meslek", "MESLEK"))
-               << choice("cmb_cariyeisleme", "Cariye İşleme", "OZELKOD1", {kYes, kNo})
+               << choice("cmb_cariyeisleme", "Cariye İşleme", "OZELKOD1", {kYes, kNoPayroll})
                << picked(text("edt_ozelkod", "Özel Kod", "OZELKOD2"))
                << choice("cmb_medenidurum", "M.Durum", "MEDENIDURUM",
                          {QStringLiteral("BEKAR"), QStringLiteral("EŞ DAHİL"), QStringLiteral("EŞ HARİÇ")})

@@ -18,7 +18,6 @@ namespace nor::personnel {
 using columns::RecordValues;
 using shell::CriterionKind;
 using shell::RecordOutcome;
-using namespace shell::criteria;
 
 namespace {
 
@@ -30,6 +29,7 @@ shell::Criterion distinct(shell::Criterion c)
 
 shell::Criterion choice(const char* name, const char* caption, const char* column, const QStringList& items)
 {
+    using namespace shell::criteria;
     shell::Criterion c = of(CriterionKind::Choice, name, caption, column);
     c.items = items;
     return c;
@@ -49,6 +49,7 @@ QList<shell::PickerColumn> allColumns(const columns::TableRecords& records)
 
 shell::ReportDefinition attendanceReportDefinition()
 {
+    using namespace shell::criteria;
     shell::ReportDefinition d;
     d.title = QStringLiteral("Personel Takip Raporu");
     d.objectName = QStringLiteral("Tfrm_personeltakiprapor");
@@ -123,6 +124,7 @@ shell::ReportDefinition attendanceReportDefinition()
 
 shell::ReportDefinition personnelReportDefinition()
 {
+    using namespace shell::criteria;
     shell::ReportDefinition d;
     d.title = QStringLiteral("Personel Raporu");
     d.objectName = QStringLiteral("Tfrm_personelrapor");
@@ -244,6 +246,7 @@ PersonnelAccountPosting::PersonnelAccountPosting(Database& db, Transaction& tr, 
 
 RecordOutcome PersonnelAccountPosting::post(const columns::ListStatement& listed, const BulkPostingRequest& request)
 {
+    using namespace shell::criteria;
     if (!m_rights.has(shell::Right::YENIKAYIT)) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
     // What every row shares is checked before the first one is written.
     double typed = 0.0;

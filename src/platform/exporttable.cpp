@@ -56,7 +56,7 @@ private:
     const GridExport& m_rows;
 };
 
-[[nodiscard]] bool isNumber(const QVariant& v)
+[[nodiscard]] bool isNumberExport(const QVariant& v)
 {
     const int type = v.metaType().id();
     return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
@@ -83,7 +83,7 @@ std::vector<ColumnShape> shapes(const GridExport& rows, bool paged)
             if (row.kind == GridExport::RowKind::Group) continue;  // its heading spills over
             if (v.isNull() || !v.isValid()) continue;
             if (!typed && row.kind == GridExport::RowKind::Data) {
-                s.number = isNumber(v);
+                s.number = isNumberExport(v);
                 typed = true;
             }
             chars = std::max(chars, displayformat::formatValue(v, rows.formats.value(c)).size());

@@ -12,7 +12,7 @@
 namespace nor::gridmenu {
 namespace {
 
-QString gridText(const char* english)
+QString gridTextHeaderMenu(const char* english)
 {
     return gridtexts::cxGridToTr(QString::fromLatin1(english));
 }
@@ -21,13 +21,13 @@ QString gridText(const char* english)
 
 QMenu* addFilterMenu(QMenu& menu, const QVariantList& values, const QString& format, const FilterActions& actions)
 {
-    QMenu* sub = menu.addMenu(gridText("Filter"));
+    QMenu* sub = menu.addMenu(gridTextHeaderMenu("Filter"));
     sub->setObjectName(QStringLiteral("mnu_filtre"));
     const auto add = [sub](const QString& text, std::function<void()> slot) {
         QObject::connect(sub->addAction(text), &QAction::triggered, sub, [slot = std::move(slot)] { slot(); });
     };
-    add(gridText("(All)"), actions.showAll);
-    add(gridText("(Custom...)"), actions.custom);
+    add(gridTextHeaderMenu("(All)"), actions.showAll);
+    add(gridTextHeaderMenu("(Custom...)"), actions.custom);
     for (const GridFilter::Op op : {GridFilter::Op::Blank, GridFilter::Op::NotBlank})
         add(GridFilter::opText(op), [blank = actions.blank, op] { blank(op); });
     sub->addSeparator();
@@ -39,10 +39,10 @@ QMenu* addFilterMenu(QMenu& menu, const QVariantList& values, const QString& for
 void addGroupItems(QMenu& menu, bool columnGrouped, bool anyGrouped, const std::function<void()>& group,
                    const std::function<void()>& ungroup)
 {
-    QAction* byColumn = menu.addAction(gridText("Group By This Field"));
+    QAction* byColumn = menu.addAction(gridTextHeaderMenu("Group By This Field"));
     byColumn->setEnabled(!columnGrouped);
     QObject::connect(byColumn, &QAction::triggered, &menu, group);
-    QAction* none = menu.addAction(gridText("Ungroup"));
+    QAction* none = menu.addAction(gridTextHeaderMenu("Ungroup"));
     none->setEnabled(anyGrouped);
     QObject::connect(none, &QAction::triggered, &menu, ungroup);
 }

@@ -24,11 +24,11 @@ namespace {
 
 constexpr double kPtPerMm = 72.0 / 25.4;
 // Texts keep this much room from the sides of their box, as on the preview.
-constexpr double kTextPaddingMm = 0.5;
+constexpr double kTextPaddingMmPdf = 0.5;
 // Glyph metrics are read at this size: a thousand units an em, the unit of PDF font widths.
 constexpr double kEm = 1000.0;
 
-ReportError cannotWrite(const QString& path, const QString& why)
+ReportError cannotWritePdf(const QString& path, const QString& why)
 {
     return ReportError(ReportError::Kind::Output, QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, why));
 }
@@ -485,7 +485,7 @@ void ReportPdfWriter::Private::text(std::string& c, const ReportItem& it, const 
     PdfFont& f = font(it.font);
     const double size = it.font.pointSizeF() > 0 ? it.font.pointSizeF() : it.font.pixelSize() * 0.75;
     const double scale = size / kEm;
-    const double pad = kTextPaddingMm * kPtPerMm;
+    const double pad = kTextPaddingMmPdf * kPtPerMm;
     const QRectF box = r.adjusted(pad, 0, -pad, 0);
 
     // Lines: the text's own, each broken at spaces to the box when it wraps.
@@ -632,7 +632,7 @@ ReportPdfWriter::ReportPdfWriter(const QString& path, const QString& title) : d(
     d->path = path;
     d->title = title;
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly)) throw cannotWrite(path, d->file.errorString());
+    if (!d->file.open(QIODevice::WriteOnly)) throw cannotWritePdf(path, d->file.errorString());
     d->write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     d->reserve();  // 1: catalog
     d->reserve();  // 2: page tree
@@ -732,7 +732,7 @@ void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
     dict += "] /Contents " + QByteArray::number(content) + " 0 R >>";
     d->object(pageObject, dict);
     d->pages.push_back(pageObject);
-    if (d->failed) throw cannotWrite(d->path, d->file.errorString());
+    if (d->failed) throw cannotWritePdf(d->path, d->file.errorString());
 }
 
 void ReportPdfWriter::Private::writeFont(PdfFont& f)
@@ -876,7 +876,7 @@ void ReportPdfWriter::finish()
     table += "trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(d->offsets.size())) +
              " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     d->write(table);
-    if (d->failed || !d->file.commit()) throw cannotWrite(d->path, d->file.errorString());
+    if (d->failed || !d->file.commit()) throw cannotWritePdf(d->path, d->file.errorString());
 }
 
 }  // namespace nor

@@ -50,9 +50,9 @@ QList<Criterion> between(CriterionKind kind, const char* first, const char* seco
     return {from, to};
 }
 
-/// A tick that lists the papers in one of `states` (a bracketed alternative,
+/// A tick that lists the papers in one of `statesPaperReport` (a bracketed alternative,
 /// so every other criterion still holds for each state).
-Criterion states(const char* name, const char* caption, const QStringList& words)
+Criterion statesPaperReport(const char* name, const char* caption, const QStringList& words)
 {
     QStringList names;
     QVariantHash params;
@@ -128,7 +128,7 @@ QVariant weightedDueDate(const Dataset& rows, const QList<int>& datasetRows)
 const shell::DocumentSums kPaperSums{
     QStringLiteral("PARABIRIMI"), QStringLiteral("USDKURU"), QStringLiteral("EUROKURU"), {}};
 
-shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::ReportReader& reader)
+shell::ReportDefinition commonPaperReport(const shell::LoginContext& ctx, const cashbank::ReportReader& reader)
 {
     shell::ReportDefinition d;
     d.keyField = QStringLiteral("KAYITNO");
@@ -148,7 +148,7 @@ shell::ReportDefinition common(const shell::LoginContext& ctx, const cashbank::R
 
 shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx, const cashbank::ReportReader& reader)
 {
-    shell::ReportDefinition d = common(ctx, reader);
+    shell::ReportDefinition d = commonPaperReport(ctx, reader);
     d.title = QStringLiteral("Çek Raporu");
     d.objectName = QStringLiteral("Tfrm_cekrapor");
     d.table = QStringLiteral("CEKLER");
@@ -185,10 +185,10 @@ shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx, c
         << text("edt_cikisaciklama", "Cıkış Acıklama", "CIKISACIKLAMA", "cikisaciklama")
         << between(CriterionKind::Number, "edt_kayitno1", "edt_kayitno2", "Kayit No", "KAYITNO")
         << text("edt_satistemsilcisi", "S.Temsilcisi", "SATISTEMSILCISI", "satistemsilcisi")
-        << states("chk_tahsil", "Tahsilatı Yapılmış Çekler", {words::kTahsil, words::kBankaTah})
-        << states("chk_tahsilyok", "Tahsilatı Yapılmamış Çekler", {words::kPortfoy, words::kIade})
-        << states("chk_portfoy", "Portföy - Bankadan İade - İade Çekler",
-                  {words::kPortfoy, words::kIade, words::kBankaIade});
+        << statesPaperReport("chk_tahsil", "Tahsilatı Yapılmış Çekler", {words::kTahsil, words::kBankaTah})
+        << statesPaperReport("chk_tahsilyok", "Tahsilatı Yapılmamış Çekler", {words::kPortfoy, words::kIade})
+        << statesPaperReport("chk_portfoy", "Portföy - Bankadan İade - İade Çekler",
+                             {words::kPortfoy, words::kIade, words::kBankaIade});
     d.sortColumns = {QStringLiteral("kayitno"),     QStringLiteral("giriscarikodu"), QStringLiteral("giriscariunvan"),
                      QStringLiteral("islemtarihi"), QStringLiteral("kendiciro"),     QStringLiteral("borclusu"),
                      QStringLiteral("tarihi"),      QStringLiteral("banka"),         QStringLiteral("sube"),
@@ -261,7 +261,7 @@ shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx, c
 
 shell::ReportDefinition noteReportDefinition(const shell::LoginContext& ctx, const cashbank::ReportReader& reader)
 {
-    shell::ReportDefinition d = common(ctx, reader);
+    shell::ReportDefinition d = commonPaperReport(ctx, reader);
     d.title = QStringLiteral("Senet Raporu");
     d.objectName = QStringLiteral("Tfrm_senetrapor");
     d.table = QStringLiteral("SENETLER");
@@ -304,10 +304,10 @@ shell::ReportDefinition noteReportDefinition(const shell::LoginContext& ctx, con
                << shell::criteria::flag("chk_cikisvar", "Çıkış İşlemi Yapılmış Senetler", "CIKISTURU is not null")
                << shell::criteria::flag("chk_ceptel", "Cep No Dolu Olanları Getir", "CEPTEL is not null")
                << shell::criteria::flag("chk_kismi", "Kısmı Tahsilat Yapılmışları", "TUTAR > 0")
-               << states("chk_tahsil", "Tahsilatı Yapılmış Senetler", {words::kTahsil, words::kBankaTah})
-               << states("chk_tahsilyok", "Tahsilatı Yapılmamış Senetler", {words::kPortfoy, words::kIade})
-               << states("chk_portfoy", "Portföy - Bankadan İade -İade - Firmadan Karşılıksız İade Senetler",
-                         {words::kPortfoy, words::kIade, words::kBankaIade, words::kFksizIade});
+               << statesPaperReport("chk_tahsil", "Tahsilatı Yapılmış Senetler", {words::kTahsil, words::kBankaTah})
+               << statesPaperReport("chk_tahsilyok", "Tahsilatı Yapılmamış Senetler", {words::kPortfoy, words::kIade})
+               << statesPaperReport("chk_portfoy", "Portföy - Bankadan İade -İade - Firmadan Karşılıksız İade Senetler",
+                                    {words::kPortfoy, words::kIade, words::kBankaIade, words::kFksizIade});
     d.sortColumns = {
         QStringLiteral("kayitno"),        QStringLiteral("giriscarikodu"), QStringLiteral("giriscariunvan"),
         QStringLiteral("islemtarihi"),    QStringLiteral("borclusu"),      QStringLiteral("tarihi"),

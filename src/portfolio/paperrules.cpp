@@ -70,7 +70,7 @@ const TransitionTexts& transitionTexts(PaperType type)
     return type == PaperType::Cheque ? cheque : note;
 }
 
-bool isOneOf(const QString& v, std::initializer_list<QString> words)
+bool isOneOfPaperRules(const QString& v, std::initializer_list<QString> words)
 {
     for (const QString& w : words)
         if (v == w) return true;
@@ -108,9 +108,11 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
     };
     const bool noKind = p.tur.trimmed().isEmpty();
     if (p.isCheque()) {
-        need(!noKind && !isOneOf(p.tur, {words::kMusteri, words::kMusteriPlain, words::kFirma, words::kFirmaPlain}),
+        need(!noKind &&
+                 !isOneOfPaperRules(p.tur, {words::kMusteri, words::kMusteriPlain, words::kFirma, words::kFirmaPlain}),
              QStringLiteral(" UYARI .... Farklı Cek Türü Yazamassınız "), "CEKTURU");
-        need(!isOneOf(p.cikisturu, {words::kBanka, words::kCiro, words::kKredi, words::kKrediPlain, QString()}),
+        need(!isOneOfPaperRules(p.cikisturu,
+                                {words::kBanka, words::kCiro, words::kKredi, words::kKrediPlain, QString()}),
              QStringLiteral(" UYARI .... Farklı Cek Çıkış Türü Yazamassınız "), "CIKISTURU");
         need(p.giriscarikodu.trimmed().isEmpty(), QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"),
              "GIRISCARIKODU");
@@ -125,9 +127,9 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
         need(!(p.vadelitutar > 0.0), QStringLiteral("Çek Tutarı Boş Olamaz"), "VADELITUTAR");
         need(p.parabirimi.trimmed().isEmpty(), QStringLiteral("Para Birimi Boş Olamaz"), "PARABIRIMI");
     } else {
-        need(!noKind && !isOneOf(p.tur, {words::kMusteri, words::kFirma, words::kFirmaPlain}),
+        need(!noKind && !isOneOfPaperRules(p.tur, {words::kMusteri, words::kFirma, words::kFirmaPlain}),
              QStringLiteral(" UYARI .... Farklı Senet Türü Yazamassınız "), "SENETTURU");
-        need(!isOneOf(p.cikisturu, {words::kBanka, words::kCiro, words::kTeminat, QString()}),
+        need(!isOneOfPaperRules(p.cikisturu, {words::kBanka, words::kCiro, words::kTeminat, QString()}),
              QStringLiteral(" UYARI .... Farklı Senet Çıkış Türü Yazamassınız "), "CIKISTURU");
         need(!p.tarihi.isValid(), QStringLiteral("Senet Tarihi  Boş Olamaz"), "TARIHI");
         need(noKind, QStringLiteral("Senet Türü  Boş Olamaz"), "SENETTURU");

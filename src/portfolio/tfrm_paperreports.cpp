@@ -38,7 +38,7 @@
 namespace nor::portfolio {
 namespace {
 
-const QString kNothingSelected = QStringLiteral("Listeden Kayıt Seciniz.");
+const QString kNothingSelectedPaperReports = QStringLiteral("Listeden Kayıt Seciniz.");
 const QString kNothingListed = QStringLiteral("Sms Gönderilecek Senet Listelenmemiş. Önce Listeleyiniz.");
 
 }  // namespace
@@ -144,7 +144,7 @@ QStringList PaperReportWindow::postingCheckClick(bool exitSide)
 void PaperReportWindow::SecilenleriGetir1Click()
 {
     if (grid().selectedKeys(definition().keyField).isEmpty()) {
-        messages().warning(kNothingSelected);
+        messages().warning(kNothingSelectedPaperReports);
         return;
     }
     reselect(QStringLiteral("TARIHI"));

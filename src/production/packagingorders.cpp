@@ -61,32 +61,32 @@ const QString PackagingOrders::kSalesQuote = QStringLiteral("SATIŞ TEKLİFİ");
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCSIPARIS");
-const QString kLineGenerator = QStringLiteral("AUTOINCAMBALAJHAREKET");
+const QString kGeneratorPackaging = QStringLiteral("AUTOINCSIPARIS");
+const QString kLineGeneratorPackaging = QStringLiteral("AUTOINCAMBALAJHAREKET");
 const QString kKind = QStringLiteral("SPRS");
 const QString kTotalsKind = QStringLiteral("SPR");
 const QString kNumberTaken = QStringLiteral("Bu Sipariş No Daha Önce Kullanılmış. Başka Bir Sipariş No Veriniz");
 const QString kNotAllowed = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
 
-TableColumn keyColumn()
+TableColumn keyColumnPackaging()
 {
     return {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("KAYITNO")};
 }
 
-double number(const RecordValues& r, const char* column)
+double numberPackaging(const RecordValues& r, const char* column)
 {
     return r.number(QLatin1String(column));
 }
 
-QDateTime dayOf(const QDate& d)
+QDateTime dayOfPackaging(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
 }
 
 // The header fields every line carries.
-const char* const kFromHeader[] = {"SIPARISNO", "SIPARISTARIHI", "SIPARISTURU", "CARIKOD", "CARIUNVAN"};
+const char* const kFromHeaderPackaging[] = {"SIPARISNO", "SIPARISTARIHI", "SIPARISTURU", "CARIKOD", "CARIUNVAN"};
 
-bool isEmptyLine(const RecordValues& line)
+bool isEmptyLinePackaging(const RecordValues& line)
 {
     for (auto it = line.values.cbegin(); it != line.values.cend(); ++it) {
         if (it.key() == QLatin1String("STOKKODU") || it.key() == QLatin1String("STOKADI") ||
@@ -101,9 +101,9 @@ bool isEmptyLine(const RecordValues& line)
 // invoice or a note made from it is not priced at 0.
 double linePrice(const RecordValues& l)
 {
-    if (number(l, "TUTAR") != 0.0) return number(l, "TUTAR");
-    const double rate = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
-    return number(l, "BIRIMFIYATI") / rate;
+    if (numberPackaging(l, "TUTAR") != 0.0) return numberPackaging(l, "TUTAR");
+    const double rate = numberPackaging(l, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(l, "DOVIZKURU");
+    return numberPackaging(l, "BIRIMFIYATI") / rate;
 }
 
 // A packaging line in the shape the invoice and the per-currency sums take.
@@ -114,22 +114,22 @@ invoicing::InvoiceLine invoiceLineOf(const RecordValues& l)
     i.STOKADI = l.text(QStringLiteral("STOKADI"));
     i.MARKA = l.text(QStringLiteral("MARKA"));
     i.GRUPKODU = l.text(QStringLiteral("GRUPKODU"));
-    i.MIKTAR = number(l, "MIKTAR");
+    i.MIKTAR = numberPackaging(l, "MIKTAR");
     i.BIRIM = l.text(QStringLiteral("BIRIM"));
-    i.BIRIMFIYATI = number(l, "BIRIMFIYATI");
-    i.KDVORANI = number(l, "KDVORANI");
-    i.KDVTUTARI = number(l, "KDVTUTARI");
-    i.ISKONTOORANI = number(l, "ISKONTOORANI");
-    i.ISKONTOTUTARI = number(l, "ISKONTOTUTARI");
-    i.ISKONTOORANI2 = number(l, "ISKONTOORANI2");
-    i.ISKONTOTUTARI2 = number(l, "ISKONTOTUTARI2");
+    i.BIRIMFIYATI = numberPackaging(l, "BIRIMFIYATI");
+    i.KDVORANI = numberPackaging(l, "KDVORANI");
+    i.KDVTUTARI = numberPackaging(l, "KDVTUTARI");
+    i.ISKONTOORANI = numberPackaging(l, "ISKONTOORANI");
+    i.ISKONTOTUTARI = numberPackaging(l, "ISKONTOTUTARI");
+    i.ISKONTOORANI2 = numberPackaging(l, "ISKONTOORANI2");
+    i.ISKONTOTUTARI2 = numberPackaging(l, "ISKONTOTUTARI2");
     i.PARABIRIMI =
         l.text(QStringLiteral("PARABIRIMI")).isEmpty() ? QStringLiteral("TL") : l.text(QStringLiteral("PARABIRIMI"));
-    i.DOVIZKURU = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
+    i.DOVIZKURU = numberPackaging(l, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(l, "DOVIZKURU");
     i.TUTAR = linePrice(l);
-    i.BURUTTUTAR = number(l, "BURUTTUTAR");
-    i.TOPLAMTUTAR = number(l, "TOPLAMTUTAR");
-    i.NETTUTAR = number(l, "NETTUTAR");
+    i.BURUTTUTAR = numberPackaging(l, "BURUTTUTAR");
+    i.TOPLAMTUTAR = numberPackaging(l, "TOPLAMTUTAR");
+    i.NETTUTAR = numberPackaging(l, "NETTUTAR");
     return i;
 }
 
@@ -217,7 +217,7 @@ const columns::TableRecords& PackagingOrders::lines()
 {
     static const columns::TableRecords r(QStringLiteral("AMBALAJHAREKET"), QStringLiteral("KAYITNO"),
                                          {
-                                             keyColumn(),
+                                             keyColumnPackaging(),
                                              textColumn("SIRKETKODU", 10, "Şirket"),
                                              textColumn("SIPARISNO", 15, "Sipariş No"),
                                              numberColumn("SIPARISKAYITNO", "Sipariş Kayıt No"),
@@ -321,7 +321,7 @@ columns::ListStatement PackagingOrders::list(bool ownOnly) const
     }
     if (m_settings.todayOnly) {
         s.sql += QStringLiteral(" and SIPARISTARIHI = :today");
-        s.params.insert(QStringLiteral("today"), dayOf(QDate::currentDate()));
+        s.params.insert(QStringLiteral("today"), dayOfPackaging(QDate::currentDate()));
     }
     s.sql += m_settings.newestFirst ? QStringLiteral(" order by KAYITNO desc") : QStringLiteral(" order by KAYITNO");
     return s;
@@ -382,7 +382,7 @@ QString PackagingOrders::nextNumber(const QDateTime& now) const
 RecordValues PackagingOrders::newOrder(const QDateTime& now) const
 {
     RecordValues r;
-    const QDateTime today = dayOf(now.date());
+    const QDateTime today = dayOfPackaging(now.date());
     r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     r.set(QStringLiteral("SIPARISTARIHI"), today);
     r.set(QStringLiteral("SIPARISDURUMU"), kNewOrder);
@@ -408,9 +408,9 @@ RecordValues PackagingOrders::newOrder(const QDateTime& now) const
 RecordValues PackagingOrders::newLine(const RecordValues& header, const QDate& today)
 {
     RecordValues line;
-    for (const char* c : kFromHeader) line.set(QLatin1String(c), header.values.value(QLatin1String(c)));
+    for (const char* c : kFromHeaderPackaging) line.set(QLatin1String(c), header.values.value(QLatin1String(c)));
     line.set(QStringLiteral("SIPARISKAYITNO"), header.key > 0 ? QVariant(static_cast<double>(header.key)) : QVariant());
-    line.set(QStringLiteral("TESLIMTARIHI"), dayOf(today));
+    line.set(QStringLiteral("TESLIMTARIHI"), dayOfPackaging(today));
     line.set(QStringLiteral("ISKONTOORANI"), header.values.value(QStringLiteral("ISKONTOORANI")));
     line.set(QStringLiteral("KDVORANI"), header.values.value(QStringLiteral("KDVORANI")));
     line.set(QStringLiteral("DOVIZKURU"), 1.0);
@@ -453,17 +453,17 @@ void PackagingOrders::totals(RecordValues& header, const QList<RecordValues>& or
     double gross = 0.0;
     double vat = 0.0;
     for (const RecordValues& l : orderLines) {
-        discount += number(l, "ISKONTOTUTARI");
-        secondDiscount += number(l, "ISKONTOTUTARI2");
-        gross += number(l, "BURUTTUTAR");
-        vat += number(l, "KDVTUTARI");
+        discount += numberPackaging(l, "ISKONTOTUTARI");
+        secondDiscount += numberPackaging(l, "ISKONTOTUTARI2");
+        gross += numberPackaging(l, "BURUTTUTAR");
+        vat += numberPackaging(l, "KDVTUTARI");
     }
     // Every amount the header stores to the kuruş, the grand total the sum of the rounded parts.
     const auto kurus = [](double v) { return roundHalfAway(v, 2); };
     const double lineDiscounts = kurus(discount + secondDiscount);
-    const double totalDiscount = kurus(lineDiscounts + number(header, "ISKONTO1"));
+    const double totalDiscount = kurus(lineDiscounts + numberPackaging(header, "ISKONTO1"));
     const double material = kurus(kurus(gross) - totalDiscount);
-    const double rate = number(header, "KDVORANI");
+    const double rate = numberPackaging(header, "KDVORANI");
     // A header rate of 0 takes the lines' own VAT; any other rate taxes the material total.
     const double vatAmount = kurus(rate != 0.0 ? rate / 100.0 * material : vat);
     header.set(QStringLiteral("ISKONTOTUTARI"), lineDiscounts);
@@ -488,19 +488,19 @@ bool PackagingOrders::pricesLine(const QString& column)
 
 void PackagingOrders::computeLine(RecordValues& line, const QString& typed)
 {
-    const double rate = number(line, "DOVIZKURU") == 0.0 ? 1.0 : number(line, "DOVIZKURU");
+    const double rate = numberPackaging(line, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(line, "DOVIZKURU");
     if (typed == QLatin1String("BIRIMFIYATI"))
-        line.set(QStringLiteral("TUTAR"), number(line, "BIRIMFIYATI") / rate);
-    else if (number(line, "TUTAR") != 0.0)
-        line.set(QStringLiteral("BIRIMFIYATI"), number(line, "TUTAR") * rate);
-    const double price = number(line, "BIRIMFIYATI");
+        line.set(QStringLiteral("TUTAR"), numberPackaging(line, "BIRIMFIYATI") / rate);
+    else if (numberPackaging(line, "TUTAR") != 0.0)
+        line.set(QStringLiteral("BIRIMFIYATI"), numberPackaging(line, "TUTAR") * rate);
+    const double price = numberPackaging(line, "BIRIMFIYATI");
     if (price == 0.0 && typed != QLatin1String("TUTAR") && typed != QLatin1String("BIRIMFIYATI")) return;
     // A line keeps its own arithmetic unrounded, as an invoice line does.
-    const double gross = number(line, "MIKTAR") * price;
-    const double discount = number(line, "ISKONTOORANI") * gross / 100.0;
-    const double secondDiscount = number(line, "ISKONTOORANI2") * (gross - discount) / 100.0;
+    const double gross = numberPackaging(line, "MIKTAR") * price;
+    const double discount = numberPackaging(line, "ISKONTOORANI") * gross / 100.0;
+    const double secondDiscount = numberPackaging(line, "ISKONTOORANI2") * (gross - discount) / 100.0;
     const double net = gross - discount - secondDiscount;
-    const double vat = net * number(line, "KDVORANI") / 100.0;
+    const double vat = net * numberPackaging(line, "KDVORANI") / 100.0;
     line.set(QStringLiteral("BURUTTUTAR"), gross);
     line.set(QStringLiteral("ISKONTOTUTARI"), discount);
     line.set(QStringLiteral("ISKONTOTUTARI2"), secondDiscount);
@@ -592,7 +592,7 @@ std::optional<QString> PackagingOrders::creditRefusal(const RecordValues& header
     if (!q.next()) return std::nullopt;
     const double limit = q.value(0).toDouble();
     const double balance = q.value(1).toDouble();
-    const double total = number(header, "GENELTOPLAM");
+    const double total = numberPackaging(header, "GENELTOPLAM");
     if (limit <= 0.0 || total + balance <= limit) return std::nullopt;
     return QStringLiteral("Girmiş Olduğunuz Sipariş Tutarı  (") + accounts::BlackList::limitText(total) +
            QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + accounts::BlackList::limitText(limit) +
@@ -605,7 +605,7 @@ std::optional<QString> PackagingOrders::blackListRefusal(const RecordValues& hea
     if (type != kSalesOrder && type != kSalesQuote) return std::nullopt;
     accounts::BlackList list(m_db, m_db.defaultTransaction());
     const accounts::AccountRef account{m_ctx.aktifsirketkodu, header.text(QStringLiteral("CARIKOD"))};
-    const double total = number(header, "GENELTOPLAM");
+    const double total = numberPackaging(header, "GENELTOPLAM");
     const accounts::BlackListVerdict v =
         type == kSalesOrder ? list.checkOrder(account, total) : list.checkQuotation(account, total);
     if (v.refused()) return v.message;
@@ -616,7 +616,7 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
 {
     QList<RecordValues> kept;
     for (const RecordValues& l : orderLines)
-        if (!isEmptyLine(l)) kept << l;
+        if (!isEmptyLinePackaging(l)) kept << l;
     if (kept.isEmpty()) return RecordOutcome::refused(kNoLines);
 
     const struct {
@@ -634,13 +634,13 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
         const RecordValues& l = kept.at(i);
         const QString prefix = QStringLiteral("Satır %1: ").arg(i + 1);
         if (l.isBlank(QStringLiteral("STOKKODU"))) problems << prefix + QStringLiteral("Stok Kodu Boş Olmaz");
-        if (!m_settings.zeroPriceAllowed && number(l, "TUTAR") == 0.0)
+        if (!m_settings.zeroPriceAllowed && numberPackaging(l, "TUTAR") == 0.0)
             problems << prefix + QStringLiteral("Birim Fiyatı Boş Gecemezsiniz.");
     }
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
     // A priced line stored without its amounts takes them from its quantity and price.
     for (RecordValues& l : kept)
-        if (number(l, "BURUTTUTAR") == 0.0 && number(l, "TOPLAMTUTAR") == 0.0) computeLine(l);
+        if (numberPackaging(l, "BURUTTUTAR") == 0.0 && numberPackaging(l, "TOPLAMTUTAR") == 0.0) computeLine(l);
 
     Transaction& tr = m_db.defaultTransaction();
     const bool stored = header.key > 0 && order(header.key).has_value();
@@ -664,8 +664,8 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
     }
 
     UnitOfWork unit(tr);
-    if (header.key <= 0) header.key = m_db.genId(tr, kGenerator);
-    const QDateTime today = dayOf(now.date());
+    if (header.key <= 0) header.key = m_db.genId(tr, kGeneratorPackaging);
+    const QDateTime today = dayOfPackaging(now.date());
     header.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     header.set(QStringLiteral("SIPARISDURUMU"), kSavedOrder);
     header.set(QStringLiteral("EVRAKCINSI"), kKind);
@@ -687,11 +687,11 @@ RecordOutcome PackagingOrders::save(RecordValues header, QList<RecordValues> ord
     Query::exec(m_db, tr,
                 QStringLiteral("delete from AMBALAJHAREKET where SIPARISKAYITNO = :key and SIRKETKODU = :company"),
                 link);
-    qint64 next = m_db.genId(tr, kLineGenerator, static_cast<int>(kept.size())) - kept.size() + 1;
+    qint64 next = m_db.genId(tr, kLineGeneratorPackaging, static_cast<int>(kept.size())) - kept.size() + 1;
     for (RecordValues& line : kept) {
         line.values.remove(QStringLiteral("KAYITNO"));
         line.key = next++;
-        for (const char* c : kFromHeader) line.set(QLatin1String(c), header.values.value(QLatin1String(c)));
+        for (const char* c : kFromHeaderPackaging) line.set(QLatin1String(c), header.values.value(QLatin1String(c)));
         line.set(QStringLiteral("SIPARISKAYITNO"), static_cast<double>(header.key));
         line.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
         line.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
@@ -764,7 +764,7 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
                        "and EVRAKCINSI = 'FTR'))"),
         {{QStringLiteral("company"), m_ctx.aktifsirketkodu},
          {QStringLiteral("number"), storedText(o.text(QStringLiteral("FATURANO")))},
-         {QStringLiteral("day"), dayOf(invoiceDate.date())},
+         {QStringLiteral("day"), dayOfPackaging(invoiceDate.date())},
          {QStringLiteral("account"), storedText(account)},
          {QStringLiteral("order"), storedText(o.text(QStringLiteral("SIPARISNO")))}});
     // The invoice keeps the order's number: a changed invoice number or date makes no second invoice.
@@ -795,9 +795,9 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
     h.OZELKOD = text("OZELKOD");
     h.FOZELGRUBU = text("SOZELGRUBU");
     h.EVRAKCINSI = invoicing::kDocumentKind;
-    h.ISKONTOORANI = number(o, "ISKONTOORANI");
-    h.ISKONTO1 = number(o, "ISKONTO1");
-    h.KDVORANI = number(o, "KDVORANI");
+    h.ISKONTOORANI = numberPackaging(o, "ISKONTOORANI");
+    h.ISKONTO1 = numberPackaging(o, "ISKONTO1");
+    h.KDVORANI = numberPackaging(o, "KDVORANI");
     // The day's rates, as every invoice made from another document takes them.
     const invoicing::InvoiceHeaderLookups rates(m_db, tr);
     h.USDKURU =
@@ -805,7 +805,7 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
     h.EUROKURU =
         rates.dayRate(now.date(), QStringLiteral("EURO")).value_or(m_ctx.eurokuru > 0.0 ? m_ctx.eurokuru : 1.0);
     h.KULLANICI = m_ctx.kullanici;
-    h.DEGISTIRMETARIHI = dayOf(now.date());
+    h.DEGISTIRMETARIHI = dayOfPackaging(now.date());
     h.SIPARISNO = text("SIPARISNO");
     h.DOVIZPARABIRIMI = text("DOVIZPARABIRIMI").isEmpty() ? QStringLiteral("TL") : text("DOVIZPARABIRIMI");
     for (const RecordValues& l : linesOf(key)) {
@@ -835,7 +835,7 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
         if (o.isBlank(QStringLiteral("SEVKTARIHI"))) mark.set(QStringLiteral("SEVKTARIHI"), invoiceDate);
         if (o.isBlank(QStringLiteral("SEVKSEKLI"))) mark.set(QStringLiteral("SEVKSEKLI"), QStringLiteral("FATURA"));
         mark.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
-        mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
+        mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOfPackaging(now.date()));
         orders::OrderBook(m_db, tr).updatePackagingHeader(mark, m_ctx.aktifsirketkodu);
         unit.commit();
         return RecordOutcome::ok(kConverted, posted.KAYITNO);
@@ -863,7 +863,7 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
     if (!mayChange) return RecordOutcome::refused(kNotAllowed);
 
     Transaction& tr = m_db.defaultTransaction();
-    const QDateTime noteDate = dayOf(o.values.value(QStringLiteral("IRSALIYETARIHI")).toDateTime().date());
+    const QDateTime noteDate = dayOfPackaging(o.values.value(QStringLiteral("IRSALIYETARIHI")).toDateTime().date());
     const QString account = o.text(QStringLiteral("CARIKOD"));
     const QVariant same = Query::scalar(
         m_db, tr,
@@ -902,11 +902,11 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
     h.ACIKLAMA = text("ACIKLAMA");
     h.OZELKOD = text("OZELKOD");
     h.IOZELGRUBU = text("SOZELGRUBU");
-    h.ISKONTOORANI = number(o, "ISKONTOORANI");
-    h.ISKONTO1 = number(o, "ISKONTO1");
-    h.KDVORANI = number(o, "KDVORANI");
-    h.USDKURU = number(o, "USDKURU") == 0.0 ? 1.0 : number(o, "USDKURU");
-    h.EUROKURU = number(o, "EUROKURU") == 0.0 ? 1.0 : number(o, "EUROKURU");
+    h.ISKONTOORANI = numberPackaging(o, "ISKONTOORANI");
+    h.ISKONTO1 = numberPackaging(o, "ISKONTO1");
+    h.KDVORANI = numberPackaging(o, "KDVORANI");
+    h.USDKURU = numberPackaging(o, "USDKURU") == 0.0 ? 1.0 : numberPackaging(o, "USDKURU");
+    h.EUROKURU = numberPackaging(o, "EUROKURU") == 0.0 ? 1.0 : numberPackaging(o, "EUROKURU");
     h.SIPARISNO = text("SIPARISNO");
     h.SATISTEMSILCISI = text("SATISTEMSILCISI");
     h.DEPOKODU = text("DEPOKODU");
@@ -924,15 +924,15 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
         n.RENK = lineText("RENK");
         n.MODEL = lineText("MODEL");
         n.BIRIM = lineText("BIRIM");
-        n.MIKTAR = number(l, "MIKTAR");
+        n.MIKTAR = numberPackaging(l, "MIKTAR");
         n.BIRIMCARPANI = 1.0;
         n.PARABIRIMI = lineText("PARABIRIMI").isEmpty() ? QStringLiteral("TL") : lineText("PARABIRIMI");
-        n.DOVIZKURU = number(l, "DOVIZKURU") == 0.0 ? 1.0 : number(l, "DOVIZKURU");
+        n.DOVIZKURU = numberPackaging(l, "DOVIZKURU") == 0.0 ? 1.0 : numberPackaging(l, "DOVIZKURU");
         n.TUTAR = linePrice(l);
-        n.BIRIMFIYATI = number(l, "BIRIMFIYATI");
-        n.ISKONTOORANI = number(l, "ISKONTOORANI");
-        n.ISKONTOORANI2 = number(l, "ISKONTOORANI2");
-        n.KDVORANI = number(l, "KDVORANI");
+        n.BIRIMFIYATI = numberPackaging(l, "BIRIMFIYATI");
+        n.ISKONTOORANI = numberPackaging(l, "ISKONTOORANI");
+        n.ISKONTOORANI2 = numberPackaging(l, "ISKONTOORANI2");
+        n.KDVORANI = numberPackaging(l, "KDVORANI");
         n.SIPARISNO = h.SIPARISNO;
         n.DEPOKODU = h.DEPOKODU;
         note.lines << n;
@@ -950,7 +950,7 @@ RecordOutcome PackagingOrders::toDeliveryNote(qint64 key, bool mayChange, const 
         if (o.isBlank(QStringLiteral("SEVKTARIHI"))) mark.set(QStringLiteral("SEVKTARIHI"), noteDate);
         if (o.isBlank(QStringLiteral("SEVKSEKLI"))) mark.set(QStringLiteral("SEVKSEKLI"), QStringLiteral("İRSALİYE"));
         mark.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
-        mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
+        mark.set(QStringLiteral("DEGISTIRMETARIHI"), dayOfPackaging(now.date()));
         orders::OrderBook(m_db, tr).updatePackagingHeader(mark, m_ctx.aktifsirketkodu);
         unit.commit();
         return RecordOutcome::ok(kNoted, note.header.KAYITNO);
@@ -976,9 +976,9 @@ std::optional<RecordValues> PackagingOrders::headerCopy(qint64 key, const QDate&
     std::optional<RecordValues> copy = order(key);
     if (!copy) return std::nullopt;
     copy->values.remove(QStringLiteral("KAYITNO"));
-    copy->key = m_db.genId(m_db.defaultTransaction(), kGenerator);
+    copy->key = m_db.genId(m_db.defaultTransaction(), kGeneratorPackaging);
     copy->set(QStringLiteral("SIPARISNO"), QString::number(copy->key));
-    copy->set(QStringLiteral("SIPARISTARIHI"), dayOf(today));
+    copy->set(QStringLiteral("SIPARISTARIHI"), dayOfPackaging(today));
     copy->set(QStringLiteral("KILIT"), QStringLiteral("H"));
     return copy;
 }

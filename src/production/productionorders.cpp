@@ -32,16 +32,16 @@ const QString ProductionOrders::kCancelled = QStringLiteral("İPTAL");
 
 namespace {
 
-const QString kGenerator = QStringLiteral("URETIMEMRI");
-const QString kLineGenerator = QStringLiteral("URETIMLISTESI");
+const QString kGeneratorProduction = QStringLiteral("URETIMEMRI");
+const QString kLineGeneratorProduction = QStringLiteral("URETIMLISTESI");
 const QString kProduction = QStringLiteral("ÜRETİM");
 
-TableColumn keyColumn()
+TableColumn keyColumnProduction()
 {
     return {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("KAYITNO")};
 }
 
-double number(const RecordValues& r, const char* column)
+double numberProduction(const RecordValues& r, const char* column)
 {
     return r.number(QLatin1String(column));
 }
@@ -56,7 +56,7 @@ QVariant optionalNumber(const std::optional<double>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
-bool isEmptyLine(const RecordValues& line)
+bool isEmptyLineProduction(const RecordValues& line)
 {
     for (const char* c : {"STOKKODU", "STOKADI", "BIRIMMIKTARI", "URETIMMIKTARI"})
         if (!line.isBlank(QLatin1String(c))) return false;
@@ -64,9 +64,9 @@ bool isEmptyLine(const RecordValues& line)
 }
 
 // The header columns a line carries from its order.
-const char* const kFromHeader[] = {"URUNKODU",    "URUNADI",     "URUNTURU",      "URETIMASAMASI",
-                                   "URETIMFISNO", "ISLEMTARIHI", "BASLAMATARIHI", "BASLAMASAATI",
-                                   "BITISTARIHI", "BITISSAATI",  "SIPARISNO",     "PARABIRIMI"};
+const char* const kFromHeaderProduction[] = {"URUNKODU",    "URUNADI",     "URUNTURU",      "URETIMASAMASI",
+                                             "URETIMFISNO", "ISLEMTARIHI", "BASLAMATARIHI", "BASLAMASAATI",
+                                             "BITISTARIHI", "BITISSAATI",  "SIPARISNO",     "PARABIRIMI"};
 
 QDateTime dateOf(const RecordValues& r, const char* column)
 {
@@ -81,7 +81,7 @@ const columns::TableRecords& ProductionOrders::headers()
 {
     static const columns::TableRecords r(QStringLiteral("URETIMEMRI"), QStringLiteral("KAYITNO"),
                                          {
-                                             keyColumn(),
+                                             keyColumnProduction(),
                                              textColumn("SIRKETKODU", 15, "Şirket"),
                                              textColumn("URETIMFISNO", 20, "Ü.Fiş. No"),
                                              dateColumn("ISLEMTARIHI", "İşlem Tarihi"),
@@ -142,7 +142,7 @@ const columns::TableRecords& ProductionOrders::lines()
 {
     static const columns::TableRecords r(QStringLiteral("URETIMLISTESI"), QStringLiteral("KAYITNO"),
                                          {
-                                             keyColumn(),
+                                             keyColumnProduction(),
                                              textColumn("SIRKETKODU", 15, "Şirket"),
                                              numberColumn("URETIMKAYITNO", "URETIM KAYITNO"),
                                              textColumn("URETIMFISNO", 20, "URETIM FIS NO"),
@@ -223,7 +223,7 @@ columns::ListStatement ProductionOrders::list(const QString& status) const
 RecordValues ProductionOrders::newOrder(const QDateTime& now)
 {
     RecordValues r;
-    r.key = m_db.genId(m_db.defaultTransaction(), kGenerator);
+    r.key = m_db.genId(m_db.defaultTransaction(), kGeneratorProduction);
     r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     r.set(QStringLiteral("URETIMFISNO"), productionNumber(now));
     const QDateTime today(now.date(), QTime(0, 0));
@@ -238,7 +238,7 @@ RecordValues ProductionOrders::newOrder(const QDateTime& now)
 RecordValues ProductionOrders::newLine(const RecordValues& header)
 {
     RecordValues line;
-    for (const char* c : kFromHeader) line.set(QLatin1String(c), value(header, c));
+    for (const char* c : kFromHeaderProduction) line.set(QLatin1String(c), value(header, c));
     line.set(QStringLiteral("DOVIZKURU"), 1.0);
     line.set(QStringLiteral("SONUC"), kInProduction);
     return line;
@@ -325,11 +325,11 @@ RecordOutcome ProductionOrders::takeProduct(qint64 stockKey, RecordValues& heade
 
 void ProductionOrders::plan(RecordValues& header, QList<RecordValues>& orderLines) const
 {
-    const double istenen = number(header, "ISTENENMIKTAR");
+    const double istenen = numberProduction(header, "ISTENENMIKTAR");
     for (RecordValues& line : orderLines) {
-        const LineQuantities q = lineQuantities(number(line, "BIRIMMIKTARI"), istenen, number(line, "FIREMIKTARI"),
-                                                wasteKindOf(line.text(QStringLiteral("FIRETURU"))),
-                                                stockOf(line.text(QStringLiteral("STOKKODU"))));
+        const LineQuantities q = lineQuantities(
+            numberProduction(line, "BIRIMMIKTARI"), istenen, numberProduction(line, "FIREMIKTARI"),
+            wasteKindOf(line.text(QStringLiteral("FIRETURU"))), stockOf(line.text(QStringLiteral("STOKKODU"))));
         line.set(QStringLiteral("FIRETOPLAMI"), optionalNumber(q.FIRETOPLAMI));
         line.set(QStringLiteral("ISTENENMIKTAR"), q.requirement);
         line.set(QStringLiteral("URETIMMIKTARI"), q.requirement);
@@ -337,25 +337,26 @@ void ProductionOrders::plan(RecordValues& header, QList<RecordValues>& orderLine
         line.set(QStringLiteral("STOKKARSILANANMIKTAR"), q.STOKKARSILANANMIKTAR);
         line.set(QStringLiteral("EKSIKMIKTAR"), q.EKSIKMIKTAR);
     }
-    const OrderAmount a = orderAmount(istenen, number(header, "BIRIMFIYAT"), number(header, "KDV"));
+    const OrderAmount a = orderAmount(istenen, numberProduction(header, "BIRIMFIYAT"), numberProduction(header, "KDV"));
     header.set(QStringLiteral("TUTAR"), a.TUTAR);
     header.set(QStringLiteral("KDVTUTARI"), a.KDVTUTARI);
-    if (const auto runs = machineRuns(istenen, number(header, "MAKINAMIKTARI"))) {
+    if (const auto runs = machineRuns(istenen, numberProduction(header, "MAKINAMIKTARI"))) {
         header.set(QStringLiteral("MAKINAADETI"), optionalNumber(runs->MAKINAADETI));
         header.set(QStringLiteral("TMAKINAMIKTARI"), runs->TMAKINAMIKTARI);
     }
-    if (number(header, "AMBALAKBIRIMMIKTARI") > 0.0)
+    if (numberProduction(header, "AMBALAKBIRIMMIKTARI") > 0.0)
         header.set(QStringLiteral("TAMBALAJMIKTARI"),
-                   optionalNumber(packages(istenen, number(header, "AMBALAKBIRIMMIKTARI"))));
+                   optionalNumber(packages(istenen, numberProduction(header, "AMBALAKBIRIMMIKTARI"))));
 }
 
 RecordOutcome ProductionOrders::adjustToStock(int line, RecordValues& header, QList<RecordValues>& orderLines) const
 {
     if (line < 0 || line >= orderLines.size()) return RecordOutcome::nothing();
-    const double perUnit = number(orderLines.at(line), "BIRIMMIKTARI");
+    const double perUnit = numberProduction(orderLines.at(line), "BIRIMMIKTARI");
     if (perUnit == 0.0)
         return RecordOutcome::refused(QStringLiteral("Birim Miktarı Boş Olan Satıra Göre Üretim Miktarı Ayarlanamaz"));
-    header.set(QStringLiteral("ISTENENMIKTAR"), number(orderLines.at(line), "STOKKARSILANANMIKTAR") / perUnit);
+    header.set(QStringLiteral("ISTENENMIKTAR"),
+               numberProduction(orderLines.at(line), "STOKKARSILANANMIKTAR") / perUnit);
     plan(header, orderLines);
     return RecordOutcome::ok();
 }
@@ -378,24 +379,24 @@ RecordOutcome ProductionOrders::write(RecordValues header, QList<RecordValues> o
     for (const auto& r : required)
         if (header.isBlank(QLatin1String(r.column)))
             return RecordOutcome::refused(QString::fromUtf8(r.message), QLatin1String(r.column));
-    if (number(header, "ISTENENMIKTAR") <= 0.0)
+    if (numberProduction(header, "ISTENENMIKTAR") <= 0.0)
         return RecordOutcome::refused(QStringLiteral("İstenen Miktar Sıfırdan Büyük Olmalı"),
                                       QStringLiteral("ISTENENMIKTAR"));
 
     QList<RecordValues> kept;
     QStringList problems;
     for (RecordValues& line : orderLines) {
-        if (isEmptyLine(line)) continue;
+        if (isEmptyLineProduction(line)) continue;
         const QString prefix = QStringLiteral("Satır %1: ").arg(kept.size() + 1);
         if (line.isBlank(QStringLiteral("STOKKODU"))) problems << prefix + QStringLiteral("Stok Kodu Boş Olamaz");
-        if (number(line, "BIRIMMIKTARI") <= 0.0)
+        if (numberProduction(line, "BIRIMMIKTARI") <= 0.0)
             problems << prefix + QStringLiteral("Birim Miktarı Sıfırdan Büyük Olmalı");
         kept << line;
     }
     if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
 
     Transaction& tr = m_db.defaultTransaction();
-    if (header.key <= 0) header.key = m_db.genId(tr, kGenerator);
+    if (header.key <= 0) header.key = m_db.genId(tr, kGeneratorProduction);
     // Lines once tied to an order by its number: two orders never share one.
     const QVariant taken = Query::scalar(
         m_db, tr,
@@ -429,7 +430,7 @@ RecordOutcome ProductionOrders::write(RecordValues header, QList<RecordValues> o
                     QStringLiteral("delete from URETIMLISTESI where URETIMKAYITNO = :key and SIRKETKODU = :company"),
                     {{QStringLiteral("key"), header.key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
         if (!kept.isEmpty()) {
-            qint64 next = m_db.genId(tr, kLineGenerator, static_cast<int>(kept.size())) - kept.size() + 1;
+            qint64 next = m_db.genId(tr, kLineGeneratorProduction, static_cast<int>(kept.size())) - kept.size() + 1;
             for (RecordValues& line : kept) {
                 line.values.remove(QStringLiteral("KAYITNO"));
                 line.key = next++;
@@ -470,8 +471,8 @@ void ProductionOrders::post(const RecordValues& header, const QList<RecordValues
     QList<StockMovement> rows;
     for (const RecordValues& line : orderLines) {
         StockMovement m;
-        const double quantity = number(line, "URETIMMIKTARI");
-        const double price = number(line, "BIRIMFIYAT");
+        const double quantity = numberProduction(line, "URETIMMIKTARI");
+        const double price = numberProduction(line, "BIRIMFIYAT");
         m.setMovement(Direction::Out, quantity, price, quantity * price);
         m.STOKNO = line.text(QStringLiteral("STOKKODU"));
         m.MALZEMEADI = line.text(QStringLiteral("STOKADI"));
@@ -480,13 +481,13 @@ void ProductionOrders::post(const RecordValues& header, const QList<RecordValues
         m.MARKA = line.text(QStringLiteral("MARKA"));
         m.ISKONTOORANI = 0.0;
         m.ISKONTOTUTARI = 0.0;
-        m.KDVORANI = number(line, "KDV");
-        if (!line.isBlank(QStringLiteral("KDVTUTARI"))) m.KDVTUTARI = number(line, "KDVTUTARI");
+        m.KDVORANI = numberProduction(line, "KDV");
+        if (!line.isBlank(QStringLiteral("KDVTUTARI"))) m.KDVTUTARI = numberProduction(line, "KDVTUTARI");
         const QDateTime lineDate = dateOf(line, "BASLAMATARIHI");
         m.ISLEMTARIHI = lineDate.isValid() ? lineDate : orderDate;
         m.ACIKLAMA = description;
         m.TUTAR = quantity * price;
-        m.DOVIZKURU = number(line, "DOVIZKURU");
+        m.DOVIZKURU = numberProduction(line, "DOVIZKURU");
         m.MIKTAR2 = quantity;
         m.IKINCIBIRIM = line.text(QStringLiteral("BIRIM"));
         m.BIRIMCARPANI = 1.0;
@@ -495,9 +496,10 @@ void ProductionOrders::post(const RecordValues& header, const QList<RecordValues
         rows << m;
     }
     if (status == kCompleted) {
-        const ReceiptQuantity r = receiptQuantity(number(header, "ISTENENMIKTAR"), number(header, "FIREMIKTARI"),
-                                                  wasteKindOf(header.text(QStringLiteral("FIRETURU"))));
-        const double price = number(header, "BIRIMFIYAT");
+        const ReceiptQuantity r =
+            receiptQuantity(numberProduction(header, "ISTENENMIKTAR"), numberProduction(header, "FIREMIKTARI"),
+                            wasteKindOf(header.text(QStringLiteral("FIRETURU"))));
+        const double price = numberProduction(header, "BIRIMFIYAT");
         StockMovement m;
         m.setMovement(Direction::In, r.GIRISMIKTAR, price, r.GIRISMIKTAR * price);
         m.STOKNO = header.text(QStringLiteral("URUNKODU"));
@@ -510,13 +512,13 @@ void ProductionOrders::post(const RecordValues& header, const QList<RecordValues
         m.OZELALAN = r.OZELALAN;
         m.ISKONTOORANI = 0.0;
         m.ISKONTOTUTARI = 0.0;
-        m.KDVORANI = number(header, "KDV");
-        m.KDVTUTARI = number(header, "KDVTUTARI");
+        m.KDVORANI = numberProduction(header, "KDV");
+        m.KDVTUTARI = numberProduction(header, "KDVTUTARI");
         m.ISLEMTARIHI = orderDate;
         m.ACIKLAMA = description;
         m.TUTAR = r.GIRISMIKTAR * price;
-        m.DOVIZKURU = number(header, "DOVIZKURU");
-        m.MIKTAR2 = number(header, "URETIMMIKTARI");
+        m.DOVIZKURU = numberProduction(header, "DOVIZKURU");
+        m.MIKTAR2 = numberProduction(header, "URETIMMIKTARI");
         m.IKINCIBIRIM = header.text(QStringLiteral("BIRIM"));
         m.BIRIMCARPANI = 1.0;
         m.PARABIRIMI = header.text(QStringLiteral("PARABIRIMI"));

@@ -26,14 +26,14 @@ const QString RecipeBook::kGenerator = QStringLiteral("AUTOINCURUNRECETESI");
 
 namespace {
 
-const QString kLineGenerator = QStringLiteral("AUTOINCRECETELISTESI");
+const QString kLineGeneratorRecipe = QStringLiteral("AUTOINCRECETELISTESI");
 
-TableColumn keyColumn()
+TableColumn keyColumnRecipe()
 {
     return {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("KAYITNO")};
 }
 
-double number(const RecordValues& r, const char* column)
+double numberRecipe(const RecordValues& r, const char* column)
 {
     return r.number(QLatin1String(column));
 }
@@ -42,7 +42,7 @@ double number(const RecordValues& r, const char* column)
 const char* const kCopiedFromHeader[] = {"URUNKODU", "URUNADI", "RECETENO", "RECETEADI", "URUNTURU", "URETIMASAMASI"};
 
 // A line the user left without any value: not a line.
-bool isEmptyLine(const RecordValues& line)
+bool isEmptyLineRecipe(const RecordValues& line)
 {
     for (const char* c : {"STOKKODU", "STOKADI", "MIKTAR", "BIRIMFIYAT"})
         if (!line.isBlank(QLatin1String(c))) return false;
@@ -66,7 +66,7 @@ const columns::TableRecords& RecipeBook::headers()
 {
     static const columns::TableRecords r(QStringLiteral("URUNRECETESI"), QStringLiteral("KAYITNO"),
                                          {
-                                             keyColumn(),
+                                             keyColumnRecipe(),
                                              textColumn("SIRKETKODU", 15, "Şirket"),
                                              textColumn("RECETENO", 20, "Recete No"),
                                              textColumn("RECETEADI", 40, "Recete Adı"),
@@ -105,7 +105,7 @@ const columns::TableRecords& RecipeBook::lines()
 {
     static const columns::TableRecords r(QStringLiteral("RECETELISTESI"), QStringLiteral("KAYITNO"),
                                          {
-                                             keyColumn(),
+                                             keyColumnRecipe(),
                                              textColumn("SIRKETKODU", 15, "Şirket"),
                                              numberColumn("RECETEKAYITNO", "RECETE KAYITNO"),
                                              textColumn("RECETENO", 20, "RECETE NO"),
@@ -174,8 +174,8 @@ QStringList RecipeBook::wasteKinds()
 
 void RecipeBook::computeLine(RecordValues& line)
 {
-    const RecipeLineAmounts a = recipeLineAmounts(number(line, "MIKTAR"), number(line, "BIRIMFIYAT"),
-                                                  number(line, "KDV"), number(line, "DOVIZKURU"));
+    const RecipeLineAmounts a = recipeLineAmounts(numberRecipe(line, "MIKTAR"), numberRecipe(line, "BIRIMFIYAT"),
+                                                  numberRecipe(line, "KDV"), numberRecipe(line, "DOVIZKURU"));
     line.set(QStringLiteral("KDVTUTARI"), a.KDVTUTARI);
     line.set(QStringLiteral("TUTAR"), a.TUTAR);
 }
@@ -184,13 +184,13 @@ RecipeTotals RecipeBook::totals(const RecordValues& header, const QList<RecordVa
 {
     RecipeTotals t;
     for (const RecordValues& line : lines) {
-        t.MALZEMETUTAR += number(line, "TUTAR");
-        t.MALZEMEKDVTUTARI += number(line, "KDVTUTARI");
+        t.MALZEMETUTAR += numberRecipe(line, "TUTAR");
+        t.MALZEMEKDVTUTARI += numberRecipe(line, "KDVTUTARI");
     }
     for (const char* cost : {"URETIMGIDERI", "ISCILIKGIDERI", "NAKLIYEGIDERI", "FAALIYETGIDERI", "DIGERGIDER"})
-        t.GIDERTOPLAMI += number(header, cost);
+        t.GIDERTOPLAMI += numberRecipe(header, cost);
     t.RECETETUTARI = t.MALZEMETUTAR + t.GIDERTOPLAMI;
-    const double miktar = number(header, "MIKTAR");
+    const double miktar = numberRecipe(header, "MIKTAR");
     if (miktar > 0.0) t.MALZEMEBIRIMFIYAT = t.RECETETUTARI / miktar;
     return t;
 }
@@ -323,16 +323,16 @@ RecordOutcome RecipeBook::save(RecordValues header, QList<RecordValues> lineList
         if (header.isBlank(QLatin1String(r.column)))
             return RecordOutcome::refused(QString::fromUtf8(r.message), QLatin1String(r.column));
     // The recipe quantity divides the unit cost.
-    if (number(header, "MIKTAR") <= 0.0)
+    if (numberRecipe(header, "MIKTAR") <= 0.0)
         return RecordOutcome::refused(QStringLiteral("Miktar Sıfırdan Büyük Olmalı"), QStringLiteral("MIKTAR"));
 
     QList<RecordValues> kept;
     QStringList problems;
     for (RecordValues& line : lineList) {
-        if (isEmptyLine(line)) continue;
+        if (isEmptyLineRecipe(line)) continue;
         const QString prefix = QStringLiteral("Satır %1: ").arg(kept.size() + 1);
         if (line.isBlank(QStringLiteral("STOKKODU"))) problems << prefix + QStringLiteral("Stok Kodu Boş Olamaz");
-        if (number(line, "MIKTAR") <= 0.0) problems << prefix + QStringLiteral("Miktar Sıfırdan Büyük Olmalı");
+        if (numberRecipe(line, "MIKTAR") <= 0.0) problems << prefix + QStringLiteral("Miktar Sıfırdan Büyük Olmalı");
         if (line.isBlank(QStringLiteral("DOVIZKURU"))) line.set(QStringLiteral("DOVIZKURU"), 1.0);
         kept << line;
     }
@@ -364,7 +364,7 @@ RecordOutcome RecipeBook::save(RecordValues header, QList<RecordValues> lineList
                 QStringLiteral("delete from RECETELISTESI where RECETEKAYITNO = :key and SIRKETKODU = :company"),
                 {{QStringLiteral("key"), header.key}, {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
     if (!kept.isEmpty()) {
-        qint64 next = m_db.genId(tr, kLineGenerator, static_cast<int>(kept.size())) - kept.size() + 1;
+        qint64 next = m_db.genId(tr, kLineGeneratorRecipe, static_cast<int>(kept.size())) - kept.size() + 1;
         for (RecordValues line : kept) {
             line.values.remove(QStringLiteral("KAYITNO"));
             line.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
@@ -390,7 +390,8 @@ RecordOutcome RecipeBook::copy(qint64 key)
     header.key = m_db.genId(tr, kGenerator);
     headers().insert(m_db, tr, header.key, header);
     if (!sourceLines.isEmpty()) {
-        qint64 next = m_db.genId(tr, kLineGenerator, static_cast<int>(sourceLines.size())) - sourceLines.size() + 1;
+        qint64 next =
+            m_db.genId(tr, kLineGeneratorRecipe, static_cast<int>(sourceLines.size())) - sourceLines.size() + 1;
         for (RecordValues line : sourceLines) {
             line.values.remove(QStringLiteral("KAYITNO"));
             line.set(QStringLiteral("RECETEKAYITNO"), header.key);

@@ -36,39 +36,39 @@ const QString Subcontracting::kCopied =
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCFASON");
+const QString kGeneratorSubcontract = QStringLiteral("AUTOINCFASON");
 const QString kCashKind = QStringLiteral("KASA");
 
-double number(const RecordValues& r, const char* column)
+double numberSubcontract(const RecordValues& r, const char* column)
 {
     return r.number(QLatin1String(column));
 }
 
-QString text(const RecordValues& r, const char* column)
+QString textSubcontract(const RecordValues& r, const char* column)
 {
     return r.text(QLatin1String(column));
 }
 
-QDateTime date(const RecordValues& r, const char* column)
+QDateTime dateSubcontract(const RecordValues& r, const char* column)
 {
     return r.values.value(QLatin1String(column)).toDateTime();
 }
 
-QDateTime dayOf(const QDate& d)
+QDateTime dayOfSubcontract(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
 }
 
-bool flag(const RecordValues& r, const char* column)
+bool flagSubcontract(const RecordValues& r, const char* column)
 {
-    return text(r, column) == QLatin1String("E");
+    return textSubcontract(r, column) == QLatin1String("E");
 }
 
 // "Un-100 KG": the goods given, as the postings describe them.
 QString goodsText(const RecordValues& job)
 {
-    return text(job, "VERILENURUNADI") + QLatin1Char('-') + generalNumber(number(job, "VERILENMIKTAR")) +
-           QLatin1Char(' ') + text(job, "BIRIM");
+    return textSubcontract(job, "VERILENURUNADI") + QLatin1Char('-') +
+           generalNumber(numberSubcontract(job, "VERILENMIKTAR")) + QLatin1Char(' ') + textSubcontract(job, "BIRIM");
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ QString Subcontracting::jobNumber(const QDateTime& now)
 RecordValues Subcontracting::newJob(const QDateTime& now) const
 {
     RecordValues r;
-    const QDateTime today = dayOf(now.date());
+    const QDateTime today = dayOfSubcontract(now.date());
     r.set(QStringLiteral("FASONISNO"), jobNumber(now));
     r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
     r.set(QStringLiteral("ISLEMTARIHI"), today);
@@ -214,19 +214,20 @@ void Subcontracting::recompute(RecordValues& job, const RecordValues& before, co
 {
     // The fee is for the goods given: their price, with the VAT on top.
     // To the kuruş as stored: the VAT of the rounded base.
-    const double base = roundHalfAway(number(job, "VERILENMIKTAR") * number(job, "BIRIMFIYAT"), 2);
-    const double vat = roundHalfAway(number(job, "KDVORANI") * base / 100.0, 2);
+    const double base =
+        roundHalfAway(numberSubcontract(job, "VERILENMIKTAR") * numberSubcontract(job, "BIRIMFIYAT"), 2);
+    const double vat = roundHalfAway(numberSubcontract(job, "KDVORANI") * base / 100.0, 2);
     job.set(QStringLiteral("KDVTUTARI"), vat);
     job.set(QStringLiteral("TOPLAMTUTAR"), base + vat);
-    const double remaining = number(job, "VERILENMIKTAR") - number(job, "GELENMIKTAR");
+    const double remaining = numberSubcontract(job, "VERILENMIKTAR") - numberSubcontract(job, "GELENMIKTAR");
     job.set(QStringLiteral("KALANMIKTAR"), remaining);
-    job.set(QStringLiteral("FIREMIKTARI"), remaining - number(job, "SONTESLIMMIKTARI"));
-    job.set(QStringLiteral("KALANTUTAR"), roundHalfAway(base + vat - number(job, "ODENENTUTAR"), 2));
+    job.set(QStringLiteral("FIREMIKTARI"), remaining - numberSubcontract(job, "SONTESLIMMIKTARI"));
+    job.set(QStringLiteral("KALANTUTAR"), roundHalfAway(base + vat - numberSubcontract(job, "ODENENTUTAR"), 2));
     // The dates tell when a quantity came: a field left unchanged keeps its date.
-    if (number(job, "GELENMIKTAR") != number(before, "GELENMIKTAR"))
-        job.set(QStringLiteral("URUNGELISTARIHI"), dayOf(today));
-    if (number(job, "SONTESLIMMIKTARI") != number(before, "SONTESLIMMIKTARI"))
-        job.set(QStringLiteral("SONTESLIMTARIHI"), dayOf(today));
+    if (numberSubcontract(job, "GELENMIKTAR") != numberSubcontract(before, "GELENMIKTAR"))
+        job.set(QStringLiteral("URUNGELISTARIHI"), dayOfSubcontract(today));
+    if (numberSubcontract(job, "SONTESLIMMIKTARI") != numberSubcontract(before, "SONTESLIMMIKTARI"))
+        job.set(QStringLiteral("SONTESLIMTARIHI"), dayOfSubcontract(today));
 }
 
 QList<accounts::AccountRef> Subcontracting::removePostings(qint64 key, const QDate& today)
@@ -263,9 +264,9 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
 {
     Transaction& tr = m_db.defaultTransaction();
     const QString& company = m_ctx.aktifsirketkodu;
-    const QDateTime today0 = dayOf(today);
+    const QDateTime today0 = dayOfSubcontract(today);
     // The payment goes only into a box the company defined, asked before anything is replaced.
-    const bool pays = flag(job, "ODEMECH") && number(job, "ODENENTUTAR") > 0.0;
+    const bool pays = flagSubcontract(job, "ODEMECH") && numberSubcontract(job, "ODENENTUTAR") > 0.0;
     const cashbank::BoxChoice box =
         pays ? cashbank::CashBoxes(m_db, tr, company).resolve(m_box, kCashKind, job.key) : cashbank::BoxChoice{};
     QList<accounts::AccountRef> touched = removePostings(job.key, today);
@@ -273,34 +274,35 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
         if (!touched.contains(a)) touched << a;
     };
 
-    const QString account = text(job, "FASONCARIKODU");
-    const QString title = text(job, "FASONCARIUNVAN");
-    const QString currency = text(job, "PARABIRIMI");
-    const QDateTime given = date(job, "VERILISTARIHI").isValid() ? date(job, "VERILISTARIHI") : today0;
+    const QString account = textSubcontract(job, "FASONCARIKODU");
+    const QString title = textSubcontract(job, "FASONCARIUNVAN");
+    const QString currency = textSubcontract(job, "PARABIRIMI");
+    const QDateTime given =
+        dateSubcontract(job, "VERILISTARIHI").isValid() ? dateSubcontract(job, "VERILISTARIHI") : today0;
     accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, today});
-    if (flag(job, "FASONCH") && number(job, "TOPLAMTUTAR") > 0.0) {
+    if (flagSubcontract(job, "FASONCH") && numberSubcontract(job, "TOPLAMTUTAR") > 0.0) {
         accounts::PostingRow fee;
         fee.carikod = account;
         fee.cariunvan = title;
-        fee.evrakno = text(job, "FASONISNO");
+        fee.evrakno = textSubcontract(job, "FASONISNO");
         fee.islemtarihi = given;
         fee.islemturu = accounts::movementKindText(accounts::MovementKind::CHareket);
-        fee.alacak = number(job, "TOPLAMTUTAR");
+        fee.alacak = numberSubcontract(job, "TOPLAMTUTAR");
         fee.parabirimi = currency;
-        fee.aciklama = goodsText(job) + QLatin1Char('-') + text(job, "YAPILACAKISLEM");
-        fee.ekaciklama = text(job, "ACIKLAMA");
-        fee.vadetarihi = date(job, "VADETARIHI").isValid() ? date(job, "VADETARIHI") : given;
+        fee.aciklama = goodsText(job) + QLatin1Char('-') + textSubcontract(job, "YAPILACAKISLEM");
+        fee.ekaciklama = textSubcontract(job, "ACIKLAMA");
+        fee.vadetarihi = dateSubcontract(job, "VADETARIHI").isValid() ? dateSubcontract(job, "VADETARIHI") : given;
         fee.ozelkod1 = kFeeMark;
-        fee.ozelkod2 = text(job, "OZELKOD1");
+        fee.ozelkod2 = textSubcontract(job, "OZELKOD1");
         ledger.insertRow({company, kKind, job.key, accounts::movementKindText(accounts::MovementKind::CHareket)}, fee);
         touch({company, account});
     }
     if (pays) {
-        const double paid = number(job, "ODENENTUTAR");
+        const double paid = numberSubcontract(job, "ODENENTUTAR");
         cashbank::CashBookRow cash;
         cash.kasakodu = box.kasakodu;
         cash.kasaadi = box.kasaadi;
-        cash.evrakno = text(job, "FASONISNO");
+        cash.evrakno = textSubcontract(job, "FASONISNO");
         cash.carikod = account;
         cash.cariunvan = title;
         cash.islemcinsi = accounts::movementKindText(accounts::MovementKind::Nakit);
@@ -319,16 +321,16 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
         accounts::PostingRow counter;
         counter.carikod = account;
         counter.cariunvan = title;
-        counter.evrakno = text(job, "FASONISNO");
+        counter.evrakno = textSubcontract(job, "FASONISNO");
         counter.islemtarihi = given;
         counter.islemturu = accounts::movementKindText(accounts::MovementKind::Nakit);
         counter.borc = paid;
         counter.parabirimi = cash.parabirimi;
         counter.aciklama = goodsText(job);
-        counter.ekaciklama = text(job, "ACIKLAMA");
+        counter.ekaciklama = textSubcontract(job, "ACIKLAMA");
         counter.vadetarihi = today0;
         counter.ozelkod1 = kPaymentMark;
-        counter.ozelkod2 = text(job, "OZELKOD1");
+        counter.ozelkod2 = textSubcontract(job, "OZELKOD1");
         ledger.insertRow({company, kCashKind, cashKey, {}}, counter);
         touch({company, account});
     }
@@ -337,44 +339,45 @@ void Subcontracting::post(const RecordValues& job, const QDate& today)
     const stock::StockDocumentLink link{company, kKind, job.key};
     stock::StockLedger stockLedger(m_db, tr, today);
     QList<stock::StockMovement> rows;
-    if (flag(job, "STOKISLE")) {
-        const double price = number(job, "BIRIMFIYAT");
+    if (flagSubcontract(job, "STOKISLE")) {
+        const double price = numberSubcontract(job, "BIRIMFIYAT");
         const auto base = [&](const char* code, const char* name) {
             stock::StockMovement m;
-            m.STOKNO = text(job, code);
-            m.MALZEMEADI = text(job, name);
+            m.STOKNO = textSubcontract(job, code);
+            m.MALZEMEADI = textSubcontract(job, name);
             m.CARIKODU = account.left(10);
             m.FIRMAADI = title;
-            m.EVRAKNO = text(job, "PARTINO");
+            m.EVRAKNO = textSubcontract(job, "PARTINO");
             m.ISKONTOORANI = 0.0;
             m.ISKONTOTUTARI = 0.0;
-            m.KDVORANI = number(job, "KDVORANI");
-            m.KDVTUTARI = number(job, "KDVTUTARI");
-            m.ACIKLAMA = text(job, "YAPILACAKISLEM");
+            m.KDVORANI = numberSubcontract(job, "KDVORANI");
+            m.KDVTUTARI = numberSubcontract(job, "KDVTUTARI");
+            m.ACIKLAMA = textSubcontract(job, "YAPILACAKISLEM");
             m.DOVIZKURU = 1.0;
-            m.IKINCIBIRIM = text(job, "BIRIM");
+            m.IKINCIBIRIM = textSubcontract(job, "BIRIM");
             m.BIRIMCARPANI = 1.0;
             m.PARABIRIMI = currency;
-            m.GRUPKODU = text(job, "FASONGRUBU");
+            m.GRUPKODU = textSubcontract(job, "FASONGRUBU");
             return m;
         };
-        const double received = number(job, "GELENMIKTAR");
+        const double received = numberSubcontract(job, "GELENMIKTAR");
         if (received > 0.0) {
-            const double waste = number(job, "FIREMIKTARI");
+            const double waste = numberSubcontract(job, "FIREMIKTARI");
             const ReceiptQuantity r = receiptQuantity(received, waste, WasteKind::Count);
             stock::StockMovement m = base("ALINANURUNKODU", "ALINANURUNADI");
             m.setMovement(stock::Direction::In, r.GIRISMIKTAR, price, r.GIRISMIKTAR * price);
             if (waste > 0.0) m.OZELALAN = r.OZELALAN;
-            m.ISLEMTARIHI = date(job, "URUNGELISTARIHI").isValid() ? date(job, "URUNGELISTARIHI") : given;
+            m.ISLEMTARIHI =
+                dateSubcontract(job, "URUNGELISTARIHI").isValid() ? dateSubcontract(job, "URUNGELISTARIHI") : given;
             m.TUTAR = r.GIRISMIKTAR * price;
             m.MIKTAR2 = received;
             rows << m;
         }
-        const double issued = number(job, "VERILENMIKTAR");
+        const double issued = numberSubcontract(job, "VERILENMIKTAR");
         if (issued > 0.0) {
             stock::StockMovement m = base("VERILENURUNKODU", "VERILENURUNADI");
             m.setMovement(stock::Direction::Out, issued, price, issued * price);
-            m.MARKA = text(job, "FASONGRUBU");
+            m.MARKA = textSubcontract(job, "FASONGRUBU");
             m.ISLEMTARIHI = given;
             m.TUTAR = issued * price;
             m.MIKTAR2 = issued;
@@ -404,11 +407,11 @@ RecordOutcome Subcontracting::save(RecordValues job, const QDateTime& now)
     Transaction& tr = m_db.defaultTransaction();
     try {
         UnitOfWork unit(tr);
-        if (job.key <= 0) job.key = m_db.genId(tr, kGenerator);
+        if (job.key <= 0) job.key = m_db.genId(tr, kGeneratorSubcontract);
         job.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
         if (stored) {
             job.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
-            job.set(QStringLiteral("DEGISTIRMETARIHI"), dayOf(now.date()));
+            job.set(QStringLiteral("DEGISTIRMETARIHI"), dayOfSubcontract(now.date()));
             RecordValues changed = job;
             changed.values.remove(QStringLiteral("KAYITNO"));
             changed.values.remove(QStringLiteral("SIRKETKODU"));
@@ -439,7 +442,7 @@ RecordOutcome Subcontracting::copy(qint64 key)
     copied.values.remove(QStringLiteral("KAYITNO"));
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
-    copied.key = m_db.genId(tr, kGenerator);
+    copied.key = m_db.genId(tr, kGeneratorSubcontract);
     jobs().insert(m_db, tr, copied.key, copied);
     unit.commit();
     return RecordOutcome::ok(kCopied, copied.key);

@@ -56,17 +56,18 @@ namespace nor::production {
 using columns::ColumnType;
 using columns::RecordValues;
 using shell::RecordOutcome;
-using Box = HeaderForm::Box;
+using BoxPackaging = HeaderForm::Box;
 
 namespace {
 
-const QString kLocked = QStringLiteral("SİPARİŞ KİLİTLİ");
-const QString kOpen = QStringLiteral("SİPARİŞİ DÜZENLE");
-const QString kSaveQuestion = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
-const QString kChangeStatus = QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
+const QString kLockedPackaging = QStringLiteral("SİPARİŞ KİLİTLİ");
+const QString kOpenPackaging = QStringLiteral("SİPARİŞİ DÜZENLE");
+const QString kSaveQuestionPackaging = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kChangeStatusPackaging =
+    QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 const QString kConvertQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
 
-QString cellText(const QVariant& v, ColumnType type, const QString& format = {})
+QString cellTextPackaging(const QVariant& v, ColumnType type, const QString& format = {})
 {
     if (v.isNull()) return {};
     if (type == ColumnType::Number)
@@ -137,36 +138,36 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
         addPages(QStringLiteral("PageControl1"),
                  {QStringLiteral("Genel"), QStringLiteral("Ek Bilgi"), QStringLiteral("Toplamlar")});
     HeaderForm& g = addForm(pages.at(0), 4);
-    g.add(QStringLiteral("SIPARISNO"), Box::Text);
-    g.add(QStringLiteral("SIPARISTARIHI"), Box::Date);
-    g.add(QStringLiteral("SIPARISTURU"), Box::List, PackagingOrders::orderTypes());
-    g.add(QStringLiteral("SONUC"), Box::List, PackagingOrders::results());
-    g.add(QStringLiteral("CARIKOD"), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("CARIUNVAN"), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("CARIADRES"), Box::Text);
-    g.add(QStringLiteral("VDAIRESI"), Box::Text);
-    g.add(QStringLiteral("VNO"), Box::Text);
-    g.add(QStringLiteral("FATURANO"), Box::Text);
-    g.add(QStringLiteral("FATURATARIHI"), Box::Date);
-    g.add(QStringLiteral("IRSALIYEO"), Box::Text);
-    g.add(QStringLiteral("IRSALIYETARIHI"), Box::Date);
-    g.add(QStringLiteral("OZELKOD"), Box::Text);
-    g.add(QStringLiteral("ACIKLAMA"), Box::Text);
-    g.add(QStringLiteral("DOVIZPARABIRIMI"), Box::Fixed,
+    g.add(QStringLiteral("SIPARISNO"), BoxPackaging::Text);
+    g.add(QStringLiteral("SIPARISTARIHI"), BoxPackaging::Date);
+    g.add(QStringLiteral("SIPARISTURU"), BoxPackaging::List, PackagingOrders::orderTypes());
+    g.add(QStringLiteral("SONUC"), BoxPackaging::List, PackagingOrders::results());
+    g.add(QStringLiteral("CARIKOD"), BoxPackaging::Text)->setEnabled(false);
+    g.add(QStringLiteral("CARIUNVAN"), BoxPackaging::Text)->setEnabled(false);
+    g.add(QStringLiteral("CARIADRES"), BoxPackaging::Text);
+    g.add(QStringLiteral("VDAIRESI"), BoxPackaging::Text);
+    g.add(QStringLiteral("VNO"), BoxPackaging::Text);
+    g.add(QStringLiteral("FATURANO"), BoxPackaging::Text);
+    g.add(QStringLiteral("FATURATARIHI"), BoxPackaging::Date);
+    g.add(QStringLiteral("IRSALIYEO"), BoxPackaging::Text);
+    g.add(QStringLiteral("IRSALIYETARIHI"), BoxPackaging::Date);
+    g.add(QStringLiteral("OZELKOD"), BoxPackaging::Text);
+    g.add(QStringLiteral("ACIKLAMA"), BoxPackaging::Text);
+    g.add(QStringLiteral("DOVIZPARABIRIMI"), BoxPackaging::Fixed,
           {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     // Each rate beside the amount it gives: the header discount rate beside the lines' discounts, the
     // VAT rate beside the VAT.
-    g.addPair(QStringLiteral("İsk%-Kalem Isk.Tutarı"), QStringLiteral("ISKONTOORANI"), Box::Number,
-              QStringLiteral("ISKONTOTUTARI"), Box::Total);
-    g.add(QStringLiteral("ISKONTO1"), Box::Number);
-    g.addPair(QStringLiteral("Kdv %-Tutarı"), QStringLiteral("KDVORANI"), Box::Number, QStringLiteral("KDVTUTARI"),
-              Box::Total);
-    g.add(QStringLiteral("ISKONTO2"), Box::Total);
-    g.add(QStringLiteral("MALZEMETUTARI"), Box::Total);
-    g.add(QStringLiteral("GENELTOPLAM"), Box::Total);
-    g.add(QStringLiteral("ALISTOPLAMTUTARI"), Box::Total);
-    g.add(QStringLiteral("KARTUTARI"), Box::Total);
-    g.add(QStringLiteral("KARORANI"), Box::Total);
+    g.addPair(QStringLiteral("İsk%-Kalem Isk.Tutarı"), QStringLiteral("ISKONTOORANI"), BoxPackaging::Number,
+              QStringLiteral("ISKONTOTUTARI"), BoxPackaging::Total);
+    g.add(QStringLiteral("ISKONTO1"), BoxPackaging::Number);
+    g.addPair(QStringLiteral("Kdv %-Tutarı"), QStringLiteral("KDVORANI"), BoxPackaging::Number,
+              QStringLiteral("KDVTUTARI"), BoxPackaging::Total);
+    g.add(QStringLiteral("ISKONTO2"), BoxPackaging::Total);
+    g.add(QStringLiteral("MALZEMETUTARI"), BoxPackaging::Total);
+    g.add(QStringLiteral("GENELTOPLAM"), BoxPackaging::Total);
+    g.add(QStringLiteral("ALISTOPLAMTUTARI"), BoxPackaging::Total);
+    g.add(QStringLiteral("KARTUTARI"), BoxPackaging::Total);
+    g.add(QStringLiteral("KARORANI"), BoxPackaging::Total);
     // A double-click on the delivery-note number proposes one.
     editor(QStringLiteral("IRSALIYEO"))->installEventFilter(this);
 
@@ -205,28 +206,28 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
         });
 
     HeaderForm& m = addForm(pages.at(1), 4);
-    m.add(QStringLiteral("BASLIK"), Box::List, {QStringLiteral("SİPARİŞ"), QStringLiteral("TEKLİF")});
-    m.add(QStringLiteral("KONU"), Box::Text);
+    m.add(QStringLiteral("BASLIK"), BoxPackaging::List, {QStringLiteral("SİPARİŞ"), QStringLiteral("TEKLİF")});
+    m.add(QStringLiteral("KONU"), BoxPackaging::Text);
     m.addAll({QStringLiteral("ACIKLAMA1"), QStringLiteral("ACIKLAMA2"), QStringLiteral("ACIKLAMA3"),
               QStringLiteral("ACIKLAMA4"), QStringLiteral("ACIKLAMA5"), QStringLiteral("FIRMAYETKILISI"),
               QStringLiteral("FIRMATEL"), QStringLiteral("FIRMAFAX"), QStringLiteral("FIRMEMAIL"),
               QStringLiteral("SATISTEMSILCISI"), QStringLiteral("SOZELGRUBU"), QStringLiteral("SEVKADRESI"),
               QStringLiteral("DEPOKODU"), QStringLiteral("SEVKSEKLI"), QStringLiteral("ONAYVEREN"),
               QStringLiteral("OLMAMASEBEBI"), QStringLiteral("EKACIKLAMA")},
-             Box::Text);
-    m.add(QStringLiteral("ODEMESEKLI"), Box::List,
+             BoxPackaging::Text);
+    m.add(QStringLiteral("ODEMESEKLI"), BoxPackaging::List,
           {QStringLiteral("NAKIT"), QStringLiteral("ÇEK"), QStringLiteral("SENET"), QStringLiteral("ÇEK SENET"),
            QStringLiteral("HAVALE"), QStringLiteral("KREDI KARTI"), QStringLiteral("ACIK")});
-    m.add(QStringLiteral("VADETARIHI"), Box::Date);
-    m.add(QStringLiteral("TEMINTARIHI"), Box::Date);
-    m.add(QStringLiteral("SEVKTARIHI"), Box::Date);
-    m.add(QStringLiteral("ONAYTARIHI"), Box::Date);
-    m.add(QStringLiteral("UYARITARIHI"), Box::Date);
-    m.add(QStringLiteral("ONAY"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
-    m.add(QStringLiteral("UYARIVARMI"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
-    m.add(QStringLiteral("KILIT"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
-    m.add(QStringLiteral("USDKURU"), Box::Number);
-    m.add(QStringLiteral("EUROKURU"), Box::Number);
+    m.add(QStringLiteral("VADETARIHI"), BoxPackaging::Date);
+    m.add(QStringLiteral("TEMINTARIHI"), BoxPackaging::Date);
+    m.add(QStringLiteral("SEVKTARIHI"), BoxPackaging::Date);
+    m.add(QStringLiteral("ONAYTARIHI"), BoxPackaging::Date);
+    m.add(QStringLiteral("UYARITARIHI"), BoxPackaging::Date);
+    m.add(QStringLiteral("ONAY"), BoxPackaging::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    m.add(QStringLiteral("UYARIVARMI"), BoxPackaging::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    m.add(QStringLiteral("KILIT"), BoxPackaging::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    m.add(QStringLiteral("USDKURU"), BoxPackaging::Number);
+    m.add(QStringLiteral("EUROKURU"), BoxPackaging::Number);
 
     // The header discount and VAT rate total the order again when left.
     for (const char* c : {"ISKONTO1", "KDVORANI"})
@@ -250,7 +251,7 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     cmb_fiyatlandirma->setObjectName(QStringLiteral("cmb_fiyatlandirma"));
     cmb_fiyatlandirma->addItems(PackagingOrders::priceColumns());
     cmb_fiyatlandirma->setCurrentText(QStringLiteral("SATISFIYATI1"));
-    lbl_durum = new QLabel(kLocked, this);
+    lbl_durum = new QLabel(kLockedPackaging, this);
     lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
     lbl_satir = new QLabel(this);
     lbl_satir->setObjectName(QStringLiteral("lbl_satir"));
@@ -396,7 +397,7 @@ Tfrm_ambalaj::Tfrm_ambalaj(shell::Session& session, Messages& messages, QWidget*
     }
     if (grid) grid->setMinimumHeight(110);
 
-    followLock(kLocked, kOpen, true, {btn_yeni, btn_sil}, {btn_firma, btn_malzeme, btn_satirsil});
+    followLock(kLockedPackaging, kOpenPackaging, true, {btn_yeni, btn_sil}, {btn_firma, btn_malzeme, btn_satirsil});
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
         m_search->setEnabled(locked);
         showLines();
@@ -627,8 +628,8 @@ void Tfrm_ambalaj::showLines()
             // The line prices take the window's price format (parameter 3).
             const bool price = c == QLatin1String("TUTAR") || c == QLatin1String("BIRIMFIYATI");
             DBGrid1->put(row, col,
-                         cellText(line.values.value(c), PackagingOrders::lines().column(c)->type,
-                                  price ? m_settings.priceFormat : QString()),
+                         cellTextPackaging(line.values.value(c), PackagingOrders::lines().column(c)->type,
+                                           price ? m_settings.priceFormat : QString()),
                          open);
         }
     }
@@ -638,7 +639,7 @@ void Tfrm_ambalaj::showLines()
         if (summedColumns().contains(c)) {
             double sum = 0.0;
             for (const RecordValues& l : m_lines) sum += l.number(c);
-            text = cellText(sum, ColumnType::Number);
+            text = cellTextPackaging(sum, ColumnType::Number);
         }
         DBGrid1->put(lineRows, col, text, false);
     }
@@ -695,7 +696,7 @@ RecordOutcome Tfrm_ambalaj::saveRecord(bool)
     const bool isNew =
         m_record.key <= 0 || m_record.text(QStringLiteral("SIPARISDURUMU")) == PackagingOrders::kNewOrder;
     if (m_lines.isEmpty()) return RecordOutcome::refused(PackagingOrders::kNoLines);
-    if (isNew && !savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (isNew && !savingByChange() && !messages().question(kSaveQuestionPackaging)) return RecordOutcome::nothing();
     const std::optional<RecordValues> header = readForms();
     if (!header) return RecordOutcome::nothing();
     return orders().save(*header, m_lines);
@@ -715,7 +716,7 @@ bool Tfrm_ambalaj::mayRun(Command command)
 
 void Tfrm_ambalaj::afterChangeStarted()
 {
-    statusBar->showMessage(kChangeStatus);
+    statusBar->showMessage(kChangeStatusPackaging);
     cmb_fiyatlandirma->setCurrentText(PackagingOrders::priceColumnFor(m_record.text(QStringLiteral("SIPARISTURU"))));
     showLines();
 }
@@ -752,9 +753,9 @@ bool Tfrm_ambalaj::takeStock(qint64 stockKey, int row)
     }
     PackagingOrders::takeStock(m_lines[row], *card, cmb_fiyatlandirma->currentText());
     statusBar->showMessage(QStringLiteral("1.Satış Fiyatı: ") +
-                           cellText(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number) +
+                           cellTextPackaging(card->values.value(QStringLiteral("SATISFIYATI1")), ColumnType::Number) +
                            QStringLiteral("   1.Alış Fiyatı: ") +
-                           cellText(card->values.value(QStringLiteral("ALISFIYATI1")), ColumnType::Number) +
+                           cellTextPackaging(card->values.value(QStringLiteral("ALISFIYATI1")), ColumnType::Number) +
                            QStringLiteral("   ") + card->text(QStringLiteral("STOKNO")) + QStringLiteral("   ") +
                            card->text(QStringLiteral("MALZEMEADI")));
     showTotals();

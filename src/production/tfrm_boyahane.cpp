@@ -18,11 +18,11 @@ namespace nor::production {
 
 using columns::RecordValues;
 using shell::RecordOutcome;
-using Box = HeaderForm::Box;
+using BoxDyeworks = HeaderForm::Box;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Boyahane Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveQuestionDyeworks = QStringLiteral("Bu Boyahane Bilgilerini Kaydetmek İstiyormusunuz ? ");
 
 }  // namespace
 
@@ -132,36 +132,36 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
     groups->addWidget(second);
 
     HeaderForm& f = addForm(first, 2);
-    f.add(QStringLiteral("FISNO"), Box::Text);
-    f.add(QStringLiteral("KAYITTARIHI"), Box::Date);
-    f.add(QStringLiteral("BOYAHANECARIKODU"), Box::Text)->setEnabled(false);
-    f.add(QStringLiteral("BOYAHANECARIUNVAN"), Box::Text)->setEnabled(false);
-    f.add(QStringLiteral("KUMASSTOKKODU"), Box::Text)->setEnabled(false);
-    f.add(QStringLiteral("KUMASSTOKADI"), Box::Text)->setEnabled(false);
-    f.add(QStringLiteral("KUMASCINSI"), Box::Text);
-    f.add(QStringLiteral("BASKIACIKLAMA"), Box::Text);
-    f.add(QStringLiteral("GIRISMIKTARI"), Box::Number);
-    f.add(QStringLiteral("GIRISBIRIM"), Box::Fixed, DyeWorks::units());
-    f.add(QStringLiteral("GIRISTARIHI"), Box::Date);
-    f.add(QStringLiteral("CIKISMIKTARI"), Box::Number);
-    f.add(QStringLiteral("CIKISBIRIM"), Box::Fixed, DyeWorks::units());
-    f.add(QStringLiteral("CIKISTARIHI"), Box::Date);
-    f.add(QStringLiteral("FIREMIKTARI"), Box::Total);
+    f.add(QStringLiteral("FISNO"), BoxDyeworks::Text);
+    f.add(QStringLiteral("KAYITTARIHI"), BoxDyeworks::Date);
+    f.add(QStringLiteral("BOYAHANECARIKODU"), BoxDyeworks::Text)->setEnabled(false);
+    f.add(QStringLiteral("BOYAHANECARIUNVAN"), BoxDyeworks::Text)->setEnabled(false);
+    f.add(QStringLiteral("KUMASSTOKKODU"), BoxDyeworks::Text)->setEnabled(false);
+    f.add(QStringLiteral("KUMASSTOKADI"), BoxDyeworks::Text)->setEnabled(false);
+    f.add(QStringLiteral("KUMASCINSI"), BoxDyeworks::Text);
+    f.add(QStringLiteral("BASKIACIKLAMA"), BoxDyeworks::Text);
+    f.add(QStringLiteral("GIRISMIKTARI"), BoxDyeworks::Number);
+    f.add(QStringLiteral("GIRISBIRIM"), BoxDyeworks::Fixed, DyeWorks::units());
+    f.add(QStringLiteral("GIRISTARIHI"), BoxDyeworks::Date);
+    f.add(QStringLiteral("CIKISMIKTARI"), BoxDyeworks::Number);
+    f.add(QStringLiteral("CIKISBIRIM"), BoxDyeworks::Fixed, DyeWorks::units());
+    f.add(QStringLiteral("CIKISTARIHI"), BoxDyeworks::Date);
+    f.add(QStringLiteral("FIREMIKTARI"), BoxDyeworks::Total);
 
     HeaderForm& s = addForm(second, 2);
-    s.add(QStringLiteral("EMRIVEREN"), Box::Text);
-    s.add(QStringLiteral("KUMASCICARIKOD"), Box::Text)->setEnabled(false);
-    s.add(QStringLiteral("KUMASCICARIUNVAN"), Box::Text)->setEnabled(false);
-    s.add(QStringLiteral("HESAPSEKLI"), Box::Fixed, DyeWorks::priceBases());
-    s.add(QStringLiteral("BIRIMFIYAT"), Box::Number);
-    s.add(QStringLiteral("TOPLAMTUTAR"), Box::Total);
-    s.add(QStringLiteral("KDVORANI"), Box::Number);
-    s.add(QStringLiteral("KDVTUTARI"), Box::Total);
-    s.add(QStringLiteral("GENELTOPLAM"), Box::Total);
-    s.add(QStringLiteral("PARABIRIMI"), Box::Fixed, RecipeBook::currencies());
-    s.add(QStringLiteral("BCH"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
-    s.add(QStringLiteral("SONUC"), Box::List, DyeWorks::results());
-    s.add(QStringLiteral("KILIT"), Box::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    s.add(QStringLiteral("EMRIVEREN"), BoxDyeworks::Text);
+    s.add(QStringLiteral("KUMASCICARIKOD"), BoxDyeworks::Text)->setEnabled(false);
+    s.add(QStringLiteral("KUMASCICARIUNVAN"), BoxDyeworks::Text)->setEnabled(false);
+    s.add(QStringLiteral("HESAPSEKLI"), BoxDyeworks::Fixed, DyeWorks::priceBases());
+    s.add(QStringLiteral("BIRIMFIYAT"), BoxDyeworks::Number);
+    s.add(QStringLiteral("TOPLAMTUTAR"), BoxDyeworks::Total);
+    s.add(QStringLiteral("KDVORANI"), BoxDyeworks::Number);
+    s.add(QStringLiteral("KDVTUTARI"), BoxDyeworks::Total);
+    s.add(QStringLiteral("GENELTOPLAM"), BoxDyeworks::Total);
+    s.add(QStringLiteral("PARABIRIMI"), BoxDyeworks::Fixed, RecipeBook::currencies());
+    s.add(QStringLiteral("BCH"), BoxDyeworks::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
+    s.add(QStringLiteral("SONUC"), BoxDyeworks::List, DyeWorks::results());
+    s.add(QStringLiteral("KILIT"), BoxDyeworks::Fixed, {QStringLiteral("E"), QStringLiteral("H")});
 
     for (const char* c : {"GIRISMIKTARI", "CIKISMIKTARI", "BIRIMFIYAT", "KDVORANI"})
         if (auto* e = qobject_cast<QLineEdit*>(editor(QLatin1String(c))))
@@ -211,7 +211,7 @@ RecordOutcome Tfrm_boyahane::newRecord()
 
 RecordOutcome Tfrm_boyahane::saveRecord(bool)
 {
-    return saveAsked(kSaveQuestion, [this](RecordValues& batch) { return book().save(batch); });
+    return saveAsked(kSaveQuestionDyeworks, [this](RecordValues& batch) { return book().save(batch); });
 }
 
 bool Tfrm_boyahane::SpeedButton3Click()

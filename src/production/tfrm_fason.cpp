@@ -26,11 +26,11 @@ namespace nor::production {
 
 using columns::RecordValues;
 using shell::RecordOutcome;
-using Box = HeaderForm::Box;
+using BoxSubcontract = HeaderForm::Box;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Fason Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveQuestionSubcontract = QStringLiteral("Bu Fason Bilgilerini Kaydetmek İstiyormusunuz ? ");
 
 }  // namespace
 
@@ -220,52 +220,54 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
         return form;
     };
     HeaderForm& supplier = group(QStringLiteral(" Tedarikci Bilgileri  "));
-    supplier.add(QStringLiteral("KAYITNO"), Box::Total);
-    supplier.add(QStringLiteral("PARTINO"), Box::Text);
+    supplier.add(QStringLiteral("KAYITNO"), BoxSubcontract::Total);
+    supplier.add(QStringLiteral("PARTINO"), BoxSubcontract::Text);
     for (const char* c : {"TEDARIKCICARIKODU", "TEDARIKCICARIUNVAN", "VERILENURUNKODU", "VERILENURUNADI"})
-        supplier.add(QLatin1String(c), Box::Text)->setEnabled(false);
-    supplier.add(QStringLiteral("VERILENMIKTAR"), Box::Number);
-    supplier.add(QStringLiteral("BIRIM"), Box::Fixed, Subcontracting::units());
-    supplier.add(QStringLiteral("VERILISTARIHI"), Box::Date);
-    supplier.add(QStringLiteral("ISLEMTARIHI"), Box::Date);
-    supplier.add(QStringLiteral("IRSALIYENO"), Box::Text);
-    supplier.add(QStringLiteral("IRSALIYETARIHI"), Box::Date);
+        supplier.add(QLatin1String(c), BoxSubcontract::Text)->setEnabled(false);
+    supplier.add(QStringLiteral("VERILENMIKTAR"), BoxSubcontract::Number);
+    supplier.add(QStringLiteral("BIRIM"), BoxSubcontract::Fixed, Subcontracting::units());
+    supplier.add(QStringLiteral("VERILISTARIHI"), BoxSubcontract::Date);
+    supplier.add(QStringLiteral("ISLEMTARIHI"), BoxSubcontract::Date);
+    supplier.add(QStringLiteral("IRSALIYENO"), BoxSubcontract::Text);
+    supplier.add(QStringLiteral("IRSALIYETARIHI"), BoxSubcontract::Date);
 
     HeaderForm& g = group(QStringLiteral("Fason Bilgileri "));
-    g.add(QStringLiteral("FASONISNO"), Box::Text);
-    g.add(QStringLiteral("SONUC"), Box::List, Subcontracting::results());
-    for (const char* c : {"FASONCARIKODU", "FASONCARIUNVAN"}) g.add(QLatin1String(c), Box::Text)->setEnabled(false);
-    g.add(QStringLiteral("FASONTURU"), Box::Text);
-    g.add(QStringLiteral("FASONGRUBU"), Box::Text);
-    g.add(QStringLiteral("BIRIMFIYAT"), Box::Number);
-    g.add(QStringLiteral("KDVORANI"), Box::Number);
-    g.add(QStringLiteral("KDVTUTARI"), Box::Total);
-    g.add(QStringLiteral("TOPLAMTUTAR"), Box::Total);
-    g.add(QStringLiteral("PARABIRIMI"), Box::Fixed, RecipeBook::currencies());
-    g.add(QStringLiteral("ODENENTUTAR"), Box::Number);
-    g.add(QStringLiteral("KALANTUTAR"), Box::Total);
-    g.add(QStringLiteral("ODEMESEKLI"), Box::List, Subcontracting::paymentTypes());
-    g.add(QStringLiteral("VADETARIHI"), Box::Date);
+    g.add(QStringLiteral("FASONISNO"), BoxSubcontract::Text);
+    g.add(QStringLiteral("SONUC"), BoxSubcontract::List, Subcontracting::results());
+    for (const char* c : {"FASONCARIKODU", "FASONCARIUNVAN"})
+        g.add(QLatin1String(c), BoxSubcontract::Text)->setEnabled(false);
+    g.add(QStringLiteral("FASONTURU"), BoxSubcontract::Text);
+    g.add(QStringLiteral("FASONGRUBU"), BoxSubcontract::Text);
+    g.add(QStringLiteral("BIRIMFIYAT"), BoxSubcontract::Number);
+    g.add(QStringLiteral("KDVORANI"), BoxSubcontract::Number);
+    g.add(QStringLiteral("KDVTUTARI"), BoxSubcontract::Total);
+    g.add(QStringLiteral("TOPLAMTUTAR"), BoxSubcontract::Total);
+    g.add(QStringLiteral("PARABIRIMI"), BoxSubcontract::Fixed, RecipeBook::currencies());
+    g.add(QStringLiteral("ODENENTUTAR"), BoxSubcontract::Number);
+    g.add(QStringLiteral("KALANTUTAR"), BoxSubcontract::Total);
+    g.add(QStringLiteral("ODEMESEKLI"), BoxSubcontract::List, Subcontracting::paymentTypes());
+    g.add(QStringLiteral("VADETARIHI"), BoxSubcontract::Date);
 
     HeaderForm& back = group(QStringLiteral(" Ek Bilgiler "));
-    for (const char* c : {"ALINANURUNKODU", "ALINANURUNADI"}) back.add(QLatin1String(c), Box::Text)->setEnabled(false);
-    back.add(QStringLiteral("GELENMIKTAR"), Box::Number);
-    back.add(QStringLiteral("URUNGELISTARIHI"), Box::Date);
-    back.add(QStringLiteral("KALANMIKTAR"), Box::Total);
-    back.add(QStringLiteral("SONTESLIMMIKTARI"), Box::Number);
-    back.add(QStringLiteral("SONTESLIMTARIHI"), Box::Date);
-    back.add(QStringLiteral("FIREMIKTARI"), Box::Total);
+    for (const char* c : {"ALINANURUNKODU", "ALINANURUNADI"})
+        back.add(QLatin1String(c), BoxSubcontract::Text)->setEnabled(false);
+    back.add(QStringLiteral("GELENMIKTAR"), BoxSubcontract::Number);
+    back.add(QStringLiteral("URUNGELISTARIHI"), BoxSubcontract::Date);
+    back.add(QStringLiteral("KALANMIKTAR"), BoxSubcontract::Total);
+    back.add(QStringLiteral("SONTESLIMMIKTARI"), BoxSubcontract::Number);
+    back.add(QStringLiteral("SONTESLIMTARIHI"), BoxSubcontract::Date);
+    back.add(QStringLiteral("FIREMIKTARI"), BoxSubcontract::Total);
     back.addAll({QStringLiteral("URUNDURUMU"), QStringLiteral("URUNACIKLAMA"), QStringLiteral("YAPILACAKISLEM")},
-                Box::Text);
+                BoxSubcontract::Text);
 
     HeaderForm& m = addForm(pages.at(1), 4);
     m.setLabels(labels);
     const QStringList yesNo{QStringLiteral("E"), QStringLiteral("H")};
     for (const char* c : {"FASONCH", "TEDARIKCICH", "STOKISLE", "ODEMECH", "KILIT"})
-        m.add(QLatin1String(c), Box::Fixed, QStringList{QString()} + yesNo);
-    m.add(QStringLiteral("DEGISTIRMETARIHI"), Box::Total);
-    m.add(QStringLiteral("OZELKOD1"), Box::Text);
-    m.add(QStringLiteral("ACIKLAMA"), Box::Text);
+        m.add(QLatin1String(c), BoxSubcontract::Fixed, QStringList{QString()} + yesNo);
+    m.add(QStringLiteral("DEGISTIRMETARIHI"), BoxSubcontract::Total);
+    m.add(QStringLiteral("OZELKOD1"), BoxSubcontract::Text);
+    m.add(QStringLiteral("ACIKLAMA"), BoxSubcontract::Text);
     m.layout()->setRowStretch(10, 1);
 
     // Leaving a quantity or an amount computes what follows from it.
@@ -320,7 +322,7 @@ RecordOutcome Tfrm_fason::newRecord()
 
 RecordOutcome Tfrm_fason::saveRecord(bool)
 {
-    return saveAsked(kSaveQuestion, [this](RecordValues& job) {
+    return saveAsked(kSaveQuestionSubcontract, [this](RecordValues& job) {
         Subcontracting::recompute(job, m_record, QDate::currentDate());
         return shell::withCashBox(
             *this, cashbank::CashBoxes::kChooseBox,

@@ -15,11 +15,11 @@ namespace nor::production {
 
 using columns::RecordValues;
 using shell::RecordOutcome;
-using Box = HeaderForm::Box;
+using BoxPrinting = HeaderForm::Box;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveQuestionPrinting = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
 
 }  // namespace
 
@@ -100,27 +100,28 @@ Tfrm_matbaa::Tfrm_matbaa(shell::Session& session, Messages& messages, QWidget* p
     m_notes = Notes{QStringLiteral("Matbaa"), QStringLiteral("CARIKOD"), QStringLiteral("CARIUNVAN")};
 
     HeaderForm& f = addForm(panel, 5);
-    f.add(QStringLiteral("SIPARISNO"), Box::Text);
-    f.add(QStringLiteral("SIPARISTARIHI"), Box::Date);
-    f.add(QStringLiteral("ARSIVNO"), Box::Text);
-    f.add(QStringLiteral("FATURANO"), Box::Text);
-    f.add(QStringLiteral("VADETARIHI"), Box::Date);
-    for (const char* c : {"CARIKOD", "CARIUNVAN"}) f.add(QLatin1String(c), Box::Text)->setEnabled(false);
-    f.addAll({QStringLiteral("CARIADRES"), QStringLiteral("VDAIRESINO"), QStringLiteral("TEL")}, Box::Text);
-    for (const char* c : {"ARACICARIKOD", "ARACICARIUNVAN"}) f.add(QLatin1String(c), Box::Text)->setEnabled(false);
-    f.add(QStringLiteral("ARACITEL"), Box::Text);
+    f.add(QStringLiteral("SIPARISNO"), BoxPrinting::Text);
+    f.add(QStringLiteral("SIPARISTARIHI"), BoxPrinting::Date);
+    f.add(QStringLiteral("ARSIVNO"), BoxPrinting::Text);
+    f.add(QStringLiteral("FATURANO"), BoxPrinting::Text);
+    f.add(QStringLiteral("VADETARIHI"), BoxPrinting::Date);
+    for (const char* c : {"CARIKOD", "CARIUNVAN"}) f.add(QLatin1String(c), BoxPrinting::Text)->setEnabled(false);
+    f.addAll({QStringLiteral("CARIADRES"), QStringLiteral("VDAIRESINO"), QStringLiteral("TEL")}, BoxPrinting::Text);
+    for (const char* c : {"ARACICARIKOD", "ARACICARIUNVAN"})
+        f.add(QLatin1String(c), BoxPrinting::Text)->setEnabled(false);
+    f.add(QStringLiteral("ARACITEL"), BoxPrinting::Text);
     f.addAll({QStringLiteral("SIPARISCINSI"), QStringLiteral("EBAT"), QStringLiteral("NUSHA"), QStringLiteral("KAGIT"),
               QStringLiteral("RENK"), QStringLiteral("CILTSEKLI"), QStringLiteral("DIGER")},
-             Box::List);
-    f.add(QStringLiteral("MIKTAR"), Box::Number);
-    f.addAll({QStringLiteral("SERI"), QStringLiteral("BASLANGICNO"), QStringLiteral("BITISNO")}, Box::Text);
+             BoxPrinting::List);
+    f.add(QStringLiteral("MIKTAR"), BoxPrinting::Number);
+    f.addAll({QStringLiteral("SERI"), QStringLiteral("BASLANGICNO"), QStringLiteral("BITISNO")}, BoxPrinting::Text);
     f.addAll({QStringLiteral("TUTAR"), QStringLiteral("MAALIYETTUTARI"), QStringLiteral("ARACITUTARI"),
               QStringLiteral("FATURATUTARI"), QStringLiteral("KARTUTARI")},
-             Box::Number);
-    f.add(QStringLiteral("ODEMESEKLI"), Box::List, PrintingOrders::paymentTypes());
+             BoxPrinting::Number);
+    f.add(QStringLiteral("ODEMESEKLI"), BoxPrinting::List, PrintingOrders::paymentTypes());
     f.addAll({QStringLiteral("SATISTEMSILCISI"), QStringLiteral("OZELKOD"), QStringLiteral("ACIKLAMA"),
               QStringLiteral("GENELACIKLAMA")},
-             Box::Text);
+             BoxPrinting::Text);
 
     WrappingRow* row = startCommandRow(QStringLiteral("Yeni"), QStringLiteral("Sil"));
     btn_ara = rowButton(row, "btn_ara", QStringLiteral("Sipariş Ara"), [this] { SiparisAraClick(); });
@@ -164,7 +165,7 @@ RecordOutcome Tfrm_matbaa::newRecord()
 
 RecordOutcome Tfrm_matbaa::saveRecord(bool)
 {
-    return saveAsked(kSaveQuestion, [this](RecordValues& order) { return book().save(order); });
+    return saveAsked(kSaveQuestionPrinting, [this](RecordValues& order) { return book().save(order); });
 }
 
 bool Tfrm_matbaa::SiparisAraClick()

@@ -32,18 +32,18 @@ namespace nor::production {
 using columns::ColumnType;
 using columns::RecordValues;
 using shell::RecordOutcome;
-using Box = HeaderForm::Box;
+using BoxProduction = HeaderForm::Box;
 
 namespace {
 
-const QString kNewStatus = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
-const QString kChangeStatus =
+const QString kNewStatusProduction = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
+const QString kChangeStatusProduction =
     QStringLiteral("ŞİMDİ KAYDI DEĞİŞTİRME-DÜZENLEME İŞLEMİ YAPABİLİRSİNİZ.SONRA KAYDETE BASINIZ");
-const QString kSaveQuestion = QStringLiteral("Bu Üretim Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveQuestionProduction = QStringLiteral("Bu Üretim Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kFinishFirst = QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız ");
 
 // The line columns the planning computes; the user types into the others.
-bool lineEditable(const QString& column)
+bool lineEditableProduction(const QString& column)
 {
     static const QStringList computed{QStringLiteral("ISTENENMIKTAR"), QStringLiteral("STOKKARSILANANMIKTAR"),
                                       QStringLiteral("EKSIKMIKTAR"), QStringLiteral("SONUCMIKTARI"),
@@ -51,7 +51,7 @@ bool lineEditable(const QString& column)
     return !computed.contains(column);
 }
 
-QString cellText(const QVariant& v, ColumnType type)
+QString cellTextProduction(const QVariant& v, ColumnType type)
 {
     if (v.isNull()) return {};
     if (type == ColumnType::Number) return displayformat::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
@@ -105,55 +105,55 @@ Tfrm_uretimemri::Tfrm_uretimemri(shell::Session& session, Messages& messages, QW
     const QList<QWidget*> pages =
         addPages(QStringLiteral("PageControl2"), {QStringLiteral("Genel Bilgiler"), QStringLiteral("Ek Bilgiler")});
     HeaderForm& g = addForm(pages.at(0), 4);
-    g.add(QStringLiteral("URETIMFISNO"), Box::Text);
-    g.add(QStringLiteral("ISLEMTARIHI"), Box::Date);
-    g.add(QStringLiteral("SONUC"), Box::List, ProductionOrders::statuses());
-    g.add(QStringLiteral("URETIMACIKLAMA"), Box::Text);
+    g.add(QStringLiteral("URETIMFISNO"), BoxProduction::Text);
+    g.add(QStringLiteral("ISLEMTARIHI"), BoxProduction::Date);
+    g.add(QStringLiteral("SONUC"), BoxProduction::List, ProductionOrders::statuses());
+    g.add(QStringLiteral("URETIMACIKLAMA"), BoxProduction::Text);
     g.addAll({QStringLiteral("URUNKODU"), QStringLiteral("URUNADI"), QStringLiteral("URUNTURU"),
               QStringLiteral("URETIMASAMASI"), QStringLiteral("MARKA"), QStringLiteral("GRUPKODU")},
-             Box::Text);
-    g.add(QStringLiteral("ISTENENMIKTAR"), Box::Number);
-    g.add(QStringLiteral("URETIMMIKTARI"), Box::Number);
-    g.add(QStringLiteral("STOKKARSILANANMIKTAR"), Box::Number);
-    g.add(QStringLiteral("EKSIKMIKTAR"), Box::Number);
-    g.add(QStringLiteral("BIRIM"), Box::List, RecipeBook::units());
-    g.add(QStringLiteral("KDV"), Box::Number);
-    g.add(QStringLiteral("BIRIMFIYAT"), Box::Number);
-    g.add(QStringLiteral("TUTAR"), Box::Total);
-    g.add(QStringLiteral("KDVTUTARI"), Box::Total);
-    g.add(QStringLiteral("RECETENO"), Box::Text);
-    g.add(QStringLiteral("RECETEADI"), Box::Text);
-    g.add(QStringLiteral("FIREMIKTARI"), Box::Number);
-    g.add(QStringLiteral("FIRETURU"), Box::Fixed, {QStringLiteral("ADET"), QStringLiteral("YÜZDE")});
-    g.add(QStringLiteral("MAKINAADI"), Box::Text);
-    g.add(QStringLiteral("MAKINAMIKTARI"), Box::Number);
-    g.add(QStringLiteral("MAKINAADETI"), Box::Total);
-    g.add(QStringLiteral("TMAKINAMIKTARI"), Box::Total);
-    g.add(QStringLiteral("BASLAMATARIHI"), Box::Date);
-    g.add(QStringLiteral("BASLAMASAATI"), Box::Time);
-    g.add(QStringLiteral("BITISTARIHI"), Box::Date);
-    g.add(QStringLiteral("BITISSAATI"), Box::Time);
+             BoxProduction::Text);
+    g.add(QStringLiteral("ISTENENMIKTAR"), BoxProduction::Number);
+    g.add(QStringLiteral("URETIMMIKTARI"), BoxProduction::Number);
+    g.add(QStringLiteral("STOKKARSILANANMIKTAR"), BoxProduction::Number);
+    g.add(QStringLiteral("EKSIKMIKTAR"), BoxProduction::Number);
+    g.add(QStringLiteral("BIRIM"), BoxProduction::List, RecipeBook::units());
+    g.add(QStringLiteral("KDV"), BoxProduction::Number);
+    g.add(QStringLiteral("BIRIMFIYAT"), BoxProduction::Number);
+    g.add(QStringLiteral("TUTAR"), BoxProduction::Total);
+    g.add(QStringLiteral("KDVTUTARI"), BoxProduction::Total);
+    g.add(QStringLiteral("RECETENO"), BoxProduction::Text);
+    g.add(QStringLiteral("RECETEADI"), BoxProduction::Text);
+    g.add(QStringLiteral("FIREMIKTARI"), BoxProduction::Number);
+    g.add(QStringLiteral("FIRETURU"), BoxProduction::Fixed, {QStringLiteral("ADET"), QStringLiteral("YÜZDE")});
+    g.add(QStringLiteral("MAKINAADI"), BoxProduction::Text);
+    g.add(QStringLiteral("MAKINAMIKTARI"), BoxProduction::Number);
+    g.add(QStringLiteral("MAKINAADETI"), BoxProduction::Total);
+    g.add(QStringLiteral("TMAKINAMIKTARI"), BoxProduction::Total);
+    g.add(QStringLiteral("BASLAMATARIHI"), BoxProduction::Date);
+    g.add(QStringLiteral("BASLAMASAATI"), BoxProduction::Time);
+    g.add(QStringLiteral("BITISTARIHI"), BoxProduction::Date);
+    g.add(QStringLiteral("BITISSAATI"), BoxProduction::Time);
     g.addAll({QStringLiteral("URETIMEMRIVEREN"), QStringLiteral("URETIMSORUMLUSU"), QStringLiteral("URETIMEYERI"),
               QStringLiteral("URETIMTURU"), QStringLiteral("URETIMGRUPKODU"), QStringLiteral("URETIMOZELKOD"),
               QStringLiteral("ACIKLAMA")},
-             Box::Text);
+             BoxProduction::Text);
 
     HeaderForm& m = addForm(pages.at(1), 4);
-    m.add(QStringLiteral("DOVIZKURU"), Box::Number);
-    m.add(QStringLiteral("DOVIZTUTARI"), Box::Number);
-    m.add(QStringLiteral("PARABIRIMI"), Box::Fixed, RecipeBook::currencies());
+    m.add(QStringLiteral("DOVIZKURU"), BoxProduction::Number);
+    m.add(QStringLiteral("DOVIZTUTARI"), BoxProduction::Number);
+    m.add(QStringLiteral("PARABIRIMI"), BoxProduction::Fixed, RecipeBook::currencies());
     m.newRow();
-    m.add(QStringLiteral("SIPARISNO"), Box::Text);
-    m.add(QStringLiteral("SIPARISTARIHI"), Box::Date);
-    m.add(QStringLiteral("SIPARISCARIKOD"), Box::Text);
-    m.add(QStringLiteral("SIPARISCARIUNVAN"), Box::Text);
-    m.add(QStringLiteral("URETENCARIKOD"), Box::Text);
-    m.add(QStringLiteral("URETENCARIUNVAN"), Box::Text);
+    m.add(QStringLiteral("SIPARISNO"), BoxProduction::Text);
+    m.add(QStringLiteral("SIPARISTARIHI"), BoxProduction::Date);
+    m.add(QStringLiteral("SIPARISCARIKOD"), BoxProduction::Text);
+    m.add(QStringLiteral("SIPARISCARIUNVAN"), BoxProduction::Text);
+    m.add(QStringLiteral("URETENCARIKOD"), BoxProduction::Text);
+    m.add(QStringLiteral("URETENCARIUNVAN"), BoxProduction::Text);
     m.newRow();
-    m.add(QStringLiteral("AMBALAJSTOKKODU"), Box::Text);
-    m.add(QStringLiteral("AMBALAJSTOKADI"), Box::Text);
-    m.add(QStringLiteral("AMBALAKBIRIMMIKTARI"), Box::Number);
-    m.add(QStringLiteral("TAMBALAJMIKTARI"), Box::Total);
+    m.add(QStringLiteral("AMBALAJSTOKKODU"), BoxProduction::Text);
+    m.add(QStringLiteral("AMBALAJSTOKADI"), BoxProduction::Text);
+    m.add(QStringLiteral("AMBALAKBIRIMMIKTARI"), BoxProduction::Number);
+    m.add(QStringLiteral("TAMBALAJMIKTARI"), BoxProduction::Total);
     m.newRow();
     const int pickRow = m.layout()->rowCount();
     btn_siparisara = shell::addButton(this, QStringLiteral("btn_siparisara"), QStringLiteral("Sipariş Arama"),
@@ -352,8 +352,8 @@ void Tfrm_uretimemri::showLines()
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
             const QString& c = columns.at(col);
-            DBGrid1->put(row, col, cellText(line.values.value(c), ProductionOrders::lines().column(c)->type),
-                         open && lineEditable(c));
+            DBGrid1->put(row, col, cellTextProduction(line.values.value(c), ProductionOrders::lines().column(c)->type),
+                         open && lineEditableProduction(c));
         }
         // A requirement the stock does not cover shows its missing part in red.
         if (QTableWidgetItem* item = DBGrid1->item(row, missing)) {
@@ -401,18 +401,18 @@ RecordOutcome Tfrm_uretimemri::newRecord()
                     [this] {
                         m_lines.clear();
                         showLines();
-                        statusBar->showMessage(kNewStatus);
+                        statusBar->showMessage(kNewStatusProduction);
                     });
 }
 
 RecordOutcome Tfrm_uretimemri::saveRecord(bool)
 {
-    return saveAsked(kSaveQuestion, [this](RecordValues& header) { return orders().save(header, m_lines); });
+    return saveAsked(kSaveQuestionProduction, [this](RecordValues& header) { return orders().save(header, m_lines); });
 }
 
 void Tfrm_uretimemri::afterChangeStarted()
 {
-    statusBar->showMessage(kChangeStatus);
+    statusBar->showMessage(kChangeStatusProduction);
     showLines();
 }
 

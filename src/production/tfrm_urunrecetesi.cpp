@@ -29,53 +29,53 @@ using shell::RecordOutcome;
 
 namespace {
 
-const QString kNewStatus = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
-const QString kChangeStatus =
+const QString kNewStatusRecipe = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SONRA KAYDETE BASINIZ. ");
+const QString kChangeStatusRecipe =
     QStringLiteral("ŞİMDİ KAYDI DEĞİŞTİRME-DÜZENLEME İŞLEMİ YAPABİLİRSİNİZ.SONRA KAYDETE BASINIZ");
-const QString kSaveQuestion = QStringLiteral("Bu Recete Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveQuestionRecipe = QStringLiteral("Bu Recete Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kTotalsPattern = QStringLiteral("#,##0.00");
 
 // The header's boxes in the order of the form: column, and the list a box offers.
-enum class Box { Text, Number, Total, Unit, Currency, Waste };
+enum class BoxRecipe { Text, Number, Total, Unit, Currency, Waste };
 struct HeaderBox {
     const char* column;
-    Box box;
+    BoxRecipe box;
 };
 const HeaderBox kHeaderBoxes[] = {
-    {"RECETENO", Box::Text},
-    {"RECETEADI", Box::Text},
-    {"URUNKODU", Box::Text},
-    {"URUNADI", Box::Text},
-    {"URUNTURU", Box::Text},
-    {"URETIMASAMASI", Box::Text},
-    {"MARKA", Box::Text},
-    {"GRUPKODU", Box::Text},
-    {"MIKTAR", Box::Number},
-    {"BIRIM", Box::Unit},
-    {"KDV", Box::Number},
-    {"PARABIRIMI", Box::Currency},
-    {"MALZEMEKDVTUTARI", Box::Total},
-    {"MALZEMETUTAR", Box::Total},
-    {"MALZEMEBIRIMFIYAT", Box::Total},
-    {"MALZEMEYUZDE", Box::Number},
-    {"DOVIZKURU", Box::Number},
-    {"DOVIZTUTARI", Box::Number},
-    {"URETIMGIDERI", Box::Number},
-    {"ISCILIKGIDERI", Box::Number},
-    {"NAKLIYEGIDERI", Box::Number},
-    {"FAALIYETGIDERI", Box::Number},
-    {"DIGERGIDER", Box::Number},
-    {"GIDERTOPLAMI", Box::Total},
-    {"GIDERYUZDESI", Box::Number},
-    {"RECETETUTARI", Box::Total},
-    {"FIREMIKTARI", Box::Number},
-    {"FIRETURU", Box::Waste},
-    {"ACIKLAMA", Box::Text},
+    {"RECETENO", BoxRecipe::Text},
+    {"RECETEADI", BoxRecipe::Text},
+    {"URUNKODU", BoxRecipe::Text},
+    {"URUNADI", BoxRecipe::Text},
+    {"URUNTURU", BoxRecipe::Text},
+    {"URETIMASAMASI", BoxRecipe::Text},
+    {"MARKA", BoxRecipe::Text},
+    {"GRUPKODU", BoxRecipe::Text},
+    {"MIKTAR", BoxRecipe::Number},
+    {"BIRIM", BoxRecipe::Unit},
+    {"KDV", BoxRecipe::Number},
+    {"PARABIRIMI", BoxRecipe::Currency},
+    {"MALZEMEKDVTUTARI", BoxRecipe::Total},
+    {"MALZEMETUTAR", BoxRecipe::Total},
+    {"MALZEMEBIRIMFIYAT", BoxRecipe::Total},
+    {"MALZEMEYUZDE", BoxRecipe::Number},
+    {"DOVIZKURU", BoxRecipe::Number},
+    {"DOVIZTUTARI", BoxRecipe::Number},
+    {"URETIMGIDERI", BoxRecipe::Number},
+    {"ISCILIKGIDERI", BoxRecipe::Number},
+    {"NAKLIYEGIDERI", BoxRecipe::Number},
+    {"FAALIYETGIDERI", BoxRecipe::Number},
+    {"DIGERGIDER", BoxRecipe::Number},
+    {"GIDERTOPLAMI", BoxRecipe::Total},
+    {"GIDERYUZDESI", BoxRecipe::Number},
+    {"RECETETUTARI", BoxRecipe::Total},
+    {"FIREMIKTARI", BoxRecipe::Number},
+    {"FIRETURU", BoxRecipe::Waste},
+    {"ACIKLAMA", BoxRecipe::Text},
 };
 const char* const kCosts[] = {"URETIMGIDERI", "ISCILIKGIDERI", "NAKLIYEGIDERI", "FAALIYETGIDERI", "DIGERGIDER"};
 
 // The line columns the user types into; the VAT and the amount are computed.
-bool lineEditable(const QString& column)
+bool lineEditableRecipe(const QString& column)
 {
     return column != QLatin1String("KDVTUTARI") && column != QLatin1String("TUTAR");
 }
@@ -92,7 +92,7 @@ QString shown(const QVariant& v, ColumnType type, const QString& pattern = {})
     return v.toString();
 }
 
-QString boxText(QWidget* w)
+QString boxTextRecipe(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().trimmed();
@@ -132,22 +132,22 @@ Tfrm_urunrecetesi::Tfrm_urunrecetesi(shell::Session& session, Messages& messages
         const QString column = QLatin1String(b.column);
         const columns::TableColumn* c = RecipeBook::headers().column(column);
         QWidget* w = nullptr;
-        if (b.box == Box::Unit || b.box == Box::Currency || b.box == Box::Waste) {
+        if (b.box == BoxRecipe::Unit || b.box == BoxRecipe::Currency || b.box == BoxRecipe::Waste) {
             auto* combo = new QComboBox(panel);
-            combo->setEditable(b.box == Box::Unit);
-            if (b.box == Box::Waste) combo->addItem(QString());
-            combo->addItems(b.box == Box::Unit       ? RecipeBook::units()
-                            : b.box == Box::Currency ? RecipeBook::currencies()
-                                                     : RecipeBook::wasteKinds());
+            combo->setEditable(b.box == BoxRecipe::Unit);
+            if (b.box == BoxRecipe::Waste) combo->addItem(QString());
+            combo->addItems(b.box == BoxRecipe::Unit       ? RecipeBook::units()
+                            : b.box == BoxRecipe::Currency ? RecipeBook::currencies()
+                                                           : RecipeBook::wasteKinds());
             w = combo;
         } else {
             auto* e = new QLineEdit(panel);
             if (c && c->width > 0) e->setMaxLength(c->width);
-            if (b.box == Box::Total) {
+            if (b.box == BoxRecipe::Total) {
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
             }
-            if (b.box == Box::Number || b.box == Box::Total) e->setAlignment(Qt::AlignRight);
+            if (b.box == BoxRecipe::Number || b.box == BoxRecipe::Total) e->setAlignment(Qt::AlignRight);
             w = e;
         }
         w->setObjectName(column);
@@ -245,7 +245,7 @@ void Tfrm_urunrecetesi::fill(const RecordValues& header)
         const QString column = QLatin1String(b.column);
         const ColumnType type = RecipeBook::headers().column(column)->type;
         setBoxText(m_editors.value(column),
-                   shown(header.values.value(column), type, b.box == Box::Total ? kTotalsPattern : QString()));
+                   shown(header.values.value(column), type, b.box == BoxRecipe::Total ? kTotalsPattern : QString()));
     }
 }
 
@@ -253,11 +253,11 @@ std::optional<RecordValues> Tfrm_urunrecetesi::readHeader()
 {
     RecordValues r = m_record;
     for (const HeaderBox& b : kHeaderBoxes) {
-        if (b.box == Box::Total) continue;
+        if (b.box == BoxRecipe::Total) continue;
         const QString column = QLatin1String(b.column);
         QWidget* w = m_editors.value(column);
-        const QString text = boxText(w);
-        if (b.box == Box::Number) {
+        const QString text = boxTextRecipe(w);
+        if (b.box == BoxRecipe::Number) {
             if (text.isEmpty()) {
                 r.set(column, QVariant());
                 continue;
@@ -292,7 +292,7 @@ void Tfrm_urunrecetesi::showLines()
             const QString pattern = c == QLatin1String("MIKTAR") ? QStringLiteral("#,##0.00")
                                     : amount                     ? QStringLiteral("#,##0.0000")
                                                                  : QString();
-            DBGrid1->put(row, col, shown(line.values.value(c), type, pattern), open && lineEditable(c));
+            DBGrid1->put(row, col, shown(line.values.value(c), type, pattern), open && lineEditableRecipe(c));
         }
     }
     m_filling = false;
@@ -305,7 +305,7 @@ void Tfrm_urunrecetesi::showTotals()
     RecordValues header = m_record;
     for (const char* c : {"MIKTAR", "URETIMGIDERI", "ISCILIKGIDERI", "NAKLIYEGIDERI", "FAALIYETGIDERI", "DIGERGIDER"}) {
         bool ok = false;
-        const double v = displayformat::parseNumber(boxText(m_editors.value(QLatin1String(c))), &ok);
+        const double v = displayformat::parseNumber(boxTextRecipe(m_editors.value(QLatin1String(c))), &ok);
         header.set(QLatin1String(c), ok ? v : 0.0);
     }
     RecipeBook::computeTotals(header, m_lines);
@@ -346,18 +346,18 @@ RecordOutcome Tfrm_urunrecetesi::newRecord()
                     [this] {
                         m_lines.clear();
                         showLines();
-                        statusBar->showMessage(kNewStatus);
+                        statusBar->showMessage(kNewStatusRecipe);
                     });
 }
 
 RecordOutcome Tfrm_urunrecetesi::saveRecord(bool)
 {
-    return saveAsked(kSaveQuestion, [this](RecordValues& header) { return book().save(header, m_lines); });
+    return saveAsked(kSaveQuestionRecipe, [this](RecordValues& header) { return book().save(header, m_lines); });
 }
 
 void Tfrm_urunrecetesi::afterChangeStarted()
 {
-    statusBar->showMessage(kChangeStatus);
+    statusBar->showMessage(kChangeStatusRecipe);
     showLines();
 }
 

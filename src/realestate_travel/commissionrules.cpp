@@ -12,12 +12,12 @@ const QString CommissionRules::kSold = QStringLiteral("SATILDI");
 
 namespace {
 
-double number(const RecordValues& r, const QString& column)
+double numberCommission(const RecordValues& r, const QString& column)
 {
     return r.number(column);
 }
 
-double number(const RecordValues& r, const char* column)
+double numberCommission(const RecordValues& r, const char* column)
 {
     return r.number(QString::fromLatin1(column));
 }
@@ -52,18 +52,18 @@ void CommissionRules::recompute(RecordValues& r)
     const QString commissionForm = form(r, "KOMISYONHESAPLAMASEKLI");
     const bool byRate = commissionForm == QLatin1String("ORAN");
     const bool byAmount = commissionForm == QLatin1String("TUTAR");
-    if (byRate) set(r, "KOMISYONTUTARI", percent(number(r, "KOMORANI"), number(r, "SATANTUTAR")));
+    if (byRate) set(r, "KOMISYONTUTARI", percent(numberCommission(r, "KOMORANI"), numberCommission(r, "SATANTUTAR")));
     if (byAmount) set(r, "KOMORANI", 0.0);
     if (byRate || byAmount) {
-        const double commission = roundHalfAway(number(r, "KOMISYONTUTARI"), 2);
-        const double vat = percent(number(r, "KOMKDVORANI"), commission);
+        const double commission = roundHalfAway(numberCommission(r, "KOMISYONTUTARI"), 2);
+        const double vat = percent(numberCommission(r, "KOMKDVORANI"), commission);
         set(r, "KOMKDVTUTARI", vat);
         set(r, "KOMSGENELTOPLAM", roundHalfAway(vat + commission, 2));
     }
 
     // The service fee is always typed; its VAT and total always follow.
-    const double fee = roundHalfAway(number(r, "HIZMETTUTARI"), 2);
-    const double feeVat = percent(number(r, "HIZMETKDVORANI"), fee);
+    const double fee = roundHalfAway(numberCommission(r, "HIZMETTUTARI"), 2);
+    const double feeVat = percent(numberCommission(r, "HIZMETKDVORANI"), fee);
     set(r, "HIZMETKDVTUTARI", feeVat);
     set(r, "HIZMETGENELTOPLAM", roundHalfAway(feeVat + fee, 2));
 
@@ -72,17 +72,17 @@ void CommissionRules::recompute(RecordValues& r)
                             : bonusForm == QLatin1String("KOMISYON") ? "KOMISYONTUTARI"
                                                                      : nullptr;
     if (bonusBase) {
-        const double base = number(r, bonusBase);
+        const double base = numberCommission(r, bonusBase);
         for (int n = 1; n <= kStaffGroups; ++n)
             r.set(staffColumn("SATICIPERSONELPRIMI", n),
-                  percent(number(r, staffColumn("SATICIPERSONELPRIMORANI", n)), base));
+                  percent(numberCommission(r, staffColumn("SATICIPERSONELPRIMORANI", n)), base));
     }
 
     const QString serviceForm = form(r, "PERSONELHIZMETPRIMSEKLI");
     for (int n = 1; n <= kStaffGroups; ++n) {
         if (serviceForm == QLatin1String("ORAN"))
             r.set(staffColumn("SATICIPERSONELHIZMETPRIMI", n),
-                  percent(number(r, staffColumn("SATICIPERSONELHIZMETPORANI", n)), fee));
+                  percent(numberCommission(r, staffColumn("SATICIPERSONELHIZMETPORANI", n)), fee));
         else if (serviceForm == QLatin1String("TUTAR"))
             r.set(staffColumn("SATICIPERSONELHIZMETPORANI", n), 0.0);
     }
@@ -92,9 +92,10 @@ void CommissionRules::completeSale(RecordValues& r, const QDate& today)
 {
     const bool buyerCode = !r.isBlank(QStringLiteral("ALANCARIKODU"));
     const bool buyerTitle = !r.isBlank(QStringLiteral("ALANCARIUNVAN"));
-    const double buyerAmount = number(r, "ALANTUTAR");
+    const double buyerAmount = numberCommission(r, "ALANTUTAR");
     if (buyerCode && buyerTitle && buyerAmount > 0) {
-        set(r, "KOMISYONTUTARI", buyerAmount - (number(r, "MASRAFTUTARI") + number(r, "SATANTUTAR")));
+        set(r, "KOMISYONTUTARI",
+            buyerAmount - (numberCommission(r, "MASRAFTUTARI") + numberCommission(r, "SATANTUTAR")));
         r.set(QStringLiteral("EMLAKDURUMU"), kSold);
         for (const char* date : {"ALANTARIH", "SATANTARIH"})
             if (r.isBlank(QString::fromLatin1(date))) r.set(QString::fromLatin1(date), QDateTime(today, QTime(0, 0)));

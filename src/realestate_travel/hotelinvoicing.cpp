@@ -28,7 +28,7 @@ namespace {
 
 const QString kNight = QStringLiteral("Gece");
 
-QString text(const RecordValues& r, const char* column)
+QString textHotelInvoice(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -55,7 +55,7 @@ HotelInvoicing::HotelInvoicing(Database& db, Transaction& tr, shell::LoginContex
 
 bool HotelInvoicing::invoiced(const RecordValues& booking)
 {
-    return text(booking, "MUSTERIFKESILDIMI") == QLatin1String("E");
+    return textHotelInvoice(booking, "MUSTERIFKESILDIMI") == QLatin1String("E");
 }
 
 invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const QString& company, const QDate& today)
@@ -64,21 +64,21 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
     h.FATURATARIHI = QDateTime(today, QTime(0, 0));
-    h.FATURANO = text(b, "FATURANO");
-    h.CARIKOD = text(b, "CARIKOD");
-    h.CARIUNVAN = text(b, "CARIUNVAN");
-    h.CARIADRES = text(b, "CARIADRES");
-    h.VDAIRESI = text(b, "CARIVDAIRESI");
-    h.VNO = text(b, "CARIVNO");
+    h.FATURANO = textHotelInvoice(b, "FATURANO");
+    h.CARIKOD = textHotelInvoice(b, "CARIKOD");
+    h.CARIUNVAN = textHotelInvoice(b, "CARIUNVAN");
+    h.CARIADRES = textHotelInvoice(b, "CARIADRES");
+    h.VDAIRESI = textHotelInvoice(b, "CARIVDAIRESI");
+    h.VNO = textHotelInvoice(b, "CARIVNO");
     h.VADETARIHI = dateOf(b, "VADETARIHI");
     h.FATURATURU = invoicing::kind::kSatis;
     h.FATURADURUMU = invoicing::status::kEski;
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
-    h.ACIKLAMA = text(b, "ACIKLAMA");
-    h.OZELKOD = text(b, "OZELKOD");
-    h.SIPARISNO = text(b, "VOUCHERNO");
+    h.ACIKLAMA = textHotelInvoice(b, "ACIKLAMA");
+    h.OZELKOD = textHotelInvoice(b, "OZELKOD");
+    h.SIPARISNO = textHotelInvoice(b, "VOUCHERNO");
     h.DOVIZPARABIRIMI = QStringLiteral("TL");
     h.USDKURU = 1.0;
     h.EUROKURU = 1.0;
@@ -88,12 +88,12 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     const double divisor = HotelPrices::vatDivisor(b);
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
-    l.STOKKODU = text(b, "STOKKODU");
-    l.STOKADI = text(b, "STOKADI");
-    l.MARKA = text(b, "ODATURU");
-    l.GRUPKODU = text(b, "ODATIPI");
-    l.URETICI = text(b, "PANSIYONTIPI");
-    l.OZELALAN = text(b, "REZERVASYONTURU");
+    l.STOKKODU = textHotelInvoice(b, "STOKKODU");
+    l.STOKADI = textHotelInvoice(b, "STOKADI");
+    l.MARKA = textHotelInvoice(b, "ODATURU");
+    l.GRUPKODU = textHotelInvoice(b, "ODATIPI");
+    l.URETICI = textHotelInvoice(b, "PANSIYONTIPI");
+    l.OZELALAN = textHotelInvoice(b, "REZERVASYONTURU");
     // Every room is sold for every night.
     l.MIKTAR = std::max(value(b, "KALINANGUN"), 0.0) * value(b, "ODASAYISI");
     l.BIRIM = kNight;

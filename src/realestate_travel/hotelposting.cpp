@@ -13,7 +13,7 @@ const QString HotelPosting::kKind = QStringLiteral("OTEL");
 
 namespace {
 
-QString text(const RecordValues& r, const char* column)
+QString textHotelPosting(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -28,7 +28,7 @@ QDateTime dateOf(const RecordValues& r, const char* column)
 
 bool yes(const RecordValues& r, const char* column)
 {
-    return text(r, column) == QLatin1String("E");
+    return textHotelPosting(r, column) == QLatin1String("E");
 }
 
 }  // namespace
@@ -50,39 +50,41 @@ bool HotelPosting::debitsTwice(const RecordValues& booking)
 QList<accounts::PostingRow> HotelPosting::rows(const RecordValues& r)
 {
     QList<accounts::PostingRow> out;
-    const QString currency = text(r, "PARABIRIMI");
+    const QString currency = textHotelPosting(r, "PARABIRIMI");
     const QDateTime sold = dateOf(r, "SATISTARIHI");
     const QDateTime due = dateOf(r, "VADETARIHI");
-    const QString room = text(r, "ODATIPI") + QLatin1Char(' ') + text(r, "ODATURU");
+    const QString room = textHotelPosting(r, "ODATIPI") + QLatin1Char(' ') + textHotelPosting(r, "ODATURU");
     const auto row = [&](const QString& code, const QString& title, const QString& description) {
         accounts::PostingRow p;
         p.carikod = code;
         p.cariunvan = title;
-        p.evrakno = text(r, "VOUCHERNO");
+        p.evrakno = textHotelPosting(r, "VOUCHERNO");
         p.islemtarihi = sold;
         p.islemturu = accounts::movementKindText(accounts::MovementKind::CHareket);
         p.parabirimi = currency;
         p.aciklama = description;
-        p.ekaciklama = text(r, "ACIKLAMA");
+        p.ekaciklama = textHotelPosting(r, "ACIKLAMA");
         p.vadetarihi = due.isValid() ? due : sold;
-        p.ozelkod1 = text(r, "GRUPNO");
-        p.ozelkod2 = text(r, "OZELKOD");
-        p.satistemsilcisi = text(r, "SATISTEMSILCISI");
+        p.ozelkod1 = textHotelPosting(r, "GRUPNO");
+        p.ozelkod2 = textHotelPosting(r, "OZELKOD");
+        p.satistemsilcisi = textHotelPosting(r, "SATISTEMSILCISI");
         return p;
     };
     // The customer owes the agency the booking's total.
-    const QString customer = text(r, "CARIKOD");
+    const QString customer = textHotelPosting(r, "CARIKOD");
     const double charged = HotelPrices::customerTotal(r, currency).value_or(0.0);
     if (yes(r, "MCHATSINMI") && !customer.isEmpty() && charged > 0) {
-        accounts::PostingRow p = row(customer, text(r, "CARIUNVAN"), text(r, "OTELADI") + QLatin1Char('-') + room);
+        accounts::PostingRow p =
+            row(customer, textHotelPosting(r, "CARIUNVAN"), textHotelPosting(r, "OTELADI") + QLatin1Char('-') + room);
         p.borc = charged;
         out << p;
     }
     // The agency owes the hotel its cost: a credit on the hotel's account.
-    const QString hotel = text(r, "OTELKOD");
+    const QString hotel = textHotelPosting(r, "OTELKOD");
     const double cost = HotelPrices::hotelTotal(r, currency).value_or(0.0);
     if (yes(r, "OCHATSINMI") && !hotel.isEmpty() && cost > 0) {
-        accounts::PostingRow p = row(hotel, text(r, "OTELADI"), text(r, "CARIUNVAN") + QLatin1Char('-') + room);
+        accounts::PostingRow p =
+            row(hotel, textHotelPosting(r, "OTELADI"), textHotelPosting(r, "CARIUNVAN") + QLatin1Char('-') + room);
         p.alacak = cost;
         out << p;
     }

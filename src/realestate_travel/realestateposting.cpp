@@ -17,34 +17,34 @@ const QString RealEstatePosting::kSectorState = QStringLiteral("Emlak");
 
 namespace {
 
-const QString kTl = QStringLiteral("TL");
+const QString kTlEstatePosting = QStringLiteral("TL");
 
-QString text(const RecordValues& r, const QString& column)
+QString textEstatePosting(const RecordValues& r, const QString& column)
 {
     return r.text(column).trimmed();
 }
 
-QString text(const RecordValues& r, const char* column)
+QString textEstatePosting(const RecordValues& r, const char* column)
 {
-    return text(r, QString::fromLatin1(column));
+    return textEstatePosting(r, QString::fromLatin1(column));
 }
 
-double amount(const RecordValues& r, const QString& column)
+double amountEstatePosting(const RecordValues& r, const QString& column)
 {
     return r.number(column);
 }
 
-double amount(const RecordValues& r, const char* column)
+double amountEstatePosting(const RecordValues& r, const char* column)
 {
     return r.number(QString::fromLatin1(column));
 }
 
-bool yes(const RecordValues& r, const char* column)
+bool yesEstatePosting(const RecordValues& r, const char* column)
 {
-    return text(r, column) == QLatin1String("E");
+    return textEstatePosting(r, column) == QLatin1String("E");
 }
 
-QDateTime dateOf(const RecordValues& r, const char* column)
+QDateTime dateOfEstatePosting(const RecordValues& r, const char* column)
 {
     const QVariant v = r.values.value(QString::fromLatin1(column));
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
@@ -53,8 +53,8 @@ QDateTime dateOf(const RecordValues& r, const char* column)
 
 QString currencyOr(const RecordValues& r, const char* column)
 {
-    const QString c = text(r, column);
-    return c.isEmpty() ? kTl : c;
+    const QString c = textEstatePosting(r, column);
+    return c.isEmpty() ? kTlEstatePosting : c;
 }
 
 /// A staff rate as the window shows it: group 1 with two decimals, the others plain.
@@ -88,12 +88,12 @@ RealEstatePostingRows RealEstatePosting::rows(const RecordValues& r, const RealE
     const QString cHareket = accounts::movementKindText(accounts::MovementKind::CHareket);
     const QString nakit = accounts::movementKindText(accounts::MovementKind::Nakit);
     const QDateTime today(context.today, QTime(0, 0));
-    const QString buyerTitle = text(r, "ALANCARIUNVAN");
-    const QString sellerTitle = text(r, "SATANCARIUNVAN");
+    const QString buyerTitle = textEstatePosting(r, "ALANCARIUNVAN");
+    const QString sellerTitle = textEstatePosting(r, "SATANCARIUNVAN");
 
     // The office's rows: a row without a date would be refused by the
     // ledger, so an empty seller's date posts them today.
-    const QDateTime sellerDate = dateOf(r, "SATANTARIH");
+    const QDateTime sellerDate = dateOfEstatePosting(r, "SATANTARIH");
     const auto sector = [&](const QString& code, const QString& title, const QString& kind) {
         accounts::PostingRow p;
         p.carikod = code;
@@ -108,57 +108,57 @@ RealEstatePostingRows RealEstatePosting::rows(const RecordValues& r, const RealE
         p.dAlacak = 0.0;
         p.eBorc = 0.0;
         p.eAlacak = 0.0;
-        p.dParabirimi = kTl;
-        p.eParabirimi = kTl;
+        p.dParabirimi = kTlEstatePosting;
+        p.eParabirimi = kTlEstatePosting;
         return p;
     };
     using Rules = CommissionRules;
-    if (yes(r, "PERSONELPRIMISLE"))
+    if (yesEstatePosting(r, "PERSONELPRIMISLE"))
         for (int n = 1; n <= Rules::kStaffGroups; ++n) {
-            const QString code = text(r, Rules::staffColumn("SATICIPERSONELKODU", n));
+            const QString code = textEstatePosting(r, Rules::staffColumn("SATICIPERSONELKODU", n));
             if (code.isEmpty()) continue;
             accounts::PostingRow p =
-                sector(code, text(r, Rules::staffColumn("SATICIPERSONELADI", n)), QStringLiteral("SATIS"));
+                sector(code, textEstatePosting(r, Rules::staffColumn("SATICIPERSONELADI", n)), QStringLiteral("SATIS"));
             p.aciklama = buyerTitle + QStringLiteral(" Satış Primi");
-            p.alacak = amount(r, Rules::staffColumn("SATICIPERSONELPRIMI", n));
+            p.alacak = amountEstatePosting(r, Rules::staffColumn("SATICIPERSONELPRIMI", n));
             p.parabirimi = currencyOr(r, "KOMISYONPARABIRIMI");
             p.ekaciklama = sellerTitle;
-            p.ozelkod1 = rateText(amount(r, Rules::staffColumn("SATICIPERSONELPRIMORANI", n)), n);
+            p.ozelkod1 = rateText(amountEstatePosting(r, Rules::staffColumn("SATICIPERSONELPRIMORANI", n)), n);
             if (n == 1) {
                 p.dParabirimi = QStringLiteral("USD");
                 p.eParabirimi = QStringLiteral("EURO");
             }
             out.sector << p;
         }
-    if (yes(r, "PERSONELHIZMETPRIMIISLE"))
+    if (yesEstatePosting(r, "PERSONELHIZMETPRIMIISLE"))
         for (int n = 1; n <= Rules::kStaffGroups; ++n) {
             // A bonus without a staff member's account has nobody to be credited to.
-            const QString code = text(r, Rules::staffColumn("SATICIPERSONELKODU", n));
+            const QString code = textEstatePosting(r, Rules::staffColumn("SATICIPERSONELKODU", n));
             if (code.isEmpty()) continue;
-            accounts::PostingRow p =
-                sector(code, text(r, Rules::staffColumn("SATICIPERSONELADI", n)), QStringLiteral("HIZMET"));
+            accounts::PostingRow p = sector(code, textEstatePosting(r, Rules::staffColumn("SATICIPERSONELADI", n)),
+                                            QStringLiteral("HIZMET"));
             p.aciklama = buyerTitle + QStringLiteral(" Hizmet Primi");
-            p.alacak = amount(r, Rules::staffColumn("SATICIPERSONELHIZMETPRIMI", n));
+            p.alacak = amountEstatePosting(r, Rules::staffColumn("SATICIPERSONELHIZMETPRIMI", n));
             p.parabirimi = currencyOr(r, "HIZMETPARABIRIMI");
             p.ekaciklama = sellerTitle;
-            p.ozelkod1 = rateText(amount(r, Rules::staffColumn("SATICIPERSONELHIZMETPORANI", n)), n);
+            p.ozelkod1 = rateText(amountEstatePosting(r, Rules::staffColumn("SATICIPERSONELHIZMETPORANI", n)), n);
             out.sector << p;
         }
-    const QString buyerCode = text(r, "ALANCARIKODU");
-    if (yes(r, "ALICIHIZMETCARIYEISLE") && !buyerCode.isEmpty()) {
+    const QString buyerCode = textEstatePosting(r, "ALANCARIKODU");
+    if (yesEstatePosting(r, "ALICIHIZMETCARIYEISLE") && !buyerCode.isEmpty()) {
         accounts::PostingRow p = sector(buyerCode, buyerTitle, QStringLiteral("HİZMET"));
         p.aciklama = buyerTitle + QStringLiteral(" Satış Primi");
-        p.borc = amount(r, "HIZMETGENELTOPLAM");
+        p.borc = amountEstatePosting(r, "HIZMETGENELTOPLAM");
         p.parabirimi = currencyOr(r, "HIZMETPARABIRIMI");
         p.ekaciklama = buyerTitle;
-        p.ozelkod1 = rateText(amount(r, "SATICIPERSONELPRIMORANI"), 1);
+        p.ozelkod1 = rateText(amountEstatePosting(r, "SATICIPERSONELPRIMORANI"), 1);
         out.sector << p;
     }
-    const QString sellerCode = text(r, "SATANCARIKODU");
+    const QString sellerCode = textEstatePosting(r, "SATANCARIKODU");
     if (!sellerCode.isEmpty()) {
         accounts::PostingRow p = sector(sellerCode, sellerTitle, QStringLiteral("KOMISYON"));
         p.aciklama = buyerTitle + QStringLiteral(" KOMISYON");
-        p.borc = amount(r, "KOMSGENELTOPLAM");
+        p.borc = amountEstatePosting(r, "KOMSGENELTOPLAM");
         p.parabirimi = currencyOr(r, "KOMISYONPARABIRIMI");
         p.ekaciklama = buyerTitle;
         out.sector << p;
@@ -167,12 +167,13 @@ RealEstatePostingRows RealEstatePosting::rows(const RecordValues& r, const RealE
     // The deal: what the office owes the seller and the buyer owes the
     // office, and the cash paid down on each side.
     const QString number = QStringLiteral("E-") + QString::number(r.key);
-    const QString remark = text(r, "ACIKLAMA").isEmpty() ? text(r, "EMLAKADI") : text(r, "ACIKLAMA");
+    const QString remark = textEstatePosting(r, "ACIKLAMA").isEmpty() ? textEstatePosting(r, "EMLAKADI")
+                                                                      : textEstatePosting(r, "ACIKLAMA");
     const auto deal = [&](bool seller, const QString& movement) {
         accounts::PostingRow p;
         p.carikod = seller ? sellerCode : buyerCode;
         p.cariunvan = seller ? sellerTitle : buyerTitle;
-        const QDateTime day = dateOf(r, seller ? "SATANTARIH" : "ALANTARIH");
+        const QDateTime day = dateOfEstatePosting(r, seller ? "SATANTARIH" : "ALANTARIH");
         p.islemtarihi = day.isValid() ? day : today;
         p.vadetarihi = day;
         p.parabirimi = currencyOr(r, seller ? "SATANPARABIRIMI" : "ALANPARABIRIMI");
@@ -185,14 +186,14 @@ RealEstatePostingRows RealEstatePosting::rows(const RecordValues& r, const RealE
         cashbank::CashBookRow c;
         c.evrakno = number;
         c.islemcinsi = nakit;
-        c.aciklama = text(r, "EMLAKADI");
+        c.aciklama = textEstatePosting(r, "EMLAKADI");
         c.islemturu = seller ? QStringLiteral("Gider") : QStringLiteral("Gelir");
         c.carikod = seller ? sellerCode : buyerCode;
         c.cariunvan = seller ? sellerTitle : buyerTitle;
         c.tutar = value;
         c.gelir = seller ? 0.0 : value;
         c.gider = seller ? value : 0.0;
-        const QDateTime day = dateOf(r, seller ? "SATANTARIH" : "ALANTARIH");
+        const QDateTime day = dateOfEstatePosting(r, seller ? "SATANTARIH" : "ALANTARIH");
         c.islemtarihi = day.isValid() ? day : today;
         c.parabirimi = currencyOr(r, seller ? "SATANPARABIRIMI" : "ALANPARABIRIMI");
         c.dovizkuru = 1.0;
@@ -201,40 +202,40 @@ RealEstatePostingRows RealEstatePosting::rows(const RecordValues& r, const RealE
         c.kilit = QStringLiteral("H");
         return c;
     };
-    const double sellerAmount = amount(r, "SATANTUTAR");
-    if (yes(r, "SATANCH") && text(r, "ODEMESEKLI") != QStringLiteral("DEVİR") && !sellerCode.isEmpty() &&
-        !sellerTitle.isEmpty() && sellerAmount > 0) {
+    const double sellerAmount = amountEstatePosting(r, "SATANTUTAR");
+    if (yesEstatePosting(r, "SATANCH") && textEstatePosting(r, "ODEMESEKLI") != QStringLiteral("DEVİR") &&
+        !sellerCode.isEmpty() && !sellerTitle.isEmpty() && sellerAmount > 0) {
         accounts::PostingRow p = deal(true, cHareket);
         p.alacak = sellerAmount;
-        p.ozelkod2 = text(r, "KAYDIALAN");
-        p.evrakdurumu = text(r, "EMLAKDURUMU");
+        p.ozelkod2 = textEstatePosting(r, "KAYDIALAN");
+        p.evrakdurumu = textEstatePosting(r, "EMLAKDURUMU");
         p.ekaciklama = buyerTitle;
         out.deal << p;
     }
-    const double sellerDown = amount(r, "SATANPESINAT");
-    if (yes(r, "SATANPESINATATMA") && sellerDown != 0 && !sellerCode.isEmpty()) {
+    const double sellerDown = amountEstatePosting(r, "SATANPESINAT");
+    if (yesEstatePosting(r, "SATANPESINATATMA") && sellerDown != 0 && !sellerCode.isEmpty()) {
         out.cash << cash(true, sellerDown);
         accounts::PostingRow p = deal(true, nakit);
         p.borc = sellerDown;
-        p.ozelkod2 = text(r, "SATISIYAPAN");
+        p.ozelkod2 = textEstatePosting(r, "SATISIYAPAN");
         out.deal << p;
     }
-    const double buyerAmount = amount(r, "ALANTUTAR");
-    if (yes(r, "ALANCH") && !buyerCode.isEmpty() && !buyerTitle.isEmpty() && buyerAmount > 0) {
+    const double buyerAmount = amountEstatePosting(r, "ALANTUTAR");
+    if (yesEstatePosting(r, "ALANCH") && !buyerCode.isEmpty() && !buyerTitle.isEmpty() && buyerAmount > 0) {
         accounts::PostingRow p = deal(false, cHareket);
         p.borc = buyerAmount;
-        p.ozelkod1 = text(r, "EMLAKTURU");
-        p.ozelkod2 = text(r, "SATISIYAPAN");
-        p.evrakdurumu = text(r, "EMLAKDURUMU");
+        p.ozelkod1 = textEstatePosting(r, "EMLAKTURU");
+        p.ozelkod2 = textEstatePosting(r, "SATISIYAPAN");
+        p.evrakdurumu = textEstatePosting(r, "EMLAKDURUMU");
         p.ekaciklama = sellerTitle;
         out.deal << p;
     }
-    const double buyerDown = amount(r, "ALANPESINAT");
-    if (yes(r, "ALANPESINATATMA") && buyerDown != 0 && !buyerCode.isEmpty()) {
+    const double buyerDown = amountEstatePosting(r, "ALANPESINAT");
+    if (yesEstatePosting(r, "ALANPESINATATMA") && buyerDown != 0 && !buyerCode.isEmpty()) {
         out.cash << cash(false, buyerDown);
         accounts::PostingRow p = deal(false, nakit);
         p.alacak = buyerDown;
-        p.ozelkod2 = text(r, "SATISIYAPAN");
+        p.ozelkod2 = textEstatePosting(r, "SATISIYAPAN");
         out.deal << p;
     }
     return out;

@@ -256,7 +256,7 @@ const char* const kSortColumns[] = {
     "KOMISYONHESAPLAMASEKLI",
 };
 
-QString heading(const QString& column)
+QString headingEstateReport(const QString& column)
 {
     if (column == QLatin1String("KAYITNO")) return QStringLiteral("Kayıt No");
     const columns::TableColumn* c = RealEstateBook::records().column(column);
@@ -312,7 +312,7 @@ shell::ReportDefinition realEstateReportDefinition()
         const columns::TableColumn* t = RealEstateBook::records().column(name);
         const bool money = t && t->type == columns::ColumnType::Number && !name.endsWith(QLatin1String("ORANI")) &&
                            name != QLatin1String("KAYITNO");
-        d.columns.append({name, heading(name), money ? amount : QString()});
+        d.columns.append({name, headingEstateReport(name), money ? amount : QString()});
     }
     d.noSort = QString();
     for (const char* column : kSortColumns) d.sortColumns << QString::fromLatin1(column);

@@ -60,7 +60,7 @@ const QString Tfrm_otelrezervasyon::kNoCustomer = QStringLiteral("Carı Kod Boş
 namespace {
 
 /// Counts, nights and rates show without a money pattern.
-bool isCount(const QString& column)
+bool isCountHotel(const QString& column)
 {
     static const QStringList counts{"CARIYASI", "KALINANGUN", "ODASAYISI", "EKYATAK", "YETISKIN",
                                     "COCUK",    "BEBEK",      "KDVORANI",  "USDKURU", "EUROKURU"};
@@ -68,9 +68,9 @@ bool isCount(const QString& column)
 }
 
 /// Leaving one of these boxes while the window is open recomputes the totals.
-const QStringList kPriced{"KALINANGUN",        "ODASAYISI",          "ODAFIYATITL",
-                          "ODAFIYATIUSD",      "ODAFIYATIEURO",      "KDVORANI",
-                          "OTELBIRIMFIYATITL", "OTELBIRIMFIYATIUSD", "OTELBIRIMFIYATIEURO"};
+const QStringList kPricedHotel{"KALINANGUN",        "ODASAYISI",          "ODAFIYATITL",
+                               "ODAFIYATIUSD",      "ODAFIYATIEURO",      "KDVORANI",
+                               "OTELBIRIMFIYATITL", "OTELBIRIMFIYATIUSD", "OTELBIRIMFIYATIEURO"};
 
 /// The boxes whose earlier values a double-click offers.
 const QStringList kEarlierValues{"TUROPERATORU", "URUNGRUPNO", "GRUPNO",        "REZERVASYONTURU", "SATISTEMSILCISI",
@@ -79,7 +79,7 @@ const QStringList kEarlierValues{"TUROPERATORU", "URUNGRUPNO", "GRUPNO",        
                                  "CARIIL",       "ODANO",      "VOUCHERNO"};
 
 /// The list leaves out the company, the user and the posting link nobody writes.
-const QStringList kHidden{"SIRKETKODU", "KULLANICI", "DEGISTIRMETARIHI", "EVRAKKAYITNO", "EVRAKCINSI", "KILIT"};
+const QStringList kHiddenHotel{"SIRKETKODU", "KULLANICI", "DEGISTIRMETARIHI", "EVRAKKAYITNO", "EVRAKCINSI", "KILIT"};
 
 /// The lines of a text file in the program folder; empty when there is none.
 QStringList linesOf(const QString& folder, const QString& name)
@@ -127,7 +127,7 @@ Tfrm_otelrezervasyon::Tfrm_otelrezervasyon(shell::Session& session, Messages& me
     buildPages();
 
     onLeaving({QStringLiteral("GIRISTARIHI"), QStringLiteral("CIKISTARIHI")}, [this] { takeNights(); });
-    onLeaving(kPriced, [this] { recompute(); });
+    onLeaving(kPricedHotel, [this] { recompute(); });
     // The price boxes look up an agreement; the others offer their earlier values.
     const QHash<QString, HotelPrices::Currency> priceBoxes{
         {QStringLiteral("ODAFIYATITL"), HotelPrices::Currency::TL},
@@ -168,7 +168,7 @@ void Tfrm_otelrezervasyon::buildGeneralPage(QWidget* body)
             } else if (c == QLatin1String("SATISTEMSILCISI")) {
                 items = linesOf(folder, QStringLiteral("ILGILI.txt"));
             }
-            QWidget* w = m_boxes.add(box, c, items, !isCount(c));
+            QWidget* w = m_boxes.add(box, c, items, !isCountHotel(c));
             // Long notes and addresses do not widen the page; they scroll inside their box.
             w->setMinimumWidth(60);
             form->addRow(m_boxes.caption(c), w);
@@ -224,7 +224,7 @@ void Tfrm_otelrezervasyon::buildInvoicePage(QWidget* body)
         auto* form = new QFormLayout(box);
         form->setVerticalSpacing(3);
         for (const QString& c : columns) {
-            QWidget* w = m_boxes.add(box, c, HotelBook::vocabulary(c), !isCount(c));
+            QWidget* w = m_boxes.add(box, c, HotelBook::vocabulary(c), !isCountHotel(c));
             w->setMinimumWidth(60);
             form->addRow(m_boxes.caption(c), w);
         }
@@ -426,7 +426,7 @@ void Tfrm_otelrezervasyon::openList(qint64 key)
     try {
         book().list().openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        captionList(kHidden);
+        captionList(kHiddenHotel);
         rowChanged();
     } catch (const DbError& e) {
         messages().error(e.message());

@@ -19,7 +19,7 @@ const QString TicketBook::kSaved = QStringLiteral("BİLET BAŞARIYLA KAYDEDİLD�
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCABILETSATIS");
+const QString kGeneratorTicket = QStringLiteral("AUTOINCABILETSATIS");
 constexpr int kNumberWidth = 10;
 
 double amount(const RecordValues& r, const char* column)
@@ -154,7 +154,7 @@ columns::ListStatement TicketBook::one(qint64 key) const
 
 qint64 TicketBook::nextKey() const
 {
-    return m_db.genId(kGenerator);
+    return m_db.genId(kGeneratorTicket);
 }
 
 RecordValues TicketBook::newTicket(qint64 key, const QDateTime& now) const
@@ -200,7 +200,7 @@ RecordOutcome TicketBook::save(RecordValues ticket, bool isNew, Form form)
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     if (isNew) {
-        if (ticket.key <= 0) ticket.key = m_db.genId(tr, kGenerator);
+        if (ticket.key <= 0) ticket.key = m_db.genId(tr, kGeneratorTicket);
         ticket.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
         ticket.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
         records().insert(m_db, tr, ticket.key, ticket);

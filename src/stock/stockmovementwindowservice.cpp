@@ -14,15 +14,15 @@ namespace nor::stock {
 
 namespace {
 
-const QString kSelect = QStringLiteral("select * from stokhareketi where 1=1 ");
-const QString kByDate = QStringLiteral(" order by stokhareketi.islemtarihi ");
+const QString kSelectMovementWindow = QStringLiteral("select * from stokhareketi where 1=1 ");
+const QString kByDateMovementWindow = QStringLiteral(" order by stokhareketi.islemtarihi ");
 
-double orZero(const Amount& a)
+double orZeroMovementWindow(const Amount& a)
 {
     return a.value_or(0.0);
 }
 
-double number(const QVariant& v)
+double numberMovementWindow(const QVariant& v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -116,8 +116,8 @@ ManualMovement StockMovementWindowService::newRow(const StockMovementInputs& s, 
 
 void StockMovementWindowService::recomputeAmounts(StockMovement& row)
 {
-    row.GIRISTUTAR = orZero(row.GIRISMIKTAR) * orZero(row.GIRISIBIRIMFIYAT);
-    row.CIKISTUTAR = orZero(row.CIKISMIKTAR) * orZero(row.CIKISBIRIMFIYAT);
+    row.GIRISTUTAR = orZeroMovementWindow(row.GIRISMIKTAR) * orZeroMovementWindow(row.GIRISIBIRIMFIYAT);
+    row.CIKISTUTAR = orZeroMovementWindow(row.CIKISMIKTAR) * orZeroMovementWindow(row.CIKISBIRIMFIYAT);
 }
 
 void StockMovementWindowService::applyDirection(StockMovement& row)
@@ -155,7 +155,8 @@ QStringList StockMovementWindowService::currencyTexts()
 MovementListQuery StockMovementWindowService::listQuery(const QString& stokno) const
 {
     MovementListQuery q;
-    q.sql = kSelect + movementScopeCondition(MovementScope{m_company, stokno, {}}, q.params) + kByDate;
+    q.sql = kSelectMovementWindow + movementScopeCondition(MovementScope{m_company, stokno, {}}, q.params) +
+            kByDateMovementWindow;
     return q;
 }
 
@@ -165,7 +166,7 @@ std::optional<MovementListQuery> StockMovementWindowService::filterQuery(const M
     MovementListQuery q;
     QString cond = movementScopeCondition(f.scope, q.params);
     cond += movementKindAndDates(f.islemturu, f.from, f.to, q.params);
-    q.sql = kSelect + cond + kByDate;
+    q.sql = kSelectMovementWindow + cond + kByDateMovementWindow;
     return q;
 }
 
@@ -342,12 +343,12 @@ MovementStatistics StockMovementWindowService::statistics(const MovementScope& s
         q.execute();
         MovementSideStatistics s;
         if (q.next()) {
-            s.averageDiscount = number(q.value(0));
-            s.highestPrice = number(q.value(1));
-            s.lowestPrice = number(q.value(2));
-            s.averagePrice = number(q.value(3));
-            s.quantity = number(q.value(4));
-            s.amount = number(q.value(in ? 6 : 5));
+            s.averageDiscount = numberMovementWindow(q.value(0));
+            s.highestPrice = numberMovementWindow(q.value(1));
+            s.lowestPrice = numberMovementWindow(q.value(2));
+            s.averagePrice = numberMovementWindow(q.value(3));
+            s.quantity = numberMovementWindow(q.value(4));
+            s.amount = numberMovementWindow(q.value(in ? 6 : 5));
         }
         return s;
     };

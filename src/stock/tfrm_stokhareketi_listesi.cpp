@@ -29,7 +29,7 @@ namespace nor::stock {
 namespace {
 
 // A limit of the date range: an empty box sets none.
-std::optional<QDate> limitOf(const QDate& typed)
+std::optional<QDate> limitOfMovementList(const QDate& typed)
 {
     return typed.isValid() ? std::optional<QDate>(typed) : std::nullopt;
 }
@@ -203,7 +203,7 @@ void Tfrm_stokdetayi::btn_listeleClick()
     if (!to) return;
     const auto query = StockMovementListService::accountQuery(MovementListFilter{
         m_session.ctx.aktifsirketkodu, edt_sirketkodu1->text().trimmed(), edt_sirketkodu2->text().trimmed(), m_account,
-        cmb_islemturu->currentText(), limitOf(*from), limitOf(*to)});
+        cmb_islemturu->currentText(), limitOfMovementList(*from), limitOfMovementList(*to)});
     if (!query) return;
     guarded([&] {
         query->openIn(*m_list);

@@ -46,12 +46,12 @@ using shell::Right;
 namespace {
 
 const QString kTitle = QStringLiteral("Tercüme Büro Modülü");
-const QString kSaveQuestion = QStringLiteral("Bu Tercume Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveQuestionTranslation = QStringLiteral("Bu Tercume Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kCopied = QStringLiteral("Kaydın Kopyası Oluşturuldu.Üzerinde Şimdi Değişiklik Yapabilirsiniz");
-const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+const QString kSaveFirstTranslation = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 const QString kNoCustomerCode = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 const QString kAmountPattern = QStringLiteral("#,##0.00");
-const QStringList kYesNo = {QString(), QStringLiteral("E"), QStringLiteral("H")};
+const QStringList kYesNoTranslation = {QString(), QStringLiteral("E"), QStringLiteral("H")};
 
 /// Leaving one of these boxes while the window is open prices the job again.
 const QStringList kPricedBoxes = {QStringLiteral("MUSTERIBIRIMFIYAT"), QStringLiteral("CEVIRMENBIRIMFIYAT"),
@@ -92,14 +92,14 @@ QDateTime dateOf(const QVariant& v)
     return v.toDateTime();
 }
 
-QString textOf(QWidget* box)
+QString textOfTranslation(QWidget* box)
 {
     if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
     return {};
 }
 
-void setTextOf(QWidget* box, const QString& text)
+void setTextOfTranslation(QWidget* box, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
     if (auto* c = qobject_cast<QComboBox*>(box)) c->setCurrentText(text);
@@ -252,7 +252,7 @@ void Tfrm_tercume::pair(QFormLayout* form, const QString& label, QWidget* rate, 
 
 QComboBox* Tfrm_tercume::yesNo(QWidget* parent, QFormLayout* form, const char* column, const QString& label)
 {
-    return combo(parent, form, column, label, kYesNo, false);
+    return combo(parent, form, column, label, kYesNoTranslation, false);
 }
 
 void Tfrm_tercume::buildGeneralTab()
@@ -757,8 +757,8 @@ void Tfrm_tercume::fill(const RecordValues& row)
                 break;
             }
         }
-        setTextOf(it.value(), text);
-        m_shown.insert(it.key(), textOf(it.value()));
+        setTextOfTranslation(it.value(), text);
+        m_shown.insert(it.key(), textOfTranslation(it.value()));
     }
     m_filling = false;
     // The total in words follows the job; an empty total leaves the text as it was.
@@ -775,7 +775,7 @@ std::optional<RecordValues> Tfrm_tercume::readControls()
     });
     for (const QString& column : order) {
         QWidget* box = m_editors.value(column);
-        const QString text = textOf(box);
+        const QString text = textOfTranslation(box);
         if (text == m_shown.value(column)) continue;  // as filled: the stored value stands
         const QString typed = text.trimmed();
         auto* edit = qobject_cast<QLineEdit*>(box);
@@ -920,7 +920,7 @@ bool Tfrm_tercume::KopyasiniOlusturClick()
 {
     if (!frame().require(Right::YENIKAYIT, QStringLiteral(".(Yetki:YeniKayıt)"))) return false;
     if (!isRecordLocked()) {
-        messages().warning(kSaveFirst);
+        messages().warning(kSaveFirstTranslation);
         return false;
     }
     if (!hasRecord()) return false;
@@ -967,7 +967,7 @@ RecordOutcome Tfrm_tercume::saveRecord(bool isNew)
     const std::optional<RecordValues> job = readControls();
     if (!job) return RecordOutcome::nothing();
     // The second press of "Değiştir" saves without asking.
-    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!savingByChange() && !messages().question(kSaveQuestionTranslation)) return RecordOutcome::nothing();
     return shell::withCashBox(
         *this, cashbank::CashBoxes::kChooseBox,
         [this](const cashbank::PickedCashBox& box) {

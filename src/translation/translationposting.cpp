@@ -16,20 +16,20 @@ const QString TranslationPosting::kCashKind = QStringLiteral("KASA");
 
 namespace {
 
-const QString kYes = QStringLiteral("E");
+const QString kYesTranslationPosting = QStringLiteral("E");
 const QString kTranslatorPaid = QStringLiteral("TERCÜMAN ÖDEMESİ");
 const QString kCustomerPaid = QStringLiteral("MÜŞTERİ ÖDEMESİ");
 const QString kSettlementNote = QStringLiteral("TERCÜME ÖDEMESİ");
 
-QDateTime dateOf(const QVariant& v)
+QDateTime dateOfTranslationPosting(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 
-bool yes(const RecordValues& job, const char* column)
+bool yesTranslationPosting(const RecordValues& job, const char* column)
 {
-    return job.text(QString::fromLatin1(column)) == kYes;
+    return job.text(QString::fromLatin1(column)) == kYesTranslationPosting;
 }
 
 double amount(const RecordValues& job, const char* column)
@@ -37,18 +37,18 @@ double amount(const RecordValues& job, const char* column)
     return job.number(QString::fromLatin1(column));
 }
 
-QString text(const RecordValues& job, const char* column)
+QString textTranslationPosting(const RecordValues& job, const char* column)
 {
     return job.text(QString::fromLatin1(column));
 }
 
 /// A number as the descriptions write it: no grouping, a decimal comma.
-QString countText(double v)
+QString countTextTranslationPosting(double v)
 {
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void addUnique(QList<accounts::AccountRef>& list, const accounts::AccountRef& a)
+void addUniqueTranslationPosting(QList<accounts::AccountRef>& list, const accounts::AccountRef& a)
 {
     if (!a.code.trimmed().isEmpty() && !list.contains(a)) list << a;
 }
@@ -66,16 +66,17 @@ struct Writes {
 Writes writesOf(const RecordValues& job, bool cashSettlements)
 {
     Writes w;
-    if (!yes(job, "CARIYEISLESINMI")) return w;
+    if (!yesTranslationPosting(job, "CARIYEISLESINMI")) return w;
     const double total = amount(job, "MUSTERIGENELTOPLAM");
     const double fee = amount(job, "CEVIRMENTUTARI");
     // Once the job is invoiced its customer is charged by the invoice.
-    w.customer = yes(job, "MUSTERICH") && total > 0 && !yes(job, "FATURASIKESILDIMI");
-    w.intermediary = yes(job, "ARACICH") && amount(job, "ARACITUTARI") > 0;
-    w.notary = w.intermediary && text(job, "ARACITURU") == QLatin1String("NOTER");
-    w.translator = yes(job, "TERCUMANCH") && fee > 0;
-    w.translatorPaid = cashSettlements && yes(job, "CODEMESIYAPILDIMI") && fee > 0;
-    w.customerPaid = cashSettlements && yes(job, "MODEMESIYAPILDIMI") && total > 0;
+    w.customer =
+        yesTranslationPosting(job, "MUSTERICH") && total > 0 && !yesTranslationPosting(job, "FATURASIKESILDIMI");
+    w.intermediary = yesTranslationPosting(job, "ARACICH") && amount(job, "ARACITUTARI") > 0;
+    w.notary = w.intermediary && textTranslationPosting(job, "ARACITURU") == QLatin1String("NOTER");
+    w.translator = yesTranslationPosting(job, "TERCUMANCH") && fee > 0;
+    w.translatorPaid = cashSettlements && yesTranslationPosting(job, "CODEMESIYAPILDIMI") && fee > 0;
+    w.customerPaid = cashSettlements && yesTranslationPosting(job, "MODEMESIYAPILDIMI") && total > 0;
     return w;
 }
 
@@ -96,20 +97,21 @@ QString TranslationPosting::currencyOf(const QString& letter)
 
 QString TranslationPosting::description(const RecordValues& job, double count)
 {
-    return text(job, "ORJINALDIL") + QLatin1Char('-') + text(job, "CEVRILECEKDIL") + QLatin1Char(' ') +
-           countText(count) + QStringLiteral(" K. ") + text(job, "ISTANIMI");
+    return textTranslationPosting(job, "ORJINALDIL") + QLatin1Char('-') + textTranslationPosting(job, "CEVRILECEKDIL") +
+           QLatin1Char(' ') + countTextTranslationPosting(count) + QStringLiteral(" K. ") +
+           textTranslationPosting(job, "ISTANIMI");
 }
 
 TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const TranslationPostingContext& context)
 {
     TranslationPostingRows out;
     const Writes w = writesOf(job, context.cashSettlements);
-    const QString fileNumber = text(job, "DOSYANO");
-    const QDateTime received = dateOf(job.values.value(QStringLiteral("ALIMTARIHI")));
-    QDateTime due = dateOf(job.values.value(QStringLiteral("VADETARIHI")));
+    const QString fileNumber = textTranslationPosting(job, "DOSYANO");
+    const QDateTime received = dateOfTranslationPosting(job.values.value(QStringLiteral("ALIMTARIHI")));
+    QDateTime due = dateOfTranslationPosting(job.values.value(QStringLiteral("VADETARIHI")));
     if (!due.isValid()) due = received;
-    const QString customerCurrency = currencyOf(text(job, "MPARABIRIMI"));
-    const QString translatorCurrency = currencyOf(text(job, "TPARABIRIMI"));
+    const QString customerCurrency = currencyOf(textTranslationPosting(job, "MPARABIRIMI"));
+    const QString translatorCurrency = currencyOf(textTranslationPosting(job, "TPARABIRIMI"));
     const QString jobText = description(job, amount(job, "KARAKTERSAYISI"));
     const QString translatorText = description(job, amount(job, "CEVKAREKTERSAYISI"));
     const QString cHareket = accounts::movementKindText(accounts::MovementKind::CHareket);
@@ -117,11 +119,11 @@ TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const T
 
     const auto row = [&](const char* code, const char* title, const QString& currency) {
         accounts::PostingRow r;
-        r.carikod = text(job, code);
-        r.cariunvan = text(job, title);
+        r.carikod = textTranslationPosting(job, code);
+        r.cariunvan = textTranslationPosting(job, title);
         r.evrakno = fileNumber;
         r.islemtarihi = received;
-        r.satistemsilcisi = text(job, "MUSTERITEMSILCISI");
+        r.satistemsilcisi = textTranslationPosting(job, "MUSTERITEMSILCISI");
         r.parabirimi = currency;
         return r;
     };
@@ -129,23 +131,23 @@ TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const T
         accounts::PostingRow r = row(code, title, currency);
         r.islemturu = cHareket;
         r.aciklama = jobText;
-        r.muhasebekodu = text(job, "FATURANO");
+        r.muhasebekodu = textTranslationPosting(job, "FATURANO");
         r.vadetarihi = due;
-        r.ekaciklama = text(job, "GENELACIKLAMA");
-        r.ozelkod2 = text(job, "OZELKOD");
+        r.ekaciklama = textTranslationPosting(job, "GENELACIKLAMA");
+        r.ozelkod2 = textTranslationPosting(job, "OZELKOD");
         return r;
     };
     if (w.customer) {
         accounts::PostingRow r = own("MUSTERICARIKOD", "MUSTERICARIUNVAN", customerCurrency);
         r.borc = amount(job, "MUSTERIGENELTOPLAM");
-        r.ozelkod1 = text(job, "TERCUMEGRUBU");
+        r.ozelkod1 = textTranslationPosting(job, "TERCUMEGRUBU");
         out.ledger << r;
     }
     if (w.intermediary) {
         accounts::PostingRow r = own("ARACICARIKOD", "ARACICARIUNVAN", customerCurrency);
         r.alacak = amount(job, "ARACITUTARI");
-        r.evrakdurumu = text(job, "ARACITURU");
-        r.ozelkod1 = text(job, "MUSTERICARIUNVAN");
+        r.evrakdurumu = textTranslationPosting(job, "ARACITURU");
+        r.ozelkod1 = textTranslationPosting(job, "MUSTERICARIUNVAN");
         out.ledger << r;
     }
     if (w.notary) {
@@ -153,25 +155,26 @@ TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const T
         // job in USD leaves the customer and the notary even.
         accounts::PostingRow r = own("MUSTERICARIKOD", "MUSTERICARIUNVAN", customerCurrency);
         r.borc = amount(job, "ARACITUTARI");
-        r.ekaciklama = text(job, "NOTERADI");
-        r.evrakdurumu = text(job, "ARACITURU");
-        r.ozelkod1 = text(job, "TERCUMEGRUBU");
-        r.ozelkod2 = text(job, "NOTERADI") + QStringLiteral(" YNO:") + text(job, "YEVMIYENO") +
-                     QStringLiteral("   MNO:") + text(job, "MAKBUZNO");
+        r.ekaciklama = textTranslationPosting(job, "NOTERADI");
+        r.evrakdurumu = textTranslationPosting(job, "ARACITURU");
+        r.ozelkod1 = textTranslationPosting(job, "TERCUMEGRUBU");
+        r.ozelkod2 = textTranslationPosting(job, "NOTERADI") + QStringLiteral(" YNO:") +
+                     textTranslationPosting(job, "YEVMIYENO") + QStringLiteral("   MNO:") +
+                     textTranslationPosting(job, "MAKBUZNO");
         out.ledger << r;
     }
     if (w.translator) {
         accounts::PostingRow r = own("CEVIRMENCARIKOD", "CEVIRMENCARIUNVAN", translatorCurrency);
         r.alacak = amount(job, "CEVIRMENTUTARI");
-        r.ozelkod1 = text(job, "MUSTERICARIUNVAN");
+        r.ozelkod1 = textTranslationPosting(job, "MUSTERICARIUNVAN");
         out.ledger << r;
     }
 
     const auto settlement = [&](const char* code, const char* title, const QString& currency, double value,
                                 bool income) {
         CashSettlement s;
-        s.cash.carikod = text(job, code);
-        s.cash.cariunvan = text(job, title);
+        s.cash.carikod = textTranslationPosting(job, code);
+        s.cash.cariunvan = textTranslationPosting(job, title);
         s.cash.islemcinsi = nakit;
         s.cash.islemturu = income ? QStringLiteral("Gelir") : QStringLiteral("Gider");
         s.cash.tutar = value;
@@ -184,7 +187,7 @@ TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const T
         s.cash.ozelkod1 = kTranslatorPaid;
         s.cash.kilit = accounts::lock::kOpen;
         s.cash.kullanici = context.user;
-        s.cash.satistemsilcisi = income ? context.fullName : text(job, "MUSTERITEMSILCISI");
+        s.cash.satistemsilcisi = income ? context.fullName : textTranslationPosting(job, "MUSTERITEMSILCISI");
         s.cash.degistirmetarihi = QDateTime(context.today, QTime(0, 0));
         s.counter = row(code, title, currency);
         s.counter.islemturu = nakit;
@@ -192,7 +195,7 @@ TranslationPostingRows TranslationPosting::rows(const RecordValues& job, const T
         s.counter.borc = income ? 0.0 : value;
         s.counter.alacak = income ? value : 0.0;
         s.counter.ozelkod1 = income ? kCustomerPaid : kTranslatorPaid;
-        s.counter.ozelkod2 = text(job, "ACIKLAMA");
+        s.counter.ozelkod2 = textTranslationPosting(job, "ACIKLAMA");
         s.counter.ekaciklama = kSettlementNote;
         s.counter.vadetarihi = received;
         return s;
@@ -212,11 +215,12 @@ QList<TranslationPosting::Problem> TranslationPosting::problems(const RecordValu
     QList<Problem> out;
     const Writes w = writesOf(job, context.cashSettlements);
     const bool any = w.customer || w.intermediary || w.notary || w.translator || w.translatorPaid || w.customerPaid;
-    if (any && !dateOf(job.values.value(QStringLiteral("ALIMTARIHI"))).isValid())
+    if (any && !dateOfTranslationPosting(job.values.value(QStringLiteral("ALIMTARIHI"))).isValid())
         out << Problem{QStringLiteral("Alım Tarihi Boş Olamaz"), QStringLiteral("ALIMTARIHI")};
-    if ((w.customer || w.intermediary || w.customerPaid) && currencyOf(text(job, "MPARABIRIMI")).isEmpty())
+    if ((w.customer || w.intermediary || w.customerPaid) &&
+        currencyOf(textTranslationPosting(job, "MPARABIRIMI")).isEmpty())
         out << Problem{QStringLiteral("Müş.Para Birimi Boş Olamaz"), QStringLiteral("MPARABIRIMI")};
-    if ((w.translator || w.translatorPaid) && currencyOf(text(job, "TPARABIRIMI")).isEmpty())
+    if ((w.translator || w.translatorPaid) && currencyOf(textTranslationPosting(job, "TPARABIRIMI")).isEmpty())
         out << Problem{QStringLiteral("Terc.Para Birimi Boş Olamaz"), QStringLiteral("TPARABIRIMI")};
     return out;
 }
@@ -231,7 +235,7 @@ QList<accounts::AccountRef> TranslationPosting::removeRows(qint64 key)
     const cashbank::BookLink cashLink{m_context.company, kDocumentKind, key};
     for (const cashbank::CashBookEntry& e : cash.documentRows(cashLink))
         for (const accounts::AccountRef& a : ledger.removeDocument({m_context.company, kCashKind, e.kayitno, {}}))
-            addUnique(touched, a);
+            addUniqueTranslationPosting(touched, a);
     cash.removeDocument(cashLink);
     return touched;
 }
@@ -253,15 +257,16 @@ QList<accounts::CardBalance> TranslationPosting::post(const RecordValues& job)
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     const accounts::DocumentLink link{m_context.company, kDocumentKind, job.key,
                                       accounts::movementKindText(accounts::MovementKind::CHareket)};
-    for (const accounts::AccountRef& a : ledger.replaceDocument(link, r.ledger)) addUnique(touched, a);
+    for (const accounts::AccountRef& a : ledger.replaceDocument(link, r.ledger))
+        addUniqueTranslationPosting(touched, a);
     cashbank::CashBook cash(m_db, m_tr);
     for (const CashSettlement& s : r.cash) {
         const qint64 cashKey = cash.insertRow({m_context.company, kDocumentKind, job.key}, s.cash);
         ledger.insertRow({m_context.company, kCashKind, cashKey, {}}, s.counter);
-        addUnique(touched, {m_context.company, s.counter.carikod});
+        addUniqueTranslationPosting(touched, {m_context.company, s.counter.carikod});
     }
     // The customer's card is refreshed whatever the job posts now.
-    addUnique(touched, {m_context.company, job.text(QStringLiteral("MUSTERICARIKOD"))});
+    addUniqueTranslationPosting(touched, {m_context.company, job.text(QStringLiteral("MUSTERICARIKOD"))});
     QList<accounts::CardBalance> balances = refresh(touched);
     unit.commit();
     return balances;

@@ -17,15 +17,15 @@ const QString WorkOrderPosting::kCashKind = QStringLiteral("KASA");
 
 namespace {
 
-const QString kYes = QStringLiteral("E");
+const QString kYesWorkOrderPosting = QStringLiteral("E");
 
-QDateTime dateOf(const QVariant& v)
+QDateTime dateOfWorkOrderPosting(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 
-void addUnique(QList<accounts::AccountRef>& list, const accounts::AccountRef& a)
+void addUniqueWorkOrderPosting(QList<accounts::AccountRef>& list, const accounts::AccountRef& a)
 {
     if (!a.code.trimmed().isEmpty() && !list.contains(a)) list << a;
 }
@@ -44,9 +44,9 @@ QString WorkOrderPosting::documentNumber(qint64 key)
 WorkOrderPostingRows WorkOrderPosting::rows(const RecordValues& job, const QDate& today)
 {
     WorkOrderPostingRows out;
-    if (job.text(QStringLiteral("GARANTIDURUMU")) == kYes) return out;
+    if (job.text(QStringLiteral("GARANTIDURUMU")) == kYesWorkOrderPosting) return out;
     const QString number = documentNumber(job.key);
-    const QDateTime registered = dateOf(job.values.value(QStringLiteral("ISLEMTARIHI")));
+    const QDateTime registered = dateOfWorkOrderPosting(job.values.value(QStringLiteral("ISLEMTARIHI")));
     const QString customer = job.text(QStringLiteral("CARIKOD"));
     const QString staff = job.text(QStringLiteral("PERSONELKODU"));
     const double premium = job.number(QStringLiteral("HAKEDIS"));
@@ -67,20 +67,21 @@ WorkOrderPostingRows WorkOrderPosting::rows(const RecordValues& job, const QDate
         return r;
     };
     const QString sectorKind = accounts::movementKindText(accounts::MovementKind::CHareket);
-    if (job.text(QStringLiteral("HAKEDISCHATSINMI")) == kYes && premium != 0.0 && !staff.trimmed().isEmpty()) {
+    if (job.text(QStringLiteral("HAKEDISCHATSINMI")) == kYesWorkOrderPosting && premium != 0.0 &&
+        !staff.trimmed().isEmpty()) {
         accounts::PostingRow r = base(staff, job.text(QStringLiteral("PERSONELADI")), sectorKind);
         r.alacak = premium;
         r.ozelkod1 = job.text(QStringLiteral("CARIUNVAN"));
         out.ledger << r;
     }
     const bool payable = total != 0.0 && !customer.trimmed().isEmpty();
-    if (job.text(QStringLiteral("MUSTERICH")) == kYes && payable) {
+    if (job.text(QStringLiteral("MUSTERICH")) == kYesWorkOrderPosting && payable) {
         accounts::PostingRow r = base(customer, job.text(QStringLiteral("CARIUNVAN")), sectorKind);
         r.borc = total;
         r.ozelkod1 = job.text(QStringLiteral("PERSONELADI"));
         out.ledger << r;
     }
-    if (job.text(QStringLiteral("MUSTERIODEMEATMA")) == kYes && payable) {
+    if (job.text(QStringLiteral("MUSTERIODEMEATMA")) == kYesWorkOrderPosting && payable) {
         cashbank::CashBookRow cash;
         cash.parabirimi = accounts::currency::kTl;
         cash.evrakno = number;
@@ -129,7 +130,7 @@ QList<accounts::AccountRef> WorkOrderPosting::removeRows(qint64 key)
     }
     for (const qint64 cashKey : cashKeys) {
         for (const accounts::AccountRef& a : ledger.removeDocument({m_company, kCashKind, cashKey, {}}))
-            addUnique(touched, a);
+            addUniqueWorkOrderPosting(touched, a);
         cashbank::CashBook(m_db, m_tr).removeRecord(m_company, cashKey);
     }
     return touched;
@@ -149,13 +150,13 @@ QList<accounts::CardBalance> WorkOrderPosting::post(const RecordValues& job)
     accounts::LedgerPosting ledger(m_db, m_tr, m_context);
     const accounts::DocumentLink link{m_company, kDocumentKind, job.key,
                                       accounts::movementKindText(accounts::MovementKind::CHareket)};
-    for (const accounts::AccountRef& a : ledger.replaceDocument(link, r.ledger)) addUnique(touched, a);
+    for (const accounts::AccountRef& a : ledger.replaceDocument(link, r.ledger)) addUniqueWorkOrderPosting(touched, a);
     if (r.cash) {
         cashbank::CashBookRow cash = *r.cash;
         cash.kullanici = m_context.kullanici;
         const qint64 cashKey = cashbank::CashBook(m_db, m_tr).insertRow({m_company, kCashKind, job.key}, cash);
         ledger.insertRow({m_company, kCashKind, cashKey, {}}, *r.cashOpposite);
-        addUnique(touched, {m_company, r.cashOpposite->carikod});
+        addUniqueWorkOrderPosting(touched, {m_company, r.cashOpposite->carikod});
     }
     QList<accounts::CardBalance> balances = refresh(touched);
     unit.commit();

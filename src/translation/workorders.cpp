@@ -33,9 +33,9 @@ const QString WorkOrders::kRowLocked =
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCISPROGRAMI");
+const QString kGeneratorWorkOrders = QStringLiteral("AUTOINCISPROGRAMI");
 
-QDateTime dateOf(const QVariant& v)
+QDateTime dateOfWorkOrders(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
@@ -247,12 +247,12 @@ QString WorkOrders::voucherStamp(const QDateTime& now)
 void WorkOrders::complete(RecordValues& row, const QDateTime& now)
 {
     if (row.text(QStringLiteral("SONUC")) == kDone) {
-        if (!dateOf(row.values.value(QStringLiteral("BITISTARIHI"))).isValid())
+        if (!dateOfWorkOrders(row.values.value(QStringLiteral("BITISTARIHI"))).isValid())
             row.set(QStringLiteral("BITISTARIHI"), QDateTime(now.date(), QTime(0, 0)));
-        if (!dateOf(row.values.value(QStringLiteral("BITISSAATI"))).isValid())
+        if (!dateOfWorkOrders(row.values.value(QStringLiteral("BITISSAATI"))).isValid())
             row.set(QStringLiteral("BITISSAATI"), now);
-        const QDateTime start = dateOf(row.values.value(QStringLiteral("BASLAMATARIHI")));
-        const QDateTime end = dateOf(row.values.value(QStringLiteral("BITISTARIHI")));
+        const QDateTime start = dateOfWorkOrders(row.values.value(QStringLiteral("BASLAMATARIHI")));
+        const QDateTime end = dateOfWorkOrders(row.values.value(QStringLiteral("BITISTARIHI")));
         if (start.isValid() && end.isValid())
             row.set(QStringLiteral("GUNSAYISI"), static_cast<double>(start.date().daysTo(end.date()) + 1));
     }
@@ -272,8 +272,8 @@ void WorkOrders::onTime(RecordValues& row)
 
 bool WorkOrders::deliveryLate(const RecordValues& row, const QDate& today)
 {
-    const QDateTime start = dateOf(row.values.value(QStringLiteral("BASLAMATARIHI")));
-    return !dateOf(row.values.value(QStringLiteral("TESLIMTARIHI"))).isValid() && start.isValid() &&
+    const QDateTime start = dateOfWorkOrders(row.values.value(QStringLiteral("BASLAMATARIHI")));
+    return !dateOfWorkOrders(row.values.value(QStringLiteral("TESLIMTARIHI"))).isValid() && start.isValid() &&
            today > start.date().addDays(30) && row.text(QStringLiteral("DURUMU")) == QStringLiteral("TESLİM EDİLCEK");
 }
 
@@ -351,7 +351,7 @@ WorkOrderPosting WorkOrders::posting(const QDate& today) const
 
 qint64 WorkOrders::nextKey() const
 {
-    return m_db.genId(kGenerator);
+    return m_db.genId(kGeneratorWorkOrders);
 }
 
 RecordValues WorkOrders::newWorkOrder(const WorkOrderRequest& request, qint64 key, const QDateTime& now) const
@@ -393,7 +393,7 @@ RecordValues WorkOrders::newWorkOrder(const WorkOrderRequest& request, qint64 ke
 
 RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& now)
 {
-    if (!dateOf(row.values.value(QStringLiteral("ISLEMTARIHI"))).isValid())
+    if (!dateOfWorkOrders(row.values.value(QStringLiteral("ISLEMTARIHI"))).isValid())
         return RecordOutcome::refused(kNoRegistrationDate, QStringLiteral("ISLEMTARIHI"));
     complete(row, now);
     row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
@@ -404,7 +404,7 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
     try {
         UnitOfWork unit(tr);
         if (isNew) {
-            if (row.key <= 0) row.key = m_db.genId(tr, kGenerator);
+            if (row.key <= 0) row.key = m_db.genId(tr, kGeneratorWorkOrders);
             row.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
             records().insert(m_db, tr, row.key, row);
         } else {

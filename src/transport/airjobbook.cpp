@@ -36,7 +36,7 @@ const char* const kZeroes[] = {"TUTAR",    "AGIRLIK",     "KAPHACMI",       "KAP
                                "KAPKG",    "KAPMETREKUP", "NAVLUNBEDELI",   "KONSIMENTOBEDELI",
                                "KDVORANI", "KDVTUTARI",   "KOMISYONTUTARI", "KOMISYONORANI"};
 
-QString text(const RecordValues& r, const char* column)
+QString textAirJob(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -227,44 +227,45 @@ RecordValues AirJobBook::newRecord(qint64 key, const QDate& today) const
 
 QString AirJobBook::route(const RecordValues& job)
 {
-    return text(job, "YUKLEMEULKE") + QLatin1Char(' ') + text(job, "YUKLEMESEHIR") + QLatin1Char('-') +
-           text(job, "BOSALTMAULKE") + QLatin1Char(' ') + text(job, "BOSALTMASEHIR");
+    return textAirJob(job, "YUKLEMEULKE") + QLatin1Char(' ') + textAirJob(job, "YUKLEMESEHIR") + QLatin1Char('-') +
+           textAirJob(job, "BOSALTMAULKE") + QLatin1Char(' ') + textAirJob(job, "BOSALTMASEHIR");
 }
 
 QList<accounts::PostingRow> AirJobBook::freightRows(const RecordValues& job, const QDate& today)
 {
-    const QString invoiced = text(job, "FATKESILDIMI");
+    const QString invoiced = textAirJob(job, "FATKESILDIMI");
     const double freight = job.number(QStringLiteral("NAVLUNBEDELI"));
-    if (invoiced == QLatin1String("E") || text(job, "MUSTERICH") != QLatin1String("E") || !(freight > 0.0)) return {};
+    if (invoiced == QLatin1String("E") || textAirJob(job, "MUSTERICH") != QLatin1String("E") || !(freight > 0.0))
+        return {};
     accounts::PostingRow p;
-    p.carikod = text(job, "MUSTERICARIKOD");
-    p.cariunvan = text(job, "MUSTERICARIUNVAN");
-    p.evrakno = text(job, "POZISYONNO");
+    p.carikod = textAirJob(job, "MUSTERICARIKOD");
+    p.cariunvan = textAirJob(job, "MUSTERICARIUNVAN");
+    p.evrakno = textAirJob(job, "POZISYONNO");
     p.islemtarihi = dateOf(job, "ISTARIHI");
     p.islemturu = kMovement;
     p.borc = freight;
     p.alacak = 0.0;
-    p.parabirimi = text(job, "NAVLUNPARABIRIMI");
+    p.parabirimi = textAirJob(job, "NAVLUNPARABIRIMI");
     p.aciklama = route(job);
-    p.ekaciklama = text(job, "HAVAYOLUCARIUNVAN");
+    p.ekaciklama = textAirJob(job, "HAVAYOLUCARIUNVAN");
     p.vadetarihi = QDateTime(today, QTime(0, 0));
     p.ozelkod1 = route(job);
-    p.ozelkod2 = text(job, "MALINCINSI");
-    p.muhasebekodu = text(job, "POZISYONNO");
+    p.ozelkod2 = textAirJob(job, "MALINCINSI");
+    p.muhasebekodu = textAirJob(job, "POZISYONNO");
     return {p};
 }
 
 RecordOutcome AirJobBook::save(const RecordValues& given, bool isNew)
 {
     RecordValues job = given;
-    if (text(job, "POZISYONNO").isEmpty())
+    if (textAirJob(job, "POZISYONNO").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Pozisyon No  Boş Olamaz."), QStringLiteral("POZISYONNO"));
-    if (text(job, "MUSTERICARIKOD").isEmpty())
+    if (textAirJob(job, "MUSTERICARIKOD").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Musteri Cari Kod Boş Olamaz."), QStringLiteral("MUSTERICARIKOD"));
-    if (text(job, "MUSTERICARIUNVAN").isEmpty())
+    if (textAirJob(job, "MUSTERICARIUNVAN").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Musteri Cari Ünvan Boş Olamaz."),
                                       QStringLiteral("MUSTERICARIUNVAN"));
-    if (text(job, "TASIMASEKLI").isEmpty())
+    if (textAirJob(job, "TASIMASEKLI").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Taşıma Şekli Boş Olamaz No  Boş Olamaz."),
                                       QStringLiteral("TASIMASEKLI"));
     job.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
@@ -349,7 +350,7 @@ RecordOutcome AirJobBook::remove(qint64 key)
 
 RecordOutcome AirJobBook::findCommission(RecordValues& job) const
 {
-    const QString currency = text(job, "NAVLUNPARABIRIMI");
+    const QString currency = textAirJob(job, "NAVLUNPARABIRIMI");
     if (currency.isEmpty())
         return RecordOutcome::refused(QStringLiteral("Navlun Para Birimi Boş Olamaz"),
                                       QStringLiteral("NAVLUNPARABIRIMI"));

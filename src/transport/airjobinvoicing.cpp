@@ -30,7 +30,7 @@ const QString AirJobInvoicing::kNoRate = QStringLiteral("%1 Kuru Girilmeden Fatu
 
 namespace {
 
-QString text(const RecordValues& r, const char* column)
+QString textAirInvoice(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -45,7 +45,7 @@ QDateTime dateOf(const RecordValues& r, const char* column)
 
 QString currencyOf(const RecordValues& job)
 {
-    const QString currency = text(job, "NAVLUNPARABIRIMI");
+    const QString currency = textAirInvoice(job, "NAVLUNPARABIRIMI");
     return currency.isEmpty() ? QStringLiteral("TL") : currency;
 }
 
@@ -62,7 +62,7 @@ AirJobInvoicing::AirJobInvoicing(Database& db, shell::LoginContext ctx, QDate to
 
 bool AirJobInvoicing::invoiced(qint64 key) const
 {
-    return text(AirJobBook(m_db, m_ctx).read(key), "FATKESILDIMI") == QLatin1String("E");
+    return textAirInvoice(AirJobBook(m_db, m_ctx).read(key), "FATKESILDIMI") == QLatin1String("E");
 }
 
 QString AirJobInvoicing::currency(qint64 key) const
@@ -88,7 +88,7 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
     const RecordValues job = AirJobBook(m_db, m_ctx).read(key);
     if (job.key == 0) return 0;
     // A second invoice of the same freight would put it in the books twice.
-    if (text(job, "FATKESILDIMI") == QLatin1String("E")) throw invoicing::InvoicePostingError({kAgain});
+    if (textAirInvoice(job, "FATKESILDIMI") == QLatin1String("E")) throw invoicing::InvoicePostingError({kAgain});
     const QString currency = currencyOf(job);
     if (!rate) rate = dayRate(key);
     if (foreign(currency) && !(rate && *rate > 0.0)) throw invoicing::InvoicePostingError({kNoRate.arg(currency)});
@@ -103,13 +103,13 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
     h.SIRKETKODU = company;
     h.FATURATARIHI = QDateTime(invoiceDate(key), QTime(0, 0));
     // A job without a number of its own takes the invoices' next free one.
-    h.FATURANO = text(job, "FATURANO");
+    h.FATURANO = textAirInvoice(job, "FATURANO");
     d.autoNumber = h.FATURANO.isEmpty();
-    h.CARIKOD = text(job, "MUSTERICARIKOD");
-    h.CARIUNVAN = text(job, "MUSTERICARIUNVAN");
-    h.CARIADRES = text(job, "MUSTERIADRES");
-    h.VDAIRESI = text(job, "MUSTERIVDAIRESI");
-    h.VNO = text(job, "MUSTERIVNO");
+    h.CARIKOD = textAirInvoice(job, "MUSTERICARIKOD");
+    h.CARIUNVAN = textAirInvoice(job, "MUSTERICARIUNVAN");
+    h.CARIADRES = textAirInvoice(job, "MUSTERIADRES");
+    h.VDAIRESI = textAirInvoice(job, "MUSTERIVDAIRESI");
+    h.VNO = textAirInvoice(job, "MUSTERIVNO");
     h.VADETARIHI = today;
     h.FATURATURU = invoicing::kind::kSatis;
     // New until the posting stores it as "ESKİ FATURA", as the invoice window's save has it.
@@ -117,22 +117,22 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
-    h.ACIKLAMA = text(job, "MALINCINSI");
-    h.OZELKOD = text(job, "POZISYONNO");
+    h.ACIKLAMA = textAirInvoice(job, "MALINCINSI");
+    h.OZELKOD = textAirInvoice(job, "POZISYONNO");
     h.FOZELGRUBU = AirJobBook::kKind;
     h.EVRAKCINSI = QStringLiteral("FTR");
     h.KDVORANI = vatRate;
     h.KULLANICI = m_ctx.kullanici;
-    h.DEPOKODU = text(job, "HAVAYOLUCARIKOD");
+    h.DEPOKODU = textAirInvoice(job, "HAVAYOLUCARIKOD");
     h.SEVKADRESI = AirJobBook::route(job);
     h.DEGISTIRMETARIHI = today;
-    h.SIPARISNO = text(job, "UCUSSEFERNO");
+    h.SIPARISNO = textAirInvoice(job, "UCUSSEFERNO");
     h.DOVIZPARABIRIMI = currency;
 
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
     l.STOKKODU = QStringLiteral("H001");
-    l.STOKADI = text(job, "MALINCINSI").isEmpty() ? kLineText : text(job, "MALINCINSI");
+    l.STOKADI = textAirInvoice(job, "MALINCINSI").isEmpty() ? kLineText : textAirInvoice(job, "MALINCINSI");
     l.MIKTAR = 1.0;
     l.MIKTAR2 = 1.0;
     l.BIRIMCARPANI = 1.0;
@@ -149,8 +149,8 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
     l.KDVTUTARI = vat;
     l.PARABIRIMI = currency;
     l.FATURATURU = h.FATURATURU;
-    l.GRUPKODU = text(job, "UCUSSEFERNO");
-    l.BARKODKODU = text(job, "POZISYONNO");
+    l.GRUPKODU = textAirInvoice(job, "UCUSSEFERNO");
+    l.BARKODKODU = textAirInvoice(job, "POZISYONNO");
     l.CARIKOD = h.CARIKOD;
     l.CARIUNVAN = h.CARIUNVAN;
     l.KULLANICI = m_ctx.kullanici;

@@ -29,17 +29,17 @@ const QString CustomsBook::kPostingText = QStringLiteral("GÜMRÜK MASRAFLARI");
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCGUMRUK");
+const QString kGeneratorCustoms = QStringLiteral("AUTOINCGUMRUK");
 const QString kLineGenerator = QStringLiteral("AUTOINCGUMRUKHAREKET");
 /// The header's columns every line carries for the expense report.
 const char* const kCopied[] = {"CARIKOD", "CARIUNVAN", "GUMRUGU", "ISNO"};
 
-QString text(const RecordValues& r, const char* column)
+QString textCustoms(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
 
-QDateTime dateOf(const RecordValues& r, const char* column)
+QDateTime dateOfCustoms(const RecordValues& r, const char* column)
 {
     const QVariant v = r.values.value(QString::fromLatin1(column));
     if (v.isNull()) return {};
@@ -154,7 +154,7 @@ columns::ListStatement CustomsBook::chargedLines(qint64 key) const
 
 qint64 CustomsBook::nextKey() const
 {
-    return m_db.genId(m_db.defaultTransaction(), kGenerator);
+    return m_db.genId(m_db.defaultTransaction(), kGeneratorCustoms);
 }
 
 RecordValues CustomsBook::newRecord(qint64 key, const QDate& today) const
@@ -180,11 +180,11 @@ RecordValues CustomsBook::newRecord(qint64 key, const QDate& today) const
 accounts::PostingRow CustomsBook::debit(const RecordValues& header)
 {
     accounts::PostingRow p;
-    p.carikod = text(header, "CARIKOD");
-    p.cariunvan = text(header, "CARIUNVAN");
-    p.evrakno = text(header, "ISNO");
-    p.islemtarihi = dateOf(header, "KAYITTARIHI");
-    p.vadetarihi = dateOf(header, "KAYITTARIHI");
+    p.carikod = textCustoms(header, "CARIKOD");
+    p.cariunvan = textCustoms(header, "CARIUNVAN");
+    p.evrakno = textCustoms(header, "ISNO");
+    p.islemtarihi = dateOfCustoms(header, "KAYITTARIHI");
+    p.vadetarihi = dateOfCustoms(header, "KAYITTARIHI");
     p.islemturu = kMovement;
     p.borc = header.number(QStringLiteral("GENELTOPLAM"));
     p.alacak = 0.0;
@@ -263,7 +263,7 @@ void CustomsBook::storeTotals(Transaction& tr, qint64 key)
 RecordOutcome CustomsBook::save(const RecordValues& given, bool isNew)
 {
     RecordValues header = given;
-    const QString job = text(header, "ISNO");
+    const QString job = textCustoms(header, "ISNO");
     Transaction& tr = m_db.defaultTransaction();
     {
         Query q(m_db, tr);
@@ -277,9 +277,9 @@ RecordOutcome CustomsBook::save(const RecordValues& given, bool isNew)
             return RecordOutcome::refused(kDuplicate, QStringLiteral("ISNO"));
     }
     if (job.isEmpty()) return RecordOutcome::refused(QStringLiteral("İş No Boş Olamaz"), QStringLiteral("ISNO"));
-    if (text(header, "CARIKOD").isEmpty())
+    if (textCustoms(header, "CARIKOD").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Cari Kod Boş Olamaz"), QStringLiteral("CARIKOD"));
-    if (text(header, "SONUC").isEmpty())
+    if (textCustoms(header, "SONUC").isEmpty())
         return RecordOutcome::refused(QStringLiteral("Sonuç Boş Olamaz"), QStringLiteral("SONUC"));
 
     header.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
@@ -301,7 +301,7 @@ RecordOutcome CustomsBook::save(const RecordValues& given, bool isNew)
                                                             copies.values.value(QStringLiteral("ISNO")))},
                  {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)},
                  {QStringLiteral("k"), header.key}});
-    const CustomsTotals t = totals(tr, header.key, dateOf(header, "KAYITTARIHI").date());
+    const CustomsTotals t = totals(tr, header.key, dateOfCustoms(header, "KAYITTARIHI").date());
     if (!t.missing.isEmpty()) return RecordOutcome::refused(t.missing.join(QLatin1Char('\n')));
     header.set(QStringLiteral("TOPLAMTUTAR"), t.net);
     header.set(QStringLiteral("KDVTUTARI"), t.vat);
@@ -313,17 +313,18 @@ RecordOutcome CustomsBook::save(const RecordValues& given, bool isNew)
     }
     // A new declaration is always charged; a changed one only under "CH?" "E".
     QList<accounts::PostingRow> rows;
-    if (isNew || text(header, "CHISLE") == QLatin1String("E")) rows << debit(header);
+    if (isNew || textCustoms(header, "CHISLE") == QLatin1String("E")) rows << debit(header);
     const QList<accounts::AccountRef> touched =
         accounts::LedgerPosting(m_db, tr, {m_ctx.kullanici, QDate::currentDate()})
             .replaceDocument({m_ctx.aktifsirketkodu, kKind, header.key, kMovement}, rows);
     accounts::AccountBalance balance(m_db, tr);
     for (const accounts::AccountRef& account : touched) {
         accounts::BalanceRequest request(account);
-        if (account.code == text(header, "CARIKOD")) {
+        if (account.code == textCustoms(header, "CARIKOD")) {
             // The customer's card counts its TL rows and takes the declaration's date as its last payment.
             request.currency = QStringLiteral("TL");
-            if (dateOf(header, "ISLEMTARIHI").isValid()) request.lastPaymentDate = dateOf(header, "ISLEMTARIHI");
+            if (dateOfCustoms(header, "ISLEMTARIHI").isValid())
+                request.lastPaymentDate = dateOfCustoms(header, "ISLEMTARIHI");
         }
         balance.bakiye_hesabi(request);
     }

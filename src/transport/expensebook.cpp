@@ -25,21 +25,21 @@ const QString ExpenseBook::kKind = QStringLiteral("MRSF");
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCMASRAFLAR");
+const QString kGeneratorExpense = QStringLiteral("AUTOINCMASRAFLAR");
 
-QString text(const RecordValues& r, const char* column)
+QString textExpense(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
 
-QDateTime dateOf(const RecordValues& r, const char* column)
+QDateTime dateOfExpense(const RecordValues& r, const char* column)
 {
     const QVariant v = r.values.value(QString::fromLatin1(column));
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 
-QStringList utf8(std::initializer_list<const char*> list)
+QStringList utf8Expense(std::initializer_list<const char*> list)
 {
     QStringList out;
     for (const char* n : list) out << QString::fromUtf8(n);
@@ -55,12 +55,13 @@ ExpenseBook::ExpenseBook(Database& db, shell::LoginContext ctx, shell::Rights ri
 QStringList ExpenseBook::vocabulary(const QString& column)
 {
     static const QHash<QString, QStringList> lists = {
-        {QStringLiteral("MASRAFTURU"), utf8({"BENZİN", "PARK", "YIKAMA", "LASTIK", "BANDRÖL", "BOYA", "TAMİR", "BAKIM",
-                                             "MUAMELECI", "TRAFIK P.CEZASI", "FEK", "NOTERE CEVAP YAZISI", "KOMISYON",
-                                             "YEDEK PARÇA", "OTO ELEKTRIK", "MUHTELIF"})},
-        {QStringLiteral("ODEMETURU"), utf8({"NAKIT", "ÇEK", "K.KARTI", "SENET", "HAVALE"})},
-        {QStringLiteral("ODEMESEKLI"), utf8({"ACIK", "KAPALI"})},
-        {QStringLiteral("PARABIRIMI"), utf8({"TL", "USD", "EURO"})},
+        {QStringLiteral("MASRAFTURU"),
+         utf8Expense({"BENZİN", "PARK", "YIKAMA", "LASTIK", "BANDRÖL", "BOYA", "TAMİR", "BAKIM", "MUAMELECI",
+                      "TRAFIK P.CEZASI", "FEK", "NOTERE CEVAP YAZISI", "KOMISYON", "YEDEK PARÇA", "OTO ELEKTRIK",
+                      "MUHTELIF"})},
+        {QStringLiteral("ODEMETURU"), utf8Expense({"NAKIT", "ÇEK", "K.KARTI", "SENET", "HAVALE"})},
+        {QStringLiteral("ODEMESEKLI"), utf8Expense({"ACIK", "KAPALI"})},
+        {QStringLiteral("PARABIRIMI"), utf8Expense({"TL", "USD", "EURO"})},
     };
     return lists.value(column);
 }
@@ -88,7 +89,7 @@ columns::ListStatement ExpenseBook::one(qint64 key) const
 
 qint64 ExpenseBook::nextKey() const
 {
-    return m_db.genId(m_db.defaultTransaction(), kGenerator);
+    return m_db.genId(m_db.defaultTransaction(), kGeneratorExpense);
 }
 
 RecordValues ExpenseBook::newRecord(qint64 key, const QDate& today) const
@@ -156,32 +157,33 @@ void ExpenseBook::post(const RecordValues& e, const QDate& today)
 {
     const QString company = m_ctx.aktifsirketkodu;
     const QDateTime now(today, QTime(0, 0));
-    const QString special = text(e, "OZELKOD1");
+    const QString special = textExpense(e, "OZELKOD1");
     const bool own = special != JobPosting::kExpenseMark;
     const double amount = e.number(QStringLiteral("TUTAR"));
-    const QString account = text(e, "CARIKOD");
-    const QString currency = text(e, "PARABIRIMI").isEmpty() ? QStringLiteral("TL") : text(e, "PARABIRIMI");
-    const QDateTime day = dateOf(e, "ISLEMTARIHI");
+    const QString account = textExpense(e, "CARIKOD");
+    const QString currency =
+        textExpense(e, "PARABIRIMI").isEmpty() ? QStringLiteral("TL") : textExpense(e, "PARABIRIMI");
+    const QDateTime day = dateOfExpense(e, "ISLEMTARIHI");
     const QString nakit = accounts::movementKindText(accounts::MovementKind::Nakit);
 
     QList<accounts::PostingRow> rows;
     if (own && !account.isEmpty() && amount != 0.0) {
         accounts::PostingRow p;
         p.carikod = account;
-        p.cariunvan = text(e, "CARIUNVAN");
-        p.evrakno = QStringLiteral("M") + text(e, "EVRAKNO");
+        p.cariunvan = textExpense(e, "CARIUNVAN");
+        p.evrakno = QStringLiteral("M") + textExpense(e, "EVRAKNO");
         p.islemtarihi = day;
         p.vadetarihi = day;
         p.islemturu = accounts::movementKindText(accounts::MovementKind::CHareket);
-        p.aciklama = text(e, "MASRAFTURU") + QLatin1Char(' ') + text(e, "ARACPLAKASI");
-        p.ekaciklama = text(e, "ACIKLAMA1");
+        p.aciklama = textExpense(e, "MASRAFTURU") + QLatin1Char(' ') + textExpense(e, "ARACPLAKASI");
+        p.ekaciklama = textExpense(e, "ACIKLAMA1");
         p.parabirimi = currency;
         p.alacak = amount;
         p.ozelkod1 = special;
         rows << p;
     }
-    const bool paid = own && text(e, "ODEMESEKLI") == QLatin1String("KAPALI") &&
-                      text(e, "ODEMETURU") == QLatin1String("NAKIT") && !account.isEmpty();
+    const bool paid = own && textExpense(e, "ODEMESEKLI") == QLatin1String("KAPALI") &&
+                      textExpense(e, "ODEMETURU") == QLatin1String("NAKIT") && !account.isEmpty();
     QList<cashbank::CashBookRow> cash;
     if (paid) {
         // Only into a box the company defined: the one chosen, else the expense's own, else the default one.
@@ -193,14 +195,14 @@ void ExpenseBook::post(const RecordValues& e, const QDate& today)
         c.parabirimi = currency;
         c.evrakno = QString::number(e.key);
         c.carikod = account;
-        c.cariunvan = text(e, "CARIUNVAN");
+        c.cariunvan = textExpense(e, "CARIUNVAN");
         c.islemturu = QStringLiteral("Gider");
         c.islemtarihi = day;
         c.tutar = amount;
         c.gider = amount;
         c.gelir = 0.0;
         c.islemcinsi = nakit;
-        c.aciklama = text(e, "ACIKLAMA1");
+        c.aciklama = textExpense(e, "ACIKLAMA1");
         c.ozelkod1 = special;
         c.dovizkuru = 1.0;
         c.kullanici = m_ctx.kullanici;
@@ -209,13 +211,13 @@ void ExpenseBook::post(const RecordValues& e, const QDate& today)
         // The supplier paid at once: his debit opposite the credit.
         accounts::PostingRow p;
         p.carikod = account;
-        p.cariunvan = text(e, "CARIUNVAN");
+        p.cariunvan = textExpense(e, "CARIUNVAN");
         p.evrakno = QString::number(e.key);
         p.islemtarihi = day;
         p.vadetarihi = day;
         p.islemturu = nakit;
         p.aciklama = QStringLiteral("Kapalı Masraf Girişi");
-        p.ekaciklama = text(e, "ACIKLAMA1");
+        p.ekaciklama = textExpense(e, "ACIKLAMA1");
         p.parabirimi = currency;
         p.borc = amount;
         p.ozelkod1 = special;
@@ -240,10 +242,10 @@ void ExpenseBook::refreshVehicleTotal(const RecordValues& e)
                                "parabirimi is null)) where kayitno = :k and sirketkodu = :s2 and plakasi = :p2"),
                 {{QStringLiteral("n"), e.number(QStringLiteral("ARACNO"))},
                  {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)},
-                 {QStringLiteral("p"), shell::sqlValue(text(e, "ARACPLAKASI"))},
+                 {QStringLiteral("p"), shell::sqlValue(textExpense(e, "ARACPLAKASI"))},
                  {QStringLiteral("k"), static_cast<qint64>(e.number(QStringLiteral("ARACNO")))},
                  {QStringLiteral("s2"), shell::sqlValue(m_ctx.aktifsirketkodu)},
-                 {QStringLiteral("p2"), shell::sqlValue(text(e, "ARACPLAKASI"))}});
+                 {QStringLiteral("p2"), shell::sqlValue(textExpense(e, "ARACPLAKASI"))}});
 }
 
 RecordOutcome ExpenseBook::remove(qint64 key, const QDate& today)

@@ -25,7 +25,7 @@ const QString IntlJobInvoicing::kLineText = QStringLiteral("NAKLİYE TAŞIMA BED
 
 namespace {
 
-QString text(const RecordValues& r, const char* column)
+QString textIntlInvoice(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -46,7 +46,7 @@ IntlJobInvoicing::IntlJobInvoicing(Database& db, shell::LoginContext ctx, const 
 
 bool IntlJobInvoicing::invoiced(qint64 key) const
 {
-    return text(m_book.read(key), "FKESILDIMI") == QLatin1String("E");
+    return textIntlInvoice(m_book.read(key), "FKESILDIMI") == QLatin1String("E");
 }
 
 qint64 IntlJobInvoicing::invoice(qint64 key)
@@ -57,48 +57,51 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     const QDateTime today(m_today, QTime(0, 0));
     const IntlInvoiceFigures figures = m_book.invoiceFigures(job);
     const double rate = job.number(QStringLiteral("KDVORANI"));
-    const QString currency = text(job, "PARABIRIMI").isEmpty() ? QStringLiteral("TL") : text(job, "PARABIRIMI");
-    const QString route = text(job, "YUKLEMEULKE") + QLatin1Char(' ') + text(job, "YUKLEMESEHIR") + QLatin1Char('-') +
-                          text(job, "BOSALTMAULKE") + text(job, "BOSALTMASEHIR");
+    const QString currency =
+        textIntlInvoice(job, "PARABIRIMI").isEmpty() ? QStringLiteral("TL") : textIntlInvoice(job, "PARABIRIMI");
+    const QString route = textIntlInvoice(job, "YUKLEMEULKE") + QLatin1Char(' ') +
+                          textIntlInvoice(job, "YUKLEMESEHIR") + QLatin1Char('-') +
+                          textIntlInvoice(job, "BOSALTMAULKE") + textIntlInvoice(job, "BOSALTMASEHIR");
 
     invoicing::InvoiceDocument d;
     invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
     h.FATURATARIHI = dateOf(job, "FATURATARIHI").isValid() ? dateOf(job, "FATURATARIHI") : today;
-    h.FATURANO = text(job, "FATURANO").isEmpty() ? QString::number(job.key) : text(job, "FATURANO");
-    h.CARIKOD = text(job, "MSUTERICARIKOD");
-    h.CARIUNVAN = text(job, "MUSTERICARIUNVAN");
-    h.CARIADRES = text(job, "MUSTERIADRESI");
-    h.VDAIRESI = text(job, "VDAIRESI");
-    h.VNO = text(job, "VNO");
+    h.FATURANO =
+        textIntlInvoice(job, "FATURANO").isEmpty() ? QString::number(job.key) : textIntlInvoice(job, "FATURANO");
+    h.CARIKOD = textIntlInvoice(job, "MSUTERICARIKOD");
+    h.CARIUNVAN = textIntlInvoice(job, "MUSTERICARIUNVAN");
+    h.CARIADRES = textIntlInvoice(job, "MUSTERIADRESI");
+    h.VDAIRESI = textIntlInvoice(job, "VDAIRESI");
+    h.VNO = textIntlInvoice(job, "VNO");
     h.VADETARIHI = dateOf(job, "VADETARIHI");
     h.FATURATURU = invoicing::kind::kSatis;
     h.FATURADURUMU = invoicing::status::kEski;
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
-    h.ACIKLAMA = text(job, "ACIKLAMA");
-    h.OZELKOD = text(job, "POZISYONNO");
-    h.FOZELGRUBU = text(job, "STOKADI");
+    h.ACIKLAMA = textIntlInvoice(job, "ACIKLAMA");
+    h.OZELKOD = textIntlInvoice(job, "POZISYONNO");
+    h.FOZELGRUBU = textIntlInvoice(job, "STOKADI");
     h.KDVORANI = rate;
     h.KDVTUTARI = figures.vat;
     h.MALZEMETUTARI = figures.net;
     h.GENELTOPLAM = figures.total;
-    h.DEPOKODU = text(job, "PLAKASI");
+    h.DEPOKODU = textIntlInvoice(job, "PLAKASI");
     h.SEVKADRESI = route;
-    h.SIPARISNO = text(job, "SEFERNO");
+    h.SIPARISNO = textIntlInvoice(job, "SEFERNO");
     h.DOVIZPARABIRIMI = currency;
 
     // One line in the job's currency: its unit price is the net, so the
     // posting's line arithmetic gives back the net, the VAT on it and the total.
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
-    l.STOKKODU = text(job, "STOKKODU").isEmpty() ? QStringLiteral("N001") : text(job, "STOKKODU");
-    l.STOKADI = !text(job, "STOKADI").isEmpty()             ? text(job, "STOKADI")
+    l.STOKKODU = textIntlInvoice(job, "STOKKODU").isEmpty() ? QStringLiteral("N001") : textIntlInvoice(job, "STOKKODU");
+    l.STOKADI = !textIntlInvoice(job, "STOKADI").isEmpty()  ? textIntlInvoice(job, "STOKADI")
                 : !m_book.parameter(27).trimmed().isEmpty() ? m_book.parameter(27).trimmed()
                                                             : kLineText;
     l.MIKTAR = 1.0;
-    l.BIRIM = text(job, "NAKLIYEMIKTARBIRIMI");
+    l.BIRIM = textIntlInvoice(job, "NAKLIYEMIKTARBIRIMI");
     l.BIRIMFIYATI = figures.net;
     l.BURUTTUTAR = figures.net;
     l.TUTAR = figures.net;
@@ -113,9 +116,9 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     l.OZELCARPAN2 = 1.0;
     l.OZELCARPAN3 = 1.0;
     l.PARABIRIMI = currency;
-    l.GRUPKODU = text(job, "NAKLIYETURU");
-    l.OZELALAN = text(job, "YUKLEMEULKE") + QLatin1Char('-') + text(job, "BOSALTMAULKE");
-    l.BARKODKODU = text(job, "POZISYONNO");
+    l.GRUPKODU = textIntlInvoice(job, "NAKLIYETURU");
+    l.OZELALAN = textIntlInvoice(job, "YUKLEMEULKE") + QLatin1Char('-') + textIntlInvoice(job, "BOSALTMAULKE");
+    l.BARKODKODU = textIntlInvoice(job, "POZISYONNO");
     l.MIKTAR2 = job.number(QStringLiteral("NAKLIYEMMIKTARI"));
     l.IKINCIBIRIM = QStringLiteral("Adet");
     l.ALIMVADETARIHI = h.VADETARIHI;

@@ -32,7 +32,7 @@ const QString JobInvoicing::kUnit = QStringLiteral("Gece");
 
 namespace {
 
-QString text(const RecordValues& r, const char* column)
+QString textJobInvoice(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -104,32 +104,33 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
     h.FATURATARIHI = today;
-    h.FATURANO = text(job, "FATURANO");
-    h.CARIKOD = text(job, "MSUTERICARIKOD");
-    h.CARIUNVAN = text(job, "MUSTERICARIUNVAN");
-    h.CARIADRES = QStringList{text(job, "MUSTERIADRESI"), text(job, "MUSTERIILCE"), text(job, "MUSTERIIL")}.join(
-        QLatin1Char(' '));
-    h.VDAIRESI = text(job, "VDAIRESI");
-    h.VNO = text(job, "VNO");
+    h.FATURANO = textJobInvoice(job, "FATURANO");
+    h.CARIKOD = textJobInvoice(job, "MSUTERICARIKOD");
+    h.CARIUNVAN = textJobInvoice(job, "MUSTERICARIUNVAN");
+    h.CARIADRES = QStringList{textJobInvoice(job, "MUSTERIADRESI"), textJobInvoice(job, "MUSTERIILCE"),
+                              textJobInvoice(job, "MUSTERIIL")}
+                      .join(QLatin1Char(' '));
+    h.VDAIRESI = textJobInvoice(job, "VDAIRESI");
+    h.VNO = textJobInvoice(job, "VNO");
     h.VADETARIHI = dateOf(job, "VADETARIHI").isValid() ? dateOf(job, "VADETARIHI") : today;
     h.FATURATURU = invoicing::kind::kSatis;
     h.FATURADURUMU = invoicing::status::kEski;
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
-    h.ACIKLAMA = text(job, "ACIKLAMA");
-    h.OZELKOD = text(job, "OZELKOD");
+    h.ACIKLAMA = textJobInvoice(job, "ACIKLAMA");
+    h.OZELKOD = textJobInvoice(job, "OZELKOD");
     h.KDVORANI = rate;
     h.KDVTUTARI = vat;
     h.MALZEMETUTARI = net;
     h.GENELTOPLAM = total;
-    h.SIPARISNO = text(job, "SEFERNO");
+    h.SIPARISNO = textJobInvoice(job, "SEFERNO");
     h.DOVIZPARABIRIMI = currency;
 
     invoicing::InvoiceLine l;
     l.SIRKETKODU = company;
-    l.STOKKODU = text(job, "STOKKODU");
-    l.STOKADI = text(job, "STOKADI");
+    l.STOKKODU = textJobInvoice(job, "STOKKODU");
+    l.STOKADI = textJobInvoice(job, "STOKADI");
     l.MIKTAR = quantity;
     l.MIKTAR2 = 1.0;
     l.BIRIMCARPANI = 1.0;
@@ -144,7 +145,7 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     l.BURUTTUTAR = net;
     l.NETTUTAR = net;
     l.TOPLAMTUTAR = total;
-    l.OZELALAN = text(job, "GEMIADI");
+    l.OZELALAN = textJobInvoice(job, "GEMIADI");
     l.VADETARIHI = h.VADETARIHI;
     l.OZELCARPAN1 = 1.0;
     l.OZELCARPAN2 = 1.0;

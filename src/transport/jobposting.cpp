@@ -27,12 +27,12 @@ const QString JobPosting::kDepotDispatch = QStringLiteral("DEPODAN SEVKİYAT");
 
 namespace {
 
-const QString kTl = QStringLiteral("TL");
+const QString kTlJobPosting = QStringLiteral("TL");
 /// The opposite rows of cash and bank rows carry the kind of their book row.
 const QString kCashKind = QStringLiteral("KASA");
 const QString kBankKind = QStringLiteral("BANKA");
 
-QString text(const RecordValues& r, const char* column)
+QString textJobPosting(const RecordValues& r, const char* column)
 {
     return r.text(QString::fromLatin1(column)).trimmed();
 }
@@ -44,7 +44,7 @@ double amount(const RecordValues& r, const char* column)
 
 bool is(const RecordValues& r, const char* column, const char* value)
 {
-    return text(r, column) == QString::fromUtf8(value);
+    return textJobPosting(r, column) == QString::fromUtf8(value);
 }
 
 QDateTime dateOf(const RecordValues& r, const char* column)
@@ -63,8 +63,8 @@ QString quantityText(double v)
 /// The cash and bank rows' description: sender, route, goods and quantity.
 QString moneyDescription(const RecordValues& job)
 {
-    return QStringList{text(job, "MUSTERICARIUNVAN"), text(job, "GUZARGAH"), text(job, "MALINCINSI"),
-                       quantityText(amount(job, "NAKLIYEMMIKTARI"))}
+    return QStringList{textJobPosting(job, "MUSTERICARIUNVAN"), textJobPosting(job, "GUZARGAH"),
+                       textJobPosting(job, "MALINCINSI"), quantityText(amount(job, "NAKLIYEMMIKTARI"))}
         .join(QLatin1Char('-'));
 }
 
@@ -109,18 +109,18 @@ JobPosting::JobPosting(Database& db, Transaction& tr, JobPostingContext context)
 
 QString JobPosting::currencyOf(const RecordValues& job)
 {
-    const QString currency = text(job, "PARABIRIMI").toUpper();
-    return currency.isEmpty() ? kTl : currency;
+    const QString currency = textJobPosting(job, "PARABIRIMI").toUpper();
+    return currency.isEmpty() ? kTlJobPosting : currency;
 }
 
 QString JobPosting::description(const RecordValues& job)
 {
-    return QStringList{text(job, "PLAKASI"),
+    return QStringList{textJobPosting(job, "PLAKASI"),
                        quantityText(amount(job, "NAKLIYEMMIKTARI")),
-                       text(job, "NAKLIYEMIKTARBIRIMI"),
-                       text(job, "MALINCINSI"),
-                       text(job, "MUSTERICARIUNVAN"),
-                       text(job, "TESLIMADRESI")}
+                       textJobPosting(job, "NAKLIYEMIKTARBIRIMI"),
+                       textJobPosting(job, "MALINCINSI"),
+                       textJobPosting(job, "MUSTERICARIUNVAN"),
+                       textJobPosting(job, "TESLIMADRESI")}
         .join(QLatin1Char('-'));
 }
 
@@ -132,7 +132,7 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     const QString nakit = accounts::movementKindText(accounts::MovementKind::Nakit);
     const QDateTime today(context.today, QTime(0, 0));
     const QDateTime day = dateOf(job, "BASLAMATARIHI");
-    const QString number = text(job, "ISNO");
+    const QString number = textJobPosting(job, "ISNO");
     const QString jobText = description(job);
     // Every row in the job's currency; a foreign one with the job's rate.
     const QString currency = currencyOf(job);
@@ -166,17 +166,17 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
         p.ekaciklama = note;
         p.parabirimi = currency;
         p.dovizkuru = rate;
-        p.ozelkod1 = text(job, "NAKLIYETURU");
-        p.ozelkod2 = text(job, "OZELKOD");
+        p.ozelkod1 = textJobPosting(job, "NAKLIYETURU");
+        p.ozelkod2 = textJobPosting(job, "OZELKOD");
         return p;
     };
 
-    const QString sender = text(job, "MSUTERICARIKOD");
-    const QString receiver = text(job, "ALICICARIKODU");
-    const QString driver = text(job, "SOFORCARIKOD");
-    const QString driverTitle = text(job, "SOFORCARIUNVAN");
-    const QString station = text(job, "BENZINCICARIKOD");
-    const QString payer = text(job, "ODEMEKIMEAIT");
+    const QString sender = textJobPosting(job, "MSUTERICARIKOD");
+    const QString receiver = textJobPosting(job, "ALICICARIKODU");
+    const QString driver = textJobPosting(job, "SOFORCARIKOD");
+    const QString driverTitle = textJobPosting(job, "SOFORCARIUNVAN");
+    const QString station = textJobPosting(job, "BENZINCICARIKOD");
+    const QString payer = textJobPosting(job, "ODEMEKIMEAIT");
     const bool driverPosts = is(job, "SOFORCH", "E") && !driver.isEmpty();
     const double senderAmount = amount(job, "MUSTERINAKLIYETUTARI");
     const double receiverAmount = amount(job, "ALICITUTAR");
@@ -190,13 +190,15 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     // sender's debit no longer once the job is invoiced: the invoice carries it).
     if ((payer == QStringLiteral("GÖNDEREN") || payer == QStringLiteral("ALICI-GÖNDEREN")) &&
         is(job, "FKESILDIMI", "H") && is(job, "MSUTERICH", "E") && senderAmount > 0 && !sender.isEmpty()) {
-        accounts::PostingRow p = row(sender, text(job, "MUSTERICARIUNVAN"), cHareket, text(job, "ACIKLAMA"));
+        accounts::PostingRow p =
+            row(sender, textJobPosting(job, "MUSTERICARIUNVAN"), cHareket, textJobPosting(job, "ACIKLAMA"));
         p.borc = senderAmount;
         out.account << p;
     }
     if ((payer == QStringLiteral("ALICI") || payer == QStringLiteral("ALICI-GÖNDEREN")) && is(job, "ALICICH", "E") &&
         receiverAmount > 0 && !receiver.isEmpty()) {
-        accounts::PostingRow p = row(receiver, text(job, "ALICICARIUNVAN"), cHareket, text(job, "ACIKLAMA"));
+        accounts::PostingRow p =
+            row(receiver, textJobPosting(job, "ALICICARIUNVAN"), cHareket, textJobPosting(job, "ACIKLAMA"));
         p.borc = receiverAmount;
         out.account << p;
     }
@@ -215,14 +217,14 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     if (fuel > 0 && !station.isEmpty()) {
         const QDateTime fuelDay = dateOf(job, "BENZINTARIHI").isValid() ? dateOf(job, "BENZINTARIHI") : day;
         accounts::PostingRow s =
-            row(station, text(job, "BENZINCICRIUNVAN"), cHareket, QStringLiteral("AKARYAKIT ALIMI"));
-        s.evrakno = text(job, "BENZINFISNO");
+            row(station, textJobPosting(job, "BENZINCICRIUNVAN"), cHareket, QStringLiteral("AKARYAKIT ALIMI"));
+        s.evrakno = textJobPosting(job, "BENZINFISNO");
         s.islemtarihi = fuelDay;
         s.alacak = fuel;
         out.account << s;
         if (!driver.isEmpty()) {
             accounts::PostingRow d = row(driver, driverTitle, cHareket, QStringLiteral("AKARYAKIT ALIMI"));
-            d.evrakno = text(job, "BENZINFISNO");
+            d.evrakno = textJobPosting(job, "BENZINFISNO");
             d.islemtarihi = fuelDay;
             d.borc = fuel;
             out.account << d;
@@ -230,13 +232,13 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     }
     // The trip's expense: its supplier's credit, only with a supplier.
     const double expense = amount(job, "MASRAFTUTARI");
-    const QString supplier = text(job, "MASRAFCARIKODU");
+    const QString supplier = textJobPosting(job, "MASRAFCARIKODU");
     if (switches.expenses && expense > 0 && !supplier.isEmpty()) {
         accounts::PostingRow p =
-            row(supplier, text(job, "MASRAFCARIUNVAN"), cHareket, QStringLiteral("NAKLİYE MASRAFI"));
+            row(supplier, textJobPosting(job, "MASRAFCARIUNVAN"), cHareket, QStringLiteral("NAKLİYE MASRAFI"));
         p.aciklama = jobText;
         p.alacak = expense;
-        p.ozelkod1 = text(job, "MASRAFACIKLAMA");
+        p.ozelkod1 = textJobPosting(job, "MASRAFACIKLAMA");
         out.account << p;
     }
 
@@ -272,10 +274,10 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     if (driverPosts && cash > 0)
         out.cash << JobMoneyLeg<cashbank::CashBookRow>{cashRow(cash, false),
                                                        opposite(nakit, QStringLiteral("NAKLİYE ÖDEMESİ"), cash, 0.0)};
-    if (!text(job, "BANKAKODU").isEmpty() && bank > 0 && !driver.isEmpty()) {
+    if (!textJobPosting(job, "BANKAKODU").isEmpty() && bank > 0 && !driver.isEmpty()) {
         cashbank::BankBookRow b;
-        b.bankakodu = text(job, "BANKAKODU");
-        b.bankaadi = text(job, "BANKAADI");
+        b.bankakodu = textJobPosting(job, "BANKAKODU");
+        b.bankaadi = textJobPosting(job, "BANKAADI");
         b.evrakno = number;
         b.evrakturu = kKind;
         b.islemtarihi = day;
@@ -312,7 +314,7 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
         e.set(QStringLiteral("TUTAR"), value);
         e.set(QStringLiteral("MUSTERIFIYATI"), value);
         e.set(QStringLiteral("ARACNO"), job.values.value(QStringLiteral("ARACNO")));
-        e.set(QStringLiteral("ARACPLAKASI"), text(job, "PLAKASI"));
+        e.set(QStringLiteral("ARACPLAKASI"), textJobPosting(job, "PLAKASI"));
         e.set(QStringLiteral("ARACSAHIBIADI"), driverTitle);
         e.set(QStringLiteral("OZELKOD1"), kExpenseMark);
         e.set(QStringLiteral("EVRAKKAYITNO"), static_cast<double>(job.key));
@@ -322,9 +324,9 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
     if (switches.expenses && expense > 0) {
         RecordValues e = expenseRow(expense);
         e.set(QStringLiteral("ISLEMTARIHI"), day);
-        e.set(QStringLiteral("ACIKLAMA1"), text(job, "MASRAFACIKLAMA"));
+        e.set(QStringLiteral("ACIKLAMA1"), textJobPosting(job, "MASRAFACIKLAMA"));
         e.set(QStringLiteral("CARIKOD"), supplier);
-        e.set(QStringLiteral("CARIUNVAN"), text(job, "MASRAFCARIUNVAN"));
+        e.set(QStringLiteral("CARIUNVAN"), textJobPosting(job, "MASRAFCARIUNVAN"));
         e.set(QStringLiteral("MASRAFTURU"), QStringLiteral("NAKLİYE MASRAFI"));
         out.expenses << e;
     }
@@ -336,7 +338,7 @@ JobPostingRows JobPosting::rows(const RecordValues& job, const JobPostingSwitche
         e.set(QStringLiteral("YAPILANKM"), amount(job, "YAPILANKM"));
         e.set(QStringLiteral("ACIKLAMA1"), moneyDescription(job));
         e.set(QStringLiteral("CARIKOD"), station);
-        e.set(QStringLiteral("CARIUNVAN"), text(job, "BENZINCICRIUNVAN"));
+        e.set(QStringLiteral("CARIUNVAN"), textJobPosting(job, "BENZINCICRIUNVAN"));
         e.set(QStringLiteral("MASRAFTURU"), QStringLiteral("BENZİN ALIMI"));
         out.expenses << e;
     }
@@ -438,10 +440,10 @@ QList<accounts::CardBalance> JobPosting::remove(const RecordValues& job)
 
 void JobPosting::recomputeTonnage(const RecordValues& job)
 {
-    const QString goods = text(job, "MALINKODU");
-    const QString depot = text(job, "DEPOADI");
-    const QString ship = text(job, "GEMIADI");
-    const QString voyage = text(job, "GEMISEFERNO");
+    const QString goods = textJobPosting(job, "MALINKODU");
+    const QString depot = textJobPosting(job, "DEPOADI");
+    const QString ship = textJobPosting(job, "GEMIADI");
+    const QString voyage = textJobPosting(job, "GEMISEFERNO");
     if (goods.isEmpty() || depot.isEmpty() || ship.isEmpty() || voyage.isEmpty()) return;
     const QVariant company = shell::sqlValue(m_context.company);
     const auto total = [&](const QString& kind) {

@@ -33,7 +33,7 @@ using shell::Right;
 
 namespace {
 
-const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+const QString kNoAccountJobWindow = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 const QString kFinishFirst = QStringLiteral("Öncelikle Yeni veya Kayit Düzenleme-Değiştirme işlemini Tamamlayınız ");
 
 }  // namespace
@@ -329,7 +329,7 @@ bool JobWindow::openCustomerLedger()
     const RecordValues& r = m_boxes.shown();
     const QString code = r.text(m_customer.code).trimmed();
     if (code.isEmpty()) {
-        messages().warning(kNoAccount);
+        messages().warning(kNoAccountJobWindow);
         return false;
     }
     return openWindow(accounts::LedgerWindowRequest{code, r.text(m_customer.title), {}, false});

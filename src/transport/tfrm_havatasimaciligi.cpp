@@ -60,8 +60,8 @@ namespace {
 const QString kCaption = QStringLiteral(".:: Hava Taşımacılığı ::.");
 const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.");
 const QString kLockedSave = QStringLiteral(" UYARI KAYIT KİLİTLİ YENİ YADA DEĞİŞTİR TUŞUNA BASINIZ");
-const QString kLocked = QStringLiteral("KAYIT KİLİTLİ");
-const QString kOpen = QStringLiteral("KAYIT DÜZENLE");
+const QString kLockedAirCargo = QStringLiteral("KAYIT KİLİTLİ");
+const QString kOpenAirCargo = QStringLiteral("KAYIT DÜZENLE");
 
 /// A label of the window: its object name, the column it names and its caption.
 struct LabelDef {
@@ -1114,7 +1114,7 @@ bool Tfrm_havatasimaciligi::btn_plistduzenleClick()
 void Tfrm_havatasimaciligi::lockExpenses(bool locked)
 {
     m_expenseOpen = !locked;
-    lbl_kontrol->setText(locked ? kLocked : kOpen);
+    lbl_kontrol->setText(locked ? kLockedAirCargo : kOpenAirCargo);
     lbl_kontrol->setStyleSheet(locked ? QStringLiteral("color: #b00020;") : QStringLiteral("color: #1d4e89;"));
     m_expensePanel->setEnabled(!locked);
     m_expenseGrid->setEnabled(locked);

@@ -58,9 +58,9 @@ const QString kNewJob = QStringLiteral("YENİ KAYIT ... BİLGİLERİ GİRİP SON
 const QString kTonnageWarning = QStringLiteral("İrsaliye Tonajı İle Nakliye Tonajı Aynı Değil");
 const QString kNoQuantity = QStringLiteral("Tonaj Girilmediğinden Tutar 0 olarak Hesaplanır");
 const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
-const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+const QString kSaveFirstTransport = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 
-QStringList names(std::initializer_list<const char*> list)
+QStringList namesTransport(std::initializer_list<const char*> list)
 {
     QStringList out;
     for (const char* n : list) out << QString::fromLatin1(n);
@@ -89,14 +89,14 @@ QStringList vocabulary(const QString& column)
         {QStringLiteral("ODEMESEKLI"), utf8({"NAKIT", "ÇEK", "SENET", "ÇEK SENET", "HAVALE", "KREDI KARTI", "ACIK"})},
     };
     static const QStringList switches =
-        names({"MSUTERICH", "ALICICH", "SOFORCH", "KONTROLONAY", "FKESILDIMI", "KOMISYONTAHSILDURUMU",
-               "ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU"});
+        namesTransport({"MSUTERICH", "ALICICH", "SOFORCH", "KONTROLONAY", "FKESILDIMI", "KOMISYONTAHSILDURUMU",
+                        "ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU"});
     if (switches.contains(column)) return {QStringLiteral("E"), QStringLiteral("H")};
     return lists.value(column);
 }
 
 /// Numbers that are no money: quantities, rates, distances, litres.
-bool isCount(const QString& column)
+bool isCountTransport(const QString& column)
 {
     for (const char* part : {"MIKTAR", "ORANI", "KM", "LT", "LITRE", "MESAFE", "ARACNO", "KMLT"})
         if (column.contains(QLatin1String(part))) return !column.endsWith(QLatin1String("TUTARI"));
@@ -107,15 +107,16 @@ bool isCount(const QString& column)
 const QStringList& amountBoxes()
 {
     static const QStringList l =
-        names({"NAKLIYEMMIKTARI", "BENZINLITRE", "BENZINFISNO", "SOFORBIRIMFIYAT", "SOFORKOMISYONTUTARI",
-               "SOFOREVERILENAVANS", "KDVORANI", "ALICIKDVORANI", "SOFORKDVORANI", "BANKATUTAR", "BENZINTUTAR",
-               "NAKLIYEBIRIMFIYATI", "ALICIBIRIMFIYATI", "SOFORMIKTARI", "ALICIMIKTARI"});
+        namesTransport({"NAKLIYEMMIKTARI", "BENZINLITRE", "BENZINFISNO", "SOFORBIRIMFIYAT", "SOFORKOMISYONTUTARI",
+                        "SOFOREVERILENAVANS", "KDVORANI", "ALICIKDVORANI", "SOFORKDVORANI", "BANKATUTAR", "BENZINTUTAR",
+                        "NAKLIYEBIRIMFIYATI", "ALICIBIRIMFIYATI", "SOFORMIKTARI", "ALICIMIKTARI"});
     return l;
 }
 
 const QStringList& fuelBoxes()
 {
-    static const QStringList l = names({"BASLAMAKM", "BITISKM", "ALINANYAKITLT", "ALINANLTBIRIMFIYATI", "KMLTFIYATI"});
+    static const QStringList l =
+        namesTransport({"BASLAMAKM", "BITISKM", "ALINANYAKITLT", "ALINANLTBIRIMFIYATI", "KMLTFIYATI"});
     return l;
 }
 
@@ -234,10 +235,11 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
     // What the boxes are, set before any page is built: the pages are built as they are first shown.
     m_boxes.setKind(QStringLiteral("BASLAMASAATI"), realestate::RecordBoxes::Kind::Time);
     m_boxes.setKind(QStringLiteral("BITISSAATI"), realestate::RecordBoxes::Kind::Time);
-    m_boxes.onDoubleClick(names({"NAKLIYETURU", "SONUC", "ARACCINSI", "PLAKASI", "MODEL", "MARKASI", "OZELKOD",
-                                 "TRAFIKCEZAACIKLAMASI", "GUZARGAH", "NAKLIYEMIKTARBIRIMI", "MASRAFACIKLAMA", "DEPOADI",
-                                 "MALINCINSI", "TESLIMADRESI", "NAKLIYEBIRIMFIYATI", "SOFORBIRIMFIYAT"}),
-                          [this](const QString& column) { pickEarlierValue(column); });
+    m_boxes.onDoubleClick(
+        namesTransport({"NAKLIYETURU", "SONUC", "ARACCINSI", "PLAKASI", "MODEL", "MARKASI", "OZELKOD",
+                        "TRAFIKCEZAACIKLAMASI", "GUZARGAH", "NAKLIYEMIKTARBIRIMI", "MASRAFACIKLAMA", "DEPOADI",
+                        "MALINCINSI", "TESLIMADRESI", "NAKLIYEBIRIMFIYATI", "SOFORBIRIMFIYAT"}),
+        [this](const QString& column) { pickEarlierValue(column); });
     // A page's own button, beside its boxes.
     const auto button = [this](QPushButton*& b, const char* name, const QString& text, std::function<void()> click) {
         return [this, &b, name, text, click](QWidget* body) {
@@ -249,88 +251,89 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
         };
     };
     page(QStringLiteral("Hızlı Giriş"),
-         names({"ISNO",
-                "IRSALIYENO",
-                "SEFERNO",
-                "BASLAMATARIHI",
-                "BITISTARIHI",
-                "PLAKASI",
-                "ARACCINSI",
-                "MSUTERICARIKOD",
-                "MUSTERICARIUNVAN",
-                "ALICICARIKODU",
-                "ALICICARIUNVAN",
-                "TESLIMADRESI",
-                "SOFORCARIKOD",
-                "SOFORCARIUNVAN",
-                "MALINKODU",
-                "MALINCINSI",
-                "NAKLIYEMMIKTARI",
-                "NAKLIYEMIKTARBIRIMI",
-                "SOFORMIKTARI",
-                "NAKLIYEBIRIMFIYATI",
-                "KDVORANI",
-                "MUSTERINAKLIYETUTARI",
-                "SOFORBIRIMFIYAT",
-                "SOFORKDVORANI",
-                "SOFORNAKLIYETUTARI",
-                "SOFOREVERILENAVANS",
-                "SOFORKOMISYONTUTARI",
-                "SOFORKALANTUTAR",
-                "SONUC",
-                "NAKLIYETURU",
-                "DEPOADI",
-                "MASRAFTUTARI",
-                "MASRAFACIKLAMA",
-                "MASRAFCARIKODU",
-                "MASRAFCARIUNVAN"}),
+         namesTransport({"ISNO",
+                         "IRSALIYENO",
+                         "SEFERNO",
+                         "BASLAMATARIHI",
+                         "BITISTARIHI",
+                         "PLAKASI",
+                         "ARACCINSI",
+                         "MSUTERICARIKOD",
+                         "MUSTERICARIUNVAN",
+                         "ALICICARIKODU",
+                         "ALICICARIUNVAN",
+                         "TESLIMADRESI",
+                         "SOFORCARIKOD",
+                         "SOFORCARIUNVAN",
+                         "MALINKODU",
+                         "MALINCINSI",
+                         "NAKLIYEMMIKTARI",
+                         "NAKLIYEMIKTARBIRIMI",
+                         "SOFORMIKTARI",
+                         "NAKLIYEBIRIMFIYATI",
+                         "KDVORANI",
+                         "MUSTERINAKLIYETUTARI",
+                         "SOFORBIRIMFIYAT",
+                         "SOFORKDVORANI",
+                         "SOFORNAKLIYETUTARI",
+                         "SOFOREVERILENAVANS",
+                         "SOFORKOMISYONTUTARI",
+                         "SOFORKALANTUTAR",
+                         "SONUC",
+                         "NAKLIYETURU",
+                         "DEPOADI",
+                         "MASRAFTUTARI",
+                         "MASRAFACIKLAMA",
+                         "MASRAFCARIKODU",
+                         "MASRAFCARIUNVAN"}),
          3, button(btn_ilkkm, "btn_ilkkm", QStringLiteral("İlk Km"), [this] { IlkKmClick(); }));
     page(QStringLiteral("Genel Bilgiler"),
-         names({"MARKASI", "MODEL", "ARACNO", "NAKLIYESEKLI", "NAKLIYETIPI", "BASLAMASAATI", "BITISSAATI", "GUZARGAH",
-                "NAKLIYEMESAFESI", "GEMIADI", "GEMISEFERNO", "PARABIRIMI", "MUSTERIYETKILIADI", "MUSTERIADRESI",
-                "MUSTERIIL", "MUSTERIILCE", "MUSTERITEL", "MUSTERICEP", "MUSTERIEMAIL"}),
+         namesTransport({"MARKASI", "MODEL", "ARACNO", "NAKLIYESEKLI", "NAKLIYETIPI", "BASLAMASAATI", "BITISSAATI",
+                         "GUZARGAH", "NAKLIYEMESAFESI", "GEMIADI", "GEMISEFERNO", "PARABIRIMI", "MUSTERIYETKILIADI",
+                         "MUSTERIADRESI", "MUSTERIIL", "MUSTERIILCE", "MUSTERITEL", "MUSTERICEP", "MUSTERIEMAIL"}),
          3, [this](QWidget* body) { addCalendar(body); });
     // Its calendar works while the job is locked: only its boxes follow the lock.
     m_generalPage = m_pages.takeLast();
-    page(QStringLiteral("Alıcı - Ücret Bilgisi"), names({"ALICIADRESI",
-                                                         "ALICIILI",
-                                                         "ALICIILCESI",
-                                                         "ALICITEL",
-                                                         "ALICICEP",
-                                                         "ALICIYETKILIADI",
-                                                         "TESLIMILI",
-                                                         "TESLIMILCESI",
-                                                         "TESLIMALICIADI",
-                                                         "ALICIMIKTARI",
-                                                         "ALICIBIRIMFIYATI",
-                                                         "ALICIKDVORANI",
-                                                         "ALICITUTAR",
-                                                         "ODEMEKIMEAIT",
-                                                         "MUSTERIDENALINANAVANS",
-                                                         "MUSTERIKALANTUTAR",
-                                                         "KOMISYONTAHSILDURUMU",
-                                                         "MSUTERICH",
-                                                         "ALICICH",
-                                                         "SOFORCH"}));
+    page(QStringLiteral("Alıcı - Ücret Bilgisi"), namesTransport({"ALICIADRESI",
+                                                                  "ALICIILI",
+                                                                  "ALICIILCESI",
+                                                                  "ALICITEL",
+                                                                  "ALICICEP",
+                                                                  "ALICIYETKILIADI",
+                                                                  "TESLIMILI",
+                                                                  "TESLIMILCESI",
+                                                                  "TESLIMALICIADI",
+                                                                  "ALICIMIKTARI",
+                                                                  "ALICIBIRIMFIYATI",
+                                                                  "ALICIKDVORANI",
+                                                                  "ALICITUTAR",
+                                                                  "ODEMEKIMEAIT",
+                                                                  "MUSTERIDENALINANAVANS",
+                                                                  "MUSTERIKALANTUTAR",
+                                                                  "KOMISYONTAHSILDURUMU",
+                                                                  "MSUTERICH",
+                                                                  "ALICICH",
+                                                                  "SOFORCH"}));
     page(QStringLiteral("Ek Bilgiler"),
-         names({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
-                "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
-                "BENZINFISNO", "BENZINLITRE", "BENZINTUTAR", "BANKAKODU", "BANKAADI", "BANKATARIHI", "BANKATUTAR"}),
+         namesTransport({"ACIKLAMA", "OZELKOD", "ODEMESEKLI", "VADETARIHI", "KONTROLONAY", "TRAFIKCEZATUTARI",
+                         "TRAFIKCEZAACIKLAMASI", "NAVLUNUCRETI", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "BENZINTARIHI",
+                         "BENZINFISNO", "BENZINLITRE", "BENZINTUTAR", "BANKAKODU", "BANKAADI", "BANKATARIHI",
+                         "BANKATUTAR"}),
          3, button(btn_email, "btn_email", QStringLiteral("Sonucu Müşteriye E-mail olarak Gönder"), [this] {
              JobPeriphery::mailToCustomer(*this);
          }));
     page(QStringLiteral("Yakıt Bilgileri"),
-         names({"BASLAMAKM", "BITISKM", "YAPILANKM", "KMLTFIYATI", "YAPILANLTTUTARI", "ALINANLTBIRIMFIYATI",
-                "ALINANYAKITLT", "ALINANYAKITTUTARI", "YAPILANKMTUTARI", "TAHMINIYAPILACAKKM", "KONTROLFARKKM",
-                "KONTROLFARKLT", "KONTROLFARKTUTAR"}),
+         namesTransport({"BASLAMAKM", "BITISKM", "YAPILANKM", "KMLTFIYATI", "YAPILANLTTUTARI", "ALINANLTBIRIMFIYATI",
+                         "ALINANYAKITLT", "ALINANYAKITTUTARI", "YAPILANKMTUTARI", "TAHMINIYAPILACAKKM", "KONTROLFARKKM",
+                         "KONTROLFARKLT", "KONTROLFARKTUTAR"}),
          3, button(btn_hesapla, "btn_hesapla", QStringLiteral("Hesapla"), [this] { HesaplaClick(); }));
     page(QStringLiteral("Fatura Bilgisi"),
-         names({"FATURANO", "FATURATARIHI", "VDAIRESI", "VNO", "STOKKODU", "STOKADI", "TOPLAMTUTAR", "KDVTUTARI",
-                "GENELTOPLAM", "FKESILDIMI"}),
+         namesTransport({"FATURANO", "FATURATARIHI", "VDAIRESI", "VNO", "STOKKODU", "STOKADI", "TOPLAMTUTAR",
+                         "KDVTUTARI", "GENELTOPLAM", "FKESILDIMI"}),
          3,
          button(btn_faturalastir, "btn_faturalastir", QStringLiteral("Faturalaştır"), [this] { FaturalastirClick(); }));
     page(QStringLiteral("Değerlendirme"),
-         names({"ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU", "DEGERLENDIRMENOTU"}), 2);
+         namesTransport({"ISDUZGUNYAPILDIMI", "ISZAMANINDAYAPILDIMI", "MUSTERIMEMNUNOLDUMU", "DEGERLENDIRMENOTU"}), 2);
     // The calculator works whether the job is open or not.
     addDeferredPage(PageControl1, QStringLiteral("Hesap Makinesi"), [](QWidget* page) {
         auto* row = new QHBoxLayout(page);
@@ -363,7 +366,7 @@ Tfrm_nakliye::Tfrm_nakliye(shell::Session& session, Messages& messages, qint64 k
 
     // The list shows money as the boxes do (kept by name for every list it opens).
     for (const columns::TableColumn& c : JobBook::records().columns())
-        if (c.type == columns::ColumnType::Number && !isCount(c.name) && c.name != QLatin1String("KAYITNO"))
+        if (c.type == columns::ColumnType::Number && !isCountTransport(c.name) && c.name != QLatin1String("KAYITNO"))
             dataset().setDisplayFormat(c.name, QStringLiteral("#,##0.00"));
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     followLock(true);
@@ -438,7 +441,7 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
         const columns::TableColumn* c = JobBook::records().column(column);
         const auto picker = pickers.constFind(column);
         QWidget* line = picker == pickers.cend() ? nullptr : pickerRow(body);
-        QWidget* box = m_boxes.add(line ? line : body, column, vocabulary(column), !isCount(column));
+        QWidget* box = m_boxes.add(line ? line : body, column, vocabulary(column), !isCountTransport(column));
         if (line) {
             QPushButton* b = attachPicker(line, box, QStringLiteral("btn_ara_") + column.toLower(),
                                           [this, pick = picker.value()] { (this->*pick)(); });
@@ -458,9 +461,10 @@ QWidget* Tfrm_nakliye::layPage(QWidget* page, const QStringList& columns, int fo
 void Tfrm_nakliye::wireBox(const QString& column, QWidget* box)
 {
     // Codes and titles of accounts come from the pickers only.
-    static const QStringList picked = names({"MSUTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKODU", "ALICICARIUNVAN",
-                                             "SOFORCARIKOD", "SOFORCARIUNVAN", "BENZINCICARIKOD", "BENZINCICRIUNVAN",
-                                             "MASRAFCARIKODU", "MASRAFCARIUNVAN", "BANKAKODU", "BANKAADI", "ARACNO"});
+    static const QStringList picked =
+        namesTransport({"MSUTERICARIKOD", "MUSTERICARIUNVAN", "ALICICARIKODU", "ALICICARIUNVAN", "SOFORCARIKOD",
+                        "SOFORCARIUNVAN", "BENZINCICARIKOD", "BENZINCICRIUNVAN", "MASRAFCARIKODU", "MASRAFCARIUNVAN",
+                        "BANKAKODU", "BANKAADI", "ARACNO"});
     auto* edit = qobject_cast<QLineEdit*>(box);
     if (!edit) return;
     if (picked.contains(column)) edit->setReadOnly(true);
@@ -967,7 +971,7 @@ bool Tfrm_nakliye::findRecord()
 
 bool Tfrm_nakliye::KopyasiniOlusturClick()
 {
-    return copyShown(kSaveFirst);
+    return copyShown(kSaveFirstTransport);
 }
 
 bool Tfrm_nakliye::SoforKalanTutariOdeClick()

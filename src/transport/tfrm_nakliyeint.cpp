@@ -54,10 +54,10 @@ using shell::RecordOutcome;
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
-const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+const QString kSaveQuestionIntlJob = QStringLiteral("Bu Nakliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kSaveFirstIntlJob = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 
-QStringList utf8(std::initializer_list<const char*> list)
+QStringList utf8IntlJob(std::initializer_list<const char*> list)
 {
     QStringList out;
     for (const char* n : list) out << QString::fromUtf8(n);
@@ -65,44 +65,46 @@ QStringList utf8(std::initializer_list<const char*> list)
 }
 
 /// The list's columns and their headings, in order.
-const QList<std::pair<const char*, const char*>> kListHeads = {{"KAYITNO", "K.NO"},
-                                                               {"POZISYONNO", "POZİSYON NO"},
-                                                               {"PLAKASI", "Plaka"},
-                                                               {"MUSTERICARIUNVAN", "MÜŞTERİ"},
-                                                               {"GONDERENCARIUNVAN", "GÖNDERİCİ"},
-                                                               {"ALICICARIUNVAN", "ALICI"},
-                                                               {"SOFORCARIUNVAN", "TAŞIYICI"},
-                                                               {"FKESILDIMI", "Fatura"},
-                                                               {"YUKLEMETARIHI", "YUK.TARIHI"},
-                                                               {"YUKLEMEULKE", "Y.ULKE"},
-                                                               {"YUKLEMESEHIR", "Y.SEHIR"},
-                                                               {"BOSALTMATARIHI", "BOŞ.TARIHI"},
-                                                               {"BOSALTMAULKE", "B.ULKE"},
-                                                               {"BOSALTMASEHIR", "B.SEHIR"},
-                                                               {"MALINCINSI", "MALIN CINSI"},
-                                                               {"NAKLIYEMMIKTARI", "MIKTARI"},
-                                                               {"NAKLIYEMIKTARBIRIMI", "BRM"},
-                                                               {"NAKLIYEBIRIMFIYATI", "B.FIYAT"},
-                                                               {"MUSTERINAKLIYETUTARI", "TUTAR"},
-                                                               {"PARABIRIMI", "P.B"},
-                                                               {"SONUC", "SONUÇ"},
-                                                               {"ACIKLAMA", "AÇIKLAMA"}};
+const QList<std::pair<const char*, const char*>> kListHeadsIntlJob = {{"KAYITNO", "K.NO"},
+                                                                      {"POZISYONNO", "POZİSYON NO"},
+                                                                      {"PLAKASI", "Plaka"},
+                                                                      {"MUSTERICARIUNVAN", "MÜŞTERİ"},
+                                                                      {"GONDERENCARIUNVAN", "GÖNDERİCİ"},
+                                                                      {"ALICICARIUNVAN", "ALICI"},
+                                                                      {"SOFORCARIUNVAN", "TAŞIYICI"},
+                                                                      {"FKESILDIMI", "Fatura"},
+                                                                      {"YUKLEMETARIHI", "YUK.TARIHI"},
+                                                                      {"YUKLEMEULKE", "Y.ULKE"},
+                                                                      {"YUKLEMESEHIR", "Y.SEHIR"},
+                                                                      {"BOSALTMATARIHI", "BOŞ.TARIHI"},
+                                                                      {"BOSALTMAULKE", "B.ULKE"},
+                                                                      {"BOSALTMASEHIR", "B.SEHIR"},
+                                                                      {"MALINCINSI", "MALIN CINSI"},
+                                                                      {"NAKLIYEMMIKTARI", "MIKTARI"},
+                                                                      {"NAKLIYEMIKTARBIRIMI", "BRM"},
+                                                                      {"NAKLIYEBIRIMFIYATI", "B.FIYAT"},
+                                                                      {"MUSTERINAKLIYETUTARI", "TUTAR"},
+                                                                      {"PARABIRIMI", "P.B"},
+                                                                      {"SONUC", "SONUÇ"},
+                                                                      {"ACIKLAMA", "AÇIKLAMA"}};
 
 /// Boxes whose leaving computes the amounts (parameter 26).
 const QStringList kAmountBoxes = {QStringLiteral("NAKLIYEBIRIMFIYATI"), QStringLiteral("NAKLIYEMMIKTARI"),
                                   QStringLiteral("ALICIMIKTARI"), QStringLiteral("ALINANLTBIRIMFIYATI")};
 
-QStringList vocabulary(const QString& column)
+QStringList vocabularyIntlJob(const QString& column)
 {
-    if (column == QLatin1String("SONUC")) return utf8({"TAMAMLANDI", "BEKLEMEDE", "İPTAL", "ERTELENDİ", "DİĞER"});
-    if (column == QLatin1String("NAKLIYEMIKTARBIRIMI")) return utf8({"TON", "KG", "ADET", "LT", "KİŞİ", "MTÜL", ""});
-    if (column == QLatin1String("PARABIRIMI")) return utf8({"TL", "USD", "EURO"});
-    if (column == QLatin1String("FKESILDIMI")) return utf8({"E", "H"});
+    if (column == QLatin1String("SONUC"))
+        return utf8IntlJob({"TAMAMLANDI", "BEKLEMEDE", "İPTAL", "ERTELENDİ", "DİĞER"});
+    if (column == QLatin1String("NAKLIYEMIKTARBIRIMI"))
+        return utf8IntlJob({"TON", "KG", "ADET", "LT", "KİŞİ", "MTÜL", ""});
+    if (column == QLatin1String("PARABIRIMI")) return utf8IntlJob({"TL", "USD", "EURO"});
+    if (column == QLatin1String("FKESILDIMI")) return utf8IntlJob({"E", "H"});
     if (column == QLatin1String("POZISYONKONUMU")) return {IntlJobBook::kImport, IntlJobBook::kExport};
     return {};
 }
 
-bool isAmount(const QString& column)
+bool isAmountIntlJob(const QString& column)
 {
     return column.contains(QLatin1String("TUTAR")) || column.contains(QLatin1String("FIYAT")) ||
            column == QLatin1String("NAVLUNUCRETI");
@@ -300,8 +302,8 @@ QWidget* Tfrm_nakliyeint::form(QWidget* parent, const QList<std::pair<const char
     for (const auto& [name, caption] : fields) {
         const QString column = QString::fromLatin1(name);
         const bool editableList = column.endsWith(QLatin1String("ULKE")) || column.endsWith(QLatin1String("SEHIR"));
-        QWidget* box =
-            m_boxes.add(body, column, editableList ? QStringList{QString()} : vocabulary(column), isAmount(column));
+        QWidget* box = m_boxes.add(body, column, editableList ? QStringList{QString()} : vocabularyIntlJob(column),
+                                   isAmountIntlJob(column));
         QWidget* field = box;
         for (const auto& [pickerColumn, action] : pickers) {
             if (column != QLatin1String(pickerColumn)) continue;
@@ -424,8 +426,8 @@ void Tfrm_nakliyeint::openList(qint64 key, IntlJobBook::Filter filter, const QSt
     try {
         book().list(filter, value, day).openIn(dataset());
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
-        captionList(heads(kListHeads));
-        QSet<int> listed = orderList(heads(kListHeads));
+        captionList(heads(kListHeadsIntlJob));
+        QSet<int> listed = orderList(heads(kListHeadsIntlJob));
         // The list shows its own columns only, never raw column names; the
         // waiting and finished jobs' lists leave out the invoiced flag.
         if (filter == IntlJobBook::Filter::Waiting || filter == IntlJobBook::Filter::Finished)
@@ -500,7 +502,7 @@ RecordOutcome Tfrm_nakliyeint::saveRecord(bool isNew)
 {
     const std::optional<RecordValues> job = readControls();
     if (!job) return RecordOutcome::nothing();
-    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    if (!savingByChange() && !messages().question(kSaveQuestionIntlJob)) return RecordOutcome::nothing();
     RecordOutcome outcome;
     if (!runReportingErrors(messages(), [&] { outcome = book().save(*job, isNew, m_companion); }))
         return RecordOutcome::nothing();
@@ -669,7 +671,7 @@ bool Tfrm_nakliyeint::findRecord()
 
 bool Tfrm_nakliyeint::KopyasiniOlusturClick()
 {
-    return copyShown(kSaveFirst);
+    return copyShown(kSaveFirstIntlJob);
 }
 
 bool Tfrm_nakliyeint::FaturalastirClick()

@@ -30,7 +30,7 @@ using shell::RecordOutcome;
 namespace {
 
 const QString kRenumberQuestion = QStringLiteral("Bu Karne Nosunu Değiştirmek İstiyormusunuz ? ");
-const QString kSaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+const QString kSaveFirstCarnet = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
 
 }  // namespace
 
@@ -239,7 +239,7 @@ bool Tfrm_nakliyeintkarne::findRecord()
 bool Tfrm_nakliyeintkarne::KopyasiniOlusturClick()
 {
     if (!isRecordLocked()) {
-        messages().warning(kSaveFirst);
+        messages().warning(kSaveFirstCarnet);
         return false;
     }
     if (!hasRecord()) return false;

@@ -20,9 +20,9 @@ const QString kTable = QStringLiteral("NAKLIYE");
 const QString kMoney = QStringLiteral("#,##0.00");
 
 /// The lists of the panel's choice boxes; the empty first item adds no condition.
-const QStringList kYesNo{QString(), QStringLiteral("E"), QStringLiteral("H")};
+const QStringList kYesNoTransfer{QString(), QStringLiteral("E"), QStringLiteral("H")};
 
-Criterion choice(const char* name, const char* caption, const char* column, const QStringList& items)
+Criterion choiceTransfer(const char* name, const char* caption, const char* column, const QStringList& items)
 {
     Criterion c = criteria::of(CriterionKind::Choice, name, caption, column);
     c.items = items;
@@ -35,12 +35,12 @@ Criterion distinct(Criterion c, const char* column)
     return c;
 }
 
-QString text(const Query& q, const char* column)
+QString textTransfer(const Query& q, const char* column)
 {
     return q.value(QString::fromLatin1(column)).toString().trimmed();
 }
 
-double number(const Query& q, const char* column)
+double numberTransfer(const Query& q, const char* column)
 {
     return q.value(QString::fromLatin1(column)).toDouble();
 }
@@ -66,9 +66,9 @@ shell::ReportDefinition transportTransferDefinition()
                << criteria::texts("edt_carikod1", "edt_carikod2", "Gönderen Kodu", "MSUTERICARIKOD")
                << criteria::texts("edt_soforkodu1", "edt_soforkodu2", "Şöför Kodu", "SOFORCARIKOD")
                << criteria::texts("edt_isno1", "edt_isno2", "İş No", "ISNO")
-               << choice("cmb_sonuc", "Sonuc", "SONUC",
-                         {QString(), QStringLiteral("TAMAMLANDI"), QStringLiteral("BEKLEMEDE"), QStringLiteral("İPTAL"),
-                          QStringLiteral("ERTELENDİ"), QStringLiteral("DİĞER")})
+               << choiceTransfer("cmb_sonuc", "Sonuc", "SONUC",
+                                 {QString(), QStringLiteral("TAMAMLANDI"), QStringLiteral("BEKLEMEDE"),
+                                  QStringLiteral("İPTAL"), QStringLiteral("ERTELENDİ"), QStringLiteral("DİĞER")})
                << criteria::text("edt_malinkodu", "Malın Kodu", "MALINKODU")
                << distinct(criteria::text("edt_malinadi", "Malın Adı", "MALINCINSI"), "malincinsi");
     Criterion description = criteria::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA");
@@ -78,11 +78,11 @@ shell::ReportDefinition transportTransferDefinition()
                << criteria::text("edt_ozelkod", "Özel Kod", "OZELKOD")
                << criteria::text("edt_aracadi", "Arac Adı", "ARACCINSI")
                << distinct(criteria::text("edt_plaka", "Plaka", "PLAKASI"), "plakasi")
-               << choice("cmb_kontrolonay", "Kontrol Onay", "KONTROLONAY", kYesNo)
-               << choice("cmb_iszamaninda", "Zamanında İşi Yapıldı mi?", "ISZAMANINDAYAPILDIMI", kYesNo)
-               << choice("cmb_isduzgun", "İşi Düzgün Yapıldı mi ?", "ISDUZGUNYAPILDIMI", kYesNo)
-               << choice("cmb_memnun", "Müşteri Memun Oldu mu?", "MUSTERIMEMNUNOLDUMU", kYesNo)
-               << choice("edt_fkesildimi", "Fatura Kesildi mi?", "FKESILDIMI", kYesNo)
+               << choiceTransfer("cmb_kontrolonay", "Kontrol Onay", "KONTROLONAY", kYesNoTransfer)
+               << choiceTransfer("cmb_iszamaninda", "Zamanında İşi Yapıldı mi?", "ISZAMANINDAYAPILDIMI", kYesNoTransfer)
+               << choiceTransfer("cmb_isduzgun", "İşi Düzgün Yapıldı mi ?", "ISDUZGUNYAPILDIMI", kYesNoTransfer)
+               << choiceTransfer("cmb_memnun", "Müşteri Memun Oldu mu?", "MUSTERIMEMNUNOLDUMU", kYesNoTransfer)
+               << choiceTransfer("edt_fkesildimi", "Fatura Kesildi mi?", "FKESILDIMI", kYesNoTransfer)
                << criteria::of(CriterionKind::Option, "chk_grupla", "Nakliyeleri Gruplayarak İşle")
                << criteria::of(CriterionKind::Option, "chk_uluslararasi", "Uluslararası Nakliyat");
     d.columns = {
@@ -191,30 +191,30 @@ QList<TransportJob> TransportTransferQuery::listedJobs()
     while (q.next()) {
         TransportJob j;
         j.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
-        j.POZISYONNO = text(q, "POZISYONNO");
-        j.MALINKODU = text(q, "MALINKODU");
-        j.MALINCINSI = text(q, "MALINCINSI");
-        j.STOKKODU = text(q, "STOKKODU");
-        j.STOKADI = text(q, "STOKADI");
-        j.PLAKASI = text(q, "PLAKASI");
-        j.ISNO = text(q, "ISNO");
-        j.ARACCINSI = text(q, "ARACCINSI");
-        j.MODEL = text(q, "MODEL");
-        j.SEFERNO = text(q, "SEFERNO");
-        j.YUKLEMESEHIR = text(q, "YUKLEMESEHIR");
-        j.BOSALTMASEHIR = text(q, "BOSALTMASEHIR");
-        j.GUZARGAH = text(q, "GUZARGAH");
-        j.NAKLIYEMIKTARBIRIMI = text(q, "NAKLIYEMIKTARBIRIMI");
-        j.PARABIRIMI = text(q, "PARABIRIMI");
-        j.MUSTERICARIUNVAN = text(q, "MUSTERICARIUNVAN");
-        j.NAKLIYEMMIKTARI = number(q, "NAKLIYEMMIKTARI");
-        j.ALICIMIKTARI = number(q, "ALICIMIKTARI");
-        j.ALINANLTBIRIMFIYATI = number(q, "ALINANLTBIRIMFIYATI");
-        j.NAKLIYEBIRIMFIYATI = number(q, "NAKLIYEBIRIMFIYATI");
-        j.MUSTERINAKLIYETUTARI = number(q, "MUSTERINAKLIYETUTARI");
-        j.KDVORANI = number(q, "KDVORANI");
-        j.SOFORBIRIMFIYAT = number(q, "SOFORBIRIMFIYAT");
-        j.SOFORNAKLIYETUTARI = number(q, "SOFORNAKLIYETUTARI");
+        j.POZISYONNO = textTransfer(q, "POZISYONNO");
+        j.MALINKODU = textTransfer(q, "MALINKODU");
+        j.MALINCINSI = textTransfer(q, "MALINCINSI");
+        j.STOKKODU = textTransfer(q, "STOKKODU");
+        j.STOKADI = textTransfer(q, "STOKADI");
+        j.PLAKASI = textTransfer(q, "PLAKASI");
+        j.ISNO = textTransfer(q, "ISNO");
+        j.ARACCINSI = textTransfer(q, "ARACCINSI");
+        j.MODEL = textTransfer(q, "MODEL");
+        j.SEFERNO = textTransfer(q, "SEFERNO");
+        j.YUKLEMESEHIR = textTransfer(q, "YUKLEMESEHIR");
+        j.BOSALTMASEHIR = textTransfer(q, "BOSALTMASEHIR");
+        j.GUZARGAH = textTransfer(q, "GUZARGAH");
+        j.NAKLIYEMIKTARBIRIMI = textTransfer(q, "NAKLIYEMIKTARBIRIMI");
+        j.PARABIRIMI = textTransfer(q, "PARABIRIMI");
+        j.MUSTERICARIUNVAN = textTransfer(q, "MUSTERICARIUNVAN");
+        j.NAKLIYEMMIKTARI = numberTransfer(q, "NAKLIYEMMIKTARI");
+        j.ALICIMIKTARI = numberTransfer(q, "ALICIMIKTARI");
+        j.ALINANLTBIRIMFIYATI = numberTransfer(q, "ALINANLTBIRIMFIYATI");
+        j.NAKLIYEBIRIMFIYATI = numberTransfer(q, "NAKLIYEBIRIMFIYATI");
+        j.MUSTERINAKLIYETUTARI = numberTransfer(q, "MUSTERINAKLIYETUTARI");
+        j.KDVORANI = numberTransfer(q, "KDVORANI");
+        j.SOFORBIRIMFIYAT = numberTransfer(q, "SOFORBIRIMFIYAT");
+        j.SOFORNAKLIYETUTARI = numberTransfer(q, "SOFORNAKLIYETUTARI");
         jobs << j;
     }
     return jobs;
@@ -231,17 +231,17 @@ QList<TransportGroup> TransportTransferQuery::listedGroups()
     q.execute();
     while (q.next()) {
         TransportGroup g;
-        g.ALICI = text(q, "ALICI");
-        g.MALINKODU = text(q, "MALINKODU");
-        g.MALINCINSI = text(q, "MALINCINSI");
-        g.BOSALTMA = text(q, "BOSALTMA");
+        g.ALICI = textTransfer(q, "ALICI");
+        g.MALINKODU = textTransfer(q, "MALINKODU");
+        g.MALINCINSI = textTransfer(q, "MALINCINSI");
+        g.BOSALTMA = textTransfer(q, "BOSALTMA");
         g.SEFERADETI = q.value(QStringLiteral("SEFERADETI")).toLongLong();
-        g.TOPLAMTONAJ = number(q, "TOPLAMTONAJ");
-        g.NAKLIYEBIRIMFIYATI = number(q, "NAKLIYEBIRIMFIYATI");
-        g.NAKLIYEMIKTARBIRIMI = text(q, "NAKLIYEMIKTARBIRIMI");
-        g.KDVORANI = number(q, "KDVORANI");
-        g.PARABIRIMI = text(q, "PARABIRIMI");
-        for (const QString& key : text(q, "KAYITNOLAR").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        g.TOPLAMTONAJ = numberTransfer(q, "TOPLAMTONAJ");
+        g.NAKLIYEBIRIMFIYATI = numberTransfer(q, "NAKLIYEBIRIMFIYATI");
+        g.NAKLIYEMIKTARBIRIMI = textTransfer(q, "NAKLIYEMIKTARBIRIMI");
+        g.KDVORANI = numberTransfer(q, "KDVORANI");
+        g.PARABIRIMI = textTransfer(q, "PARABIRIMI");
+        for (const QString& key : textTransfer(q, "KAYITNOLAR").split(QLatin1Char(','), Qt::SkipEmptyParts))
             g.jobs << key.trimmed().toLongLong();
         std::sort(g.jobs.begin(), g.jobs.end());
         groups << g;

@@ -28,18 +28,18 @@ const QString VehicleBook::kComprehensive = QStringLiteral("KaskoTarihi Geçmiş
 
 namespace {
 
-const QString kGenerator = QStringLiteral("AUTOINCARAC");
+const QString kGeneratorVehicle = QStringLiteral("AUTOINCARAC");
 /// The ledgers keep an account code in ten characters.
 constexpr int kCodeWidth = 10;
 
-QStringList utf8(std::initializer_list<const char*> list)
+QStringList utf8Vehicle(std::initializer_list<const char*> list)
 {
     QStringList out;
     for (const char* n : list) out << QString::fromUtf8(n);
     return out;
 }
 
-QDate dateOf(const RecordValues& r, const char* column)
+QDate dateOfVehicle(const RecordValues& r, const char* column)
 {
     const QVariant v = r.values.value(QString::fromLatin1(column));
     if (v.isNull()) return {};
@@ -131,9 +131,9 @@ const columns::TableRecords& VehicleBook::records()
 const QStringList& VehicleBook::makes()
 {
     static const QStringList list =
-        utf8({"AUDİ", "BMW",   "CHRYSLER", "CİTREON",    "FORD",   "HONDA",      "HYUNDAİ", "ISUZU",
-              "LADA", "MAZDA", "MERCEDES", "MİTSUBİSHİ", "NİSSAN", "OPEL",       "PEUEGOT", "RENAULT",
-              "SAAB", "SEAT",  "SKODA",    "TOFAŞ",      "TOYOTA", "WOLKSVAGEN", "VOLVO"});
+        utf8Vehicle({"AUDİ", "BMW",   "CHRYSLER", "CİTREON",    "FORD",   "HONDA",      "HYUNDAİ", "ISUZU",
+                     "LADA", "MAZDA", "MERCEDES", "MİTSUBİSHİ", "NİSSAN", "OPEL",       "PEUEGOT", "RENAULT",
+                     "SAAB", "SEAT",  "SKODA",    "TOFAŞ",      "TOYOTA", "WOLKSVAGEN", "VOLVO"});
     return list;
 }
 
@@ -164,33 +164,35 @@ QStringList VehicleBook::vocabulary(const QString& column)
     if (column == QLatin1String("MARKASI")) return makes() + QStringList{QString()};
     static const QHash<QString, QStringList> lists = {
         {QStringLiteral("ARACKIMEAIT"),
-         utf8({"ARAC SAHİBİ", "KİRALIK", "ŞİRKET ARACI", "ASIL", "KOOPARATİF", "LİMAN", "DİĞER", "BİZE"})},
-        {QStringLiteral("TIPI"), utf8({"KAMYON", "KAMYONET", "K.K.KAMYONET", "MİNİBÜS", "MOTORSİKLET", "OTOBÜS", "TIR",
-                                       "C.BELGELI", "OTOMOBİL"})},
-        {QStringLiteral("ARACCINSI"), utf8({"OTOMOBİL", "KAMYON", "KAMYONET", "K.K.KAMYONET", "MİNİBÜS", "MOTORSİKLET",
-                                            "OTOBÜS", "TIR", "C.BELGELI", "FATURALI", ""})},
+         utf8Vehicle({"ARAC SAHİBİ", "KİRALIK", "ŞİRKET ARACI", "ASIL", "KOOPARATİF", "LİMAN", "DİĞER", "BİZE"})},
+        {QStringLiteral("TIPI"), utf8Vehicle({"KAMYON", "KAMYONET", "K.K.KAMYONET", "MİNİBÜS", "MOTORSİKLET", "OTOBÜS",
+                                              "TIR", "C.BELGELI", "OTOMOBİL"})},
+        {QStringLiteral("ARACCINSI"), utf8Vehicle({"OTOMOBİL", "KAMYON", "KAMYONET", "K.K.KAMYONET", "MİNİBÜS",
+                                                   "MOTORSİKLET", "OTOBÜS", "TIR", "C.BELGELI", "FATURALI", ""})},
         {QStringLiteral("MARKASI"),
-         utf8({"AUDİ", "BMW",   "CHRYSLER", "CİTREON",    "FORD",   "HONDA",      "HYUNDAİ", "ISUZU",
-               "LADA", "MAZDA", "MERCEDES", "MİTSUBİSHİ", "NİSSAN", "OPEL",       "PEUEGOT", "RENAULT",
-               "SAAB", "SEAT",  "SKODA",    "TOFAŞ",      "TOYOTA", "WOLKSVAGEN", "VOLVO",   ""})},
+         utf8Vehicle({"AUDİ", "BMW",   "CHRYSLER", "CİTREON",    "FORD",   "HONDA",      "HYUNDAİ", "ISUZU",
+                      "LADA", "MAZDA", "MERCEDES", "MİTSUBİSHİ", "NİSSAN", "OPEL",       "PEUEGOT", "RENAULT",
+                      "SAAB", "SEAT",  "SKODA",    "TOFAŞ",      "TOYOTA", "WOLKSVAGEN", "VOLVO",   ""})},
         {QStringLiteral("MODEL"), years()},
         {QStringLiteral("RENK"),
-         utf8({"BEYAZ", "KIRMIZI", "MAVİ", "YEŞİL", "SİYAH", "SARI", "LACİVERT", "GÜMÜŞ", "BEJ", "PARLEMENT MAVİSİ",
-               "BORDO", "METALİK GRİ", "METALİK KIRMIZI", "KAHVERENGİ", "", "", ""})},
+         utf8Vehicle({"BEYAZ", "KIRMIZI", "MAVİ", "YEŞİL", "SİYAH", "SARI", "LACİVERT", "GÜMÜŞ", "BEJ",
+                      "PARLEMENT MAVİSİ", "BORDO", "METALİK GRİ", "METALİK KIRMIZI", "KAHVERENGİ", "", "", ""})},
         {QStringLiteral("SILINDIRHACMI"), steps(900, 5000, 100, 3)},
         {QStringLiteral("YAKIPTANKIHACMI"), steps(30, 200, 5, 0)},
-        {QStringLiteral("FRENSISTEMI"), utf8({"ABS", ""})},
-        {QStringLiteral("IMALATTURU"), utf8({"YERLİ", "YABANCI"})},
-        {QStringLiteral("YAKITTURU"), utf8({"LPG", "BENZİN", "DİZEL", "MOTORİN", "BENZIN LPG"})},
-        {QStringLiteral("KASATIPI"), utf8({"ACIK KASA", "KAPALI KASA", "DANPERLI KASA", "SOĞUTUCULU KASA", "ŞASI"})},
+        {QStringLiteral("FRENSISTEMI"), utf8Vehicle({"ABS", ""})},
+        {QStringLiteral("IMALATTURU"), utf8Vehicle({"YERLİ", "YABANCI"})},
+        {QStringLiteral("YAKITTURU"), utf8Vehicle({"LPG", "BENZİN", "DİZEL", "MOTORİN", "BENZIN LPG"})},
+        {QStringLiteral("KASATIPI"),
+         utf8Vehicle({"ACIK KASA", "KAPALI KASA", "DANPERLI KASA", "SOĞUTUCULU KASA", "ŞASI"})},
         {QStringLiteral("ARACPORTFOYTURU"),
-         utf8({"2.EL", "SIFIR", "KIRALIK", "T.PLAKA", "TEŞHİR", "KULLANIM", "TAKAS", "ÖZEL"})},
-        {QStringLiteral("ARACDURUMU"), utf8({"SATILDI", "REZERVE", "GALERİDE", "İPTAL"})},
-        {QStringLiteral("VITESTURU"), utf8({"OTOMATİK", "MANUEL"})},
-        {QStringLiteral("ABS"), utf8({"E", "H"})},
-        {QStringLiteral("ASR"), utf8({"E", "H"})},
-        {QStringLiteral("ARACHDURUMU"), utf8({"HACIZLI", "REHİN", "TAHDİT", "TEDBİL", "KALDIIRLMIŞ"})},
-        {QStringLiteral("HASARDURUMU"), utf8({"YOK", "10", "20", "30", "40", "50", "60", "70", "80", "90", "HURDA"})},
+         utf8Vehicle({"2.EL", "SIFIR", "KIRALIK", "T.PLAKA", "TEŞHİR", "KULLANIM", "TAKAS", "ÖZEL"})},
+        {QStringLiteral("ARACDURUMU"), utf8Vehicle({"SATILDI", "REZERVE", "GALERİDE", "İPTAL"})},
+        {QStringLiteral("VITESTURU"), utf8Vehicle({"OTOMATİK", "MANUEL"})},
+        {QStringLiteral("ABS"), utf8Vehicle({"E", "H"})},
+        {QStringLiteral("ASR"), utf8Vehicle({"E", "H"})},
+        {QStringLiteral("ARACHDURUMU"), utf8Vehicle({"HACIZLI", "REHİN", "TAHDİT", "TEDBİL", "KALDIIRLMIŞ"})},
+        {QStringLiteral("HASARDURUMU"),
+         utf8Vehicle({"YOK", "10", "20", "30", "40", "50", "60", "70", "80", "90", "HURDA"})},
     };
     return lists.value(column);
 }
@@ -203,7 +205,7 @@ columns::ListStatement VehicleBook::list() const
 
 qint64 VehicleBook::nextKey() const
 {
-    return m_db.genId(m_db.defaultTransaction(), kGenerator);
+    return m_db.genId(m_db.defaultTransaction(), kGeneratorVehicle);
 }
 
 RecordValues VehicleBook::newRecord(qint64 key, const QDate& today) const
@@ -322,7 +324,7 @@ QStringList VehicleBook::dueWarnings(const RecordValues& vehicle, int daysAhead,
     const QList<std::pair<const char*, QString>> periods = {
         {"SMUAYENEBITTARIHI", kInspection}, {"SIGORTABITTARIHI", kInsurance}, {"KASKOBITTARIHI", kComprehensive}};
     for (const auto& [column, caption] : periods) {
-        const QDate end = dateOf(vehicle, column);
+        const QDate end = dateOfVehicle(vehicle, column);
         if (end.isValid() && end <= limit) out << caption;
     }
     return out;
