@@ -619,8 +619,8 @@ void Tfrm_ambalaj::showLines()
     const QStringList columns = PackagingOrders::lineGridColumns();
     const bool open = !isRecordLocked();
     const int lineRows = static_cast<int>(m_lines.size()) + (open ? 1 : 0);
-    // The last row holds the sums of the summed columns.
-    DBGrid1->setRowCount(lineRows + 1);
+    // The sums are the footer's, under the grid, over the lines its filter shows.
+    DBGrid1->setRowCount(lineRows);
     for (int row = 0; row < lineRows; ++row) {
         const RecordValues line = row < m_lines.size() ? m_lines.at(row) : RecordValues{};
         for (int col = 0; col < columns.size(); ++col) {
@@ -632,16 +632,6 @@ void Tfrm_ambalaj::showLines()
                                            price ? m_settings.priceFormat : QString()),
                          open);
         }
-    }
-    for (int col = 0; col < columns.size(); ++col) {
-        const QString& c = columns.at(col);
-        QString text;
-        if (summedColumns().contains(c)) {
-            double sum = 0.0;
-            for (const RecordValues& l : m_lines) sum += l.number(c);
-            text = cellTextPackaging(sum, ColumnType::Number);
-        }
-        DBGrid1->put(lineRows, col, text, false);
     }
     lbl_satir->setText(QStringLiteral("Sipariş %1 Adettir").arg(m_lines.size()));
     m_filling = false;

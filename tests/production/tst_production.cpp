@@ -290,6 +290,7 @@ private slots:
     void aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates();
     void thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder();
     void aPackagingLineOf100x250HadAmount0();
+    void thePackagingLineGridHeldASumsRowThatIgnoredItsFilter();
     void thePackagingWindowListsAllOrdersAndOpensTheChosenOne();
     void thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen();
     void packagingSwitches_data();
@@ -1322,6 +1323,42 @@ void TestProduction::thePackagingLineGridFiltersItsLinesOnceItsTableToolsAreOpen
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("pnl_satirtoplamlari")));
         tools->clearFilter();
         QCOMPARE(shownCodes().size(), 2);
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+// The sums belong to the footer alone: the grid holds the lines and, while the order is open, the entry
+// row; no row of sums of every line stands among them while a filter shows fewer.
+void TestProduction::thePackagingLineGridHeldASumsRowThatIgnoredItsFilter()
+{
+    Packaging p;
+    test::grantRights(p.db, QStringLiteral("ambalaj"), shell::Rights::full());
+    const shell::RecordOutcome saved =
+        p.orders().save(p.newOrder(), {packagingLine("UN", 100.0), packagingLine("TUZ", 40.0)});
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const int quantity = w->lineColumn(QStringLiteral("MIKTAR"));
+        const auto shownQuantities = [&] {
+            QStringList texts;
+            for (int row = 0; row < w->DBGrid1->rowCount(); ++row)
+                if (!w->DBGrid1->isRowHidden(row))
+                    texts << (w->DBGrid1->item(row, quantity) ? w->DBGrid1->item(row, quantity)->text() : QString());
+            return texts;
+        };
+        QCOMPARE(shownQuantities(), (QStringList{QStringLiteral("10,00"), QStringLiteral("10,00")}));
+        shell::lineToolsOf(w->DBGrid1)
+            ->setFilter(w->lineColumn(QStringLiteral("STOKKODU")), GridFilter::Op::Equals, QStringLiteral("TUZ"));
+        QCOMPARE(shownQuantities(), QStringList{QStringLiteral("10,00")});
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(shownQuantities(), (QStringList{QStringLiteral("10,00"), QString()}));
+        QVERIFY(w->btn_iptalClick());
         ran = true;
         w->close();
     });

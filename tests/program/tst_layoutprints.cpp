@@ -143,8 +143,7 @@ void Program::addDocuments()
          {"STOKKODU", QStringLiteral("UN")},
          {"STOKADI", QStringLiteral("Buğday Unu")},
          {"ISTENENMIKTAR", 200.0},
-         {"BIRIMFIYAT", 5.0},
-         {"TUTAR", 1000.0}});
+         {"BIRIMFIYAT", 5.0}});
 
     // Subcontracting jobs: cancelled, in USD, in TL (the newest, shown first).
     const auto job = [&](const char* number, const char* currency, const char* state, double vat, double total,
@@ -341,9 +340,9 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     QTest::addColumn<QString>("command");  ///< see commandOf
     QTest::addColumn<QString>("sort");     ///< the report window's order box, for its group print
     QTest::addColumn<QString>("layout");
-    QTest::addColumn<QStringList>("shown");  ///< texts the PDF holds
-    QTest::addColumn<QStringList>("lines");  ///< "|"-joined texts each on one line of the PDF
-    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QStringList>("shown");   ///< texts the PDF holds
+    QTest::addColumn<QStringList>("lines");   ///< "|"-joined texts each on one line of the PDF
+    QTest::addColumn<QStringList>("absent");  ///< texts, or "|"-joined texts, the PDF does not hold on one line
 
     const QString recipe = QStringLiteral("[Sektörel]/Üretim Modülü/Ürün Recetesi");
     const QString order = QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri");
@@ -360,7 +359,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("recipe", recipe, "İşlemler/Yazıcıya Gönder", "", "urunrecetesi1.frf",
         {"ÜRÜN REÇETESİ", "Çikolatalı Kek", "Buğday Unu", "59,00", "9,00", "12,50", "35,75"}, {"Reçete Tutarı:|71,50"});
     row("production order", order, "button:Üretim Fişi Yazdır", "", "uretimemri1.frf",
-        {"ÜRETİM FİŞİ", "Ü-12", "Buğday Unu", "Atölye Şişli"}, {"Buğday Unu|200|5,00|1.000,00", "Tutar:|1.000,00 TL"});
+        {"ÜRETİM FİŞİ", "Ü-12", "Buğday Unu", "Atölye Şişli"}, {"Buğday Unu|200|5,00", "Tutar:|1.000,00 TL"},
+        {"Stok Kodu|Tutar"});
     row("subcontracting job", jobs, "Raporlar/Yazdır", "", "fason1.frf",
         {"FASON İŞ FİŞİ", "F-3", "Örnek Fasoncu Şti.", "Pamuklu Kumaş"},
         {"Toplam Tutar:|1.180,00", "Kalan Tutar:|680,00"}, {"F-2"});
@@ -495,7 +495,8 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand()
         QVERIFY2(onOneLine(printed, line.split(QLatin1Char('|'))),
                  qPrintable(line + QStringLiteral(" not on one line of:\n") + printed));
     for (const QString& text : absent)
-        QVERIFY2(!printed.contains(text), qPrintable(text + QStringLiteral(" in:\n") + printed));
+        QVERIFY2(!onOneLine(printed, text.split(QLatin1Char('|'))),
+                 qPrintable(text + QStringLiteral(" in:\n") + printed));
 }
 
 void TestLayoutPrints::aFigureColumnsHeadingStoodLeftOverTheNextColumnsFigures_data()
