@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -51,6 +52,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nor::accounts {
 namespace {
@@ -567,7 +570,13 @@ void Tfrm_firma_girisi::buildForm()
         img_resim->setObjectName(QStringLiteral("img_resim"));
         img_resim->setFixedSize(120, 90);
         img_resim->setScaledContents(true);
-        g->addWidget(img_resim, next, 0, 1, 2);
+        // Beside the last boxes where their row has room, so the tab is no
+        // taller than its boxes and the card list under it keeps its rows.
+        const int inLastRow = static_cast<int>(entryPages()[0].size() % 3);
+        if (inLastRow != 0)
+            g->addWidget(img_resim, next - 1, inLastRow * 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+        else
+            g->addWidget(img_resim, next, 0, 1, 2);
         edt_carikod = static_cast<QLineEdit*>(field(QStringLiteral("CARIKOD")));
         edt_carikod->setObjectName(QStringLiteral("edt_carikod"));
         edt_firma_adi = static_cast<QPlainTextEdit*>(field(QStringLiteral("FIRMA_ADI")));
@@ -588,6 +597,13 @@ void Tfrm_firma_girisi::buildForm()
     m_listSplitter->setObjectName(QStringLiteral("spl_cariliste"));
     m_listSplitter->addWidget(grid);
     PageControl1->addTab(m_listSplitter, QStringLiteral("Cari Kartlar"));
+    // The list shows several cards however small the window: the entry tabs
+    // above it take only what their boxes need.
+    constexpr int kListRows = 5;
+    grid->setMinimumHeight(
+        2 * grid->frameWidth() +
+        std::max(grid->horizontalHeader()->sizeHint().height(), grid->verticalHeader()->defaultSectionSize()) +
+        kListRows * grid->verticalHeader()->defaultSectionSize() + grid->horizontalScrollBar()->sizeHint().height());
     // The movements' grids (on their tab, and beside or under the list) and the
     // price list's are built at their first use (lowerGrid).
     m_movementsPage = new QWidget(PageControl1);

@@ -7,6 +7,7 @@
 #include "hotelbook.h"
 #include "hotelposting.h"
 #include "hotelprices.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicesettings.h"
@@ -64,7 +65,9 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     invoicing::InvoiceHeader& h = d.header;
     h.SIRKETKODU = company;
     h.FATURATARIHI = QDateTime(today, QTime(0, 0));
+    // A booking without a number of its own takes the invoices' next free one.
     h.FATURANO = textHotelInvoice(b, "FATURANO");
+    d.autoNumber = h.FATURANO.isEmpty();
     h.CARIKOD = textHotelInvoice(b, "CARIKOD");
     h.CARIUNVAN = textHotelInvoice(b, "CARIUNVAN");
     h.CARIADRES = textHotelInvoice(b, "CARIADRES");
@@ -72,7 +75,8 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     h.VNO = textHotelInvoice(b, "CARIVNO");
     h.VADETARIHI = dateOf(b, "VADETARIHI");
     h.FATURATURU = invoicing::kind::kSatis;
-    h.FATURADURUMU = invoicing::status::kEski;
+    // New until the posting stores it as "ESKİ FATURA", as the invoice window's save has it.
+    h.FATURADURUMU = invoicing::status::kYeni;
     h.IRSALIYEOLUSTUR = QStringLiteral("H");
     h.KILIT = QStringLiteral("H");
     h.ACIKKAPALI = invoicing::payment::kAcik;
@@ -118,21 +122,29 @@ invoicing::InvoiceDocument HotelInvoicing::document(const RecordValues& b, const
     return d;
 }
 
-qint64 HotelInvoicing::invoice(const RecordValues& booking)
+HotelInvoicing::Invoiced HotelInvoicing::invoice(const RecordValues& booking)
 {
     invoicing::InvoiceDocument d = document(booking, m_ctx.aktifsirketkodu, m_today);
     UnitOfWork unit(m_tr);
+    const invoicing::InvoiceSettings settings = invoicing::InvoiceSettings::load(m_db, m_tr, m_ctx.aktifsirketkodu);
+    // The number under the invoices' lock: the next free one for a booking
+    // without one, a typed one kept as in use.
+    invoicing::InvoiceNumbers(m_db, m_tr, m_ctx.aktifsirketkodu, settings).reserve(d);
     invoicing::InvoicePosting posting(m_db, m_tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_today, m_events},
-                                      invoicing::InvoiceSettings::load(m_db, m_tr, m_ctx.aktifsirketkodu));
+                                      settings);
     const invoicing::PostingResult posted = posting.faturakaydi(d, {});
-    // The booking is invoiced: the customer's debit is the invoice's now, so
-    // the booking's own charge of the customer goes; the hotel's row stays.
+    // The booking is invoiced and shows its invoice: the customer's debit is
+    // the invoice's now, so the booking's own charge of the customer goes;
+    // the hotel's row stays.
     const qint64 marked =
         Query::exec(m_db, m_tr,
-                    QStringLiteral("update OTELREZERVASYON set MUSTERIFKESILDIMI = :invoiced, MCHATSINMI = :posted "
+                    QStringLiteral("update OTELREZERVASYON set MUSTERIFKESILDIMI = :invoiced, MCHATSINMI = :posted, "
+                                   "FATURANO = :number, FATURATARIHI = :day "
                                    "where KAYITNO = :key and SIRKETKODU = :company"),
                     {{QStringLiteral("invoiced"), QStringLiteral("E")},
                      {QStringLiteral("posted"), QStringLiteral("H")},
+                     {QStringLiteral("number"), d.header.FATURANO},
+                     {QStringLiteral("day"), d.header.FATURATARIHI},
                      {QStringLiteral("key"), static_cast<double>(booking.key)},
                      {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
     // A booking not stored yet has nothing to mark: the invoice goes with it.
@@ -151,7 +163,7 @@ qint64 HotelInvoicing::invoice(const RecordValues& booking)
         throw invoicing::InvoicePostingError(e.problems());
     }
     unit.commit();
-    return posted.KAYITNO;
+    return {posted.KAYITNO, d.header.FATURANO, d.header.FATURATARIHI};
 }
 
 }  // namespace nor::realestate

@@ -5,6 +5,7 @@
 #include "tablerecords.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <memory>
 
@@ -45,12 +46,19 @@ public:
     [[nodiscard]] static invoicing::InvoiceDocument document(const columns::RecordValues& booking,
                                                              const QString& company, const QDate& today);
 
+    /// The invoice written: its key, number and date.
+    struct Invoiced {
+        qint64 key = 0;
+        QString number;
+        QDateTime date;
+    };
+
     /// Writes the invoice of the booking as the window shows it (stored
-    /// under `booking.key`) and marks the stored booking invoiced; returns
-    /// the invoice's key. Throws InvoicePostingError for a refusal (a booking
+    /// under `booking.key`), marks the stored booking invoiced and gives it
+    /// the invoice's number and date. Throws InvoicePostingError for a refusal (a booking
     /// not stored, a line or row the ledgers refuse) and DbError for a
     /// database failure; nothing stays written then.
-    qint64 invoice(const columns::RecordValues& booking);
+    Invoiced invoice(const columns::RecordValues& booking);
 
 private:
     Database& m_db;

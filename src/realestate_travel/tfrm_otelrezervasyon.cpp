@@ -578,7 +578,7 @@ bool Tfrm_otelrezervasyon::invoiceBooking()
     if (!booking) return false;
     if (HotelInvoicing::invoiced(*booking) && !messages().question(HotelInvoicing::kAgain)) return false;
     if (!messages().question(HotelInvoicing::kQuestion)) return false;
-    qint64 invoice = 0;
+    HotelInvoicing::Invoiced invoice;
     try {
         invoice = HotelInvoicing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx,
                                  opener() ? opener()->events() : nullptr)
@@ -590,14 +590,17 @@ bool Tfrm_otelrezervasyon::invoiceBooking()
         messages().error(e.message());
         return false;
     }
-    // As stored: invoiced, and the customer's charge left to the invoice.
-    edit([](RecordValues& r) {
+    // As stored: invoiced with the invoice's number and date, and the
+    // customer's charge left to the invoice.
+    edit([&](RecordValues& r) {
         r.set(QStringLiteral("MUSTERIFKESILDIMI"), QStringLiteral("E"));
         r.set(QStringLiteral("MCHATSINMI"), QStringLiteral("H"));
+        r.set(QStringLiteral("FATURANO"), invoice.number);
+        r.set(QStringLiteral("FATURATARIHI"), invoice.date);
     });
     messages().information(HotelInvoicing::kDone);
     invoicing::InvoiceWindowRequest request;
-    request.invoice = invoice;
+    request.invoice = invoice.key;
     openWindow(request);
     return true;
 }

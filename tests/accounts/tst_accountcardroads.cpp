@@ -266,6 +266,7 @@ private slots:
     void provinceCompletesAsTurkishLettersAreTyped();
     void windowsFitA1280PixelScreen_data();
     void windowsFitA1280PixelScreen();
+    void cardListShowedOneAndAHalfRowsOnA1280By900Screen();
     void commandsCarryTheirKeys_data();
     void commandsCarryTheirKeys();
 };
@@ -1430,6 +1431,60 @@ void TestAccountCardRoads::commandsCarryTheirKeys()
                                                            : QStringLiteral("Tfrm_karaliste"));
     QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
+}
+
+void TestAccountCardRoads::cardListShowedOneAndAHalfRowsOnA1280By900Screen()
+{
+    // Opened from the main menu, the entry tabs took the window and the card
+    // list under them showed one row and a half.
+    Program p;
+    for (int n = 2; n <= 12; ++n)
+        test::addAccount(p.db, {QStringLiteral("C%1").arg(n), QStringLiteral("Müşteri %1").arg(n), kCompany, {}});
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<accounts::Tfrm_firma_girisi*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // As maximised on a 1280x900 screen under a title bar.
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1280, 870);
+        QApplication::processEvents();
+        QCOMPARE(w->size(), QSize(1280, 870));
+        QCOMPARE(w->dataset().rowCount(), 12);
+        QVERIFY(w->grid->isVisible());
+        const int rowHeight = w->grid->rowHeight(0);
+        QVERIFY(rowHeight > 0);
+        const int rows = w->grid->viewport()->height() / rowHeight;
+        QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));
+        // Every entry tab still shows each of its boxes whole.
+        for (int i = 0; i < w->PageControl2->count(); ++i) {
+            w->PageControl2->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* page = w->PageControl2->currentWidget();
+            const QRect seen = page->rect();
+            for (QWidget* box : page->findChildren<QWidget*>()) {
+                if (!box->isVisible() || box->parentWidget() != page) continue;
+                const QRect at(box->mapTo(page, QPoint(0, 0)), box->size());
+                QVERIFY2(seen.contains(at),
+                         qPrintable(w->PageControl2->tabText(i) + QLatin1Char(' ') + box->objectName()));
+            }
+            QVERIFY(w->grid->viewport()->height() / rowHeight >= 5);
+        }
+        // A window left at its smallest still shows the rows.
+        w->resize(w->minimumSizeHint());
+        QApplication::processEvents();
+        QVERIFY2(w->height() <= 870, qPrintable(QString::number(w->height())));
+        QVERIFY2(w->grid->viewport()->height() / rowHeight >= 5,
+                 qPrintable(QString::number(w->grid->viewport()->height())));
+        // The movements under the list leave the window inside the screen.
+        w->BitBtn14Click();
+        QApplication::processEvents();
+        QVERIFY2(w->minimumSizeHint().height() <= 870, qPrintable(QString::number(w->minimumSizeHint().height())));
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Cari")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
 }
 
 }  // namespace tst_accountcardroads

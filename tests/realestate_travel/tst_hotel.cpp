@@ -346,7 +346,7 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
     QVERIFY(saved.done());
     QVERIFY(!HotelInvoicing::invoiced(b.read(saved.key)));
     HotelInvoicing invoicing(a.db, a.tr, a.ctx, {}, kToday);
-    const qint64 invoice = invoicing.invoice(b.read(saved.key));
+    const qint64 invoice = invoicing.invoice(b.read(saved.key)).key;
     QVERIFY(invoice > 0);
 
     // Header and line: 6 nights sold at 100 TL with VAT included, numbered and dated alike.
@@ -377,7 +377,7 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
     QVERIFY(HotelInvoicing::invoiced(b.read(saved.key)));
 
     // A second run (the window asks first) writes a further invoice.
-    QVERIFY(invoicing.invoice(b.read(saved.key)) != invoice);
+    QVERIFY(invoicing.invoice(b.read(saved.key)).key != invoice);
     QCOMPARE(a.count(QStringLiteral("FATURA")), 2);
     QCOMPARE(a.count(QStringLiteral("STOKHAREKETI")), 2);
     QCOMPARE(Query::scalar(a.db, a.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = 'KONAKLAMA'"))

@@ -10,6 +10,7 @@
 #include "hotelbook.h"
 #include "hotelinvoicing.h"
 #include "hotelprices.h"
+#include "invoicevocabulary.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -49,6 +50,7 @@ class TestHotelWindow : public QObject {
 private slots:
     void theMenuOpensTheWindowOnlyWithItsRightsRow();
     void aBookingIsEnteredSavedInvoicedAndCopied();
+    void aBookingWithoutInvoiceNumberWasInvoicedWithoutNumber();
     void aLockedWindowChangesNothingAndDeleteAsksItsRight();
     void aLedgerRowOfABookingOpensIt();
     void theBookingsNotesFilesLedgerAndInvoiceNumber();
@@ -276,6 +278,76 @@ void TestHotelWindow::aBookingIsEnteredSavedInvoicedAndCopied()
     });
     QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
+}
+
+void TestHotelWindow::aBookingWithoutInvoiceNumberWasInvoicedWithoutNumber()
+{
+    Program p;
+    for (const char* module : {"otelrezervasyon", "fatura"})
+        test::grantRights(p.db, QString::fromLatin1(module), shell::Rights::full());
+    // The company's sales invoice 41 and a purchase invoice bearing its issuer's 900.
+    for (const auto& [number, kind] :
+         {std::pair{"41", invoicing::kind::kSatis}, std::pair{"900", invoicing::kind::kAlim}})
+        Query::exec(p.db, p.tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, carikod, faturaturu) "
+                                   "values (gen_id(AUTOINCFATURA, 1), :s, :n, 'M1', :k)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("n"), QString::fromLatin1(number)},
+                     {QStringLiteral("k"), kind}});
+    realestate::HotelBook book(p.db, p.session.ctx, shell::Rights::full());
+    columns::RecordValues r = book.newBooking(book.nextKey());
+    realestate::HotelBook::takeCustomer(r, {{"CARIKOD", "M1"}, {"FIRMA_ADI", "Müşteri Ayşe"}, {"KDVORANI", 18.0}});
+    realestate::HotelBook::takeHotel(r, {{"CARIKOD", "H1"}, {"FIRMA_ADI", "Deniz Otel"}});
+    realestate::HotelBook::takeStock(r, QStringLiteral("KONAKLAMA"), QStringLiteral("Konaklama"));
+    r.set(QStringLiteral("GIRISTARIHI"), QDateTime(QDate(2027, 6, 10), QTime(0, 0)));
+    r.set(QStringLiteral("CIKISTARIHI"), QDateTime(QDate(2027, 6, 12), QTime(0, 0)));
+    realestate::HotelPrices::takeNights(r);
+    r.set(QStringLiteral("ODASAYISI"), 1.0);
+    r.set(QStringLiteral("ODAFIYATITL"), 118.0);
+    r.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+    const shell::RecordOutcome saved = book.save(r, true);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    QVERIFY(book.read(saved.key).text(QStringLiteral("FATURANO")).trimmed().isEmpty());
+
+    bool ran = false;
+    QStringList invoicesShown;
+    p.opener.setShower([&](QDialog& dialog) {
+        if (auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(&dialog)) {
+            invoice->show();
+            invoicesShown << invoice->edt_faturano->text();
+            invoice->close();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_otelrezervasyon*>(&dialog);
+        if (!w) return;
+        w->show();
+        QCOMPARE(shown(*w, "FATURANO"), QString());
+        QVERIFY(w->btn_degistirClick());
+        p.messages.answers = {true};
+        QVERIFY(w->invoiceBooking());
+        // The invoice takes the next free number of the company's own invoices,
+        // and the booking shows it with the invoice's date.
+        QCOMPARE(invoicesShown, QStringList{QStringLiteral("42")});
+        QCOMPARE(shown(*w, "FATURANO"), QStringLiteral("42"));
+        QCOMPARE(shown(*w, "FATURATARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->isRecordLocked());
+        ran = true;
+        w->close();
+    });
+    QCOMPARE(p.opener.open(kMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QCOMPARE(
+        test::rowTexts(p.db, p.tr,
+                       QStringLiteral("select f.faturano, h.faturano, h.miktar from fatura f join faturahareketi h "
+                                      "on h.faturakayitno = f.kayitno"),
+                       {}, test::CellText::Days),
+        QStringList{QStringLiteral("42|42|2.00")});
+    QCOMPARE(book.read(saved.key).text(QStringLiteral("FATURANO")).trimmed(), QStringLiteral("42"));
+    QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select evrakno from cari_hareket where evrakcinsi = 'FTR'"))
+                 .toString()
+                 .trimmed(),
+             QStringLiteral("42"));
 }
 
 void TestHotelWindow::aLockedWindowChangesNothingAndDeleteAsksItsRight()
