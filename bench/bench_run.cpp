@@ -528,7 +528,7 @@ int main(int argc, char* argv[])
         db.attach(landmarks.databasePath, connectParams(o));
         Transaction& tr = db.defaultTransaction();
         tr.ensureActive();
-        // As the program's connection: a bulk unit of work folds what it added right after its commit.
+        // As the program's connection: a commit that finds kFoldAfter deltas pending folds them right after it.
         data::KeptTotals::foldAfterWrites(db);
         // As the program does at every start: the whole schema, its own
         // indexes included, is in place whatever generator version made the database.

@@ -1,15 +1,17 @@
 // A program-like session beside another user, measured from outside: the
 // session keeps three lists open on its shared transaction (as open windows
 // do), folds after its commits as the program does and has the program's
-// upkeep beside it, and saves account documents; another connection saves
-// one document every tenth save. A third connection reads the engine's
+// upkeep beside it, and saves account documents; another connection, a
+// program as well, saves one document every tenth save. A third connection reads the engine's
 // transaction markers (MON$DATABASE) every --sample saves: the gap between
 // the next transaction and the oldest snapshot is how much garbage the
 // engine may not collect. An account balance is read through the kept
 // totals (the first of --reads readings on a new attachment, and the
 // median of the others) before the session, once every delta has been
 // folded with the session still open, and after the session: the first
-// reading then includes collecting the garbage of the folded deltas.
+// reading then includes collecting the garbage of the folded deltas. Each
+// save is timed with the fold its commit may run: the median, the 99th
+// percentile and the longest of each connection's saves are printed.
 //
 //     bench_session <database> [--saves 10000] [--rows 10] [--sample 500] [--reads 200] [--retaining]
 //
@@ -108,6 +110,29 @@ void save(Database& db, Transaction& tr, qint64 key, int rows, const QStringList
     accounts::LedgerPosting(db, tr, accounts::PostingContext{QStringLiteral("BENCH"), QDate::currentDate()})
         .replaceDocument({kCompany, kKind, key, {}}, document);
     unit.commit();
+}
+
+// The number of folds committed so far (the lock row's count).
+qint64 folds(Database& monitor)
+{
+    Transaction look(monitor);
+    const qint64 n = Query::scalar(monitor, look, QStringLiteral("select SAYAC from TOPLAM_DURUM where AD = 'KATLAMA'"))
+                         .toLongLong();
+    look.commit();
+    return n;
+}
+
+// "median m ms, 99th percentile p ms, longest x ms" of a connection's save times.
+QByteArray spread(std::vector<double> ms)
+{
+    if (ms.empty()) return "no saves";
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double q) { return ms.at(std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))); };
+    return QStringLiteral("median %1 ms, 99th percentile %2 ms, longest %3 ms")
+        .arg(at(0.5), 0, 'f', 2)
+        .arg(at(0.99), 0, 'f', 2)
+        .arg(ms.back(), 0, 'f', 2)
+        .toUtf8();
 }
 
 struct Reading {
@@ -227,6 +252,7 @@ int main(int argc, char* argv[])
         other.attach(database, params());
         monitor.attach(database, params());
         data::KeptTotals::foldAfterWrites(session);
+        data::KeptTotals::foldAfterWrites(other);  // the other user's program folds as this one does
         Transaction& tr = session.defaultTransaction();
         std::unique_ptr<RetainedTransaction> held;
         if (retaining) held = std::make_unique<RetainedTransaction>(session);
@@ -246,14 +272,23 @@ int main(int argc, char* argv[])
         }
 
         const Markers start = markers(monitor);
+        const qint64 foldsBefore = folds(monitor);
+        std::vector<double> sessionSaves, otherSaves;
         qint64 largestGap = start.next - start.oldestSnapshot, largestActiveGap = start.next - start.oldestActive;
         std::printf("saves  next transaction  oldest active  oldest snapshot  gap  pending deltas\n");
         QElapsedTimer clock;
         clock.start();
         for (int s = 1; s <= saves; ++s) {
+            QElapsedTimer one;
+            one.start();
             save(session, tr, kFirstKey + s, rows, accounts);
             if (held) held->commitRetaining();
-            if (s % 10 == 0) save(other, other.defaultTransaction(), kFirstKey + saves + s, rows, accounts);
+            sessionSaves.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
+            if (s % 10 == 0) {
+                one.start();
+                save(other, other.defaultTransaction(), kFirstKey + saves + s, rows, accounts);
+                otherSaves.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
+            }
             if (s % 1000 == 0) lists.at(static_cast<size_t>(s / 1000 % 3))->refresh();
             if (s % sample == 0 || s == saves) {
                 const Markers m = markers(monitor);
@@ -272,6 +307,8 @@ int main(int argc, char* argv[])
             "to the oldest snapshot %lld, to the oldest active %lld\n",
             saves, rows, static_cast<long long>(saves + saves / 10) * rows * 2, saves / 10, sessionMs,
             static_cast<long long>(largestGap), static_cast<long long>(largestActiveGap));
+        std::printf("the session's saves: %s; the other user's: %s; %lld folds\n", spread(sessionSaves).constData(),
+                    spread(otherSaves).constData(), static_cast<long long>(folds(monitor) - foldsBefore));
         // Every delta folded while the session still runs, its lists open:
         // what a reader meets then is the folded deltas' garbage, if the
         // engine may not collect it.

@@ -6,6 +6,7 @@
 #include "barestatement.h"
 #include "database.h"
 #include "dberror.h"
+#include "decimal.h"
 #include "documenttotals.h"
 #include "invoicelifecycle.h"
 #include "invoicelineentry.h"
@@ -43,8 +44,12 @@ QStringList rowTexts(Query& q)
         QStringList cells;
         for (int i = 0; i < q.fieldCount(); ++i) {
             const QVariant v = q.value(i);
+            // Quantities and prices to four places. A card's average price is
+            // a quotient whose sums the two sides add in their own order (and a
+            // fold between them regroups): brought to nine places first, so the
+            // noise in its last bits cannot move an exact half at the fourth.
             if (v.metaType().id() == QMetaType::Double)
-                cells << QString::number(std::llround(v.toDouble() * 10000.0));
+                cells << QString::number(std::llround(roundHalfAway(roundHalfAway(v.toDouble(), 9), 4) * 10000.0));
             else if (v.metaType().id() == QMetaType::QDateTime)
                 cells << v.toDateTime().date().toString(Qt::ISODate);
             else

@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
     // The ledgers' kept totals: built once on a database that has none, then folded as they grow.
     nor::data::BackgroundTotals keptTotals;
     if (db.isConnected()) keptTotals.start(db.path(), db.params());
-    // A bulk unit of work folds what it added right after its commit.
+    // A commit that finds KeptTotals::kFoldAfter deltas pending folds them right after it.
     nor::data::KeptTotals::foldAfterWrites(db);
 
     // Every module window opens through this one opener; each subsystem

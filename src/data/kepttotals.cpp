@@ -608,9 +608,10 @@ KeptTotals::Outcome KeptTotals::foldRetrying(qint64 atLeast, const char* when)
 
 void KeptTotals::foldAfterWrites(Database& db)
 {
-    // The generator's value when this connection last looked: what came
-    // since is what its last commit added (and what others added meanwhile).
-    db.setAfterWrite([seen = 0.0](Database& d) mutable {
+    // A fold that did not happen (another under way, failures, the base not
+    // built yet) is tried again by this connection once kFoldAfter more
+    // deltas came, so a fold that keeps failing does not weigh on every commit.
+    db.setAfterWrite([retryAt = 0.0](Database& d) mutable {
         Transaction& tr = d.defaultTransaction();
         if (tr.unitDepth() > 0) return;
         Query q(d, tr);
@@ -624,15 +625,15 @@ void KeptTotals::foldAfterWrites(Database& db)
         if (!q.next()) return;
         const double now = q.value(0).toDouble();
         const double pending = now - q.value(1).toDouble();
-        const double added = now - seen;
         q.close();
-        seen = now;
-        if (added < static_cast<double>(kFoldAfter) || pending < static_cast<double>(kFoldAfter)) return;
+        if (pending < static_cast<double>(kFoldAfter) || now < retryAt) return;
         QElapsedTimer timer;
         timer.start();
-        if (KeptTotals(d).foldRetrying(kFoldAfter, "after a bulk commit") == Outcome::Done)
-            qInfo("kept totals: %.0f deltas folded after a bulk commit in %lld ms", pending,
+        if (KeptTotals(d).foldRetrying(kFoldAfter, "after a commit") == Outcome::Done)
+            qInfo("kept totals: %.0f deltas folded after a commit in %lld ms", pending,
                   static_cast<long long>(timer.elapsed()));
+        else
+            retryAt = now + static_cast<double>(kFoldAfter);
     });
 }
 

@@ -125,13 +125,14 @@ public:
     /// committed (for the test that shows it) loses deltas committed meanwhile.
     Outcome fold(qint64 atLeast = 1, Transaction::Isolation isolation = Transaction::Isolation::Snapshot);
     /// fold(), tried again when it fails with an error, each failure logged
-    /// with `when` (say "after a bulk commit"); Busy when it kept failing.
+    /// with `when` (say "after a commit"); Busy when it kept failing.
     Outcome foldRetrying(qint64 atLeast, const char* when);
-    /// Folds on the connection right after a commit of its own that added
-    /// kFoldAfter deltas or more (a bulk unit of work: a transfer of cards
-    /// with their openings, an import, a copy) while as many are pending, so
-    /// the readers do not meet them unfolded. The check is one statement a
-    /// commit; the program's connection and the benchmark's set it.
+    /// Folds on the connection right after a commit of its own once
+    /// kFoldAfter deltas are pending, whoever added them (a bulk unit of
+    /// work: a transfer of cards with their openings, an import, a copy; or
+    /// many small saves between two looks of the upkeep), so the readers do
+    /// not meet them unfolded and each fold stays small. The check is one
+    /// statement a commit; the program's connection and the benchmark's set it.
     static void foldAfterWrites(Database& db);
     /// Builds the bases not built yet from the ledger rows its snapshot sees
     /// and deletes their deltas it sees (they are in the rows already), then

@@ -89,6 +89,21 @@ qint64 deltaRows(Database& db)
     return n;
 }
 
+// Deltas appended since the last fold, as a reader on `tr` sees the count.
+qint64 pendingDeltas(Database& db, Transaction& tr)
+{
+    return Query::scalar(db, tr,
+                         QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) - SINIR from TOPLAM_DURUM where AD = "
+                                        "'KATLAMA'"))
+        .toLongLong();
+}
+
+// Steps the deltas' generator by n, as saves of n deltas would.
+void stepDeltas(Database& db, Transaction& tr, qint64 n)
+{
+    if (n > 0) Query::scalar(db, tr, QStringLiteral("select gen_id(TOPLAM_DELTA_NO, %1) from RDB$DATABASE").arg(n));
+}
+
 accounts::PostingRow accountRow(const QString& code, const QString& currency, double borc, double alacak,
                                 const QDate& day = kDay, const QString& kind = QStringLiteral("Fatura"))
 {
@@ -273,7 +288,10 @@ private slots:
     void twoFoldsAtOnce_oneIsSkipped();
     void pendingDeltas_foldedByTheBulkWriterOrTheReader_data();
     void pendingDeltas_foldedByTheBulkWriterOrTheReader();
+    void smallSaves_foldedByTheWriterAtTheBound_data();
+    void smallSaves_foldedByTheWriterAtTheBound();
     void failedFold_isTriedAgainAndLogged();
+    void failingFold_writerTriesAgainOnlyAfterTheNextBound();
     void firstBuild_onADatabaseMadeWithoutTheTables();
     void failedBuild_leavesNoMarkAndRunsAgain();
     void backgroundUpkeep_buildsWhileUsersWork();
@@ -771,6 +789,40 @@ void TestKeptTotals::pendingDeltas_foldedByTheBulkWriterOrTheReader()
     QCOMPARE(differences(b.db), QStringList());
 }
 
+// Saves of a few deltas each, this connection's and the other users',
+// pile up between two looks of the upkeep: the commit that finds kFoldAfter
+// pending folds them all, whoever added them. The generator is stepped
+// past real deltas for the others' saves.
+void TestKeptTotals::smallSaves_foldedByTheWriterAtTheBound_data()
+{
+    QTest::addColumn<qint64>("pendingAtTheCommit");
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("one short of the bound") << KeptTotals::kFoldAfter - 1 << false;
+    QTest::newRow("at the bound") << KeptTotals::kFoldAfter << true;
+}
+
+void TestKeptTotals::smallSaves_foldedByTheWriterAtTheBound()
+{
+    QFETCH(qint64, pendingAtTheCommit);
+    QFETCH(bool, folded);
+    Books b;
+    KeptTotals::foldAfterWrites(b.db);
+    auto other = b.t.connectAgain();
+    Transaction& otherTr = other->defaultTransaction();
+    stepDeltas(*other, otherTr, pendingAtTheCommit - 10 - pendingDeltas(*other, otherTr));
+    // This connection's saves of two deltas each: the first commits beside
+    // the others' deltas; within the second the count is brought to the figure.
+    for (qint64 key = 3; key <= 4; ++key) {
+        UnitOfWork unit(b.tr);
+        b.ledgerPosting.replaceDocument(Books::accountLink(key),
+                                        {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 1.25, 0)});
+        if (key == 4) stepDeltas(b.db, b.tr, pendingAtTheCommit - pendingDeltas(b.db, b.tr));
+        unit.commit();
+    }
+    QCOMPARE(deltaRows(b.db) == 0, folded);
+    QCOMPARE(differences(b.db), QStringList());
+}
+
 void TestKeptTotals::failedFold_isTriedAgainAndLogged()
 {
     Books b;
@@ -790,6 +842,49 @@ void TestKeptTotals::failedFold_isTriedAgainAndLogged()
     QCOMPARE(KeptTotals(b.db).foldRetrying(1, "in the test"), KeptTotals::Outcome::Done);
     QCOMPARE(deltaRows(b.db), 0);
     QCOMPARE(differences(b.db), QStringList());
+}
+
+// A fold that keeps failing costs the writer its attempts once at the
+// bound and again only after kFoldAfter more deltas, not at every commit.
+void TestKeptTotals::failingFold_writerTriesAgainOnlyAfterTheNextBound()
+{
+    Books b;
+    b.exec(QStringLiteral("create generator FOLD_ATTEMPTS"));
+    b.exec(QStringLiteral("create exception FOLD_FAILED 'fold failed'"));
+    b.tr.commitRetaining();
+    b.exec(
+        QStringLiteral("create trigger CARI_TOPLAM_FAILS for CARI_TOPLAM before update as begin if "
+                       "(gen_id(FOLD_ATTEMPTS, 1) > 0) then exception FOLD_FAILED; end"));
+    b.tr.commitRetaining();
+    KeptTotals::foldAfterWrites(b.db);
+    auto other = b.t.connectAgain();
+    Transaction& otherTr = other->defaultTransaction();
+    const auto attempts = [&b] {
+        return count(b.db, QStringLiteral("select gen_id(FOLD_ATTEMPTS, 0) from RDB$DATABASE"));
+    };
+    const auto save = [&b](qint64 key) {
+        UnitOfWork unit(b.tr);
+        b.ledgerPosting.replaceDocument(Books::accountLink(key),
+                                        {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 1.25, 0)});
+        unit.commit();
+    };
+    const auto expectFailures = [] {
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("fold after a commit failed.*trying again")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fold after a commit failed 3 times")));
+    };
+    stepDeltas(*other, otherTr, KeptTotals::kFoldAfter - pendingDeltas(*other, otherTr));
+    expectFailures();
+    save(3);
+    QCOMPARE(attempts(), 3);
+    save(4);
+    QCOMPARE(attempts(), 3);
+    stepDeltas(*other, otherTr, KeptTotals::kFoldAfter);
+    expectFailures();
+    save(5);
+    QCOMPARE(attempts(), 6);
+    QVERIFY(deltaRows(b.db) > 0);
 }
 
 // A database of an earlier version: its ledgers filled, no totals. The
