@@ -161,21 +161,33 @@ BenchResult measure(const BenchOperation& op, int runs, double longMs)
     call(op.beforeOurs);
     const double warmOurs = BenchMeasure::once(op.ours);
     call(op.afterOurs);
+    // The Qt floor's warm-up comes after ours', which records the window it builds.
+    const auto qtFloor = [&op] {
+        call(op.beforeBare);
+        call(op.beforeQtFloor);
+        const double ms = BenchMeasure::once(op.qtFloor);
+        call(op.afterQtFloor);
+        call(op.afterBare);
+        return ms;
+    };
+    if (op.qtFloor) (void)qtFloor();
     // An operation whose warm-up alone takes longer than the limit is timed once more only.
     if (warmBare + warmOurs > longMs) runs = 1;
     result.runs = runs;
     BenchMeasure::resetPeak();
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, qt;
     for (int r = 0; r < runs; ++r) {
         call(op.beforeBare);
         bare.push_back(BenchMeasure::once(op.bare));
         call(op.afterBare);
+        if (op.qtFloor) qt.push_back(qtFloor());
         call(op.beforeOurs);
         ours.push_back(BenchMeasure::once(op.ours));
         call(op.afterOurs);
     }
     result.oursMs = BenchMeasure::median(ours);
     result.bareMs = BenchMeasure::median(bare);
+    if (!qt.empty()) result.qtFloorMs = BenchMeasure::median(qt);
     result.peakMib = op.childPeak ? op.childPeak() : BenchMeasure::peakMib();
     if (op.oursResult && op.bareResult) {
         const QString o = op.oursResult(), b = op.bareResult();
@@ -582,8 +594,8 @@ int main(int argc, char* argv[])
                                 qPrintable(result.mismatch));
                     ++failures;
                 }
-                std::fprintf(stderr, "  %s warm: ours %.3f ms, bare %.3f ms\n", qPrintable(op.name), result.oursMs,
-                             result.bareMs);
+                std::fprintf(stderr, "  %s warm: ours %.3f ms, bare %.3f ms, Qt floor %.3f ms\n", qPrintable(op.name),
+                             result.oursMs, result.bareMs, result.qtFloorMs.value_or(-1.0));
                 results << result;
             } catch (const std::exception& e) {
                 std::printf("failed: %s: %s\n", qPrintable(op.name), qPrintable(errorText(e)));

@@ -36,7 +36,7 @@ endif()
 # --list names the operations with their timing and goals and measures nothing.
 execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --list RESULT_VARIABLE listed OUTPUT_VARIABLE operations)
 string(FIND "${operations}" "program_start\tcold\t" coldOnly)
-string(FIND "${operations}" "ledger_window_open\twarm+cold\t≤ 2.0×, large < 300 ms\t" warmAndCold)
+string(FIND "${operations}" "ledger_window_open\twarm+cold\t≤ 1.5× Qt floor, large < 300 ms\t" warmAndCold)
 if(NOT listed EQUAL 0 OR coldOnly EQUAL -1 OR warmAndCold EQUAL -1 OR operations MATCHES "BENCH op=|check cached")
   file(REMOVE_RECURSE "${FOLDER}")
   message(FATAL_ERROR "bench_run --list (${listed}) gave:\n${operations}")

@@ -28,7 +28,13 @@ struct BenchOperation {
     /// Run before and after each timed run of ours (bare), outside the
     /// time: the state a run needs and the cleaning up after it.
     std::function<void()> beforeOurs, afterOurs, beforeBare, afterBare;
-    std::optional<double> goalRatio;     ///< ours ≤ goal × bare
+    /// A window's second floor: the bare side's reading with a plain Qt
+    /// window of the same visible controls built and painted in place of the
+    /// drawn image (unset: none). Run between beforeBare and afterBare, with
+    /// its own before and after inside those. Where it is set, the ratio goal
+    /// is judged against it.
+    std::function<void()> qtFloor, beforeQtFloor, afterQtFloor;
+    std::optional<double> goalRatio;     ///< ours ≤ goal × bare (× the Qt floor where there is one)
     std::optional<double> largeLimitMs;  ///< on the large size: ours under this many ms
     /// Ours runs another process: this gives that process's peak memory in MiB, from a run of its own.
     std::function<double()> childPeak;
@@ -51,12 +57,17 @@ struct BenchResult {
     BenchOperation operation;
     double oursMs = 0.0;
     double bareMs = 0.0;
+    std::optional<double> qtFloorMs;  ///< the median of the Qt floor's warm runs
     double peakMib = 0.0;
     int runs = 0;                                  ///< timed warm runs of each side (0: not measured warm)
     QString mismatch;                              ///< the two results when they differ
     std::optional<double> oursColdMs, bareColdMs;  ///< medians of the cold runs
     double coldPeakMib = 0.0;                      ///< the largest peak of a cold run of ours
     [[nodiscard]] double ratio() const { return bareMs > 0.0 ? oursMs / bareMs : 0.0; }
+    [[nodiscard]] std::optional<double> qtRatio() const
+    {
+        return qtFloorMs && *qtFloorMs > 0.0 ? std::optional<double>(oursMs / *qtFloorMs) : std::nullopt;
+    }
     /// Whether every goal that applies at this size is met; none: no goal.
     [[nodiscard]] std::optional<bool> goalMet(bool largeSize) const;
 };

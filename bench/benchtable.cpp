@@ -13,7 +13,8 @@ namespace {
 QString goalText(const BenchOperation& op)
 {
     QStringList parts;
-    if (op.goalRatio) parts << QStringLiteral("≤ %1×").arg(*op.goalRatio, 0, 'f', 1);
+    if (op.goalRatio)
+        parts << QStringLiteral("≤ %1×%2").arg(*op.goalRatio, 0, 'f', 1).arg(op.qtFloor ? " Qt floor" : "");
     if (op.largeLimitMs) parts << QStringLiteral("large < %1 ms").arg(*op.largeLimitMs, 0, 'f', 0);
     return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
 }
@@ -32,7 +33,8 @@ std::optional<bool> BenchResult::goalMet(bool largeSize) const
     const bool warm = !operation.coldOnly;
     if (warm && runs == 0) return std::nullopt;
     const double ours = warm ? oursMs : oursColdMs.value_or(0.0);
-    const double bare = warm ? bareMs : bareColdMs.value_or(0.0);
+    // A window with a Qt floor is judged against that floor.
+    const double bare = warm ? qtFloorMs.value_or(bareMs) : bareColdMs.value_or(0.0);
     std::optional<bool> met;
     if (operation.goalRatio) met = bare > 0 && ours <= *operation.goalRatio * bare;
     if (largeSize && operation.largeLimitMs) met = met.value_or(true) && ours < *operation.largeLimitMs;
@@ -59,8 +61,8 @@ QString ms(const std::optional<double>& v)
 
 void BenchTable::printHeader() const
 {
-    std::printf("%s %10s %10s %7s %10s %10s %9s  %s %s\n", qPrintable(padded(QStringLiteral("operation"), 42)),
-                "warm ours", "warm bare", "ratio", "cold ours", "cold bare", "peak MiB",
+    std::printf("%s %10s %10s %7s %10s %7s %10s %10s %9s  %s %s\n", qPrintable(padded(QStringLiteral("operation"), 42)),
+                "warm ours", "warm bare", "ratio", "Qt floor", "Qt ratio", "cold ours", "cold bare", "peak MiB",
                 qPrintable(padded(QStringLiteral("goal"), 24)), "met");
 }
 
@@ -75,9 +77,12 @@ void BenchTable::printRow(const BenchResult& r) const
     const std::optional<double> oursWarm = warm ? std::optional<double>(r.oursMs) : std::nullopt;
     const std::optional<double> bareWarm = warm ? std::optional<double>(r.bareMs) : std::nullopt;
     const QString ratio = warm && r.bareMs > 0 ? QString::number(r.ratio(), 'f', 2) : QStringLiteral("-");
-    std::printf("%s %10s %10s %7s %10s %10s %9s  %s %s\n", qPrintable(padded(caption, 42)), qPrintable(ms(oursWarm)),
-                qPrintable(ms(bareWarm)), qPrintable(ratio), qPrintable(ms(r.oursColdMs)), qPrintable(ms(r.bareColdMs)),
-                qPrintable(peak), qPrintable(padded(goalText(r.operation), 24)), met ? (*met ? "yes" : "NO") : "-");
+    const std::optional<double> qtRatio = warm ? r.qtRatio() : std::nullopt;
+    std::printf("%s %10s %10s %7s %10s %7s %10s %10s %9s  %s %s\n", qPrintable(padded(caption, 42)),
+                qPrintable(ms(oursWarm)), qPrintable(ms(bareWarm)), qPrintable(ratio),
+                qPrintable(ms(warm ? r.qtFloorMs : std::nullopt)), qPrintable(ms(qtRatio)),
+                qPrintable(ms(r.oursColdMs)), qPrintable(ms(r.bareColdMs)), qPrintable(peak),
+                qPrintable(padded(goalText(r.operation), 24)), met ? (*met ? "yes" : "NO") : "-");
 }
 
 void BenchTable::printListRow(const BenchOperation& op)
@@ -112,11 +117,11 @@ void BenchTable::print() const
         const std::optional<bool> met = r.goalMet(large);
         std::printf(
             "BENCH op=%s size=%s ours_ms=%.3f bare_ms=%.3f ratio=%.3f cold_ours_ms=%.3f cold_bare_ms=%.3f "
-            "peak_mib=%.1f runs=%d goal_met=%s\n",
+            "peak_mib=%.1f runs=%d goal_met=%s qt_floor_ms=%.3f qt_ratio=%.3f\n",
             qPrintable(r.operation.name), qPrintable(m_size), r.runs > 0 ? r.oursMs : -1.0,
             r.runs > 0 ? r.bareMs : -1.0, r.runs > 0 ? r.ratio() : -1.0, r.oursColdMs.value_or(-1),
-            r.bareColdMs.value_or(-1), std::max(r.peakMib, r.coldPeakMib), r.runs,
-            met ? (*met ? "yes" : "no") : "none");
+            r.bareColdMs.value_or(-1), std::max(r.peakMib, r.coldPeakMib), r.runs, met ? (*met ? "yes" : "no") : "none",
+            r.runs > 0 ? r.qtFloorMs.value_or(-1) : -1.0, r.runs > 0 ? r.qtRatio().value_or(-1) : -1.0);
     }
     for (const auto& [name, reason] : m_notMeasured)
         std::printf("BENCH op=%s size=%s not_measured=1\n", qPrintable(name), qPrintable(m_size));
@@ -131,9 +136,9 @@ bool BenchTable::writeMarkdown(const QString& path) const
     const bool large = m_size == QLatin1String("large");
     // A pipe inside a cell would end it.
     const auto cell = [](QString text) { return text.replace(QLatin1Char('|'), QStringLiteral("\\|")); };
-    out << "| # | operation | what a user does | ours ms | floor ms | ratio | cold ours / floor ms | peak MiB | goal "
-           "| met |\n";
-    out << "|---:|---|---|---:|---:|---:|---:|---:|---|---|\n";
+    out << "| # | operation | what a user does | ours ms | floor ms | ratio | Qt floor ms | ratio to Qt floor | cold "
+           "ours / floor ms | peak MiB | goal | met |\n";
+    out << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
     int n = 0;
     for (const BenchResult& r : m_results) {
         const bool warm = !r.operation.coldOnly && r.runs > 0;
@@ -144,11 +149,12 @@ bool BenchTable::writeMarkdown(const QString& path) const
         out << "| " << ++n << " | `" << r.operation.name << "` | " << cell(r.operation.caption) << " | "
             << (warm ? ms(r.oursMs) : QStringLiteral("-")) << " | " << (warm ? ms(r.bareMs) : QStringLiteral("-"))
             << " | " << (warm && r.bareMs > 0 ? QString::number(r.ratio(), 'f', 2) : QStringLiteral("-")) << " | "
-            << cold << " | " << (peakValue > 0.0 ? QString::number(peakValue, 'f', 0) : QStringLiteral("-")) << " | "
+            << ms(warm ? r.qtFloorMs : std::nullopt) << " | " << ms(warm ? r.qtRatio() : std::nullopt) << " | " << cold
+            << " | " << (peakValue > 0.0 ? QString::number(peakValue, 'f', 0) : QStringLiteral("-")) << " | "
             << cell(goalText(r.operation)) << " | " << (met ? (*met ? "yes" : "**no**") : "-") << " |\n";
     }
     for (const auto& [name, reason] : m_notMeasured)
-        out << "| | `" << name << "` | not measured: " << cell(reason) << " | | | | | | | |\n";
+        out << "| | `" << name << "` | not measured: " << cell(reason) << " | | | | | | | | | |\n";
     out.flush();
     return file.error() == QFileDevice::NoError;
 }

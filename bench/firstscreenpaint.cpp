@@ -11,8 +11,18 @@ constexpr int kFigureWidth = 2 * kCellWidth;
 constexpr int kRowHeight = 20;
 }  // namespace
 
+FirstScreenHook& firstScreenHook()
+{
+    static FirstScreenHook hook;
+    return hook;
+}
+
 void paintFirstScreen(const QSize& screen, const QList<QStringList>& cells, const QStringList& figures)
 {
+    if (const FirstScreenHook& hook = firstScreenHook()) {
+        hook(screen, cells, figures);
+        return;
+    }
     // One image for all the paintings of a run, as a window keeps its backing store.
     static QImage image;
     if (image.size() != screen) image = QImage(screen, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace nor::bench {
@@ -22,6 +23,11 @@ inline constexpr int kPaintedCellWidth = 100;
 /// several to a line. Nothing of the program's widgets, layouts or styles
 /// takes part: only the text drawing no screen of values can do without.
 void paintFirstScreen(const QSize& screen, const QList<QStringList>& cells, const QStringList& figures);
+
+/// When set, paintFirstScreen hands its texts to this in place of drawing
+/// them: a plain Qt window shows them instead.
+using FirstScreenHook = std::function<void(const QSize&, const QList<QStringList>&, const QStringList&)>;
+FirstScreenHook& firstScreenHook();
 
 /// The resolution of a print preview's page, as the program draws it.
 inline constexpr double kPreviewDpi = 96.0;

@@ -2,6 +2,7 @@
 
 #include "benchdocuments.h"
 #include "firstscreenpaint.h"
+#include "plainwindow.h"
 #include "windowoperations.h"
 
 #include "database.h"
@@ -183,7 +184,7 @@ BenchOperation TranslationOperations::workOrderWindow()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
-    return op;
+    return withQtFloor(std::move(op));
 }
 
 BenchOperation TranslationOperations::translationSave()

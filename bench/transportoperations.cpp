@@ -3,6 +3,7 @@
 #include "barekept.h"
 #include "benchdocuments.h"
 #include "firstscreenpaint.h"
+#include "plainwindow.h"
 #include "windowoperations.h"
 
 #include "database.h"
@@ -194,7 +195,7 @@ BenchOperation TransportOperations::jobWindow()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
-    return op;
+    return withQtFloor(std::move(op));
 }
 
 BenchOperation TransportOperations::jobSave()

@@ -4,6 +4,7 @@
 
 #include "benchdocuments.h"
 #include "firstscreenpaint.h"
+#include "plainwindow.h"
 
 #include "accountcard.h"
 #include "accountwindows.h"
@@ -73,6 +74,7 @@ public:
         QTimer::singleShot(0, w, [this, window] {
             BenchMeasure::markDone();
             if (!window) return;
+            if (const auto& hook = firstPaintHook()) hook(*window);
             if (m_painted) m_painted(*window);
             if (auto* d = qobject_cast<QDialog*>(window.data())) d->reject();
             if (m_loop) m_loop->quit();
@@ -213,7 +215,7 @@ BenchOperation WindowOperations::ledgerWindow()
     BenchOperation op;
     op.name = QStringLiteral("ledger_window_open");
     op.caption = QStringLiteral("ledger window open, 100,000-row account");
-    op.goalRatio = 2.0;
+    op.goalRatio = 1.5;
     op.largeLimitMs = 300;
     op.note = QStringLiteral(
         "ours: \"Cari Hareket\" as the account card opens it, to its first painting: rights, parameters, the "
@@ -388,7 +390,7 @@ BenchOperation WindowOperations::ledgerWindow()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
-    return op;
+    return withQtFloor(std::move(op));
 }
 
 // ---- windows the main menu opens -------------------------------------------
@@ -493,7 +495,7 @@ BenchOperation WindowOperations::accountCard()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
-    return op;
+    return withQtFloor(std::move(op));
 }
 
 // ---- the account card's moves ----------------------------------------------
@@ -530,6 +532,7 @@ BenchOperation WindowOperations::accountCardMove()
     op.afterOurs = [this] { m_card.reset(); };
     op.ours = [this] {
         accounts::Tfrm_firma_girisi& w = *m_card->window;
+        if (m_cardShape.empty()) m_cardShape.record(w);
         Dataset& ds = w.dataset();
         QStringList visited;
         for (int n = 0; n < kCardMoves && ds.next(); ++n) {
@@ -590,6 +593,23 @@ BenchOperation WindowOperations::accountCardMove()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
+    // The Qt floor: the same reads with a plain card of the open card's
+    // controls (built and shown outside the time) refilled at each move.
+    op.beforeQtFloor = [this] {
+        m_plainCard = m_cardShape.build({});
+        m_plainCard->show();
+        QApplication::processEvents();
+    };
+    op.afterQtFloor = [this] { m_plainCard.reset(); };
+    op.qtFloor = [this, bare = op.bare] {
+        struct Reset {
+            ~Reset() { firstScreenHook() = {}; }
+        } reset;
+        firstScreenHook() = [this](const QSize&, const QList<QStringList>& cells, const QStringList& figures) {
+            PlainWindowShape::refill(*m_plainCard, cells, figures);
+        };
+        bare();
+    };
     return op;
 }
 
@@ -836,7 +856,7 @@ BenchOperation WindowOperations::invoiceWindow()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
-    return op;
+    return withQtFloor(std::move(op));
 }
 
 namespace {
@@ -925,7 +945,7 @@ BenchOperation WindowOperations::stockCard()
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
-    return op;
+    return withQtFloor(std::move(op));
 }
 
 // ---- the main menu's sales totals --------------------------------------------

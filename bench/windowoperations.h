@@ -4,6 +4,7 @@
 #include "benchlandmarks.h"
 #include "benchoperation.h"
 #include "logincontext.h"
+#include "plainwindow.h"
 
 #include <QDate>
 #include <QList>
@@ -75,6 +76,8 @@ private:
         QStringList listCells, boxes;  // what the card's list row and its boxes show
     };
     QList<CardRow> m_bareCards;
+    PlainWindowShape m_cardShape;          // the open card's controls, recorded at the moves' warm-up
+    std::unique_ptr<QDialog> m_plainCard;  // the plain card the Qt floor's moves refill
     QDate m_salesDay;
     bool m_accountLinesReady =
         false;  // the day the menu's totals are reckoned on  // the cards the bare side moves through

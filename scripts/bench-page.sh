@@ -33,7 +33,9 @@ cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
 {
   echo "<!-- results $size -->"
   echo "Made $started UTC by \`scripts/bench-page.sh $db ${options[*]}\` at commit $commit"
-  echo "on $(nproc) cores ($cpu), $memory GiB, load average $load_before at the start and $load_after at the end."
+  held=""
+  [ "$(nproc)" -eq "$(nproc --all)" ] || held=", the run held to $(nproc) of them"
+  echo "on $(nproc --all) cores ($cpu$held), $memory GiB, load average $load_before at the start and $load_after at the end."
   [ "$status" -eq 0 ] || echo "The run reported a failure (exit $status): see the rows marked not measured."
   echo
   cat "$table"
