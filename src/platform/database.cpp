@@ -1,17 +1,14 @@
 #include "database.h"
 
-#include "connectionnumbers.h"
 #include "cp1254.h"
 #include "dberror.h"
 #include "fbstatus.h"
 #include "query.h"
 #include "transaction.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 #include <QtGlobal>
 
-#include <unordered_map>
 #include <utility>
 
 namespace nor {
@@ -62,47 +59,7 @@ Database::~Database()
         detach();
     } catch (...) {
     }
-    connectionnumbers::forget(*this);
 }
-
-namespace connectionnumbers {
-namespace {
-
-// Databases live on several threads (the background work has its own).
-QMutex& guard()
-{
-    static QMutex m;
-    return m;
-}
-
-std::unordered_map<const Database*, quint64>& numbers()
-{
-    static std::unordered_map<const Database*, quint64> n;
-    return n;
-}
-
-}  // namespace
-
-quint64 current(const Database& db)
-{
-    QMutexLocker lock(&guard());
-    const auto it = numbers().find(&db);
-    return it == numbers().end() ? 0 : it->second;
-}
-
-void closed(const Database& db)
-{
-    QMutexLocker lock(&guard());
-    ++numbers()[&db];
-}
-
-void forget(const Database& db)
-{
-    QMutexLocker lock(&guard());
-    numbers().erase(&db);
-}
-
-}  // namespace connectionnumbers
 
 void Database::attach(const QString& path, const ConnectParams& params)
 {
@@ -163,7 +120,7 @@ void Database::detach()
         m_inAfterWrite = inAfterWrite;
     }
     m_statements.clear();
-    connectionnumbers::closed(*this);
+    ++m_closedConnections;
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
     m_handle = 0;

@@ -95,6 +95,10 @@ public:
     void executeImmediate(Transaction& tr, const QString& sql);
 
     isc_db_handle* handle() { return &m_handle; }
+    /// How many connections this object has closed. A statement remembers the
+    /// number it was allocated under: under an earlier one it died with its
+    /// connection and may be neither freed nor kept for reuse.
+    [[nodiscard]] quint64 connectionNumber() const { return m_closedConnections; }
     [[nodiscard]] StatementCache& statements() { return m_statements; }
 
     /// True when the text is a plain SQL identifier (letters, digits, '_' and '$').
@@ -102,6 +106,7 @@ public:
 
 private:
     isc_db_handle m_handle = 0;
+    quint64 m_closedConnections = 0;
     QString m_path;
     ConnectParams m_params;
     std::unique_ptr<Transaction> m_default;

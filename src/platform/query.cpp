@@ -1,6 +1,5 @@
 #include "query.h"
 
-#include "connectionnumbers.h"
 #include "cp1254.h"
 #include "database.h"
 #include "dberror.h"
@@ -131,7 +130,7 @@ Query::~Query()
 
 void Query::freeStatement()
 {
-    if (m_stmt && m_out && m_out->connection != connectionnumbers::current(m_db)) {
+    if (m_stmt && m_out && m_out->connection != m_db.connectionNumber()) {
         // The connection it belonged to is closed and took the statement with
         // it: nothing is left to close or free, and nothing may be kept.
         if (m_cursorOpen && !m_readAhead) m_tr.removeCursor(this);
@@ -276,7 +275,7 @@ void Query::prepare(const QString& sql)
     isc_dsql_allocate_statement(status, m_db.handle(), &m_stmt);
     fb::check(status);
     m_out = std::make_unique<Buffer>();
-    m_out->connection = connectionnumbers::current(m_db);
+    m_out->connection = m_db.connectionNumber();
     m_out->resize(20);
     isc_dsql_prepare(status, m_tr.handle(Transaction::Use::Read), &m_stmt, static_cast<unsigned short>(bytes.size()),
                      bytes.constData(), static_cast<unsigned short>(m_db.dialect()), m_out->da);
