@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableView>
 
 namespace nor::production {
@@ -29,12 +32,66 @@ QString boxText(QWidget* w)
     return {};
 }
 
+/// Letters a text box shows at the least: a code whole, the start of a title.
+constexpr int kTextLetters = 10;
+/// A rate beside its amount: "100,00".
+const QString kRateSample = QStringLiteral("100,00");
+
+/// The least width of `box` that shows the widest of `samples` whole in its font, with the box's own
+/// frame, the two pixels a line edit keeps either side of its text and the cursor.
+int widthShowing(QWidget* box, const QStringList& samples)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    int text = 0;
+    for (const QString& s : samples) text = qMax(text, fm.horizontalAdvance(s));
+    const QSize contents(text + 2 * 2 + 1, fm.height());
+    QStyle* style = box->style();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        return style->sizeFromContents(QStyle::CT_ComboBox, &opt, contents, combo).width();
+    }
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    opt.state |= QStyle::State_Sunken;
+    return style->sizeFromContents(QStyle::CT_LineEdit, &opt, contents, box).width();
+}
+
+/// What a box of a kind must show whole: a date, a time, an amount in the millions, a code of its
+/// column's width up to `kTextLetters`, and the items it offers.
+QStringList samplesOf(HeaderForm::Box box, const columns::TableColumn* column, const QStringList& items)
+{
+    using Box = HeaderForm::Box;
+    switch (box) {
+        case Box::Date:
+            return {displayformat::formatDate(QDate(2026, 12, 31)), QStringLiteral("gg.aa.yyyy")};
+        case Box::Time:
+            return {QStringLiteral("23:59"), QStringLiteral("ss:dd")};
+        case Box::Number:
+        case Box::Total:
+            return {displayformat::formatNumber(9999999.99, QStringLiteral("#,##0.00"))};
+        case Box::Fixed:
+            return items;
+        case Box::Text:
+        case Box::List: {
+            const int letters = column && column->width > 0 ? qMin(column->width, kTextLetters) : kTextLetters;
+            return items + QStringList{QString(letters, QLatin1Char('X'))};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 HeaderForm::HeaderForm(const columns::TableRecords& table, QWidget* parent, int pairsPerRow)
     : m_table(table), m_parent(parent), m_grid(new QGridLayout(parent)), m_pairs(pairsPerRow)
 {
     m_grid->setContentsMargins(0, 0, 0, 0);
+    // The labels keep their own width; the boxes share what the row has beyond it.
+    for (int pair = 0; pair < m_pairs; ++pair) m_grid->setColumnStretch(pair * 2 + 1, 1);
 }
 
 QWidget* HeaderForm::add(const QString& column, Box box, const QStringList& items)
@@ -53,7 +110,9 @@ void HeaderForm::addPair(const QString& label, const QString& rate, Box rateBox,
 {
     QWidget* first = makeBox(rate, rateBox, {});
     QWidget* second = makeBox(amount, amountBox, {});
-    first->setMaximumWidth(70);
+    // The rate is narrow beside its amount, yet shows a rate whole.
+    first->setMinimumWidth(widthShowing(first, {kRateSample}));
+    first->setMaximumWidth(qMax(70, first->minimumWidth()));
     auto* both = new QHBoxLayout;
     both->setContentsMargins(0, 0, 0, 0);
     both->addWidget(first);
@@ -88,6 +147,8 @@ QWidget* HeaderForm::makeBox(const QString& column, Box box, const QStringList& 
         if (box == Box::Time) e->setPlaceholderText(QStringLiteral("ss:dd"));
         w = e;
     }
+    // Without a least width a crowded row squeezes its boxes until a date no longer shows.
+    w->setMinimumWidth(widthShowing(w, samplesOf(box, c, items)));
     w->setObjectName(column);
     m_editors.insert(column, w);
     m_boxes.insert(column, box);

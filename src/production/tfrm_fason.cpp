@@ -214,9 +214,6 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
         groups->addWidget(box);
         HeaderForm& form = addForm(box, 2);
         form.setLabels(labels);
-        // The boxes take the group's width; the labels keep their own.
-        form.layout()->setColumnStretch(1, 1);
-        form.layout()->setColumnStretch(3, 1);
         return form;
     };
     HeaderForm& supplier = group(QStringLiteral(" Tedarikci Bilgileri  "));

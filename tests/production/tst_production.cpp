@@ -57,11 +57,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -338,6 +340,8 @@ private slots:
     void thePackagingTotalsPageShowsTheOrdersCurrencyTotals();
     void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked_data();
     void aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked();
+    void theHeaderBoxesWereSqueezedUntilADateNoLongerShowed_data();
+    void theHeaderBoxesWereSqueezedUntilADateNoLongerShowed();
 };
 
 void TestProduction::recipeLineAmounts_data()
@@ -3052,6 +3056,113 @@ void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked()
         dialog.close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+}
+
+void TestProduction::theHeaderBoxesWereSqueezedUntilADateNoLongerShowed_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("packaging") << "[Sektörel]/Ambalaj-Plastik"
+                               << "ambalaj";
+    QTest::newRow("production order") << "[Sektörel]/Üretim Modülü/Üretim Emri"
+                                      << "uretimemri";
+    QTest::newRow("subcontracting") << "[Sektörel]/Üretim Modülü/Fason Takip"
+                                    << "fason";
+    QTest::newRow("dye works") << "[Sektörel]/Üretim Modülü/Boyahane"
+                               << "boyahane";
+    QTest::newRow("printing house") << "[Sektörel]/Matbaa-Basım"
+                                    << "matbaa";
+}
+
+// On a 1280×900 screen the window opened at its own least size, where a crowded header row gave its boxes
+// what its labels left, some 55 pixels: a date showed "31.12.2" and a title its first letters. At the
+// window's least size and filling the screen, every header box, on whichever page it stands, shows its
+// content whole: a date, a time, an amount in the millions or a rate beside it, a code of ten letters, the
+// items of a list; and the least size fits the screen.
+void TestProduction::theHeaderBoxesWereSqueezedUntilADateNoLongerShowed()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, module);
+    Packaging p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    const QSize screen(1280, 900);
+    bool ran = false;
+    p.opener.setShower([&](QDialog& dialog) {
+        dialog.show();
+        auto* w = qobject_cast<production::ProductionWindow*>(&dialog);
+        QVERIFY(w);
+        dialog.setWindowState(Qt::WindowNoState);
+        const auto laidOut = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            dialog.layout()->activate();
+        };
+        const auto boxesShowWhole = [&](const QSize& size) {
+            dialog.resize(size);
+            int boxes = 0;
+            for (QWidget* box : dialog.findChildren<QWidget*>()) {
+                if (box->objectName().isEmpty() || w->editor(box->objectName()) != box) continue;
+                // The page the box stands on comes to the front.
+                for (QWidget* up = box; up && up != &dialog; up = up->parentWidget())
+                    if (auto* tabs = qobject_cast<QTabWidget*>(up->parentWidget() ? up->parentWidget()->parentWidget()
+                                                                                  : nullptr);
+                        tabs && tabs->indexOf(up) >= 0)
+                        tabs->setCurrentWidget(up);
+                laidOut();
+                if (!box->isVisible()) continue;
+                ++boxes;
+                const QString where =
+                    QStringLiteral("%1 at %2×%3").arg(box->objectName()).arg(dialog.width()).arg(dialog.height());
+                if (auto* combo = qobject_cast<QComboBox*>(box)) {
+                    QString widest;
+                    for (int i = 0; i < combo->count(); ++i)
+                        if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
+                            combo->fontMetrics().horizontalAdvance(widest))
+                            widest = combo->itemText(i);
+                    if (QLineEdit* typed = combo->lineEdit()) {
+                        typed->setText(widest);
+                        QVERIFY2(typed->contentsRect().width() - 4 >= typed->fontMetrics().horizontalAdvance(widest),
+                                 qPrintable(where + QStringLiteral(": ") + widest));
+                    } else {
+                        QVERIFY2(combo->width() >= combo->minimumSizeHint().width(), qPrintable(where));
+                    }
+                    continue;
+                }
+                auto* e = qobject_cast<QLineEdit*>(box);
+                QVERIFY2(e, qPrintable(where));
+                QString content;
+                if (e->placeholderText() == QStringLiteral("gg.aa.yyyy"))
+                    content = QStringLiteral("31.12.2026");
+                else if (e->placeholderText() == QStringLiteral("ss:dd"))
+                    content = QStringLiteral("23:59");
+                else if ((e->alignment() & Qt::AlignRight) && e->maximumWidth() < QWIDGETSIZE_MAX)
+                    content = QStringLiteral("100,00");  // a rate, narrow beside its amount
+                else if (e->alignment() & Qt::AlignRight)
+                    content = QStringLiteral("9.999.999,99");
+                else
+                    content = QStringLiteral("ŞİRKET-001").left(e->maxLength());
+                e->setText(content);
+                const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+                const int room = e->contentsRect().width() - 2 * frame - 4;
+                QVERIFY2(room >= e->fontMetrics().horizontalAdvance(content),
+                         qPrintable(QStringLiteral("%1: %2 in %3 px").arg(where, content).arg(room)));
+            }
+            QVERIFY(boxes > 10);
+        };
+        // The least size the window takes, whichever page is in front.
+        laidOut();
+        const QSize least = dialog.minimumSize();
+        QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
+        boxesShowWhole(least);
+        if (QTest::currentTestFailed()) return;
+        boxesShowWhole(screen);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(dialog.size(), screen);
+        ran = true;
+        dialog.close();
+    });
+    QCOMPARE(p.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(ran);
 }
 
