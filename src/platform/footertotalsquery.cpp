@@ -109,7 +109,8 @@ QHash<QString, QVariant> FooterFigures::read(const Query& q) const
     return out;
 }
 
-QHash<QString, QVariant> FooterFigures::readAll(Query& q, int currency) const
+QHash<QString, QVariant> FooterFigures::readAll(Query& q, int currency,
+                                                const std::function<void(const Query&)>& eachRow) const
 {
     // Each asked figure over the rows: its count, sum, count of values and
     // lowest and highest, per currency for an amount.
@@ -128,6 +129,7 @@ QHash<QString, QVariant> FooterFigures::readAll(Query& q, int currency) const
         return list.last().second;
     };
     while (q.next()) {
+        if (eachRow) eachRow(q);
         const QString rowCurrency = MoneyColumns::currencyOf(q.value(currency));
         for (qsizetype i = 0; i < m_asked.size(); ++i) {
             const Asked& a = m_asked[i];

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace nor {
@@ -44,8 +45,10 @@ public:
     /// The figures by field from the statement's row `q` is on.
     [[nodiscard]] QHash<QString, QVariant> read(const Query& q) const;
     /// The figures by field from every row of a statement grouped by the
-    /// currency column at `currency`: the amounts per currency, the rest added up.
-    [[nodiscard]] QHash<QString, QVariant> readAll(Query& q, int currency) const;
+    /// currency column at `currency`: the amounts per currency, the rest
+    /// added up. `eachRow` reads the statement's other columns of each row.
+    [[nodiscard]] QHash<QString, QVariant> readAll(Query& q, int currency,
+                                                   const std::function<void(const Query&)>& eachRow = {}) const;
 
 private:
     struct Asked {

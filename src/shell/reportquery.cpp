@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nor::shell {
@@ -45,6 +46,21 @@ CurrencyAmounts totalByCurrency(Database& db, Transaction& tr, const columns::Li
         if (!q.value(1).isNull()) out.add(MoneyColumns::currencyOf(q.value(0)), q.value(1).toDouble());
     q.close();
     return out;
+}
+
+// Whether a total's expression is one sum or count, whose value over all
+// the rows is the sum of its values over any grouping of them.
+bool addsUp(const QString& expression)
+{
+    const QString e = expression.trimmed().toLower();
+    const qsizetype open = e.startsWith(QLatin1String("sum(")) ? 3 : e.startsWith(QLatin1String("count(")) ? 5 : -1;
+    if (open < 0) return false;
+    int depth = 0;
+    for (qsizetype i = open; i < e.size(); ++i) {
+        if (e[i] == QLatin1Char('(')) ++depth;
+        if (e[i] == QLatin1Char(')') && --depth == 0) return i == e.size() - 1;
+    }
+    return false;
 }
 
 // A date box that shows only its separators holds no date.
@@ -285,21 +301,42 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
     QStringList sums{QStringLiteral("count(*)")};
     for (const ReportTotal& t : m_def.totals) sums << t.expression;
     sums << own;
-    // The footer's figures ride along in the same pass over the rows.
+    // The footer's figures ride along in the same pass over the rows. A
+    // footer by the money rules adds up per currency: the statement is then
+    // grouped by the currency, and the count and totals, each one sum,
+    // add its groups up.
+    const MoneyColumns& money = m_def.money;
+    const bool wanted = shown && !footer.isEmpty();
+    const bool grouped = wanted && !money.currency.isEmpty() &&
+                         std::all_of(sums.cbegin() + 1, sums.cend(), [](const QString& e) { return addsUp(e); });
+    const int first = grouped ? 2 : 1;  // the first total's column
+    if (grouped) sums.insert(1, money.currency);
     std::optional<FooterFigures> figures;
-    // A footer by the money rules is grouped by currency: it is asked on its own (footerTotals).
-    if (shown && !footer.isEmpty() && !m_def.money.isSet()) figures = FooterFigures::of(*shown, footer, sums);
+    if (wanted && (grouped || !money.isSet())) figures = FooterFigures::of(*shown, footer, sums, money);
+    if (!figures && grouped) return totalsOver(rows, own);
     if (figures) sums << figures->expressions();
     QString sql = rows.sql;
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
+    if (grouped) sql += QStringLiteral(" group by ") + money.currency;
     Query q(m_db, m_tr);
     q.prepare(sql);
     QVariantHash values;  // the statement names its parameters in capitals
     for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    values.insert(FooterFigures::kCancelledParam, MoneyColumns::kCancelled);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     ReportTotals t;
-    if (q.next()) {
+    const auto totalsOf = [&](const Query& row) {
+        t.count += row.value(0).toLongLong();
+        int i = first;
+        for (int j = 0; j < m_def.totals.size(); ++i, ++j) t.values[j] += row.value(i).toDouble();
+        for (qsizetype j = 0; j < own.size(); ++i, ++j) t.own[j] += row.value(i).toDouble();
+    };
+    if (grouped) {
+        t.values = QList<double>(m_def.totals.size(), 0.0);
+        t.own = QList<double>(own.size(), 0.0);
+        t.footer = figures->readAll(q, 1, totalsOf);
+    } else if (q.next()) {
         t.count = q.value(0).toLongLong();
         int i = 1;
         for (; i <= m_def.totals.size(); ++i) t.values << q.value(i).toDouble();
