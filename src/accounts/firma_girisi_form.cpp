@@ -521,6 +521,8 @@ void Tfrm_firma_girisi::buildForm()
         label->setObjectName(QStringLiteral("Label%1").arg(146 + kind));
         label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(warningColours.at(kind).name()));
         label->setCursor(Qt::PointingHandCursor);
+        // Shown whole where the row has room, cut where it has none (below).
+        label->setMinimumWidth(1);
         label->hide();
         new DoubleClickAction(label, [this, kind] { warningDoubleClicked(kind); });
         warningRow->addWidget(label);
@@ -532,6 +534,12 @@ void Tfrm_firma_girisi::buildForm()
     Label89->setCursor(Qt::PointingHandCursor);
     new DoubleClickAction(Label89, [this] { GroupBox33->hide(); });
     warningRow->addWidget(Label89);
+    // The warnings come and go as the list moves: the box asks the row for no
+    // more than it needs without them, so the window's least width stays as it
+    // opened. Otherwise every move that shows a warning would widen the window
+    // (past the screen, where it is already as wide as the screen) and repaint
+    // it whole.
+    GroupBox33->setMinimumWidth(GroupBox33->minimumSizeHint().width());
     optionRow->addWidget(GroupBox33);
     optionRow->addWidget(edt_ara);
     outer->insertWidget(outer->indexOf(panel), options);
@@ -630,6 +638,11 @@ void Tfrm_firma_girisi::buildForm()
         statusBar->addWidget(l, i == 5 ? 1 : 0);
         m_status << l;
     }
+    // The panels widen with the balance figures of the cards the list moves
+    // over: the bar asks the window for no width of its own, or each wider
+    // figure would widen the window (past the screen, where it is already as
+    // wide as the screen) and repaint it whole. A bar too narrow cuts its last panels.
+    statusBar->setMinimumWidth(1);
 }
 
 QTableView* Tfrm_firma_girisi::lowerGrid(const char* name, QAbstractItemModel* model)

@@ -16,12 +16,14 @@
 #include "moduleopener.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "steadylabel.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
 #include "tfrm_odemeplani.h"
 #include "transaction.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,6 +149,7 @@ private slots:
     void due();
     void workProgrammeAlarms_forTheUserEarliestFirst();
     void card_showsTheAccountsWarningsHidesAndOpensThePlan();
+    void card_warningsAndStatusFiguresNeverWidenTheWindow();
     void captionFiles_linesByNumberAndMissingFiles();
     void card_speaksTheUsersLanguageAndTurkishNeedsTheRight();
     void phoneProvince_data();
@@ -269,6 +272,40 @@ void TestAccountPeriphery::card_showsTheAccountsWarningsHidesAndOpensThePlan()
     QVERIFY(card.GroupBox33->isHidden());
     QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
     QVERIFY(!plan->isHidden());
+}
+
+void TestAccountPeriphery::card_warningsAndStatusFiguresNeverWidenTheWindow()
+{
+    // The window's least width is what it opened with, whichever card the list
+    // moves to: a card with every warning, or a wider figure in the status
+    // bar, would otherwise widen the window past the screen it fills.
+    Rows r;
+    test::addAccount(r.db, {QStringLiteral("C1"), {}, kCompany, {}});
+    test::addAccount(r.db, {QStringLiteral("C2"), {}, kCompany, {}});
+    r.note("C2", -5, QStringLiteral("PORTFÖY"));
+    r.note("C2", 0, QStringLiteral("PORTFÖY"), QStringLiteral("CEKLER"));
+    r.programme("C2", -2, QStringLiteral("BEKLIYOR"));
+    r.instalment("C2", 0, QString());
+    r.reminder("C2", 0, QStringLiteral("EVET"));
+    test::grantRights(r.db, QStringLiteral("cari"), shell::Rights::full());
+    shell::Session session{r.db, test::login(QStringLiteral("ali"), QDir::tempPath())};
+    RecordedMessages messages;
+    Tfrm_firma_girisi card(session, messages);
+    card.today = [] { return kToday; };
+    card.FormShow();
+    card.show();
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QApplication::processEvents();
+    const int opened = card.minimumWidth();
+    QVERIFY(opened > 0);
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")));
+    for (const QLabel* warning : std::as_const(card.warningLabels)) QVERIFY(!warning->isHidden());
+    shell::setSteadyText(card.statusPanel(2), QStringLiteral("Borç : 999.999.999.999,99 TL").repeated(4));
+    QApplication::processEvents();
+    QCOMPARE(card.minimumWidth(), opened);
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QApplication::processEvents();
+    QCOMPARE(card.minimumWidth(), opened);
 }
 
 void TestAccountPeriphery::captionFiles_linesByNumberAndMissingFiles()
