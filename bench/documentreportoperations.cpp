@@ -161,7 +161,8 @@ BenchOperation DocumentReportOperations::noteLineGroups()
     op.note = QStringLiteral(
         "ours: the report's rules list the company's delivery-note lines sorted by \"Stokkodu\" and give the rows "
         "\"İndexe Göre Grup Raporu\" prints (count and six sums a stock), fetched whole; bare: one GROUP BY over "
-        "the company's lines");
+        "the company's lines, each with its note's currency, rate and state (amounts in TL, cancelled notes "
+        "adding nothing)");
     op.ours = [this] {
         orders::DocumentReports rules(m_db, m_tr, m_ctx, orders::noteLineReportDefinition());
         shell::CriteriaValues values;
@@ -185,10 +186,25 @@ BenchOperation DocumentReportOperations::noteLineGroups()
         m_oursResult = groups.join(QLatin1Char(','));
     };
     op.bare = [this] {
+        // The sums as the report gives them: a line's amounts in TL at its note's rate, quantities as they
+        // are, a cancelled note's lines adding nothing; each line finds its note through the note's key.
+        const QString rate = QStringLiteral(
+            "case b.dovizparabirimi when 'USD' then coalesce(nullif(b.usdkuru, 0), 1) when 'EURO' then "
+            "coalesce(nullif(b.eurokuru, 0), 1) else 1 end");
+        const auto inTl = [&rate](const char* column) {
+            return QStringLiteral("sum(case when b.irsaliyedurumu = 'İPTAL' then 0 else h.%1 * (%2) end)")
+                .arg(QString::fromLatin1(column), rate);
+        };
+        const auto asIs = [](const char* column) {
+            return QStringLiteral("sum(case when b.irsaliyedurumu = 'İPTAL' then 0 else h.%1 end)")
+                .arg(QString::fromLatin1(column));
+        };
         BareStatement& rows = m_bare.run(
-            QStringLiteral("select stokkodu, count(*), sum(alistoplamtutari), sum(miktar), sum(miktar2), "
-                           "sum(toplamtutar), sum(nettutar), sum(kdvtutari) from irsaliyehareketi where sirketkodu = ? "
-                           "group by stokkodu"),
+            QStringLiteral("select h.stokkodu, count(*), %1, %2, %3, %4, %5, %6 from irsaliyehareketi h left join "
+                           "irsaliye b on b.kayitno = h.irsaliyekayitno and b.sirketkodu = h.sirketkodu where "
+                           "h.sirketkodu = ? group by h.stokkodu")
+                .arg(inTl("alistoplamtutari"), asIs("miktar"), asIs("miktar2"), inTl("toplamtutar"), inTl("nettutar"),
+                     inTl("kdvtutari")),
             {m_landmarks.company});
         QStringList groups;
         while (rows.fetchOne())
@@ -217,8 +233,9 @@ BenchOperation DocumentReportOperations::invoiceReport()
     op.note = QStringLiteral(
         "ours: \"Listele\" on the open \"Fatura Raporu\" (opened outside the time) with the invoice dates of the "
         "year up to the company's last invoice, to the painting of the list, its count and its six totals; bare: "
-        "the first screen of those invoices and one statement for the count and the six sums, the visible cells, "
-        "count and sums drawn as plain text");
+        "the first screen of those invoices and one statement, grouped by currency, for the count, the six sums "
+        "and the list's footer (a sum of each of nine amounts and an average, cancelled invoices in none), the "
+        "visible cells, count, sums and footer drawn as plain text");
     op.beforeOurs = [this] {
         invoiceRange();
         m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
@@ -238,13 +255,36 @@ BenchOperation DocumentReportOperations::invoiceReport()
         const QVariantList v{m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))};
         BareStatement& rows = m_bare.run(
             QStringLiteral("select * from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?"), v);
-        BareStatement& sums = m_bare.single(
-            QStringLiteral(
-                "select count(*), %1 from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?")
-                .arg(kInvoiceSums),
+        // The count and the six totals, and the list's footer: its sums one per currency, a cancelled
+        // invoice's amounts in none of them; one statement grouped by currency, its groups added up.
+        QStringList footerSums;
+        for (const char* c : {"geneltoplam", "malzemetutari", "kdvtutari", "alistoplamtutari", "kartutari", "iskonto1",
+                              "iskonto2", "nettutar", "faturaagirligi", "karorani"})
+            footerSums << QStringLiteral("sum(case when faturadurumu = 'İPTAL' then null else %1 end)")
+                              .arg(QString::fromLatin1(c));
+        footerSums << QStringLiteral("count(case when faturadurumu = 'İPTAL' then null else karorani end)");
+        BareStatement& sums = m_bare.run(
+            QStringLiteral("select dovizparabirimi, count(*), %1, %2 from fatura where sirketkodu = ? and faturatarihi "
+                           ">= ? and faturatarihi <= ? group by dovizparabirimi")
+                .arg(kInvoiceSums, footerSums.join(QStringLiteral(", "))),
             v);
+        constexpr int kTotals = 6;
+        qint64 count = 0;
+        QList<double> totals(kTotals, 0.0);
+        QStringList footer;
+        while (sums.fetchOne()) {
+            const auto invoices = static_cast<qint64>(sums.number(1));
+            count += invoices;
+            for (int i = 0; i < kTotals; ++i) totals[i] += sums.number(2 + i);
+            footer << sums.text(0) << QString::number(invoices);
+            const int first = 2 + kTotals, averaged = first + 9;
+            for (int i = first; i < averaged; ++i) footer << QString::number(sums.number(i), 'f', 2);
+            const double priced = sums.number(averaged + 1);
+            footer << QString::number(priced > 0 ? sums.number(averaged) / priced : 0.0, 'f', 2);
+        }
+        sums.close();
         static const QStringList fields = invoicing::invoiceReportDefinition().gridFields();
-        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), sums, fields);
+        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), count, totals, footer, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

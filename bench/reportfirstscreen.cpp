@@ -41,8 +41,11 @@ QString reportShown(shell::ReportWindow& w, const QStringList& extra)
         .arg(w.lbl_kayit->text().trimmed(), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
 }
 
-QString bareReportShown(BareStatement& rows, const QString& keyField, BareStatement& sums, const QStringList& fields,
-                        const std::function<QStringList(BareStatement&)>& extra)
+namespace {
+
+QString bareShown(BareStatement& rows, const QString& keyField, qint64 count, const QList<double>& totals,
+                  const QStringList& footer, const QStringList& fields,
+                  const std::function<QStringList(BareStatement&)>& extra)
 {
     const int column = rows.columnIndex(keyField);
     QList<int> shownColumns;
@@ -64,17 +67,33 @@ QString bareReportShown(BareStatement& rows, const QString& keyField, BareStatem
         cells << row + added;
     }
     rows.close();
-    const auto count = static_cast<qint64>(sums.number(0));
-    QStringList totals;
+    QStringList shownTotals;
     QStringList figures{QString::number(count)};
-    for (int i = 1; i < sums.columnCount(); ++i) {
-        totals << QString::number(toKurus(sums.number(i)));
-        figures << QString::number(sums.number(i), 'f', 2);
+    for (double t : totals) {
+        shownTotals << QString::number(toKurus(t));
+        figures << QString::number(t, 'f', 2);
     }
-    sums.close();
-    paintFirstScreen(kReportScreen, cells, figures);
+    paintFirstScreen(kReportScreen, cells, figures + footer);
     return QStringLiteral("%1 rows; totals %2\n%3")
-        .arg(QString::number(count), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
+        .arg(QString::number(count), shownTotals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
+}
+
+}  // namespace
+
+QString bareReportShown(BareStatement& rows, const QString& keyField, BareStatement& sums, const QStringList& fields,
+                        const std::function<QStringList(BareStatement&)>& extra)
+{
+    const auto count = static_cast<qint64>(sums.number(0));
+    QList<double> totals;
+    for (int i = 1; i < sums.columnCount(); ++i) totals << sums.number(i);
+    sums.close();
+    return bareShown(rows, keyField, count, totals, {}, fields, extra);
+}
+
+QString bareReportShown(BareStatement& rows, const QString& keyField, qint64 count, const QList<double>& totals,
+                        const QStringList& footer, const QStringList& fields)
+{
+    return bareShown(rows, keyField, count, totals, footer, fields, {});
 }
 
 }  // namespace nor::bench

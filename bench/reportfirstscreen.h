@@ -35,4 +35,10 @@ inline constexpr int kReportScreenRows = 20;
                                       const QStringList& fields,
                                       const std::function<QStringList(BareStatement&)>& extra = {});
 
+/// The same with the count and sums read already (a statement grouped by currency adds its groups up):
+/// `totals` in the report's order, `footer` the figures the list's footer shows, painted after them.
+[[nodiscard]] QString bareReportShown(BareStatement& rows, const QString& keyField, qint64 count,
+                                      const QList<double>& totals, const QStringList& footer,
+                                      const QStringList& fields);
+
 }  // namespace nor::bench

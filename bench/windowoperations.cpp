@@ -622,6 +622,34 @@ namespace {
 const QString kLinesAccount = QStringLiteral("FDETAY0001");
 constexpr qint64 kAccountLines = 100000;
 constexpr qint64 kLinesScreen = 40;
+
+// The footer's count, total and average price of the lines `where` picks, as the list gives them: each
+// line with its invoice's currency and state, the figures one per currency, a cancelled invoice's lines
+// counted and adding nothing. The generated lines are all in one currency, so the groups add up.
+QString lineSums(BarePrepared& bare, const QString& where, const QVariantList& values)
+{
+    BareStatement& sums = bare.run(
+        QStringLiteral("select f.dovizparabirimi, count(*), sum(case when f.faturadurumu = 'İPTAL' then null else "
+                       "h.toplamtutar end), sum(case when f.faturadurumu = 'İPTAL' then null else h.tutar end), "
+                       "count(case when f.faturadurumu = 'İPTAL' then null else h.tutar end) from faturahareketi h "
+                       "left join fatura f on f.kayitno = h.faturakayitno and f.sirketkodu = h.sirketkodu where %1 "
+                       "group by f.dovizparabirimi")
+            .arg(where),
+        values);
+    qint64 count = 0, priced = 0;
+    double total = 0, prices = 0;
+    while (sums.fetchOne()) {
+        count += static_cast<qint64>(sums.number(1));
+        total += sums.number(2);
+        prices += sums.number(3);
+        priced += static_cast<qint64>(sums.number(4));
+    }
+    sums.close();
+    return QStringLiteral("%1 lines, %2 total, %3 average\n")
+        .arg(count)
+        .arg(toKurus(total))
+        .arg(toKurus(priced > 0 ? prices / static_cast<double>(priced) : 0.0));
+}
 }  // namespace
 
 void WindowOperations::ensureAccountLines()
@@ -678,7 +706,8 @@ BenchOperation WindowOperations::invoiceLines()
         "ours: \"Fatura Hareketleri\" through the program's opener (as the account card's F7) on an account with "
         "100,000 invoice lines, to its first painting with the footer's count, total and average price; bare: the "
         "first 40 lines newest first through the descending (company, account, date, key) index and one statement "
-        "for the count, total and average of the account's lines");
+        "for the count, total and average of the account's lines, grouped by their invoices' currency, a "
+        "cancelled invoice's lines adding nothing");
     op.prepare = [this] { ensureAccountLines(); };
     op.ours = [this] {
         Program program(m_db, m_ctx);
@@ -703,16 +732,8 @@ BenchOperation WindowOperations::invoiceLines()
                            "faturatarihi desc, kayitno desc"),
             {kLinesAccount, s});
         const QString keys = bareKeys(lines, lines.columnIndex(QStringLiteral("KAYITNO")), kLinesScreen);
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select count(*), sum(toplamtutar), avg(tutar) from faturahareketi where carikod = ? and "
-                           "sirketkodu = ?"),
-            {kLinesAccount, s});
-        m_bareResult = QStringLiteral("%1 lines, %2 total, %3 average\n%4")
-                           .arg(static_cast<qint64>(sums.number(0)))
-                           .arg(toKurus(sums.number(1)))
-                           .arg(toKurus(sums.number(2)))
-                           .arg(keys);
-        sums.close();
+        m_bareResult =
+            lineSums(m_bare, QStringLiteral("h.carikod = ? and h.sirketkodu = ?"), {kLinesAccount, s}) + keys;
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
@@ -753,7 +774,7 @@ BenchOperation WindowOperations::invoiceLinesAllCompanies()
         "ours: F3 \"Tüm Şirketler Hareketleri\" on the open window (opened outside the time) to its repainting "
         "with the footer; bare: the first 40 lines of the account in the companies where the user has a rights "
         "row, newest first through the descending (account, date, key) index, and one statement for their count, "
-        "total and average price");
+        "total and average price, grouped by their invoices' currency, a cancelled invoice's lines adding nothing");
     op.prepare = [this] { ensureAccountLines(); };
     op.beforeOurs = [this] { m_lines = std::make_unique<OpenLines>(m_db, m_ctx, kLinesAccount); };
     op.afterOurs = [this] { m_lines.reset(); };
@@ -772,16 +793,8 @@ BenchOperation WindowOperations::invoiceLinesAllCompanies()
                 .arg(companies),
             {kLinesAccount, user});
         const QString keys = bareKeys(lines, lines.columnIndex(QStringLiteral("KAYITNO")), kLinesScreen);
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select count(*), sum(toplamtutar), avg(tutar) from faturahareketi where carikod = ? and %1")
-                .arg(companies),
-            {kLinesAccount, user});
-        m_bareResult = QStringLiteral("%1 lines, %2 total, %3 average\n%4")
-                           .arg(static_cast<qint64>(sums.number(0)))
-                           .arg(toKurus(sums.number(1)))
-                           .arg(toKurus(sums.number(2)))
-                           .arg(keys);
-        sums.close();
+        m_bareResult =
+            lineSums(m_bare, QStringLiteral("h.carikod = ? and h.%1").arg(companies), {kLinesAccount, user}) + keys;
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
