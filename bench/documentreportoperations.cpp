@@ -24,17 +24,24 @@
 namespace nor::bench {
 namespace {
 
+// A document's rate to TL by its currency; `document` is how the statement names the document's
+// table ("b." in a join), empty where the document's table is the only one.
+QString documentRate(const QString& document = {})
+{
+    return QStringLiteral(
+               "case %1dovizparabirimi when 'USD' then coalesce(nullif(%1usdkuru, 0), 1) when 'EURO' then "
+               "coalesce(nullif(%1eurokuru, 0), 1) else 1 end")
+        .arg(document);
+}
+
 // The sums of a document report's total boxes, in their order: each amount
 // in TL at the document's own rate, a cancelled document counting nothing.
 QString documentSums(const char* status, std::initializer_list<const char*> columns)
 {
-    const QString rate = QStringLiteral(
-        "case dovizparabirimi when 'USD' then coalesce(nullif(usdkuru, 0), 1) when 'EURO' then "
-        "coalesce(nullif(eurokuru, 0), 1) else 1 end");
     QStringList sums;
     for (const char* c : columns)
         sums << QStringLiteral("sum(case when %1 = 'İPTAL' then 0 else %2 * (%3) end)")
-                    .arg(QString::fromLatin1(status), QString::fromLatin1(c), rate);
+                    .arg(QString::fromLatin1(status), QString::fromLatin1(c), documentRate());
     return sums.join(QStringLiteral(", "));
 }
 
@@ -42,6 +49,39 @@ const QString kOrderSums = documentSums("siparisdurumu", {"geneltoplam", "malzem
                                                           "alistoplamtutari", "kartutari", "vadelitutar"});
 const QString kInvoiceSums = documentSums(
     "faturadurumu", {"geneltoplam", "malzemetutari", "kdvtutari", "iskontotutari", "kartutari", "alistoplamtutari"});
+
+// The invoice report's list footer: a sum of each of nine amounts and of the profit rate with how many
+// invoices give one (for its average), a cancelled invoice's amounts in none of them.
+const QString kInvoiceFooterSums = [] {
+    QStringList sums;
+    for (const char* c : {"geneltoplam", "malzemetutari", "kdvtutari", "alistoplamtutari", "kartutari", "iskonto1",
+                          "iskonto2", "nettutar", "faturaagirligi", "karorani"})
+        sums << QStringLiteral("sum(case when faturadurumu = 'İPTAL' then null else %1 end)")
+                    .arg(QString::fromLatin1(c));
+    sums << QStringLiteral("count(case when faturadurumu = 'İPTAL' then null else karorani end)");
+    return sums.join(QStringLiteral(", "));
+}();
+
+// "İndexe Göre Grup Raporu" of the company's delivery-note lines by stock, as the report gives it: a
+// line's amounts in TL at its note's rate, quantities as they are, a cancelled note's lines adding
+// nothing; each line finds its note through the note's key.
+const QString kNoteLineGroups = [] {
+    const auto inTl = [](const char* column) {
+        return QStringLiteral("sum(case when b.irsaliyedurumu = 'İPTAL' then 0 else h.%1 * (%2) end)")
+            .arg(QString::fromLatin1(column), documentRate(QStringLiteral("b.")));
+    };
+    const auto asIs = [](const char* column) {
+        return QStringLiteral("sum(case when b.irsaliyedurumu = 'İPTAL' then 0 else h.%1 end)")
+            .arg(QString::fromLatin1(column));
+    };
+    return QStringLiteral(
+               "select h.stokkodu, count(*), %1, %2, %3, %4, %5, %6 from irsaliyehareketi h left join "
+               "irsaliye b on b.kayitno = h.irsaliyekayitno and b.sirketkodu = h.sirketkodu where "
+               "h.sirketkodu = ? group by h.stokkodu")
+        .arg(inTl("alistoplamtutari"), asIs("miktar"), asIs("miktar2"), inTl("toplamtutar"), inTl("nettutar"),
+             inTl("kdvtutari"));
+}();
+
 const QString kNoteLineSums = QStringLiteral("sum(h.toplamtutar), sum(h.miktar), sum(h.miktar2)");
 
 }  // namespace
@@ -186,26 +226,7 @@ BenchOperation DocumentReportOperations::noteLineGroups()
         m_oursResult = groups.join(QLatin1Char(','));
     };
     op.bare = [this] {
-        // The sums as the report gives them: a line's amounts in TL at its note's rate, quantities as they
-        // are, a cancelled note's lines adding nothing; each line finds its note through the note's key.
-        const QString rate = QStringLiteral(
-            "case b.dovizparabirimi when 'USD' then coalesce(nullif(b.usdkuru, 0), 1) when 'EURO' then "
-            "coalesce(nullif(b.eurokuru, 0), 1) else 1 end");
-        const auto inTl = [&rate](const char* column) {
-            return QStringLiteral("sum(case when b.irsaliyedurumu = 'İPTAL' then 0 else h.%1 * (%2) end)")
-                .arg(QString::fromLatin1(column), rate);
-        };
-        const auto asIs = [](const char* column) {
-            return QStringLiteral("sum(case when b.irsaliyedurumu = 'İPTAL' then 0 else h.%1 end)")
-                .arg(QString::fromLatin1(column));
-        };
-        BareStatement& rows = m_bare.run(
-            QStringLiteral("select h.stokkodu, count(*), %1, %2, %3, %4, %5, %6 from irsaliyehareketi h left join "
-                           "irsaliye b on b.kayitno = h.irsaliyekayitno and b.sirketkodu = h.sirketkodu where "
-                           "h.sirketkodu = ? group by h.stokkodu")
-                .arg(inTl("alistoplamtutari"), asIs("miktar"), asIs("miktar2"), inTl("toplamtutar"), inTl("nettutar"),
-                     inTl("kdvtutari")),
-            {m_landmarks.company});
+        BareStatement& rows = m_bare.run(kNoteLineGroups, {m_landmarks.company});
         QStringList groups;
         while (rows.fetchOne())
             groups << QStringLiteral("%1:%2:%3:%4")
@@ -255,18 +276,12 @@ BenchOperation DocumentReportOperations::invoiceReport()
         const QVariantList v{m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))};
         BareStatement& rows = m_bare.run(
             QStringLiteral("select * from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?"), v);
-        // The count and the six totals, and the list's footer: its sums one per currency, a cancelled
-        // invoice's amounts in none of them; one statement grouped by currency, its groups added up.
-        QStringList footerSums;
-        for (const char* c : {"geneltoplam", "malzemetutari", "kdvtutari", "alistoplamtutari", "kartutari", "iskonto1",
-                              "iskonto2", "nettutar", "faturaagirligi", "karorani"})
-            footerSums << QStringLiteral("sum(case when faturadurumu = 'İPTAL' then null else %1 end)")
-                              .arg(QString::fromLatin1(c));
-        footerSums << QStringLiteral("count(case when faturadurumu = 'İPTAL' then null else karorani end)");
+        // The count and the six totals, and the list's footer one figure per currency: one statement
+        // grouped by currency, its groups added up.
         BareStatement& sums = m_bare.run(
             QStringLiteral("select dovizparabirimi, count(*), %1, %2 from fatura where sirketkodu = ? and faturatarihi "
                            ">= ? and faturatarihi <= ? group by dovizparabirimi")
-                .arg(kInvoiceSums, footerSums.join(QStringLiteral(", "))),
+                .arg(kInvoiceSums, kInvoiceFooterSums),
             v);
         constexpr int kTotals = 6;
         qint64 count = 0;
