@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -77,7 +78,10 @@ void recordList(const QAbstractItemView& view, PlainWindowShape::Control& c)
         for (int col : columns) cells << model->index(row, col, root).data().toString();
         c.cells << cells;
     }
-    if (const auto* table = qobject_cast<const QTableView*>(&view)) c.rowHeader = table->verticalHeader()->isVisible();
+    if (const auto* table = qobject_cast<const QTableView*>(&view)) {
+        c.rowHeader = table->verticalHeader()->isVisible();
+        c.rowHeight = table->verticalHeader()->defaultSectionSize();
+    }
 }
 
 }  // namespace
@@ -135,6 +139,7 @@ void PlainWindowShape::visit(const QWidget& window, QWidget& widget)
     {
         if (w->isWindow() || w->isHidden()) return;
         Control c;
+        c.name = w->objectName();
         c.geometry = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
         if (c.geometry.isEmpty() || !area.intersects(c.geometry)) return;
         bool descend = false;
@@ -225,18 +230,24 @@ void PlainWindowShape::visit(const QWidget& window, QWidget& widget)
     }
 }
 
-std::unique_ptr<QDialog> PlainWindowShape::build(const QList<QStringList>& cells) const
+const PlainWindowShape::Control* PlainWindowShape::largestList() const
 {
-    auto dialog = std::make_unique<QDialog>();
-    QDialog* d = dialog.get();
-    d->setWindowTitle(m_title);
-    d->resize(m_size);
     // The list that shows the fetched rows: the one with the most cells.
     const Control* largest = nullptr;
     for (const Control& c : m_controls)
         if ((c.kind == Kind::Table || c.kind == Kind::Tree) &&
             (!largest || c.cells.size() * c.items.size() > largest->cells.size() * largest->items.size()))
             largest = &c;
+    return largest;
+}
+
+std::unique_ptr<QDialog> PlainWindowShape::build(const QList<QStringList>& cells) const
+{
+    auto dialog = std::make_unique<QDialog>();
+    QDialog* d = dialog.get();
+    d->setWindowTitle(m_title);
+    d->resize(m_size);
+    const Control* largest = largestList();
     for (const Control& c : m_controls) {
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -371,6 +382,7 @@ std::unique_ptr<QDialog> PlainWindowShape::build(const QList<QStringList>& cells
                 break;
             }
         }
+        if (w->objectName().isEmpty()) w->setObjectName(c.name);
         w->setGeometry(c.geometry);
     }
     return dialog;
@@ -382,17 +394,42 @@ void PlainWindowShape::showOnce(const QList<QStringList>& cells) const
     WindowOperations::showUntilPainted(*dialog);
 }
 
-void PlainWindowShape::refill(QDialog& dialog, const QList<QStringList>& cells, const QStringList& figures)
+void PlainWindowShape::holdRows(QDialog& dialog, const QList<QStringList>& rows) const
+{
+    auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(kLargestList), Qt::FindDirectChildrenOnly);
+    auto* model = view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
+    if (!model) return;
+    model->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int col = 0; col < rows.at(r).size() && col < model->columnCount(); ++col)
+            model->setItem(r, col, new QStandardItem(rows.at(r).at(col)));
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        const Control* largest = largestList();
+        if (largest && largest->rowHeight > 0) table->verticalHeader()->setDefaultSectionSize(largest->rowHeight);
+        // The program's list marks the current row and its row heading, not
+        // the headings above it: they follow a selection of their own.
+        table->horizontalHeader()->setHighlightSections(false);
+        table->horizontalHeader()->setSelectionModel(new QItemSelectionModel(model, table));
+    }
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setCurrentIndex(model->index(0, 0));
+}
+
+void PlainWindowShape::showRecord(QDialog& dialog, int row, const QHash<QString, QString>& texts)
 {
     if (auto* view = dialog.findChild<QAbstractItemView*>(QLatin1String(kLargestList), Qt::FindDirectChildrenOnly))
-        if (auto* model = qobject_cast<QStandardItemModel*>(view->model()))
-            for (int r = 0; r < cells.size() && r < model->rowCount(); ++r)
-                for (int col = 0; col < cells.at(r).size() && col < model->columnCount(); ++col)
-                    model->item(r, col)->setText(cells.at(r).at(col));
-    qsizetype next = 0;
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (next >= figures.size()) break;
-        edit->setText(figures.at(next++));
+        view->setCurrentIndex(view->model()->index(row, 0));
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        QWidget* w = dialog.findChild<QWidget*>(it.key(), Qt::FindDirectChildrenOnly);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (edit->text() != *it) edit->setText(*it);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+            if (memo->toPlainText() != *it) memo->setPlainText(*it);
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            if (box->currentText() != *it) box->setCurrentText(*it);
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text() != *it) label->setText(*it);
+        }
     }
     QApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 
 #include "benchoperation.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -34,10 +35,17 @@ public:
     [[nodiscard]] std::unique_ptr<QDialog> build(const QList<QStringList>& cells) const;
     /// Builds the dialog, shows it modally until its first painting and closes it.
     void showOnce(const QList<QStringList>& cells) const;
-    /// Puts new texts into a built dialog, as a move to another record does:
-    /// `cells` into the largest list's first rows, `figures` into the boxes in
-    /// their order; then lets Qt paint what changed.
-    static void refill(QDialog& dialog, const QList<QStringList>& cells, const QStringList& figures);
+    /// Puts `rows` into a built dialog's largest list in place of the
+    /// recorded ones, as many as given, at the recorded row height, the
+    /// current row highlighted whole: the rows a record window's list holds
+    /// while the window moves among them.
+    void holdRows(QDialog& dialog, const QList<QStringList>& rows) const;
+    /// Shows a move to another record in a built dialog, as a record window
+    /// does: the largest list's `row` becomes its current row (the list
+    /// scrolls to it), and each text goes into the control of its name (a
+    /// line edit, a text edit, a box, a label) where it differs; then lets Qt
+    /// paint what changed.
+    static void showRecord(QDialog& dialog, int row, const QHash<QString, QString>& texts);
 
     struct Control {
         enum class Kind {
@@ -63,17 +71,20 @@ public:
             Frame
         };
         Kind kind = Kind::Frame;
+        QString name;    ///< the program's object name, given to the plain control
         QRect geometry;  ///< in the window's coordinates
         QString text;
         QStringList items;  ///< a box's list, the tabs, the menus, a list's headings
         QList<int> widths;  ///< a list's column widths
         QList<QStringList> cells;
         int current = 0;
+        int rowHeight = 0;  ///< a table's row height
         bool checked = false, readOnly = false, rowHeader = true;
     };
 
 private:
     void walk(const QWidget& window, const QWidget& parent);
+    [[nodiscard]] const Control* largestList() const;
     void visit(const QWidget& window, QWidget& widget);
     QSize m_size;
     QString m_title;

@@ -594,9 +594,14 @@ BenchOperation WindowOperations::accountCardMove()
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
     // The Qt floor: the same reads with a plain card of the open card's
-    // controls (built and shown outside the time) refilled at each move.
+    // controls (built and shown outside the time, its list holding the same
+    // cards) moved at each read card: the list's current row, the card's
+    // texts in the boxes that show them, its position and balance figures.
     op.beforeQtFloor = [this] {
         m_plainCard = m_cardShape.build({});
+        QList<QStringList> rows;
+        for (const CardRow& card : std::as_const(m_bareCards)) rows << card.listCells;
+        m_cardShape.holdRows(*m_plainCard, rows);
         m_plainCard->show();
         QApplication::processEvents();
     };
@@ -605,8 +610,23 @@ BenchOperation WindowOperations::accountCardMove()
         struct Reset {
             ~Reset() { firstScreenHook() = {}; }
         } reset;
-        firstScreenHook() = [this](const QSize&, const QList<QStringList>& cells, const QStringList& figures) {
-            PlainWindowShape::refill(*m_plainCard, cells, figures);
+        // The position's total is the list's length as the recorded card showed it.
+        const auto* position = m_plainCard->findChild<QLabel*>(QStringLiteral("Label32"));
+        const QString total = position ? position->text().section(QStringLiteral(" / "), 1) : QString();
+        int row = 0;
+        firstScreenHook() = [this, &row, &total](const QSize&, const QList<QStringList>&, const QStringList& figures) {
+            ++row;
+            QHash<QString, QString> shown;
+            for (int i = 0; i < kCardBoxes.size() && i < figures.size(); ++i)
+                shown.insert(QStringLiteral("edt_") + kCardBoxes.at(i).toLower(), figures.at(i));
+            // The figures after the boxes: debit, credit, balance (balanceTexts).
+            const QStringList balance = figures.mid(kCardBoxes.size());
+            shown.insert(QStringLiteral("pnl_durum1"), QStringLiteral("C.Kodu: ") + figures.value(0));
+            shown.insert(QStringLiteral("pnl_durum2"), QStringLiteral("T.Borc: ") + balance.value(0));
+            shown.insert(QStringLiteral("pnl_durum3"), QStringLiteral("T.Alacak: ") + balance.value(1));
+            shown.insert(QStringLiteral("pnl_durum4"), QStringLiteral("Bakiye: ") + balance.value(2));
+            shown.insert(QStringLiteral("Label32"), QStringLiteral("%1 / %2").arg(row + 1).arg(total));
+            PlainWindowShape::showRecord(*m_plainCard, row, shown);
         };
         bare();
     };
