@@ -84,6 +84,14 @@ State readState(Database& db, Transaction& tr, const QString& mark)
     return s;
 }
 
+// The count of folds committed, read after a figure: one key look-up.
+qint64 foldCount(Database& db, Transaction& tr)
+{
+    return Query::scalar(db, tr, QStringLiteral("select SAYAC from TOPLAM_DURUM where AD = :kilit"),
+                         {{QStringLiteral("kilit"), kLockRow}})
+        .toLongLong();
+}
+
 double generatorValue(Database& db, Transaction& tr)
 {
     return Query::scalar(db, tr, QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) from RDB$DATABASE")).toDouble();
@@ -583,9 +591,9 @@ bool KeptTotals::read(Database& db, Transaction& tr, const KeptTotal& total, con
     // reading saw either all of a fold or none of it.
     for (int attempt = 0; before.built; ++attempt) {
         read();
-        const State after = readState(db, tr, total.mark);
-        if (after.folds == before.folds || attempt == 9) return true;
-        before = after;
+        if (foldCount(db, tr) == before.folds || attempt == 9) return true;
+        // A fold committed meanwhile: read again from the state as it is now.
+        before = readState(db, tr, total.mark);
     }
     return false;
 }
