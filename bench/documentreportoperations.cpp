@@ -82,7 +82,10 @@ const QString kNoteLineGroups = [] {
              inTl("kdvtutari"));
 }();
 
-const QString kNoteLineSums = QStringLiteral("sum(h.toplamtutar), sum(h.miktar), sum(h.miktar2)");
+// "İrsaliyeler"'s three totals over the lines joined to their notes ("i."): the amount in TL at its
+// note's rate, the quantities as they are. The notes listed are saved ones, never cancelled.
+const QString kNoteLineSums =
+    QStringLiteral("sum(h.toplamtutar * (%1)), sum(h.miktar), sum(h.miktar2)").arg(documentRate(QStringLiteral("i.")));
 
 }  // namespace
 
@@ -363,7 +366,8 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
         "ours: \"Listele\" on \"İrsaliyeler\" opened (outside the time) for the account with the most delivery-note "
         "lines not yet invoiced, to the painting of its lines in note-date order, their count and three totals; "
         "bare: the first screen of the account's notes without an invoice joined to their lines, and one "
-        "statement for the count and the sums, the visible cells, count and sums drawn as plain text");
+        "statement for the count and the sums (the amount in TL at each note's rate), the visible cells, count "
+        "and sums drawn as plain text");
     // Finding the account counts every open delivery-note line of the company: once, before the runs.
     op.prepare = [this] { noteAccount(); };
     op.prepared = [this] { return m_noteAccount; };

@@ -54,31 +54,42 @@ QString negated(const QStringList& sums)
     return out.join(QStringLiteral(", "));
 }
 
-// The state as a read-committed reader sees it: which totals are built
-// (their mark rows), how many folds have committed, and how many deltas
-// wait for the next fold.
+// The state as a read-committed reader of one total sees it: whether the
+// total is built (its mark row), how many folds have committed, and how
+// many deltas wait for the next fold.
 struct State {
-    QStringList marks;
+    bool built = false;
     qint64 folds = 0;
     qint64 pending = 0;
 };
 
-State readState(Database& db, Transaction& tr)
+// One row of two key look-ups, read before and after every figure: the lock
+// row's count and bound (none before the first fold) and the total's mark.
+State readState(Database& db, Transaction& tr, const QString& mark)
 {
     Query q(db, tr);
-    q.prepare(QStringLiteral("select AD, SAYAC, gen_id(TOPLAM_DELTA_NO, 0) - SINIR from TOPLAM_DURUM"));
+    q.prepare(
+        QStringLiteral("select l.SAYAC, gen_id(TOPLAM_DELTA_NO, 0) - l.SINIR, m.AD from RDB$DATABASE left join "
+                       "TOPLAM_DURUM l on l.AD = :kilit left join TOPLAM_DURUM m on m.AD = :isaret"));
+    q.bind(QStringLiteral("kilit"), kLockRow);
+    q.bind(QStringLiteral("isaret"), mark);
     q.execute();
     State s;
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        if (name == kLockRow) {
-            s.folds = q.value(1).toLongLong();
-            s.pending = static_cast<qint64>(q.value(2).toDouble());
-        } else {
-            s.marks << name;
-        }
+    if (q.next()) {
+        s.folds = q.value(0).toLongLong();
+        s.pending = static_cast<qint64>(q.value(1).toDouble());
+        s.built = !q.value(2).isNull();
     }
+    q.close();
     return s;
+}
+
+// The count of folds committed, read after a figure: one key look-up.
+qint64 foldCount(Database& db, Transaction& tr)
+{
+    return Query::scalar(db, tr, QStringLiteral("select SAYAC from TOPLAM_DURUM where AD = :kilit"),
+                         {{QStringLiteral("kilit"), kLockRow}})
+        .toLongLong();
 }
 
 double generatorValue(Database& db, Transaction& tr)
@@ -564,25 +575,25 @@ bool KeptTotals::read(Database& db, Transaction& tr, const KeptTotal& total, con
 {
     State before;
     try {
-        before = readState(db, tr);
+        before = readState(db, tr, total.mark);
     } catch (const DbError&) {
         return false;  // a database without the tables
     }
     // The deltas are read with no index: past the bound, what piled up
     // (folds that kept failing, another program's bulk writes) is folded
     // before the reading, so no reader scans more.
-    if (before.pending >= kReadBound && before.marks.contains(total.mark)) {
+    if (before.pending >= kReadBound && before.built) {
         KeptTotals(db).foldRetrying(kReadBound, "before a reading");
-        before = readState(db, tr);
+        before = readState(db, tr, total.mark);
     }
     // A fold commits the base rows, the deletion of its deltas and its count
     // at one moment: when the count is the same after the reading, the
     // reading saw either all of a fold or none of it.
-    for (int attempt = 0; before.marks.contains(total.mark); ++attempt) {
+    for (int attempt = 0; before.built; ++attempt) {
         read();
-        const State after = readState(db, tr);
-        if (after.folds == before.folds || attempt == 9) return true;
-        before = after;
+        if (foldCount(db, tr) == before.folds || attempt == 9) return true;
+        // A fold committed meanwhile: read again from the state as it is now.
+        before = readState(db, tr, total.mark);
     }
     return false;
 }

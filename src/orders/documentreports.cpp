@@ -413,20 +413,36 @@ QList<Criterion> lineItemCriteria(bool withDistinct)
     return c;
 }
 
+/// Which lines a line report reads besides their document's figures.
+enum class LineDocuments {
+    Any,         ///< every line, its document's figures empty where it has none
+    OwnAccount,  ///< only lines of a document of the line's own account, with `BELGECARIKOD`
+};
+
 /// A line report's rows: the lines with their document's currency, rates
 /// and state (`BELGEPARABIRIMI`, `BELGEUSDKURU`, `BELGEEUROKURU`,
 /// `BELGEDURUMU`), which its sums go by; `where` narrows the documents.
-QString linesWithDocument(bool order, const QString& where = {})
+/// With LineDocuments::OwnAccount each line is of its document's account (as
+/// every save writes it) and carries that account as `BELGECARIKOD`: a
+/// listing of one account by that column reads the account's documents
+/// through their account index and then their lines, where one by the
+/// line's `CARIKOD` reads every line of the account with a look-up of its
+/// document for each. The line's account is matched without its index,
+/// which would be walked again for each document.
+QString linesWithDocument(bool order, const QString& where = {}, LineDocuments documents = LineDocuments::Any)
 {
     const QString header = order ? QStringLiteral("SIPARIS") : QStringLiteral("IRSALIYE");
     const QString lines = header + QStringLiteral("HAREKETI");
     const QString state = order ? QStringLiteral("SIPARISDURUMU") : QStringLiteral("IRSALIYEDURUMU");
     const QString link = order ? QStringLiteral("SIPARISKAYITNO") : QStringLiteral("IRSALIYEKAYITNO");
+    const bool own = documents == LineDocuments::OwnAccount;
     return QStringLiteral(
                "(select h.*, b.DOVIZPARABIRIMI as BELGEPARABIRIMI, b.USDKURU as BELGEUSDKURU, b.EUROKURU "
-               "as BELGEEUROKURU, b.%1 as BELGEDURUMU from %2 h left join %3 b on b.KAYITNO = h.%4 and "
-               "b.SIRKETKODU = h.SIRKETKODU%5) %2")
-        .arg(state, lines, header, link, where);
+               "as BELGEEUROKURU, b.%1 as BELGEDURUMU%6 from %2 h %7 %3 b on b.KAYITNO = h.%4 and "
+               "b.SIRKETKODU = h.SIRKETKODU%8%5) %2")
+        .arg(state, lines, header, link, where, own ? QStringLiteral(", b.CARIKOD as BELGECARIKOD") : QString(),
+             own ? QStringLiteral("join") : QStringLiteral("left join"),
+             own ? QStringLiteral(" and b.CARIKOD = h.CARIKOD || ''") : QString());
 }
 
 // A line's amounts are in its document's currency; the lines carry their document's currency, rates and state.
@@ -569,12 +585,17 @@ ReportDefinition noteLinesForInvoiceDefinition()
     d.title = QStringLiteral("İrsaliyeler");
     d.objectName = NoteLinesRequest::kWindowClass;
     d.layoutFile.clear();
-    // Only what an invoice may take: saved notes without an invoice, whatever
-    // the boxes say. The account is the boxes' (the window opens on the
-    // invoice's): a note of another account is found once they name it.
-    d.source =
-        linesWithDocument(false, QStringLiteral(" where b.SIRKETKODU = :sirketkodu and b.IRSALIYEDURUMU = "
-                                                ":faturadurum and b.FATURANO is null and b.FATURATARIHI is null"));
+    // Only what an invoice may take: the lines of saved notes without an
+    // invoice, whatever the boxes say, each of its note's account. The
+    // account is the boxes' (the window opens on the invoice's): a note of
+    // another account is found once they name it.
+    d.source = linesWithDocument(false,
+                                 QStringLiteral(" where b.SIRKETKODU = :sirketkodu and b.IRSALIYEDURUMU = "
+                                                ":faturadurum and b.FATURANO is null and b.FATURATARIHI is null"),
+                                 LineDocuments::OwnAccount);
+    // The account boxes name the note's account, which is its lines'.
+    for (Criterion& c : d.criteria)
+        if (c.column == QLatin1String("CARIKOD")) c.column = QStringLiteral("BELGECARIKOD");
     d.sourceParams.insert(QStringLiteral("faturadurum"), notestatus::kEski);
     return d;
 }

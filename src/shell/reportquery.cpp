@@ -245,9 +245,9 @@ QString ReportQuery::sortColumn(const QString& text) const
     // The box shows a column under its words; a column name typed is read as well.
     const QString wanted = text.trimmed().toUpper();
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QString wantedCaption = turkish.toUpper(text.trimmed());  // once, not once a column
     for (const QString& c : m_def.sortColumns)
-        if (c.toUpper() == wanted ||
-            turkish.toUpper(displayformat::columnCaption(c)) == turkish.toUpper(text.trimmed()))
+        if (c.toUpper() == wanted || turkish.toUpper(displayformat::columnCaption(c)) == wantedCaption)
             return c.toUpper();
     return {};
 }

@@ -288,6 +288,7 @@ private slots:
     void ledgerRow_eachDeltaKeyedOnceFromTheGenerator_data();
     void ledgerRow_eachDeltaKeyedOnceFromTheGenerator();
     void readers_giveTheRowsFigures();
+    void read_aFoldCommittedMeanwhileReadsAgain();
     void monthSplit_wholeMonthsAndDaysAtTheEnds_data();
     void monthSplit_wholeMonthsAndDaysAtTheEnds();
     void fold_keepsEveryDeltaOfFourWriters_data();
@@ -590,6 +591,32 @@ void TestKeptTotals::readers_giveTheRowsFigures()
     QCOMPARE(s.first().TOPLAMCIKISMIKTARI, 4.0);
     QCOMPARE(*s.first().ORTALISTUTARI, 2.5);
     QCOMPARE(*s.first().ORTSATISTUTARI, 3.1);
+}
+
+// A fold that commits while a figure is read (base rows and deltas read at
+// two moments) makes the reader read again, and the figure is the rows'.
+void TestKeptTotals::read_aFoldCommittedMeanwhileReadsAgain()
+{
+    Books b;
+    auto other = b.t.connectAgain();
+    accounts::AccountBalance balance(b.db, b.tr);
+    int readings = 0;
+    accounts::BalanceFigures read;
+    const bool kept = KeptTotals::read(b.db, b.tr, [&] {
+        if (++readings == 1) {
+            accounts::LedgerPosting(*other, other->defaultTransaction(), accounts::PostingContext{kUser, kDay})
+                .replaceDocument(Books::accountLink(9),
+                                 {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 0.2, 0.1)});
+            other->defaultTransaction().commitRetaining();
+            QCOMPARE(KeptTotals(*other).fold(), KeptTotals::Outcome::Done);
+        }
+        read = balance.sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"));
+    });
+    QVERIFY(kept);
+    QCOMPARE(readings, 2);
+    QCOMPARE(toKurus(read.borc), 10030);
+    QCOMPARE(toKurus(read.alacak), 10);
+    QCOMPARE(read.rowCount, 2);
 }
 
 void TestKeptTotals::monthSplit_wholeMonthsAndDaysAtTheEnds_data()

@@ -24,6 +24,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "testregistry.h"
+#include "tfrm_irsaliyeler.h"
 #include "tfrm_sipariskontrol.h"
 #include "transaction.h"
 
@@ -218,6 +219,7 @@ private slots:
     void longListings_comeAsScrolledWhileCountsTotalsAndFormsCoverEveryRow();
     void lineReports_pickersFillTheirBoxes_data();
     void lineReports_pickersFillTheirBoxes();
+    void noteLinesForInvoice_theAccountsOpenNotesTotalledInTl();
 };
 
 void TestOrderReports::orderList_conditions_data()
@@ -942,6 +944,42 @@ void TestOrderReports::windows_openMaximisedWithAScreenfulOfRows()
         // The panel keeps a few rows of criteria in sight.
         QVERIFY2(panel >= 80, qPrintable(QStringLiteral("%1: panel %2 px").arg(item).arg(panel)));
     }
+}
+
+void TestOrderReports::noteLinesForInvoice_theAccountsOpenNotesTotalledInTl()
+{
+    Fixture f;
+    const QVariantHash open{{QStringLiteral("IRSALIYEDURUMU"), notestatus::kEski}};
+    QVariantHash dollars = open;
+    dollars.insert(QStringLiteral("DOVIZPARABIRIMI"), QStringLiteral("USD"));
+    dollars.insert(QStringLiteral("USDKURU"), 30.0);
+    QVariantHash invoiced = open;
+    invoiced.insert(QStringLiteral("FATURANO"), QStringLiteral("F1"));
+    const auto line = [&f](qint64 note, const char* account, double quantity, double amount) {
+        return f.insert(QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+                        {{QStringLiteral("IRSALIYEKAYITNO"), note},
+                         {QStringLiteral("CARIKOD"), QString::fromLatin1(account)},
+                         {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                         {QStringLiteral("MIKTAR"), quantity},
+                         {QStringLiteral("TOPLAMTUTAR"), amount}});
+    };
+    // C1's two open notes, one in TL and one in dollars; its invoiced note and C2's note stay out.
+    const qint64 inTl = line(f.note(QStringLiteral("1"), QStringLiteral("C1"), open), "C1", 2, 100);
+    const qint64 inUsd = line(f.note(QStringLiteral("2"), QStringLiteral("C1"), dollars), "C1", 3, 10);
+    line(f.note(QStringLiteral("3"), QStringLiteral("C1"), invoiced), "C1", 5, 1000);
+    line(f.note(QStringLiteral("4"), QStringLiteral("C2"), open), "C2", 7, 1000);
+
+    stock::OpenDocuments documents;
+    NoteLinesRequest request;
+    request.carikod = QStringLiteral("C1");
+    Tfrm_irsaliyeler w(f.session, f.messages, documents, request);
+    QVERIFY2(w.listele(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(column(w.listDataset(), QStringLiteral("KAYITNO")),
+             (QStringList{QString::number(inTl), QString::number(inUsd)}));
+    QCOMPARE(w.lbl_kayit->text(), QStringLiteral("2"));
+    // The amount in TL at each note's own rate: 100 + 10 x 30.
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("toplamtutar"))->text(), QStringLiteral("400,00"));
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("toplammiktar1"))->text(), QStringLiteral("5,00"));
 }
 
 }  // namespace tst_orderreports
