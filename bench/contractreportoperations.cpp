@@ -103,6 +103,10 @@ BenchOperation ContractReportOperations::filtered()
         QComboBox* state = w.combos.value(QStringLiteral("cmb_sonuc"));
         state->setCurrentIndex(state->findText(kState));
         require(state->currentText() == kState, QStringLiteral("Sözleşme Raporu: no state %1").arg(kState));
+        // The window as the user has it when clicking "Listele": the criteria typed in, laid out and
+        // painted. The typing's layouts reach the panel's scroll area a pass later, and its scroll bars
+        // are painted a pass after that: three passes, or their painting falls into the listing's time.
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
     };
     op.afterOurs = [this] { m_window.reset(); };
     op.beforeBare = [this] { choose(); };
