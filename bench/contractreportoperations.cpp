@@ -90,8 +90,8 @@ BenchOperation ContractReportOperations::filtered()
         "ours: \"Listele\" on the open \"Sözleşme Raporu\" (opened outside the time) with a month of contract dates "
         "a year before the company's last contract, the state \"17 TAMAMLANDI\" and the month's busiest salesman, to "
         "the painting of the list, its count and its seven totals; bare: the first screen of those contracts through "
-        "the (company, contract date) index and one statement for the count and the seven sums, the visible cells, "
-        "count and sums drawn as plain text");
+        "the (company, contract date) index and one statement for the count and the seven sums, the list's headings, "
+        "the visible cells, count and sums drawn as plain text");
     op.beforeOurs = [this] {
         choose();
         m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
@@ -103,6 +103,10 @@ BenchOperation ContractReportOperations::filtered()
         QComboBox* state = w.combos.value(QStringLiteral("cmb_sonuc"));
         state->setCurrentIndex(state->findText(kState));
         require(state->currentText() == kState, QStringLiteral("Sözleşme Raporu: no state %1").arg(kState));
+        // The window as the user has it when clicking "Listele": the criteria typed in, laid out and
+        // painted. The typing's layouts reach the panel's scroll area a pass later, and its scroll bars
+        // are painted a pass after that: three passes, or their painting falls into the listing's time.
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
     };
     op.afterOurs = [this] { m_window.reset(); };
     op.beforeBare = [this] { choose(); };
@@ -123,7 +127,16 @@ BenchOperation ContractReportOperations::filtered()
         BareStatement& rows = m_bare.run(QStringLiteral("select *") + kWhere, v);
         BareStatement& totals = m_bare.single(QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + kWhere, v);
         static const QStringList fields = definition.gridFields();
-        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), totals, fields);
+        // The list's headings as its header shows them: a caption that only repeats the field reads as its words.
+        static const QStringList captions = [] {
+            QStringList out;
+            for (const shell::PickerColumn& c : definition.columns)
+                out << (c.caption.isEmpty() || c.caption.compare(c.field, Qt::CaseInsensitive) == 0
+                            ? displayformat::columnCaption(c.field)
+                            : c.caption);
+            return out;
+        }();
+        m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), totals, fields, {}, captions);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

@@ -45,17 +45,22 @@ namespace {
 
 QString bareShown(BareStatement& rows, const QString& keyField, qint64 count, const QList<double>& totals,
                   const QStringList& footer, const QStringList& fields,
-                  const std::function<QStringList(BareStatement&)>& extra)
+                  const std::function<QStringList(BareStatement&)>& extra, const QStringList& captions)
 {
     const int column = rows.columnIndex(keyField);
     QList<int> shownColumns;
-    for (const QString& f : fields) {
-        const int c = rows.columnIndex(f);
-        if (c >= 0) shownColumns << c;
+    QStringList heading;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int c = rows.columnIndex(fields[i]);
+        if (c >= 0) {
+            shownColumns << c;
+            if (i < captions.size()) heading << captions[i];
+        }
         if (shownColumns.size() * kPaintedCellWidth >= kReportScreen.width()) break;
     }
     QStringList keys;
     QList<QStringList> cells;
+    if (!heading.isEmpty()) cells << heading;
     for (qint64 n = 0; n < kReportFirstScreen && rows.fetchOne(); ++n) {
         QString key = QString::number(static_cast<qint64>(rows.number(column)));
         const QStringList added = extra ? extra(rows) : QStringList();
@@ -81,19 +86,19 @@ QString bareShown(BareStatement& rows, const QString& keyField, qint64 count, co
 }  // namespace
 
 QString bareReportShown(BareStatement& rows, const QString& keyField, BareStatement& sums, const QStringList& fields,
-                        const std::function<QStringList(BareStatement&)>& extra)
+                        const std::function<QStringList(BareStatement&)>& extra, const QStringList& captions)
 {
     const auto count = static_cast<qint64>(sums.number(0));
     QList<double> totals;
     for (int i = 1; i < sums.columnCount(); ++i) totals << sums.number(i);
     sums.close();
-    return bareShown(rows, keyField, count, totals, {}, fields, extra);
+    return bareShown(rows, keyField, count, totals, {}, fields, extra, captions);
 }
 
 QString bareReportShown(BareStatement& rows, const QString& keyField, qint64 count, const QList<double>& totals,
                         const QStringList& footer, const QStringList& fields)
 {
-    return bareShown(rows, keyField, count, totals, footer, fields, {});
+    return bareShown(rows, keyField, count, totals, footer, fields, {}, {});
 }
 
 }  // namespace nor::bench

@@ -30,10 +30,13 @@ inline constexpr int kReportScreenRows = 20;
 /// of count and sums; the visible cells of `fields` (the columns the report's
 /// list shows), the count and the sums painted. `extra` gives what a row adds
 /// after its key (in kuruş, as reportShown writes it), painted after its
-/// cells; it is called for every row of the first screen in turn.
+/// cells; it is called for every row of the first screen in turn. `captions`,
+/// when given, are the headings of `fields`, painted above the cells as the
+/// list's header shows them.
 [[nodiscard]] QString bareReportShown(BareStatement& rows, const QString& keyField, BareStatement& sums,
                                       const QStringList& fields,
-                                      const std::function<QStringList(BareStatement&)>& extra = {});
+                                      const std::function<QStringList(BareStatement&)>& extra = {},
+                                      const QStringList& captions = {});
 
 /// The same with the count and sums read already (a statement grouped by currency adds its groups up):
 /// `totals` in the report's order, `footer` the figures the list's footer shows, painted after them.

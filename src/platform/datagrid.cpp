@@ -192,8 +192,13 @@ void DataGrid::connectDataset()
 
 void DataGrid::setCaption(const QString& field, const QString& caption)
 {
-    m_captions.insert(field.toUpper(), caption);
-    if (m_model) m_model->setCaption(field, caption);
+    setCaptions({{field, caption}});
+}
+
+void DataGrid::setCaptions(const QList<std::pair<QString, QString>>& captions)
+{
+    for (const auto& [field, caption] : captions) m_captions.insert(field.toUpper(), caption);
+    if (m_model) m_model->setCaptions(captions);
     m_view->horizontalHeader()->viewport()->update();
     updateGroupPanel();
 }
@@ -922,10 +927,10 @@ namespace {
 // The width of a text in a font, measured once for the program: a window
 // opened again builds its grids again, and a grid of a hundred columns
 // measured every caption at each of its openings and at every new select.
-int measuredWidth(const QFont& font, const QString& text)
+int measuredWidth(const QFont& font, const QString& fontKey, const QString& text)
 {
     static QHash<QString, int> widths;
-    QString key = font.key();
+    QString key = fontKey;
     key += QLatin1Char('\n');
     key += text;
     const auto known = widths.constFind(key);
@@ -965,7 +970,12 @@ int DataGrid::defaultWidth(int logical) const
     const int byType = QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars + 12;
     const QAbstractItemModel* model = m_view->model();
     const QString caption = model ? model->headerData(logical, Qt::Horizontal).toString() : QString();
-    return std::max(byType, measuredWidth(font, caption) + 16);
+    // A font's key is built anew at each asking; the columns of a list are sized in one font.
+    if (m_widthFontKey.isEmpty() || !(font == m_widthFont)) {
+        m_widthFont = font;
+        m_widthFontKey = font.key();
+    }
+    return std::max(byType, measuredWidth(font, m_widthFontKey, caption) + 16);
 }
 
 void DataGrid::applyColumns()

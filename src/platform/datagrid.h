@@ -8,6 +8,7 @@
 #include "dataset.h"
 #include "gridlayout.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QItemSelection;
@@ -65,6 +67,8 @@ public:
     [[nodiscard]] QTableView* view() const;
     /// Heading of a field's column (the field name by default).
     void setCaption(const QString& field, const QString& caption);
+    /// Headings of many columns (field, heading) in one change of the header.
+    void setCaptions(const QList<std::pair<QString, QString>>& captions);
     /// Where errors of moving the dataset's current row are shown (a refused post).
     void setMessages(Messages* messages) { m_messages = messages; }
 
@@ -300,6 +304,9 @@ private:
 
     std::unique_ptr<DataGridColumns> m_columns;
     QHash<QString, QString> m_captions;
+    // The font the default widths were last measured in, and its key.
+    mutable QFont m_widthFont;
+    mutable QString m_widthFontKey;
 
     QStringList m_groupFields;
     QString m_sortField;

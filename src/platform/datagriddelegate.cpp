@@ -22,6 +22,9 @@ DataGridGroupModel::RowKind kindOf(const QModelIndex& index)
 // Lays a one-line text out in the layout; false when it does not fit width.
 bool layOutLine(QTextLayout& layout, const QStyleOptionViewItem& opt, int width, int& lineHeight)
 {
+    // The layout keeps the glyphs it shaped for the drawing: without its cache
+    // it lets them go at the end of the layout, and drawing shapes the text again.
+    layout.setCacheEnabled(true);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(opt.direction);

@@ -3,6 +3,8 @@
 #include "dataset.h"
 #include "displayformat.h"
 
+#include <algorithm>
+
 namespace nor {
 
 DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset)
@@ -32,12 +34,26 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
 
 void DatasetModel::setCaption(const QString& field, const QString& caption)
 {
-    const QString key = field.toUpper();
-    if (m_captions.value(key) == caption && m_captions.contains(key)) return;
-    m_captions.insert(key, caption);
-    // A heading given to an open list: the views size its column again.
-    const int column = m_dataset ? m_dataset->fieldIndex(key) : -1;
-    if (column >= 0 && column < columnCount()) emit headerDataChanged(Qt::Horizontal, column, column);
+    setCaptions({{field, caption}});
+}
+
+void DatasetModel::setCaptions(const QList<std::pair<QString, QString>>& captions)
+{
+    int first = -1;
+    int last = -1;
+    for (const auto& [field, caption] : captions) {
+        const QString key = field.toUpper();
+        const auto known = m_captions.constFind(key);
+        if (known != m_captions.cend() && *known == caption) continue;
+        m_captions.insert(key, caption);
+        const int column = m_dataset ? m_dataset->fieldIndex(key) : -1;
+        if (column < 0 || column >= columnCount()) continue;
+        first = first < 0 ? column : std::min(first, column);
+        last = std::max(last, column);
+    }
+    // Headings given to an open list: the views size their columns again, the
+    // header measuring and repainting once for them all, not once a heading.
+    if (first >= 0) emit headerDataChanged(Qt::Horizontal, first, last);
 }
 
 void DatasetModel::setEditableFields(const QStringList& fields, CellWriter write)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace nor {
 
@@ -23,6 +24,8 @@ public:
     [[nodiscard]] Dataset* dataset() const { return m_dataset; }
     /// Caption shown in the header for a field (defaults to the field name).
     void setCaption(const QString& field, const QString& caption);
+    /// Captions of many fields (field, caption): an open list's views learn of them in one change.
+    void setCaptions(const QList<std::pair<QString, QString>>& captions);
 
     /// Stores one typed cell; true when the value was taken. A writer that
     /// refuses tells the user why; the cell keeps what it showed.

@@ -450,7 +450,10 @@ void ReportWindow::openList(const columns::ListStatement& rows, bool onDemand)
     if (!onDemand) m_list->fetchAll();
     m_shown = rows;
     if (!m_columnsSet) {
-        for (const PickerColumn& c : definition().columns) m_grid->setCaption(c.field, c.caption);
+        QList<std::pair<QString, QString>> captions;
+        captions.reserve(definition().columns.size());
+        for (const PickerColumn& c : definition().columns) captions.append({c.field, c.caption});
+        m_grid->setCaptions(captions);
         // The saved layout, once the grid has its columns.
         if (!definition().layoutFile.isEmpty() && !m_session.ctx.programyolu.isEmpty() && QFile::exists(layoutPath()))
             m_grid->restoreLayout(layoutPath());

@@ -190,6 +190,7 @@ private slots:
     void gridTexts_data();
     void gridTexts();
     void emptyGrid_paintsItsText();
+    void captions_manyAtOnceShowAndSizeTheHeader();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
     void measuredHeader_repaintsWhenTheHighlightChanges_data();
@@ -1266,6 +1267,51 @@ void TestDataGrid::columnFilter_gridFooterExportAndBarFollowIt()
 // The header that keeps each section's measure must size itself and each
 // section as Qt's own header after whatever changes a section's measure or
 // which sections count.
+void TestDataGrid::captions_manyAtOnceShowAndSizeTheHeader()
+{
+    // Headings given together, before the opening and to the open list: each
+    // shows, the header learns of them in one change and measures them as
+    // Qt's own header does, and headings it already shows change nothing.
+    World w;
+    w.insertPlain(3);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setCaptions({{QStringLiteral("ad"), QStringLiteral("Adı")}});
+    w.open();
+    grid.resize(700, 300);
+    grid.show();
+    QAbstractItemModel* model = grid.view()->model();
+    const auto caption = [&](const char* field) {
+        return model->headerData(w.dataset.fieldIndex(QString::fromLatin1(field)), Qt::Horizontal).toString();
+    };
+    QCOMPARE(caption("AD"), QStringLiteral("Adı"));
+    QHeaderView* header = grid.view()->horizontalHeader();
+    const QSize oneLine = header->sizeHint();
+
+    QSignalSpy changes(model, &QAbstractItemModel::headerDataChanged);
+    grid.setCaptions({{QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi")},
+                      {QStringLiteral("AD"), QStringLiteral("Adı")},
+                      {QStringLiteral("ADET"), QStringLiteral("Adet\nMiktarı")},
+                      {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No")}});
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0][1].toInt(), w.dataset.fieldIndex(QStringLiteral("KAYITNO")));
+    QCOMPARE(changes[0][2].toInt(), w.dataset.fieldIndex(QStringLiteral("TARIH")));
+    QCOMPARE(caption("TARIH"), QStringLiteral("İşlem Tarihi"));
+    QCOMPARE(caption("KAYITNO"), QStringLiteral("Kayıt No"));
+    QCOMPARE(caption("ADET"), QStringLiteral("Adet\nMiktarı"));
+    QCOMPARE(caption("AD"), QStringLiteral("Adı"));
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(model);
+    QCOMPARE(header->sizeHint(), plain.sizeHint());
+    QVERIFY(header->sizeHint().height() > oneLine.height());
+    for (int c = 0; c < model->columnCount(); ++c) QCOMPARE(header->sectionSizeHint(c), plain.sectionSizeHint(c));
+
+    changes.clear();
+    grid.setCaptions(
+        {{QStringLiteral("AD"), QStringLiteral("Adı")}, {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi")}});
+    QCOMPARE(changes.size(), 0);
+}
+
 void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange_data()
 {
     QTest::addColumn<int>("change");
