@@ -734,13 +734,28 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         m_filterBoxes.value(QString::fromLatin1(range))->installEventFilter(this);
     buildShortcuts(tools);
     buildPlan();
-    buildProductPages();
-    connect(pages, &QTabWidget::currentChanged, this, [this] { followPage(); });
+    addProductPages();
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        if (pages->currentWidget() == pnl_urun || pages->currentWidget() == pnl_detay) buildProductPages();
+        followPage();
+    });
     followPage();
     cmb_hizlimenu = addQuickMenuBox(toolbar);
     toolbarLayout->insertWidget(0, cmb_hizlimenu);
 
     // Value lists: the record boxes write the work order, the filter boxes their own text.
+    offerRecordValues();
+    for (const WorkOrderFilterBox& box : WorkOrderLists::filterBoxes()) {
+        const bool listed = box.kind == WorkOrderFilterBox::Kind::Text &&
+                            (box.op == QLatin1String("=") || box.column == QLatin1String("URUNKODU")) &&
+                            box.column != QLatin1String("CARIUNVAN") && box.column != QLatin1String("FATURANO") &&
+                            box.column != QLatin1String("CARIKOD") && !box.choices.contains(QStringLiteral("E"));
+        if (listed) offerValues(m_filterBoxes.value(box.name), box.column, true);
+    }
+}
+
+void Tfrm_isprogrami::offerRecordValues()
+{
     for (const char* column :
          {"ISTURU",         "ACIKLAMA",  "SONUC",         "DURUMU",         "MARKA",         "MODEL",
           "COZUM",          "SIKAYET",   "SERINO",        "FIRMAYETKILISI", "ALTMUSTERIADI", "URUNADI",
@@ -749,13 +764,6 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         const QString name = QString::fromLatin1(column);
         if (QWidget* box = m_editors.value(name)) offerValues(box, name, false);
         if (QWidget* box = m_secondEditors.value(name)) offerValues(box, name, false);
-    }
-    for (const WorkOrderFilterBox& box : WorkOrderLists::filterBoxes()) {
-        const bool listed = box.kind == WorkOrderFilterBox::Kind::Text &&
-                            (box.op == QLatin1String("=") || box.column == QLatin1String("URUNKODU")) &&
-                            box.column != QLatin1String("CARIUNVAN") && box.column != QLatin1String("FATURANO") &&
-                            box.column != QLatin1String("CARIKOD") && !box.choices.contains(QStringLiteral("E"));
-        if (listed) offerValues(m_filterBoxes.value(box.name), box.column, true);
     }
 }
 
@@ -917,27 +925,30 @@ void Tfrm_isprogrami::showFlags(const RecordValues& row)
     lbl_teslim->setVisible(WorkOrders::deliveryLate(row, QDate::currentDate()));
 }
 
+QString Tfrm_isprogrami::shownText(const QString& column, const RecordValues& row)
+{
+    const QVariant v = column == QLatin1String("KAYITNO") ? QVariant(row.key) : row.values.value(column);
+    const columns::TableColumn* c = WorkOrders::records().column(column);
+    if (c && c->type == columns::ColumnType::Date) {
+        const QDateTime when = v.toDateTime();
+        return when.isValid() ? when.toString(kDateTimeColumns.contains(column) ? kDateTimeFormat : kDateFormat)
+                              : QString();
+    }
+    if (c && c->type == columns::ColumnType::Number)
+        return v.isNull() ? QString()
+                          : displayformat::formatNumber(v.toDouble(), kMoneyColumns.contains(column)
+                                                                          ? QString::fromLatin1(kMoney)
+                                                                          : QString::fromLatin1(kQuantity));
+    if (column == QLatin1String("KAYITNO")) return row.key > 0 ? QString::number(row.key) : QString();
+    return v.toString();
+}
+
 void Tfrm_isprogrami::fill(const RecordValues& row)
 {
+    // The boxes of pages not built yet show the row when they are built.
     m_row = row;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        const QVariant v = it.key() == QLatin1String("KAYITNO") ? QVariant(row.key) : row.values.value(it.key());
-        QString text;
-        const columns::TableColumn* c = WorkOrders::records().column(it.key());
-        if (c && c->type == columns::ColumnType::Date) {
-            const QDateTime when = v.toDateTime();
-            text = when.isValid() ? when.toString(kDateTimeColumns.contains(it.key()) ? kDateTimeFormat : kDateFormat)
-                                  : QString();
-        } else if (c && c->type == columns::ColumnType::Number) {
-            text = v.isNull() ? QString()
-                              : displayformat::formatNumber(v.toDouble(), kMoneyColumns.contains(it.key())
-                                                                              ? QString::fromLatin1(kMoney)
-                                                                              : QString::fromLatin1(kQuantity));
-        } else if (it.key() == QLatin1String("KAYITNO")) {
-            text = row.key > 0 ? QString::number(row.key) : QString();
-        } else {
-            text = v.toString();
-        }
+        const QString text = shownText(it.key(), row);
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) e->setText(text);
         if (auto* b = qobject_cast<QComboBox*>(it.value())) b->setCurrentText(text);
         if (auto* m = qobject_cast<QPlainTextEdit*>(it.value())) m->setPlainText(text);
@@ -954,6 +965,16 @@ RecordValues Tfrm_isprogrami::readControls() const
         bool read = true;
         r.set(it.key(), typedValue(*c, boxText(it.value()), &read));
     }
+    // An unbuilt page reads what its boxes would hold.
+    if (!m_productPagesBuilt)
+        for (const auto& [column, lineBox] : productPageColumns()) {
+            const columns::TableColumn* c = WorkOrders::records().column(column);
+            if (!c) continue;
+            QString text = shownText(column, m_row);
+            if (lineBox && c->width > 0) text.truncate(c->width);
+            bool read = true;
+            r.set(column, typedValue(*c, text, &read));
+        }
     return r;
 }
 

@@ -69,7 +69,7 @@ public:
     [[nodiscard]] WorkOrders book() const;
     [[nodiscard]] const shell::WorkOrderRequest& request() const { return m_request; }
     /// The editor of a column; nullptr when the page has none.
-    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    [[nodiscard]] QWidget* editor(const QString& column) const;
     [[nodiscard]] columns::RecordValues readControls() const;
 
     /// The account picker (caption, code pre-filter, kind filter "PERSONEL"
@@ -290,12 +290,14 @@ public:
     bool Personel2Ara1Click();                          ///< "2.Personel Arama"
     bool Personel3Ara1Click();                          ///< "3.Personel Arama"
     QWidget *pnl_urun = nullptr, *pnl_detay = nullptr;  ///< "Ürün Bilgisi", "Detay Bilgiler"
-    QPushButton *btn_teslimeden, *btn_urunara, *btn_urunserino, *btn_personel2, *btn_personel3;
+    /// The pages' own controls: built with the pages, when either is first shown or a box of theirs is needed.
+    QPushButton *btn_teslimeden = nullptr, *btn_urunara = nullptr, *btn_urunserino = nullptr, *btn_personel2 = nullptr,
+                *btn_personel3 = nullptr;
     QGroupBox *grp_musteri, *grp_evrak;  ///< "Genel Bilgiler": "Müşteri Bilgileri", "Evrak Bilgileri"
-    QGroupBox *grp_sikayet, *grp_cozum, *grp_uyari;
+    QGroupBox *grp_sikayet = nullptr, *grp_cozum = nullptr, *grp_uyari = nullptr;
     /// The second box of a column shown on two pages (complaint, solution,
     /// progress); it and the first always hold the same text.
-    [[nodiscard]] QWidget* secondEditor(const QString& column) const { return m_secondEditors.value(column); }
+    [[nodiscard]] QWidget* secondEditor(const QString& column) const;
     /// Hidden: every line the language files gave, emptied before each file.
     QPlainTextEdit* memo_mail;
 
@@ -312,7 +314,7 @@ protected:
     shell::RecordOutcome removeRecord() override;
     [[nodiscard]] bool hasRecord() override;
     [[nodiscard]] bool recordLocked() override;
-    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return editor(field); }
     void afterSave(const shell::RecordOutcome& outcome) override;
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterChangeStarted() override;
@@ -380,7 +382,16 @@ private:
     QMenu *m_searchMenu = nullptr, *m_toolsMenu = nullptr, *m_printMenu = nullptr;
     shell::PlannerWeekModel* m_planModel = nullptr;
     std::unique_ptr<Tfrm_mysqlisprogrami> m_mysql;
+    /// "Ürün Bilgisi" and "Detay Bilgiler" in their tabs, still empty.
+    void addProductPages();
+    /// Their boxes, once: they take the current row, the lock, the captions and the value lists.
     void buildProductPages();
+    bool m_productPagesBuilt = false;
+    /// The columns of those pages, each with whether its box is a one-line box.
+    [[nodiscard]] static const QList<std::pair<QString, bool>>& productPageColumns();
+    /// The text a box shows for a column of the row.
+    [[nodiscard]] static QString shownText(const QString& column, const columns::RecordValues& row);
+    void offerRecordValues();
     bool pickStaff(int n);
     /// A second box of a column on another page, kept equal to the first.
     void addSecondEditor(const QString& column, QWidget* box);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -46,8 +47,107 @@ void setBoxText(QWidget* box, const QString& text)
 
 }  // namespace
 
+const QList<std::pair<QString, bool>>& Tfrm_isprogrami::productPageColumns()
+{
+    static const QList<std::pair<QString, bool>> columns = [] {
+        QList<std::pair<QString, bool>> list;
+        for (const char* line : {"URUNKODU",
+                                 "URUNADI",
+                                 "MARKA",
+                                 "MODEL",
+                                 "SERINO",
+                                 "URUNDURUMU",
+                                 "MONTAJTARIHI",
+                                 "GARANTIBITISTARIHI",
+                                 "DEVREYEALMATARIHI",
+                                 "SONSERVISTARIHI",
+                                 "GELECEKSERVISTARIHI",
+                                 "GELECEKSERVISNOTU",
+                                 "PLAKASI",
+                                 "KMSI",
+                                 "SASEO",
+                                 "MOTORNO",
+                                 "RUHSATNO",
+                                 "TESLIMEDENADI",
+                                 "TESLIMEDENKODU",
+                                 "TESLIMTARIHI",
+                                 "PERSONELKODU2",
+                                 "PERSONELADI2",
+                                 "PERSONELKODU3",
+                                 "PERSONELADI3",
+                                 "SONUCTARIHI1",
+                                 "SONUCTARIHI2",
+                                 "SONUCTARIHI3",
+                                 "PERSONELNOTU1",
+                                 "PERSONELNOTU2",
+                                 "PERSONELNOTU3",
+                                 "PERSONELACIKLAMA1",
+                                 "PERSONELACIKLAMA2",
+                                 "PERSONELACIKLAMA3",
+                                 "OZELKOD1",
+                                 "OZELKOD2",
+                                 "ISLEMSONUCUEVRAKNO",
+                                 "RANDEVUTARIHI",
+                                 "RANDEVUSAATI",
+                                 "OLUMSUZLUKSEBEBI"})
+            list.append({QString::fromLatin1(line), true});
+        for (const char* other :
+             {"SIGORTADURUMU", "GELECEKSERVISUYARI", "DEGERLENDIRME", "PERSONELSONUC1", "PERSONELSONUC2",
+              "PERSONELSONUC3", "BOLUM", "MODULADI", "ODEMESEKLI", "ISLEMSONUCUEVRAKTURU", "MUSBILGIVERILDI",
+              "ZAMANINDAYAPILDI", "MUSTERIMEMNUN", "MODULUYARISI"})
+            list.append({QString::fromLatin1(other), false});
+        return list;
+    }();
+    return columns;
+}
+
+QWidget* Tfrm_isprogrami::editor(const QString& column) const
+{
+    if (!m_productPagesBuilt && !m_editors.contains(column))
+        for (const auto& [name, lineBox] : productPageColumns())
+            if (name == column) const_cast<Tfrm_isprogrami*>(this)->buildProductPages();
+    return m_editors.value(column);
+}
+
+QWidget* Tfrm_isprogrami::secondEditor(const QString& column) const
+{
+    // The complaint, solution and progress boxes of "Ürün Bilgisi".
+    if (!m_productPagesBuilt) const_cast<Tfrm_isprogrami*>(this)->buildProductPages();
+    return m_secondEditors.value(column);
+}
+
+void Tfrm_isprogrami::addProductPages()
+{
+    pnl_urun = new QWidget(pages);
+    pnl_urun->setObjectName(QStringLiteral("pnl_urun"));
+    pages->insertTab(1, pnl_urun, QStringLiteral("Ürün Bilgisi"));
+    pnl_detay = new QWidget(pages);
+    pnl_detay->setObjectName(QStringLiteral("pnl_detay"));
+    pages->insertTab(pages->indexOf(pnl_gorevler), pnl_detay, QStringLiteral("Detay Bilgiler"));
+
+    // The language files' lines, kept out of sight.
+    memo_mail = new QPlainTextEdit(this);
+    memo_mail->setObjectName(QStringLiteral("memo_mail"));
+    memo_mail->hide();
+
+    // Both pages follow the lock as "Genel Bilgiler" does.
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
+        pnl_urun->setEnabled(!locked);
+        pnl_detay->setEnabled(!locked);
+    });
+}
+
 void Tfrm_isprogrami::buildProductPages()
 {
+    if (m_productPagesBuilt) return;
+    m_productPagesBuilt = true;
+    // The boxes take their place in the tab order where the pages stand.
+    QWidget* tabAnchor = pnl_urun->previousInFocusChain();
+    while (tabAnchor != this && !(tabAnchor->focusPolicy() & Qt::TabFocus))
+        tabAnchor = tabAnchor->previousInFocusChain();
+    QSet<QWidget*> before;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) before.insert(w);
+
     const auto named = [this](QWidget* box, const char* name) {
         const QString key = QString::fromLatin1(name);
         box->setObjectName(key);
@@ -83,8 +183,6 @@ void Tfrm_isprogrami::buildProductPages()
     };
 
     // "Ürün Bilgisi".
-    pnl_urun = new QWidget(pages);
-    pnl_urun->setObjectName(QStringLiteral("pnl_urun"));
     auto* productLayout = new QVBoxLayout(pnl_urun);
     auto* fields = new QGridLayout;
     productLayout->addLayout(fields);
@@ -172,11 +270,8 @@ void Tfrm_isprogrami::buildProductPages()
     evaluation->layout()->addWidget(memo(evaluation, "DEGERLENDIRME"));
     productLayout->addLayout(texts);
     productLayout->addStretch(1);
-    pages->insertTab(1, pnl_urun, QStringLiteral("Ürün Bilgisi"));
 
     // "Detay Bilgiler": the three technicians' results, then the rest.
-    pnl_detay = new QWidget(pages);
-    pnl_detay->setObjectName(QStringLiteral("pnl_detay"));
     auto* detailLayout = new QVBoxLayout(pnl_detay);
     auto* staff = new QGridLayout;
     detailLayout->addLayout(staff);
@@ -251,23 +346,27 @@ void Tfrm_isprogrami::buildProductPages()
     warning->setColumnStretch(2, 1);
     detailLayout->addWidget(grp_uyari);
     detailLayout->addStretch(1);
-    pages->insertTab(pages->indexOf(pnl_gorevler), pnl_detay, QStringLiteral("Detay Bilgiler"));
-
-    // The language files' lines, kept out of sight.
-    memo_mail = new QPlainTextEdit(this);
-    memo_mail->setObjectName(QStringLiteral("memo_mail"));
-    memo_mail->hide();
 
     connect(btn_teslimeden, &QPushButton::clicked, this, [this] { TeslimEdenAra1Click(); });
     connect(btn_urunara, &QPushButton::clicked, this, [this] { UrunAra1Click(); });
     connect(btn_urunserino, &QPushButton::clicked, this, [this] { UrunSeriNolari1Click(); });
     connect(btn_personel2, &QPushButton::clicked, this, [this] { Personel2Ara1Click(); });
     connect(btn_personel3, &QPushButton::clicked, this, [this] { Personel3Ara1Click(); });
-    // Both pages follow the lock as "Genel Bilgiler" does.
-    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
-        pnl_urun->setEnabled(!locked);
-        pnl_detay->setEnabled(!locked);
-    });
+
+    // The current row, the captions and the value lists, as the other boxes have them.
+    for (const auto& [column, lineBox] : productPageColumns())
+        if (QWidget* box = m_editors.value(column)) setBoxText(box, shownText(column, m_row));
+    applyParameterCaptions();
+    applyForeignCaptions();
+    offerRecordValues();
+    QList<QWidget*> added;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (!before.contains(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)) added.append(w);
+    QWidget* previous = tabAnchor;
+    for (QWidget* w : added) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Tfrm_isprogrami::addSecondEditor(const QString& column, QWidget* second)
@@ -275,6 +374,7 @@ void Tfrm_isprogrami::addSecondEditor(const QString& column, QWidget* second)
     QWidget* first = m_editors.value(column);
     if (!first) return;
     m_secondEditors.insert(column, second);
+    setBoxText(second, boxText(first));
     for (const auto& [from, to] : {std::pair{first, second}, std::pair{second, first}}) {
         const auto copy = [this, from = from, to = to] {
             if (m_copyingText || boxText(to) == boxText(from)) return;

@@ -78,6 +78,7 @@ private slots:
     void theMysqlCopyReachesARealServer();
     void theProductAndDetailPagesPickIntoTheSavedWorkOrder();
     void theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile();
+    void theProductAndDetailPagesShowTheRowTheyWereBuiltOnAndASaveKeepsThem();
     void theUpperPagesCrowdTheWorkOrderListToOneRow();
     void theEmptyListSaysHowToStartAndTheListCommandsAreReached();
 };
@@ -1041,8 +1042,9 @@ void TestWorkOrderWindow::thePlannerShowsTheListedWeekAndTheParametersGuardTheSa
         QVERIFY(w);
         w->show();
         QStringList brandCaptions;
+        const QWidget* brand = w->editor(QStringLiteral("MARKA"));
         for (QLabel* label : w->findChildren<QLabel*>())
-            if (label->buddy() == w->editor(QStringLiteral("MARKA"))) brandCaptions << label->text();
+            if (label->buddy() == brand) brandCaptions << label->text();
         QCOMPARE(brandCaptions, QStringList{QStringLiteral("Brand")});
 
         // The week from today: tomorrow's work order at ten, the later one out of sight.
@@ -1738,8 +1740,9 @@ void TestWorkOrderWindow::theProductAndDetailPagesAskTheirRightsAndTakeTheLangua
 
         const auto captionOf = [w](const char* column) {
             QStringList found;
+            const QWidget* box = w->editor(QString::fromLatin1(column));
             for (QLabel* label : w->findChildren<QLabel*>())
-                if (label->buddy() == w->editor(QString::fromLatin1(column))) found << label->text();
+                if (label->buddy() == box) found << label->text();
             return found.join(QLatin1Char(','));
         };
         const QList<std::pair<const char*, const char*>> captions{{"URUNDURUMU", "Cihaz Durumu"},
@@ -1764,6 +1767,76 @@ void TestWorkOrderWindow::theProductAndDetailPagesAskTheirRightsAndTakeTheLangua
         QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_plan)), QStringLiteral("L45"));
         QCOMPARE(w->memo_mail->toPlainText(), QStringLiteral("Save\nNew"));
         QVERIFY(!w->memo_mail->isVisibleTo(w));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// The pages "Ürün Bilgisi" and "Detay Bilgiler" are built when first shown:
+// a save before that keeps what the work order holds on them, and once
+// built they show the row moved to while they were not there.
+void TestWorkOrderWindow::theProductAndDetailPagesShowTheRowTheyWereBuiltOnAndASaveKeepsThem()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::KENDIKAYDINIGOR}));
+    const qint64 older =
+        addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                          {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 3, 1), QTime(9, 0))},
+                          {QStringLiteral("URUNKODU"), QStringLiteral("U7")},
+                          {QStringLiteral("MONTAJTARIHI"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+                          {QStringLiteral("KMSI"), 120500},
+                          {QStringLiteral("SIKAYET"), QStringLiteral("ses yapıyor")},
+                          {QStringLiteral("DEGERLENDIRME"), QStringLiteral("iyi")},
+                          {QStringLiteral("PERSONELADI2"), QStringLiteral("Usta 2")},
+                          {QStringLiteral("RANDEVUSAATI"), QDateTime(QDate(2026, 3, 5), QTime(14, 30))},
+                          {QStringLiteral("MODULUYARISI"), QStringLiteral("E")}});
+    addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C2")},
+                      {QStringLiteral("URUNKODU"), QStringLiteral("U8")},
+                      {QStringLiteral("PERSONELADI2"), QStringLiteral("Başka")}});
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCoreApplication::processEvents();
+        QVERIFY2(!w->btn_urunara, "the product page is not built before it is shown");
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), older));
+        // A change saved on "Genel Bilgiler" only.
+        QVERIFY(w->btn_degistirClick());
+        setText(*w, "ISTURU", QStringLiteral("Bakım"));
+        messages.answers = {true};
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(messages.last()));
+        QVERIFY(!w->btn_urunara);
+        QCOMPARE(test::rowTexts(db, db.defaultTransaction(),
+                                QStringLiteral("select isturu, urunkodu, montajtarihi, kmsi, degerlendirme, "
+                                               "personeladi2, randevusaati, moduluyarisi from isprogrami "
+                                               "where kayitno = :key"),
+                                {{QStringLiteral("key"), older}}),
+                 QStringList{
+                     QStringLiteral("Bakım|U7|2026-03-04T00:00:00.000|120500|iyi|Usta 2|2026-03-05T14:30:00.000|E")});
+
+        // Shown now: the boxes hold the saved work order, locked as it is.
+        QCOMPARE(w->dataset().asInteger(QStringLiteral("KAYITNO")), older);
+        w->pages->setCurrentWidget(w->pnl_urun);
+        QCoreApplication::processEvents();
+        QVERIFY(w->btn_urunara && w->btn_urunara->isVisible());
+        QVERIFY(!w->pnl_urun->isEnabled() && !w->pnl_detay->isEnabled());
+        QCOMPARE(QStringList({boxText(*w, "URUNKODU"), boxText(*w, "MONTAJTARIHI"), boxText(*w, "KMSI"),
+                              boxText(*w, "DEGERLENDIRME"), boxText(*w, "PERSONELADI2"), boxText(*w, "RANDEVUSAATI"),
+                              boxText(*w, "MODULUYARISI"), boxText(w->secondEditor(QStringLiteral("SIKAYET")))})
+                     .join(QLatin1Char('|')),
+                 QStringLiteral("U7|04.03.2026|120500|iyi|Usta 2|05.03.2026 14:30|E|ses yapıyor"));
+        // Moving on fills the built pages as before.
+        QVERIFY(w->dataset().locate(QStringLiteral("URUNKODU"), QStringLiteral("U8")));
+        QCOMPARE(boxText(*w, "PERSONELADI2"), QStringLiteral("Başka"));
+        QCOMPARE(boxText(*w, "MONTAJTARIHI"), QString());
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
