@@ -127,13 +127,11 @@ BenchOperation ContractReportOperations::filtered()
         BareStatement& rows = m_bare.run(QStringLiteral("select *") + kWhere, v);
         BareStatement& totals = m_bare.single(QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + kWhere, v);
         static const QStringList fields = definition.gridFields();
-        // The list's headings as its header shows them: a caption that only repeats the field reads as its words.
+        // The list's headings as its header shows them.
         static const QStringList captions = [] {
             QStringList out;
             for (const shell::PickerColumn& c : definition.columns)
-                out << (c.caption.isEmpty() || c.caption.compare(c.field, Qt::CaseInsensitive) == 0
-                            ? displayformat::columnCaption(c.field)
-                            : c.caption);
+                out << displayformat::columnHeading(c.field, c.caption);
             return out;
         }();
         m_bareResult = bareReportShown(rows, QStringLiteral("KAYITNO"), totals, fields, {}, captions);

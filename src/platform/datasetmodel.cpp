@@ -164,11 +164,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     const QString name = m_dataset->fieldInfo(section).name;
     if (role == Qt::DisplayRole) {
         const auto it = m_captions.constFind(name);
-        // A caption that only repeats the column's name ("ACIKLAMA", "Aciklama")
-        // reads as the words of the name, as a column without one does.
-        if (it == m_captions.cend() || it->compare(name, Qt::CaseInsensitive) == 0)
-            return displayformat::columnCaption(name);
-        return *it;
+        return displayformat::columnHeading(name, it == m_captions.cend() ? std::nullopt : std::optional(*it));
     }
     if (role == FieldNameRole) return name;
     return {};

@@ -406,6 +406,11 @@ QString columnCaption(const QString& field)
     return *made.insert(field, makeColumnCaption(field));
 }
 
+QString columnHeading(const QString& field, const std::optional<QString>& caption)
+{
+    return !caption || caption->compare(field, Qt::CaseInsensitive) == 0 ? columnCaption(field) : *caption;
+}
+
 QString formatTime(const QTime& time)
 {
     return time.toString(QStringLiteral("HH:mm:ss"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace nor {
 
 /// Display formats of numbers and dates as the windows and reports show them,
@@ -47,6 +49,10 @@ namespace displayformat {
 /// capitalised, its I an i as column names are written in ASCII ("CARI" →
 /// "Cari", never "Carı"); Turkish letters stay as they are.
 [[nodiscard]] QString columnCaption(const QString& field);
+/// The heading a list shows for a column given its `caption`: the caption,
+/// or the words of the name where it has none or one that only repeats the
+/// name ("ACIKLAMA", "Aciklama").
+[[nodiscard]] QString columnHeading(const QString& field, const std::optional<QString>& caption);
 
 /// The size every typed number stays below: 13 whole digits and the kuruş
 /// are the 15 significant digits a DOUBLE PRECISION column keeps exactly.
