@@ -117,7 +117,7 @@ BenchOperation AccountAnalysisOperations::monthlyAnalysis()
             for (int m = 0; m < 12; ++m) insert.bind(3 + m, bareMonths->at(m));
             insert.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.oursResult = [oursMonths] { return monthsText(*oursMonths); };
     op.bareResult = [bareMonths] { return monthsText(*bareMonths); };

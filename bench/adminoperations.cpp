@@ -62,7 +62,7 @@ BenchOperation AdminOperations::accountTransfer()
         const QVariantHash target{{QStringLiteral("s"), kTarget}};
         Query::exec(m_db, m_tr, QStringLiteral("delete from CARI_HAREKET where SIRKETKODU = :s"), target);
         Query::exec(m_db, m_tr, QStringLiteral("delete from FIRMALAR where SIRKETKODU = :s"), target);
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.beforeOurs = clear;
     op.afterOurs = clear;
@@ -154,7 +154,7 @@ BenchOperation AdminOperations::accountTransfer()
         others.bind(3, company);
         others.bind(4, kTarget);
         others.execute();
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     return op;
 }

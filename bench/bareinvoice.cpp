@@ -127,7 +127,7 @@ qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice, bool commit)
         run(line, InvoiceRowValues::line(l.KAYITNO, l));
     }
     post(invoice, lastMovement - n + 1, ledgerKey, totalsKey);
-    if (commit) m_tr.commitRetaining();
+    if (commit) m_tr.commitWrites();
     return key;
 }
 
@@ -153,7 +153,7 @@ void BareInvoice::postCashSale(const invoicing::InvoiceDocument& invoice)
         {invoicing::status::kEski, invoicing::kDocumentKind, static_cast<double>(h.KAYITNO), h.KAYITNO, h.SIRKETKODU});
     m_checkedSums.reset();  // a cash sale writes two account rows: summed after them
     post(invoice, lastMovement - n + 1, lastLedger - 1, totalsKey, CashKeys{cashKey, lastLedger});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey,
@@ -318,7 +318,7 @@ void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)
     const auto totalsKey = static_cast<qint64>(keys.number(2));
     keys.close();
     post(invoice, lastMovement - n + 1, ledgerKey, totalsKey);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareInvoice::cancel(const invoicing::InvoiceDocument& invoice)
@@ -328,7 +328,7 @@ void BareInvoice::cancel(const invoicing::InvoiceDocument& invoice)
     BareStatement& s =
         m_statements.get(QStringLiteral("update fatura set faturadurumu = ? where kayitno = ? and sirketkodu = ?"));
     run(s, {invoicing::status::kIptal, invoice.header.KAYITNO, invoice.header.SIRKETKODU});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareInvoice::erase(const invoicing::InvoiceDocument& invoice)
@@ -342,7 +342,7 @@ void BareInvoice::erase(const invoicing::InvoiceDocument& invoice)
         {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
     run(m_statements.get(QStringLiteral("delete from fatura where kayitno = ? and sirketkodu = ?")),
         {h.KAYITNO, h.SIRKETKODU});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 }  // namespace nor::bench

@@ -47,7 +47,7 @@ void BareNote::storeNew(orders::DeliveryNote& note)
     BareStatement& header =
         m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("IRSALIYE"), NoteRowValues::headerColumns()));
     run(header, NoteRowValues::header(note.header));
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareNote::save(orders::DeliveryNote& note)
@@ -70,7 +70,7 @@ void BareNote::save(orders::DeliveryNote& note)
         run(line, NoteRowValues::line(l));
     }
     post(note);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareNote::post(const orders::DeliveryNote& note)
@@ -145,7 +145,7 @@ void BareNote::resave(const orders::DeliveryNote& note, int changedLine)
                            " and sirketkodu = ?")),
         {h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
     post(note);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareNote::invoice(const invoicing::InvoiceDocument& invoice, qint64 noteKey)
@@ -184,7 +184,7 @@ void BareNote::invoice(const invoicing::InvoiceDocument& invoice, qint64 noteKey
     BareStatement& account = m_statements.get(
         QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
     run(account, {debit, credit, debit - credit, h.CARIKOD, h.SIRKETKODU});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void BareNote::erase(const orders::DeliveryNote& note)
@@ -222,7 +222,7 @@ void BareNote::erase(const orders::DeliveryNote& note)
     run(m_statements.get(QStringLiteral("delete from irsaliye where kayitno = ? and sirketkodu = ?")),
         {h.KAYITNO, h.SIRKETKODU});
     recountCards(note);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 }  // namespace nor::bench

@@ -33,7 +33,7 @@ void fill(Database& db, int rows)
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE HAREKET (KAYITNO INTEGER NOT NULL, EVRAKNO VARCHAR(20), TARIH "
                                            "DATE, CARIKOD VARCHAR(10), ACIKLAMA VARCHAR(60), BORC DOUBLE PRECISION, "
                                            "ALACAK DOUBLE PRECISION, PARABIRIMI VARCHAR(5))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query ins(db, tr);
     ins.prepare(QStringLiteral("insert into HAREKET values (:k, :no, :t, :c, :a, :b, :al, 'TL')"));
     const QDateTime base(QDate(2016, 1, 1), QTime(0, 0));
@@ -47,7 +47,7 @@ void fill(Database& db, int rows)
         ins.bind(QStringLiteral("al"), (i % 3) ? 98.25 + i % 700 : 0.0);
         ins.execute();
     }
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 // The least the client API needs: prepare, describe, execute, fetch every row.

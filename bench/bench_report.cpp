@@ -36,7 +36,7 @@ void fill(Database& db, int rows)
     db.executeImmediate(
         tr, QStringLiteral("CREATE TABLE HAREKET (KAYITNO INTEGER NOT NULL PRIMARY KEY, EVRAKNO VARCHAR(20), "
                            "TARIH DATE, ACIKLAMA VARCHAR(60), BORC DOUBLE PRECISION, ALACAK DOUBLE PRECISION)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query ins(db, tr);
     ins.prepare(QStringLiteral("insert into HAREKET values (:k, :no, :t, :a, :b, :al)"));
     const QDateTime base(QDate(2016, 1, 1), QTime(0, 0));
@@ -49,7 +49,7 @@ void fill(Database& db, int rows)
         ins.bind(QStringLiteral("al"), (i % 3) ? 98.25 + i % 700 : 0.0);
         ins.execute();
     }
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 ReportObject text(const QString& content, double x, double w, const QString& format = {})

@@ -226,7 +226,7 @@ QString newPassword(Database& db, Transaction& tr, const BenchLandmarks& landmar
         if (q.next()) before = {q.value(0).toLongLong(), q.value(1), q.value(2)};
     }
     shell::LoginService(db, tr).setPassword(before.user, password);
-    tr.commitRetaining();
+    tr.commitWrites();
     return password;
 }
 
@@ -236,7 +236,7 @@ void restorePassword(Database& db, Transaction& tr, const StoredLogin& before)
     Query::exec(
         db, tr, QStringLiteral("update ELEMANLAR set SIFREHASH = :h, SIFRE = :s where KAYIT_NO = :n"),
         {{QStringLiteral("h"), before.hash}, {QStringLiteral("s"), before.clear}, {QStringLiteral("n"), before.user}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 // Every provider of operations the runner knows, by name, each operation
@@ -577,7 +577,7 @@ int main(int argc, char* argv[])
                 std::printf("failed: %s: its data: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
                 table.notMeasured(op.name, QStringLiteral("failed: ") + errorText(e));
                 ++failures;
-                if (tr.isActive()) tr.rollbackRetaining();
+                if (tr.isActive()) tr.rollbackWrites();
                 continue;
             }
             if (op.coldOnly) neededAfter << entry.provider;
@@ -601,7 +601,7 @@ int main(int argc, char* argv[])
                 std::printf("failed: %s: %s\n", qPrintable(op.name), qPrintable(errorText(e)));
                 table.notMeasured(op.name, QStringLiteral("failed: ") + errorText(e));
                 ++failures;
-                if (tr.isActive()) tr.rollbackRetaining();
+                if (tr.isActive()) tr.rollbackWrites();
             }
         }
         if (o.list) {

@@ -196,7 +196,7 @@ public:
         ISC_STATUS_ARRAY status;
         if (m_handle) isc_commit_transaction(status, &m_handle);
     }
-    void commitRetaining()
+    void commitWrites()
     {
         ISC_STATUS_ARRAY status;
         isc_commit_retaining(status, &m_handle);
@@ -282,7 +282,7 @@ int main(int argc, char* argv[])
             QElapsedTimer one;
             one.start();
             save(session, tr, kFirstKey + s, rows, accounts);
-            if (held) held->commitRetaining();
+            if (held) held->commitWrites();
             sessionSaves.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
             if (s % 10 == 0) {
                 one.start();

@@ -293,21 +293,21 @@ Cost ledgerCost(const QString& database, const LedgerRow& kind, int rows)
     tr.ensureActive();
     if (!kind.before.isEmpty()) {
         execRows(db, tr, kind.before, rows / 2, false);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
     const Counts before = countsOf(db);
     QElapsedTimer clock;
     clock.start();
     execRows(db, tr, kind.insert, rows, !kind.before.isEmpty());
     const double us = static_cast<double>(clock.nsecsElapsed()) / 1e3 / rows;  // the commit left out
-    tr.commitRetaining();
+    tr.commitWrites();
     const Counts counts = countsOf(db) - before;
     Query::exec(db, tr, kind.remove);
-    tr.commitRetaining();
+    tr.commitWrites();
     clock.restart();
     blockRows(db, tr, kind.insert, rows, !kind.before.isEmpty());
     const double serverUs = static_cast<double>(clock.nsecsElapsed()) / 1e3 / rows;
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(db, tr, kind.remove);
     if (!kind.before.isEmpty())
         Query::exec(db, tr,

@@ -89,7 +89,7 @@ BenchOperation CashOperations::cashSave()
     op.afterOurs = [this, context, saved] {
         if (*saved != 0) cashbank::CashPosting(m_db, m_tr, context).remove(*saved);
         *saved = 0;
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.bare = [this, company, account, saved] {
         BareStatement& keys = m_bare.get(
@@ -184,7 +184,7 @@ BenchOperation CashOperations::cashSave()
         balance.bind(3, account);
         balance.bind(4, company);
         balance.execute();
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this, company, saved] {
         Query::exec(m_db, m_tr,
@@ -192,7 +192,7 @@ BenchOperation CashOperations::cashSave()
                                    "evrakcinsi = 'KASA'"),
                     {{QStringLiteral("k"), static_cast<double>(*saved)}, {QStringLiteral("s"), company}});
         Query::exec(m_db, m_tr, QStringLiteral("delete from kasa where kayitno = :k"), {{QStringLiteral("k"), *saved}});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         *saved = 0;
     };
     return op;

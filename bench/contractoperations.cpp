@@ -91,7 +91,7 @@ void ContractOperations::removeLeftovers()
                 {{QStringLiteral("s"), m_landmarks.company},
                  {QStringLiteral("m"), ContractPricing::kMark},
                  {QStringLiteral("c"), kLineCode}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void ContractOperations::prepareLines()
@@ -129,7 +129,7 @@ void ContractOperations::prepareLines()
         put("KULLANICI", m_ctx.kullanici);
         ContractPricing::records().insert(m_db, m_tr, m_db.genId(m_tr, QStringLiteral("AUTOINCSIPARISHAREKETI")), l);
     }
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 columns::RecordValues ContractOperations::newContract() const
@@ -241,7 +241,7 @@ void ContractOperations::bareSave()
                {figures.borc, figures.alacak, figures.bakiye(), side, s, m_landmarks.heavyAccount});
     m_bare.run(QStringLiteral("update sozlesme set bakiye = ?, bakiyedurumu = ? where kayitno = ? and sirketkodu = ?"),
                {figures.bakiye(), side, m_key, s});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void ContractOperations::eraseCurrent()
@@ -254,7 +254,7 @@ void ContractOperations::eraseCurrent()
                 {{QStringLiteral("k"), static_cast<double>(m_key)},
                  {QStringLiteral("s"), m_landmarks.company},
                  {QStringLiteral("m"), ContractPricing::kMark}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 QString ContractOperations::written()

@@ -130,7 +130,7 @@ BenchOperation CustomsOperations::declarationSave()
                     : cents > 0 ? QStringLiteral("B")
                                 : QStringLiteral("A"),
                     header.values.value(QStringLiteral("ISLEMTARIHI")), s, r.carikod});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written();
@@ -171,7 +171,7 @@ void CustomsOperations::removeDeclaration()
 {
     if (m_header.key == 0) return;
     (void)transport::CustomsBook(m_db, m_ctx).remove(m_header.key);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     m_header = {};
 }
 

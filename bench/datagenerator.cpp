@@ -215,7 +215,7 @@ GeneratedCounts DataGenerator::run()
     // The kept totals are built from the loaded rows at the end, not a delta a row.
     for (const QString& trigger : data::KeptTotals::triggers())
         Query::exec(m_db, tr, QStringLiteral("alter trigger ") + trigger + QStringLiteral(" inactive"));
-    tr.commitRetaining();
+    tr.commitWrites();
     m_inserts = std::make_unique<Inserts>(m_db);
     buildAccounts();
     buildStocks();
@@ -239,7 +239,7 @@ GeneratedCounts DataGenerator::run()
     writeSiteRows();
     writeContracts();
     advanceGenerators();
-    tr.commitRetaining();
+    tr.commitWrites();
     m_inserts.reset();
     report(QStringLiteral("indeksler"), 0, offIndexes.size());
     LoadIndexes::activate(m_db, tr, offIndexes);
@@ -248,7 +248,7 @@ GeneratedCounts DataGenerator::run()
     writeRunningBalances();
     for (const QString& trigger : data::KeptTotals::triggers())
         Query::exec(m_db, tr, QStringLiteral("alter trigger ") + trigger + QStringLiteral(" active"));
-    tr.commitRetaining();
+    tr.commitWrites();
     report(QStringLiteral("toplamlar"), 0, 1);
     data::KeptTotals(m_db).build(true);
     report(QStringLiteral("toplamlar"), 1, 1);
@@ -365,7 +365,7 @@ void DataGenerator::wrote(qint64 rows)
 {
     m_sinceCommit += rows;
     if (m_sinceCommit >= kCommitEvery) {
-        m_db.defaultTransaction().commitRetaining();
+        m_db.defaultTransaction().commitWrites();
         m_sinceCommit = 0;
     }
 }
@@ -404,7 +404,7 @@ void DataGenerator::writeCompanies()
     m_invoiceNumbers.assign(static_cast<size_t>(BenchSize::companies().size()), 0);
     m_noteNumbers.assign(static_cast<size_t>(BenchSize::companies().size()), 0);
     m_counts.companies = BenchSize::companies().size();
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 void DataGenerator::writeInvoices()
@@ -1240,7 +1240,7 @@ GeneratedCounts DataGenerator::addContracts()
     m_counts = {};
     writeContracts();
     if (m_counts.contracts > 0) m_db.genId(tr, QStringLiteral("AUTOINCSOZLESME"), static_cast<int>(m_counts.contracts));
-    tr.commitRetaining();
+    tr.commitWrites();
     report(QStringLiteral("indeksler"), 0, offIndexes.size());
     LoadIndexes::activate(m_db, tr, offIndexes);
     m_rebuiltIndexes = offIndexes;

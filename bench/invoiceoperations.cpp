@@ -233,7 +233,7 @@ void InvoiceOperations::eraseCurrent(bool cancelFirst)
     repository.deleteLines(m_landmarks.company, key);
     repository.deleteCurrencyTotals(m_landmarks.company, key);
     repository.deleteHeader(m_landmarks.company, key);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     m_current = {};
 }
 
@@ -351,7 +351,7 @@ void InvoiceOperations::clearConditions()
                     {{QStringLiteral("s"), m_landmarks.company},
                      {QStringLiteral("c"), m_big.header.CARIKOD},
                      {QStringLiteral("k"), code}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void InvoiceOperations::seedConditions()
@@ -371,7 +371,7 @@ void InvoiceOperations::seedConditions()
              {QStringLiteral("c"), m_big.header.CARIKOD},
              {QStringLiteral("u"), m_big.header.CARIUNVAN},
              {QStringLiteral("k"), codes.at(i)}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 QString InvoiceOperations::conditionsWritten() const
@@ -538,7 +538,7 @@ BenchOperation InvoiceOperations::saveForLongLedger()
     Query::exec(
         m_db, m_tr, QStringLiteral("update firmalar set kreditutari = :l where sirketkodu = :s and carikod = :c"),
         {{QStringLiteral("l"), 1e12}, {QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("c"), customer}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     // Fifty lines the negative-stock rule lets through: stocks with enough
     // left, or already below zero.
     InvoiceDocument invoice = newInvoice(0);

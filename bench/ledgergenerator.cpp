@@ -101,7 +101,7 @@ qint64 LedgerGenerator::run()
                 q.bind(5, a.code.count(QLatin1Char('.')) == 2 ? QStringLiteral("MUAVİN") : QStringLiteral("ANA"));
                 q.execute();
             }
-        tr.commitRetaining();
+        tr.commitWrites();
     }
     const int heavy = static_cast<int>(
         std::find_if(leaves.cbegin(), leaves.cend(), [](const Account& a) { return a.code == kHeavyAccount; }) -
@@ -165,17 +165,17 @@ qint64 LedgerGenerator::run()
                 insert.execute();
                 ++written;
                 if (++sinceCommit >= kCommitEvery) {
-                    tr.commitRetaining();
+                    tr.commitWrites();
                     sinceCommit = 0;
                     if (m_progress) m_progress(QStringLiteral("muhasebe fişleri"), key, m_size.voucherLines);
                 }
             }
         }
     }
-    tr.commitRetaining();
+    tr.commitWrites();
     if (chartKey > 0) m_db.genId(tr, QStringLiteral("AUTOINCHESAPPLANI"), static_cast<int>(chartKey));
     if (key > 0) m_db.genId(tr, QStringLiteral("AUTOINCGMUHASEBE1"), static_cast<int>(key));
-    tr.commitRetaining();
+    tr.commitWrites();
     return key;
 }
 

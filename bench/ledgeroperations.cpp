@@ -63,7 +63,7 @@ BenchOperation LedgerOperations::trialBalance()
     const auto clear = [this, company] {
         Query::exec(m_db, m_tr, QStringLiteral("delete from gmrapor where sirketkodu = :s"),
                     {{QStringLiteral("s"), company}});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.beforeOurs = clear;
     op.afterOurs = clear;
@@ -103,7 +103,7 @@ BenchOperation LedgerOperations::trialBalance()
             insert.bind(6, 1.0);
             insert.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         // The money documents without a voucher, per kind, from their kept
         // count: its base rows and the documents the deltas not folded yet name.
         static const QString unvouchered =

@@ -45,7 +45,7 @@ QStringList LoadIndexes::deactivate(Database& db, Transaction& tr, const QString
         Query::exec(db, tr, QStringLiteral("alter index ") + name + QStringLiteral(" inactive"));
         off << name;
     }
-    tr.commitRetaining();
+    tr.commitWrites();
     return off;
 }
 
@@ -53,7 +53,7 @@ void LoadIndexes::activate(Database& db, Transaction& tr, const QStringList& nam
 {
     for (const QString& name : names)
         if (plainName(name)) Query::exec(db, tr, QStringLiteral("alter index ") + name + QStringLiteral(" active"));
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 QStringList LoadIndexes::inactive(Database& db, Transaction& tr)

@@ -66,12 +66,12 @@ BenchOperation MessagingOperations::reminderBoardOpening()
                                "PARAMETREDEGERI) values (:k, 'SISTEM', 'uyari', :n, :v)"),
                 {{QStringLiteral("k"), key}, {QStringLiteral("n"), kBenchParameter}, {QStringLiteral("v"), days}});
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     const auto remove = [this] {
         Query::exec(m_db, m_tr, QStringLiteral("delete from FORMPAREMETRELERI where PARAMETREADI = :n"),
                     {{QStringLiteral("n"), kBenchParameter}});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.beforeOurs = place;
     op.afterOurs = remove;
@@ -239,7 +239,7 @@ BenchOperation MessagingOperations::messagePoll()
             insert.bind(7, (i % 4 == 0 && i % kUnreadEvery == 0) ? QStringLiteral("Hayır") : QStringLiteral("Evet"));
             insert.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.prepare = fill;
     // The last poll was a minute ago: nothing newer has come since, and the

@@ -159,7 +159,7 @@ void NotesInvoiceOperation::removeInvoice(qint64 key)
     repository.deleteLines(m_landmarks.company, key);
     repository.deleteCurrencyTotals(m_landmarks.company, key);
     repository.deleteHeader(m_landmarks.company, key);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 QString NotesInvoiceOperation::written(qint64 key)
@@ -307,7 +307,7 @@ void NotesInvoiceOperation::bare()
                        "values (?, ?, ?, ?, ?, ?)"),
         {firstKeys(m_bare, "autoincaciklamalar", 1), static_cast<double>(h.KAYITNO), QStringLiteral("Fatura"),
          numbers.join(QLatin1Char(',')) + QLatin1Char(','), h.FATURATARIHI, QStringLiteral("TOPLU İRSALİYE")});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     m_invoice = h.KAYITNO;
 }
 

@@ -118,7 +118,7 @@ void OrderOperations::bareStart()
     h.KAYITNO = firstKeys(m_bare, "autoincsiparis", 1);
     m_bare.run(InvoiceRowValues::insertSql(QStringLiteral("SIPARIS"), OrderRowValues::headerColumns()),
                OrderRowValues::header(h));
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 // The order's lines and header computed, its header, lines, totals and
@@ -172,7 +172,7 @@ void OrderOperations::bareSave()
     m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
                               "carikod = ?"),
                {debit, credit, debit - credit, h.SIRKETKODU, h.CARIKOD});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void OrderOperations::eraseCurrent()
@@ -321,7 +321,7 @@ BenchOperation OrderOperations::invoice()
         m_bare.run(QStringLiteral("update siparishareketi set teslimmiktari = miktar, kalanmiktar = 0, sonuc = ?, "
                                   "teslimtarihi = ? where sirketkodu = ? and sipariskayitno = ? and kalanmiktar > 0"),
                    {orders::orderresult::kTamam, today, s, static_cast<double>(key)});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written();

@@ -225,7 +225,7 @@ BenchOperation PaperOperations::save()
         m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
                                   "carikod = ?"),
                    {debit, credit, debit - credit, p.sirketkodu, p.giriscarikodu});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written();
@@ -318,7 +318,7 @@ BenchOperation PaperOperations::collectAll(int count)
         m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
                                   "carikod = ?"),
                    {debit, credit, debit - credit, s, m_carikod});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written();

@@ -92,7 +92,7 @@ void PayrollOperations::preparePayrolls()
         expect(personnel::computePayrollRow(row, personnel::PayrollParameters::defaults(), false).ok(), "payroll");
         personnel::payrollRecords().insert(m_db, m_tr, m_db.genId(m_tr, QStringLiteral("AUTOINCBODRO")), row);
     }
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 void PayrollOperations::removeCopies()
@@ -119,7 +119,7 @@ void PayrollOperations::removeCopies()
     QList<accounts::AccountRef> refs;
     for (const QString& a : accounts) refs << accounts::AccountRef{company, a};
     accounts::AccountBalance(m_db, m_tr).refreshAll(refs);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 BenchOperation PayrollOperations::payrollCopy()
@@ -264,7 +264,7 @@ BenchOperation PayrollOperations::payrollCopy()
             balance.bind(4, company);
             balance.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     const auto result = [this, company] {
         return QStringList{Query::scalar(m_db, m_tr,
@@ -322,7 +322,7 @@ void PayrollOperations::prepareDevice()
     }
     Query::exec(m_db, m_tr, QStringLiteral("delete from personeltakip where sirketkodu = :c and aktarmakaynagi = :s"),
                 {{QStringLiteral("c"), company}, {QStringLiteral("s"), kEvents}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 
     const QString path = devicePath();
     ConnectParams params = m_db.params();
@@ -344,7 +344,7 @@ void PayrollOperations::prepareDevice()
     tr.ensureActive();
     device.executeImmediate(tr, QStringLiteral("CREATE TABLE PER_GIRISCIKIS (PGC_ID INTEGER NOT NULL, KARTID "
                                                "VARCHAR(50), TARIHSAAT TIMESTAMP, GUN DATE, GC CHAR(1))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query ins(device, tr);
     ins.prepare(
         QStringLiteral("insert into PER_GIRISCIKIS (PGC_ID, KARTID, TARIHSAAT, GUN, GC) values (?, ?, ?, ?, ?)"));
@@ -366,7 +366,7 @@ void PayrollOperations::prepareDevice()
             }
         }
     }
-    tr.commitRetaining();
+    tr.commitWrites();
     device.detach();
 }
 
@@ -385,7 +385,7 @@ BenchOperation PayrollOperations::deviceImport()
         Query::exec(m_db, m_tr,
                     QStringLiteral("delete from personeltakip where sirketkodu = :c and aktarmakaynagi = :s"),
                     {{QStringLiteral("c"), company}, {QStringLiteral("s"), kEvents}});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         // The deleted rows' versions go now, not in the next side's time.
         Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from personeltakip"));
     };
@@ -481,7 +481,7 @@ BenchOperation PayrollOperations::deviceImport()
             for (int i = 0; i < values.size(); ++i) insert.bind(i, values.at(i));
             insert.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     const auto result = [this, company] {
         Query q(m_db, m_tr);

@@ -257,7 +257,7 @@ BenchOperation ProductionOperations::orderSave()
             const auto [in, out] = found.value(code);
             run(card, {today, in, out, in, out, code, s});
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written(m_saved);
@@ -317,7 +317,7 @@ void ProductionOperations::removeOrder(qint64 order)
     shell::LoginContext ctx = m_ctx;
     ctx.aktifsirketkodu = m_landmarks.company;
     production::ProductionOrders(m_db, ctx).remove(order);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     m_saved = 0;
 }
 

@@ -244,7 +244,7 @@ BenchOperation QuickSaleOperations::scan()
         header.bind(1, h.KAYITNO);
         header.bind(2, m_landmarks.company);
         header.execute();
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         Query::exec(m_db, m_tr, QStringLiteral("delete from faturahareketi where kayitno = :k and sirketkodu = :s"),
@@ -255,7 +255,7 @@ BenchOperation QuickSaleOperations::scan()
                     {{QStringLiteral("g"), m_scanned->header().GENELTOPLAM},
                      {QStringLiteral("k"), m_scanned->header().KAYITNO},
                      {QStringLiteral("s"), m_landmarks.company}});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     return op;
 }

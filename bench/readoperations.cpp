@@ -298,7 +298,7 @@ BenchOperation ReadOperations::cachedBalance()
              : owed < 0 ? QStringLiteral("A")
                         : QStringLiteral("S"),
              m_landmarks.company, m_landmarks.heavyAccount});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     return op;
 }

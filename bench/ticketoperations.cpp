@@ -51,7 +51,7 @@ void TicketOperations::removeTransfer()
                 QStringLiteral("delete from kasa where sirketkodu = :s and islemtarihi = :d and carikod in "
                                "('TLALINAN', 'USDALINAN', 'EUROALINAN', 'POUDALINAN')"),
                 {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("d"), kDay}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 BenchOperation TicketOperations::counterTransfer()
@@ -98,7 +98,7 @@ BenchOperation TicketOperations::counterTransfer()
             for (int c = 0; c < v.size(); ++c) insert.bind(c, v.at(c));
             insert.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.beforeOurs = [this] { removeTransfer(); };
     op.ours = [this] {
@@ -157,7 +157,7 @@ BenchOperation TicketOperations::counterTransfer()
             for (int c = 0; c < v.size(); ++c) cash.bind(c, v.at(c));
             cash.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written();

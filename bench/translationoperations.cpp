@@ -348,7 +348,7 @@ BenchOperation TranslationOperations::translationSave()
             card.bind(5, s);
             card.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written(m_saved);
@@ -389,7 +389,7 @@ void TranslationOperations::removeJob(qint64 job)
 {
     if (job == 0) return;
     translation::TranslationJobs(m_db, m_ctx, shell::Rights::full(), cashSettlements()).remove(job);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     m_saved = 0;
 }
 

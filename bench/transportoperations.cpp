@@ -344,7 +344,7 @@ BenchOperation TransportOperations::jobSave()
             card.bind(5, s);
             card.execute();
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written(m_saved);
@@ -384,7 +384,7 @@ void TransportOperations::removeJob(qint64 job)
 {
     if (job == 0) return;
     (void)transport::JobBook(m_db, m_ctx, shell::Rights::full()).remove(job);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     m_saved = 0;
 }
 

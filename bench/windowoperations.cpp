@@ -317,7 +317,7 @@ BenchOperation WindowOperations::ledgerWindow()
                     : toKurus(balance) < 0 ? QStringLiteral("A")
                                            : QStringLiteral("S"),
                     s, c});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         // The consistency check: the ledger's rows of each module kind through
         // the (company, account, kind) index, and the modules' rows.
         std::map<QString, std::pair<qint64, qint64>> ledger;  // kind → count, total in kuruş
@@ -488,7 +488,7 @@ BenchOperation WindowOperations::accountCard()
         m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, odenmemisevraktutari = ? "
                                   "where sirketkodu = ? and carikod = ?"),
                    {borc, alacak, borc - alacak, notes, s, carikod});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         const QString due = bareDue(m_bare, s, carikod);
         paintFirstScreen(kCardWindow, listRows, boxes + balanceTexts(borc, alacak, due));
         m_bareResult = keys.join(QLatin1Char(','));
@@ -577,7 +577,7 @@ BenchOperation WindowOperations::accountCardMove()
             m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, odenmemisevraktutari = ? "
                                       "where sirketkodu = ? and carikod = ?"),
                        {borc, alacak, borc - alacak, notes, s, card.code});
-            m_tr.commitRetaining();
+            m_tr.commitWrites();
             const QString due = bareDue(m_bare, s, card.code);
             // The move repaints the list's two rows whose highlight changes and the card's boxes.
             paintFirstScreen(kCardWindow, {m_bareCards.at(n - 1).listCells, card.listCells},
@@ -712,7 +712,7 @@ void WindowOperations::ensureAccountLines()
     insert.bind(QStringLiteral("s"), s);
     insert.bind(QStringLiteral("top"), top);
     insert.execute();
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 BenchOperation WindowOperations::invoiceLines()

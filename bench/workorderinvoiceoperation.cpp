@@ -75,7 +75,7 @@ void WorkOrderInvoiceOperation::makeWorkOrder()
                  {QStringLiteral("cozum"), QStringLiteral("PARÇA DEĞİŞTİ")},
                  {QStringLiteral("ozel"), QStringLiteral("SERVİS")},
                  {QStringLiteral("sikayet"), kMarker}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     translation::MaterialList list(m_db, m_tr, m_ctx, today);
     m_material = list.create(m_workOrder);
     for (orders::OrderLine l : m_template) {
@@ -133,7 +133,7 @@ void WorkOrderInvoiceOperation::eraseWorkOrder(qint64 workOrder)
     for (qint64 key : lists) orders::OrderRepository(m_db, m_tr).remove(s, key);
     Query::exec(m_db, m_tr, QStringLiteral("delete from isprogrami where kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), workOrder}, {QStringLiteral("s"), s}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 QString WorkOrderInvoiceOperation::written()
@@ -284,7 +284,7 @@ BenchOperation WorkOrderInvoiceOperation::invoice()
                                   "? where kayitno = ? and sirketkodu = ?"),
                    {doc.header.FATURANO, doc.header.FATURATARIHI, QStringLiteral("E"),
                     translation::WorkOrderInvoicing::kInvoiced, m_workOrder, s});
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     };
     op.afterBare = [this] {
         m_bareResult = written();

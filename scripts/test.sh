@@ -9,7 +9,7 @@ source "$here/deps.sh"
 source "$here/mysqlserver.sh"
 mysqlserver_prepare
 trap mysqlserver_stop EXIT
-# The build's and the tests' times apart, for the figures of README's "Build time".
+# The build's and the tests' times apart, for the figures of docs/build.md.
 TIMEFORMAT="build: %lR wall, %lU user, %lS system"
 time "$here/build.sh"
 source "$here/fbserver.sh"

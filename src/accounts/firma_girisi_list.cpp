@@ -165,7 +165,7 @@ void Tfrm_firma_girisi::mCariKartlarKilitle1Click()
 void Tfrm_firma_girisi::BitBtn12Click()
 {
     try {
-        session().db.defaultTransaction().commitRetaining();
+        session().db.defaultTransaction().commitWrites();
     } catch (const DbError& e) {
         messages().error(e.message());
         return;

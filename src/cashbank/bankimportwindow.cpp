@@ -184,7 +184,7 @@ bool BankImportWindow::importClick()
     try {
         outcome = BankImport(db, tr, m_context)
                       .write(m_rows, QDir(m_session.ctx.programyolu).filePath(QStringLiteral("error.log")));
-        tr.commitRetaining();
+        tr.commitWrites();
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return false;

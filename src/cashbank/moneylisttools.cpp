@@ -262,7 +262,7 @@ bool MoneyListTools::selectedRows()
 
 void MoneyListTools::refresh()
 {
-    m_window.session().db.defaultTransaction().commitRetaining();
+    m_window.session().db.defaultTransaction().commitWrites();
     m_window.reloadList(m_window.currentKey());
 }
 

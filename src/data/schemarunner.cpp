@@ -433,11 +433,11 @@ qint64 SchemaRunner::execute(const QString& statement)
             touched = Query::exec(m_db, m_tr, stripTerminator(statement));
         else
             m_db.executeImmediate(m_tr, stripTerminator(statement));
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         return touched;
     } catch (const DbError&) {
         try {
-            m_tr.rollbackRetaining();
+            m_tr.rollbackWrites();
         } catch (const DbError&) {
             try {
                 m_tr.rollback();
@@ -490,7 +490,7 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
     // changes; a transaction the server no longer knows is started anew.
     try {
         m_tr.ensureActive();
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     } catch (const DbError&) {
         try {
             m_tr.rollback();

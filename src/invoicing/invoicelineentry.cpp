@@ -166,10 +166,10 @@ qint64 InvoiceLineEntry::createCard(const QString& code, const QString& name, co
     try {
         const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCSTOK"));
         stock::stockCards().insert(m_db, m_tr, key, card);
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
         return key;
     } catch (...) {
-        m_tr.rollbackRetaining();
+        m_tr.rollbackWrites();
         throw;
     }
 }

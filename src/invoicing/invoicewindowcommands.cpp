@@ -507,9 +507,9 @@ std::optional<QString> InvoiceWindowCommands::odemePlaniOlustur(
             m_messages.warning(*refused);
             return std::nullopt;
         }
-        tr.commitRetaining();
+        tr.commitWrites();
     } catch (const DbError& e) {
-        tr.rollbackRetaining();
+        tr.rollbackWrites();
         m_messages.error(e.message());
         return std::nullopt;
     }

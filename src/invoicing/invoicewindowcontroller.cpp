@@ -1233,10 +1233,10 @@ bool InvoiceWindowController::EskiFaturaOlarakKaydet1Click()
             InvoiceRepository repo(m_db, tr);
             repo.writeHeader(m_doc.header);
             repo.writeLines(m_doc.header, m_doc.lines);
-            tr.commitRetaining();
+            tr.commitWrites();
         }
     } catch (const DbError& e) {
-        tr.rollbackRetaining();
+        tr.rollbackWrites();
         m_messages.error(e.message());
         return false;
     }

@@ -82,9 +82,9 @@ bool InvoiceWindowOutputs::markPrinted(const QString& words)
     Transaction& tr = m_db.defaultTransaction();
     try {
         InvoiceRepository(m_db, tr).markPrinted(m_login.aktifsirketkodu, h.KAYITNO, words);
-        tr.commitRetaining();
+        tr.commitWrites();
     } catch (const DbError& e) {
-        tr.rollbackRetaining();
+        tr.rollbackWrites();
         m_messages.error(e.message());
         return false;
     }

@@ -77,7 +77,7 @@ bool Tfrm_fatura::ListeyiGuncelle1Click()
     if (m_ctl.isOpenForEntry()) return false;
     Database& db = m_session.db;
     if (!runReportingErrors(messages(), [&] {
-            db.defaultTransaction().commitRetaining();
+            db.defaultTransaction().commitWrites();
             m_list.reload();
         }))
         return false;

@@ -449,7 +449,7 @@ void Tfrm_gorevformu::TumKayitlariKilitle1Click()
 void Tfrm_gorevformu::ListeyiGuncelle1Click()
 {
     runReportingErrors(messages(), [this] {
-        m_session.db.defaultTransaction().commitRetaining();
+        m_session.db.defaultTransaction().commitWrites();
         openList(m_list);
     });
 }

@@ -336,7 +336,7 @@ void DeliveryNotePosting::markOld(qint64 key)
                  {QStringLiteral("user"), m_context.kullanici},
                  {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
                  {QStringLiteral("kayitno"), key}});
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
 }
 
 qint64 DeliveryNotePosting::lockAll()
@@ -351,7 +351,7 @@ qint64 DeliveryNotePosting::lockAll()
                 QStringLiteral(
                     "update irsaliye set kilit = 'E' where sirketkodu = :sirketkodu and coalesce(kilit, 'H') <> 'E'"),
                 company);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     return count;
 }
 

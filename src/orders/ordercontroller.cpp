@@ -101,7 +101,7 @@ bool OrderController::ListeyiGuncelle()
     if (isOpenForEntry()) return false;
     return runReportingErrors(m_messages, [&] {
         Transaction& tr = m_db.defaultTransaction();
-        tr.commitRetaining();
+        tr.commitWrites();
         const std::optional<qint64> shown =
             hasOrder() ? std::optional<qint64>(m_order.header.KAYITNO) : std::optional<qint64>();
         m_list.load(m_db, tr, OrderRepository::listSource(listFilter()));
@@ -502,7 +502,7 @@ void OrderController::afterSave(SaveRoad /*road*/)
     try {
         OrderFollowUps(m_db, m_db.defaultTransaction(), m_login).monitoringNote(m_order.header);
     } catch (const DbError&) {
-        m_db.defaultTransaction().rollbackRetaining();
+        m_db.defaultTransaction().rollbackWrites();
     }
 }
 

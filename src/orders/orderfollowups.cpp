@@ -136,7 +136,7 @@ bool OrderFollowUps::monitoringNote(const OrderHeader& header, const QDateTime& 
                                       header.CARIUNVAN, header.SIPARISTURU, m_login.kullanici};
     entry.aciklama = monitoringText(header);
     shell::OnlineMonitor::record(m_db, m_tr, entry, when);
-    m_tr.commitRetaining();
+    m_tr.commitWrites();
     return true;
 }
 

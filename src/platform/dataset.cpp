@@ -654,7 +654,7 @@ void Dataset::remove()
 void Dataset::commitIfNeeded()
 {
     // Inside a unit of work the unit's own commit makes the row durable.
-    if (m_autoCommit && m_tr.unitDepth() == 0) m_tr.commitRetaining();
+    if (m_autoCommit && m_tr.unitDepth() == 0) m_tr.commitWrites();
 }
 
 void Dataset::removeSource(int src)

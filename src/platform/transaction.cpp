@@ -159,12 +159,12 @@ void Transaction::rollback()
     endRead();
 }
 
-void Transaction::commitRetaining()
+void Transaction::commitWrites()
 {
     endWrite(true);
 }
 
-void Transaction::rollbackRetaining()
+void Transaction::rollbackWrites()
 {
     endWrite(false);
 }

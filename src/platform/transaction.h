@@ -55,10 +55,10 @@ public:
     /// Makes the writes so far durable with a hard commit of the writing
     /// part; the reading part and the lists reading in it stay as they are.
     /// No engine transaction is kept open by this commit.
-    void commitRetaining();
+    void commitWrites();
     /// Undoes the writes since the last commit (a rollback of the writing
     /// part); the reading part stays.
-    void rollbackRetaining();
+    void rollbackWrites();
 
     Database& database() { return m_db; }
     [[nodiscard]] Isolation isolation() const { return m_isolation; }

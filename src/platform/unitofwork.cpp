@@ -11,7 +11,7 @@ UnitOfWork::UnitOfWork(Transaction& tr) : m_tr(tr), m_outermost(tr.unitDepth() =
     if (m_outermost) {
         // Whatever the transaction wrote before the unit began is made
         // durable first, so a rollback of the unit undoes only the unit.
-        if (m_tr.isWriting()) m_tr.commitRetaining();
+        if (m_tr.isWriting()) m_tr.commitWrites();
         m_tr.unitFailed() = false;
     }
     ++m_tr.unitDepth();
@@ -28,7 +28,7 @@ UnitOfWork::~UnitOfWork()
     m_tr.unitFailed() = true;
     if (m_outermost) {
         try {
-            m_tr.rollbackRetaining();
+            m_tr.rollbackWrites();
         } catch (...) {
             // The connection is gone; nothing of the unit was committed.
         }
@@ -44,7 +44,7 @@ void UnitOfWork::commit()
             m_tr.unitFailed() = false;
             throw DbError(QStringLiteral("İşlem yarıda kaldı; hiçbir değişiklik kaydedilmedi."));
         }
-        m_tr.commitRetaining();
+        m_tr.commitWrites();
     }
     m_done = true;
 }

@@ -953,7 +953,7 @@ bool Tfrm_ambalaj::TumSiparisleriKilitleClick()
 bool Tfrm_ambalaj::ListeyiGuncelleClick()
 {
     if (!isRecordLocked()) return false;
-    if (!runReportingErrors(messages(), [&] { m_session.db.defaultTransaction().commitRetaining(); })) return false;
+    if (!runReportingErrors(messages(), [&] { m_session.db.defaultTransaction().commitWrites(); })) return false;
     openList(m_record.key);
     return true;
 }

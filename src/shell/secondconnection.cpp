@@ -26,7 +26,7 @@ void SecondConnection::commit(Database& shared)
 {
     Transaction& tr = m_usesSecond ? m_db->defaultTransaction() : shared.defaultTransaction();
     tr.ensureActive();
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 }  // namespace nor::shell

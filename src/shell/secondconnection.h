@@ -14,7 +14,7 @@ namespace nor::shell {
 ///
 /// It signs on like the shared connection (user, password from the
 /// settings, WIN1254, dialect 1) and has its own read-committed, no-wait
-/// transaction, made durable by commit retaining. It stays attached to the
+/// transaction, its writes made durable by a hard commit. It stays attached to the
 /// last target until the next copy moves it.
 class SecondConnection {
 public:
@@ -29,7 +29,7 @@ public:
     Database& targetFor(Database& shared, const QString& targetPath, const QString& sharedPath);
     /// True when the last targetFor chose this connection.
     [[nodiscard]] bool usesSecond() const { return m_usesSecond; }
-    /// The copy's commit (retaining) on whichever database it wrote to.
+    /// The copy's commit of its writes on whichever database it wrote to.
     void commit(Database& shared);
 
     [[nodiscard]] Database& database() { return *m_db; }

@@ -447,7 +447,7 @@ bool Tfrm_isprogrami::SeriNoTakibi1Click()
 bool Tfrm_isprogrami::ListeyiGuncelle1Click()
 {
     if (!isRecordLocked() && hasRecord()) return false;
-    if (!runReportingErrors(messages(), [&] { m_session.db.defaultTransaction().commitRetaining(); })) return false;
+    if (!runReportingErrors(messages(), [&] { m_session.db.defaultTransaction().commitWrites(); })) return false;
     openList(m_row.key);
     return true;
 }

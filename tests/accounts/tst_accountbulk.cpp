@@ -369,7 +369,7 @@ void TestAccountBulk::reportsWindowAnalysesTheListedAccounts()
     // Another user's analysis, under a run of its own.
     Query::exec(c.db, c.tr,
                 QStringLiteral("insert into analiz1 (kayitno, calisma, aciklama1, ocak) values (-1, -5, 'BAŞKA', 1)"));
-    c.tr.commitRetaining();
+    c.tr.commitWrites();
 
     RecordedMessages messages;
     shell::Session session{c.db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
@@ -463,7 +463,7 @@ void TestAccountBulk::chartsCountTheListedCardsAndTheSalesByMonthOfTheYear()
     invoice(5, QStringLiteral("02"), "A1", QDate(2026, 2, 3), 999, "SATIŞ FATURASI");
     invoice(6, kCompany, "B1", QDate(2026, 2, 3), 999, "SATIŞ FATURASI");    // outside the code range
     invoice(7, kCompany, "A1", QDate(2024, 12, 31), 999, "SATIŞ FATURASI");  // before the first date
-    c.tr.commitRetaining();
+    c.tr.commitWrites();
 
     RecordedMessages messages;
     shell::Session session{c.db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
@@ -577,7 +577,7 @@ void TestAccountBulk::listMessagesGoToEveryListedAccountAndCountTheFailures()
     Query::exec(c.db, c.tr,
                 QStringLiteral("update firmalar set cep_tel = '05559876543', e_mail = 'uc@example.com' where carikod = "
                                "'A3'"));
-    c.tr.commitRetaining();
+    c.tr.commitWrites();
     QTemporaryDir folder;
     RecordedMessages messages;
     shell::Session session{c.db, test::login(QStringLiteral("ali"), folder.path())};
@@ -690,7 +690,7 @@ void TestAccountBulk::seizureRegisterSavesFindsAndGuardsItsCommands()
     Query::exec(c.db, c.tr,
                 QStringLiteral("insert into haciztakip (kayitno, sirketkodu, borclucarikod, borclucariunvan, dosyano) "
                                "values (-1, '02', 'X9', 'BAŞKA ŞİRKET', 'D-0')"));
-    c.tr.commitRetaining();
+    c.tr.commitWrites();
     RecordedMessages messages;
     shell::Session session{c.db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
     stock::OpenDocuments documents;

@@ -161,12 +161,12 @@ void failOn(Database& db, const QString& table, const QString& event, const QStr
     static int n = 0;
     const QString exception = QStringLiteral("NOR_TEST_HATA%1").arg(++n);
     db.executeImmediate(tr, QStringLiteral("CREATE EXCEPTION %1 'test failure'").arg(exception));
-    tr.commitRetaining();
+    tr.commitWrites();
     const QString body = condition.isEmpty() ? QStringLiteral("EXCEPTION %1;").arg(exception)
                                              : QStringLiteral("IF (%1) THEN EXCEPTION %2;").arg(condition, exception);
     db.executeImmediate(
         tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR%1 FOR %2 %3 AS BEGIN %4 END").arg(n).arg(table, event, body));
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 /// A window on the card of a fresh database, with the user's rights row.
@@ -342,7 +342,7 @@ struct AccountRowsFixture {
             insert(kCompany, otherCode, c.endorsedOnly ? kEndorsed : QString());
             if (c.endorsedOnly) insert(kCompany, oldCode, QStringLiteral("BANKA"));
         }
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     /// Every listed column's values, table by table: the state a failed command must leave.
@@ -439,7 +439,7 @@ void TestAccountCard::newCard_codeBoxStartsEmptyInAFreshDatabaseAndTypingReplace
                     QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'cari' and "
                                    "PARAMETREADI starting with '16-'"),
                     {{QStringLiteral("v"), storedStart.isEmpty() ? QVariant() : QVariant(storedStart)}});
-        t.db().defaultTransaction().commitRetaining();
+        t.db().defaultTransaction().commitWrites();
     }
     CardWindow cw(t);
     QVERIFY(cw.openShown());
@@ -620,7 +620,7 @@ void TestAccountCard::laterTabs_saveTheSameRowOpenedOrNot()
                                        "ibanno2 = 'TR00 0002', borc = 150, alacak = 50, bakiye = 100, durum = 'B', "
                                        "odenmemisevraktutari = 75, sonfaturatarihi = '2026-01-15'"),
                         {{QStringLiteral("notu"), QStringLiteral("iki\nsatır")}});
-            t.db().defaultTransaction().commitRetaining();
+            t.db().defaultTransaction().commitWrites();
         }
         CardWindow cw(t);
         cw.open();
@@ -676,7 +676,7 @@ void TestAccountCard::laterTabs_showWhatTheyWouldHaveShown()
                 QStringLiteral("update firmalar set e_mail = 'b@ornek.com', kreditutari = 2500.25, "
                                "hesapparabirimi = 'EURO', dogumtarihi = '1975-12-31', ozelkod1 = 'BOLGE-2' "
                                "where carikod = 'C2'"));
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     Rights rights = amountsAllowed ? Rights::full() : rightsWithout({Right::OZELYETKI1});
     CardWindow cw(t, rights);
     cw.open();
@@ -712,7 +712,7 @@ void TestAccountCard::quickEntry_copiesTheCardAndItsCodeIsRefused()
     addCard(t.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Kaynak Firma"));
     Query::exec(t.db(), t.db().defaultTransaction(),
                 QStringLiteral("update firmalar set tel1 = '2125550000', iskontoorani = 5, kilit = 'H'"));
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     CardWindow cw(t);
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -739,7 +739,7 @@ void TestAccountCard::lockedCard_andLockedScreen_refuseChanges()
     TestDatabase t;
     const qint64 key = addCard(t.db(), kCompany, QStringLiteral("C1"));
     Query::exec(t.db(), t.db().defaultTransaction(), QStringLiteral("update firmalar set kilit = 'E'"));
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     CardWindow cw(t, rightsWithout({Right::TAMYETKI}));
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -840,7 +840,7 @@ void TestAccountCard::webPassword_isNeverShownInClear()
     TestDatabase t;
     addCard(t.db(), kCompany, QStringLiteral("C1"));
     Query::exec(t.db(), t.db().defaultTransaction(), QStringLiteral("update firmalar set sifre = 'gizli1'"));
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     CardWindow cw(t);
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -1532,7 +1532,7 @@ void TestAccountCard::cardOpen_gridShowsTheRefreshedBalance()
     addMovement(t.db(), QStringLiteral("C1"), 1250.50, 0);
     // A stale cache, as another program may leave it.
     Query::exec(t.db(), t.db().defaultTransaction(), QStringLiteral("update firmalar set bakiye = 7, durum = 'A'"));
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     CardWindow cw(t);
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -1914,7 +1914,7 @@ void TestAccountCard::codeChange_failureMidwayLeavesEveryTableOnTheOldCode()
     QCOMPARE(AccountRowsFixture::snapshot(db), before);
     QCOMPARE(rows(db, QStringLiteral("select * from firmalar")), cards);
     // Nothing half-done is left for a later commit to make durable.
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     auto other = t.connectAgain();
     QCOMPARE(AccountRowsFixture::snapshot(*other), before);
 }
@@ -2059,7 +2059,7 @@ void TestAccountCard::transfer_refusesACardWithEmptyCode()
                 QStringLiteral("insert into fatura (kayitno, sirketkodu, carikod) values (1, '01', null)"));
     Query::exec(db, db.defaultTransaction(),
                 QStringLiteral("insert into fatura (kayitno, sirketkodu, carikod) values (2, '01', '')"));
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     CardWindow cw(t);
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -2099,7 +2099,7 @@ void TestAccountCard::transfer_failureMidwayLeavesEverythingAsItWas()
     QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
     QCOMPARE(AccountRowsFixture::snapshot(db), before);
     QCOMPARE(rows(db, QStringLiteral("select * from firmalar order by firma_kodu")), cards);
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     auto other = t.connectAgain();
     QCOMPARE(AccountRowsFixture::snapshot(*other), before);
 }

@@ -204,7 +204,7 @@ void addWorkOrder(Program& p, const QString& account, int days, const QString& r
                      {QStringLiteral("PERSONELSONUC1"), QStringLiteral("BEKLIYOR")},
                      {QStringLiteral("MODULADI"), QStringLiteral("CARI")},
                      {QStringLiteral("MODULUYARISI"), QStringLiteral("E")}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
 }
 
 /// The work orders a window lists, as "CARIKOD|SONUC".
@@ -324,10 +324,10 @@ void TestAccountCardRoads::cardOpenRepairsItsAccountsKeptTotals()
     row.parabirimi = QStringLiteral("TL");
     accounts::LedgerPosting(p.db, p.tr, accounts::PostingContext{QStringLiteral("ali"), QDate::currentDate()})
         .insertRow({kCompany, QString(), std::nullopt, {}}, row);
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(data::KeptTotals(p.db).fold(), data::KeptTotals::Outcome::Done);
     Query::exec(p.db, p.tr, QStringLiteral("update CARI_TOPLAM set BORC = BORC + 5 where CARIKOD = 'C1'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     const data::KeptTotal& accounts = data::KeptTotals::of(QStringLiteral("CARI_TOPLAM"));
     QCOMPARE(data::KeptTotals(p.db).check(accounts, kCompany).differences.size(), 1);
     Driver driver;
@@ -350,7 +350,7 @@ void TestAccountCardRoads::workOrderFromTheCardTakesItsCustomerAndLightsTheWarni
                 QStringLiteral("update firmalar set adres = 'Bağdat Cad. 5', tel1 = '02165551234', cep_tel = "
                                "'05321234567' where carikod = 'C1'"),
                 {});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     const qint64 firmaKodu =
         Query::scalar(p.db, p.tr, QStringLiteral("select firma_kodu from firmalar"), {}).toLongLong();
     QStringList shown;
@@ -467,7 +467,7 @@ void TestAccountCardRoads::workOrderStateCommandsAndSaveChecks()
     test::grantRights(p.db, QStringLiteral("isemri"), shell::Rights::full());
     addWorkOrder(p, QStringLiteral("C1"), -2, QStringLiteral("BEKLIYOR"));
     Query::exec(p.db, p.tr, QStringLiteral("update isprogrami set verilengunsayisi = 2"), {});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     p.opener.setShower([&](QDialog& w) {
         auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w);
         QVERIFY(orders);
@@ -526,7 +526,7 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
                      {QStringLiteral("ISLEMTURU"), QStringLiteral("Gelir")},
                      {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
                      {QStringLiteral("TUTAR"), 40.0}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QStringList months;
     QStringList monthHeadings;
     QStringList bars;
@@ -643,7 +643,7 @@ void TestAccountCardRoads::messageButtonsFillTheSharedDialogs()
         QStringLiteral("update firmalar set e_mail = 'info@acme.com.tr', cep_tel = '0532 123 45 67', yetkili1 = "
                        "'Ayşe Kaya', dogumtarihi = '1980-05-04' where carikod = 'C1'"),
         {});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QStringList seen;
     p.opener.setShower([&](QDialog& w) {
         w.show();
@@ -677,7 +677,7 @@ void TestAccountCardRoads::fieldToolsFillTheOpenCardOnly()
                        "yetkiliemaili = 'ali@acme.com.tr', kayitturu = 'CARI KART', kayit_tarihi = '2026-01-15' "
                        "where carikod = 'C1'"),
         {});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QList<shell::DistinctValueRequest> asked;
     QStringList opened;
     bool programPickers = false;
@@ -767,7 +767,7 @@ void TestAccountCardRoads::itemListsPictureAndCodeHint()
     shell::Rights rights = shell::Rights::full();
     rights.set(shell::Right::EKISLEMYAP, QStringLiteral("H"));
     test::grantRights(p.db, QStringLiteral("cari"), rights);
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString source = p.folder.filePath(QStringLiteral("foto.png"));
@@ -834,7 +834,7 @@ void TestAccountCardRoads::cardListSearchLockAndLayout()
     test::addAccount(p.db, {QStringLiteral("P1"), QStringLiteral("%50 İNDİRİM"), kCompany, {}});
     test::addAccount(p.db, {QStringLiteral("Z1"), QStringLiteral("ABC ZZ"), QStringLiteral("02"), {}});
     Query::exec(p.db, p.tr, QStringLiteral("update firmalar set kilit = 'H' where carikod = 'B1'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QList<int> listed;
     QString message;
     bool besideThenUnder = false, closedAndFull = false;
@@ -892,7 +892,7 @@ void TestAccountCardRoads::cardListOpenedForEntrySavesEachValueAsTheCardSaves()
     Query::exec(p.db, p.tr, QStringLiteral("update firmalar set kilit = 'E' where carikod = 'K1'"));
     // Each value is saved as the card is saved: with the checks a card passes.
     Query::exec(p.db, p.tr, QStringLiteral("update firmalar set kayitturu = 'MÜŞTERİ'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     // Without full rights a locked card stays as it is.
     test::grantRights(p.db, QStringLiteral("cari"), test::fullWith(shell::Right::TAMYETKI, QStringLiteral("H")));
     const auto stored = [&p](const QString& code) {
@@ -1042,7 +1042,7 @@ void TestAccountCardRoads::cardListTableSettingsFilterAndGroupTheRows()
         Query::exec(
             p.db, p.tr, QStringLiteral("update firmalar set il = :il where carikod = :c"),
             {{QStringLiteral("il"), QString::fromUtf8(province)}, {QStringLiteral("c"), QString::fromLatin1(code)}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     bool walked = false;
     p.opener.setShower([&](QDialog& w) {
         auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);

@@ -219,7 +219,7 @@ struct Fixture {
                      {QStringLiteral("b"), borc},
                      {QStringLiteral("l"), alacak},
                      {QStringLiteral("user"), kUser}});
-        tr().commitRetaining();
+        tr().commitWrites();
         return key;
     }
 

@@ -59,7 +59,7 @@ struct Rows {
             std::any_of(values.cbegin(), values.cend(), [](const auto& c) { return c.first == "SIRKETKODU"; });
         if (!company) values.append({QStringLiteral("SIRKETKODU"), kCompany});
         test::insertRow(db, table, QStringLiteral("KAYITNO"), generator, values);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
     void note(const QString& account, int days, const QString& status, const QString& table = "SENETLER")
     {

@@ -161,7 +161,7 @@ struct Fixture {
                      {QStringLiteral("a"), alacak},
                      {QStringLiteral("p"), currency},
                      {QStringLiteral("us"), kUser}});
-        tr.commitRetaining();
+        tr.commitWrites();
         return key;
     }
 
@@ -456,7 +456,7 @@ void TestAccountPickers::savedLayout_neverShowsBalancesOrPassword()
         QCOMPARE(f.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     }
     Query::exec(f.db, f.tr, QStringLiteral("update kullanicilar set ozelyetki1 = 'H'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
 
     Tfrm_firmaadi_ara picker(f.session, f.messages);
     picker.FormShow();
@@ -779,7 +779,7 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
                              "insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kayitturu) values "
                              "(gen_id(AUTOINCFIRMALAR, 1), '01', 'K' || :i, 'ACME ' || lpad(:i, 5, '0'), 'CARI KART'); "
                              "i = i + 1; end end"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
 
     shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     shell::PickerSearch search = accountSearch();
@@ -1115,7 +1115,7 @@ void TestAccountPickers::summaryWindow_fieldsAgeFlagAndAddresses()
     Query::exec(f.db, f.tr,
                 QStringLiteral("update firmalar set e_mail = 'info@eski.com.tr', web_adresi = 'www.eski.com.tr', "
                                "chesapturu = 'LIMIT', kdvorani = 18"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
 
     Tfrm_firmabilgisi window(f.session, f.messages);
     QStringList opened;

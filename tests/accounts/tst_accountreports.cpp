@@ -123,7 +123,7 @@ struct Fixture {
                     QStringLiteral("insert into cari_hareket (%1) values (%2)")
                         .arg(columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
                     params);
-        tr.commitRetaining();
+        tr.commitWrites();
         return key;
     }
 
@@ -146,7 +146,7 @@ struct Fixture {
              {QStringLiteral("w"), word},
              {QStringLiteral("l"), limit},
              {QStringLiteral("k"), kind}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     QVariant scalar(const QString& sql, const QVariantHash& params = {}) { return Query::scalar(db, tr, sql, params); }

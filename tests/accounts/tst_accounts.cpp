@@ -136,7 +136,7 @@ void fillOtherAccounts(Database& db, int count)
         ins.bind(QStringLiteral("k"), 100000 + i);
         ins.execute();
     }
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ qint64 addMovement(Database& db, const QString& code, double borc, double alacak
     row.parabirimi = QStringLiteral("TL");
     const qint64 key = LedgerPosting(db, db.defaultTransaction(), PostingContext{kUser, QDate::currentDate()})
                            .insertRow({kCompany, QString(), std::nullopt, {}}, row);
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     return key;
 }
 
@@ -304,7 +304,7 @@ void TestAccountWiring::muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard()
                     QStringLiteral("insert into hesapplani (kayitno, sirketkodu, muhasebekodu, hesapadi) values "
                                    "(gen_id(AUTOINCHESAPPLANI, 1), :s, :c, 'ALICILAR')"),
                     {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), QString::fromLatin1(code)}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     grant(f.db(), QStringLiteral("cari"), Rights::full());
     f.openCard();
     QVERIFY(f.card->btn_degistirClick());

@@ -75,7 +75,7 @@ shell::LoginContext login(const QString& folder = {})
 
 void commit(Database& db)
 {
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
 }
 
 void addCard(Database& db, const QString& code, const QString& currency = QStringLiteral("TL"))

@@ -333,7 +333,7 @@ void TestBulkJobs::closing_failingRowLeavesNothingAndKeepsEarlierRows()
         failed = true;
     }
     QVERIFY(failed);
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(f.bank().size(), 1);
     QCOMPARE(f.ledger().size(), 1);
     QCOMPARE(f.cards().first(), QStringLiteral("C1|0.00|10.00|-10.00|A"));

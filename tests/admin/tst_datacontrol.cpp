@@ -587,7 +587,7 @@ void TestDataControl::resultRows_savedAndDeletedBehindTheirRights()
         Query::exec(p.db, p.tr,
                     QStringLiteral("update STOK set KAYIT_NO = (select KAYIT_NO from STOK where STOKNO = "
                                    "'S1') where STOKNO = 'S3'"));
-        p.tr.commitRetaining();
+        p.tr.commitWrites();
         QVERIFY(w->Listele1Click());
         QVERIFY(w->DuzenlemeYapmayiEtkinlestir1Click());
         QVERIFY(model->setData(marka(2), QStringLiteral("Y")));
@@ -688,10 +688,10 @@ void TestDataControl::keptTotals_checkedAndRepairedFromTheMaintenanceTab()
                 QStringLiteral("insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, ISLEMTARIHI, "
                                "ISLEMTURU, BORC, ALACAK, PARABIRIMI) values (gen_id(AUTOINCCARIHAREKET, 1), '01', "
                                "'C1', 'Ünvan', '2026-03-14', 'Fatura', 120, 0, 'TL')"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(data::KeptTotals(p.db).fold(), data::KeptTotals::Outcome::Done);
     Query::exec(p.db, p.tr, QStringLiteral("update CARI_TOPLAM set ADET = 3, BORC = 7"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     test::grantRights(p.db, QStringLiteral("veri kontrol"),
                       test::fullWith(shell::Right::TAMYETKI, QStringLiteral("H")));
     shell::ModuleOpener opener(p.session, p.messages);

@@ -57,7 +57,7 @@ struct Position {
     void exec(const QString& sql)
     {
         Query::exec(db, tr, sql);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     void ledger(const QString& kind, double debit, double credit, const QString& currency = QStringLiteral("TL"),
@@ -305,12 +305,12 @@ void TestPosition::keptFigures_equalTheRowsAfterEveryRoad()
     QFETCH(Road, road);
     Position p;
     p.fill();
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(data::KeptTotals(p.db).fold(), data::KeptTotals::Outcome::Done);
     const QString before = digest(p.compute());
     road(p);
     if (QTest::currentTestFailed()) return;
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(keptDifferences(p.db), QStringList());
     const QString kept = digest(p.compute());  // folds first
     QCOMPARE(keptDifferences(p.db), QStringList());

@@ -223,11 +223,11 @@ struct Books {
     void failOnNextInsert(const QString& tableName)
     {
         db.executeImmediate(tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-        tr.commitRetaining();
+        tr.commitWrites();
         db.executeImmediate(tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR %1 BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END")
                                     .arg(tableName));
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 };
 
@@ -530,7 +530,7 @@ void TestCashBankRules::twoRowKinds_writeTheirVouchersWithTheirRowsOrNothing()
 
     // A target box with no ledger code refuses the exchange's voucher: neither row stays.
     Query::exec(b.db, b.tr, QStringLiteral("update kasalar set kasakodu = null"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     const QStringList before = b.everything();
     CashRecord again{0, {}, row};
     QVERIFY_THROWS_EXCEPTION(ledger::VoucherError, b.cash.saveExchange(again, true));

@@ -207,7 +207,7 @@ qint64 saveCash(Database& db, const QString& carikod, double amount, const QStri
     row.islemtarihi = QDateTime(QDate::currentDate().addDays(-ageDays), QTime(0, 0));
     BookRecord<CashBookRow> r{0, {}, row};
     CashPosting(db, db.defaultTransaction(), {kCompany, QStringLiteral("ali"), QDate::currentDate()}).save(r);
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     return r.kayitno;
 }
 
@@ -624,7 +624,7 @@ void TestCashBankWindows::cashGates()
     row.islemtarihi = QDateTime(QDate::currentDate().addDays(-ageDays), QTime(0, 0));
     BookRecord<CashBookRow> record{0, {kCompany, source, std::nullopt}, row};
     CashBook(f.db(), f.db().defaultTransaction()).writeRecord(record);
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
 
     auto w = f.shown<Tfrm_kasa>();
     QCOMPARE(w->currentKey(), record.kayitno);
@@ -678,7 +678,7 @@ void TestCashBankWindows::cashDelete_auditLine()
         test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCBANKALAR"),
                         {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     QTemporaryDir folder;
     f.session.ctx.programyolu = folder.path();
     const QString path = QDir(folder.path()).filePath(QStringLiteral("log.txt"));
@@ -759,7 +759,7 @@ void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
         test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCBANKALAR"),
                         {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     const auto everything = [&f] {
         QStringList out;
         for (const char* t : {"kasa", "banka", "cari_hareket", "gmuhasebe1", "firmalar", "bankalar"})
@@ -824,7 +824,7 @@ void TestCashBankWindows::noteLink_marksANoteTheCashRowCanPayCollected()
                          {QStringLiteral("TARIHI"), QDateTime(QDate::currentDate().addDays(-5), QTime(0, 0))},
                          {QStringLiteral("VADELITUTAR"), amount},
                          {QStringLiteral("ODEMEDURUMU"), QStringLiteral("PORTFÖY")}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     const QStringList cashBefore = f.rows(QStringLiteral("select * from kasa"));
 
     Opener o(f.session, f.messages);
@@ -897,7 +897,7 @@ void TestCashBankWindows::workProgramme_warnsAtOpeningUnderParameter17()
                          {QStringLiteral("PERSONELSONUC1"), QStringLiteral("BEKLIYOR")},
                          {QStringLiteral("MODULADI"), QString::fromLatin1(module)},
                          {QStringLiteral("MODULUYARISI"), QStringLiteral("E")}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     f.messages.shown.clear();
     Opener o(f.session, f.messages);
     QCOMPARE(o.opener.open(bank ? QStringLiteral("Banka") : QStringLiteral("Kasa")),
@@ -960,7 +960,7 @@ void TestCashBankWindows::storedRowCommands_throughTheOpener()
                         {{QStringLiteral("SIRKETKODU"), kCompany},
                          {QStringLiteral("MUHASEBEKODU"), QString::fromLatin1(code)},
                          {QStringLiteral("HESAPADI"), QString::fromLatin1(code)}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
 
     Opener o(f.session, f.messages);
     bool walked = false;
@@ -989,7 +989,7 @@ void TestCashBankWindows::storedRowCommands_throughTheOpener()
                     QStringLiteral("update %1 set muhasebekodu = '120.01'%2 where kayitno = :k")
                         .arg(table, bank ? QString() : QStringLiteral(", kasakodu = '100.01'")),
                     {{QStringLiteral("k"), keys[2]}});
-        f.db().defaultTransaction().commitRetaining();
+        f.db().defaultTransaction().commitWrites();
         // Asked and answered "Hayır": nothing; "Evet": the row's two lines, written again in place.
         f.messages.answers = {false, true, true};
         f.messages.shown.clear();
@@ -1095,7 +1095,7 @@ void TestCashBankWindows::newRow_writesItsOnlineMonitorLine()
         test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCBANKALAR"),
                         {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
 
     std::unique_ptr<MoneyWindow> w;
     if (bank)
@@ -1164,7 +1164,7 @@ void TestCashBankWindows::newCashIncome_sendsTheThankYouSms()
                      {QStringLiteral("p"), QString::fromLatin1(position)}});
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update firmalar set cep_tel = '5329998877' where carikod = 'C1'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     shell::SaveSmsAccount(QStringLiteral("ali"), QStringLiteral("gizli"), QStringLiteral("77"), QString(),
                           folder.path());
     // Every gateway is the local peer; an unexpected send finds nobody there and says so.
@@ -1266,7 +1266,7 @@ void TestCashBankWindows::defaultAccountFile_givesANewRowItsBoxLedgerCode()
                     QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'kasa' and "
                                    "PARAMETREADI starting with '08-'"),
                     {{QStringLiteral("v"), QString::fromLatin1(value)}});
-        f.db().defaultTransaction().commitRetaining();
+        f.db().defaultTransaction().commitWrites();
     };
     f.session.ctx.programyolu = program.path();
     for (const auto& [on, code] : {std::pair{"E", "100.01.001"}, std::pair{"H", ""}}) {
@@ -1432,7 +1432,7 @@ void TestCashBankWindows::cardCodeChange_fromTheCardWindowsMenu()
                         {{"SIRKETKODU", company}, {code, "X1"}, {"TUTAR", 5.0}});
     test::insertRow(f.db(), QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
                     {{"SIRKETKODU", kCompany}, {code, "X1"}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
 
     Opener o(f.session, f.messages);
     QStringList asked;
@@ -1764,7 +1764,7 @@ void TestCashBankWindows::paymentToASupplier_takesItsKindFromTheAccount()
         f.db(), f.db().defaultTransaction(),
         QStringLiteral("update firmalar set musteritipi = 'SATICI', alimmuhasebekodu = '320.01' where carikod = "
                        "'C2'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     // The account picker, once in front, takes the supplier; anything else in front is closed.
     QStringList seen;
     QTimer picking;
@@ -2864,7 +2864,7 @@ void TestCashBankWindows::captionsOfTheLoginLanguage()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '34-'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     f.session.ctx.dil = QStringLiteral("Deutsch");
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(seen, (QStringList{QStringLiteral("Bank             N O R E L S A             COMPANY : ") + kCompany,
@@ -2874,7 +2874,7 @@ void TestCashBankWindows::captionsOfTheLoginLanguage()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'H' where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '34-'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     f.session.ctx.dil = QStringLiteral("English");
     auto cash = f.shown<Tfrm_kasa>();
     QCOMPARE(caption(*cash, "lbl_carikod"), QStringLiteral("Cari / Banka Kod"));
@@ -2981,7 +2981,7 @@ void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues()
         test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCBANKALAR"),
                         {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
-        f.db().defaultTransaction().commitRetaining();
+        f.db().defaultTransaction().commitWrites();
     }
     Opener o(f.session, f.messages);
     bool walked = false;

@@ -133,12 +133,12 @@ struct Books {
     {
         db.executeImmediate(tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
         db.executeImmediate(tr, QStringLiteral("CREATE GENERATOR NOR_TEST_SAYAC"));
-        tr.commitRetaining();
+        tr.commitWrites();
         db.executeImmediate(tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR %1 BEFORE INSERT AS BEGIN "
                                                "IF (gen_id(NOR_TEST_SAYAC, 1) = %2) THEN EXCEPTION NOR_TEST_HATA; END")
                                     .arg(table(k))
                                     .arg(n));
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 };
 

@@ -243,10 +243,10 @@ void TestContractFollowUps::notes_aSaveThatFailsLeavesNoNote()
 {
     Desk d;
     d.db.executeImmediate(d.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     d.db.executeImmediate(d.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR SOZLESME BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     ContractBook book = d.book();
     book.setNotes(notesOn());
     bool failed = false;
@@ -291,7 +291,7 @@ void TestContractFollowUps::balance_isCachedInTlAndTheCardKeepsItsCurrency()
     Desk d;
     Query::exec(d.db, d.tr, QStringLiteral("update firmalar set hesapparabirimi = :c where carikod = 'C1'"),
                 {{QStringLiteral("c"), cardCurrency.isEmpty() ? QVariant() : QVariant(cardCurrency)}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     for (const QString& row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
         d.ledgerRow(QStringLiteral("C1"), f.at(0).toDouble(), f.at(1).toDouble(), f.at(2));
@@ -314,7 +314,7 @@ void TestContractFollowUps::balance_isCachedInTlAndTheCardKeepsItsCurrency()
     // The refresh of a stored contract: the same figures, and nothing else of
     // the row is written (a change under way elsewhere is not stored by it).
     Query::exec(d.db, d.tr, QStringLiteral("update sozlesme set bakiye = 99, bakiyedurumu = 'X', aciklama = 'eski'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     const std::optional<accounts::CardBalance> refreshed = book.refreshBalance(saved.key);
     QVERIFY(refreshed);
     QCOMPARE(shownOf(*refreshed), panels);
@@ -334,7 +334,7 @@ void TestContractFollowUps::contractWindow_makesNotesShowsThemAndRefreshesBalanc
                     QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
                                    "PARAMETREADI starting with :n"),
                     {{QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     // C2's contract was stored before C2's rows: its cached balance is stale.
     test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
@@ -565,7 +565,7 @@ void TestContractFollowUps::schedule_placesEachOpenJobOnItsDays()
     Query::exec(d.db, d.tr,
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = '3' where FORMADI = 'sozlesme' and "
                                "PARAMETREADI starting with '18-'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_sozlesme"))),
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::contracts::Tfrm_ustalar"}));

@@ -91,7 +91,7 @@ struct Desk {
         }
         const qint64 key = test::insertRow(db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"),
                                            QStringLiteral("AUTOINCSOZLESME"), row);
-        tr.commitRetaining();
+        tr.commitWrites();
         keys.insert(name, key);
         return key;
     }
@@ -255,7 +255,7 @@ void TestContractPrints::contractForm_allContractsOfTheNumberWithTheirCompanionR
         test::insertRow(
             d.db, QStringLiteral("EKSIKISLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCAEKSIKISLER"),
             {{QStringLiteral("SIRKETKODU"), company}, {QStringLiteral("SOZLESMENO"), QString::fromLatin1(number)}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
 
     ContractPrints prints(d.db, d.session.ctx);
     const auto counts = [](contracts::ContractPrint& p) {
@@ -440,7 +440,7 @@ void TestContractPrints::workProgramme_theContractsJobsTheirRemovalAndTheDueRemi
     job(ours, "CA", today.addDays(-1), "SOZLESME", "H");            // not to be reminded
     job(other, "CB", today.addDays(-1), "CARI", "E");               // the accounts module's
     job(other, "CB", today.addDays(-1), "SOZLESME", "E", "BAŞKA");  // another user's
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     d.session.ctx.unvan = QStringLiteral("TEKNİK");
     ContractTools tools(d.db, d.session.ctx);
     const QStringList due = tools.reminders(today);
@@ -483,7 +483,7 @@ void TestContractPrints::contractWindow_toolsThroughTheProgramsOpener()
                          {QStringLiteral("PERSONELSONUC1"), QStringLiteral("BEKLIYOR")},
                          {QStringLiteral("MODULADI"), QStringLiteral("SOZLESME")},
                          {QStringLiteral("MODULUYARISI"), QString::fromLatin1(remind)}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
 
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
@@ -612,7 +612,7 @@ void TestContractPrints::surveyReport_criteriaTotalsAndPrintFromTheSurveyWindow(
     survey("M2", 1000.0, 6.0, day(3, 1), day(3, 5));
     survey("M3", 1500.0, 10.0, day(3, 2), day(3, 2));
     survey("M1", 1000.0, 1.0, day(3, 1), day(3, 1), QStringLiteral("02"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
 
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;

@@ -86,7 +86,7 @@ struct Desk {
         row << values;
         const qint64 key = test::insertRow(db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"),
                                            QStringLiteral("AUTOINCSOZLESME"), row);
-        tr.commitRetaining();
+        tr.commitWrites();
         return key;
     }
     /// Five contracts of the company and one of another.
@@ -510,7 +510,7 @@ void mailRows(Database& db, const QStringList& mail)
              {QStringLiteral("SIRKETKODU"), QStringLiteral("SISTEM")},
              {QStringLiteral("ACIKLAMA"),
               row >= 47 && row <= 50 && !mail.at(row - 47).isEmpty() ? QVariant(mail.at(row - 47)) : QVariant()}});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
 }
 
 /// Opens the contract window from the main menu and runs `work` on it.

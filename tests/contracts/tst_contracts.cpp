@@ -93,7 +93,7 @@ struct Fixture {
                          {QStringLiteral("n"), s[1]},
                          {QStringLiteral("a"), s[2]},
                          {QStringLiteral("t"), s[3]}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     /// One posting through the dialog: the picker answers `site` (empty: cancelled),
@@ -236,7 +236,7 @@ void TestContracts::twoRowsOfOneLinkAreShownAsStored()
                            "projeno, alacak) values (gen_id(AUTOINCSANTIYEHAREKET, 1), :s, 'KASA', 42, 'C0', "
                            ":p, 10)"),
             {{QStringLiteral("s"), kCompany}, {QStringLiteral("p"), QString::fromLatin1(site)}});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const QStringList before = f.table();
     Tfrm_santiye_kaydi dialog(f.session, f.messages);
     dialog.inputs = cashReceipt();

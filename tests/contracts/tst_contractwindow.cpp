@@ -359,10 +359,10 @@ void TestContractWindow::contractSave_aFailingCashRowLeavesNothingOfTheSave()
 {
     Desk d;
     d.db.executeImmediate(d.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     d.db.executeImmediate(d.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR KASA BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     const QVariantHash values =
         with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}}, craftsman(1500, 100));
     bool failed = false;
@@ -394,7 +394,7 @@ void TestContractWindow::contractSave_aChangedCraftsmanTakesOverTheWaitingJob()
     QCOMPARE(d.rows(jobs), QStringList{"U2|DOĞALGAZ|BEKLIYOR"});
     // A job already begun is the craftsman's record of work: it stays beside the new one.
     Query::exec(d.db, d.tr, QStringLiteral("update isprogrami set sonuc = 'BAŞLADI'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     contract.set(QStringLiteral("USTAKODU"), QStringLiteral("U1"));
     contract.set(QStringLiteral("YAPANUSTA"), QStringLiteral("Usta Bir"));
     QVERIFY(book.save(contract, false, {}).done());
@@ -411,7 +411,7 @@ void TestContractWindow::contractSave_postsAgainWithTheSwitchesItWasSavedWith()
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'H' where FORMADI = 'sozlesme' and "
                                "(PARAMETREADI starting with '04-' or PARAMETREADI starting with '05-' or "
                                "PARAMETREADI starting with '06-')"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     // Saved once with every switch on: the four account rows and the cash row.
     const QVariantHash values =
         with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}}, craftsman(1500, 100));
@@ -712,7 +712,7 @@ void TestContractWindow::pricedContract_postsThePriceItsLinesGive()
                                    "PARAMETREADI starting with :n"),
                     {{QStringLiteral("v"), p.at(row - 1)},
                      {QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     {
         Tfrm_sozlesme w(d.session, d.messages, {});
         w.FormShow();
@@ -765,7 +765,7 @@ void TestContractWindow::pricingGrid_linesTypedInPlacePickedAndTheirQuantityKept
                                    "PARAMETREADI starting with :n"),
                     {{QStringLiteral("v"), p.at(row - 1)},
                      {QStringLiteral("n"), QStringLiteral("%1-").arg(row, 2, 10, QLatin1Char('0'))}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     // The main menu shows the contract command with its parameter 18 at "1".
     for (int n = 1; n <= 35; ++n)
         Query::exec(
@@ -773,7 +773,7 @@ void TestContractWindow::pricingGrid_linesTypedInPlacePickedAndTheirQuantityKept
             QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
                            "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
             {{"k", 1000 + n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     ContractBook book = d.book();
     book.setPricing(p);
     QVERIFY(book.save(d.contract({{QStringLiteral("TADILAT"), QStringLiteral("E")}}), true, {}).done());
@@ -902,7 +902,7 @@ void TestContractWindow::applianceAndSecondSalesman_fillTheContractAndPriceTheAp
     Query::exec(d.db, d.tr,
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
                                "PARAMETREADI starting with '46-'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     QVERIFY(d.book().save(d.contract(), true, {}).done());
     Tfrm_sozlesme w(d.session, d.messages, {});
     w.FormShow();
@@ -961,7 +961,7 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
                     QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
                                    "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
                     {{"k", n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     // A contract of C1 numbered "C1" in the company and one of another company.
     test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
                     {{QStringLiteral("SIRKETKODU"), kCompany},
@@ -1119,7 +1119,7 @@ void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndSta
                                "'2161234567', cep_tel = '5321234567', ilgili = 'Mehmet', firma_adi = 'Ayşe Kaya' "
                                "where carikod = 'C1'"),
                 {});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     for (const char* code : {"C1", "C2"})
         test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
                         {{QStringLiteral("SIRKETKODU"), kCompany},

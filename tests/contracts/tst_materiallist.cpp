@@ -487,7 +487,7 @@ void TestMaterialList::contractWindow_gasDatesValuePickersAndSecondAppliance()
 {
     Desk d;
     Query::exec(d.db, d.tr, QStringLiteral("update sozlesme set kombi = 'Eski Kombi'"), {});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     d.withContractWindow([&](Tfrm_sozlesme& w) {
         QStringList asked;
         w.pickValue = [&](const QString& column) {

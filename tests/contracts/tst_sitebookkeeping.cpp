@@ -309,11 +309,11 @@ void TestSiteBookkeeping::progressPayment_durationAndCopy()
     Query::exec(d.db, d.tr,
                 QStringLiteral("update hakedis set yapilisgunsayisi = null, yapilissuresi = cast('1900-01-09' as "
                                "date)"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     Query::exec(d.db, d.tr,
                 QStringLiteral("UPDATE HAKEDIS SET YAPILISGUNSAYISI = YAPILISSURESI - CAST('1899-12-30' AS DATE) "
                                "WHERE YAPILISGUNSAYISI IS NULL AND YAPILISSURESI IS NOT NULL"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     QCOMPARE(d.rows(QStringLiteral("select yapilisgunsayisi from hakedis")), QStringList{"10"});
 
     const shell::RecordOutcome copied = book.copy(saved.key);
@@ -844,7 +844,7 @@ void TestSiteBookkeeping::siteLedger_findsAListedRowAndMailsTheListToTheSite()
                            QStringLiteral("santiye@norvik.example"), QStringLiteral("parola")};
     for (int i = 0; i < 4; ++i) defs[5 + i].hint = mail[i];
     QVERIFY(shell::WindowParameters(d.db, d.tr).seed(accounts::LedgerWindowSettings::kWindowKey, defs, d.messages));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
 
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;

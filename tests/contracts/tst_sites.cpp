@@ -419,7 +419,7 @@ void TestSites::wholeRoad_siteContractStatesAndAnInvoiceOnTheSite()
             QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'sozlesme' and "
                            "PARAMETREADI starting with :n"),
             {{QStringLiteral("v"), QString::fromLatin1(value)}, {QStringLiteral("n"), QString::fromLatin1(row)}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -510,7 +510,7 @@ void TestSites::contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindo
     RecordedMessages silent;
     QVERIFY(
         shell::WindowParameters(d.db, d.tr).seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), silent));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     const auto rows = [&d](const char* window) {
         return test::rowTexts(d.db, d.tr,
                               QStringLiteral("select PARAMETREADI, PARAMETREDEGERI from FORMPAREMETRELERI where "
@@ -596,7 +596,7 @@ void TestSites::contractSwitches_storedByTheWindowAndTurnedOnInTheParameterWindo
 
     // Shown, the item still passes the contract's gate: without the right it names the module.
     test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::FORMGIRISI}));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     pricingShown.reset();
     shell::Tfrm_menu menu(d.session, opener, d.messages);
     menu.FormShow();

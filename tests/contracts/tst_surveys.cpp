@@ -333,7 +333,7 @@ void TestSurveys::surveyWindow_fromTheMainMenuEntersAndConvertsASurvey()
                     QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
                                    "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
                     {{"k", n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     shell::ModuleOpener opener(d.session, d.messages);
     stock::OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -420,7 +420,7 @@ void TestSurveys::convertedContract_getsItsNotesAtItsFirstSaveInTheContractWindo
     Query::exec(d.db, d.tr,
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
                                "PARAMETREADI starting with '21-'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("MUTERINO"), QStringLiteral("K1")},
                                            {QStringLiteral("TOPLAMBEDEL"), 10000.0},
                                            {QStringLiteral("PESINAT"), 1000.0},
@@ -497,7 +497,7 @@ void TestSurveys::convertedContract_neverGotItsNotesAfterASaveWithoutTheirDate()
     Query::exec(d.db, d.tr,
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'sozlesme' and "
                                "PARAMETREADI starting with '21-'"));
-    d.tr.commitRetaining();
+    d.tr.commitWrites();
     // 12.500 less 2.000 down: 10.500 in 4 notes; the survey holds no first-period date.
     const qint64 survey = d.survey(QStringLiteral("Ayşe Kaya"), {{QStringLiteral("MUTERINO"), QStringLiteral("K1")},
                                                                  {QStringLiteral("TOPLAMBEDEL"), 12500.0},

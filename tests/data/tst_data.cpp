@@ -137,7 +137,7 @@ void TestData::runner_countsADataRepairOnlyWhenItRepairs()
     Query::exec(db, tr,
                 QStringLiteral("insert into KREDIKARTLARI (KAYITNO, SIRKETKODU, CARIKODU, GUVENLIK) values "
                                "(1, '01', 'C1', '123')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const auto first = SchemaRunner(db, tr).run();
     QVERIFY2(first.ok(), qPrintable(first.report()));
     QCOMPARE(first.executed, 1);
@@ -206,9 +206,9 @@ void TestData::runner_renamesOldColumnKeepingData()
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr,
                         QStringLiteral("CREATE TABLE HESAPPLANI (KAYITNO INTEGER NOT NULL, MUHAHEBEKODU VARCHAR(20))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(db, tr, QStringLiteral("insert into HESAPPLANI values (1, '100.01')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const UpgradeStatement rename = Schema::upgradeList().at(120);
     auto result = SchemaRunner(db, tr).run({rename});
     QCOMPARE(result.executed, 1);
@@ -226,9 +226,9 @@ void TestData::runner_addsColumnsToOlderTable()
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE ELEMANLAR (KAYIT_NO INTEGER, KULLANICI_ADI VARCHAR(20), SIFRE "
                                            "VARCHAR(10))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(db, tr, QStringLiteral("insert into ELEMANLAR values (1, 'AYŞE', 'eski')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const auto result = SchemaRunner(db, tr).run({Schema::upgradeList().at(300)});
     QVERIFY(result.ok());
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR where SIFREHASH is null")).toString(),
@@ -241,10 +241,10 @@ void TestData::runner_reportsAUniqueIndexTheRowsRefuse()
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE KARTLAR (KOD VARCHAR(5))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
     Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     // Another user of the database reads the table in an open list and
     // writes to it (a unit of work, committed at its end) while the list runs.
     std::unique_ptr<Database> other = t.connectAgain();
@@ -286,7 +286,7 @@ void TestData::documentLogNumber_isUniqueWhereTheStoredRowsAllowIt()
         Query::exec(db, tr,
                     QStringLiteral("insert into EVRAKTAKIBI (KAYITNO, SIRKETKODU, EVRAKNO) values (:k, :s, :n)"),
                     {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}, {QStringLiteral("n"), number}});
-        tr.commitRetaining();
+        tr.commitWrites();
     };
     const auto indexed = [&] {
         return Query::scalar(db, tr,
@@ -298,14 +298,14 @@ void TestData::documentLogNumber_isUniqueWhereTheStoredRowsAllowIt()
     entry(1, QStringLiteral("01"), QStringLiteral("F-161226-1"));
     entry(2, QStringLiteral("02"), QStringLiteral("F-161226-1"));
     QVERIFY_THROWS_EXCEPTION(DbError, entry(3, QStringLiteral("01"), QStringLiteral("F-161226-1")));
-    tr.rollbackRetaining();
+    tr.rollbackWrites();
     // Entries the log has not numbered are no duplicates of each other.
     entry(4, QStringLiteral("01"), QString());
     entry(5, QStringLiteral("01"), QString());
 
     // An older database: no index, and a number stored twice.
     db.executeImmediate(tr, QStringLiteral("DROP INDEX EVRAKTAKIBI_EVRAKNO"));
-    tr.commitRetaining();
+    tr.commitWrites();
     entry(3, QStringLiteral("01"), QStringLiteral("F-161226-1"));
     const SchemaRunner::Result older = SchemaRunner(db, tr).run(Schema::fullList());
     QVERIFY2(older.ok(), qPrintable(older.report()));
@@ -313,7 +313,7 @@ void TestData::documentLogNumber_isUniqueWhereTheStoredRowsAllowIt()
     QVERIFY(!indexed());
 
     Query::exec(db, tr, QStringLiteral("delete from EVRAKTAKIBI where KAYITNO = 3"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const SchemaRunner::Result cleared = SchemaRunner(db, tr).run(Schema::fullList());
     QVERIFY2(cleared.ok(), qPrintable(cleared.report()));
     QVERIFY(cleared.postponed.isEmpty());
@@ -326,7 +326,7 @@ void TestData::runner_goesOnAfterAStatementWhoseCommitFails()
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE ESKI (A INTEGER)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     // Another user holds the table: the drop fails, and the statements after it
     // still run, each in a transaction of its own.
     std::unique_ptr<Database> other = t.connectAgain();
@@ -400,7 +400,7 @@ void TestData::runner_replacesATriggerOnceAndDropsOneThatIsThere()
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE SATIR (A INTEGER)"));
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE IZ (AD VARCHAR(10))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const auto trigger = [](const char* name, const char* mark, bool replaced) {
         return QStringLiteral(
                    "CREATE %1TRIGGER %2 FOR SATIR ACTIVE AFTER INSERT POSITION 0 AS BEGIN INSERT INTO IZ "
@@ -416,7 +416,7 @@ void TestData::runner_replacesATriggerOnceAndDropsOneThatIsThere()
         db.executeImmediate(
             tr, trigger("ILK", "ilk", false).replace(QStringLiteral(" BEGIN "), QStringLiteral("\nBEGIN\n  ")));
         db.executeImmediate(tr, trigger("ESKI", "eski", false));
-        tr.commitRetaining();
+        tr.commitWrites();
     }
     auto result = SchemaRunner(db, tr).run(list);
     QVERIFY2(result.ok(), qPrintable(result.report()));
@@ -452,7 +452,7 @@ void TestData::runner_sendsOnlyTheLastReplacementOfATrigger()
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE SATIR (A INTEGER)"));
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE IZ (AD VARCHAR(10))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const auto trigger = [](const QString& mark, bool replaced) {
         return QStringLiteral(
                    "CREATE %1TRIGGER ILK FOR SATIR ACTIVE AFTER INSERT POSITION 0 AS BEGIN INSERT INTO IZ "
@@ -464,7 +464,7 @@ void TestData::runner_sendsOnlyTheLastReplacementOfATrigger()
                                        {3, trigger(QStringLiteral("son"), true)}};
     if (!there.isEmpty()) {
         db.executeImmediate(tr, trigger(there, false));
-        tr.commitRetaining();
+        tr.commitWrites();
     }
     auto result = SchemaRunner(db, tr).run(list);
     QVERIFY2(result.ok(), qPrintable(result.report()));
@@ -482,9 +482,9 @@ void TestData::runner_countsATypeChangeOnlyWhileTheColumnIsShorter()
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE MASRAF (UNVAN VARCHAR(40), KOD CHAR(5))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(db, tr, QStringLiteral("insert into MASRAF values ('ESKİ ÜNVAN', 'A')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const QList<UpgradeStatement> list{{1, QStringLiteral("ALTER TABLE MASRAF ALTER UNVAN TYPE VARCHAR(60);")},
                                        {2, QStringLiteral("ALTER TABLE masraf ALTER COLUMN kod TYPE CHAR(8)")}};
     auto result = SchemaRunner(db, tr).run(list);
@@ -495,7 +495,7 @@ void TestData::runner_countsATypeChangeOnlyWhileTheColumnIsShorter()
     QCOMPARE(result.executed, 0);
     QCOMPARE(result.skipped, 2);
     db.executeImmediate(tr, QStringLiteral("ALTER TABLE MASRAF ALTER UNVAN TYPE VARCHAR(80)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     result = SchemaRunner(db, tr).run({list.first()});
     QVERIFY2(result.ok(), qPrintable(result.report()));
     QCOMPARE(result.skipped, 1);
@@ -514,7 +514,7 @@ void TestData::modules_olderDatabaseGetsTheMissingOnesOnce()
     QCOMPARE(NewDatabase::addMissingModules(db), 0);
     Query::exec(db, tr, QStringLiteral("delete from MODULLER where FORMADI in ('devir', 'gorev')"));
     Query::exec(db, tr, QStringLiteral("update MODULLER set ACIKLAMA = 'elle' where FORMADI = 'fatura'"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const double highest = Query::scalar(db, tr, QStringLiteral("select max(MODULNO) from MODULLER")).toDouble();
     QCOMPARE(NewDatabase::addMissingModules(db), 2);
     QCOMPARE(NewDatabase::addMissingModules(db), 0);

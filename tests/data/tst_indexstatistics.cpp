@@ -38,7 +38,7 @@ void fillAccounts(Database& db)
         Query::exec(db, tr,
                     QStringLiteral("insert into FIRMALAR (FIRMA_KODU, CARIKOD, SIRKETKODU) values (:k, :c, '01')"),
                     {{QStringLiteral("k"), i}, {QStringLiteral("c"), QStringLiteral("C%1").arg(i)}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void TestIndexStatistics::due()
             db, db.defaultTransaction(),
             QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (9001, :n, :v)"),
             {{QStringLiteral("n"), IndexStatistics::kParameter}, {QStringLiteral("v"), recorded}});
-        db.defaultTransaction().commitRetaining();
+        db.defaultTransaction().commitWrites();
     }
     QCOMPARE(IndexStatistics(db, db.defaultTransaction()).due(kToday), due);
 }
@@ -131,7 +131,7 @@ void TestIndexStatistics::background_refreshesOnItsOwnConnectionOnlyWhenDue()
         background.wait();
         QVERIFY(background.refreshed() > 0);
     }
-    db.defaultTransaction().commitRetaining();  // see what the other connection committed
+    db.defaultTransaction().commitWrites();  // see what the other connection committed
     QVERIFY(qAbs(selectivity(db, QStringLiteral("FIRMALAR_CARIKOD")) - 1.0 / 40.0) < 1e-6);
     QCOMPARE(IndexStatistics(db, db.defaultTransaction()).lastRefresh(), kToday);
 

@@ -401,7 +401,7 @@ void TestKeptTotals::everyRoad_leavesTotalsEqualToTheRows()
     QVERIFY(differences(b.db).isEmpty());
     road(b);
     if (QTest::currentTestFailed()) return;
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QVERIFY(deltaRows(b.db) > 0);
     // Base and deltas, then the deltas folded into the base.
     QCOMPARE(differences(b.db), QStringList());
@@ -428,7 +428,7 @@ void TestKeptTotals::rolledBackSave_leavesNoDelta()
         throw std::runtime_error("the save fails after its postings");
     } catch (const std::runtime_error&) {
     }
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(deltaRows(b.db), before);
     QCOMPARE(differences(b.db), QStringList());
 }
@@ -491,7 +491,7 @@ void TestKeptTotals::ledgerRow_eachDeltaKeyedOnceFromTheGenerator()
                 QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, EVRAKTURU, EVRAKNO, PARABIRIMI, ISLEMTURU, "
                                "ISLEMTARIHI, TUTAR) values (1, '01', 'KASA', 'K1', 'TL', 'TAHSİLAT', "
                                "cast('2026-03-14' as date), 10)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const auto scalar = [&](const QString& sql) { return Query::scalar(db, tr, sql).toLongLong(); };
     const auto generator = [&] {
         return scalar(QStringLiteral("select gen_id(TOPLAM_DELTA_NO, 0) from RDB$DATABASE"));
@@ -517,7 +517,7 @@ void TestKeptTotals::ledgerRow_eachDeltaKeyedOnceFromTheGenerator()
     QCOMPARE(scalar(QStringLiteral("select count(distinct KAYITNO) from %1").arg(keys)),
              scalar(QStringLiteral("select count(*) from %1").arg(keys)));
     QVERIFY(scalar(QStringLiteral("select coalesce(max(KAYITNO), 0) from %1").arg(keys)) <= generator());
-    tr.commitRetaining();
+    tr.commitWrites();
     QCOMPARE(differences(db), QStringList());
     QCOMPARE(KeptTotals(db).fold(), KeptTotals::Outcome::Done);
     QCOMPARE(rows("CARI_TOPLAM_DELTA") + rows("CARI_TUR_AY_DELTA") + rows("KASA_TOPLAM_DELTA"), 0);
@@ -532,7 +532,7 @@ void TestKeptTotals::readers_giveTheRowsFigures()
     auto other = b.t.connectAgain();
     accounts::LedgerPosting(*other, other->defaultTransaction(), accounts::PostingContext{kUser, kDay})
         .replaceDocument(Books::accountLink(9), {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 0.2, 0.1)});
-    other->defaultTransaction().commitRetaining();
+    other->defaultTransaction().commitWrites();
     accounts::AccountBalance balance(b.db, b.tr);
     const accounts::BalanceFigures tl = balance.sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"));
     QCOMPARE(toKurus(tl.borc), 10030);
@@ -607,7 +607,7 @@ void TestKeptTotals::read_aFoldCommittedMeanwhileReadsAgain()
             accounts::LedgerPosting(*other, other->defaultTransaction(), accounts::PostingContext{kUser, kDay})
                 .replaceDocument(Books::accountLink(9),
                                  {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 0.2, 0.1)});
-            other->defaultTransaction().commitRetaining();
+            other->defaultTransaction().commitWrites();
             QCOMPARE(KeptTotals(*other).fold(), KeptTotals::Outcome::Done);
         }
         read = balance.sum({kCompany, QStringLiteral("C1")}, QStringLiteral("TL"));
@@ -756,7 +756,7 @@ void TestKeptTotals::twoFoldsAtOnce_oneIsSkipped()
     Books b;
     b.ledgerPosting.replaceDocument(Books::accountLink(3),
                                     {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 4, 0)});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     // The first fold holds the lock row, uncommitted, as a fold under way does.
     auto first = b.t.connectAgain();
     Transaction running(*first, Transaction::Isolation::Snapshot);
@@ -862,16 +862,16 @@ void TestKeptTotals::failedFold_isTriedAgainAndLogged()
     Books b;
     b.ledgerPosting.replaceDocument(Books::accountLink(4),
                                     {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 12.5, 0)});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     // The first fold meets an error in the middle (the generator's step is
     // not undone with it); the second goes through.
     b.exec(QStringLiteral("create generator FOLD_FAILS"));
     b.exec(QStringLiteral("create exception FOLD_FAILED 'fold failed'"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     b.exec(
         QStringLiteral("create trigger CARI_TOPLAM_FAILS for CARI_TOPLAM before update as begin if "
                        "(gen_id(FOLD_FAILS, 1) = 1) then exception FOLD_FAILED; end"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("fold.*failed.*trying again")));
     QCOMPARE(KeptTotals(b.db).foldRetrying(1, "in the test"), KeptTotals::Outcome::Done);
     QCOMPARE(deltaRows(b.db), 0);
@@ -885,11 +885,11 @@ void TestKeptTotals::failingFold_writerTriesAgainOnlyAfterTheNextBound()
     Books b;
     b.exec(QStringLiteral("create generator FOLD_ATTEMPTS"));
     b.exec(QStringLiteral("create exception FOLD_FAILED 'fold failed'"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     b.exec(
         QStringLiteral("create trigger CARI_TOPLAM_FAILS for CARI_TOPLAM before update as begin if "
                        "(gen_id(FOLD_ATTEMPTS, 1) > 0) then exception FOLD_FAILED; end"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     KeptTotals::foldAfterWrites(b.db);
     auto other = b.t.connectAgain();
     Transaction& otherTr = other->defaultTransaction();
@@ -941,7 +941,7 @@ void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
     b.exec(QStringLiteral("drop generator TOPLAM_DELTA_NO"));
     b.ledgerPosting.replaceDocument(Books::accountLink(7),
                                     {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 2, 0)});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QVERIFY(!KeptTotals(b.db).built());
 
     const data::SchemaRunner::Result schema =
@@ -963,7 +963,7 @@ void TestKeptTotals::firstBuild_onADatabaseMadeWithoutTheTables()
     // A user works before the build: his rows get deltas the build must not count again.
     b.ledgerPosting.replaceDocument(Books::accountLink(8),
                                     {accountRow(QStringLiteral("C2"), QStringLiteral("TL"), 5, 0)});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::NotBuilt);
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
     QVERIFY(KeptTotals(b.db).built());
@@ -1004,7 +1004,7 @@ void TestKeptTotals::backgroundUpkeep_buildsWhileUsersWork()
     upkeep.start(b.t.path(), TestDatabase::params(), 1);
     b.ledgerPosting.replaceDocument(Books::accountLink(4),
                                     {accountRow(QStringLiteral("C1"), QStringLiteral("TL"), 6, 0)});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QTRY_VERIFY_WITH_TIMEOUT(upkeep.built(), 20000);
     upkeep.stop();
     QVERIFY(KeptTotals(b.db).built());
@@ -1118,11 +1118,11 @@ void TestKeptTotals::unvoucheredCount_followsEveryRoad_data()
         cashbank::CashRecord first = ownCash(10), second = ownCash(20);
         cash(b).save(first, false);
         cash(b).save(second, true);
-        b.tr.commitRetaining();
+        b.tr.commitWrites();
         QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
         b.vouchers.replaceDocument(voucherOf(QStringLiteral("KASA"), first.kayitno), twoLines);
         b.vouchers.removeDocument(voucherOf(QStringLiteral("KASA"), second.kayitno));
-        b.tr.commitRetaining();
+        b.tr.commitWrites();
         QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
         b.vouchers.removeDocument(voucherOf(QStringLiteral("KASA"), first.kayitno));
         b.vouchers.replaceDocument(voucherOf(QStringLiteral("KASA"), second.kayitno), twoLines);
@@ -1154,7 +1154,7 @@ void TestKeptTotals::unvoucheredCount_followsEveryRoad()
     QCOMPARE(line(), QString());
     road(b);
     if (QTest::currentTestFailed()) return;
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(differences(b.db), QStringList());
     QCOMPARE(line(), summary);
     QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
@@ -1163,7 +1163,7 @@ void TestKeptTotals::unvoucheredCount_followsEveryRoad()
     // The same as the look-up of the lines, before the count is built.
     b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = :a"),
            {{QStringLiteral("a"), KeptTotals::of(QStringLiteral("FISSIZ_EVRAK")).mark}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(line(), summary);
 }
 
@@ -1215,12 +1215,12 @@ void TestKeptTotals::unvoucheredCount_builtOnAnOlderDatabase()
         b.exec(QStringLiteral("drop table FISSIZ_EVRAK"));
         b.exec(QStringLiteral("delete from TOPLAM_DURUM where AD = :a"), {{QStringLiteral("a"), mark}});
     }
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     cashbank::CashPosting cash(b.db, b.tr, {kCompany, kUser, kDay});
     cashbank::CashRecord off = ownCash(10), on = ownCash(20);
     cash.save(off, false);
     cash.save(on, true);
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     const auto otherDeltas = [&b] {
         qint64 n = 0;
         for (const data::KeptTotal& t : KeptTotals::all())
@@ -1243,7 +1243,7 @@ void TestKeptTotals::unvoucheredCount_builtOnAnOlderDatabase()
     // Saved before the build: counted by the build, and by the fold from its deltas, once.
     cashbank::CashRecord meanwhile = ownCash(30);
     cash.save(meanwhile, false);
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(KeptTotals(b.db).build(), KeptTotals::Outcome::Done);
     QVERIFY(KeptTotals(b.db).built());
     QCOMPARE(count(b.db, QStringLiteral("select count(*) from FISSIZ_EVRAK_DELTA")), 0);
@@ -1259,7 +1259,7 @@ void TestKeptTotals::unvoucheredCount_builtOnAnOlderDatabase()
     QCOMPARE(line(), QStringLiteral("Muhasebe Fişi Yazılmamış Evraklar: Kasa 2"));
     cashbank::CashRecord after = ownCash(40);
     cash.save(after, true);
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(KeptTotals(b.db).fold(), KeptTotals::Outcome::Done);
     QCOMPARE(deltaRows(b.db), 0);
     QCOMPARE(differences(b.db), QStringList());

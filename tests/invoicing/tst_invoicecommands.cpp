@@ -131,7 +131,7 @@ struct Books {
     void exec(const QString& sql, const QVariantHash& params = {})
     {
         Query::exec(db, tr, sql, params);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     void addStock(const QString& code, double price, double vat)
@@ -1629,7 +1629,7 @@ void TestInvoiceCommands::invoiceListReadsPagesFromItsEnd()
                      {QStringLiteral("n"), QString::number(i)}});
         if (i % 4 != 0) keys << key;
     }
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     InvoiceListFilter filter;
     filter.company = QStringLiteral("01");
     InvoiceBrowseList list;

@@ -636,7 +636,7 @@ void TestInvoiceEntry::requestedRates_fromTheAccountTypedAndSaved()
 {
     Books b;
     Query::exec(b.db, b.tr, QStringLiteral("update firmalar set karorani = 15, iskontoorani = 5 where carikod = 'C1'"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     Road road(b);
     road.run([&](Tfrm_fatura& w) {
         fill(w.edt_carikod, QStringLiteral("C1"));
@@ -1389,7 +1389,7 @@ void TestInvoiceEntry::accountInvoiceLinesFromTheAccountCard()
                      {QStringLiteral("s"), company},
                      {QStringLiteral("c"), account},
                      {QStringLiteral("d"), QDateTime(day, QTime(0, 0))}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
     test::grantRights(b.db, QStringLiteral("fatura"), shell::Rights::full(), QStringLiteral("02"));
     Road road(b);
@@ -1489,7 +1489,7 @@ void TestInvoiceEntry::invoiceLinesFooterCoversLinesNotFetched()
                         {QStringLiteral("tt"), l.toplam}});
         insert.execute();
     }
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
     test::grantRights(b.db, QStringLiteral("fatura"), shell::Rights::full(), QStringLiteral("02"));
     // What the footer must show: every listed line, fetched or not.
@@ -1560,7 +1560,7 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
                              "iif(mod(:i, 25) = 0, 'C1', 'A' || mod(:i, 25)), 'STK1', dateadd(cast((:d - mod(:d, 4)) "
                              "/ 4 as integer) day to cast('2024-01-01' as timestamp)), 1); i = i + 1; end end")
                   .arg(kCompany));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     // As the program's weekly refresh does: a new database's indexes carry the figures of empty tables.
     data::IndexStatistics(b.db, b.tr).refresh(QDate::currentDate());
     test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
@@ -1700,7 +1700,7 @@ void TestInvoiceEntry::followUpBoxesWriteWithTheSave()
                 QStringLiteral("insert into isprogrami (kayitno, sirketkodu, carikod, baslamatarihi, sonuc) values "
                                "(1, :s, 'C1', :t, 'BEKLIYOR')"),
                 {{QStringLiteral("s"), kCompany}, {QStringLiteral("t"), QDate::currentDate().addDays(-1)}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     Road road(b);
     road.answers = typed;
     qint64 key = 0;
@@ -2049,7 +2049,7 @@ void TestInvoiceEntry::sideLists_openOnTheirFirstRowsReadOneBatchByIndex()
                                            "varchar(25); begin while (i <= 3000) do begin s = iif(mod(i, 3) = 0, "
                                            "'02', '%1'); n = lpad(i, 5, '0'); %2; i = i + 1; end end")
                                 .arg(kCompany, fill));
-    tr.commitRetaining();
+    tr.commitWrites();
     QStringList expected;
     for (int i = 3000; i >= 1; --i)
         if (i % 3 != 0) expected << QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -2292,7 +2292,7 @@ void TestInvoiceEntry::detailsAndListCommandsThroughTheProgram()
                 QStringLiteral("insert into senetler (kayitno, sirketkodu, tarihi, giriscarikodu, odemedurumu) "
                                "values (gen_id(AUTOINCSENETLER, 1), :s, '01.01.2020', 'C2', 'PORTFÖY')"),
                 {{QStringLiteral("s"), kCompany}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     Road road(b);
     shell::registerShellWindows(road.opener);
     std::optional<shell::AttachmentTarget> filesOf;
@@ -2334,7 +2334,7 @@ void TestInvoiceEntry::detailsAndListCommandsThroughTheProgram()
                     QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, carikod, faturaturu) "
                                    "values (:k, :s, 'BASKA-1', 'C1', 'SATIŞ FATURASI')"),
                     {{QStringLiteral("k"), other}, {QStringLiteral("s"), kCompany}});
-        b.tr.commitRetaining();
+        b.tr.commitWrites();
         QVERIFY(!w.btn_sonClick());  // the list read at opening ends at the invoice shown
         focusLines(w, 0);
         QTest::keyClick(w.cxGrid1, Qt::Key_R, Qt::ControlModifier);
@@ -2428,7 +2428,7 @@ void TestInvoiceEntry::lineRateFromThePickerOfTheInvoiceDay()
                     {{QStringLiteral("a"), alis},
                      {QStringLiteral("s"), satis},
                      {QStringLiteral("t"), QDateTime(day, QTime(0, 0))}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     Road road(b);
     road.run([&](Tfrm_fatura& w) {
         w.edt_faturaturu->setCurrentText(invoiceType);

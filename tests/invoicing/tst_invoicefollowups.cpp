@@ -97,7 +97,7 @@ struct Books {
     void exec(const QString& sql, const QVariantHash& p = {})
     {
         Query::exec(db, tr, sql, p);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     QStringList rows(const QString& sql, const QVariantHash& p = {})

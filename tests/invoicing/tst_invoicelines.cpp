@@ -306,7 +306,7 @@ void TestInvoiceLines::previousPriceWarning()
                      {QStringLiteral("s"), kCompany},
                      {QStringLiteral("t"), QString::fromUtf8(turu)},
                      {QStringLiteral("p"), tutar}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     Screen s(b, {QStringLiteral("10=") + mode});
     QVERIFY(s.ctl.Yeni1Click());
     QVERIFY(s.ctl.addLine(QStringLiteral("A")));

@@ -556,7 +556,7 @@ void TestInvoicePosting::cancelledInvoiceKeptItsSerialRows()
     addSerial(999, stock::directionText(stock::Direction::In), QStringLiteral("SN1"));
     addSerial(kept.header.KAYITNO, stock::directionText(stock::Direction::Out), QStringLiteral("SN1"));
     addSerial(kept.header.KAYITNO, stock::directionText(stock::Direction::Out), QStringLiteral("SN2"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QVERIFY(b.lifecycle().faturaiptali(kept.header.KAYITNO, fullRights()).done());
     QCOMPARE(b.count(QStringLiteral("serinolar")), qint64(1));
 
@@ -567,7 +567,7 @@ void TestInvoicePosting::cancelledInvoiceKeptItsSerialRows()
     fresh.header.EVRAKCINSI = kDocumentKind;
     InvoiceRepository(b.db, b.tr).writeHeader(fresh.header);
     addSerial(fresh.header.KAYITNO, stock::directionText(stock::Direction::Out), QStringLiteral("SN3"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     const LifecycleResult gone = b.lifecycle().faturaiptali(fresh.header.KAYITNO, fullRights());
     QVERIFY(gone.done() && gone.deleted);
     QCOMPARE(b.count(QStringLiteral("serinolar")), qint64(1));
@@ -763,7 +763,7 @@ void TestInvoicePosting::cachedBalanceIsFullBalanceDespiteBalanceRuleBound()
                 {{QStringLiteral("s"), kCompany},
                  {QStringLiteral("c"), kCustomer},
                  {QStringLiteral("t"), day(kToday.addDays(60))}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     b.context.today = kToday.addDays(-10);
     InvoiceDocument earlier = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 500, 0}});
     earlier.header.FATURATARIHI = day(kToday.addDays(-10));
@@ -927,13 +927,13 @@ void TestInvoicePosting::customerSmsOnlyAfterSuccessfulPosting()
                        "alacak, parabirimi) values (gen_id(AUTOINCCARIHAREKET, 1), :s, :c, 'DEVİR', :t, 50, 0, "
                        "'TL')"),
         {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), kCustomer}, {QStringLiteral("t"), day(kToday)}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     InvoiceDocument refused = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 100, 18}});
     QVERIFY(!b.save(refused, &sms).saved());
     QVERIFY(sms.sent.isEmpty());
 
     Query::exec(b.db, b.tr, QStringLiteral("update firmalar set kreditutari = 0"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     InvoiceDocument d =
         b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 10, 100, 18}}, QStringLiteral("F-9"));
     const SaveOutcome out = b.save(d, &sms);
@@ -958,7 +958,7 @@ void TestInvoicePosting::dueDateScratchRowsKeyedPerComputation()
     Query::exec(b.db, b.tr,
                 QStringLiteral("insert into vade (kayit_no, cari_no, gun_farki, toplam_borc, toplam_alacak) values "
                                "(gen_id(AUTOINCVADE, 1), '100', 500, 0, 999999)"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     InvoiceDocument d = b.invoice(kind::kSatis, payment::kAcik,
                                   {{QStringLiteral("S1"), 1, 100, 0, QStringLiteral("TL"), 1, 10},
@@ -1027,7 +1027,7 @@ void TestInvoicePosting::saveChecks_reportedOnce()
                     QStringLiteral("insert into karaliste (kayitno, sirketkodu, carikod, moduladi, islemturu, "
                                    "islemtutari) values (gen_id(AUTOINCKARALISTE, 1), :s, :c, 'FATURA', :o, 1000)"),
                     {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), kCustomer}, {QStringLiteral("o"), op}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     InvoiceDocument d = b.invoice(kind, payment, {{QStringLiteral("S1"), 10, 100, 18}}, number);
     d.header.CARIKOD = account;
@@ -1066,7 +1066,7 @@ void TestInvoicePosting::creditRule()
                  {QStringLiteral("c"), kCustomer},
                  {QStringLiteral("t"), day(kToday)},
                  {QStringLiteral("b"), opening}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     InvoiceDocument d = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 600, 0}});
     SaveRequest request = Books::defaultRequest();
@@ -1118,7 +1118,7 @@ void TestInvoicePosting::creditRule_cardBalanceAfterPosting()
                      {QStringLiteral("b"), debit},
                      {QStringLiteral("a"), credit},
                      {QStringLiteral("p"), currency}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     InvoiceDocument d = b.invoice(kind::kSatis, payment, {{QStringLiteral("S1"), 2, 100, 18}});
     QVERIFY(b.save(d).saved());
@@ -1159,7 +1159,7 @@ void TestInvoicePosting::creditRule_accountChanged()
                                "alacak, parabirimi) values (gen_id(AUTOINCCARIHAREKET, 1), :s, 'C2', 'DEVİR', :t, 500, "
                                "0, 'TL')"),
                 {{QStringLiteral("s"), kCompany}, {QStringLiteral("t"), day(kToday)}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     InvoiceDocument d = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 600, 0}});
     QVERIFY(b.save(d).saved());
 
@@ -1212,7 +1212,7 @@ void TestInvoicePosting::change_refusals()
                 {{QStringLiteral("d"), day(kToday.addDays(-lastChangedDaysAgo))},
                  {QStringLiteral("e"), documentKind},
                  {QStringLiteral("s"), state}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     const LifecycleResult r = b.lifecycle().degistir(d.header.KAYITNO, {fullRights(), false});
     QCOMPARE(r.problems, problems);
@@ -1259,7 +1259,7 @@ void TestInvoicePosting::islemiIptal_deletesNewInvoice()
                 QStringLiteral("insert into serinolar (kayit_no, sirketkodu, evrakkayitno, evrakturu) values "
                                "(gen_id(AUTOINCSERINOLAR, 1), :s, :k, 'FATURA')"),
                 {{QStringLiteral("s"), kCompany}, {QStringLiteral("k"), static_cast<double>(d.header.KAYITNO)}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     const LifecycleResult r = b.lifecycle().islemiIptal(d.header.KAYITNO);
     QVERIFY(r.done());

@@ -71,7 +71,7 @@ struct Fixture {
                     QStringLiteral("insert into %1 (%2) values (%3)")
                         .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
                     values);
-        tr.commitRetaining();
+        tr.commitWrites();
         return key;
     }
 
@@ -352,7 +352,7 @@ void TestInvoiceReports::kusuratDuzelt_roundsEachListedTotal()
     QCOMPARE(total(c).toDouble(), 0.0);
     QCOMPARE(total(other).toDouble(), 1.111);  // another company's invoice is not touched
     // Committed as one unit: a rollback of the shared transaction keeps it.
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(total(a).toDouble(), 12.35);
 }
 

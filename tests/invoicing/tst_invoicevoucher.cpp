@@ -84,7 +84,7 @@ struct Books {
     void exec(const QString& sql, const QVariantHash& p = {})
     {
         Query::exec(db, tr, sql, p);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     void addChart(const QString& code, const QString& name, const QString& main)

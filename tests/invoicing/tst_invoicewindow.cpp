@@ -114,7 +114,7 @@ struct Books {
                     {{QStringLiteral("b"), currency},
                      {QStringLiteral("r"), rate},
                      {QStringLiteral("t"), QDateTime(day, QTime(9, 30))}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 };
 
@@ -690,7 +690,7 @@ void TestInvoiceWindow::automaticSmsGoesToTheSmsWindow()
 {
     Books b;
     Query::exec(b.db, b.tr, QStringLiteral("update firmalar set cep_tel = '05551112233' where carikod = 'C1'"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     RecordedMessages messages;
     b.seedParameters(messages, {QStringLiteral("71=E")});
     shell::Session session{b.db, login()};

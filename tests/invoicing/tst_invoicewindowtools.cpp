@@ -84,7 +84,7 @@ struct Books {
                      {QStringLiteral("c"), carikodu},
                      {QStringLiteral("d"), day},
                      {QStringLiteral("t"), direction}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 };
 

@@ -103,7 +103,7 @@ struct Shop {
                     {{QStringLiteral("v"), value},
                      {QStringLiteral("f"), QuickSaleParameters::kWindowKey},
                      {QStringLiteral("p"), position}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     /// Opens the counter from the main menu's command and runs `drive` on it;
@@ -232,7 +232,7 @@ void TestQuickSaleWindow::quickButton_sellsItsStockWithTheTypedQuantity()
     Query::exec(shop.db, shop.tr,
                 QStringLiteral("update formparemetreleri set aciklama = 'Simit' where formadi = 'hizlisatis' and "
                                "parametreadi starting with '18-'"));
-    shop.tr.commitRetaining();
+    shop.tr.commitWrites();
     shop.run([&](Tfrm_hizlisatis& w) {
         QVERIFY(w.quickButtons.at(0)->isVisibleTo(&w));
         QCOMPARE(w.quickButtons.at(0)->text(), QStringLiteral("Simit"));
@@ -381,7 +381,7 @@ void TestQuickSaleWindow::cardPrices_ctrlAndShiftKeysPutTheCardsPricesOnTheLine(
     Shop shop;
     Query::exec(shop.db, shop.tr,
                 QStringLiteral("update stok set satisfiyati3 = 7.75, alisfiyati2 = 3 where stokno = 'S1'"));
-    shop.tr.commitRetaining();
+    shop.tr.commitWrites();
     shop.run([&](Tfrm_hizlisatis& w) {
         QTest::keyClick(&w, Qt::Key_F2);
         scan(w, QStringLiteral("8690001"));

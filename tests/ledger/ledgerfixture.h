@@ -40,7 +40,7 @@ struct LedgerBooks {
     void exec(const QString& sql, const QVariantHash& p = {})
     {
         Query::exec(db, tr, sql, p);
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     /// A chart row with its code, name and main account code (the first three characters by default).

@@ -128,17 +128,17 @@ void TestVouchers::journalNumber_givenOutIsNotGivenAgain()
     Books b;
     VoucherNumbers numbers(b.db, b.tr, kCompany);
     QCOMPARE(numbers.giveJournalNumber(), QStringLiteral("0000000001"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     // No line carries it yet, and still the next user gets the one after it,
     // a document's voucher too.
     QCOMPARE(VoucherNumbers(b.db, b.tr, kCompany).giveJournalNumber(), QStringLiteral("0000000002"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000003"));
     QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000003"));
     b.addLine({.yevmiyeno = QStringLiteral("0000000009")});
     QCOMPARE(numbers.giveJournalNumber(), QStringLiteral("0000000010"));
     // A number given in a unit of work that is given up is given again.
-    b.tr.rollbackRetaining();
+    b.tr.rollbackWrites();
     QCOMPARE(numbers.giveJournalNumber(), QStringLiteral("0000000010"));
 }
 
@@ -172,7 +172,7 @@ void TestVouchers::twoUsersTakingNumbersAtOnceNeverGetTheSame()
     } catch (const VoucherError& e) {
         QVERIFY(e.message().contains(QStringLiteral("başka bir kullanıcı")));
     }
-    tr2.rollbackRetaining();
+    tr2.rollbackWrites();
 
     // He writes his line in his unit of work and commits.
     Query::exec(b.db, b.tr,
@@ -182,7 +182,7 @@ void TestVouchers::twoUsersTakingNumbersAtOnceNeverGetTheSame()
     first.commit();
     QCOMPARE(theirs.nextJournalNumber(), QStringLiteral("0000000006"));
     QCOMPARE(theirs.nextVoucherNumber(), qint64(6));
-    tr2.commitRetaining();
+    tr2.commitWrites();
 }
 
 void TestVouchers::numbersTakenInThreadsAreAllDifferent()
@@ -216,7 +216,7 @@ void TestVouchers::numbersTakenInThreadsAreAllDifferent()
     one.join();
     two.join();
     QVERIFY2(failures.load() == 0, qPrintable(errors.join(QLatin1Char('\n'))));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
     QCOMPARE(b.rows(QStringLiteral("select count(distinct yevmiyeno), count(distinct fisno), count(*) from "
                                    "gmuhasebe1"),
                     {}, CellText::Plain),
@@ -370,7 +370,7 @@ void TestVouchers::writerJoinsTheCallersUnitOfWork()
         b.writer.replaceDocument(invoiceLink(), d);
         unit.commit();
     }
-    b.tr.rollbackRetaining();
+    b.tr.rollbackWrites();
     QCOMPARE(b.count(), qint64(2));
 }
 

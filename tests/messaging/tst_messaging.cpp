@@ -859,7 +859,7 @@ void TestMessaging::quickTask_isStoredOnSaveOnlyWithAStaffMember()
     QCOMPARE(rowsAfter.size(), 1);
     QVERIFY(rowsAfter.first().isEmpty());
     // Committed: a new transaction sees it.
-    d.t.db().defaultTransaction().rollbackRetaining();
+    d.t.db().defaultTransaction().rollbackWrites();
     const shell::LoginContext& ctx = d.session.ctx;
     const QList<QStringList> expected = {{ctx.aktifsirketkodu,
                                           QStringLiteral("ESKİ"),
@@ -921,7 +921,7 @@ qint64 addTask(Database& db, const QString& company, const QHash<QString, QVaria
     Transaction& tr = db.defaultTransaction();
     const qint64 key = db.genId(tr, QStringLiteral("AUTOINCGOREVLER"));
     taskRecords().insert(db, tr, key, r);
-    tr.commitRetaining();
+    tr.commitWrites();
     return key;
 }
 
@@ -1070,7 +1070,7 @@ void TestMessaging::taskForm_lockAllLeavesOtherCompaniesUntouched()
     addTask(d.t.db(), QStringLiteral("DIGER"));
     TaskBook book(d.t.db(), d.session.ctx, shell::Rights::full());
     QCOMPARE(book.lockAll(), 2);
-    d.t.db().defaultTransaction().rollbackRetaining();
+    d.t.db().defaultTransaction().rollbackWrites();
     QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select SIRKETKODU || ':' || KILIT from GOREVLER order by KAYITNO")),
              (QStringList{d.session.ctx.aktifsirketkodu + QStringLiteral(":E"),
                           d.session.ctx.aktifsirketkodu + QStringLiteral(":E"), QStringLiteral("DIGER:H")}));
@@ -1086,7 +1086,7 @@ void TestMessaging::taskForm_copyOfALockedTaskKeepsItsLockWriterAndDates()
     QVERIFY(copied.done());
     QCOMPARE(copied.message, TaskBook::kCopied);
     QVERIFY(copied.key != source);
-    d.t.db().defaultTransaction().rollbackRetaining();
+    d.t.db().defaultTransaction().rollbackWrites();
     columns::RecordValues a = *book.read(source);
     columns::RecordValues b = *book.read(copied.key);
     a.key = b.key = 0;
@@ -1284,7 +1284,7 @@ void TestMessaging::messages_onlyTheRecipientMarksOrDeletesAMessage()
     Query::exec(d.t.db(), d.t.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '33-'"));
-    d.t.db().defaultTransaction().commitRetaining();
+    d.t.db().defaultTransaction().commitWrites();
     const qint64 watched = a.send(QStringLiteral("4"), QStringLiteral("veli"), QStringLiteral("izlenen"));
     QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select sirketkodu || '|' || evrakturu || '|' || "
                                                    "cast(evrakkayitno as integer) || '|' || aciklama1 || '|' || "
@@ -1355,7 +1355,7 @@ void TestMessaging::messages_windowFollowsAChangeOfUser()
                 QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI) "
                                "values (gen_id(AUTOINCKULLANICILAR, 1), 4, 'mesaj', :s, 'E')"),
                 {{QStringLiteral("s"), first.aktifsirketkodu}});
-    d.t.db().defaultTransaction().commitRetaining();
+    d.t.db().defaultTransaction().commitWrites();
     d.session.ctx = colleague(first);
     QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(windows.last(), w);
@@ -2002,7 +2002,7 @@ void TestMessaging::reminderBoard_indexWalksKeepEachQuestionsLimits()
     dayCounts(db, days);
     if (!missingIndex.isEmpty()) {
         Query::exec(db, db.defaultTransaction(), QStringLiteral("drop index ") + missingIndex, {});
-        db.defaultTransaction().commitRetaining();
+        db.defaultTransaction().commitWrites();
     }
     if (!record.contains(QStringLiteral("SIRKETKODU"))) record.insert(QStringLiteral("SIRKETKODU"), test::kTestCompany);
     if (table == QLatin1String("FIRMALAR")) {
@@ -2157,7 +2157,7 @@ void TestMessaging::reminderBoard_theMenusTimerLeavesAnEmptyBoardClosed()
                     {{"k", n},
                      {"ad", QStringLiteral("%1-").arg(n, 2, 10, QLatin1Char('0'))},
                      {"v", n == 16 ? QVariant(QStringLiteral("E")) : QVariant()}});
-    tr.commitRetaining();
+    tr.commitWrites();
     shell::ModuleOpener opener(d.session, d.messages);
     registerMessagingWindows(opener);
     QStringList shown;
@@ -2277,7 +2277,7 @@ void TestMessaging::generalReminders_copyAndDeleteCommitAndStayInTheCompany()
     QCOMPARE(reminderTitles(w), (QStringList{QStringLiteral("Ali Ltd"), QStringLiteral("Ali Ltd")}));
     QVERIFY(w.btn_silClick());
     QCOMPARE(reminderTitles(w), QStringList{QStringLiteral("Ali Ltd")});
-    db.defaultTransaction().rollbackRetaining();  // what was committed stays
+    db.defaultTransaction().rollbackWrites();  // what was committed stays
     QCOMPARE(Query::scalar(db, db.defaultTransaction(),
                            QStringLiteral("select count(*) from GENELHATIRLATMA where SIRKETKODU = '01'"))
                  .toInt(),

@@ -1029,7 +1029,7 @@ void TestDeliveryNotes::dueDates_leaveOtherUsersScratchRowsAlone()
     Query::exec(*other, other->defaultTransaction(),
                 QStringLiteral("insert into vade (kayit_no, cari_no, gun_farki, toplam_borc, toplam_alacak) values "
                                "(gen_id(AUTOINCVADE, 1), '100-999', 5, 0, 500)"));
-    other->defaultTransaction().commitRetaining();
+    other->defaultTransaction().commitWrites();
     DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 100, 0, QStringLiteral("TL"), 1, 10}});
     const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
     QCOMPARE(r.salesDue.gunSayisi, QStringLiteral("10,00"));

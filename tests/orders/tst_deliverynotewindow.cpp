@@ -143,7 +143,7 @@ struct Program {
     void exec(const QString& sql)
     {
         Query::exec(db, db.defaultTransaction(), sql);
-        db.defaultTransaction().commitRetaining();
+        db.defaultTransaction().commitWrites();
     }
 
     /// A saved sales note "12" of C1: two "Vida" at 2,50 with 18 % VAT; its key.
@@ -179,7 +179,7 @@ struct Program {
         NoteSaveOptions o;
         o.rights = Rights::full();
         posting.irsaliyekaydi(n, o);
-        tr.commitRetaining();
+        tr.commitWrites();
         return h.KAYITNO;
     }
 
@@ -581,7 +581,7 @@ void TestDeliveryNoteWindow::commands_noteSearchManagerCodeAndReports()
                      {QStringLiteral("t"), QStringLiteral("SATIŞ İRSALİYESİ")},
                      {QStringLiteral("u"), QStringLiteral("ESKİ İRSALİYE")}});
     }
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     // Parameter 56: the search always narrows the list to the note found.
     QStringList values = DeliveryNoteSettings::defaults().values;
     values[56 - 1] = QStringLiteral("E");
@@ -678,7 +678,7 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
                 {{QStringLiteral("k"), key},
                  {QStringLiteral("s"), kCompany},
                  {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     const auto rows = [&p](const QString& sql) {
         return test::rowTexts(p.db, p.db.defaultTransaction(), sql, {}, test::CellText::Days);
     };
@@ -1238,7 +1238,7 @@ void TestDeliveryNoteWindow::copyIntoACompanyOfAnotherDatabase()
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
     Transaction& tr = other.db().defaultTransaction();
-    tr.commitRetaining();  // a fresh view of what the copy committed
+    tr.commitWrites();  // a fresh view of what the copy committed
     QCOMPARE(test::rowTexts(other.db(), tr,
                             QStringLiteral("select h.irsaliyeo, h.irsaliyedurumu, count(l.kayitno) from irsaliye h "
                                            "join irsaliyehareketi l on l.irsaliyekayitno = h.kayitno and "
@@ -1284,7 +1284,7 @@ void TestDeliveryNoteWindow::headerBoxes_parameterRowsHideThemWithTheirLabels()
                 QStringLiteral("update irsaliye set alistoplamtutari = 4, kartutari = 1.5, karorani = 37.5, "
                                "vadelitutar = 6.1 where kayitno = :k"),
                 {{QStringLiteral("k"), static_cast<double>(key)}});
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     bool walked = false;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
         const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
@@ -1382,7 +1382,7 @@ void TestDeliveryNoteWindow::opening_workProgrammeWarningUnderParameter55()
     };
     job(1, "IRSALIYE", "Sevkiyat");
     job(2, "SIPARIS", "Teklif");
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     QStringList shownAtOpening;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
         shownAtOpening = p.messages.shown;
@@ -1406,7 +1406,7 @@ void TestDeliveryNoteWindow::linePrices_cardPricesByKeyAndTheLastInvoicedPrice()
                                "faturatarihi, tutar, iskontoorani, iskontoorani2, kdvorani, dovizkuru) values "
                                "(gen_id(AUTOINCFATURAHAREKETI, 1), '01', 999, 'S1', 'C1', :d, 9, 5, 0, 8, 1)"),
                 {{QStringLiteral("d"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))}});
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     QStringList seen;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
         whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
@@ -1528,7 +1528,7 @@ void TestDeliveryNoteWindow::commands_notePrintsTheShippedLayoutBeforeParameters
                 {{QStringLiteral("k"), key},
                  {QStringLiteral("s"), kCompany},
                  {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     bool previewed = false;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
         const auto closeAtEnd = qScopeGuard([&w] { w.close(); });

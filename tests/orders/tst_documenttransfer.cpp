@@ -143,7 +143,7 @@ struct Books {
         NoteSaveOptions o;
         o.rights = Rights::full();
         posting.irsaliyekaydi(n, o);
-        tr.commitRetaining();
+        tr.commitWrites();
         return h.KAYITNO;
     }
 
@@ -378,7 +378,7 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
     const qint64 stockRows = b.count(QStringLiteral("select count(*) from stokhareketi"));
     // The invoice window's commands need invoices in its list: an earlier one of another account.
     b.addInvoice(QStringLiteral("F0"), QStringLiteral("C2"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     int listedAgain = -1;
     const auto invoiceShown = [&](invoicing::Tfrm_fatura& invoice) {
@@ -480,7 +480,7 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
     b.saveNote(QStringLiteral("C2"), QStringLiteral("I3"), {{QStringLiteral("S2"), 5, 4}});
     const qint64 stockRows = b.count(QStringLiteral("select count(*) from stokhareketi"));
     b.addInvoice(QStringLiteral("F0"), QStringLiteral("C2"));
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 
     int listedAgain = -1;
     const auto select = [](Tfrm_irsaliyeler& w, const QList<int>& rows) {
@@ -589,7 +589,7 @@ void addCashRowsOfAnotherCompany(Books& b)
                     {{QStringLiteral("n"), QString::fromLatin1(number)},
                      {QStringLiteral("d"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
                      {QStringLiteral("t"), amount}});
-    b.tr.commitRetaining();
+    b.tr.commitWrites();
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ struct Fixture {
         OrderRepository repository(db, tr);
         repository.writeHeader(o.header);
         repository.writeLines(o.header, o.lines);
-        tr.commitRetaining();
+        tr.commitWrites();
         return o.header.KAYITNO;
     }
 

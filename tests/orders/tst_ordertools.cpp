@@ -117,7 +117,7 @@ struct Fixture {
         OrderRepository repository(db, tr);
         repository.writeHeader(o.header);
         repository.writeLines(o.header, o.lines);
-        tr.commitRetaining();
+        tr.commitWrites();
         return o.header.KAYITNO;
     }
 
@@ -215,7 +215,7 @@ void TestOrderTools::lockAll_locksOnlyTheCompanysUnlockedOrders()
     for (qint64 key : {open, none, locked}) QCOMPARE(f.stored(kCompany, key).header.KILIT, QStringLiteral("E"));
     QCOMPARE(f.stored(kOther, other).header.KILIT, QStringLiteral("H"));
     // Committed: a rollback of the shared transaction keeps the locks.
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(f.stored(kCompany, open).header.KILIT, QStringLiteral("E"));
 }
 
@@ -272,7 +272,7 @@ void TestOrderTools::lastInvoicePrices_newestOfTheAccountFromTheCurrentLine()
                      {QStringLiteral("a"), QString::fromLatin1(account)},
                      {QStringLiteral("d"), QDate(2024, 3, day)},
                      {QStringLiteral("t"), price}});
-        f.tr.commitRetaining();
+        f.tr.commitWrites();
     };
     invoiceLine("S1", "C1", 1, 7.0);
     invoiceLine("S1", "C1", 9, 8.5);          // the newest of the account
@@ -528,7 +528,7 @@ void TestOrderTools::allOrders_companyOwnUserAndFixedSort()
         h.KULLANICI = QString::fromLatin1(user);
         repository.writeHeader(h);
     }
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     Dataset ds(f.db, f.tr);
     f.tools().allOrders(ownUser, sort).openIn(ds);
     ds.fetchAll();

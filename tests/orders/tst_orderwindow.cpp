@@ -850,7 +850,7 @@ void TestOrderWindow::invoiceTakesOrderNumbersFromTheOrderPicker()
                     QStringLiteral("insert into siparis (kayitno, sirketkodu, siparisno, carikod, siparisturu) "
                                    "values (gen_id(AUTOINCSIPARIS, 1), :s, :n, 'C1', 'ALINAN SİPARİŞ')"),
                     {{QStringLiteral("s"), kCompany}, {QStringLiteral("n"), QString::fromLatin1(number)}});
-    p.db.defaultTransaction().commitRetaining();
+    p.db.defaultTransaction().commitWrites();
     // The picker's answer: the order typed into its search, or closed.
     const auto answer = [](const QString& number) {
         whenShown<shell::PickerWindow>([number](shell::PickerWindow& picker) {

@@ -91,7 +91,7 @@ public:
                                  "CDAKIKA INTEGER, CTUR VARCHAR(1), TUS2 VARCHAR(1), MKOD VARCHAR(10), BOLUM INTEGER)")
                 : QStringLiteral("CREATE TABLE PER_GIRISCIKIS (PGC_ID INTEGER NOT NULL, KARTID VARCHAR(50), "
                                  "TARIHSAAT TIMESTAMP, GUN DATE, GC CHAR(1))"));
-        m_db.defaultTransaction().commitRetaining();
+        m_db.defaultTransaction().commitWrites();
     }
     ~DeviceFile() { m_db.detach(); }
 
@@ -109,7 +109,7 @@ public:
                      {QStringLiteral("ct"), out.isEmpty() ? QVariant() : QVariant(QDateTime(d, QTime(0, 0)))},
                      {QStringLiteral("cs"), out.isEmpty() ? QVariant() : QVariant(out)},
                      {QStringLiteral("cd"), out.isEmpty() ? QVariant() : QVariant(outMinute)}});
-        m_db.defaultTransaction().commitRetaining();
+        m_db.defaultTransaction().commitWrites();
     }
     void event(int id, const QString& card, const QDateTime& when)
     {
@@ -121,7 +121,7 @@ public:
              {QStringLiteral("k"), card},
              {QStringLiteral("t"), when},
              {QStringLiteral("g"), when.date()}});
-        m_db.defaultTransaction().commitRetaining();
+        m_db.defaultTransaction().commitWrites();
     }
     [[nodiscard]] const QString& path() const { return m_path; }
 

@@ -210,11 +210,11 @@ void TestPersonnelWindows::theRoad_aCardItsPayrollTheLedgerTheClockInAndTheDevic
                                     QStringLiteral("CREATE TABLE GIRCIK (SIRA INTEGER, PKNO VARCHAR(5), GTARIH DATE, "
                                                    "GSAAT VARCHAR(5), GDAKIKA INTEGER, CTARIH DATE, CSAAT VARCHAR(5), "
                                                    "CDAKIKA INTEGER)"));
-            device.defaultTransaction().commitRetaining();
+            device.defaultTransaction().commitWrites();
             device.executeImmediate(device.defaultTransaction(),
                                     QStringLiteral("insert into GIRCIK values (1, 'C1', '05.03.2024', '08:00', 480, "
                                                    "'05.03.2024', '16:00', 960)"));
-            device.defaultTransaction().commitRetaining();
+            device.defaultTransaction().commitWrites();
             device.detach();
         }
         attendance->edt_database->setText(path);

@@ -68,7 +68,7 @@ public:
         t.db().executeImmediate(tr, QStringLiteral("CREATE TABLE HAREKET (KAYITNO INTEGER NOT NULL, AD VARCHAR(40), "
                                                    "SEHIR VARCHAR(20), TUTAR DOUBLE PRECISION, ADET INTEGER, "
                                                    "TARIH DATE)"));
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     void insert(const QList<Row>& rows)
@@ -86,7 +86,7 @@ public:
             ins.bind(QStringLiteral("tarih"), r.date.isValid() ? QVariant(r.date) : QVariant());
             ins.execute();
         }
-        t.db().defaultTransaction().commitRetaining();
+        t.db().defaultTransaction().commitWrites();
     }
 
     // Rows 1..n named "Cari n", amount n * 1.5, in city by key.

@@ -51,7 +51,7 @@ void makeItems(Database& db)
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE KALEM (KAYITNO INTEGER NOT NULL, SIRKETKODU VARCHAR(10), "
                                            "AD VARCHAR(40), GRUP VARCHAR(10), TUTAR DOUBLE PRECISION, TARIH DATE)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     const struct {
         int key;
         const char* company;
@@ -73,7 +73,7 @@ void makeItems(Database& db)
                      {QStringLiteral("g"), QString::fromLatin1(r.group)},
                      {QStringLiteral("t"), r.amount},
                      {QStringLiteral("d"), QDateTime(r.date, QTime(0, 0))}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 std::unique_ptr<Dataset> openItems(Database& db)

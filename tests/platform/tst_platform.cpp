@@ -50,7 +50,7 @@ void makeTable(Database& db)
                                            "DOUBLE PRECISION, FIYAT NUMERIC(15,2), TARIH DATE, NOTLAR BLOB SUB_TYPE 1, "
                                            "RESIM BLOB SUB_TYPE 0, KOD CHAR(6))"));
     db.executeImmediate(tr, QStringLiteral("CREATE GENERATOR AUTOINCT"));
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 void fillRows(Database& db, int n)
@@ -63,7 +63,7 @@ void fillRows(Database& db, int n)
         ins.bind(QStringLiteral("t"), i * 1.5);
         ins.execute();
     }
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
 }
 
 }  // namespace
@@ -343,7 +343,7 @@ void TestPlatform::unitOfWork_failedThirdStatementLeavesNothing()
     QVERIFY(!shown.isEmpty());
     QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 0);
     // Nothing is pending either: another connection sees no row after a commit.
-    tr.commitRetaining();
+    tr.commitWrites();
     auto other = t.connectAgain();
     QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 0);
     QVERIFY(!tr.isWriting());
@@ -455,7 +455,7 @@ void TestPlatform::openListsAndUnits_holdBackNoOldestSnapshot()
         exec(db, QStringLiteral("update T set TUTAR = TUTAR + 1 where KAYITNO = :k"), {{QStringLiteral("k"), i + 1}});
         unit.commit();
         Query::exec(*other, other->defaultTransaction(), QStringLiteral("update T set AD = 'x' where KAYITNO = 1"));
-        other->defaultTransaction().commitRetaining();
+        other->defaultTransaction().commitWrites();
     }
     auto monitor = t.connectAgain();
     const QVariant gap =
@@ -550,7 +550,7 @@ void TestPlatform::dataset_longListKeepsEveryValueAcrossChunks()
         ins.bind(QStringLiteral("kod"), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("K%1").arg(i % 100)));
         ins.execute();
     }
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     const QString sql = QStringLiteral("select KAYITNO, AD, TUTAR, FIYAT, TARIH, KOD from T order by KAYITNO");
     Dataset ds(t.db(), t.db().defaultTransaction());
     ds.setSql(sql);
@@ -1093,12 +1093,12 @@ void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
         QCOMPARE(e.message(), DbError::kBusy);
         QCOMPARE(QString::fromUtf8(e.what()), DbError::kBusy);
     }
-    tb.rollbackRetaining();
-    ta.commitRetaining();
+    tb.rollbackWrites();
+    ta.commitWrites();
     QCOMPARE(Query::scalar(b, tb, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 10.0);
     // After the first commit the second writer goes through.
     Query::exec(b, tb, QStringLiteral("update T set TUTAR = TUTAR + 5 where KAYITNO = 1"));
-    tb.commitRetaining();
+    tb.commitWrites();
     QCOMPARE(Query::scalar(a, ta, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 15.0);
 }
 

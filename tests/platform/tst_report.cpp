@@ -107,7 +107,7 @@ void makeLedger(Database& db, const QList<LedgerRow>& rows)
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE CARIHAREKET (KAYITNO INTEGER NOT NULL, CARIKOD VARCHAR(10), "
                                            "ACIKLAMA VARCHAR(40), BORC DOUBLE PRECISION, ALACAK DOUBLE PRECISION)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query ins(db, tr);
     ins.prepare(QStringLiteral("insert into CARIHAREKET values (:k, :c, :a, :b, :al)"));
     for (int i = 0; i < rows.size(); ++i) {
@@ -118,7 +118,7 @@ void makeLedger(Database& db, const QList<LedgerRow>& rows)
         ins.bind(QStringLiteral("al"), rows[i].credit);
         ins.execute();
     }
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 const QList<LedgerRow> kThreeRows = {{QStringLiteral("Satış faturası"), 1000.0, 0.0},

@@ -356,7 +356,7 @@ void TestSheetReader::sheetImportWritesReadyRowsAllOrNothing()
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("create table KARTLAR (KOD varchar(5) not null, AD varchar(20))"));
-    tr.commitRetaining();
+    tr.commitWrites();
     SheetImport sheet({{QStringLiteral("KOD"), QStringLiteral("Kod"), SheetImportField::Type::Text, 5},
                        {QStringLiteral("AD"), QStringLiteral("Ad")}});
     sheet.uniqueColumn = QStringLiteral("KOD");

@@ -116,7 +116,7 @@ struct Portfolio {
                     QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
                                    "values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 38.5, :t)"),
                     {{QStringLiteral("t"), day(2026, 3, 14)}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     /// A cash box of the company.
@@ -126,7 +126,7 @@ struct Portfolio {
                     QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
                                    "(gen_id(AUTOINCKASALAR, 1), :c, :n, 'TL', :s)"),
                     {{QStringLiteral("c"), code}, {QStringLiteral("n"), name}, {QStringLiteral("s"), kCompany}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     PaperRules rules(PaperType type, const shell::Rights& rights = shell::Rights::full())
@@ -338,7 +338,7 @@ void TestPortfolio::lists_openOnTheirFirstPapersReadOneBatchByIndex()
                                            "tarihi) values (:i, iif(mod(:i, 3) = 0, '02', '01'), 'C1', '%3', '%4', "
                                            "cast('2020-01-01' as date) + mod(:i * 7, 1000)); i = i + 1; end end")
                                 .arg(table, kind, words::kMusteri, words::kPortfoy));
-    tr.commitRetaining();
+    tr.commitWrites();
     // The plans are chosen on the figures of the filled tables, as after the program's weekly refresh.
     data::IndexStatistics(db, tr).refresh(kToday);
     QList<std::pair<QDate, qint64>> papers;
@@ -824,7 +824,7 @@ QList<qint64> papersToCollect(Portfolio& f, PaperType type)
     const QString table = type == PaperType::Cheque ? QStringLiteral("cekler") : QStringLiteral("senetler");
     Query::exec(f.db, f.tr, QStringLiteral("update %1 set ozelkod1 = '', borclusu = borclusu || '  '").arg(table));
     Query::exec(f.db, f.tr, QStringLiteral("update cari_hareket set ekaciklama = ekaciklama || ' ', bakiye = 1"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     return keys;
 }
 
@@ -1091,7 +1091,7 @@ void TestPortfolio::cashGoesOnlyIntoABoxThatExists()
     if (defaultBoxGone) {
         // Two boxes, neither the window's: the user has to choose.
         Query::exec(f.db, f.tr, QStringLiteral("update kasalar set kasaadi = 'ŞUBE' where kasakodu = '100.01'"));
-        f.tr.commitRetaining();
+        f.tr.commitWrites();
     }
     const cashbank::BoxChoice box{{}, chosen, {}};
     QString refused;

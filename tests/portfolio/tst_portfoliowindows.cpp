@@ -122,7 +122,7 @@ struct Fixture {
                         {{QStringLiteral("c"), QString::fromLatin1(code)},
                          {QStringLiteral("n"), QString::fromLatin1(name)},
                          {QStringLiteral("s"), kCompany}});
-        db().defaultTransaction().commitRetaining();
+        db().defaultTransaction().commitWrites();
     }
 
     static std::optional<cashbank::BoxChoice> merkez()
@@ -262,7 +262,7 @@ void leaveNoDefaultBox(Fixture& f)
 {
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update kasalar set kasakodu = '100.03', kasaadi = 'ANA' where kasaadi = 'KASA'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
 }
 
 /// Runs a command by the name of its menu item or button.
@@ -477,7 +477,7 @@ void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
                 QStringLiteral("insert into hesapplani (kayitno, muhasebekodu, hesapadi, sirketkodu) values "
                                "(gen_id(AUTOINCHESAPPLANI, 1), '100', 'KASA', :s)"),
                 {{QStringLiteral("s"), kCompany}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     const auto notice = [](int position) { return ledger::UnvoucheredMoney::switchOffNotice(position); };
     // Each kind says it once, naming its own switch; opened again in the session it is silent.
     QCOMPARE(notices(f.session, all + all), (QStringList{notice(8), notice(7), notice(7), notice(11), {}, {}, {}, {}}));
@@ -490,7 +490,7 @@ void TestPortfolioWindows::moneyWindowsSayOnceThatTheyWriteNoVoucher()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'cek' and "
                                "PARAMETREADI starting with '07-'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     shell::Session next{f.db(), test::login(QStringLiteral("ali"))};
     QCOMPARE(notices(next, {QStringLiteral("Çek"), QStringLiteral("Senet")}), (QStringList{{}, notice(11)}));
 }
@@ -769,7 +769,7 @@ void TestPortfolioWindows::transitionsRefusedThroughTheMenu()
          {QStringLiteral("k"), exitKind.isEmpty() ? QVariant() : QVariant(exitKind)},
          {QStringLiteral("l"), locked ? QStringLiteral("E") : QStringLiteral("H")},
          {QStringLiteral("n"), key}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     if (!withoutRight.isEmpty())
         test::grantRights(f.db(), cheque ? QStringLiteral("cek") : QStringLiteral("senet"),
                           test::fullWith(withoutRight == QLatin1String("TAMYETKI") ? shell::Right::TAMYETKI
@@ -1604,7 +1604,7 @@ void TestPortfolioWindows::sitePostingsWarningsAndAnalysisFollowTheWindow()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'cek' and "
                                "(PARAMETREADI starting with '14-' or PARAMETREADI starting with '16-')"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
 
     auto w = f.shown<Tfrm_cekler>();
     QStringList warnings;
@@ -1691,7 +1691,7 @@ void TestPortfolioWindows::titleNamesWindowCompanyAndCaller()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '34-'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     f.session.ctx.programyolu = folder;
     f.session.ctx.dil = language;
     Opener o(f);
@@ -1988,7 +1988,7 @@ void TestPortfolioWindows::mailAndSmsGoToTheSharedDialogs()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update firmalar set e_mail = 'c1@example.com', cep_tel = '5321112233', adres = 'Moda "
                                "Cd. 5', ilce = 'Kadıköy', il = 'İstanbul' where carikod = 'C1'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     const bool cheque = window == QStringLiteral("Tfrm_cekler");
     Opener o(f);
     struct Seen {
@@ -2109,7 +2109,7 @@ void TestPortfolioWindows::thanksSmsAfterANewCustomerCheque()
         q.bind(QStringLiteral("p"), QString::fromLatin1(position));
         q.execute();
     }
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     shell::SaveSmsAccount(QStringLiteral("ali"), QStringLiteral("gizli"), QStringLiteral("77"), QString(),
                           folder.path());
     // Every gateway is the local peer; an unexpected send finds nobody there and says so.
@@ -2224,7 +2224,7 @@ void TestPortfolioWindows::defaultAccountFile_readAtShowUnderTheLedgerSwitch()
                                "PARAMETREADI starting with :p"),
                 {{QStringLiteral("w"), PaperParameters::windowKey(type)},
                  {QStringLiteral("p"), note ? QStringLiteral("11-") : QStringLiteral("07-")}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     const QString path = ledger::DefaultAccounts::path(
         folder.path(), note ? ledger::DefaultAccounts::kNote : ledger::DefaultAccounts::kCheque);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -2310,7 +2310,7 @@ void TestPortfolioWindows::noteCaptionsInFrench()
     Query::exec(f.db(), f.db().defaultTransaction(),
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '34-'"));
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     auto opened = f.shown<Tfrm_senetler>();
     QCOMPARE(caption(*opened, "lbl_senetturu"), QStringLiteral("Type"));
     QCOMPARE(opened->windowTitle(), frenchTitle);
@@ -2817,7 +2817,7 @@ void TestPortfolioWindows::planWindowOpensInTheLoginLanguage()
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '34-'"),
                 {{QStringLiteral("v"), switchOn ? QStringLiteral("E") : QStringLiteral("H")}});
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     f.session.ctx.programyolu = folder;
     f.session.ctx.dil = language;
     Opener o(f);
@@ -3022,7 +3022,7 @@ void TestPortfolioWindows::userAndBankPickersFillTheirBoxes()
     cashbank::BookRecord<cashbank::CashBookRow> saved{0, {}, row};
     cashbank::CashPosting(f.db(), f.db().defaultTransaction(), {kCompany, QStringLiteral("ali"), QDate::currentDate()})
         .save(saved);
-    f.db().defaultTransaction().commitRetaining();
+    f.db().defaultTransaction().commitWrites();
     walked = false;
     o.onShow = [&](QDialog& d, bool& handled) {
         auto* w = qobject_cast<cashbank::MoneyWindow*>(&d);

@@ -598,7 +598,7 @@ struct Plant : Program {
         Query::exec(db, tr,
                     QStringLiteral("update stok set stokacilismiktari = 150, kalanstokmiktari = 150 "
                                    "where stokno = 'UN'"));
-        tr.commitRetaining();
+        tr.commitWrites();
         RecipeBook recipes = book();
         RecordValues h = header(recipes);
         h.set(QStringLiteral("URETIMGIDERI"), 4.0);
@@ -1129,7 +1129,7 @@ void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList()
     p.settings.blackListCheck = true;
     Query::exec(p.db, p.tr, QStringLiteral("update firmalar set KREDITUTARI = :l, bakiye = 100 where carikod = 'C1'"),
                 {{QStringLiteral("l"), limit}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     if (!word.isEmpty())
         test::insertRow(p.db, QStringLiteral("KARALISTE"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCKARALISTE"),
@@ -1147,7 +1147,7 @@ void TestProduction::aNewPackagingOrderMeetsTheCreditLimitAndTheBlackList()
     if (!out.done()) return;
     // A saved order changed again is checked by neither rule.
     Query::exec(p.db, p.tr, QStringLiteral("update firmalar set KREDITUTARI = 1 where carikod = 'C1'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QVERIFY(o.save(*o.order(out.key), lines).done());
 }
 
@@ -1177,7 +1177,7 @@ void TestProduction::aLineWithItsTlPriceOnlyIsInvoicedAtThatPriceAndTheDaysRates
     Query::exec(p.db, p.tr,
                 QStringLiteral("update siparis set faturano = 'F-9', faturatarihi = '2024-03-06' where kayitno = :k"),
                 {{QStringLiteral("k"), saved.key}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     const shell::RecordOutcome invoiced = o.toInvoice(saved.key, true, day);
     QVERIFY2(invoiced.done(), qPrintable(invoiced.message));
     const QVariantHash key{{QStringLiteral("k"), invoiced.key}};
@@ -1205,7 +1205,7 @@ void TestProduction::aPackagingOrderBecomesOneInvoice()
     Query::exec(p.db, p.tr,
                 QStringLiteral("update siparis set faturano = 'F-1', faturatarihi = '2024-03-06' where kayitno = :k"),
                 {{QStringLiteral("k"), saved.key}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     // Without the change right nothing is written.
     QCOMPARE(o.toInvoice(saved.key, false).message, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
     QCOMPARE(p.count(QStringLiteral("select count(*) from fatura")), 0);
@@ -1235,7 +1235,7 @@ void TestProduction::aPackagingOrderBecomesOneInvoice()
     QCOMPARE(o.toInvoice(saved.key, true).message, production::PackagingOrders::kSecondInvoice);
     Query::exec(p.db, p.tr, QStringLiteral("update siparis set faturano = 'F-2' where kayitno = :k"),
                 {{QStringLiteral("k"), saved.key}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(o.toInvoice(saved.key, true).message, production::PackagingOrders::kSecondInvoice);
     QCOMPARE(p.count(QStringLiteral("select count(*) from fatura")), 1);
 }
@@ -1274,7 +1274,7 @@ void TestProduction::thePackagingWindowIsReachedFromTheMenuAndInvoicesAnOrder()
         QCOMPARE(w->lbl_durum->text(), QStringLiteral("SİPARİŞ KİLİTLİ"));
         QCOMPARE(p.count(QStringLiteral("select count(*) from ambalajhareket")), 1);
         Query::exec(p.db, p.tr, QStringLiteral("update siparis set faturano = 'F-9', faturatarihi = '2024-03-06'"));
-        p.tr.commitRetaining();
+        p.tr.commitWrites();
         p.messages.answers = {true};
         QVERIFY(w->FaturalastirClick());
         QCOMPARE(p.count(QStringLiteral("select count(*) from fatura where faturano = 'F-9'")), 1);
@@ -1565,7 +1565,7 @@ void TestProduction::thePackagingWindowSeedsItsParametersAndFollowsThem()
     Query::exec(p.db, p.tr,
                 QStringLiteral("update formparemetreleri set parametredegeri = '0' where formadi = 'ambalaj' and "
                                "parametreadi in ('07-Kdv oranı göster', '13-Marka göster')"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(p.opener.open(QStringLiteral("[Sektörel]/Ambalaj-Plastik")), shell::ModuleOpener::Outcome::Opened);
 }
 
@@ -1697,7 +1697,7 @@ void TestProduction::thePackagingWindowMovesTheMailPasswordOutOfItsRows()
     Query::exec(p.db, p.tr,
                 QStringLiteral("update formparemetreleri set aciklama = 'gizli' where formadi = 'ambalaj' and "
                                "parametreadi starting with '40-'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     int shown = 0;
     p.opener.setShower([&](QDialog& dialog) {
         ++shown;
@@ -1731,7 +1731,7 @@ void TestProduction::aPackagingOrderBecomesOnePostedDeliveryNote()
         p.db, p.tr,
         QStringLiteral("update siparis set irsaliyeo = 'I-1', irsaliyetarihi = '2024-03-07' where kayitno = :k"),
         {{QStringLiteral("k"), saved.key}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(o.toDeliveryNote(saved.key, false).message, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
     QCOMPARE(p.count(QStringLiteral("select count(*) from irsaliye")), 0);
 
@@ -1767,7 +1767,7 @@ void TestProduction::aPackagingOrderBecomesOnePostedDeliveryNote()
     QCOMPARE(o.toDeliveryNote(saved.key, true).message, orders::ordertext::kSecondNote);
     Query::exec(p.db, p.tr, QStringLiteral("update siparis set irsaliyeo = 'I-2' where kayitno = :k"),
                 {{QStringLiteral("k"), saved.key}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QCOMPARE(o.toDeliveryNote(saved.key, true).message, orders::ordertext::kSecondNote);
     QCOMPARE(p.count(QStringLiteral("select count(*) from irsaliye")), 1);
     QCOMPARE(p.count(QStringLiteral("select count(*) from stokhareketi")), 2);
@@ -1784,11 +1784,11 @@ void TestProduction::aFailedDeliveryNoteConversionLeavesNothing()
     QVERIFY(saved.done());
     // The order's mark, the last step, fails: the note, its lines and its stock rows go with it.
     Query::exec(p.db, p.tr, QStringLiteral("create exception NOTE_REFUSED 'refused'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     Query::exec(p.db, p.tr,
                 QStringLiteral("create trigger SIPARIS_REFUSE for SIPARIS before update as begin if (new.SONUC = "
                                "'Olumlu') then exception NOTE_REFUSED; end"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QVERIFY_THROWS_EXCEPTION(DbError, (void)o.toDeliveryNote(saved.key, true));
     for (const char* table : {"irsaliye", "irsaliyehareketi", "stokhareketi"})
         QCOMPARE(p.count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
@@ -1952,7 +1952,7 @@ void TestProduction::thePackagingReportListsGroupsAndPrintsTheLines()
     Query::exec(p.db, p.tr,
                 QStringLiteral("insert into ambalajhareket (kayitno, sirketkodu, carikod, stokkodu, miktar) values "
                                "(999, 'X9', 'C1', 'GIZLI', 5)"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
 
     // Without both special rights "Detaylar" opens nothing; "Diğer" opens the report for everybody.
     test::grantRights(p.db, QStringLiteral("ambalaj"), test::fullWith(shell::Right::OZELYETKI2, "H"));
@@ -2033,7 +2033,7 @@ void TestProduction::theNextOrderNumberCountsTheNumbersHoldingTheTypedText()
     // Another company's order holding the text does not count.
     Query::exec(p.db, p.tr,
                 QStringLiteral("insert into siparis (kayitno, sirketkodu, siparisno) values (900, 'X9', 'A-9')"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QTEST(o.nextNumberAfter(typed), "next");
 }
 
@@ -2053,7 +2053,7 @@ void TestProduction::thePackagingWindowFindsCopiesMarksAndLocksOrders()
     Query::exec(p.db, p.tr,
                 QStringLiteral("update siparis set siparisdurumu = 'YENİ SİPARİŞ', kilit = null where kayitno = :k"),
                 {{QStringLiteral("k"), keys[0]}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QStringList files;
     p.opener.setShower([&](QDialog& dialog) {
         auto* w = qobject_cast<production::Tfrm_ambalaj*>(&dialog);
@@ -2213,7 +2213,7 @@ void TestProduction::aSubcontractingJobPostsItsFeePaymentAndStockInOneUnit()
 {
     Packaging p;
     Query::exec(p.db, p.tr, QStringLiteral("update stok set stokacilismiktari = 10, kalanstokmiktari = 10"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     production::Subcontracting book(p.db, p.session.ctx);
     RecordValues job = subcontractingJob(book);
     const shell::RecordOutcome saved = book.save(job);
@@ -2456,7 +2456,7 @@ void TestProduction::theDyeWorksSearchMovesTheListToTheBatchFound()
                      {QStringLiteral("c"), kCompany},
                      {QStringLiteral("f"), QStringLiteral("F-%1").arg(key)},
                      {QStringLiteral("u"), QString::fromUtf8(works)}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         auto* w = qobject_cast<production::Tfrm_boyahane*>(&dialog);
@@ -2498,7 +2498,7 @@ void TestProduction::aPrintOrderTakesItsCustomerAndIntermediaryFromTheirCards()
     Query::exec(p.db, p.tr,
                 QStringLiteral("update firmalar set ilce = 'Çankaya', v_dairesi = 'Kızılbey', v_no = '123', tel1 = "
                                "'3121', cep_tel = '5321', ilgili = 'Ayşe' where carikod = 'C1'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     production::PrintingOrders book(p.db, p.session.ctx);
     RecordValues order = book.newOrder(Packaging::kPackagingDay);
     QCOMPARE(order.text(QStringLiteral("SIPARISNO")), QString::number(order.key));
@@ -2878,7 +2878,7 @@ void TestProduction::theJobWindowsShowedTheKeyAsAnAmountTheTitlesEndAndTheCodes(
                 QStringLiteral("insert into %1 (kayitno, sirketkodu, kilit, %2) values (1234, :c, 'H', :t)")
                     .arg(table, titleBox),
                 {{QStringLiteral("c"), kCompany}, {QStringLiteral("t"), title}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
@@ -2913,7 +2913,7 @@ void TestProduction::theSubcontractingListHoldsOnlyTheSelectedJobs()
                     {{QStringLiteral("k"), key},
                      {QStringLiteral("c"), kCompany},
                      {QStringLiteral("p"), QString::fromLatin1(batch)}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();
@@ -3038,7 +3038,7 @@ void TestProduction::aPackagingOrderIsTakenBackForChangeOnlyWhenItsOwnAndAsked()
     QVERIFY(p.orders().save(h, {packagingLine("UN", 100)}).done());
     Query::exec(p.db, p.tr, QStringLiteral("update siparis set evrakcinsi = :k, siparisdurumu = :s"),
                 {{QStringLiteral("k"), kind}, {QStringLiteral("s"), status}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     bool ran = false;
     p.opener.setShower([&](QDialog& dialog) {
         dialog.show();

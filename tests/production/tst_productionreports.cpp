@@ -58,7 +58,7 @@ struct Desk {
                          {QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime(0, 0))},
                          {QStringLiteral("SIPARISCARIKOD"), QString::fromLatin1(customer)},
                          {QStringLiteral("URUNADI"), QStringLiteral("Ürün ") + QString::fromLatin1(fis)}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
     void orders()
     {

@@ -106,7 +106,7 @@ struct Program {
                     QStringLiteral("insert into %1 (%2) values (%3)")
                         .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
                     values);
-        tr.commitRetaining();
+        tr.commitWrites();
         return key;
     }
 

@@ -70,7 +70,7 @@ struct Program {
                     QStringLiteral("insert into %1 (%2) values (%3)")
                         .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
                     values);
-        tr.commitRetaining();
+        tr.commitWrites();
         return key;
     }
 
@@ -344,7 +344,7 @@ void TestSalesFigures::noteTakesTheDaysRatesAndKeepsTheOrdersNumber()
                     {{QStringLiteral("b"), QString::fromLatin1(currency)},
                      {QStringLiteral("r"), rate},
                      {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     bool walked = false;
     QTimer::singleShot(0, qApp, [&] {
         QTRY_VERIFY(qobject_cast<orders::Tfrm_irsaliye*>(QApplication::activeModalWidget()));

@@ -754,7 +754,7 @@ void TestWiring::everyActionEntryRuns()
         test::grantRights(p.t.db(), target.moduleKey, shell::Rights::full());
     Query::exec(p.t.db(), p.t.db().defaultTransaction(),
                 QStringLiteral("insert into odemeplani (kayitno, sirketkodu) values (1, '01')"));
-    p.t.db().defaultTransaction().commitRetaining();
+    p.t.db().defaultTransaction().commitWrites();
     shell::Tfrm_menu menu(p.session, p.opener, p.messages);
     menu.show();
     QStringList companiesOffered;
@@ -1027,7 +1027,7 @@ void TestWiring::invoiceWindow_takesItsBankFromTheBankPicker()
                      {QStringLiteral("HESAPTURU"), QStringLiteral("TL")},
                      {QStringLiteral("HESAPTIPI"), QStringLiteral("K.KARTI")},
                      {QStringLiteral("TAKSITADETI"), 3}});
-    p.t.db().defaultTransaction().commitRetaining();
+    p.t.db().defaultTransaction().commitWrites();
     bool cancel = false;
     QTimer answer;
     answer.setInterval(20);
@@ -1185,7 +1185,7 @@ void TestWiring::moneyWindows_runTheRecordFrameAndRefuseWhatDoesNotRead()
                      {QStringLiteral("BANKAKODU"), QStringLiteral("102.01")},
                      {QStringLiteral("BANKAADI"), QStringLiteral("AKBANK")},
                      {QStringLiteral("HESAPTURU"), QStringLiteral("TL")}});
-    p.t.db().defaultTransaction().commitRetaining();
+    p.t.db().defaultTransaction().commitWrites();
     const auto count = [&p, &table] {
         return Query::scalar(p.t.db(), p.t.db().defaultTransaction(), QStringLiteral("select count(*) from ") + table)
             .toLongLong();
@@ -1252,7 +1252,7 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
                          {QStringLiteral("ILCE"), QStringLiteral("KADIKÖY")},
                          {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 3, 10), QTime())},
                          {QStringLiteral("KILIT"), QStringLiteral("E")}});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     QStringList shown;
     QStringList smsShown;
     p.opener.setShower([&](QDialog& w) {
@@ -1317,7 +1317,7 @@ void TestWiring::rightsWalk_aUserWithOneModuleReachesNoWindowOfAnother()
     const QString card = QStringLiteral("Tfrm_firma_girisi");
     const auto grantOnly = [&db](const QString& module) {
         Query::exec(db, db.defaultTransaction(), QStringLiteral("delete from KULLANICILAR"));
-        db.defaultTransaction().commitRetaining();
+        db.defaultTransaction().commitWrites();
         if (!module.isEmpty()) test::grantRights(db, module, shell::Rights::full());
     };
     // The module a window belongs to: the one the main menu opens it under,

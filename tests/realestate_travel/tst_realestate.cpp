@@ -403,10 +403,10 @@ void TestRealEstate::aFailedCashRowLeavesNoRowOfTheRecord()
 {
     Office o;
     o.db.executeImmediate(o.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
     o.db.executeImmediate(o.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR KASA BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END"));
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
     RecordValues r = o.sale();
     r.set(QStringLiteral("SATANCARIKODU"), QStringLiteral("S9"));
     SaveAnswers answers;

@@ -264,10 +264,10 @@ void TestTickets::aFailedTransferLeavesTheCashBookAsItWas()
     const QStringList before = c.cash();
     // The second transfer fails at its USD row: the first transfer's rows stay, none of the second's.
     c.db.executeImmediate(c.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    c.tr.commitRetaining();
+    c.tr.commitWrites();
     c.db.executeImmediate(c.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR KASA BEFORE INSERT AS BEGIN IF "
                                                "(NEW.PARABIRIMI = 'USD') THEN EXCEPTION NOR_TEST_HATA; END"));
-    c.tr.commitRetaining();
+    c.tr.commitWrites();
     bool failed = false;
     try {
         failed = !c.counter().transfer(income, CounterTicketSale::kIncome, kDay).done();

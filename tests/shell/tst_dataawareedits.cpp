@@ -36,10 +36,10 @@ void makeTable(Database& db)
 {
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("CREATE TABLE T (KAYITNO INTEGER NOT NULL, AD VARCHAR(30), TARIH DATE)"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(db, tr, QStringLiteral("insert into T (KAYITNO, AD, TARIH) values (1, 'Eski', :t)"),
                 {{QStringLiteral("t"), kStored}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 void openTable(Dataset& ds)
@@ -256,9 +256,9 @@ void TestDataAwareEdits::edit_numberAndTextKeptToWhatTheColumnHolds()
     makeTable(t.db());
     Transaction& tr = t.db().defaultTransaction();
     t.db().executeImmediate(tr, QStringLiteral("ALTER TABLE T ADD TUTAR DOUBLE PRECISION"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Query::exec(t.db(), tr, QStringLiteral("update T set TUTAR = 7.5"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Dataset ds(t.db(), tr);
     openTable(ds);
     RecordedMessages shownMessages;

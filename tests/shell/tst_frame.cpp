@@ -51,7 +51,7 @@ void makeTable(Database& db)
                                            "AD VARCHAR(30), KULLANICI VARCHAR(10), DEGISTIRMETARIHI DATE, KILIT "
                                            "VARCHAR(1))"));
     db.executeImmediate(tr, QStringLiteral("CREATE GENERATOR AUTOINCDENEME"));
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 Rights rightsWith(std::initializer_list<Right> granted)
@@ -584,7 +584,7 @@ void TestFrame::window_listPaintsAsTheStyleDrawsIt()
                     {{QStringLiteral("k"), i + 1},
                      {QStringLiteral("a"), names[i].isEmpty() ? QVariant() : QVariant(names[i])},
                      {QStringLiteral("d"), QDate(2026, 1, 2).addDays(i * 40)}});
-    tr.commitRetaining();
+    tr.commitWrites();
     Session session{t.db(), abcContext()};
     RecordedMessages messages;
     DenemeWindow w(session, messages, denemeDefinition());

@@ -308,7 +308,7 @@ void TestLogin::login_legacyClearPasswordAcceptedOnceThenHashed()
     Query::exec(db, tr,
                 QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, USERNAME, SIFRE) "
                                "values (1, 7, 'ZUL', 'ZUL', 'eski1')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     LoginService service(db, tr);
     QVERIFY(!service.authenticate(QStringLiteral("ZUL"), QStringLiteral("eski2")).ok());
     QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral("eski1")).ok());
@@ -325,7 +325,7 @@ void TestLogin::login_paddedFirstLoginKeepsPlainPasswordWorking()
     Query::exec(db, tr,
                 QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, USERNAME, SIFRE) "
                                "values (1, 7, 'ZUL', 'ZUL', '1234')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     LoginService service(db, tr);
     // The clear column holds typed text as the quoting left it: trimmed.
     QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral(" 1234")).ok());
@@ -375,7 +375,7 @@ void TestLogin::login_olderUsersSpellingWorksBeforeAndAfterTheUpgrade()
                 QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, USERNAME, SIFRE) "
                                "values (1, 7, 'ZUL', 'ZUL', :s)"),
                 {{QStringLiteral("s"), stored}});
-    tr.commitRetaining();
+    tr.commitWrites();
     LoginService service(db, tr);
     QVERIFY(service.authenticate(QStringLiteral("ZUL"), first).ok());
     QVERIFY(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR")).isNull());
@@ -756,7 +756,7 @@ void TestLogin::programStart_olderDatabaseStartsCleanTwiceWithTheWholeSchema()
         Query::exec(db, db.defaultTransaction(),
                     QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values "
                                    "(gen_id(AUTOINCPARAMETRELER, 1), 'Versiyon', '05.08')"));
-        db.defaultTransaction().commitRetaining();
+        db.defaultTransaction().commitWrites();
         QVERIFY(!tableNames(db).contains(QStringLiteral("ANALIZ2")));
     }
     for (const int startNo : {1, 2}) {

@@ -124,7 +124,7 @@ void grant(Database& db, const QString& module, const QString& company, const QS
                  {"m", module},
                  {"s", company},
                  {"f", flag.isEmpty() ? QVariant() : QVariant(flag)}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 UserRecord addUser(Database& db, const QString& password = kPassword)
@@ -153,7 +153,7 @@ void addCompany(Database& db, const QString& code, const QString& title, const Q
                  {"c", code},
                  {"t", title},
                  {"p", path.isEmpty() ? QVariant() : QVariant(path)}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 /// Main-menu parameter rows: position → {value, description}.
@@ -170,7 +170,7 @@ void setParameters(Database& db, const QHash<int, QPair<QString, QString>>& rows
                      {"v", row.first.isEmpty() ? QVariant() : QVariant(row.first)},
                      {"a", row.second.isEmpty() ? QVariant() : QVariant(row.second)}});
     }
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 void addDocument(Database& db, const QString& table, const QString& company, const QString& status)
@@ -182,7 +182,7 @@ void addDocument(Database& db, const QString& table, const QString& company, con
     Query::exec(db, tr,
                 QStringLiteral("insert into %1 (KAYITNO, SIRKETKODU, %2) values (:k, :s, :d)").arg(table, column),
                 {{"k", ++key}, {"s", company}, {"d", status}});
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 QString expectedTitle(const QString& company, const QString& title)
@@ -455,7 +455,7 @@ void TestMenu::menuNotes_showTheGeneralNotesNotAnEmptyList()
     Query::exec(t.db(), tr,
                 QStringLiteral("insert into ACIKLAMALAR (KAYITNO, EVRAKKAYITNO, EVRAKTURU, SIRKETKODU, ACIKLAMA1) "
                                "values (1, 999999999, 'Genel', 'SISTEM', 'Genel not')"));
-    tr.commitRetaining();
+    tr.commitWrites();
     Session session{t.db(), contextOf(addUser(t.db()))};
     RecordedMessages shown;
     ModuleOpener opener(session, shown);
@@ -767,7 +767,7 @@ void TestMenu::startModule()
         Query::exec(t.db(), t.db().defaultTransaction(),
                     QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, "
                                    "FORMGIRISI) values (1, 3, 'kasa', 'SISTEM', 'E')"));
-        t.db().defaultTransaction().commitRetaining();
+        t.db().defaultTransaction().commitWrites();
     }
     Session session{t.db(), contextOf(addUser(t.db()))};
     RecordedMessages shown;
@@ -1120,7 +1120,7 @@ void TestMenu::upgradeCommand()
     grant(t.db(), QStringLiteral("kullanicilar"), QStringLiteral("SISTEM"), right);
     Query::exec(t.db(), t.db().defaultTransaction(),
                 QStringLiteral("update PARAMETRELER set PARAMETRE = '05.08' where PARAMETRE_ADI = 'Versiyon'"));
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     Session session{t.db(), contextOf(addUser(t.db()))};
     RecordedMessages shown;
     shown.answers = {confirmed};

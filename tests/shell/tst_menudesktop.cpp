@@ -854,7 +854,7 @@ void TestMenuDesktop::analysisAndPlanner_foldingPanelsOnTheMenu()
          QStringLiteral("insert into aciklamalar (kayitno, sirketkodu, uyarsinmi, tarih2, aciklama1, cariunvan) "
                         "values (3, '01', 'EVET', :d, 'ARA', 'ALİ')"),
          {{QStringLiteral("d"), QDateTime(today, QTime(14, 30))}});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     Session session{db, test::login(QStringLiteral("mehmet"))};
     RecordedMessages messages;
     ModuleOpener opener(session, messages);
@@ -874,7 +874,7 @@ void TestMenuDesktop::analysisAndPlanner_foldingPanelsOnTheMenu()
     QVERIFY(!analysis.Query4().isOpen());
 
     test::grantRights(db, MenuAnalysis::kRightsModule, Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     messages.shown.clear();
     analysis.btn_ac->click();
     QVERIFY(analysis.isUnfolded());
@@ -950,7 +950,7 @@ void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecordsAndPlansWithAnEmpty
     messages.answers = {true};
     menu.runCommand(QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"));
     QCOMPARE(messages.shown, (QStringList{LockAll::kQuestion, LockAll::kDone}));
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     QCOMPARE(texts(db, QStringLiteral("select kayitno, sirketkodu, kilit from fatura order by kayitno")),
              (QStringList{"1|01|E", "2|01|E", "3|01|E", "4|02|<null>"}));
     QCOMPARE(texts(db, QStringLiteral("select kayitno, kilitdurumu from odemeplani order by kayitno")),

@@ -45,7 +45,7 @@ struct Fixture {
         db.executeImmediate(tr, QStringLiteral("CREATE TABLE SECIM (KAYITNO INTEGER NOT NULL, SIRKETKODU VARCHAR(10), "
                                                "KOD VARCHAR(10), AD VARCHAR(30), TUR VARCHAR(10), TUTAR DOUBLE "
                                                "PRECISION, KULLANICI VARCHAR(10))"));
-        tr.commitRetaining();
+        tr.commitWrites();
         // Oldest first.
         add(1, "K1", "ABC LTD", "A", 125.5);
         add(2, "K2", "abd ltd", "B", 12.0);
@@ -74,7 +74,7 @@ struct Fixture {
                      {QStringLiteral("a"), QString::fromUtf8(name)},
                      {QStringLiteral("t"), QString::fromUtf8(kind)},
                      {QStringLiteral("u"), amount}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 };
 
@@ -251,7 +251,7 @@ void TestPickers::totals_addedCurrenciesAndCancelledDocumentsIntoOneFigure()
                 QStringLiteral("update SECIM set TUR = case when KOD in ('K2', 'K4') then 'USD' else 'TL' end, AD = "
                                "case when KOD = 'K3' then :iptal else AD end"),
                 {{QStringLiteral("iptal"), QStringLiteral("İPTAL")}});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     PickerDefinition d = definition();
     d.money = {QStringLiteral("TUR"), QStringLiteral("AD"), {QStringLiteral("TUTAR")}};
     PickerWindow picker(f.session, f.messages, d);

@@ -259,7 +259,7 @@ void TestPictures::camera_bindsAFrameFromTheAccountAndStockCards()
     test::addStock(db, {QStringLiteral("STK1"), {}, test::kTestCompany, {}});
     for (const QString& module : {QStringLiteral("cari"), QStringLiteral("stok")})
         test::grantRights(db, module, Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     Session session{db, test::login(QStringLiteral("mehmet"), program.path())};
     RecordedMessages messages;
     ModuleOpener opener(session, messages);

@@ -141,7 +141,7 @@ void addRows(Database& db, const QDate& day)
         if (cheque) params.insert(QStringLiteral("n"), QString::fromLatin1(p.number));
         insert(db, sql, params);
     }
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 void grant(Database& db, const QString& module, const QString& company, const QString& formgirisi, const QString& rapor)
@@ -154,7 +154,7 @@ void grant(Database& db, const QString& module, const QString& company, const QS
          {"s", company},
          {"f", formgirisi.isEmpty() ? QVariant() : QVariant(formgirisi)},
          {"r", rapor.isEmpty() ? QVariant() : QVariant(rapor)}});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
 }
 
 LoginContext abcContext(const QString& programFolder = kLayouts)
@@ -447,7 +447,7 @@ void TestQuickReports::export_readsWholeUnlessLaidOut()
                {{"k", QStringLiteral("K%1").arg(i)},
                 {"u", QStringLiteral("Müşteri %1").arg(i, 3, 10, QLatin1Char('0'))},
                 {"b", double(i)}});
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     grant(t.db(), def.rightsKey, QStringLiteral("ABC"), QStringLiteral("E"), QStringLiteral("E"));
     Session session{t.db(), abcContext()};
     RecordedMessages messages;
@@ -462,7 +462,7 @@ void TestQuickReports::export_readsWholeUnlessLaidOut()
         if (laidOut) QVERIFY(preview->document().pageCount() > 1);
         QCOMPARE(preview->document().isComplete(), laidOut);
         insert(t.db(), ledger, {{"k", QStringLiteral("K999")}, {"u", QStringLiteral("Yeni Müşteri")}, {"b", 5.0}});
-        t.db().defaultTransaction().commitRetaining();
+        t.db().defaultTransaction().commitWrites();
         exported = preview->exportTo(pdf);
         completeAfter = preview->document().isComplete();
     });
@@ -503,7 +503,7 @@ void TestQuickReports::borcAlacak_addedCurrenciesIntoOneFigure()
                           ":t, 'Fatura', 28412.68, 0, 'USD')"),
            {{"t", QDateTime(kDay, QTime(0, 0))}});
     if (!keptTotals) insert(t.db(), QStringLiteral("delete from TOPLAM_DURUM where AD = 'KURULUM'"), {});
-    t.db().defaultTransaction().commitRetaining();
+    t.db().defaultTransaction().commitWrites();
     grant(t.db(), QuickReports::def(QuickReportKind::BorcAlacak).rightsKey, QStringLiteral("ABC"), QStringLiteral("E"),
           QStringLiteral("E"));
     Session session{t.db(), abcContext()};

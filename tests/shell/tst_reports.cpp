@@ -41,7 +41,7 @@ struct Fixture {
         db.executeImmediate(tr, QStringLiteral("CREATE TABLE RAPORDENEME (KAYITNO INTEGER NOT NULL, SIRKETKODU "
                                                "VARCHAR(10), KOD VARCHAR(10), TUR VARCHAR(10), NOTU VARCHAR(40), "
                                                "TUTAR DOUBLE PRECISION, TARIH DATE)"));
-        tr.commitRetaining();
+        tr.commitWrites();
         add(1, "K1", "Nakit", "ilk kayıt", 100.0, QDate(2024, 1, 5));
         add(2, "K2", "Çek", "ikinci", -250.5, QDate(2024, 2, 5));
         add(3, "K3", "Senet", "O`Neil", 40.0, QDate(2024, 3, 5));
@@ -69,7 +69,7 @@ struct Fixture {
                      {QStringLiteral("n"), QString::fromUtf8(note)},
                      {QStringLiteral("u"), amount},
                      {QStringLiteral("d"), QDateTime(day, QTime(0, 0))}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 };
 

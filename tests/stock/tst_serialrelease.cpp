@@ -63,7 +63,7 @@ struct Fixture {
                          {QStringLiteral("k"), r.kind},
                          {QStringLiteral("e"), r.key},
                          {QStringLiteral("d"), r.direction}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     /// The whole table, every column, in key order.

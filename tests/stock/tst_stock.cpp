@@ -641,7 +641,7 @@ void TestStock::repostAndRecount_readTheLedgerByIndexOnly()
             ins.bind(QStringLiteral("k"), QString::number(1000 + i));
             ins.execute();
         }
-        l.tr.commitRetaining();
+        l.tr.commitWrites();
     }
     const QList<StockMovement> rows = movements({{"S1", 1, 1}, {"S1", -1, 1}, {"S1", 2, 1}});
     l.ledger.replaceDocument(link(1), rows, RecountShape::TwoQueryWithAverages);

@@ -151,7 +151,7 @@ struct Fixture {
                      {QStringLiteral("k"), in ? QVariant() : QVariant(quantity)},
                      {QStringLiteral("d"), depot},
                      {QStringLiteral("o"), in ? QVariant(quantity * 2) : QVariant()}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     QVariant scalar(const QString& sql, const QVariantHash& params = {}) { return Query::scalar(db, tr, sql, params); }
@@ -556,7 +556,7 @@ void TestStockCard::failedCopy_leavesNoCardAtAll()
     f.db.executeImmediate(f.tr, QStringLiteral("create exception copy_failed 'copy failed'"));
     f.db.executeImmediate(f.tr, QStringLiteral("create trigger stok_fail for stok before insert as begin if "
                                                "(new.sirketkodu = 'B') then exception copy_failed; end"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     StockCardContext ctx;
     ctx.login = Fixture::context(f.t.folder());
     ctx.login.aktifsirketkodu = QStringLiteral("A");
@@ -771,7 +771,7 @@ void TestStockCard::storedAddress_opensOnlyAsWebPage()
     const qint64 key = f.addCard({"K1", "Kalem"});
     Query::exec(f.db, f.tr, QStringLiteral("update stok set url2 = :u where kayit_no = :k"),
                 {{"u", address.isEmpty() ? QVariant() : QVariant(address)}, {"k", key}});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     Tfrm_stok_girisi w(f.session, f.messages);
     QStringList reached;
     w.openAddress = [&reached](const QString& a) {
@@ -902,7 +902,7 @@ void TestStockCard::nameSearch_foldedEqualsCapitalsWhenAllStoredInCapitals()
     for (const bool allCapitals : {false, true}) {
         if (allCapitals) {
             Query::exec(f.db, f.tr, QStringLiteral("update stok set malzemeadi = 'ŞEKER KÜP' where stokno = 'K2'"));
-            f.tr.commitRetaining();
+            f.tr.commitWrites();
         }
         for (const QString& text : {QStringLiteral("şeker"), QStringLiteral("şekerl"), QStringLiteral("çay"),
                                     QStringLiteral("şi"), QStringLiteral("ŞEKER T"), QStringLiteral("zz")}) {
@@ -995,7 +995,7 @@ void TestStockCard::filters_includeTypeAndIgnoreSearchText()
     f.addCard({"K1", "A"});
     f.addCard({"K2", "B"});
     Query::exec(f.db, f.tr, QStringLiteral("update stok set stokturu = 'MAMÜL', marka = 'Y' where stokno = 'K2'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     StockPickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()), StockPickerKind::ByName);
     StockFilters filters;
     filters.stokturu = QStringLiteral("HAMMADDE");
@@ -1023,7 +1023,7 @@ void TestStockCard::beginsWithSearch_over50000Cards_readsByIndexAndFetchesOneBat
                              "insert into stok (kayit_no, sirketkodu, stokno, malzemeadi) values "
                              "(gen_id(AUTOINCSTOK, 1), '01', 'S' || lpad(:i, 5, '0'), 'CIVATA ' || lpad(:i, 5, '0')); "
                              "i = i + 1; end end"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     for (const StockPickerKind kind : {StockPickerKind::ByName, StockPickerKind::ByCode}) {
         StockPickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()), kind);
         StockSearch s;
@@ -1252,7 +1252,7 @@ void TestStockCard::stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFra
     f.addCard({"K2", "vida kısa", 1.0, kCompany, 5.0}, 2);
     f.addCard({"K3", "SOMUN", 1.0, kCompany, 0.0}, 3);
     Query::exec(f.db, f.tr, QStringLiteral("update stok set marka = 'XYZ' where stokno = 'K3'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
 
     Tfrm_stokadi_arama names(f.session, f.messages);
     names.capsLock = [](const QString&) { return LetterCase::Lower; };
@@ -1327,7 +1327,7 @@ void TestStockCard::movementPicker_accountFirstListSearchAndKeys()
     add(QStringLiteral("120"), QStringLiteral("A-120"), QStringLiteral("77"));
     add(QStringLiteral("320"), QStringLiteral("B-12"), QStringLiteral("78"));
     add(QStringLiteral("320"), QStringLiteral("C-9"), QStringLiteral("79"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
 
     // The first list holds the caller's account only; a typed search covers the company.
     shell::PickerWindow picker(f.session, f.messages, stockMovementPickerDefinition());
@@ -1624,7 +1624,7 @@ void TestStockCard::serialWindow_refusalKeepsRowInEditAndInputsClearOnClose()
     Query::exec(f.db, f.tr,
                 QStringLiteral("insert into serinolar (kayit_no, sirketkodu, carikodu, serino, stokno) values "
                                "(gen_id(AUTOINCSERINOLAR, 1), '99', '120', 'ESKİ', 'TV')"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     w.BuCariyeAit1Click();
     QCOMPARE(column(w.dataset(), QStringLiteral("SERINO")), (QStringList{"ESKİ", "A1"}));
     static_cast<QDialog&>(w).done(QDialog::Accepted);

@@ -261,10 +261,10 @@ void TestStockCardTools::renameRollsBackWhole()
     f.line(QStringLiteral("FATURAHAREKETI"), QStringLiteral("A1"));
     f.line(QStringLiteral("SIPARISHAREKETI"), QStringLiteral("A1"));
     f.db.executeImmediate(f.tr, QStringLiteral("create exception E_REFUSED 'refused'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     f.db.executeImmediate(f.tr, QStringLiteral("create trigger T_REFUSE for siparishareketi before update as "
                                                "begin exception E_REFUSED; end"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const shell::RecordOutcome outcome =
         StockCodeChange(f.db, f.tr, kCompany).rename(key, QStringLiteral("A1"), QStringLiteral("B1"));
     QVERIFY(!outcome.done());
@@ -328,7 +328,7 @@ void TestStockCardTools::propagation()
     QCOMPARE(field.lineColumn, lineColumn);
     const shell::RecordOutcome outcome = StockCodeChange(f.db, f.tr, kCompany).propagate(field, "A1", value);
     QVERIFY2(outcome.done(), qPrintable(outcome.message));
-    f.tr.rollbackRetaining();  // only what the unit committed stays
+    f.tr.rollbackWrites();  // only what the unit committed stays
     const auto read = [&f](const QString& table, const QString& column, const QString& code, const QString& company) {
         return Query::scalar(
             f.db, f.tr,
@@ -418,7 +418,7 @@ void TestStockCardTools::runningBalance()
     f.movement("S1", true, 2, {}, QDate(2024, 3, 1));
     f.movement("S1", true, 99, {}, QDate(2024, 1, 1), kOther);
     QCOMPARE(StockCardMovements(f.db, f.tr, kCompany).runningBalance("S1"), 3);
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     Query q(f.db, f.tr);
     q.prepare(QStringLiteral("select bakiye from stokhareketi where sirketkodu = '01' order by islemtarihi"));
     q.execute();
@@ -454,7 +454,7 @@ void TestStockCardTools::deleteRowNeedsRightsAndCode()
             .deleteRow(row, "S1", Direction::Out, test::rightsGranting(granted), unlocked);
     QCOMPARE(outcome.done(), deleted);
     QCOMPARE(outcome.message, deleted ? StockCardMovements::kOutDeleted : shell::refusal::kNotAuthorised);
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(f.count(QStringLiteral("STOKHAREKETI"), QStringLiteral("STOKNO"), QStringLiteral("S1")), deleted ? 1 : 2);
     // The card's totals follow the deletion at once.
     const double remaining =
@@ -476,7 +476,7 @@ void TestStockCardTools::deleteRow_takesOnlyARowOfTheCardShown()
     const QStringList all = {QStringLiteral("SILME"), QStringLiteral("OZELYETKI2")};
     for (const qint64 row : {otherCard, otherCompany})
         (void)ledger.deleteRow(row, "S1", Direction::Out, test::rightsGranting(all), true);
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(f.count(QStringLiteral("STOKHAREKETI"), QStringLiteral("STOKNO"), QStringLiteral("S2")), 1);
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where sirketkodu = :s"),
                            {{QStringLiteral("s"), kOther}})
@@ -524,7 +524,7 @@ void TestStockCardTools::cardWindowThroughOpener()
     f.movement("A1", true, 10, "D1", QDate(2024, 1, 10), kCompany, 100);
     f.movement("A1", false, 4, "D1", QDate(2024, 2, 10), kCompany, 80);
     Query::exec(f.db, f.tr, QStringLiteral("update stok set kalanstokmiktari = 11, toplamgirismiktari = 10"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     OpenDocuments documents;
     shell::ModuleOpener opener(f.session, f.messages);
     registerStockWindows(opener, documents);
@@ -609,7 +609,7 @@ void TestStockCardTools::cardWindow_savesWhatTabsNeverShownHold()
                                "sonkultarihi = '2025-03-31', satismuhasebekodu = '600.02', "
                                "url1 = 'https://ornek.com.tr/t1' where kayit_no = :k"),
                 {{QStringLiteral("k"), key}});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const auto stored = [&f, key](const char* column) {
         return Query::scalar(f.db, f.tr, QStringLiteral("select %1 from stok where kayit_no = :k").arg(column),
                              {{QStringLiteral("k"), key}});
@@ -672,7 +672,7 @@ void TestStockCardTools::cardWindow_opensOnTheNewestCardsReadOneBatchByIndex()
                              "insert into stok (kayit_no, sirketkodu, stokno, malzemeadi) values "
                              "(gen_id(AUTOINCSTOK, 1), iif(mod(:i, 3) = 0, '02', '01'), 'S' || lpad(:i, 5, '0'), "
                              "'CIVATA'); i = i + 1; end end"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     QList<qint64> newestFirst;
     {
         Query q(f.db, f.tr);
@@ -733,7 +733,7 @@ void TestStockCardTools::cardMovements_firstScreensReadOneBatchByIndex()
                              "dateadd(cast((mod(:i * 7, 3000) - mod(:i * 7, 4)) / 4 as integer) day to "
                              "cast('2024-01-01' as timestamp)), 1, 1); i = i + 1; end end")
                   .arg(kOther, kCompany, directionText(Direction::In), directionText(Direction::Out)));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const auto expected = [](Direction side) {
         QList<std::pair<QDate, qint64>> rows;
         for (qint64 i = 1; i <= 3000; ++i)
@@ -797,7 +797,7 @@ void TestStockCardTools::combinedGridWithParameter47()
     QStringList values(StockCardParameters::kCount);
     values[46] = QStringLiteral("E");
     test::addWindowParameterRows(f.db, StockCardParameters::kWindowKey, kCompany, values);
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     OpenDocuments documents;
     shell::ModuleOpener opener(f.session, f.messages);
     registerStockWindows(opener, documents);
@@ -954,7 +954,7 @@ void TestStockCardTools::cardQuickSearch()
     for (const auto& [code, name] : cards) test::addStock(f.db, {code, name, kCompany, {}});
     test::addStock(f.db, {QStringLiteral("K9"), QStringLiteral("KALEM"), kOther, {}});
     Query::exec(f.db, f.tr, QStringLiteral("update stok set barkodkodu = '869' where stokno = 'K2'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     onCard(f, [&](Tfrm_stok_girisi& card) {
         card.tools().setQuickSearchColumn(static_cast<StockCardService::QuickSearch>(column));
         card.tools().edt_hizliarama->setText(typed);
@@ -977,7 +977,7 @@ void TestStockCardTools::cardExportPrintAndCaptions()
     f.grantAll();
     f.card(QStringLiteral("A1"));
     Query::exec(f.db, f.tr, QStringLiteral("update stok set satisfiyati1 = 12.5"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const QString folder = f.t.folder();
     QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/rp_stokresimli.frf"),
                 folder + QStringLiteral("/rp_stokresimli.frf"));
@@ -992,7 +992,7 @@ void TestStockCardTools::cardExportPrintAndCaptions()
     Query::exec(f.db, f.tr,
                 QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
                                "PARAMETREADI starting with '34-'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     f.session.ctx.dil = QStringLiteral("English");
     const QString file = folder + QStringLiteral("/cards.xlsx");
     onCard(f, [&](Tfrm_stok_girisi& card) {
@@ -1027,7 +1027,7 @@ void TestStockCardTools::cardExportPrintAndCaptions()
         card.showCards(StockCardService::cardList(card.context()));
         QCOMPARE(card.dataset().displayText(QStringLiteral("SATISFIYATI1")), QStringLiteral("12,50"));
         Query::exec(f.db, f.tr, QStringLiteral("update stok set guncellemetarihi = '2024-03-05 14:07:00'"));
-        f.tr.commitRetaining();
+        f.tr.commitWrites();
         card.showCards(StockCardService::cardList(card.context()));
         QCOMPARE(card.dataset().displayText(QStringLiteral("GUNCELLEMETARIHI")), QStringLiteral("05.03.2024"));
 
@@ -1072,7 +1072,7 @@ void TestStockCardTools::cardGridCommandsAndNetPricesFirst()
     QStringList values(StockCardParameters::kCount);
     values[StockCardParameters::kNetPricesFirst - 1] = QStringLiteral("E");
     test::addWindowParameterRows(f.db, StockCardParameters::kWindowKey, kCompany, values);
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     writeFile(f.t.folder() + QStringLiteral("/Diller/EN/stock.txt"), {QStringLiteral("Stock Code")});
     f.session.ctx.dil = QStringLiteral("English");
     OpenDocuments documents;

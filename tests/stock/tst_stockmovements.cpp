@@ -161,11 +161,11 @@ void breakRecountOf(Database& db, const QString& code)
 {
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("create exception e_test_patla 'recount broken'"));
-    tr.commitRetaining();
+    tr.commitWrites();
     db.executeImmediate(
         tr, QStringLiteral("create trigger t_test_patla for stok before update as begin if (new.stokno = '") + code +
                 QStringLiteral("') then exception e_test_patla; end"));
-    tr.commitRetaining();
+    tr.commitWrites();
 }
 
 qint64 count(const ListStatement& s, Database& db)
@@ -595,7 +595,7 @@ void TestStockMovements::replacedStockLosesItsSerialsOnThisInvoiceOnly()
     serial(6, QStringLiteral("ÇIKIŞ"), QStringLiteral("A"), QStringLiteral("3"));
     serial(5, QStringLiteral("GİRİŞ"), QStringLiteral("A"), QStringLiteral("4"));
     serial(5, QStringLiteral("ÇIKIŞ"), QStringLiteral("B"), QStringLiteral("5"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
 
     DetailedSearch search(f.db, f.tr);
     DetailedSearchTarget t;
@@ -663,7 +663,7 @@ void TestStockMovements::loadGivesOlderRowALinkOfItsOwn()
                                    "islemtarihi, girismiktar, girisibirimfiyat) values (gen_id(AUTOINCSTOKHAREKETI, "
                                    "1), :s, 'S1', 'GİRİŞ', 'DEVİR', '2026-01-01', 3, 1)"),
                     {{QStringLiteral("s"), kCompany}});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const qint64 first =
         Query::scalar(f.db, f.tr, QStringLiteral("select min(kayit_no) from stokhareketi")).toLongLong();
     ManualMovement m = f.service.load(first);
@@ -699,7 +699,7 @@ void TestStockMovements::movementListExportsToAWorkbook()
     addCard(f.db, QStringLiteral("S1"), 0);
     f.service.save(manual(QStringLiteral("S1"), Direction::In, 8, 2));
     f.service.save(manual(QStringLiteral("S1"), Direction::Out, 3, 4));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     shell::Session session{f.db, test::login(QStringLiteral("mehmet"), f.t.folder())};
     RecordedMessages messages;
     shell::ModuleOpener opener{session, messages};

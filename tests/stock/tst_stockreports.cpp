@@ -376,12 +376,12 @@ void TestStockReports::currencyChangeAndZeroing()
     QCOMPARE(report.changeCurrency({first}, QStringLiteral("PARA BİRİMİ")).message, StockReports::kNoCurrency);
     QCOMPARE(report.changeCurrency({first}, QStringLiteral(" ")).message, StockReports::kNoCurrency);
     QVERIFY(report.changeCurrency({first}, QStringLiteral("USD")).done());
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stok where parabirimi = 'USD'")).toInt(),
              1);
 
     StockMovementReports(f.db, f.tr, f.session.ctx).zeroEmptyAmounts();
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     QCOMPARE(Query::scalar(f.db, f.tr,
                            QStringLiteral("select count(*) from stokhareketi where cikismiktar = 0 and "
                                           "girisibirimfiyat = 0 and cikistutar = 0"))
@@ -527,7 +527,7 @@ void TestStockReports::fixedAssets_navigatorButtons()
         Query::exec(f.db, f.tr,
                     QStringLiteral("insert into demirbas (kayitno, demirbasadi) values (gen_id(AUTOINCDEMIRBAS, 1), "
                                    "'Dolap')"));
-        f.tr.commitRetaining();
+        f.tr.commitWrites();
         w->dataset().fetchAll();
         QCOMPARE(w->dataset().rowCount(), 1);
         buttons.value(QStringLiteral("GÜNCELLE"))->click();
@@ -636,7 +636,7 @@ void TestStockReports::movementReportWindow()
     Query::exec(f.db, f.tr,
                 QStringLiteral("update stokhareketi set giristutar = girismiktar * 3, cikistutar = "
                                "cikismiktar * 5"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     bool shown = false;
     f.opener.setShower([&](QDialog& window) {
         auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
@@ -712,7 +712,7 @@ void TestStockReports::movementCarryOverAndPrints()
     f.movement(M{"S1", QDate(2024, 4, 15), none, none, 4.0, 20.0});
     f.movement(M{"S1", QDate(2024, 5, 2), 5.0, 15.0, none, none});
     f.movement(M{"S2", QDate(2024, 5, 9), none, none, 2.0, none, QStringLiteral("BETA")});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     bool shown = false;
     f.opener.setShower([&](QDialog& window) {
         auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
@@ -820,7 +820,7 @@ void TestStockReports::movementAnalyses()
     f.movement(M{"S1", QDate(2024, 3, 1), none, none, 50.0, 500.0, acme, alfa, kOther});
     test::addAccount(f.db, {QStringLiteral("C1"), alfa});
     test::addAccount(f.db, {QStringLiteral("C2"), beta});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     // Another user's run, which no run of the window may touch.
     StockMovementAnalyses(f.db, f.tr, kCompany).customerBrandMonths({QStringLiteral("GAMMA")}, acme, 0);
     bool shown = false;
@@ -971,7 +971,7 @@ void TestStockReports::bulkPrices()
     const shell::RecordOutcome outcome = op < 0 ? prices.copy(keys, source, target, decimals)
                                                 : prices.apply(keys, target, PriceOperation(op), operand, decimals);
     QVERIFY(outcome.done());
-    f.tr.rollbackRetaining();
+    f.tr.rollbackWrites();
     const auto price = [&f, &target](const char* code) {
         return Query::scalar(f.db, f.tr, QStringLiteral("select %1 from stok where stokno = :c").arg(target),
                              {{QStringLiteral("c"), QString::fromLatin1(code)}})

@@ -86,7 +86,7 @@ void openStockCard(const std::function<void(Tfrm_stok_girisi&)>& drive)
     for (const char* code : {"A1", "B1"})
         test::addStock(db, {QLatin1String(code), QStringLiteral("KALEM"), test::kTestCompany, {}});
     test::grantRights(db, QStringLiteral("stok"), shell::Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     shell::ModuleOpener opener(session, messages);
     OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -122,7 +122,7 @@ void TestStockRoads::movementReportPicksAccountsAndPlaces()
                          {QStringLiteral("GIRISMIKTAR"), 1}});
     test::grantRights(db, QStringLiteral("stok hareket raporu"), shell::Rights::full());
     test::grantRights(db, QStringLiteral("cari"), shell::Rights::full());
-    tr.commitRetaining();
+    tr.commitWrites();
     shell::ModuleOpener opener(session, messages);
     OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -196,7 +196,7 @@ void TestStockRoads::cardOpensItsNeighbours()
                         key++);
     for (const char* module : {"stok", "siparis hareket raporu", "stok rapor"})
         test::grantRights(db, QLatin1String(module), shell::Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     shell::ModuleOpener opener(session, messages);
     OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -238,7 +238,7 @@ void TestStockRoads::conditionEditor_pickerButtonsAndReportMenu()
     shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
     RecordedMessages messages;
     test::grantRights(db, QStringLiteral("satis sarti"), shell::Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     shell::ModuleOpener opener(session, messages);
     OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -288,7 +288,7 @@ void TestStockRoads::serialWindow_exportCommandsInItsMenu()
     shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
     RecordedMessages messages;
     test::grantRights(db, QStringLiteral("serino"), shell::Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     shell::ModuleOpener opener(session, messages);
     OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);
@@ -416,7 +416,7 @@ void TestStockRoads::salesTermsWindow_menuAndPanelCaptions()
     shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
     RecordedMessages messages;
     test::grantRights(db, QStringLiteral("satis sarti"), shell::Rights::full());
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     shell::ModuleOpener opener(session, messages);
     OpenDocuments documents;
     shell::registerProgramWindows(opener, documents);

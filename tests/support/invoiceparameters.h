@@ -47,7 +47,7 @@ inline invoicing::InvoiceSettings invoiceSettings(const QStringList& changes = {
                      {QStringLiteral("f"), invoicing::InvoiceWindowParameters::kWindowKey},
                      {QStringLiteral("p"), change.left(eq) + QLatin1Char('-')}});
     }
-    tr.commitRetaining();
+    tr.commitWrites();
     return true;
 }
 

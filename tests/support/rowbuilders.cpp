@@ -46,7 +46,7 @@ qint64 insertRow(Database& db, const QString& table, const QString& keyColumn, c
                 QStringLiteral("insert into %1 (%2) values (%3)")
                     .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
                 params);
-    tr.commitRetaining();
+    tr.commitWrites();
     return key;
 }
 

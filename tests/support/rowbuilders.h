@@ -21,7 +21,7 @@ using Columns = QList<std::pair<QString, QVariant>>;
 
 /// Writes one row of `table` with its key in `keyColumn` (`key`, or from
 /// `generator` when 0) and the given columns, bound as parameters; commits
-/// (retaining) and returns the key.
+/// its writes and returns the key.
 qint64 insertRow(Database& db, const QString& table, const QString& keyColumn, const QString& generator,
                  const Columns& columns, qint64 key = 0);
 

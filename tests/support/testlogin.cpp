@@ -25,7 +25,7 @@ void grantRights(Database& db, const QString& module, const std::optional<shell:
         QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = :u and MODULADI = :m and "
                        "SIRKETKODU = :s"),
         {{QStringLiteral("u"), kTestUserCode.toInt()}, {QStringLiteral("m"), module}, {QStringLiteral("s"), company}});
-    tr.commitRetaining();
+    tr.commitWrites();
     if (!rights) return;
     Columns columns{{QStringLiteral("KULLANICI_KODU"), kTestUserCode.toInt()},
                     {QStringLiteral("MODULADI"), module},

@@ -461,7 +461,7 @@ void TestTranslation::saveReplacesTheJobsRowsByItsKeyAndCopiesTheBalance()
         p.parabirimi = QString::fromLatin1(currency);
         manual.insertRow({kCompany, QStringLiteral("CH"), std::nullopt, {}}, p);
     }
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
 
     // Charged 1000, an intermediary paid 100, the translator's 300 paid in cash,
     // under a file number longer than the ledgers' number columns.
@@ -563,10 +563,10 @@ void TestTranslation::aFailedCashRowLeavesNoRowOfTheJob()
     o.settings = TranslationSettings::fromParameters(values);
     const QString cardBefore = o.card(QStringLiteral("C1"));
     o.db.executeImmediate(o.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
     o.db.executeImmediate(o.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR KASA BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END"));
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
     RecordValues r = o.priced();
     r.set(QStringLiteral("MODEMESIYAPILDIMI"), QStringLiteral("E"));
     bool failed = false;
@@ -734,10 +734,10 @@ void TestTranslation::aFailureAfterTheInvoiceHeaderLeavesNoRowAndTheJobUnmarked(
     const QStringList ledger = o.ledger();
     const QString cardBefore = o.card(QStringLiteral("C1"));
     o.db.executeImmediate(o.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
     o.db.executeImmediate(o.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR FATURAHAREKETI BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END"));
-    o.tr.commitRetaining();
+    o.tr.commitWrites();
     bool failed = false;
     try {
         invoicingOf(o).invoice(key);

@@ -607,7 +607,7 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     Query::exec(db, db.defaultTransaction(),
                 QStringLiteral("update isprogrami set isturu = 'KOMBİ BAKIM', gunsayisi = 12 where cariunvan = 'Beta'"),
                 {});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     for (const auto& [column, text] : {std::pair{"İsturu", "KOMBİ"}, std::pair{"Günsayisi", "12"}}) {
         picker.cbx_aranacak->setCurrentText(QString::fromUtf8(column));
         picker.edt_araChange(QString::fromUtf8(text));
@@ -622,7 +622,7 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
                 QStringLiteral("update isprogrami set cozum = :solution, hakedis = 1250, sonuc = 'TAMAMLANDI' "
                                "where cariunvan = 'Beta'"),
                 {{QStringLiteral("solution"), QStringLiteral("Kart değişti")}});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
     const QStringList detailFields{QStringLiteral("KAYITNO"), QStringLiteral("COZUM"), QStringLiteral("HAKEDIS"),
                                    QStringLiteral("SONUC")};
     QList<QStringList> details;
@@ -672,7 +672,7 @@ void switchOnMenuParameters(Database& db, RecordedMessages& messages, const QStr
                     QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
                                    "PARAMETREADI starting with :n"),
                     {{QStringLiteral("n"), n + QLatin1Char('-')}});
-    db.defaultTransaction().commitRetaining();
+    db.defaultTransaction().commitWrites();
 }
 
 /// A work order written as another session left it.
@@ -1544,7 +1544,7 @@ void TestWorkOrderWindow::theProductAndDetailPagesPickIntoTheSavedWorkOrder()
     addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C2")},
                       {QStringLiteral("URUNKODU"), QStringLiteral("U8")},
                       {QStringLiteral("SERINO"), QStringLiteral("SN9")}});
-    tr.commitRetaining();
+    tr.commitWrites();
 
     // The stock-movement picker: the customer's movements first; the boiler chosen.
     QStringList offeredAccounts;

@@ -294,7 +294,7 @@ void TestAirWindow::theCommissionReportPrintedTheFreightsCurrencyBesideTheCommis
                                "navlunbedeli, navlunparabirimi, komisyontutari, komisyonparabirimi) values "
                                "(1, :s, 'HV-9', 'C1', 1500, 'USD', 75, 'EURO')"),
                 {{QStringLiteral("s"), kCompany}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     QStringList printed;
     p.other = [&](QDialog& dialog) {
         auto* r = qobject_cast<transport::DesignableReport*>(&dialog);

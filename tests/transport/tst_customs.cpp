@@ -121,7 +121,7 @@ struct Firm {
                                    "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :v, %1)")
                         .arg(day),
                     {{QStringLiteral("b"), currency}, {QStringLiteral("v"), value}});
-        tr.commitRetaining();
+        tr.commitWrites();
     }
 
     QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }

@@ -539,14 +539,14 @@ void TestIntlJobs::aFailedInvoiceLeavesTheJobItsRowsAndBalancesAsTheyWere()
                      {QStringLiteral("ISLEMTURU"), QStringLiteral("C.Hareket")},
                      {QStringLiteral("EVRAKKAYITNO"), r.key},
                      {QStringLiteral("BORC"), 50.0}});
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     f.db.executeImmediate(f.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     // The table and event come from the table above.
     f.db.executeImmediate(f.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR %1 BEFORE %2 AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END")
                                     .arg(table, event));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const auto everything = [&f] {
         return f.rows(QStringLiteral("select * from fatura")) + f.rows(QStringLiteral("select * from faturahareketi")) +
                f.rows(QStringLiteral("select * from cari_hareket order by kayitno")) +

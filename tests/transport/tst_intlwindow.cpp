@@ -386,7 +386,7 @@ void TestIntlWindow::theCalendarListsADaysPositionsAndInvoicedFlagsShowGreen()
     // Neither a domestic job of the day nor another company's position is listed.
     job(kCompany, QStringLiteral("KENDİ"), day, QStringLiteral("H"));
     job(QStringLiteral("BASKA"), intl, day, QStringLiteral("H"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     p.run([&](Tfrm_nakliyeint& w) {
         const auto listed = [&w] {
             QList<qint64> keys;

@@ -275,10 +275,10 @@ void TestJobs::aFailedBankRowLeavesNoRowAndTheBalancesAsTheyWere()
 {
     Firm f;
     f.db.executeImmediate(f.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     f.db.executeImmediate(f.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR BANKA BEFORE INSERT AS BEGIN "
                                                "EXCEPTION NOR_TEST_HATA; END"));
-    f.tr.commitRetaining();
+    f.tr.commitWrites();
     const QStringList balancesBefore = f.balances();
     JobBook b = f.book();
     const RecordValues r = f.job(b, {{"SOFOREVERILENAVANS", 200.0},

@@ -104,7 +104,7 @@ struct Program {
         // C2's card shows the debit of its job.
         Query::exec(db, tr,
                     QStringLiteral("update firmalar set borc = 350, bakiye = 350, durum = 'B' where carikod = 'C2'"));
-        tr.commitRetaining();
+        tr.commitWrites();
         int n = 0;
         for (const Job& j : kJobs) {
             ++n;
@@ -420,10 +420,10 @@ void TestTransport::jobsChangeOnlyWithTheSave()
         if (failingSave) {
             // The invoice's own account row is refused, after the jobs were marked in its unit of work.
             p.db.executeImmediate(p.tr, QStringLiteral("CREATE EXCEPTION NOR_TEST_HATA 'test failure'"));
-            p.tr.commitRetaining();
+            p.tr.commitWrites();
             p.db.executeImmediate(p.tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR FOR CARI_HAREKET BEFORE INSERT AS "
                                                        "BEGIN EXCEPTION NOR_TEST_HATA; END"));
-            p.tr.commitRetaining();
+            p.tr.commitWrites();
             QVERIFY(!w.btn_kaydetClick());
         } else {
             QVERIFY(w.IslemiIptal1Click());
@@ -467,7 +467,7 @@ void TestTransport::groupedTransferKeepsEachUnitAndVatRateApart()
     Query::exec(p.db, p.tr,
                 QStringLiteral("update nakliye set nakliyemiktarbirimi = 'KG', kdvorani = 10 where kayitno = :k"),
                 {{QStringLiteral("k"), p.jobs[2]}});
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     p.road([&](Tfrm_fatura& w) {
         newInvoiceWithJobs(w, [&](Tfrm_nakliyeaktarma& t) {
             QVERIFY(t.Listele1Click());
@@ -503,7 +503,7 @@ void TestTransport::aTransferredLineWithoutGoodsCodeTakesTheJobsStockCodeAndKeep
     test::addStock(p.db, {QStringLiteral("N02"), QStringLiteral("Nakliye Hizmeti")});
     Query::exec(p.db, p.tr,
                 QStringLiteral("update nakliye set malinkodu = null, stokkodu = 'N01', stokadi = 'Nakliye Bedeli'"));
-    p.tr.commitRetaining();
+    p.tr.commitWrites();
     p.road([&](Tfrm_fatura& w) {
         newInvoiceWithJobs(w, [&](Tfrm_nakliyeaktarma& t) {
             QVERIFY(t.Listele1Click());
