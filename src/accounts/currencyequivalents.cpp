@@ -1,39 +1,53 @@
 #include "currencyequivalents.h"
 
+#include "dayrate.h"
 #include "ledgervocabulary.h"
-
-#include <cmath>
 
 namespace nor::accounts {
 namespace {
 
-// A rate not entered yet is stored as 0; dividing by it would give infinity.
-double usableRate(double rate)
+std::optional<double> times(std::optional<double> a, std::optional<double> b)
 {
-    return std::isfinite(rate) && rate != 0.0 ? rate : 1.0;
+    if (!a || !b) return std::nullopt;
+    return *a * *b;
+}
+
+std::optional<double> over(std::optional<double> a, std::optional<double> b)
+{
+    if (!a || !b) return std::nullopt;
+    return *a / *b;
 }
 
 }  // namespace
 
+std::optional<double> knownRate(std::optional<double> rate)
+{
+    // A rate not entered is stored as 0 or empty, and the login's stand-in
+    // is 1: dividing by the one gives infinity, taking the other values a
+    // dollar at a lira. The rule is the one every save follows (DayRate).
+    if (shell::DayRate::isGiven(rate)) return rate;
+    return std::nullopt;
+}
+
 std::optional<CurrencyEquivalents> currencyEquivalents(double amount, const QString& currency,
                                                        const ExchangeRates& rates)
 {
-    const double usd = usableRate(rates.usd);
-    const double euro = usableRate(rates.euro);
+    const std::optional<double> usd = knownRate(rates.usd);
+    const std::optional<double> euro = knownRate(rates.euro);
     CurrencyEquivalents e;
     if (currency == currency::kTl) {
         e.tl = amount;
-        e.usd = amount / usd;
-        e.euro = amount / euro;
+        e.usd = over(amount, usd);
+        e.euro = over(amount, euro);
         e.rate = usd;
     } else if (currency == currency::kUsd) {
-        e.tl = amount * usd;
+        e.tl = times(amount, usd);
         e.usd = amount;
-        e.euro = e.tl / euro;
+        e.euro = over(e.tl, euro);
         e.rate = usd;
     } else if (currency == currency::kEuro) {
-        e.tl = amount * euro;
-        e.usd = e.tl / usd;
+        e.tl = times(amount, euro);
+        e.usd = over(e.tl, usd);
         e.euro = amount;
         e.rate = euro;
     } else {
@@ -46,19 +60,21 @@ void setCurrencyEquivalents(PostingRow& row, const ExchangeRates& rates)
 {
     const auto debit = currencyEquivalents(row.borc, row.parabirimi, rates);
     const auto credit = currencyEquivalents(row.alacak, row.parabirimi, rates);
-    if (!debit || !credit) {
-        row.dBorc = row.dAlacak = row.eBorc = row.eAlacak = std::nullopt;
-        row.dParabirimi.clear();
-        row.eParabirimi.clear();
-        row.dovizkuru = std::nullopt;
-        return;
+    row.dBorc = row.dAlacak = row.eBorc = row.eAlacak = std::nullopt;
+    row.dParabirimi.clear();
+    row.eParabirimi.clear();
+    row.dovizkuru = std::nullopt;
+    if (!debit || !credit) return;
+    if (debit->usd && credit->usd) {
+        row.dBorc = debit->usd;
+        row.dAlacak = credit->usd;
+        row.dParabirimi = currency::kUsd;
     }
-    row.dBorc = debit->usd;
-    row.dAlacak = credit->usd;
-    row.dParabirimi = currency::kUsd;
-    row.eBorc = debit->euro;
-    row.eAlacak = credit->euro;
-    row.eParabirimi = currency::kEuro;
+    if (debit->euro && credit->euro) {
+        row.eBorc = debit->euro;
+        row.eAlacak = credit->euro;
+        row.eParabirimi = currency::kEuro;
+    }
     row.dovizkuru = debit->rate;
 }
 

@@ -10,32 +10,39 @@
 /// second- and third-currency columns of a ledger row built from them.
 namespace nor::accounts {
 
-/// The day's rates: TL for one USD and for one EURO (the login context's
-/// `dolarkuru` and `eurokuru`, or the rates a document carries).
+/// The day's rates: TL for one USD and for one EURO (the rates a row
+/// carries). A rate that is missing, 0, 1 (the login's stand-in) or not a
+/// number is not known.
 struct ExchangeRates {
-    double usd = 1.0;
-    double euro = 1.0;
+    std::optional<double> usd;
+    std::optional<double> euro;
 };
 
+/// An amount's values. A value that needs a rate that is not known stays
+/// empty: no amount is ever valued at a rate of 1 that nobody gave.
 struct CurrencyEquivalents {
-    double tl = 0.0;
-    double usd = 0.0;
-    double euro = 0.0;
+    std::optional<double> tl;
+    std::optional<double> usd;
+    std::optional<double> euro;
     /// The rate a row in this currency records as `DOVIZKURU`: the USD rate
     /// for "TL" and "USD" rows, the EURO rate for "EURO" rows.
-    double rate = 1.0;
+    std::optional<double> rate;
 };
 
-/// The amount in TL, USD and EURO. A rate that is zero (not yet entered)
-/// counts as 1. Nothing is rounded: the equivalents are stored as computed.
-/// A currency other than "TL", "USD" and "EURO" has no equivalents.
+/// A rate that may be used: one given (shell::DayRate::isGiven); none otherwise.
+[[nodiscard]] std::optional<double> knownRate(std::optional<double> rate);
+
+/// The amount in TL, USD and EURO. Nothing is rounded: the equivalents are
+/// stored as computed. A currency other than "TL", "USD" and "EURO" has no
+/// equivalents.
 [[nodiscard]] std::optional<CurrencyEquivalents> currencyEquivalents(double amount, const QString& currency,
                                                                      const ExchangeRates& rates);
 
 /// Fills `D_BORC`/`D_ALACAK` with the USD value and `E_BORC`/`E_ALACAK` with
 /// the EURO value of the row's amount, each on the row's own side (0 on the
 /// other), `D_PARABIRIMI` "USD", `E_PARABIRIMI` "EURO" and `DOVIZKURU`. A row
-/// in another currency keeps those columns empty.
+/// in another currency keeps those columns empty, and so does a value whose
+/// rate is not known.
 void setCurrencyEquivalents(PostingRow& row, const ExchangeRates& rates);
 
 }  // namespace nor::accounts

@@ -191,7 +191,7 @@ std::unique_ptr<StatementPrint> StatementPrints::receipt(qint64 kayitno)
     if (row.first()) {
         const double borc = row.asDouble(QStringLiteral("BORC"));
         const double alacak = row.asDouble(QStringLiteral("ALACAK"));
-        words = receiptWords(borc, alacak).value_or(QString());
+        words = receiptWords(borc, alacak, row.asString(QStringLiteral("PARABIRIMI"))).value_or(QString());
         title = receiptTitle(borc, alacak, row.asString(QStringLiteral("ISLEMTURU")),
                              row.asString(QStringLiteral("OZELKOD1")));
     }
@@ -212,13 +212,13 @@ QString StatementPrints::receiptTitle(double borc, double alacak, const QString&
     return title;
 }
 
-std::optional<QString> StatementPrints::receiptWords(double borc, double alacak)
+std::optional<QString> StatementPrints::receiptWords(double borc, double alacak, const QString& currency)
 {
     std::optional<double> amount;
     if (borc > 0) amount = borc;
     if (alacak > 0) amount = alacak;
     if (!amount) return std::nullopt;
-    return shell::AmountInWords::tutariyaziyadonustur(*amount, shell::AmountInWords::Shape::Voucher);
+    return shell::AmountInWords::tutariyaziyadonustur(*amount, shell::AmountInWords::Shape::Voucher, currency);
 }
 
 bool showStatementPrint(Messages& messages, const std::function<void(StatementPrint&)>& preview,

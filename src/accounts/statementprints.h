@@ -111,10 +111,10 @@ public:
     /// DEKONTU" by the row's amounts, kind and special code 1 (later rules win).
     [[nodiscard]] static QString receiptTitle(double borc, double alacak, const QString& islemturu,
                                               const QString& ozelkod1);
-    /// The receipt's amount in words: the credit when above zero, else the
-    /// debit when above zero ("BinIkiYüzOtuzDört TL  Elli  Kr"); none for a
-    /// row without an amount.
-    [[nodiscard]] static std::optional<QString> receiptWords(double borc, double alacak);
+    /// The receipt's amount in words in the row's currency: the credit when
+    /// above zero, else the debit when above zero ("BinIkiYüzOtuzDört TL
+    /// Elli  Kr", "Elli ABD Doları  "); none for a row without an amount.
+    [[nodiscard]] static std::optional<QString> receiptWords(double borc, double alacak, const QString& currency);
 
 private:
     /// Opens the layout over the list, reading the columns the layout names

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QStringList>
 #include <QVariant>
 
 namespace nor::admin {
@@ -203,6 +204,46 @@ qint64 DataMaintenance::run(Command command)
     }
     unit.commit();
     return total;
+}
+
+const QString DataMaintenance::kWithoutRateButton = QStringLiteral("Kuru Olmayan Döviz Kayıtları");
+const QString DataMaintenance::kNoRowWithoutRate = QStringLiteral("Kuru Olmayan Döviz Kaydı Yok.");
+
+columns::ListStatement DataMaintenance::rowsWithoutRate(const QString& company)
+{
+    // The tables whose rows carry a currency and its own USD and EURO rates:
+    // name, currency, amount and date columns. Fixed texts, never input.
+    struct Source {
+        const char* table;
+        const char* currency;
+        const char* amount;
+        const char* date;
+    };
+    static const Source sources[] = {{"KASA", "PARABIRIMI", "TUTAR", "ISLEMTARIHI"},
+                                     {"BANKA", "PARABIRIMI", "TUTAR", "ISLEMTARIHI"},
+                                     {"CEKLER", "PARABIRIMI", "VADELITUTAR", "ISLEMTARIHI"},
+                                     {"SENETLER", "PARABIRIMI", "VADELITUTAR", "ISLEMTARIHI"},
+                                     {"GMASRAFLAR", "PARABIRIMI", "MASRAFTUTARI", "ISLEMTARIHI"},
+                                     {"FATURA", "DOVIZPARABIRIMI", "GENELTOPLAM", "FATURATARIHI"}};
+    // A rate is none when empty, 0 or below, or the login's stand-in 1.
+    const auto none = [](const char* rate) {
+        return QStringLiteral("(%1 is null or %1 <= 0 or %1 = 1)").arg(QString::fromLatin1(rate));
+    };
+    QStringList parts;
+    for (const Source& s : sources)
+        parts << QStringLiteral(
+                     "select cast('%1' as varchar(12)) as TABLO, KAYITNO, %4 as TARIH, %2 as PARABIRIMI, %3 as TUTAR, "
+                     "cast(:kuryok as varchar(10)) as DURUM from %1 where SIRKETKODU = :s and ((upper(trim(%2)) = "
+                     ":usd and %5) or (upper(trim(%2)) = :euro and %6))")
+                     .arg(QString::fromLatin1(s.table), QString::fromLatin1(s.currency), QString::fromLatin1(s.amount),
+                          QString::fromLatin1(s.date), none("USDKURU"), none("EUROKURU"));
+    columns::ListStatement out;
+    out.sql = parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1, 3, 2");
+    out.params = {{QStringLiteral("s"), company},
+                  {QStringLiteral("usd"), QStringLiteral("USD")},
+                  {QStringLiteral("euro"), QStringLiteral("EURO")},
+                  {QStringLiteral("kuryok"), QStringLiteral("kur yok")}};
+    return out;
 }
 
 QString DataMaintenance::checkKeptTotals()

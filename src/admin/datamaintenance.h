@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "tablerecords.h"
 
 #include <QList>
 #include <QString>
@@ -43,6 +44,16 @@ public:
     [[nodiscard]] static QString question(const QList<MaintenanceStep>& plan);
     /// Runs every statement of the command in one unit of work; returns the rows touched.
     qint64 run(Command command);
+
+    /// "Kuru Olmayan Döviz Kayıtları": the company's USD and EURO rows
+    /// (cash, bank, cheques, notes, expenses, invoices) stored without a
+    /// rate of their currency (empty, 0 or the stand-in 1): rows written
+    /// before every save took its day's rate. Every TL figure leaves them
+    /// out; each is listed with its table, key, date, currency, amount and
+    /// "kur yok", so that its rate can be given.
+    [[nodiscard]] static columns::ListStatement rowsWithoutRate(const QString& company);
+    static const QString kWithoutRateButton;  ///< "Kuru Olmayan Döviz Kayıtları"
+    static const QString kNoRowWithoutRate;   ///< said when there is none
 
     static const QString kTotalsQuestion;  ///< asked before the kept totals are checked
     /// Compares every kept total of the company with its ledger rows and

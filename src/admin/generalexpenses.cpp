@@ -2,6 +2,7 @@
 
 #include "cashbook.h"
 #include "database.h"
+#include "dayrate.h"
 #include "ledgerposting.h"
 #include "query.h"
 #include "sqltext.h"
@@ -161,9 +162,29 @@ ExpenseRow GeneralExpenses::newRow(const ExpenseSettings& s, double usdRate, dou
     if (!s.kayitmodulu.isEmpty()) r.KAYITMODULU = s.kayitmodulu;
     if (!s.chislensinmi.isEmpty()) r.CHISLENSINMI = s.chislensinmi;
     if (!s.karsihesap.isEmpty()) r.KARSIHESAP = s.karsihesap;
-    r.USDKURU = usdRate;
-    r.EUROKURU = euroRate;
+    // The login's stand-in 1 of a day without rates is no rate.
+    r.USDKURU = shell::DayRate::isGiven(usdRate) ? usdRate : 0.0;
+    r.EUROKURU = shell::DayRate::isGiven(euroRate) ? euroRate : 0.0;
     return r;
+}
+
+std::optional<ExpenseProblem> GeneralExpenses::takeDayRate(ExpenseRow& row)
+{
+    const QString currency = row.PARABIRIMI.trimmed().toUpper();
+    if (!shell::DayRate::isForeign(currency)) return std::nullopt;
+    const bool euro = currency == QLatin1String("EURO");
+    double& rate = euro ? row.EUROKURU : row.USDKURU;
+    const shell::DayRate::Outcome taken = shell::DayRate(m_db, m_tr).rateFor(currency, row.ISLEMTARIHI, rate);
+    if (!taken.refusal.isEmpty())
+        return ExpenseProblem{taken.refusal, euro ? QStringLiteral("EUROKURU") : QStringLiteral("USDKURU")};
+    // The TL value follows the rate it is stored with.
+    if (taken.rate && *taken.rate != rate) {
+        rate = *taken.rate;
+        convert(row);
+    } else if (row.TLTUTARI == 0.0 && row.MASRAFTUTARI != 0.0) {
+        convert(row);
+    }
+    return std::nullopt;
 }
 
 std::optional<ExpenseProblem> GeneralExpenses::problem(const ExpenseRow& row, bool isNew, const ExpenseSettings& s)
@@ -187,6 +208,7 @@ std::optional<ExpenseProblem> GeneralExpenses::problem(const ExpenseRow& row, bo
 
 qint64 GeneralExpenses::save(ExpenseRow& row)
 {
+    if (const std::optional<ExpenseProblem> refused = takeDayRate(row)) throw ExpenseRefusal(*refused);
     UnitOfWork unit(m_tr);
     const bool isNew = row.KAYITNO == 0;
     if (isNew) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 
 namespace nor {
 class Database;
@@ -43,8 +44,8 @@ struct ExpenseRow {
     double TLTUTARI = 0.0;
     double USDTUTARI = 0.0;
     double EUROTUTARI = 0.0;
-    double USDKURU = 1.0;
-    double EUROKURU = 1.0;
+    double USDKURU = 0.0;  ///< 0: no rate given
+    double EUROKURU = 0.0;
 };
 
 /// The window's switches, read from its parameter rows ("genel masraf").
@@ -80,6 +81,18 @@ struct ExpenseFilter {
 struct ExpenseProblem {
     QString message;
     QString field;
+};
+
+/// A save refused before anything is written (a foreign row without its day's rate).
+class ExpenseRefusal : public std::runtime_error {
+public:
+    explicit ExpenseRefusal(ExpenseProblem problem)
+        : std::runtime_error(problem.message.toStdString()), m_problem(std::move(problem))
+    {}
+    [[nodiscard]] const ExpenseProblem& problem() const { return m_problem; }
+
+private:
+    ExpenseProblem m_problem;
 };
 
 /// What the bulk cash posting wrote.
@@ -127,8 +140,15 @@ public:
     [[nodiscard]] static std::optional<ExpenseProblem> problem(const ExpenseRow& row, bool isNew,
                                                                const ExpenseSettings& settings);
 
+    /// A USD or EURO row takes its day's rate (shell::DayRate): the rate
+    /// typed, else the rate table's of its day, with its equivalents
+    /// computed at it; none when it may be saved, else the refusal naming
+    /// the currency and the day (never stored at 1). A TL row is left as it is.
+    [[nodiscard]] std::optional<ExpenseProblem> takeDayRate(ExpenseRow& row);
+
     /// Writes the row (new under a new key, or changed) and replaces its
-    /// account row, in one unit of work. Returns the row's key.
+    /// account row, in one unit of work. Returns the row's key. A foreign
+    /// row without its day's rate throws ExpenseRefusal, nothing written.
     qint64 save(ExpenseRow& row);
     /// Deletes the row and its account row, in one unit of work.
     void remove(qint64 key);

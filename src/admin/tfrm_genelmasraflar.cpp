@@ -477,6 +477,7 @@ shell::RecordOutcome Tfrm_genelmasraflar::saveRecord(bool isNew)
     if (!readPanel(e)) return shell::RecordOutcome::refused(QStringLiteral("Tutar ve Kurlar Sayı Olmalıdır."));
     if (const auto p = GeneralExpenses::problem(e, isNew, m_settings))
         return shell::RecordOutcome::refused(p->message, p->field);
+    if (const auto p = expenses().takeDayRate(e)) return shell::RecordOutcome::refused(p->message, p->field);
     const qint64 key = expenses().save(e);
     return shell::RecordOutcome::ok({}, key);
 }
@@ -489,6 +490,8 @@ QWidget* Tfrm_genelmasraflar::fieldControl(const QString& field)
     if (field == QLatin1String("POZISYONNO")) return edt_pozisyonno;
     if (field == QLatin1String("MASRAFACIKLAMA")) return edt_aciklama;
     if (field == QLatin1String("CARIKOD")) return btn_cari;
+    if (field == QLatin1String("USDKURU")) return edt_usdkuru;
+    if (field == QLatin1String("EUROKURU")) return edt_eurokuru;
     return nullptr;
 }
 

@@ -190,6 +190,11 @@ QWidget* Tfrm_select::buildMaintenanceTab()
         box->addWidget(b, 0, Qt::AlignLeft);
         connect(b, &QPushButton::clicked, this, [this, c = command] { maintenanceClick(c); });
     }
+    auto* noRate = new QPushButton(DataMaintenance::kWithoutRateButton, page);
+    noRate->setObjectName(QStringLiteral("btn_kuryok"));
+    noRate->setAutoDefault(false);
+    box->addWidget(noRate, 0, Qt::AlignLeft);
+    connect(noRate, &QPushButton::clicked, this, [this] { kurYokClick(); });
     auto* totals = new QPushButton(QStringLiteral("Toplamları Hareketlerle Karşılaştır ve Düzelt"), page);
     totals->setObjectName(QStringLiteral("btn_toplamlar"));
     totals->setAutoDefault(false);
@@ -424,6 +429,26 @@ bool Tfrm_select::toplamlarClick()
         messages().error(e.message());
         return false;
     }
+    return true;
+}
+
+bool Tfrm_select::kurYokClick()
+{
+    if (!mayRunStatements()) return false;
+    try {
+        endEditing();
+        DataMaintenance::rowsWithoutRate(session().ctx.aktifsirketkodu).openIn(dataset());
+        dataset().fetchAll();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    tabs->setCurrentIndex(0);
+    if (dataset().rowCount() == 0) {
+        messages().information(DataMaintenance::kNoRowWithoutRate);
+        return false;
+    }
+    messages().information(QString::number(dataset().rowCount()) + kRowsFound);
     return true;
 }
 

@@ -61,6 +61,9 @@ public:
     /// "Toplamları Hareketlerle Karşılaştır ve Düzelt": the company's kept
     /// totals checked against the ledger rows, differences repaired.
     bool toplamlarClick();
+    /// "Kuru Olmayan Döviz Kayıtları": the foreign rows stored without a
+    /// rate, listed on the query page; false when there is none.
+    bool kurYokClick();
     /// Double-click on ". .": the main menu's default parameters.
     bool lbl_parametreDoubleClick();
 

@@ -60,9 +60,10 @@ void BankPosting::complete(BankBookRow& row, const QString& user, const QDate& t
     }
     row.kullanici = user;
     row.degistirmetarihi = rows::dayOf(today);
-    row.usdkuru = rows::rateOrOne(row.usdkuru);
-    row.eurokuru = rows::rateOrOne(row.eurokuru);
-    if (const auto e = accounts::currencyEquivalents(row.tutar, row.parabirimi, {*row.usdkuru, *row.eurokuru})) {
+    // A rate nobody gave stays empty, and so do the values that need it.
+    row.usdkuru = accounts::knownRate(row.usdkuru);
+    row.eurokuru = accounts::knownRate(row.eurokuru);
+    if (const auto e = accounts::currencyEquivalents(row.tutar, row.parabirimi, {row.usdkuru, row.eurokuru})) {
         row.tltutari = e->tl;
         row.dolartutari = e->usd;
         row.eurotutari = e->euro;
@@ -73,8 +74,8 @@ QList<PostingRow> BankPosting::accountRows(qint64 kayitno, const BankBookRow& ro
 {
     const bool inflow = row.islemturu == words::kGiris;
     if (!inflow && row.islemturu != words::kCikis) return {};
-    const double usd = row.dolartutari.value_or(0.0);
-    const double euro = row.eurotutari.value_or(0.0);
+    const std::optional<double> usd = row.dolartutari;
+    const std::optional<double> euro = row.eurotutari;
 
     PostingRow base;
     base.carikod = row.carikod;

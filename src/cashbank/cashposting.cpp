@@ -72,9 +72,10 @@ void CashPosting::complete(CashBookRow& row, const QString& user, const QDate& t
         row.gider = row.tutar;
         row.gelir = 0.0;
     }
-    row.usdkuru = rows::rateOrOne(row.usdkuru);
-    row.eurokuru = rows::rateOrOne(row.eurokuru);
-    if (const auto e = accounts::currencyEquivalents(row.tutar, row.parabirimi, {*row.usdkuru, *row.eurokuru})) {
+    // A rate nobody gave stays empty, and so do the values that need it.
+    row.usdkuru = accounts::knownRate(row.usdkuru);
+    row.eurokuru = accounts::knownRate(row.eurokuru);
+    if (const auto e = accounts::currencyEquivalents(row.tutar, row.parabirimi, {row.usdkuru, row.eurokuru})) {
         row.tltutari = e->tl;
         row.dolartutari = e->usd;
         row.eurotutari = e->euro;
@@ -113,7 +114,7 @@ QList<PostingRow> CashPosting::accountRows(qint64 kayitno, const CashBookRow& ro
     main.ekaciklama = second ? words::kOtherCurrency : row.ozelkod1;
     // The equivalents are always the row's own, whichever currency the account row is in.
     rows::setSides(main, income, second ? *row.doviztutari : row.tutar, second ? row.parabirimi2 : row.parabirimi,
-                   row.dolartutari.value_or(0.0), row.eurotutari.value_or(0.0), income);
+                   row.dolartutari, row.eurotutari, income);
     main.ozelkod1 = row.ozelkod1;
     main.ozelkod2 = row.kasaadi + QLatin1Char(' ') + row.tahsilatiyapan;
     main.satistemsilcisi = row.satistemsilcisi;

@@ -35,9 +35,9 @@ QString MoneyPrints::layoutPath(const QString& programFolder, const QString& fil
     return path;
 }
 
-std::optional<QString> MoneyPrints::words(const QVariant& amount)
+std::optional<QString> MoneyPrints::words(const QVariant& amount, const QString& currency)
 {
-    return shell::AmountInWords::tutariyaziyadonustur(amount, shell::AmountInWords::Shape::Voucher);
+    return shell::AmountInWords::tutariyaziyadonustur(amount, shell::AmountInWords::Shape::Voucher, currency);
 }
 
 QString MoneyPrints::receiptTitle(const QString& islemturu)
@@ -89,7 +89,8 @@ std::unique_ptr<MoneyPrint> MoneyPrints::cashReceipt(qint64 kayitno, const colum
                       QStringLiteral("QRY_KASA2"));
     Dataset& row = *print->row;
     const QVariant amount = row.isEmpty() ? QVariant() : row.value(QStringLiteral("TUTAR"));
-    print->report.setObjectText(QStringLiteral("Mm_yaziylatutar"), words(amount).value_or(QString()));
+    const QString currency = row.isEmpty() ? QString() : row.asString(QStringLiteral("PARABIRIMI"));
+    print->report.setObjectText(QStringLiteral("Mm_yaziylatutar"), words(amount, currency).value_or(QString()));
     print->report.setObjectText(QStringLiteral("Memo3"),
                                 row.isEmpty() ? QString() : receiptTitle(row.asString(QStringLiteral("ISLEMTURU"))));
     print->report.setObjectText(QStringLiteral("Memo7"),
@@ -103,7 +104,8 @@ std::unique_ptr<MoneyPrint> MoneyPrints::bankAdvice(qint64 kayitno, const column
                       QStringLiteral("QRY_BANKA2"));
     Dataset& row = *print->row;
     const QVariant amount = row.isEmpty() ? QVariant() : row.value(QStringLiteral("TUTAR"));
-    print->report.setObjectText(QStringLiteral("Memo24"), words(amount).value_or(QString()));
+    const QString currency = row.isEmpty() ? QString() : row.asString(QStringLiteral("PARABIRIMI"));
+    print->report.setObjectText(QStringLiteral("Memo24"), words(amount, currency).value_or(QString()));
     return print;
 }
 

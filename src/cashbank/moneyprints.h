@@ -45,9 +45,10 @@ public:
     /// when the program folder has no such file.
     [[nodiscard]] static QString layoutPath(const QString& programFolder, const QString& fileName);
 
-    /// The amount in words as the receipt and the advice print it
-    /// ("OnBes TL  ", "Yüz TL  On  Kr"); none for an empty amount.
-    [[nodiscard]] static std::optional<QString> words(const QVariant& amount);
+    /// The amount in words in its own currency, as the receipt and the
+    /// advice print it ("OnBes TL  ", "Yüz TL  On  Kr", "Elli ABD Doları  ");
+    /// none for an empty amount.
+    [[nodiscard]] static std::optional<QString> words(const QVariant& amount, const QString& currency);
     /// The receipt's title by the row's kind: "TAHSİLAT MAKBUZU" for "Gelir",
     /// "TEDİYE MAKBUZU" for "Gider", empty otherwise.
     [[nodiscard]] static QString receiptTitle(const QString& islemturu);

@@ -2,8 +2,8 @@
 
 #include "auditlog.h"
 #include "booklink.h"
-
 #include "cashbankwords.h"
+#include "currencyequivalents.h"
 #include "dayrate.h"
 #include "decimal.h"
 #include "ledgervocabulary.h"
@@ -167,6 +167,33 @@ void takeDayRate(Database& db, Transaction& tr, const QString& currency, const Q
     if (!taken.refusal.isEmpty())
         throw MoneyRefusal({{taken.refusal, euro ? QStringLiteral("EUROKURU") : QStringLiteral("USDKURU")}});
     if (taken.rate) rate = taken.rate;
+}
+
+namespace {
+
+template <class Row>
+void valueRowAtDayRate(Database& db, Transaction& tr, Row& row)
+{
+    takeDayRate(db, tr, row.parabirimi, row.islemtarihi, row.usdkuru, row.eurokuru);
+    row.usdkuru = accounts::knownRate(row.usdkuru);
+    row.eurokuru = accounts::knownRate(row.eurokuru);
+    if (const auto e = accounts::currencyEquivalents(row.tutar, row.parabirimi, {row.usdkuru, row.eurokuru})) {
+        row.tltutari = e->tl;
+        row.dolartutari = e->usd;
+        row.eurotutari = e->euro;
+    }
+}
+
+}  // namespace
+
+void valueAtDayRate(Database& db, Transaction& tr, CashBookRow& row)
+{
+    valueRowAtDayRate(db, tr, row);
+}
+
+void valueAtDayRate(Database& db, Transaction& tr, BankBookRow& row)
+{
+    valueRowAtDayRate(db, tr, row);
 }
 
 std::optional<double> exchangedAmount(double amount, const QString& currency, const QString& targetCurrency,

@@ -106,6 +106,12 @@ struct RowState {
 /// that rate box), never stored at 1. A TL row is left as it is.
 void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
                  std::optional<double>& usdkuru, std::optional<double>& eurokuru);
+/// A cash or bank row another document writes as it stands (a settled plan
+/// instalment): its day's rate taken as takeDayRate does (refused without
+/// one), and its TL, USD and EURO values at its rates; a value whose rate is
+/// not known stays empty, never taken at 1.
+void valueAtDayRate(Database& db, Transaction& tr, CashBookRow& row);
+void valueAtDayRate(Database& db, Transaction& tr, BankBookRow& row);
 
 /// The second amount of a cash row as the rate box computes it when it is
 /// left: TL into USD or EURO is the amount divided by the rate, USD or EURO

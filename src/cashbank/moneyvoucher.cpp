@@ -48,6 +48,18 @@ QString joined(const QStringList& parts)
     return parts.join(QLatin1Char(' '));
 }
 
+/// The lines carry the row's currency and its own rate of it: the writer
+/// posts them in TL at that rate, or refuses a foreign row without one.
+void inCurrency(ledger::VoucherDraft& d, const QString& currency, const std::optional<double>& usd,
+                const std::optional<double>& euro)
+{
+    const QString c = currency.trimmed().toUpper();
+    for (ledger::VoucherLine& l : d.lines) {
+        l.parabirimi = c;
+        l.kur = c == QLatin1String("EURO") ? euro : c == QLatin1String("USD") ? usd : std::nullopt;
+    }
+}
+
 }  // namespace
 
 const QString MoneyVoucher::kCashMissingCodes = QStringLiteral(
@@ -84,14 +96,17 @@ ledger::VoucherDraft MoneyVoucher::cashDraft(const CashBookRow& row)
         l.kasakodu = row.kasakodu;
         l.kasaaciklamasi = row.kasaadi;
     }
+    inCurrency(d, row.parabirimi, row.usdkuru, row.eurokuru);
     return d;
 }
 
 ledger::VoucherDraft MoneyVoucher::bankDraft(const BankBookRow& row)
 {
-    return draft(row.bankakodu, row.muhasebekodu, row.islemturu == words::kGiris, row.islemturu == words::kCikis,
-                 row.tutar, row.islemtarihi, joined({dateText(row.islemtarihi), row.cariunvan, row.aciklama}),
-                 row.evrakno);
+    ledger::VoucherDraft d = draft(row.bankakodu, row.muhasebekodu, row.islemturu == words::kGiris,
+                                   row.islemturu == words::kCikis, row.tutar, row.islemtarihi,
+                                   joined({dateText(row.islemtarihi), row.cariunvan, row.aciklama}), row.evrakno);
+    inCurrency(d, row.parabirimi, row.usdkuru, row.eurokuru);
+    return d;
 }
 
 ledger::PostedVoucher MoneyVoucher::writeCash(qint64 kayitno, const CashBookRow& row)

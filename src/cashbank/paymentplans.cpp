@@ -10,6 +10,7 @@
 #include "moneybalances.h"
 #include "moneycards.h"
 #include "moneyrows.h"
+#include "moneyrules.h"
 #include "paperbook.h"
 #include "query.h"
 #include "rowcolumns.h"
@@ -298,8 +299,14 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
     const QList<accounts::AccountRef> touched =
         ledger.replaceDocument({m_context.company, plan::kLinkKind, row.kayitno, {}},
                                settle ? QList<accounts::PostingRow>{accountRow(row)} : QList<accounts::PostingRow>{});
-    CashBook(m_db, m_tr).replaceDocument(link, settle ? cashRows(row, box) : QList<CashBookRow>{});
-    BankBook(m_db, m_tr).replaceDocument(link, settle ? bankRows(row) : QList<BankBookRow>{});
+    // A foreign instalment's cash or bank row carries its day's rate and its
+    // TL value, or the whole save is refused: a report never values it at 1.
+    QList<CashBookRow> cash = settle ? cashRows(row, box) : QList<CashBookRow>{};
+    for (CashBookRow& c : cash) valueAtDayRate(m_db, m_tr, c);
+    QList<BankBookRow> bank = settle ? bankRows(row) : QList<BankBookRow>{};
+    for (BankBookRow& b : bank) valueAtDayRate(m_db, m_tr, b);
+    CashBook(m_db, m_tr).replaceDocument(link, cash);
+    BankBook(m_db, m_tr).replaceDocument(link, bank);
     removePapers(row.kayitno);
     if (settle && (row.evrakturu == plan::kCheque || row.evrakturu == plan::kNote)) {
         const bool cheque = row.evrakturu == plan::kCheque;

@@ -6,6 +6,7 @@
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "database.h"
+#include "dayrate.h"
 #include "messages.h"
 #include "moneycardwindow.h"
 #include "moneycommands.h"
@@ -263,8 +264,9 @@ void Tfrm_banka::clearForNew()
     setText(field("PARABIRIMI"), p.currency());
     setText(field("KARSIHESAP"), words::kNo);
     setDate(field("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
-    if (session().ctx.dolarkuru != 0.0) setNumber(field("USDKURU"), session().ctx.dolarkuru);
-    if (session().ctx.eurokuru != 0.0) setNumber(field("EUROKURU"), session().ctx.eurokuru);
+    // The login's stand-in 1 of a day without rates is no rate.
+    if (shell::DayRate::isGiven(session().ctx.dolarkuru)) setNumber(field("USDKURU"), session().ctx.dolarkuru);
+    if (shell::DayRate::isGiven(session().ctx.eurokuru)) setNumber(field("EUROKURU"), session().ctx.eurokuru);
     lbl_bakiye->clear();
 }
 

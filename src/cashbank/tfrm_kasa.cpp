@@ -7,6 +7,7 @@
 #include "cashbook.h"
 #include "cashboxes.h"
 #include "database.h"
+#include "dayrate.h"
 #include "doubleclickaction.h"
 #include "messages.h"
 #include "moneybalances.h"
@@ -319,9 +320,10 @@ CashBookRow Tfrm_kasa::newRow()
     r.parabirimi = p.currency();
     r.karsihesap = words::kNo;
     r.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
-    // The login's rates are the new row's starting rates; the row keeps its own from here.
-    if (session().ctx.dolarkuru != 0.0) r.usdkuru = session().ctx.dolarkuru;
-    if (session().ctx.eurokuru != 0.0) r.eurokuru = session().ctx.eurokuru;
+    // The login's rates are the new row's starting rates; the row keeps its
+    // own from here. The login's stand-in 1 of a day without rates is no rate.
+    if (shell::DayRate::isGiven(session().ctx.dolarkuru)) r.usdkuru = session().ctx.dolarkuru;
+    if (shell::DayRate::isGiven(session().ctx.eurokuru)) r.eurokuru = session().ctx.eurokuru;
     double balance = 0.0;
     if (quickKind() == words::cashquick::kDailyClosing)
         guarded([&] {

@@ -59,6 +59,12 @@ ledger::VoucherDraft InvoiceVoucher::build(const InvoiceHeader& header, const QS
 
     ledger::VoucherDraft draft;
     draft.yevmiyeno = yevmiyeNo;
+    // The invoice's amounts are in its currency: the writer posts them in TL
+    // at the invoice's own rate of it, and refuses the voucher without one.
+    const QString currency = stored(header.DOVIZPARABIRIMI).trimmed().toUpper();
+    const std::optional<double> rate = currency == QLatin1String("EURO")  ? std::optional<double>(header.EUROKURU)
+                                       : currency == QLatin1String("USD") ? std::optional<double>(header.USDKURU)
+                                                                          : std::nullopt;
     // The voucher numbers keep the invoice's steps: the account line first,
     // then one number per stock code two above it, the VAT lines three above.
     auto add = [&](const QString& code, int fisnoStep, int sira, double amount, bool debit) {
@@ -71,6 +77,8 @@ ledger::VoucherDraft InvoiceVoucher::build(const InvoiceHeader& header, const QS
         l.evraksirano = sira;
         l.fisnoStep = fisnoStep;
         (debit ? l.borc : l.alacak) = amount;
+        l.parabirimi = currency;
+        l.kur = rate;
         draft.lines << l;
     };
 

@@ -29,10 +29,17 @@ struct VoucherLine {
     QDateTime fistarihi;                     ///< `FISTARIHI`, the document's date
     QString fisturu = voucherkind::kMahsup;  ///< `FISTURU`
     QString aciklama;                        ///< `ACIKLAMA`
-    double borc = 0.0;                       ///< `BORC`, in TL; rounded to kuruş when written
-    double alacak = 0.0;                     ///< `ALACAK`, in TL; rounded to kuruş when written
-    QString evrakno;                         ///< `EVRAKNO`, the document's number
-    int evraksirano = 1;                     ///< `EVRAKSIRANO`, the line's place in the voucher
+    /// `BORC` as the document holds it, in `parabirimi`: the writer stores
+    /// its TL value at `kur`, rounded to kuruş.
+    double borc = 0.0;
+    double alacak = 0.0;  ///< `ALACAK`, as `borc`
+    /// The currency of `borc` and `alacak`: empty, "TL" or "YTL" for TL.
+    QString parabirimi;
+    /// TL for one unit of `parabirimi`, the document's rate. The ledger is in
+    /// TL: a foreign line is written at it, and refused without one.
+    std::optional<double> kur;
+    QString evrakno;      ///< `EVRAKNO`, the document's number
+    int evraksirano = 1;  ///< `EVRAKSIRANO`, the line's place in the voucher
     /// The line's voucher number as a step above the company's highest
     /// `FISNO`: 1 is the next number. 0 takes the line's position + 1.
     /// Lines of one group may share a step.
@@ -45,6 +52,13 @@ struct VoucherLine {
     /// (when the line's texts name it); otherwise the writer takes one.
     std::optional<qint64> kayitno;
 };
+
+/// Whether a line's amounts are in TL (empty, "TL", "YTL").
+[[nodiscard]] inline bool isTlLine(const VoucherLine& line)
+{
+    const QString c = line.parabirimi.trimmed().toUpper();
+    return c.isEmpty() || c == QLatin1String("TL") || c == QLatin1String("YTL");
+}
 
 /// A document's voucher as its writer builds it.
 struct VoucherDraft {

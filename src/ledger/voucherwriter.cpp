@@ -3,6 +3,7 @@
 #include "chartaccount.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "ledgercriteria.h"
@@ -122,6 +123,63 @@ qint64 kurus(double amount)
     return toKurus(roundHalfAway(amount, 2));
 }
 
+/// A line's amount in TL: as it stands on a TL line, at the line's rate on
+/// a foreign one (the checks refuse a foreign line without a rate first).
+double inTl(const VoucherLine& line, double amount)
+{
+    if (isTlLine(line)) return amount;
+    return amount * line.kur.value_or(0.0);
+}
+
+/// Each line's debit and credit in TL, in whole kuruş. A voucher whose lines
+/// share one foreign currency and rate and balance in it balances in TL too:
+/// the kuruş its conversion rounds away are carried on its largest line, so
+/// that a receipt of 100,37 USD is never refused for a rounding it did not make.
+QList<std::pair<qint64, qint64>> tlKurus(const VoucherDraft& draft)
+{
+    QList<std::pair<qint64, qint64>> out;
+    qint64 own = 0;
+    qint64 tl = 0;
+    bool oneCurrency = true;
+    qsizetype largest = -1;
+    double largestAmount = 0.0;
+    for (qsizetype i = 0; i < draft.lines.size(); ++i) {
+        const VoucherLine& l = draft.lines.at(i);
+        const VoucherLine& first = draft.lines.constFirst();
+        if (isTlLine(l) || l.parabirimi.trimmed().toUpper() != first.parabirimi.trimmed().toUpper() ||
+            l.kur != first.kur)
+            oneCurrency = false;
+        out.append({kurus(inTl(l, l.borc)), kurus(inTl(l, l.alacak))});
+        own += kurus(l.borc) - kurus(l.alacak);
+        tl += out.last().first - out.last().second;
+        const double amount = std::max(std::abs(l.borc), std::abs(l.alacak));
+        if (amount > largestAmount) {
+            largestAmount = amount;
+            largest = i;
+        }
+    }
+    if (oneCurrency && own == 0 && tl != 0 && largest >= 0 && std::abs(tl) <= draft.lines.size()) {
+        auto& [borc, alacak] = out[largest];
+        if (borc != 0)
+            borc -= tl;
+        else
+            alacak += tl;
+    }
+    return out;
+}
+
+/// A foreign line's description keeps the amount it was written from beside
+/// the TL figures: "… (100,00 USD x 42,5000)".
+QString descriptionOf(const VoucherLine& line)
+{
+    if (isTlLine(line)) return line.aciklama;
+    const double amount = line.borc != 0.0 ? line.borc : line.alacak;
+    return line.aciklama + QStringLiteral(" (%1 %2 x %3)")
+                               .arg(displayformat::formatNumber(amount, QStringLiteral("#,##0.00")),
+                                    line.parabirimi.trimmed().toUpper(),
+                                    displayformat::formatNumber(line.kur.value_or(0.0), QStringLiteral("0.0000")));
+}
+
 }  // namespace
 
 VoucherWriter::VoucherWriter(Database& db, Transaction& tr, VoucherContext context)
@@ -143,6 +201,7 @@ QStringList VoucherWriter::problems(const VoucherLink& link, const VoucherDraft&
         out << QStringLiteral("Yevmiye No En Fazla %1 Karakter Olabilir").arg(kNumberWidth);
     if (draft.lines.isEmpty()) out << QStringLiteral("Muhasebe Fişinde Satır Yok");
     qint64 difference = 0;
+    bool amountsReadable = true;
     for (qsizetype i = 0; i < draft.lines.size(); ++i) {
         const VoucherLine& l = draft.lines.at(i);
         const QString prefix = draft.lines.size() > 1 ? QStringLiteral("Satır %1: ").arg(i + 1) : QString();
@@ -154,13 +213,22 @@ QStringList VoucherWriter::problems(const VoucherLink& link, const VoucherDraft&
         if (!l.fistarihi.isValid()) out << prefix + QStringLiteral("Fiş Tarihi Boş Olamaz");
         if (!voucherkind::all().contains(stored(l.fisturu)))
             out << prefix + QStringLiteral("Fiş Türü Tanınmıyor: %1").arg(stored(l.fisturu));
-        if (!std::isfinite(l.borc) || !std::isfinite(l.alacak) || std::abs(l.borc) > 1e13 ||
-            std::abs(l.alacak) > 1e13) {
-            out << prefix + QStringLiteral("Tutar Geçersiz");
+        // The ledger is in TL: a foreign line is written at its document's
+        // rate, and without one the whole voucher is refused, never posted at 1.
+        if (!isTlLine(l) && !shell::DayRate::isGiven(l.kur)) {
+            out << prefix + shell::DayRate::missing(l.parabirimi, l.fistarihi.date());
+            amountsReadable = false;
             continue;
         }
-        difference += kurus(l.borc) - kurus(l.alacak);
+        const double borc = inTl(l, l.borc);
+        const double alacak = inTl(l, l.alacak);
+        if (!std::isfinite(borc) || !std::isfinite(alacak) || std::abs(borc) > 1e13 || std::abs(alacak) > 1e13) {
+            out << prefix + QStringLiteral("Tutar Geçersiz");
+            amountsReadable = false;
+        }
     }
+    if (amountsReadable)
+        for (const auto& [borc, alacak] : tlKurus(draft)) difference += borc - alacak;
     if (difference != 0) out << unbalancedMessage(draft.yevmiyeno, difference);
     return out;
 }
@@ -209,6 +277,7 @@ PostedVoucher VoucherWriter::write(const QString& companyCode, const std::option
     if (posted.yevmiyeno.isEmpty()) posted.yevmiyeno = numbers.nextJournalNumber();
     const qint64 base = fisnoIsJournal ? 0 : numbers.highestVoucherNumber();
 
+    const QList<std::pair<qint64, qint64>> tl = tlKurus(draft);
     Query q(m_db, m_tr);
     q.prepare(rowColumns().insertStatement(QStringLiteral("gmuhasebe1"), QStringLiteral("KAYITNO")));
     for (qsizetype i = 0; i < draft.lines.size(); ++i) {
@@ -234,9 +303,9 @@ PostedVoucher VoucherWriter::write(const QString& companyCode, const std::option
         r.alttalikodu = a.alttalikodu;
         r.hiyerarsikodu = a.hiyerarsikodu;
         r.ozelkod1 = a.ozelkod1;
-        r.aciklama = l.aciklama;
-        r.borc = roundHalfAway(l.borc, 2);
-        r.alacak = roundHalfAway(l.alacak, 2);
+        r.aciklama = descriptionOf(l);
+        r.borc = fromKurus(tl.at(i).first);
+        r.alacak = fromKurus(tl.at(i).second);
         r.kasakodu = l.kasakodu;
         r.kasaaciklamasi = l.kasaaciklamasi;
         r.sirketkodu = company;

@@ -92,8 +92,7 @@ PostingRow paperRow(const Paper& p, const QString& carikod, const QString& cariu
     r.evrakdurumu = p.odemedurumu;
     r.ozelkod1 = p.ozelkod1;
     r.satistemsilcisi = p.satistemsilcisi;
-    cashbank::rows::setSides(r, credit, amount.amount, amount.currency, p.dolartutari.value_or(0.0),
-                             p.eurotutari.value_or(0.0), credit);
+    cashbank::rows::setSides(r, credit, amount.amount, amount.currency, p.dolartutari, p.eurotutari, credit);
     r.dovizkuru = rowRate(p);
     return r;
 }
@@ -129,9 +128,10 @@ void PaperPosting::complete(Paper& p, const QString& user, const QDate& today)
         p.tur = words::kFirma;
     }
     if (p.odemedurumu == words::kPortfoy && !p.cikisturu.isEmpty()) p.odemedurumu = p.cikisturu;
-    p.usdkuru = cashbank::rows::rateOrOne(p.usdkuru);
-    p.eurokuru = cashbank::rows::rateOrOne(p.eurokuru);
-    if (const auto e = accounts::currencyEquivalents(p.vadelitutar, p.parabirimi, {*p.usdkuru, *p.eurokuru})) {
+    // A rate nobody gave stays empty, and so do the values that need it.
+    p.usdkuru = accounts::knownRate(p.usdkuru);
+    p.eurokuru = accounts::knownRate(p.eurokuru);
+    if (const auto e = accounts::currencyEquivalents(p.vadelitutar, p.parabirimi, {p.usdkuru, p.eurokuru})) {
         p.tltutari = e->tl;
         p.dolartutari = e->usd;
         p.eurotutari = e->euro;
@@ -223,8 +223,7 @@ QList<cashbank::CashBookRow> PaperPosting::cashRows(const Paper& p, const cashba
         r.usdkuru = p.usdkuru;
         r.eurokuru = p.eurokuru;
         // Each row carries the values of its own amount.
-        if (const auto e = accounts::currencyEquivalents(
-                amount, p.parabirimi, {cashbank::rows::rateOrOne(p.usdkuru), cashbank::rows::rateOrOne(p.eurokuru)})) {
+        if (const auto e = accounts::currencyEquivalents(amount, p.parabirimi, {p.usdkuru, p.eurokuru})) {
             r.tltutari = e->tl;
             r.dolartutari = e->usd;
             r.eurotutari = e->euro;
@@ -289,8 +288,7 @@ QList<cashbank::BankBookRow> PaperPosting::bankRows(const Paper& p, const QStrin
     b.tutar = amount;
     b.usdkuru = p.usdkuru;
     b.eurokuru = p.eurokuru;
-    if (const auto e = accounts::currencyEquivalents(
-            amount, p.parabirimi, {cashbank::rows::rateOrOne(p.usdkuru), cashbank::rows::rateOrOne(p.eurokuru)})) {
+    if (const auto e = accounts::currencyEquivalents(amount, p.parabirimi, {p.usdkuru, p.eurokuru})) {
         b.tltutari = e->tl;
         b.dolartutari = e->usd;
         b.eurotutari = e->euro;

@@ -29,9 +29,9 @@ PaperPrints::PaperPrints(Database& db, Transaction& tr, shell::LoginContext ctx,
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_type(type)
 {}
 
-std::optional<QString> PaperPrints::amountWords(const QVariant& amount) const
+std::optional<QString> PaperPrints::amountWords(const QVariant& amount, const QString& currency) const
 {
-    const std::optional<QString> words = cashbank::MoneyPrints::words(amount);
+    const std::optional<QString> words = cashbank::MoneyPrints::words(amount, currency);
     if (!words || m_type == PaperType::Cheque) return words;
     return QStringLiteral("# ") + *words + QStringLiteral(" #");
 }
@@ -52,7 +52,8 @@ std::unique_ptr<cashbank::MoneyPrint> PaperPrints::paper(const QString& layout, 
     const Dataset& row = *print->row;
     const QVariant amount = row.isEmpty() ? QVariant() : row.value(name("VADELITUTAR"));
     // A layout without these objects prints without them.
-    print->report.setObjectText(name("Memo24"), amountWords(amount).value_or(QString()));
+    const QString currency = row.isEmpty() ? QString() : row.asString(name("PARABIRIMI"));
+    print->report.setObjectText(name("Memo24"), amountWords(amount, currency).value_or(QString()));
     if (!cheque) print->report.setObjectText(name("Memo7"), companyLine());
     return print;
 }

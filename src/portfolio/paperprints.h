@@ -36,7 +36,7 @@ public:
 
     /// The face amount in words as a print shows it: plain on a cheque,
     /// between "# " and " #" on a note; none for an empty amount.
-    [[nodiscard]] std::optional<QString> amountWords(const QVariant& amount) const;
+    [[nodiscard]] std::optional<QString> amountWords(const QVariant& amount, const QString& currency) const;
 
     /// The paper of the key on one of the window's layouts, over the window's list.
     [[nodiscard]] std::unique_ptr<cashbank::MoneyPrint> paper(const QString& layout, qint64 kayitno,

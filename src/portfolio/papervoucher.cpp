@@ -49,6 +49,15 @@ ledger::VoucherDraft PaperVoucher::draft(const Paper& p, const PaperAccounts& ac
     second.fisnoStep = 2;
     (customer ? first.borc : first.alacak) = amount;
     (customer ? second.alacak : second.borc) = amount;
+    // The paper's amount in its currency at its own rate: the writer posts TL.
+    const QString currency = p.parabirimi.trimmed().toUpper();
+    const std::optional<double> rate = currency == QLatin1String("EURO")  ? p.eurokuru
+                                       : currency == QLatin1String("USD") ? p.usdkuru
+                                                                          : std::nullopt;
+    for (ledger::VoucherLine* l : {&first, &second}) {
+        l->parabirimi = currency;
+        l->kur = rate;
+    }
     return {{}, {first, second}};
 }
 

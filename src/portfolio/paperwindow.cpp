@@ -9,6 +9,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "datednotebox.h"
+#include "dayrate.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "emailhandover.h"
@@ -556,7 +557,8 @@ void PaperWindow::clearForNew()
         setText(field("SERIYAP"), words::kNo);
     }
     // The day's rates the save gives the paper; its money values follow from them at the save.
-    const auto rate = [](double r) { return r != 0.0 ? std::optional<double>(r) : std::nullopt; };
+    // The login's stand-in 1 of a day without rates is no rate.
+    const auto rate = [](double r) { return shell::DayRate::isGiven(r) ? std::optional<double>(r) : std::nullopt; };
     setNumber(field("USDKURU"), rate(session().ctx.dolarkuru));
     setNumber(field("EUROKURU"), rate(session().ctx.eurokuru));
     for (const char* value : {"TLTUTARI", "DOLARTUTARI", "EUROTUTARI"}) setNumber(field(value), std::nullopt);
@@ -649,8 +651,8 @@ Paper PaperWindow::formPaper()
         p.kayitno = 0;
         p.cekdurumu = words::kYeniCek;
         // The day's rates of the login are the new paper's rates.
-        if (session().ctx.dolarkuru != 0.0) p.usdkuru = session().ctx.dolarkuru;
-        if (session().ctx.eurokuru != 0.0) p.eurokuru = session().ctx.eurokuru;
+        if (shell::DayRate::isGiven(session().ctx.dolarkuru)) p.usdkuru = session().ctx.dolarkuru;
+        if (shell::DayRate::isGiven(session().ctx.eurokuru)) p.eurokuru = session().ctx.eurokuru;
     }
     p.giriscarikodu = text(field("GIRISCARIKODU"));
     p.giriscariunvan = text(field("GIRISCARIUNVAN"));

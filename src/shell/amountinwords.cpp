@@ -122,9 +122,12 @@ QString AmountInWords::tutariyaziyadonustur(double amount, Shape shape, const QS
     const QString centsText = cents != 0 ? wholeWords(cents) : QString();
 
     if (shape == Shape::Voucher) {
-        const QString sub = subunit.isEmpty() ? QStringLiteral("Kr") : subunit;
-        if (cents == 0) return wholeText + QLatin1Char(' ') + currency + QStringLiteral("  ");
-        return wholeText + QLatin1Char(' ') + currency + QStringLiteral("  ") + centsText + QStringLiteral("  ") + sub;
+        // A receipt names the amount's own currency and its own cents: a
+        // USD cheque is never read out in lira.
+        const QString word = voucherCurrencyWord(currency);
+        const QString sub = subunit.isEmpty() ? centsWord(word) : subunit;
+        if (cents == 0) return wholeText + QLatin1Char(' ') + word + QStringLiteral("  ");
+        return wholeText + QLatin1Char(' ') + word + QStringLiteral("  ") + centsText + QStringLiteral("  ") + sub;
     }
     const QString sub = subunit.isEmpty() ? centsWord(currency) : subunit;
     if (cents == 0) return wholeText + QLatin1Char(' ') + currency;
@@ -144,6 +147,15 @@ std::optional<QString> AmountInWords::tutariyaziyadonustur(const QVariant& amoun
 QString AmountInWords::centsWord(const QString& currency)
 {
     return currency == QLatin1String("TL") ? QStringLiteral("Kr") : QStringLiteral("Cent");
+}
+
+QString AmountInWords::voucherCurrencyWord(const QString& currency)
+{
+    const QString code = currency.trimmed().toUpper();
+    if (code.isEmpty() || code == QLatin1String("TL") || code == QLatin1String("YTL")) return QStringLiteral("TL");
+    if (code == QLatin1String("USD")) return QStringLiteral("ABD Doları");
+    if (code == QLatin1String("EURO") || code == QLatin1String("EUR")) return QStringLiteral("Euro");
+    return currency.trimmed();
 }
 
 QString AmountInWords::currencyOfCode(const QString& code)

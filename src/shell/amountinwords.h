@@ -19,7 +19,9 @@ public:
     enum class Shape {
         /// Vouchers: cash, bank, cheques, promissory notes, note reports, the
         /// account ledger, site movements. "BinIkiYüzOtuzDört TL  Elli  Kr";
-        /// with no cents "BinIkiYüzOtuzDört TL  " (two trailing blanks).
+        /// with no cents "BinIkiYüzOtuzDört TL  " (two trailing blanks). A
+        /// foreign amount takes its currency's words (voucherCurrencyWord) and
+        /// "Cent": "Elli ABD Doları  ", "On Euro  Bes  Cent".
         Voucher,
         /// Documents in a currency: invoice, quick sale, translation jobs,
         /// transport, air cargo, customs, the ledger's balance text.
@@ -56,6 +58,11 @@ public:
 
     /// Cents word of a document currency: "Kr" for "TL", "Cent" for any other.
     [[nodiscard]] static QString centsWord(const QString& currency);
+
+    /// The currency as a voucher writes it out: "TL" for "TL", "YTL" and an
+    /// empty code, "ABD Doları" for "USD", "Euro" for "EURO"; any other code
+    /// as it stands.
+    [[nodiscard]] static QString voucherCurrencyWord(const QString& currency);
 
     /// Currency word of a one-letter code (translation jobs): "T" "TL",
     /// "U" "USD", "E" "EURO"; any other code "TL".

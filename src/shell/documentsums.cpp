@@ -2,12 +2,32 @@
 
 namespace nor::shell {
 
+QString DocumentSums::isTl() const
+{
+    // An empty currency and "YTL" are TL, as MoneyColumns::currencyOf reads them.
+    return QStringLiteral("coalesce(upper(trim(%1)), '') in ('', :ds_tl, :ds_ytl)").arg(currency);
+}
+
 QString DocumentSums::rate() const
 {
-    const auto nonZero = [](const QString& column) { return QStringLiteral("coalesce(nullif(%1, 0), 1)").arg(column); };
-    if (usdRate.isEmpty()) return QStringLiteral("1");
-    return QStringLiteral("(case %1 when :ds_usd then %2 when :ds_euro then %3 else 1 end)")
-        .arg(currency, nonZero(usdRate), nonZero(euroRate));
+    // A rate is one that was given: empty, 0 and the login's stand-in 1 are
+    // none (shell::DayRate), and a foreign row without one is worth nothing
+    // in TL rather than a lira a dollar: its product is NULL, which a sum skips.
+    const auto given = [](const QString& column) {
+        return QStringLiteral("(case when %1 > 0 and %1 <> 1 then %1 end)").arg(column);
+    };
+    if (currency.isEmpty()) return QStringLiteral("1");
+    if (usdRate.isEmpty()) return QStringLiteral("(case when %1 then 1 end)").arg(isTl());
+    return QStringLiteral(
+               "(case when %1 then 1 when upper(trim(%2)) = :ds_usd then %3 when upper(trim(%2)) = "
+               ":ds_euro then %4 end)")
+        .arg(isTl(), currency, given(usdRate), given(euroRate));
+}
+
+QString DocumentSums::withoutRate() const
+{
+    if (currency.isEmpty()) return QStringLiteral("1 = 0");
+    return QStringLiteral("(not %1 and %2 is null)").arg(isTl(), rate());
 }
 
 QString DocumentSums::sum(const QString& amount) const
@@ -24,8 +44,7 @@ QString DocumentSums::sumAsIs(const QString& amount) const
 
 QString DocumentSums::sumOfTl(const QString& amount) const
 {
-    // An empty currency and "YTL" are TL, as MoneyColumns::currencyOf reads them.
-    const QString tl = QStringLiteral("coalesce(upper(trim(%1)), '') in ('', :ds_tl, :ds_ytl)").arg(currency);
+    const QString tl = isTl();
     if (status.isEmpty()) return QStringLiteral("sum(case when %1 then %2 else 0 end)").arg(tl, amount);
     return QStringLiteral("sum(case when %1 = :ds_iptal then 0 when %2 then %3 else 0 end)").arg(status, tl, amount);
 }

@@ -29,9 +29,14 @@ struct DocumentSums {
     /// never added into it (the list's footer and prints give it in its
     /// own currency, `money`).
     [[nodiscard]] QString sumOfTl(const QString& amount) const;
-    /// The TL rate of a row: its own rate of its currency, 1 for TL (an
-    /// empty or zero stored rate reads as 1, as the postings store it).
+    /// The TL rate of a row: its own rate of its currency, 1 for TL. A
+    /// foreign row without a rate (empty, 0 or the stand-in 1, a legacy row)
+    /// has none: NULL, so that it is left out of every TL figure, never
+    /// valued at 1. A report without rate columns values only TL rows.
     [[nodiscard]] QString rate() const;
+    /// The condition that holds for a foreign row without a rate ("kur
+    /// yok"): the rows a TL figure leaves out and a list shows apart.
+    [[nodiscard]] QString withoutRate() const;
     /// The condition (" and …") that keeps cancelled documents out of a statement.
     [[nodiscard]] QString notCancelled() const;
     /// The values the expressions name.
@@ -40,10 +45,15 @@ struct DocumentSums {
     /// them: `amounts` per currency, cancelled documents left out.
     [[nodiscard]] MoneyColumns money(const QStringList& amounts) const { return {currency, status, amounts}; }
 
+    /// "coalesce(upper(trim(currency)), '') in ('', 'TL', 'YTL')": the row is in TL.
+    [[nodiscard]] QString isTl() const;
+
     /// The words the reports' totals line shows.
     static inline const QString kNote = QStringLiteral(
-        "Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler toplamlara "
-        "katılmaz.");
+        "Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler ve kuru olmayan "
+        "(kur yok) döviz belgeleri toplamlara katılmaz.");
+    /// What a foreign row without a rate shows in place of its TL value.
+    static inline const QString kNoRate = QStringLiteral("kur yok");
     static inline const QString kCancelled = QStringLiteral("İPTAL");
 };
 

@@ -483,7 +483,7 @@ void TestAccountReports::receipt_amountInWordsAndTitle()
     const qint64 key =
         f.addMovement(QStringLiteral("C1"), borc, alacak, QDate(2024, 3, 5), islemturu, kCompany,
                       {{QStringLiteral("ozelkod1"), ozelkod1.isEmpty() ? QVariant() : QVariant(ozelkod1)}});
-    QCOMPARE(StatementPrints::receiptWords(borc, alacak).value_or(QString()), words);
+    QCOMPARE(StatementPrints::receiptWords(borc, alacak, QStringLiteral("TL")).value_or(QString()), words);
     QCOMPARE(StatementPrints::receiptTitle(borc, alacak, islemturu, ozelkod1), title);
 
     shell::LoginContext ctx = f.session.ctx;

@@ -216,8 +216,13 @@ void TestAccounts::insertRow_writesTheWholeRow_data()
     const QString usd = QStringLiteral("USD"), euro = QStringLiteral("EURO");
     QTest::newRow("USD credit at 30 and 32")
         << usd << 0.0 << 100.0 << 30.0 << 32.0 << QVariantList{0.0, 100.0, usd, 0.0, 93.75, euro, 30.0};
-    QTest::newRow("TL credit, rates not entered count 1")
-        << QStringLiteral("TL") << 0.0 << 100.0 << 0.0 << 0.0 << QVariantList{0.0, 100.0, usd, 0.0, 100.0, euro, 1.0};
+    // A rate not entered values nothing: a lira is never taken for a dollar.
+    QTest::newRow("TL credit, rates not entered leave the equivalents empty")
+        << QStringLiteral("TL") << 0.0 << 100.0 << 0.0 << 0.0
+        << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    QTest::newRow("TL credit, only the USD rate")
+        << QStringLiteral("TL") << 0.0 << 300.0 << 30.0 << 0.0
+        << QVariantList{0.0, 10.0, usd, QVariant(), QVariant(), QVariant(), 30.0};
     QTest::newRow("EURO debit records the EURO rate")
         << euro << 50.0 << 0.0 << 30.0 << 32.0 << QVariantList{50.0 * 32.0 / 30.0, 0.0, usd, 50.0, 0.0, euro, 32.0};
     QTest::newRow("YTL row has no equivalents")

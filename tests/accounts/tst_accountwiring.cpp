@@ -64,7 +64,8 @@ void addCard(Database& db, const QString& code, const QString& currency)
              {{QStringLiteral("kayitturu"), QStringLiteral("CARİ")}, {QStringLiteral("hesapparabirimi"), currency}}});
 }
 
-qint64 addMovement(Database& db, const QString& code, double borc, double alacak, int dayOffset)
+qint64 addMovement(Database& db, const QString& code, double borc, double alacak, int dayOffset,
+                   const QString& currency = QStringLiteral("TL"))
 {
     PostingRow row;
     row.carikod = code;
@@ -74,7 +75,7 @@ qint64 addMovement(Database& db, const QString& code, double borc, double alacak
     row.islemturu = QStringLiteral("C.Hareket");
     row.borc = borc;
     row.alacak = alacak;
-    row.parabirimi = QStringLiteral("TL");
+    row.parabirimi = currency;
     const qint64 key = LedgerPosting(db, db.defaultTransaction(), PostingContext{kUser, QDate::currentDate()})
                            .insertRow({kCompany, QString(), std::nullopt, {}}, row);
     db.defaultTransaction().commitWrites();
@@ -230,23 +231,31 @@ void TestAccountWiring::dekontBas_fromTheLedgerPrintsTheRowsReceipt_data()
 {
     QTest::addColumn<double>("borc");
     QTest::addColumn<double>("alacak");
+    QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("words");
-    QTest::newRow("debit") << 1234.50 << 0.0 << QStringLiteral("BORC DEKONTU")
+    QTest::newRow("debit") << 1234.50 << 0.0 << QStringLiteral("TL") << QStringLiteral("BORC DEKONTU")
                            << QStringLiteral("BinIkiYüzOtuzDört TL  Elli  Kr");
-    QTest::newRow("credit") << 0.0 << 1000.0 << QStringLiteral("ALACAK DEKONTU") << QStringLiteral("Bin TL  ");
+    QTest::newRow("credit") << 0.0 << 1000.0 << QStringLiteral("TL") << QStringLiteral("ALACAK DEKONTU")
+                            << QStringLiteral("Bin TL  ");
+    // A foreign row is read out in its own currency, never in lira.
+    QTest::newRow("USD credit") << 0.0 << 50.0 << QStringLiteral("USD") << QStringLiteral("ALACAK DEKONTU")
+                                << QStringLiteral("Elli ABD Doları  ");
+    QTest::newRow("EURO debit with cents") << 1000.59 << 0.0 << QStringLiteral("EURO") << QStringLiteral("BORC DEKONTU")
+                                           << QStringLiteral("Bin Euro  ElliDokuz  Cent");
 }
 
 void TestAccountWiring::dekontBas_fromTheLedgerPrintsTheRowsReceipt()
 {
     QFETCH(double, borc);
     QFETCH(double, alacak);
+    QFETCH(QString, currency);
     QFETCH(QString, title);
     QFETCH(QString, words);
     Fixture f;
     addCard(f.db(), QStringLiteral("C1"), QStringLiteral("TL"));
     addMovement(f.db(), QStringLiteral("C1"), 77, 0, -3);
-    const qint64 key = addMovement(f.db(), QStringLiteral("C1"), borc, alacak, -1);
+    const qint64 key = addMovement(f.db(), QStringLiteral("C1"), borc, alacak, -1, currency);
     grant(f.db(), QStringLiteral("cari hareket"), Rights::full());
 
     Tfrm_cari_hareket ledger(f.session, f.messages);

@@ -136,6 +136,7 @@ private slots:
     void resultRows_editableOnlyFromOneTableWithItsKey();
     void resultRows_savedAndDeletedBehindTheirRights();
     void keptTotals_checkedAndRepairedFromTheMaintenanceTab();
+    void foreignRowsWithoutRate_listedApartFromTheMaintenanceTab();
     void parameterEditor_passwordsMasked_data();
     void parameterEditor_passwordsMasked();
     void parameterEditor_restoreAndWindow();
@@ -722,6 +723,57 @@ void TestDataControl::keptTotals_checkedAndRepairedFromTheMaintenanceTab()
     QVERIFY(data::KeptTotals(p.db).check(accounts, QStringLiteral("01")).differences.isEmpty());
     press();
     QCOMPARE(said.last(), QStringLiteral("Toplamlar hareketlerle aynı; düzeltilecek fark yok."));
+}
+
+// Rows written before every save took its day's rate: a foreign row stored
+// without one (empty, 0 or the stand-in 1) is left out of every TL figure
+// and listed here, "kur yok", so that its rate can be given.
+void TestDataControl::foreignRowsWithoutRate_listedApartFromTheMaintenanceTab()
+{
+    Panel p;
+    const QString company = p.session.ctx.aktifsirketkodu;
+    const auto add = [&](const char* table, const QString& currency, double amount, const QVariant& usd,
+                         const QVariant& euro, const QString& owner) {
+        const bool paper = QByteArray(table) == "CEKLER";
+        return test::insertRow(p.db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINC") + QString::fromLatin1(table),
+                               {{QStringLiteral("SIRKETKODU"), owner},
+                                {QStringLiteral("PARABIRIMI"), currency},
+                                {paper ? QStringLiteral("VADELITUTAR") : QStringLiteral("TUTAR"), amount},
+                                {QStringLiteral("USDKURU"), usd},
+                                {QStringLiteral("EUROKURU"), euro},
+                                {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 3, 14), QTime(0, 0))}});
+    };
+    const qint64 legacyCash = add("KASA", QStringLiteral("USD"), 100.37, QVariant(), QVariant(), company);
+    add("KASA", QStringLiteral("USD"), 50.0, 42.5, QVariant(), company);         // has its rate
+    add("KASA", QStringLiteral("TL"), 1000.0, QVariant(), QVariant(), company);  // TL needs none
+    const qint64 legacyCheque = add("CEKLER", QStringLiteral("EURO"), 10.59, 42.5, 1.0, company);
+    add("KASA", QStringLiteral("USD"), 7.0, QVariant(), QVariant(), QStringLiteral("99"));  // another company's
+    p.tr.commitWrites();
+    test::grantRights(p.db, QStringLiteral("veri kontrol"), shell::Rights::full());
+    shell::ModuleOpener opener(p.session, p.messages);
+    shell::registerShellWindows(opener);
+    registerAdminWindows(opener);
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_select*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        p.messages.shown.clear();
+        w->findChild<QPushButton*>(QStringLiteral("btn_kuryok"))->click();
+        QCOMPARE(w->tabs->currentIndex(), 0);
+        Dataset& rows = w->dataset();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            listed << QStringList{rows.displayText(r, rows.fieldIndex(QStringLiteral("TABLO"))),
+                                  rows.displayText(r, rows.fieldIndex(QStringLiteral("KAYITNO"))),
+                                  rows.displayText(r, rows.fieldIndex(QStringLiteral("PARABIRIMI"))),
+                                  rows.displayText(r, rows.fieldIndex(QStringLiteral("DURUM")))}
+                          .join(QLatin1Char('|'));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Veri Kontrol İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(listed, (QStringList{QStringLiteral("CEKLER|%1|EURO|kur yok").arg(legacyCheque),
+                                  QStringLiteral("KASA|%1|USD|kur yok").arg(legacyCash)}));
+    QCOMPARE(p.messages.shown, QStringList{QStringLiteral("2") + Tfrm_select::kRowsFound});
 }
 
 }  // namespace tst_datacontrol

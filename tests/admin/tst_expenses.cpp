@@ -5,6 +5,7 @@
 #include "adminwindows.h"
 #include "database.h"
 #include "dataset.h"
+#include "dayrate.h"
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "filedialogs.h"
@@ -93,6 +94,8 @@ private slots:
     void bulkCash_refusals_data();
     void bulkCash_refusals();
     void menuOpensTheExpenseWindow();
+    void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne_data();
+    void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne();
     void excelExport_writesTheListTheWindowShows();
     void exportDialog_writesTheListedExpensesBehindTheRight_data();
     void exportDialog_writesTheListedExpensesBehindTheRight();
@@ -457,6 +460,65 @@ void TestExpenses::menuOpensTheExpenseWindow()
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// A USD or EURO expense on a day without rates was once stored at rate 1
+// without a word, and later cashed as 10 TL for 10 USD.
+void TestExpenses::foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("tableRate");  // the rate table's rate of the day; 0: none
+    QTest::addColumn<QString>("stored");    // the row stored; empty: refused
+    QTest::newRow("USD, no rate") << "USD" << 0.0 << "";
+    QTest::newRow("EURO, no rate") << "EURO" << 0.0 << "";
+    QTest::newRow("USD, the day's rate from the table") << "USD" << 42.5 << "USD|10|42.5|425";
+    QTest::newRow("TL needs no rate") << "TL" << 0.0 << "TL|10|0|10";
+}
+
+void TestExpenses::foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, tableRate);
+    QFETCH(QString, stored);
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, shell::Rights::full());
+    // The login's stand-in of a day without rates.
+    e.session.ctx.dolarkuru = 1.0;
+    e.session.ctx.eurokuru = 1.0;
+    const QDate today = QDate::currentDate();
+    if (tableRate > 0.0)
+        Query::exec(e.db, e.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :c, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("c"), currency},
+                     {QStringLiteral("r"), tableRate},
+                     {QStringLiteral("t"), QDateTime(today, QTime(0, 0))}});
+    e.tr.commitWrites();
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->btn_yenikayit->click();
+        QVERIFY(w->isNewRecord());
+        w->edt_tutar->setText(QStringLiteral("10"));
+        w->cmb_parabirimi->setCurrentText(currency);
+        w->kurcarp();
+        e.messages.shown.clear();
+        w->btn_kaydet->click();
+        if (stored.isEmpty()) {
+            QVERIFY(!w->isRecordLocked());
+            QCOMPARE(e.messages.shown, QStringList{shell::DayRate::missing(currency, today)});
+        } else {
+            QVERIFY2(w->isRecordLocked(), qPrintable(e.messages.shown.join(QLatin1Char('\n'))));
+        }
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+    const QString rate = currency == QLatin1String("EURO") ? QStringLiteral("EUROKURU") : QStringLiteral("USDKURU");
+    QCOMPARE(test::rowTexts(e.db, e.tr,
+                            QStringLiteral("select PARABIRIMI, MASRAFTUTARI, %1, TLTUTARI from GMASRAFLAR").arg(rate)),
+             stored.isEmpty() ? QStringList{} : QStringList{stored});
 }
 
 void TestExpenses::excelExport_writesTheListTheWindowShows()

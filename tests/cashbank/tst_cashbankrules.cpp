@@ -299,9 +299,11 @@ void TestCashBankRules::cashPostings_data()
     QTest::addColumn<QStringList>("bank");
 
     const QString date = QStringLiteral("2026-03-14|2026-03-14");
-    QTest::newRow("TL income without a USD rate: rate 1")
+    // A rate not given values nothing at 1: the USD columns stay empty.
+    QTest::newRow("TL income without a USD rate: no USD value")
         << "kind=Gelir;amount=100;usd=0"
-        << QStringList{"Nakit|E-7|C1|0.00|100.00|TL|0.00|100.00|USD|0.00|3.13|EURO|1.00|Ö1|Ö1|KASA MEHMET|Gelir|" +
+        << QStringList{"Nakit|E-7|C1|0.00|100.00|TL|<null>|<null>|<null>|0.00|3.13|EURO|<null>|Ö1|Ö1|KASA MEHMET|"
+                       "Gelir|" +
                        date}
         << QStringList{};
     QTest::newRow("USD expense posted in its second currency")
@@ -522,8 +524,9 @@ void TestCashBankRules::twoRowKinds_writeTheirVouchersWithTheirRowsOrNothing()
     const CashRecord second = b.cash.saveExchange(first, true);
     QCOMPARE(b.rows(lines, first.kayitno),
              (QStringList{"1|100.01|0.00|100.00|TEDİYE|100.01", "2|646|100.00|0.00|TEDİYE|100.01"}));
+    // The ledger is in TL: the 2,50 USD bought are posted at the exchange's rate of 40.
     QCOMPARE(b.rows(lines, second.kayitno),
-             (QStringList{"1|100.03|2.50|0.00|TAHSİL|100.03", "2|646|0.00|2.50|TAHSİL|100.03"}));
+             (QStringList{"1|100.03|100.00|0.00|TAHSİL|100.03", "2|646|0.00|100.00|TAHSİL|100.03"}));
     // The second row names the code of the box it went into, and no ledger code of its own.
     QCOMPARE(b.rows(QStringLiteral("select kasakodu, muhasebekodu from kasa where kayitno = :k"), second.kayitno),
              QStringList{"100.03|<null>"});

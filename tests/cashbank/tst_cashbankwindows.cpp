@@ -295,6 +295,9 @@ private slots:
     void cashDelete_auditLine();
     void voucherRefused_savingTwiceStoresNothing_data();
     void voucherRefused_savingTwiceStoresNothing();
+    void foreignRowVoucher_isWrittenInTlAtTheRowsRate_data();
+    void foreignRowVoucher_isWrittenInTlAtTheRowsRate();
+    void tlReceipt_onADayWithoutRates_valuesNothingAtOne();
     void storedRowCommands_throughTheOpener_data();
     void storedRowCommands_throughTheOpener();
     void noteLink_marksANoteTheCashRowCanPayCollected();
@@ -307,6 +310,7 @@ private slots:
     void defaultAccountFile_givesANewRowItsBoxLedgerCode();
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
+    void bankAdvice_readsTheAmountOutInItsOwnCurrency();
     void bankAccountCurrency_isPickedFromTheCashBoxesList();
     void boxCard_savedWithItsChartRowAndRecoded();
     void cardCodeChange_fromTheCardWindowsMenu_data();
@@ -567,14 +571,16 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
     QCOMPARE(f.rows(ledger), posted);
     QCOMPARE(f.rows(QStringLiteral("select count(*), max(aciklama) from kasa")), QStringList{"1|düzeltme"});
 
-    // The receipt prints the row with its amount in words.
+    // The receipt prints the row with its amount in words, in the row's own
+    // currency: 100 USD is never read out as lira.
     // Pages are laid out while the print and its rows live, as the preview does.
     QString texts;
     w->showPrint = [&texts](MoneyPrint& print) {
         texts = printedTexts(*print.report.prepare()).join(QLatin1Char('\n'));
     };
     QVERIFY(w->printClick());
-    QVERIFY2(texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
+    QVERIFY2(texts.contains(QStringLiteral("Yüz ABD Doları")), qPrintable(texts));
+    QVERIFY2(!texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
     QVERIFY2(texts.contains(QStringLiteral("Müşteri A")), qPrintable(texts));
 }
 
@@ -787,6 +793,102 @@ void TestCashBankWindows::voucherRefused_savingTwiceStoresNothing()
         QCOMPARE(w->state(), MoneyWindow::State::Inserting);
         QCOMPARE(everything(), before);
     }
+}
+
+// With "08-Genel Muhasebe" (cash) or "07-…" (bank) on, a 100 USD receipt
+// worth 4.250 TL once wrote voucher lines of 100,00 into the TL ledger.
+void TestCashBankWindows::foreignRowVoucher_isWrittenInTlAtTheRowsRate_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("tl");
+    QTest::newRow("cash, 100 USD at 42,50") << false << "USD"
+                                            << "100"
+                                            << "4250.00";
+    QTest::newRow("bank, 100 USD at 42,50") << true << "USD"
+                                            << "100"
+                                            << "4250.00";
+    QTest::newRow("cash, 10,59 EURO at 45,00") << false << "EURO"
+                                               << "10,59"
+                                               << "476.55";
+    QTest::newRow("cash, TL as it stands") << false << "TL"
+                                           << "100"
+                                           << "100.00";
+}
+
+void TestCashBankWindows::foreignRowVoucher_isWrittenInTlAtTheRowsRate()
+{
+    QFETCH(bool, bank);
+    QFETCH(QString, currency);
+    QFETCH(QString, amount);
+    QFETCH(QString, tl);
+    Fixture f;
+    const MoneyParameters::Window kind = bank ? MoneyParameters::Window::Bank : MoneyParameters::Window::Cash;
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(MoneyParameters::windowKey(kind), MoneyParameters::definitions(kind), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = :w and "
+                               "PARAMETREADI starting with :n"),
+                {{QStringLiteral("w"), MoneyParameters::windowKey(kind)},
+                 {QStringLiteral("n"), bank ? QStringLiteral("07-") : QStringLiteral("08-")}});
+    for (const char* code : {"BA", "100.01", "120.01"})
+        test::insertRow(f.db(), QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCHESAPPLANI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("MUHASEBEKODU"), QString::fromLatin1(code)},
+                         {QStringLiteral("HESAPADI"), QString::fromLatin1(code)}});
+    if (bank)
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "USD"}});
+    f.db().defaultTransaction().commitWrites();
+
+    std::unique_ptr<MoneyWindow> w;
+    if (bank)
+        w = f.shown<Tfrm_banka>();
+    else
+        w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"CARIKOD", "C1"},
+              {"CARIUNVAN", "Müşteri A"},
+              {"EVRAKNO", "M-1"},
+              {"TUTAR", amount},
+              {"PARABIRIMI", currency},
+              {"USDKURU", "42,5"},
+              {"EUROKURU", "45"},
+              {"MUHASEBEKODU", "120.01"}});
+    if (bank)
+        fill(*w, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}});
+    else
+        fill(*w, {{"KASAKODU", "100.01"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    const QString own = bank ? QStringLiteral("BA") : QStringLiteral("100.01");
+    QCOMPARE(f.rows(QStringLiteral("select hesapkodu, borc, alacak from gmuhasebe1 order by evraksirano")),
+             (QStringList{own + QLatin1Char('|') + tl + QStringLiteral("|0.00"), QStringLiteral("120.01|0.00|") + tl}));
+}
+
+// A TL receipt of 1.000 on a day without rates once showed "Usd 1000,00"
+// and "Euro 1000,00" beside "USD Kuru 1,00": the login's stand-in rate of 1
+// was taken for the day's rate.
+void TestCashBankWindows::tlReceipt_onADayWithoutRates_valuesNothingAtOne()
+{
+    Fixture f;
+    f.session.ctx.dolarkuru = 1.0;  // the login's stand-in of a day without rates
+    f.session.ctx.eurokuru = 1.0;
+    auto w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->btn_yeniClick());
+    QCOMPARE(w->text(QStringLiteral("USDKURU")), QString());
+    QCOMPARE(w->text(QStringLiteral("EUROKURU")), QString());
+    fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}, {"EVRAKNO", "M-9"}, {"TUTAR", "1000"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(f.rows(QStringLiteral("select tltutari, dolartutari, eurotutari, usdkuru, eurokuru from kasa")),
+             QStringList{QStringLiteral("1000.00|<null>|<null>|<null>|<null>")});
+    // "İşlemin Parasal Değerleri": the TL value, and no dollar taken for a lira.
+    QCOMPARE(w->text(QStringLiteral("TLTUTARI")), QStringLiteral("1000,00"));
+    QCOMPARE(w->text(QStringLiteral("DOLARTUTARI")), QString());
+    QCOMPARE(w->text(QStringLiteral("EUROTUTARI")), QString());
+    QCOMPARE(w->text(QStringLiteral("USDKURU")), QString());
 }
 
 // The commands over stored rows, as the program opens the cash and bank
@@ -1336,6 +1438,39 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
     QVERIFY(w->printClick());
     QVERIFY2(texts.contains(QStringLiteral("BeşYüz TL")) || texts.contains(QStringLiteral("BesYüz TL")),
              qPrintable(texts));
+}
+
+// "Dekont Bas" once read a USD row out as lira ("Yüz TL").
+void TestCashBankWindows::bankAdvice_readsTheAmountOutInItsOwnCurrency()
+{
+    Fixture f;
+    auto banks = f.shown<Tfrm_bankagirisi>();
+    QVERIFY(banks->btn_yeniClick());
+    fill(*banks, {{"BANKAKODU", "BU"}, {"BANKAADI", "AKBANK USD"}, {"HESAPTURU", "USD"}});
+    QVERIFY2(banks->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+
+    auto w = f.shown<Tfrm_banka>();
+    QVERIFY(w->btn_yeniClick());
+    fill(*w, {{"BANKAKODU", "BU"},
+              {"BANKAADI", "AKBANK USD"},
+              {"EVRAKNO", "V-2"},
+              {"ISLEMTURU", "Giriş"},
+              {"ISLEMCINSI", "Nakit"},
+              {"CARIKOD", "C1"},
+              {"CARIUNVAN", "Müşteri A"},
+              {"TUTAR", "100,37"},
+              {"PARABIRIMI", "USD"},
+              {"USDKURU", "42,5"},
+              {"EUROKURU", "45"}});
+    QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+
+    QString texts;
+    w->showPrint = [&texts](MoneyPrint& print) {
+        texts = printedTexts(*print.report.prepare()).join(QLatin1Char('\n'));
+    };
+    QVERIFY(w->printClick());
+    QVERIFY2(texts.contains(QStringLiteral("Yüz ABD Doları  OtuzYedi  Cent")), qPrintable(texts));
+    QVERIFY2(!texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
 }
 
 // "Çalışılan Bankalar" once stored a currency typed as free text ("TLABC"),

@@ -2,7 +2,9 @@
 // journal and voucher numbers it takes, over a real Firebird database.
 
 #include "database.h"
+#include "dayrate.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "ledgerfixture.h"
 #include "query.h"
 #include "testregistry.h"
@@ -41,6 +43,14 @@ VoucherLine line(const QString& code, double borc, double alacak, int sira = 1)
     l.alacak = alacak;
     l.evrakno = QStringLiteral("F-7");
     l.evraksirano = sira;
+    return l;
+}
+
+/// A line of a document in `currency` at `rate`.
+VoucherLine foreign(VoucherLine l, const QString& currency, std::optional<double> rate)
+{
+    l.parabirimi = currency;
+    l.kur = rate;
     return l;
 }
 
@@ -85,6 +95,8 @@ private slots:
     void replaceDocument_writesLinesWithChartAttributesAndNumbers();
     void refusedVoucher_writesNothingAndKeepsEarlier_data();
     void refusedVoucher_writesNothingAndKeepsEarlier();
+    void foreignLines_areWrittenInTlAtTheDocumentsRate_data();
+    void foreignLines_areWrittenInTlAtTheDocumentsRate();
     void balance_comparedInWholeKurus_data();
     void balance_comparedInWholeKurus();
     void postThenCancel_restoresEveryLine();
@@ -287,6 +299,15 @@ void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier_data()
                           << QList<VoucherLine>{debit, credit}
                           << QStringList{"Evrak Türü Tanınmıyor: GM", "Evrak Kayıt No Boş Olamaz"};
     QTest::newRow("no lines") << invoiceLink() << QList<VoucherLine>{} << QStringList{"Muhasebe Fişinde Satır Yok"};
+    // The ledger is in TL: a foreign line without its rate is never posted at 1.
+    const QString usd = QStringLiteral("USD");
+    const QString noRate = shell::DayRate::missing(usd, kToday);
+    QTest::newRow("foreign lines without a rate")
+        << invoiceLink() << QList<VoucherLine>{foreign(debit, usd, std::nullopt), foreign(credit, usd, 1.0)}
+        << QStringList{"Satır 1: " + noRate, "Satır 2: " + noRate};
+    QTest::newRow("one side foreign without a rate")
+        << invoiceLink() << QList<VoucherLine>{debit, foreign(credit, QStringLiteral("EURO"), 0.0)}
+        << QStringList{"Satır 2: " + shell::DayRate::missing(QStringLiteral("EURO"), kToday)};
 }
 
 void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier()
@@ -306,6 +327,53 @@ void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier()
         QCOMPARE(e.problems(), problems);
     }
     QCOMPARE(b.table(), before);
+}
+
+// A 100 USD receipt worth 4.250 TL once wrote voucher lines of 100,00: the
+// trial balance then showed 100 for 4.250 TL.
+void TestVouchers::foreignLines_areWrittenInTlAtTheDocumentsRate_data()
+{
+    QTest::addColumn<QList<VoucherLine>>("lines");
+    QTest::addColumn<QStringList>("written");  // hesapkodu|borc|alacak
+    const QString usd = QStringLiteral("USD");
+    QTest::newRow("100 USD at 42,50") << QList<VoucherLine>{foreign(line("120.01.001", 100, 0), usd, 42.5),
+                                                            foreign(line("600.01.001", 0, 100), usd, 42.5)}
+                                      << QStringList{"120.01.001|4250.00|0.00", "600.01.001|0.00|4250.00"};
+    QTest::newRow("cents: 100,37 USD at 42,50 rounds to the kuruş")
+        << QList<VoucherLine>{foreign(line("120.01.001", 100.37, 0), usd, 42.5),
+                              foreign(line("600.01.001", 0, 100.37), usd, 42.5)}
+        << QStringList{"120.01.001|4265.73|0.00", "600.01.001|0.00|4265.73"};
+    // The parts are rounded one by one: the kuruş the conversion rounds
+    // away go to the largest line, and the voucher still balances.
+    QTest::newRow("EURO split whose parts round apart")
+        << QList<VoucherLine>{foreign(line("120.01.001", 10, 0), QStringLiteral("EURO"), 1.5),
+                              foreign(line("600.01.001", 0, 3.33), QStringLiteral("EURO"), 1.5),
+                              foreign(line("391.01.001", 0, 3.33), QStringLiteral("EURO"), 1.5),
+                              foreign(line("600.01.001", 0, 3.34), QStringLiteral("EURO"), 1.5)}
+        << QStringList{"120.01.001|15.01|0.00", "600.01.001|0.00|5.00", "391.01.001|0.00|5.00", "600.01.001|0.00|5.01"};
+    QTest::newRow("TL lines stand as they are")
+        << QList<VoucherLine>{line("120.01.001", 100, 0), foreign(line("600.01.001", 0, 100), "TL", 42.5)}
+        << QStringList{"120.01.001|100.00|0.00", "600.01.001|0.00|100.00"};
+}
+
+void TestVouchers::foreignLines_areWrittenInTlAtTheDocumentsRate()
+{
+    QFETCH(QList<VoucherLine>, lines);
+    QFETCH(QStringList, written);
+    Books b;
+    b.writer.replaceDocument(invoiceLink(), {QString(), lines});
+    QCOMPARE(b.rows(QStringLiteral("select hesapkodu, borc, alacak from gmuhasebe1 where evrakkayitno = 7 "
+                                   "order by kayitno")),
+             written);
+    QCOMPARE(b.rows(QStringLiteral("select sum(borc) - sum(alacak) from gmuhasebe1 where evrakkayitno = 7")),
+             QStringList{QStringLiteral("0.00")});
+    // The foreign amount stays beside the TL figures, in the description.
+    if (!isTlLine(lines.first()))
+        QVERIFY2(b.rows(QStringLiteral("select aciklama from gmuhasebe1 where evrakkayitno = 7 order by kayitno"))
+                     .first()
+                     .endsWith(QStringLiteral(" %1)").arg(
+                         displayformat::formatNumber(*lines.first().kur, QStringLiteral("0.0000")))),
+                 "the rate beside the amount");
 }
 
 void TestVouchers::balance_comparedInWholeKurus_data()

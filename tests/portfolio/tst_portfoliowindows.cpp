@@ -16,6 +16,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "datednotebox.h"
+#include "dayrate.h"
 #include "defaultaccounts.h"
 #include "displayformat.h"
 #include "entryaids.h"
@@ -216,7 +217,7 @@ void fill(cashbank::MoneyWindow& w, const QList<QPair<QString, QString>>& values
 }
 
 /// A customer cheque typed into the cheque window and saved.
-qint64 enterCheque(Tfrm_cekler& w, const QString& number)
+qint64 enterCheque(Tfrm_cekler& w, const QString& number, const QString& currency = QStringLiteral("TL"))
 {
     if (!w.btn_yeniClick()) return 0;
     fill(w, {{"GIRISCARIKODU", "C1"},
@@ -227,7 +228,8 @@ qint64 enterCheque(Tfrm_cekler& w, const QString& number)
              {"HESAPNO", "12345"},
              {"CEKNO", number},
              {"TARIHI", "31.05.2026"},
-             {"VADELITUTAR", "1500"}});
+             {"VADELITUTAR", "1500"},
+             {"PARABIRIMI", currency}});
     return w.btn_kaydetClick() ? w.currentKey() : 0;
 }
 
@@ -282,6 +284,8 @@ class TestPortfolioWindows : public QObject {
     Q_OBJECT
 private slots:
     void titleNamesWindowCompanyAndCaller_data();
+    void planUsdInstalment_settledIntoCash_storesTheDaysRateOrIsRefused_data();
+    void planUsdInstalment_settledIntoCash_storesTheDaysRateOrIsRefused();
     void planWindowOpensInTheLoginLanguage_data();
     void planWindowOpensInTheLoginLanguage();
     void titleNamesWindowCompanyAndCaller();
@@ -1358,6 +1362,64 @@ void TestPortfolioWindows::planCashRowCountedBothWays_kindFollowsTheSideAndEvery
     QCOMPARE(f.rows(QStringLiteral("select sum(gelir) - sum(gider) from kasa")), QStringList{QStringLiteral("350.00")});
 }
 
+// A USD instalment settled into a USD cash box was once stored without its
+// rate and TL value, and the cash report then valued it at 1.
+void TestPortfolioWindows::planUsdInstalment_settledIntoCash_storesTheDaysRateOrIsRefused_data()
+{
+    QTest::addColumn<bool>("dayHasRate");
+    QTest::newRow("the day's rate in the rate table") << true;
+    QTest::newRow("a day without rates") << false;
+}
+
+void TestPortfolioWindows::planUsdInstalment_settledIntoCash_storesTheDaysRateOrIsRefused()
+{
+    QFETCH(bool, dayHasRate);
+    Fixture f;
+    const QDate today = QDate::currentDate();
+    if (dayHasRate)
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                                   "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42.3, "
+                                   "42.5, :t)"),
+                    {{QStringLiteral("t"), QDateTime(today, QTime(0, 0))}});
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("insert into kasalar (kayitno, kasakodu, kasaadi, parabirimi, sirketkodu) values "
+                               "(gen_id(AUTOINCKASALAR, 1), '100.05', 'DÖVİZ KASASI', 'USD', :s)"),
+                {{QStringLiteral("s"), kCompany}});
+    f.db().defaultTransaction().commitWrites();
+
+    auto w = f.shown<cashbank::Tfrm_odemeplani>();
+    w->chooseBox = [] {
+        return cashbank::BoxChoice{QStringLiteral("100.05"), QStringLiteral("DÖVİZ KASASI"), QStringLiteral("USD")};
+    };
+    QVERIFY(w->btn_yeniClick());
+    w->pickBoxClick();
+    fill(*w, {{"CARIKOD", "C1"},
+              {"CARIUNVAN", "Müşteri A"},
+              {"EVRAKTURU", "K"},
+              {"ISLEMTURU", "Gelir"},
+              {"ALACAK", "100,37"},
+              {"PARABIRIMI", "USD"},
+              {"ONAYDURUMU", "E"},
+              {"SONUC", "TAMAMLANDI"}});
+    f.messages.shown.clear();
+    const bool saved = w->btn_kaydetClick();
+    if (dayHasRate) {
+        QVERIFY2(saved, qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(f.rows(QStringLiteral("select kasaadi, parabirimi, tutar, usdkuru, tltutari, dolartutari from kasa")),
+                 QStringList{QStringLiteral("DÖVİZ KASASI|USD|100.37|42.50|4265.73|100.37")});
+    } else {
+        // Refused whole, in words that name the currency and the day.
+        QVERIFY(!saved);
+        QVERIFY2(
+            f.messages.shown.join(QLatin1Char('\n')).contains(shell::DayRate::missing(QStringLiteral("USD"), today)),
+            qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        for (const char* table : {"odemeplani", "kasa", "cari_hareket"})
+            QCOMPARE(f.rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))),
+                     QStringList{QStringLiteral("0")});
+    }
+}
+
 void TestPortfolioWindows::planInstalmentNotApproved_isStoredAndTheUserTold()
 {
     Fixture f;
@@ -1393,17 +1455,29 @@ void TestPortfolioWindows::paperPrintedOnItsLayout_data()
     QTest::addColumn<bool>("rapor");
     QTest::addColumn<QStringList>("printed");  // texts the print must show
     QTest::addColumn<QString>("absent");       // a text it must not show
+    QTest::addColumn<QString>("currency");
 
     const QString words = QStringLiteral("BinBesYüz TL");
+    const QString usd = QStringLiteral("BinBesYüz ABD Doları");
     QTest::newRow("cheque advice, Ctrl+P")
-        << true << "CekDekontuBas1" << true << QStringList{"ÇEK DEKONTU", "ZİRAAT / KADIKÖY", "1.500,00", words} << "#";
-    QTest::newRow("cheque advice, button") << true << "btn_yazdir" << true << QStringList{"ÇEK DEKONTU", words} << "#";
+        << true << "CekDekontuBas1" << true << QStringList{"ÇEK DEKONTU", "ZİRAAT / KADIKÖY", "1.500,00", words} << "#"
+        << "TL";
+    QTest::newRow("cheque advice, button") << true << "btn_yazdir" << true << QStringList{"ÇEK DEKONTU", words} << "#"
+                                           << "TL";
     QTest::newRow("note, Ctrl+P") << false << "SenetBas1" << true
                                   << QStringList{"# " + words + "   #", "Firma Adı :Deneme Ltd.  Adres :Kadıköy"}
-                                  << "SENET DEKONTU";
+                                  << "SENET DEKONTU"
+                                  << "TL";
     QTest::newRow("note advice") << false << "DekontYazdir1" << true
-                                 << QStringList{"SENET DEKONTU", "# " + words + "   #"} << "BONO";
-    QTest::newRow("no report right") << true << "CekDekontuBas1" << false << QStringList{} << "ÇEK DEKONTU";
+                                 << QStringList{"SENET DEKONTU", "# " + words + "   #"} << "BONO"
+                                 << "TL";
+    QTest::newRow("no report right") << true << "CekDekontuBas1" << false << QStringList{} << "ÇEK DEKONTU"
+                                     << "TL";
+    // A foreign paper's words name its own currency, never lira.
+    QTest::newRow("USD cheque advice") << true << "CekDekontuBas1" << true << QStringList{"ÇEK DEKONTU", usd} << words
+                                       << "USD";
+    QTest::newRow("USD note advice") << false << "DekontYazdir1" << true
+                                     << QStringList{"SENET DEKONTU", "# " + usd + "   #"} << words << "USD";
 }
 
 void TestPortfolioWindows::paperPrintedOnItsLayout()
@@ -1413,8 +1487,10 @@ void TestPortfolioWindows::paperPrintedOnItsLayout()
     QFETCH(bool, rapor);
     QFETCH(QStringList, printed);
     QFETCH(QString, absent);
+    QFETCH(QString, currency);
 
     Fixture f;
+    if (currency != QLatin1String("TL")) f.session.ctx.dolarkuru = 42.5;  // the day's rate the paper takes
     f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
     f.session.ctx.sirketunvani = QStringLiteral("Deneme Ltd.");
     f.session.ctx.sirketadresi = QStringLiteral("Kadıköy");
@@ -1423,7 +1499,7 @@ void TestPortfolioWindows::paperPrintedOnItsLayout()
     std::unique_ptr<PaperWindow> w;
     if (cheque) {
         auto c = f.shown<Tfrm_cekler>();
-        QVERIFY(enterCheque(*c, QStringLiteral("901")));
+        QVERIFY(enterCheque(*c, QStringLiteral("901"), currency));
         w = std::move(c);
     } else {
         w = f.shown<Tfrm_senetler>();
@@ -1431,7 +1507,8 @@ void TestPortfolioWindows::paperPrintedOnItsLayout()
         fill(*w, {{"GIRISCARIKODU", "C1"},
                   {"GIRISCARIUNVAN", "Müşteri A"},
                   {"TARIHI", "31.05.2026"},
-                  {"VADELITUTAR", "1500"}});
+                  {"VADELITUTAR", "1500"},
+                  {"PARABIRIMI", currency}});
         QVERIFY(w->btn_kaydetClick());
     }
 
@@ -3095,7 +3172,9 @@ void TestPortfolioWindows::paperPagesHoldTheBoxesAndRefuseTheExitOfANewPaper()
         QCOMPARE(w->entryTabs()->currentIndex(), 1);
         QCOMPARE(f.messages.shown.size(), told);
 
-        // A saved paper shows its values in TL, USD and EURO.
+        // A saved paper shows its values in TL, USD and EURO at the day's rates.
+        f.session.ctx.dolarkuru = 30.0;
+        f.session.ctx.eurokuru = 32.0;
         QVERIFY(w->btn_yeniClick());
         QCOMPARE(w->pages->currentIndex(), 0);
         QCOMPARE(w->entryTabs()->currentIndex(), 0);
@@ -3110,7 +3189,7 @@ void TestPortfolioWindows::paperPagesHoldTheBoxesAndRefuseTheExitOfANewPaper()
                   {"VADELITUTAR", "1500"}});
         QVERIFY(w->btn_kaydetClick());
         QCOMPARE(w->number(QStringLiteral("TLTUTARI")), std::optional<double>(1500.0));
-        QVERIFY(w->number(QStringLiteral("DOLARTUTARI")).has_value());
+        QCOMPARE(w->number(QStringLiteral("DOLARTUTARI")), std::optional<double>(50.0));
 
         // The analysis page lists the paper by its state.
         QVERIFY(w->analysisClick());

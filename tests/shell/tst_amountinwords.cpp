@@ -120,6 +120,17 @@ void TestAmountInWords::tutariyaziyadonustur_data()
     QTest::newRow("voucher 12.05") << 12.05 << Shape::Voucher << tl << QString() << QStringLiteral("OnIki TL  Bes  Kr");
     QTest::newRow("voucher no cents") << 1000.0 << Shape::Voucher << tl << QString() << QStringLiteral("Bin TL  ");
     QTest::newRow("voucher 0") << 0.0 << Shape::Voucher << tl << QString() << QStringLiteral("Sifir TL  ");
+    // A foreign amount is read out in its own currency and cents.
+    QTest::newRow("voucher USD") << 50.0 << Shape::Voucher << QStringLiteral("USD") << QString()
+                                 << QStringLiteral("Elli ABD Doları  ");
+    QTest::newRow("voucher USD cents") << 1000.37 << Shape::Voucher << QStringLiteral("USD") << QString()
+                                       << QStringLiteral("Bin ABD Doları  OtuzYedi  Cent");
+    QTest::newRow("voucher EURO cents") << 10.59 << Shape::Voucher << QStringLiteral("EURO") << QString()
+                                        << QStringLiteral("On Euro  ElliDokuz  Cent");
+    QTest::newRow("voucher empty currency is TL")
+        << 5.0 << Shape::Voucher << QString() << QString() << QStringLiteral("Bes TL  ");
+    QTest::newRow("voucher other currency")
+        << 5.0 << Shape::Voucher << QStringLiteral("GBP") << QString() << QStringLiteral("Bes GBP  ");
     QTest::newRow("site movements Ykr") << 12.05 << Shape::Voucher << tl << QStringLiteral("Ykr")
                                         << QStringLiteral("OnIki TL  Bes  Ykr");
     QTest::newRow("voucher cents round up to a whole")
