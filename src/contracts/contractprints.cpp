@@ -223,7 +223,8 @@ std::unique_ptr<ContractPrint> ContractPrints::listPrint(const columns::ListStat
                                                          const QString& heading, bool titled) const
 {
     auto print = std::make_unique<ContractPrint>();
-    shell::openLayoutPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, file, contracts);
+    shell::openCompanyPrint(*print, m_db, m_db.defaultTransaction(), m_ctx.programyolu, m_ctx.aktifsirketkodu, file,
+                            contracts);
     if (!heading.isEmpty() && !print->report.setObjectText(kHeadingObject, heading))
         throw ReportError(ReportError::Kind::Expression, kNoHeading);
     if (titled) print->report.setTitle(file);
@@ -244,7 +245,8 @@ std::unique_ptr<ContractPrint> ContractPrints::contractForm(qint64 key, const QS
     const QString customer = q.value(1).toString();
     q.close();
     auto print = std::make_unique<ContractPrint>();
-    shell::openLayoutPrint(*print, m_db, tr, m_ctx.programyolu, file, byNumber(number));
+    // The company's own record prints as the seller.
+    shell::openCompanyPrint(*print, m_db, tr, m_ctx.programyolu, m_ctx.aktifsirketkodu, file, byNumber(number));
     print->report.setTitle(file);
     const auto open = [&](const QString& sql, const QVariantHash& params, const QString& alias) {
         auto rows = std::make_unique<Dataset>(m_db, tr);

@@ -25,18 +25,6 @@ const QString ProjectFeePosting::kPickCaption = QStringLiteral("PROJEYİ CİZEN 
 
 ProjectFeePosting::ProjectFeePosting(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
-QString ProjectFeePosting::postedFirm(qint64 contractKey) const
-{
-    return Query::scalar(m_db, m_db.defaultTransaction(),
-                         QStringLiteral("select first 1 CARIKOD from CARI_HAREKET where EVRAKKAYITNO = :key and "
-                                        "EVRAKCINSI = :kind and SIRKETKODU = :company order by KAYITNO desc"),
-                         {{QStringLiteral("key"), contractKey},
-                          {QStringLiteral("kind"), kDocumentKind},
-                          {QStringLiteral("company"), m_ctx.aktifsirketkodu}})
-        .toString()
-        .trimmed();
-}
-
 RecordOutcome ProjectFeePosting::post(const RecordValues& contract, const QString& firmCode, const QDate& today)
 {
     const QString number = contract.text(QStringLiteral("PROJENO")).trimmed();
@@ -49,16 +37,25 @@ RecordOutcome ProjectFeePosting::post(const RecordValues& contract, const QStrin
     const QVariant fee = contract.values.value(QStringLiteral("POLICETUTARI"));
     if (fee.isNull()) return RecordOutcome::refused(kNoFee, QStringLiteral("POLICETUTARI"));
 
-    const QString code = firmCode.trimmed().isEmpty() ? postedFirm(contract.key) : firmCode.trimmed();
+    // The firm picked, else the firm whose account title the firm box holds
+    // (the first card of that title in the company).
     Transaction& tr = m_db.defaultTransaction();
     Query firm(m_db, tr);
-    firm.prepare(QStringLiteral(
-        "select first 1 CARIKOD, FIRMA_ADI, HESAPPARABIRIMI from FIRMALAR where CARIKOD = :code and SIRKETKODU = "
-        ":company"));
-    firm.bind(QStringLiteral("code"), code);
+    const QString code = firmCode.trimmed();
+    if (!code.isEmpty()) {
+        firm.prepare(QStringLiteral(
+            "select first 1 CARIKOD, FIRMA_ADI, HESAPPARABIRIMI from FIRMALAR where CARIKOD = :code and SIRKETKODU = "
+            ":company"));
+        firm.bind(QStringLiteral("code"), code);
+    } else {
+        firm.prepare(QStringLiteral(
+            "select first 1 CARIKOD, FIRMA_ADI, HESAPPARABIRIMI from FIRMALAR where FIRMA_ADI = :title and "
+            "SIRKETKODU = :company order by FIRMA_KODU"));
+        firm.bind(QStringLiteral("title"), contract.text(QStringLiteral("PROJEACIKLAMA")).trimmed());
+    }
     firm.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     firm.execute();
-    if (code.isEmpty() || !firm.next()) return RecordOutcome::refused(kFirmUnknown, QStringLiteral("PROJEACIKLAMA"));
+    if (!firm.next()) return RecordOutcome::refused(kFirmUnknown, QStringLiteral("PROJEACIKLAMA"));
     accounts::PostingRow row;
     row.carikod = firm.value(0).toString().trimmed();
     row.cariunvan = firm.value(1).toString();

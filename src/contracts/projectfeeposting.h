@@ -14,9 +14,8 @@ class Database;
 namespace nor::contracts {
 
 /// @brief The drawing fee of a contract's project: one "PRJ" credit to the
-/// firm that drew it, linked to the contract. The firm is known by its
-/// account code (the one picked, else the one the contract's earlier fee row
-/// names); posting again, under the same or a new project number, replaces
+/// firm that drew it, linked to the contract. The firm is the one picked,
+/// else the account whose title the firm box holds; posting again, under the same or a new project number, replaces
 /// the contract's earlier "PRJ" row in one unit of work.
 class ProjectFeePosting {
 public:
@@ -31,10 +30,8 @@ public:
 
     ProjectFeePosting(Database& db, shell::LoginContext ctx);
 
-    /// The account code of the firm the contract's fee was posted to; empty before the first posting.
-    [[nodiscard]] QString postedFirm(qint64 contractKey) const;
     /// Posts the fee of the contract as the pages show it (`contract.key` stored).
-    /// `firmCode` is the firm picked; empty: the firm of the earlier posting.
+    /// `firmCode` is the firm picked; empty: the firm whose title is `PROJEACIKLAMA`.
     /// Done with "Proje Tutarı … Firmasının Carisine Alacak Olarak İşlendi.".
     [[nodiscard]] shell::RecordOutcome post(const columns::RecordValues& contract, const QString& firmCode,
                                             const QDate& today = QDate::currentDate());

@@ -26,6 +26,14 @@ Equivalents equivalents(double total, const QString& currency, double usdRate, d
 
 }  // namespace
 
+void takeEquivalents(InvoiceHeader& h)
+{
+    const Equivalents eq = equivalents(h.GENELTOPLAM, h.DOVIZPARABIRIMI, h.USDKURU, h.EUROKURU);
+    h.TLTUTARI = roundHalfAway(eq.tl, 2);
+    h.DOLARTUTARI = roundHalfAway(eq.usd, 2);
+    h.EUROTUTARI = roundHalfAway(eq.euro, 2);
+}
+
 LineSums sumLines(const QList<InvoiceLine>& lines)
 {
     LineSums s;

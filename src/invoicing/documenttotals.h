@@ -80,6 +80,11 @@ enum class Stoppage { Kept, Deducted };
 /// header without one keeps the amount it has.
 LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppage stoppage = Stoppage::Kept);
 
+/// The header's grand total in TL, USD and EURO at its own rates, to the
+/// kuruş, as toplama1 takes them: for an invoice whose totals are given by
+/// the document it is made from rather than summed from its lines.
+void takeEquivalents(InvoiceHeader& header);
+
 /// @brief The header as a print shows it: every part to the kuruş (the
 /// withholding of the rounded VAT) and the grand total their sum, less the
 /// stoppage where the stored total was taken without it. A header stored

@@ -1,8 +1,10 @@
 #include "invoicenumbers.h"
 
 #include "database.h"
+#include "invoicepostingerror.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
+#include "query.h"
 #include "sqltext.h"
 
 namespace nor::invoicing {
@@ -11,6 +13,9 @@ namespace {
 const QString kGeneratorPrefix = QStringLiteral("F-");
 
 }  // namespace
+
+const QString InvoiceNumbers::kNumberInUse =
+    QStringLiteral("Bu Fatura No Önceden Kullanılmış. Lütfen Farklı Bir Fatura No Kullanınız");
 
 InvoiceNumbers::InvoiceNumbers(Database& db, Transaction& tr, QString company, InvoiceSettings settings)
     : m_db(db), m_tr(tr), m_company(shell::sqlValue(company).toString()), m_settings(std::move(settings))
@@ -76,6 +81,39 @@ void InvoiceNumbers::reserve(InvoiceDocument& invoice)
     if (own && own->name != all.name) numbers.keepTyped(all, h.FATURANO);
     for (InvoiceLine& l : invoice.lines) l.FATURANO = h.FATURANO;
     invoice.autoNumber = false;
+}
+
+qint64 InvoiceNumbers::salesWithNumber(const QString& number, qint64 key)
+{
+    return Query::scalar(m_db, m_tr,
+                         QStringLiteral("select count(*) from fatura where faturano = :faturano and sirketkodu = "
+                                        ":sirketkodu and faturaturu = :faturaturu and kayitno <> :kayitno"),
+                         {{QStringLiteral("faturano"), shell::sqlValue(number)},
+                          {QStringLiteral("sirketkodu"), m_company},
+                          {QStringLiteral("faturaturu"), kind::kSatis},
+                          {QStringLiteral("kayitno"), key}})
+        .toLongLong();
+}
+
+bool InvoiceNumbers::numberInUse(const InvoiceHeader& header)
+{
+    // The number is counted among the sales invoices whatever the kind: a
+    // sales invoice may not share it, another kind only with one of them.
+    const qint64 allowed = header.FATURATURU == kind::kSatis ? 0 : 1;
+    return salesWithNumber(header.FATURANO, header.KAYITNO) > allowed;
+}
+
+void InvoiceNumbers::claim(InvoiceDocument& invoice)
+{
+    InvoiceHeader& h = invoice.header;
+    h.FATURANO = h.FATURANO.trimmed();
+    const bool given = !h.FATURANO.isEmpty();
+    invoice.autoNumber = !given;
+    reserve(invoice);
+    // Checked under the number lock reserve() took, so two users cannot both take it.
+    if (given && numberInUse(h)) throw InvoicePostingError({kNumberInUse});
+    for (InvoiceLine& l : invoice.lines)
+        if (l.FATURANO.isEmpty()) l.FATURANO = h.FATURANO;
 }
 
 }  // namespace nor::invoicing

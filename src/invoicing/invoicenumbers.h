@@ -37,6 +37,21 @@ public:
     /// digits as the series' highest.
     void reserve(InvoiceDocument& invoice);
 
+    /// For an invoice another module writes from its own document (a job, a
+    /// booking, an order), inside its unit of work: an invoice without a
+    /// number takes the series' next free one (reserve()); a number the
+    /// document gives is refused (InvoicePostingError, kNumberInUse) when
+    /// the invoice window's duplicate rule finds it on another invoice.
+    void claim(InvoiceDocument& invoice);
+
+    /// The sales invoices of the company other than `key` that hold `number`.
+    [[nodiscard]] qint64 salesWithNumber(const QString& number, qint64 key);
+    /// The invoice window's duplicate rule: a sales invoice may share its
+    /// number with no sales invoice, another kind with one at most.
+    [[nodiscard]] bool numberInUse(const InvoiceHeader& header);
+
+    static const QString kNumberInUse;  ///< "Bu Fatura No Önceden Kullanılmış. …"
+
 private:
     [[nodiscard]] std::optional<data::NumberSeries> series(const QString& kind) const;
     [[nodiscard]] data::NumberSeries allInvoices() const;

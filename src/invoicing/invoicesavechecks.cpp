@@ -4,6 +4,7 @@
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "invoicenumbers.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
@@ -281,19 +282,8 @@ void InvoiceSaveChecks::numberRules(const InvoiceHeader& h, SaveCheckResult& out
     const QVariantHash number{{QStringLiteral("faturano"), shell::sqlValue(h.FATURANO)},
                               {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
                               {QStringLiteral("kayitno"), h.KAYITNO}};
-    QVariantHash sales = number;
-    sales.insert(QStringLiteral("faturaturu"), kind::kSatis);
-    const qint64 salesWithNumber =
-        Query::scalar(m_db, m_tr,
-                      QStringLiteral("select count(*) from fatura where faturano = :faturano and sirketkodu = "
-                                     ":sirketkodu and faturaturu = :faturaturu and kayitno <> :kayitno"),
-                      sales)
-            .toLongLong();
-    // The number is counted among the sales invoices whatever the kind: a
-    // sales invoice may not share it, another kind only with one of them.
-    const qint64 allowed = h.FATURATURU == kind::kSatis ? 0 : 1;
-    if (salesWithNumber > allowed)
-        out.problems << QStringLiteral("Bu Fatura No Önceden Kullanılmış. Lütfen Farklı Bir Fatura No Kullanınız");
+    if (InvoiceNumbers(m_db, m_tr, m_context.sirketkodu, m_settings).numberInUse(h))
+        out.problems << InvoiceNumbers::kNumberInUse;
 
     QVariantHash same = number;
     same.insert(QStringLiteral("faturaturu"), shell::sqlValue(h.FATURATURU));

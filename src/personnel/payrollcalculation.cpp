@@ -139,6 +139,10 @@ void writeFigures(columns::RecordValues& row, const PayrollFigures& f)
 
 void payrollAsPrinted(columns::RecordValues& row)
 {
+    // An entry left empty (no overtime, say) is the 0 the computation
+    // counted: the payslip prints it so, not as a blank.
+    for (const InputColumn& c : kInputColumns)
+        if (row.values.value(QString::fromLatin1(c.name)).isNull()) row.set(QString::fromLatin1(c.name), 0.0);
     const auto kurus = [&row](const char* column) { return roundHalfAway(row.number(QString::fromLatin1(column)), 2); };
     PayrollFigures f;
     f.employerRate = row.number(QStringLiteral("SIGPRIMISVERENORANI"));

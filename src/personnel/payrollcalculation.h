@@ -106,7 +106,7 @@ void writeFigures(columns::RecordValues& row, const PayrollFigures& figures);
 /// amount to the kuruş and the totals the sums of their rounded parts (the
 /// premium totals, the deductions, the net), so that a row stored before
 /// amounts were rounded prints lines that add up. A row stored rounded
-/// prints as it is.
+/// prints as it is. An entry left empty prints as the 0 it counts as.
 void payrollAsPrinted(columns::RecordValues& row);
 
 }  // namespace nor::personnel

@@ -12,6 +12,7 @@
 #include "explosion.h"
 #include "frameparameters.h"
 #include "invoiceheaderlookups.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
@@ -825,9 +826,11 @@ RecordOutcome PackagingOrders::toInvoice(qint64 key, bool mayChange, const QDate
 
     try {
         UnitOfWork unit(tr);
+        const invoicing::InvoiceSettings settings = invoicing::InvoiceSettings::load(m_db, tr, m_ctx.aktifsirketkodu);
+        // The number by the invoices' rule, under their lock: one in use on another invoice is refused.
+        invoicing::InvoiceNumbers(m_db, tr, m_ctx.aktifsirketkodu, settings).claim(d);
         // The invoice posting computes the header's totals from the lines it writes.
-        invoicing::InvoicePosting posting(m_db, tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date(), {}},
-                                          invoicing::InvoiceSettings::load(m_db, tr, m_ctx.aktifsirketkodu));
+        invoicing::InvoicePosting posting(m_db, tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, now.date(), {}}, settings);
         const invoicing::PostingResult posted = posting.faturakaydi(d, {});
         RecordValues mark;
         mark.key = key;

@@ -90,6 +90,8 @@ Tfrm_boyahane::Tfrm_boyahane(shell::Session& session, Messages& messages, QWidge
     setWindowTitle(QStringLiteral("BOYAHANE") + QString(12, QLatin1Char(' ')) + QStringLiteral("N O R E L S A") +
                    QString(13, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") + session.ctx.aktifsirketkodu);
     m_rowLocks = true;
+    // "Ctrl+H" on the ledger button is part of its caption: no key opens the calculator here.
+    HesapMakinesi1->setShortcut(QKeySequence());
     m_notes = Notes{DyeWorks::kKind, QStringLiteral("BOYAHANECARIKODU"), QStringLiteral("BOYAHANECARIUNVAN")};
     for (const char* column : {"KAYITNO",       "KAYITTARIHI", "FISNO",       "BOYAHANECARIUNVAN", "GIRISTARIHI",
                                "GIRISMIKTARI",  "GIRISBIRIM",  "CIKISTARIHI", "CIKISMIKTARI",      "CIKISBIRIM",

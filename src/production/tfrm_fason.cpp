@@ -101,6 +101,8 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     setWindowTitle(QStringLiteral("FAFON TAKİP") + blanks + QStringLiteral("N O R E L S A") + blanks +
                    QStringLiteral("ŞİRKET : ") + session.ctx.aktifsirketkodu);
     m_rowLocks = true;
+    // "Ctrl+H" on the ledger button is part of its caption: no key opens the calculator here.
+    HesapMakinesi1->setShortcut(QKeySequence());
     m_notes = Notes{QStringLiteral("fason"), QStringLiteral("FASONCARIKODU"), QStringLiteral("FASONCARIUNVAN")};
     m_rightNotes = {{Command::New, QStringLiteral(".(Yetki:YeniKayıt)")},
                     {Command::Save, QStringLiteral(".(Yetki:Kayıt)")},
@@ -262,7 +264,8 @@ Tfrm_fason::Tfrm_fason(shell::Session& session, Messages& messages, QWidget* par
     const QStringList yesNo{QStringLiteral("E"), QStringLiteral("H")};
     for (const char* c : {"FASONCH", "TEDARIKCICH", "STOKISLE", "ODEMECH", "KILIT"})
         m.add(QLatin1String(c), BoxSubcontract::Fixed, QStringList{QString()} + yesNo);
-    m.add(QStringLiteral("DEGISTIRMETARIHI"), BoxSubcontract::Total);
+    // The day of the last save, shown as a day; the save writes it.
+    m.add(QStringLiteral("DEGISTIRMETARIHI"), BoxSubcontract::Date)->setEnabled(false);
     m.add(QStringLiteral("OZELKOD1"), BoxSubcontract::Text);
     m.add(QStringLiteral("ACIKLAMA"), BoxSubcontract::Text);
     m.layout()->setRowStretch(10, 1);

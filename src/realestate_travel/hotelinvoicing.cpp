@@ -128,8 +128,8 @@ HotelInvoicing::Invoiced HotelInvoicing::invoice(const RecordValues& booking)
     UnitOfWork unit(m_tr);
     const invoicing::InvoiceSettings settings = invoicing::InvoiceSettings::load(m_db, m_tr, m_ctx.aktifsirketkodu);
     // The number under the invoices' lock: the next free one for a booking
-    // without one, a typed one kept as in use.
-    invoicing::InvoiceNumbers(m_db, m_tr, m_ctx.aktifsirketkodu, settings).reserve(d);
+    // without one; a typed one refused when another invoice holds it.
+    invoicing::InvoiceNumbers(m_db, m_tr, m_ctx.aktifsirketkodu, settings).claim(d);
     invoicing::InvoicePosting posting(m_db, m_tr, {m_ctx.aktifsirketkodu, m_ctx.kullanici, m_today, m_events},
                                       settings);
     const invoicing::PostingResult posted = posting.faturakaydi(d, {});

@@ -81,6 +81,8 @@ std::unique_ptr<RealEstatePrint> RealEstatePrints::form(Database& db, Transactio
          {{QStringLiteral("c"), record->text(QString::fromLatin1(printed.partyColumn)).trimmed()},
           {QStringLiteral("s"), company}},
          QStringLiteral("qry_firmalar"));
+    // The company's own record prints as the seller.
+    shell::openMoreRows(*print, db, tr, shell::sellerRows(company));
     return print;
 }
 

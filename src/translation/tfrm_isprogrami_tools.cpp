@@ -81,6 +81,7 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
 
     // The list's pop-up: the lists of the current work order's customer,
     // technician, product and serial number, the chosen rows, the grid.
+    pm_liste->addAction(Yeni1);
     pm_liste->addAction(Kaydet1);
     pm_liste->addSeparator();
     MusterininTumIsleri1 = pm_liste->addAction(QStringLiteral("Bu Müşteriye Ait Tüm İşler"));

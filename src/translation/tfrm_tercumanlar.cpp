@@ -101,6 +101,8 @@ Tfrm_tercumanlar::Tfrm_tercumanlar(shell::Session& session, Messages& messages, 
     tabs->addTab(panel, QStringLiteral("Genel Bilgiler"));
     buildTabs();
     buildCommands();
+    // This window's calculator answers Ctrl+Alt+H.
+    HesapMakinesi1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -703,6 +705,18 @@ bool Tfrm_tercumanlar::BakiyesiniGuncelleClick()
     TranslatorFigures f;
     if (!runReportingErrors(messages(), [&] { f = cards().refreshFigures(m_row.key); })) return false;
     lbl_hesap->setText(f.panels.join(QStringLiteral("    ")));
+    // The seven boxes show the figures just counted, whether or not the card could keep them.
+    const auto number = [](double v) { return displayformat::formatNumber(v, QStringLiteral("#,##0.00")); };
+    for (const auto& [column, text] :
+         {std::pair{"YAPILANODEMETUTARI", number(f.borc)}, std::pair{"ALDIGIISTUTARI", number(f.alacak)},
+          std::pair{"KALANBAKIYE", number(f.bakiye)}, std::pair{"BAKIYEDURUMU", f.side},
+          std::pair{"ALDIGIISADETI", number(static_cast<double>(f.jobs))},
+          std::pair{"YAPTIGITOPLAMKAREKTER", number(f.characters)},
+          std::pair{"PERFORMANS", f.performance ? number(*f.performance) : QString()}}) {
+        const QString key = QString::fromLatin1(column);
+        setTextOf(m_editors.value(key), text);
+        m_shown.insert(key, textOf(m_editors.value(key)));
+    }
     if (!f.refusal.isEmpty()) {
         messages().warning(f.refusal);
         return false;

@@ -125,6 +125,10 @@ void Tfrm_tercume::buildJobCommands()
                      [this] { FaturaBasClick(); });
     addWindowCommand(this, reports, QStringLiteral("Rapor Seç"), QKeySequence(Qt::CTRL | Qt::Key_P),
                      [this] { RaporSecClick(); });
+    // The frame's export of the list (Ctrl+E) is a report of this window.
+    Diger1->removeAction(ExceleAktar1);
+    ExceleAktar1->setText(QStringLiteral("Ecxele Aktar"));
+    reports->addAction(ExceleAktar1);
     TercumeRaporlari1 = reports->addAction(QStringLiteral("Tercüme Raporları"));
     TercumeRaporlari1->setObjectName(QStringLiteral("TercumeRaporlari1"));
     linkWindow(TercumeRaporlari1, shell::TranslationReportRequest::kWindowClass,
@@ -171,7 +175,7 @@ void Tfrm_tercume::buildJobCommands()
     addWindowCommand(this, Islemler1, QStringLiteral("Aracı Firma Bilgisi Göster"), QKeySequence(), [this] {
         accountSummary(QStringLiteral("ARACICARIKOD"));
     })->setProperty("opensWindow", accounts::AccountSummaryRequest::kWindowClass);
-    addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::SHIFT | Qt::Key_D), [this] {
+    addWindowCommand(this, Islemler1, QStringLiteral("Dosya Yönetimi"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
         DosyaYonetimiClick();
     })->setProperty("opensWindow", shell::AttachmentsWindowRequest::kWindowClass);
     addWindowCommand(this, Islemler1, QStringLiteral("Fatura Ara-Bul"), QKeySequence(), [this] { FaturaAraClick(); });

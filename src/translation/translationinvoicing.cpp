@@ -3,10 +3,13 @@
 #include "amountinwords.h"
 #include "database.h"
 #include "decimal.h"
+#include "documenttotals.h"
 #include "invoiceheaderlookups.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
+#include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "query.h"
@@ -196,8 +199,13 @@ TranslationInvoice TranslationInvoicing::invoice(qint64 key, const std::optional
     invoicing::InvoiceHeaderLookups(m_db, m_tr)
         .takeDayRates(d.header, m_posting.today, m_ctx.dolarkuru, m_ctx.eurokuru);
 
+    // The job gives the totals: its TL, USD and EURO values at the day's rates.
+    invoicing::takeEquivalents(d.header);
+
     TranslationInvoice out;
     UnitOfWork unit(m_tr);
+    // The number by the invoices' rule, under their lock: one in use on another invoice is refused.
+    invoicing::InvoiceNumbers(m_db, m_tr, company, invoicing::InvoiceSettings::load(m_db, m_tr, company)).claim(d);
     invoicing::InvoicePosting posting(m_db, m_tr, {company, m_ctx.kullanici, m_posting.today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     invoicing::PostingOptions options;

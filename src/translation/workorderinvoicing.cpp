@@ -1,16 +1,24 @@
 #include "workorderinvoicing.h"
 
+#include "booklink.h"
 #include "database.h"
 #include "invoicedocument.h"
 #include "invoiceheaderlookups.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
+#include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
+#include "ledgerpostingerror.h"
 #include "materiallist.h"
+#include "moneycards.h"
 #include "orderrepository.h"
 #include "query.h"
+#include "recordreads.h"
 #include "unitofwork.h"
+#include "workorderposting.h"
+#include "workorders.h"
 
 namespace nor::translation {
 
@@ -186,6 +194,8 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
 
     WorkOrderInvoice out;
     UnitOfWork unit(m_tr);
+    // The number by the invoices' rule, under their lock: one in use on another invoice is refused.
+    invoicing::InvoiceNumbers(m_db, m_tr, company, invoicing::InvoiceSettings::load(m_db, m_tr, company)).claim(d);
     invoicing::InvoicePosting posting(m_db, m_tr, {company, m_ctx.kullanici, m_today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     const invoicing::PostingResult posted = posting.faturakaydi(d, {});
@@ -214,6 +224,21 @@ WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::option
                  {QStringLiteral("state"), out.DURUMU},
                  {QStringLiteral("key"), workOrder},
                  {QStringLiteral("company"), company}});
+    // The invoice charges the material now: the work order's own charge of
+    // the customer keeps only the rest of its total.
+    if (std::optional<columns::RecordValues> job =
+            columns::readRecord(m_db, WorkOrders::records(), workOrder, company)) {
+        job->key = workOrder;
+        try {
+            WorkOrderPosting(m_db, m_tr, company, {m_ctx.kullanici, m_today}).post(*job);
+        } catch (const accounts::LedgerPostingError& e) {
+            throw invoicing::InvoicePostingError(e.problems());
+        } catch (const cashbank::BookPostingError& e) {
+            throw invoicing::InvoicePostingError(e.problems());
+        } catch (const cashbank::MoneyRefusal& e) {
+            throw invoicing::InvoicePostingError({e.message()});
+        }
+    }
     unit.commit();
     return out;
 }

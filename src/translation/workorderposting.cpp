@@ -1,10 +1,13 @@
 #include "workorderposting.h"
 
+#include <algorithm>
+
 #include "cashbook.h"
 #include "cashboxes.h"
 #include "database.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
+#include "materiallist.h"
 #include "query.h"
 #include "unitofwork.h"
 
@@ -41,7 +44,7 @@ QString WorkOrderPosting::documentNumber(qint64 key)
     return accounts::prefixedNumber(accounts::prefix::kWorkOrder, key);
 }
 
-WorkOrderPostingRows WorkOrderPosting::rows(const RecordValues& job, const QDate& today)
+WorkOrderPostingRows WorkOrderPosting::rows(const RecordValues& job, const QDate& today, bool materialInvoiced)
 {
     WorkOrderPostingRows out;
     if (job.text(QStringLiteral("GARANTIDURUMU")) == kYesWorkOrderPosting) return out;
@@ -75,9 +78,13 @@ WorkOrderPostingRows WorkOrderPosting::rows(const RecordValues& job, const QDate
         out.ledger << r;
     }
     const bool payable = total != 0.0 && !customer.trimmed().isEmpty();
-    if (job.text(QStringLiteral("MUSTERICH")) == kYesWorkOrderPosting && payable) {
+    // The material's invoice carries its charge; a total typed below the
+    // material leaves nothing more to charge.
+    const double charge =
+        materialInvoiced ? std::max(0.0, total - job.number(QStringLiteral("MALZEMEGENELTUTAR"))) : total;
+    if (job.text(QStringLiteral("MUSTERICH")) == kYesWorkOrderPosting && payable && charge != 0.0) {
         accounts::PostingRow r = base(customer, job.text(QStringLiteral("CARIUNVAN")), sectorKind);
-        r.borc = total;
+        r.borc = charge;
         r.ozelkod1 = job.text(QStringLiteral("PERSONELADI"));
         out.ledger << r;
     }
@@ -136,10 +143,18 @@ QList<accounts::AccountRef> WorkOrderPosting::removeRows(qint64 key)
     return touched;
 }
 
+bool WorkOrderPosting::materialInvoiced(qint64 key)
+{
+    shell::LoginContext company;
+    company.aktifsirketkodu = m_company;
+    const std::optional<orders::OrderHeader> list = MaterialList(m_db, m_tr, company).header(key);
+    return list && list->SONUC.trimmed() == MaterialList::kInvoiced;
+}
+
 QList<accounts::CardBalance> WorkOrderPosting::post(const RecordValues& job)
 {
     UnitOfWork unit(m_tr);
-    WorkOrderPostingRows r = rows(job, m_context.today);
+    WorkOrderPostingRows r = rows(job, m_context.today, materialInvoiced(job.key));
     if (r.cash) {
         // Only into a box the company defined, asked before anything is replaced.
         const cashbank::BoxChoice box = cashbank::CashBoxes(m_db, m_tr, m_company).resolve(m_box, kCashKind, job.key);

@@ -39,6 +39,11 @@ struct WorkOrderPostingRows {
 /// account concerned (the old rows' and the new ones'). It joins the
 /// caller's unit of work, so the work order's save and its postings commit
 /// or roll back together.
+///
+/// Once the work order's material list is invoiced, the invoice charges the
+/// customer for the material: the work order's own charge keeps only the
+/// rest of its total (labour and outside purchases), so nothing is charged
+/// twice. The cash payment stays the whole total.
 class WorkOrderPosting {
 public:
     static const QString kDocumentKind;  ///< "İSPRG"
@@ -46,8 +51,13 @@ public:
 
     WorkOrderPosting(Database& db, Transaction& tr, QString company, accounts::PostingContext context);
 
-    /// The rows the job owns; `today` dates the cash row.
-    [[nodiscard]] static WorkOrderPostingRows rows(const columns::RecordValues& job, const QDate& today);
+    /// The rows the job owns; `today` dates the cash row. With
+    /// `materialInvoiced` the customer's charge leaves out the material total
+    /// (`MALZEMEGENELTUTAR`), which its invoice charges.
+    [[nodiscard]] static WorkOrderPostingRows rows(const columns::RecordValues& job, const QDate& today,
+                                                   bool materialInvoiced = false);
+    /// True when the work order's material list has been invoiced.
+    [[nodiscard]] bool materialInvoiced(qint64 key);
     /// The document number of the rows: "İP-" and the work order's number.
     [[nodiscard]] static QString documentNumber(qint64 key);
 

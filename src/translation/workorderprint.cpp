@@ -41,6 +41,8 @@ std::unique_ptr<WorkOrderPrint> workOrderForm(Database& db, Transaction& tr, con
          list, shell::kListAlias);
     open(QStringLiteral("select * from isprogrami where kayitno = :k and sirketkodu = :s"), byKey,
          QStringLiteral("qry_isprogrami"));
+    // The company's own record prints as the seller.
+    shell::openMoreRows(*print, db, tr, shell::sellerRows(company));
     open(QStringLiteral("select first 1 f.* from firmalar f join isprogrami i on i.carikod = f.carikod and "
                         "i.sirketkodu = f.sirketkodu where i.kayitno = :k and i.sirketkodu = :s order by f.firma_kodu"),
          byKey, QStringLiteral("qry_firmalar"));

@@ -127,6 +127,14 @@ admin::ExpenseRow AirJobExpenses::newRow(const columns::RecordValues& job, const
     return r;
 }
 
+admin::ExpenseRow AirJobExpenses::copyOf(admin::ExpenseRow source, const QDate& today) const
+{
+    source.KAYITNO = 0;
+    source.KAYITTARIHI = today;
+    source.KULLANICI = m_ctx.kullanici;
+    return source;
+}
+
 RecordOutcome AirJobExpenses::convert(admin::ExpenseRow& row)
 {
     const QString currency = row.PARABIRIMI.trimmed();

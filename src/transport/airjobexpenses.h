@@ -35,6 +35,9 @@ public:
     /// "TL", "Acık", not posted, today's rates.
     [[nodiscard]] admin::ExpenseRow newRow(const columns::RecordValues& job,
                                            const QDate& today = QDate::currentDate()) const;
+    /// A new expense with every value of `source` but its key, entered by
+    /// this user `today`; stored and posted by its own save.
+    [[nodiscard]] admin::ExpenseRow copyOf(admin::ExpenseRow source, const QDate& today) const;
     /// The amount in TL, USD and EURO at the row's rates; a rate of 0 the
     /// conversion would divide by is refused and nothing changes.
     [[nodiscard]] static shell::RecordOutcome convert(admin::ExpenseRow& row);

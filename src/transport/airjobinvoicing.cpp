@@ -167,7 +167,7 @@ qint64 AirJobInvoicing::invoice(qint64 key, std::optional<double> rate)
     invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, h.FATURATARIHI.date(), m_ctx.dolarkuru, m_ctx.eurokuru);
     if (currency == QLatin1String("USD")) h.USDKURU = *rate;
     if (currency == QLatin1String("EURO")) h.EUROKURU = *rate;
-    invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).reserve(d);
+    invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);
     // Net, VAT, total and their TL, USD and EURO values, as every invoice has them.
     invoicing::toplama1(h, d.lines);
     // The freight the job posted is the invoice's now.

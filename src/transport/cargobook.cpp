@@ -189,6 +189,16 @@ RecordValues CargoBook::newRecord(qint64 key, const QDateTime& now) const
     return r;
 }
 
+RecordValues CargoBook::copyOf(const RecordValues& source, qint64 key, const QDateTime& now) const
+{
+    RecordValues r = source;
+    r.values.remove(QStringLiteral("KAYITNO"));
+    r.key = key;
+    r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+    if (m_kind == Kind::Ship) r.set(QStringLiteral("SEFERNO"), now.toString(QStringLiteral("yyMMdd-HHmmss")));
+    return r;
+}
+
 RecordOutcome CargoBook::save(const RecordValues& given, bool isNew)
 {
     RecordValues r = given;

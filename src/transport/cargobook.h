@@ -35,6 +35,10 @@ public:
     /// the clock (two-digit year, month, day, "-", hour, minute, second).
     [[nodiscard]] columns::RecordValues newRecord(qint64 key,
                                                   const QDateTime& now = QDateTime::currentDateTime()) const;
+    /// A new record under `key` with every value of `source`; a voyage takes
+    /// its own number from the clock, as a new one does.
+    [[nodiscard]] columns::RecordValues copyOf(const columns::RecordValues& source, qint64 key,
+                                               const QDateTime& now = QDateTime::currentDateTime()) const;
     /// A new voyage needs its ship's name; a new depot row its depot and operation.
     [[nodiscard]] shell::RecordOutcome save(const columns::RecordValues& record, bool isNew);
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);

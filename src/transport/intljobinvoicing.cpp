@@ -4,6 +4,7 @@
 #include "database.h"
 #include "invoicedocument.h"
 #include "invoiceheaderlookups.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicerepository.h"
 #include "invoicesettings.h"
@@ -133,13 +134,19 @@ qint64 IntlJobInvoicing::invoice(qint64 key)
     accounts::LedgerPosting ledger(m_db, tr, {m_ctx.kullanici, m_today});
     const QList<accounts::AccountRef> released =
         ledger.removeDocument({company, QStringLiteral("NAK"), job.key, QStringLiteral("C.Hareket")});
+    // The number by the invoices' rule, under their lock: one in use on another invoice is refused.
+    invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);
     invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     const qint64 invoiceKey = posting.faturakaydi(d, {}).KAYITNO;
+    // The job shows the invoice it has: its number and date, which its invoice forms print.
     Query::exec(m_db, tr,
-                QStringLiteral("update nakliye set fkesildimi = 'E', msuterich = 'H', stokkodu = 'N001' where "
-                               "kayitno = :k and sirketkodu = :s"),
-                {{QStringLiteral("k"), job.key}, {QStringLiteral("s"), shell::sqlValue(company)}});
+                QStringLiteral("update nakliye set fkesildimi = 'E', msuterich = 'H', stokkodu = 'N001', faturano = "
+                               ":n, faturatarihi = :t where kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("n"), shell::sqlValue(d.header.FATURANO)},
+                 {QStringLiteral("t"), d.header.FATURATARIHI},
+                 {QStringLiteral("k"), job.key},
+                 {QStringLiteral("s"), shell::sqlValue(company)}});
     // The accounts whose sector rows went; the customer's the posting counted already.
     accounts::AccountBalance balance(m_db, tr);
     for (const accounts::AccountRef& account : released)

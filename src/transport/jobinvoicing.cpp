@@ -6,6 +6,7 @@
 #include "invoicedjobs.h"
 #include "invoicedocument.h"
 #include "invoiceheaderlookups.h"
+#include "invoicenumbers.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicesettings.h"
@@ -155,14 +156,20 @@ qint64 JobInvoicing::invoice(const RecordValues& job)
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
     // The line's stock leaves the company's card: a code without one is refused, as the invoice window refuses it.
-    if (invoicing::InvoiceLine card;
-        !l.STOKKODU.isEmpty() && !invoicing::InvoiceWindowStock(m_db, tr).fillLine(card, company, l.STOKKODU, false))
-        throw invoicing::InvoicePostingError({invoicing::InvoiceWindowStock::kUnknownCode});
+    if (invoicing::InvoiceLine card; !l.STOKKODU.isEmpty()) {
+        if (!invoicing::InvoiceWindowStock(m_db, tr).fillLine(card, company, l.STOKKODU, false))
+            throw invoicing::InvoicePostingError({invoicing::InvoiceWindowStock::kUnknownCode});
+        // A code typed without its name: the line is named as the card names the stock.
+        if (l.STOKADI.trimmed().isEmpty()) d.lines.first().STOKADI = card.STOKADI;
+    }
     invoicing::InvoiceHeaderLookups(m_db, tr).takeDayRates(h, m_today, m_ctx.dolarkuru, m_ctx.eurokuru);
     // A USD or EURO invoice is never stored at 1.
     if (shell::DayRate::isForeign(currency) &&
         !shell::DayRate::isGiven(currency == QLatin1String("EURO") ? h.EUROKURU : h.USDKURU))
         throw invoicing::InvoicePostingError({shell::DayRate::missing(currency, m_today)});
+    // The number by the invoices' rule, under their lock: a job without one
+    // takes the next free number, one in use on another invoice is refused.
+    invoicing::InvoiceNumbers(m_db, tr, company, invoicing::InvoiceSettings::load(m_db, tr, company)).claim(d);
     invoicing::InvoicePosting posting(m_db, tr, {company, m_ctx.kullanici, m_today},
                                       invoicing::InvoiceSettings::fromParameters({}));
     const qint64 key = posting.faturakaydi(d, {}).KAYITNO;

@@ -116,6 +116,9 @@ CargoWindow::CargoWindow(shell::Session& session, Messages& messages, CargoBook:
             [this] { btn_degistirClick(); });
     connect(button(btn_ara, "btn_ara", ship ? QStringLiteral("Gemi Bul  Ctrl+F") : QStringLiteral("Depo Bul  Ctrl+F")),
             &QPushButton::clicked, this, [this] { findRecord(); });
+    if (ship)
+        connect(button(btn_kopya, "btn_kopya", QStringLiteral("Kopyala"), QStringLiteral("Kopyasını Oluştur")),
+                &QPushButton::clicked, this, [this] { copyRecord(); });
     bar->addControl(addQuickMenuBox(bar));
     connect(button(btn_kapat, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+K")),
             &QPushButton::clicked, this, [this] { close(); });
@@ -341,6 +344,7 @@ void CargoWindow::followLock(bool locked)
 {
     for (QWidget* p : m_pages) p->setEnabled(!locked);
     for (QPushButton* b : {btn_yeni, btn_sil, btn_ara}) b->setEnabled(locked);
+    if (btn_kopya) btn_kopya->setEnabled(locked);
     grid->setEnabled(locked);
 }
 
@@ -350,6 +354,25 @@ bool CargoWindow::edit(const std::function<void(RecordValues&)>& change)
     if (!r) return false;
     change(*r);
     m_boxes.fill(*r);
+    return true;
+}
+
+bool CargoWindow::copyRecord()
+{
+    if (!frame().require(shell::Right::YENIKAYIT)) return false;
+    if (!isRecordLocked()) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        return false;
+    }
+    if (!hasRecord()) return false;
+    const RecordValues source = CargoBook::records(m_kind).fromDataset(dataset());
+    RecordValues copy;
+    if (!runReportingErrors(messages(), [&] { copy = book().copyOf(source, book().nextKey()); })) return false;
+    // A new record to be saved: its checks come with its first save.
+    frame().startInserting();
+    m_boxes.fill(copy);
+    PageControl1->setCurrentIndex(0);
+    messages().information(QStringLiteral("Kaydın Kopyası Oluşturuldu."));
     return true;
 }
 

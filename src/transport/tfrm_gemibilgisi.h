@@ -47,6 +47,8 @@ public:
     bool pickShipClick();
     /// "Gemi Bul" / "Depo Bul" (Ctrl+F): the list moves to the chosen record.
     bool findRecord();
+    /// "Kopyasını Oluştur": a new record with the values of the one shown, to be saved.
+    bool copyRecord();
 
     QTabWidget* PageControl1;
     /// The "Rapor" page's grid; null where the window has none.
@@ -54,6 +56,7 @@ public:
     /// The notes of the record shown; null where the window has no notes page.
     [[nodiscard]] shell::NotesService* notes() const { return m_notes.get(); }
     QPushButton *btn_kaydet, *btn_yeni, *btn_degistir, *btn_iptal, *btn_sil, *btn_ara, *btn_kapat;
+    QPushButton* btn_kopya = nullptr;  ///< the ship's "Kopyasını Oluştur"; none on the depot window
 
 protected:
     QWidget* page(const QString& title, const QStringList& columns);

@@ -473,6 +473,8 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
     m_expenseLockedButtons << add("btn_myenikayit", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayıt Aç F2"),
                                   [this] { return btn_myenikayitClick(); });
     add("btn_mkaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F3"), [this] { return btn_mkaydetClick(); });
+    add("btn_mkaydetveyeni", QStringLiteral("Kaydet Ve Yeni"), QStringLiteral("Kaydet Ve Yeni F4"),
+        [this] { return btn_mkaydetClick() && btn_myenikayitClick(); });
     m_expenseLockedButtons << add("btn_mdegistir", QStringLiteral("Değiştir"), QStringLiteral("Değiştir F5"),
                                   [this] { return btn_mdegistirClick(); });
     add("btn_miptal", QStringLiteral("İptal"), QStringLiteral("İptal F6"), [this] { return btn_miptalClick(); });
@@ -484,6 +486,13 @@ QWidget* Tfrm_havatasimaciligi::buildExpensesPage()
                             [this] { printExpenses(); });
     print->setMenu(printMenu);
     m_expenseLockedButtons << print;
+    m_expenseLockedButtons << add("btn_duplicate", QStringLiteral("Kopyasını Oluştur."),
+                                  QStringLiteral("Kopyasını Oluştur."), [this] { return btn_duplicateClick(); });
+    // Closing the expenses goes back to the job's first page.
+    add("btn_mkapat", QStringLiteral("Kapat"), QStringLiteral("Kapat Ctrl+ K"), [this] {
+        pc_alt->setCurrentIndex(0);
+        return true;
+    });
     lbl_kontrol = new QLabel(page);
     lbl_kontrol->setObjectName(QStringLiteral("lbl_kontrol"));
     bar->addWidget(lbl_kontrol);
@@ -1235,6 +1244,22 @@ bool Tfrm_havatasimaciligi::btn_mdeleteClick()
     if (!runReportingErrors(messages(), [&] { AirJobExpenses(m_session.db, m_session.ctx).remove(key); })) return false;
     openDetails();
     messages().information(QStringLiteral("Kayıt  Silindi "));
+    return true;
+}
+
+bool Tfrm_havatasimaciligi::btn_duplicateClick()
+{
+    if (m_expenseOpen) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin."));
+        return false;
+    }
+    if (!m_expenses->isOpen() || m_expenses->isEmpty()) return false;
+    RecordValues shown = AirJobExpenses::records().fromDataset(*m_expenses);
+    // A new expense with every value of the current one; its save stores and posts it.
+    m_expenseBoxes.fill(AirJobExpenses::values(
+        AirJobExpenses(m_session.db, m_session.ctx).copyOf(AirJobExpenses::row(shown), QDate::currentDate())));
+    lockExpenses(false);
+    messages().information(QStringLiteral("Kaydın Kopyası Oluşturuldu."));
     return true;
 }
 

@@ -99,6 +99,7 @@ public:
     bool btn_mdegistirClick();
     bool btn_miptalClick();
     bool btn_mdeleteClick();
+    bool btn_duplicateClick();
     bool btn_masrafcarisecClick();
     /// Leaving the amount, a rate or the currency: the TL, USD and EURO amounts.
     bool kurcarp();

@@ -214,18 +214,21 @@ void TestSiteBookkeeping::projectFee_checksAndOneRowPerContract()
         QCOMPARE(d.rows(prj), QStringList{});
         return;
     }
-    // No firm picked and none posted before: the title alone finds nothing.
+    // No firm picked: a title no account carries finds nothing, the firm's own title finds it.
+    contract.set(QStringLiteral("PROJEACIKLAMA"), QStringLiteral("Çizim Müh."));
     QCOMPARE(fee.post(contract, {}, kDay.date()).message, message);
-    const shell::RecordOutcome posted = fee.post(contract, QStringLiteral("MUH"), kDay.date());
+    QCOMPARE(d.rows(prj), QStringList{});
+    contract.set(QStringLiteral("PROJEACIKLAMA"), QStringLiteral("Çizim Mühendislik"));
+    const shell::RecordOutcome posted = fee.post(contract, {}, kDay.date());
     QVERIFY2(posted.done(), qPrintable(posted.message));
     QCOMPARE(posted.message,
              QStringLiteral("Proje Tutarı Çizim Mühendislik Firmasının Carisine Alacak Olarak İşlendi."));
     const QString row =
         QStringLiteral("MUH|PR-1|750.00|0.00|USD|USD|Ayşe Kaya PROJE CİZİMİ|TESISAT NO: T9|41.00|2027-03-10");
     QCOMPARE(d.rows(prj), QStringList{row});
-    // A new number replaces the earlier row; the firm is the one posted before.
+    // A new number replaces the earlier row; the firm picked is the one posted to.
     contract.set(QStringLiteral("PROJENO"), QStringLiteral("PR-2"));
-    QVERIFY(fee.post(contract, {}, kDay.date()).done());
+    QVERIFY(fee.post(contract, QStringLiteral("MUH"), kDay.date()).done());
     QCOMPARE(d.rows(prj), QStringList{QString(row).replace(QStringLiteral("PR-1"), QStringLiteral("PR-2"))});
     QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("MUH"), QStringLiteral("USD")), QString());
 }

@@ -246,6 +246,9 @@ void TestPayroll::payslipOfARowStoredUnrounded_listedDeductionsMissedTheirTotal(
     QCOMPARE(printed("TEDIYEEDILECEKUCRET"), printedNet);
     QCOMPARE(printed("SIGORTAPRIMITOPLAMI"), 296.98);
     QCOMPARE(printed("SIGPRIMISVERENORANI"), 0.195);
+    // No overtime entered: the payslip prints the 0 the computation counted, not a blank.
+    QVERIFY(!row.values.value(QStringLiteral("FAZLAMESAITUTARI")).isNull());
+    QCOMPARE(printed("FAZLAMESAITUTARI"), 0.0);
 }
 
 void TestPayroll::computation_refusesAMinimumWageThatIsNoNumberAndWritesNothing()

@@ -237,6 +237,7 @@ void Program::addDocuments()
             {{"EMLAKKODU", QString::fromLatin1(code)},
              {"EMLAKADI", QString::fromUtf8(name)},
              {"EMLAKISLEMTURU", QStringLiteral("SATILIK")},
+             {"ALANCARIKODU", QStringLiteral("A1")},
              {"SATANCARIUNVAN", QStringLiteral("Satıcı Gül")},
              {"EMLAKFIYATI", price},
              {"PARABIRIMI", QString::fromLatin1(currency)},
@@ -268,6 +269,26 @@ void Program::addDocuments()
          {"PLAKA", QStringLiteral("34 ÇĞ 123")},
          {"KONUMU", QStringLiteral("IMPORT")},
          {"KARNEDURUMU", QStringLiteral("BEKLEMEDE")}});
+
+    // A work order, a ticket and an installation contract, each with its seller on its print.
+    add("ISPROGRAMI", "AUTOINCISPROGRAMI",
+        {{"CARIKOD", QStringLiteral("M1")},
+         {"CARIUNVAN", QStringLiteral("Servis Müşterisi Kaya")},
+         {"ISLEMTARIHI", day(12)},
+         {"ISTURU", QStringLiteral("KOMBİ BAKIM")}});
+    add("BILETSATIS", "AUTOINCABILETSATIS",
+        {{"BILETNO", QStringLiteral("B-41")},
+         {"BILETURU", QStringLiteral("UÇAK")},
+         {"ADISOYADI", QStringLiteral("Yolcu Demir")},
+         {"KAYITTARIHI", day(12)}});
+    add("SOZLESME", "AUTOINCSOZLESME",
+        {{"SOZLESMENO", QStringLiteral("S-19")},
+         {"SOZLESMETARIHI", day(12)},
+         {"CARIUNVAN", QStringLiteral("Kombi Müşterisi Ak")},
+         {"TOPLAMBEDEL", 5000.0},
+         {"PESINAT", 1250.0},
+         {"BAKIYE", 3750.0},
+         {"ACIKLAMA", QStringLiteral("Kat 3 daire")}});
 
     // An international position and a domestic job (the newest).
     add("NAKLIYE", "AUTOINCNAKLIYE",
@@ -417,6 +438,18 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
     row("property in full", estates, "Satış Raporu/Tam", "", "emlaktamraporu1.frf",
         {"EMLAK TAM RAPORU", "Çamlıca Villası", "Ödemiş Dairesi", "SATILIK"},
         {"Fiyat:|150.000,00 USD", "TL Karşılığı:|6.375.000,00"});
+
+    for (const auto& [name, command, layout] :
+         {std::tuple{"service work order", "Yazdır/Servis İş Emri", "servisisemri1.frf"},
+          std::tuple{"service offer 1", "Yazdır/Teklif Formu 1", "servisteklif1.frf"},
+          std::tuple{"service offer 2", "Yazdır/Teklif Formu 2", "servisteklif2.frf"}})
+        row(name, QStringLiteral("Diğer/İş Programı"), command, "", layout, {"Servis Müşterisi Kaya"});
+    row("property sale contract", QStringLiteral("[Sektörel]/Emlak"), "Yazdır/Satış Sözleşmesi", "",
+        "emlaksatissozlesmesi1.frf", {});
+    row("ticket", QStringLiteral("[Sektörel]/Turizm/Bilet Satış"), "İşlemler/Bileti Yazdır", "", "bilet1.frf",
+        {"B-41", "Yolcu Demir"});
+    row("installation contract", QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"), "Raporlar/Sözleşme Bas", "",
+        "sozlesme1.frf", {"S-19", "Kombi Müşterisi Ak", "Açıklama: Kat 3 daire"}, {"5.000,00|1.250,00|3.750,00"});
 
     row("depot report", QStringLiteral("class:Tfrm_depobilgisi"), "Rapor/Depo Raporu 1", "", "depobilgisi1.frf",
         {"DEPO RAPORU", "Ambarlı Depo", "Şile"}, {"Toplam|1.200|450|750"});

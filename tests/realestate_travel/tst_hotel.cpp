@@ -376,8 +376,14 @@ void TestHotel::anInvoiceSellsEveryRoomForEveryNight()
     QCOMPARE(a.ledger(), QStringList{QStringLiteral("M1|599.99|0.00|TL|Fatura|FTR|OT001|SATIŞ FATURASI|2027-06-10")});
     QVERIFY(HotelInvoicing::invoiced(b.read(saved.key)));
 
-    // A second run (the window asks first) writes a further invoice.
-    QVERIFY(invoicing.invoice(b.read(saved.key)).key != invoice);
+    // A second run (the window asks first) under the number the first
+    // invoice holds is refused and writes nothing; under a number of its own
+    // it writes a further invoice.
+    QVERIFY_THROWS_EXCEPTION(invoicing::InvoicePostingError, invoicing.invoice(b.read(saved.key)));
+    QCOMPARE(a.count(QStringLiteral("FATURA")), 1);
+    RecordValues again = b.read(saved.key);
+    again.set(QStringLiteral("FATURANO"), QStringLiteral("OT002"));
+    QVERIFY(invoicing.invoice(again).key != invoice);
     QCOMPARE(a.count(QStringLiteral("FATURA")), 2);
     QCOMPARE(a.count(QStringLiteral("STOKHAREKETI")), 2);
     QCOMPARE(Query::scalar(a.db, a.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = 'KONAKLAMA'"))

@@ -10,6 +10,7 @@
 #include "docxfixture.h"
 #include "docxtemplate.h"
 #include "ftpslistener.h"
+#include "invoicenumbers.h"
 #include "jobfolders.h"
 #include "jobupload.h"
 #include "messages.h"
@@ -50,6 +51,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -940,6 +942,22 @@ void TestTranslationWindow::aJobGoesToTheTranslatorIsCompletedInvoicedAndPrinted
         QVERIFY(w->statusCommand(translation::TranslationStatus::Action::Completed));
         QCOMPARE(stored().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("TAMAMLANDI"));
 
+        // A sales invoice of another account saved under the job's number
+        // first: the job's invoice is refused in words and nothing is written.
+        const qint64 other =
+            test::insertRow(p.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                            {{QStringLiteral("SIRKETKODU"), kCompany},
+                             {QStringLiteral("FATURANO"), QString::number(job.key)},
+                             {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                             {QStringLiteral("CARIKOD"), QStringLiteral("C2")}});
+        p.messages.answers = {true};
+        QVERIFY(!w->FaturalastirClick());
+        QCOMPARE(p.messages.last(), invoicing::InvoiceNumbers::kNumberInUse);
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from fatura"), {}).toInt(), 1);
+        Query::exec(p.db, p.tr, QStringLiteral("delete from fatura where kayitno = :k"),
+                    {{QStringLiteral("k"), other}});
+        p.tr.commitWrites();
+
         // Invoiced once; a second run is refused.
         p.messages.answers = {true};
         QVERIFY(w->FaturalastirClick());
@@ -1085,7 +1103,13 @@ void TestTranslationWindow::theJobsFoldersAndOfferAreMadeUnderTheBaseFolder()
     parameters[9] = QStringLiteral("E");
     parameters[11] = QStringLiteral("E");
     test::addWindowParameterRows(p.db, QStringLiteral("tercume"), QStringLiteral("SISTEM"), parameters);
-    const QString base = QDir(p.folder.path()).filePath(QStringLiteral("T"));
+    // The base folder is named from the working folder, which is the
+    // temporary folder for this test: the parameter's 50 characters hold it
+    // wherever the temporary folder is.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(p.folder.path()));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    const QString base = QStringLiteral("T");
     QVERIFY(QDir().mkpath(base));
     // The base folder is the description of row 11.
     Query::exec(p.db, p.tr,

@@ -238,7 +238,9 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
         QCOMPARE(Query::scalar(db, tr, QStringLiteral("select kalanstokmiktari from stok"), {}).toDouble(), 8.0);
 
         // The second press of "Değiştir" saves the work order as it now
-        // stands: charged 340, its invoice marks kept.
+        // stands: its total 340, its invoice marks kept. The customer owes
+        // 340 once: the invoice charges the material's 240, the work order
+        // the labour's 100 (it charged 340 beside the invoice before).
         QVERIFY(w->btn_degistirClick());
         QVERIFY(w->isRecordLocked());
         QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select toplamtutar, faturakesildimi, durumu from isprogrami"),
@@ -248,7 +250,7 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
                                 QStringLiteral("select carikod, borc, alacak, evrakcinsi from cari_hareket order by "
                                                "carikod, evrakcinsi"),
                                 {}, test::CellText::Days),
-                 (QStringList{QStringLiteral("C1|240.00|0.00|FTR"), QStringLiteral("C1|340.00|0.00|İSPRG"),
+                 (QStringList{QStringLiteral("C1|240.00|0.00|FTR"), QStringLiteral("C1|100.00|0.00|İSPRG"),
                               QStringLiteral("P1|0.00|30.00|İSPRG")}));
         for (const char* code : {"C1", "P1"})
             QCOMPARE(test::cacheMismatch(db, kCompany, QString::fromLatin1(code)), QString());

@@ -464,6 +464,9 @@ void TestIntlJobs::anInvoiceWithoutNumberDateOrTextTakesTheJobsKeyTodayAndTheDef
              QStringList{QString::number(r.key) + QStringLiteral("|2024-12-11|1000.00")});
     QCOMPARE(f.rows(QStringLiteral("select stokkodu, stokadi from faturahareketi")),
              QStringList{QStringLiteral("N001|NAKLİYE TAŞIMA BEDELİ")});
+    // The job shows the invoice's number and date, which its invoice forms print.
+    QCOMPARE(f.rows(QStringLiteral("select faturano, faturatarihi from nakliye")),
+             QStringList{QString::number(r.key) + QStringLiteral("|2024-12-11")});
 }
 
 void TestIntlJobs::anInvoiceTakesTheRatesOfItsDayAndPostsAsTheInvoiceWindowDoes()

@@ -526,6 +526,16 @@ void TestJobs::invoicingAJobWritesItsInvoiceAndTakesTheSendersDebit()
     QVERIFY(b.save(b.read(copied.key), false, kToday).done());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C1' and evrakcinsi = 'NAK'")),
              QStringList{QStringLiteral("1")});
+    // The copy's stock code typed without its name: its invoice line is named as the card names the stock,
+    // and a job without an invoice number takes the invoices' next free one.
+    Query::exec(f.db, f.tr, QStringLiteral("update nakliye set stokadi = null, faturano = null where kayitno = :k"),
+                {{QStringLiteral("k"), copied.key}});
+    f.tr.commitWrites();
+    const qint64 second = invoicing.invoice(b.read(copied.key));
+    QCOMPARE(f.rows(QStringLiteral("select h.stokkodu, h.stokadi, char_length(trim(f.faturano)) > 0 from "
+                                   "faturahareketi h join fatura f on f.kayitno = h.faturakayitno where f.kayitno = %1")
+                        .arg(second)),
+             QStringList{QStringLiteral("N01|NAKLİYE HİZMET BEDELİ|true")});
 }
 
 void TestJobs::aForeignCurrencyJobPostsAndInvoicesInItsCurrencyAtItsRate_data()
