@@ -5,12 +5,14 @@
 #include "database.h"
 #include "decimal.h"
 #include "ledgerposting.h"
+#include "moneycolumns.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
 #include <QDate>
+#include <QMap>
 #include <QSet>
 
 namespace nor::admin {
@@ -159,14 +161,15 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
         q.execute();
         while (q.next()) existing.insert(q.value(0).toString());
     }
-    // The card keeps the balance of its own currency; the account's other
-    // currencies are carried from its ledger's sums, each on a row of its own.
-    QHash<QString, QHash<QString, accounts::BalanceFigures>> otherCurrencies;
-    if (options.carryBalances) otherCurrencies = ledgerSums(filter.source, sources);
+    // Every currency's balance, the card's own one too, comes from the
+    // account's rows: a cached card balance may be stale or of another currency.
+    QHash<QString, QHash<QString, accounts::BalanceFigures>> ledger;
+    if (options.carryBalances) ledger = ledgerSums(filter.source, sources);
     accounts::AccountCardCopy copy(m_db, m_tr);
-    accounts::LedgerPosting ledger(m_db, m_tr, {m_user, QDate::currentDate()});
+    accounts::LedgerPosting posting(m_db, m_tr, {m_user, QDate::currentDate()});
     const accounts::DocumentLink opening{target, QStringLiteral("CH"), std::nullopt, {}};
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    QList<accounts::AccountRef> opened;
     for (const Source& s : sources) {
         if (existing.contains(s.code)) {
             outcome.skipped << s.code;
@@ -191,19 +194,20 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
             row.borc = balance > 0 ? balance : 0.0;
             row.alacak = balance < 0 ? -balance : 0.0;
             row.parabirimi = currency;
-            ledger.insertRow(opening, row);
+            posting.insertRow(opening, row);
             ++outcome.openingRows;
         };
-        const QString own = s.currency.trimmed().isEmpty() ? QStringLiteral("TL") : s.currency.trimmed();
-        open(s.balance, own);
+        // Rows kept without a currency, or in "YTL", are TL rows.
+        QMap<QString, double> balances;
         const QHash<QString, accounts::BalanceFigures> sums =
-            otherCurrencies.value(accounts::AccountBalance::keyOf({filter.source, s.code}));
-        QStringList currencies = sums.keys();
-        currencies.sort();
-        for (const QString& currency : currencies)
-            if (!currency.trimmed().isEmpty() && currency.trimmed() != own)
-                open(sums.value(currency).bakiye(), currency);
+            ledger.value(accounts::AccountBalance::keyOf({filter.source, s.code}));
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            balances[MoneyColumns::currencyOf(it.key())] += it.value().bakiye();
+        for (auto it = balances.cbegin(); it != balances.cend(); ++it) open(it.value(), it.key());
+        opened << accounts::AccountRef{target, s.code};
     }
+    // The copied cards' cached balances follow their opening rows.
+    if (!opened.isEmpty()) accounts::AccountBalance(m_db, m_tr).refreshAll(opened);
     unit.commit();
     return outcome;
 }

@@ -82,7 +82,7 @@ private:
     struct Source {
         qint64 key;
         QString code, title, currency;
-        double balance;  ///< the card's cached balance, in its own currency
+        double balance;  ///< the card's cached balance, in its own currency (the carry-over reads the rows)
     };
     /// Every currency's ledger sums of the source cards, keyed by AccountBalance::keyOf.
     [[nodiscard]] QHash<QString, QHash<QString, accounts::BalanceFigures>> ledgerSums(const QString& source,

@@ -24,6 +24,15 @@ bool hasSecondAmount(const BankBookRow& row)
     return row.doviztutari && *row.doviztutari != 0.0;
 }
 
+// A transfer to another bank account carrying an amount converted into
+// another currency: the other account takes the converted amount, whatever
+// the quick kind box shows when the row is saved again.
+bool exchanges(const BankBookRow& row)
+{
+    return row.islemcinsi == words::kBanka && hasSecondAmount(row) && !row.parabirimi2.trimmed().isEmpty() &&
+           row.parabirimi2.trimmed() != row.parabirimi.trimmed();
+}
+
 }  // namespace
 
 BankPosting::BankPosting(Database& db, Transaction& tr, MoneyContext context)
@@ -221,7 +230,7 @@ BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& opti
 
     QList<BankBookRow> counter;
     if (row.islemcinsi == words::kBanka)
-        counter << counterRow(key, row, options.exchange, m_context.user, m_context.today);
+        counter << counterRow(key, row, options.exchange || exchanges(row), m_context.user, m_context.today);
     bank.replaceDocument(link, counter);
 
     BankSaveResult result;

@@ -4,9 +4,12 @@
 #include "booksides.h"
 #include "decimal.h"
 #include "ledgervocabulary.h"
+#include "moneycolumns.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
+
+#include <QHash>
 
 namespace nor::cashbank {
 namespace {
@@ -144,15 +147,27 @@ std::optional<MoneyTotals> MoneyBalances::refreshBankCard(const QString& bankako
     return t;
 }
 
-QList<QPair<qint64, double>> MoneyBalances::runningBalances(const QList<QPair<qint64, double>>& movements)
+QList<QPair<qint64, double>> MoneyBalances::runningBalances(const QList<BookMovement>& movements)
 {
     QList<QPair<qint64, double>> out;
-    qint64 kurus = 0;
-    for (const auto& [key, net] : movements) {
-        kurus += toKurus(net);
-        out.append({key, fromKurus(kurus)});
+    QHash<QString, qint64> kurus;  // by box and currency
+    for (const BookMovement& m : movements) {
+        qint64& running = kurus[m.place.trimmed() + QLatin1Char('\n') + MoneyColumns::currencyOf(m.currency)];
+        running += toKurus(m.net);
+        out.append({m.key, fromKurus(running)});
     }
     return out;
+}
+
+QString MoneyBalances::runningColumns(bool cash)
+{
+    return cash ? QStringLiteral("KASAKODU, KASAADI, PARABIRIMI") : QStringLiteral("BANKAKODU, BANKAADI, PARABIRIMI");
+}
+
+QString MoneyBalances::placeOf(const QVariant& code, const QVariant& name)
+{
+    const QString c = code.toString().trimmed();
+    return c.isEmpty() ? QStringLiteral("ad:") + name.toString().trimmed() : c;
 }
 
 }  // namespace nor::cashbank

@@ -64,10 +64,23 @@ public:
     /// names none). Returns the figures, none when the company has no such account.
     std::optional<MoneyTotals> refreshBankCard(const QString& bankakodu);
 
-    /// "Bakiye Güncelle": the running balance of rows in list order, each
-    /// row's net movement (income − expense) added to the rows before it, in
-    /// whole kuruş.
-    [[nodiscard]] static QList<QPair<qint64, double>> runningBalances(const QList<QPair<qint64, double>>& movements);
+    /// One listed row as its running balance sees it.
+    struct BookMovement {
+        qint64 key = 0;
+        QString place;     ///< the box or bank account: its code, or its name where a row has no code
+        QString currency;  ///< `PARABIRIMI`
+        double net = 0.0;  ///< income − expense
+    };
+    /// "Bakiye Güncelle": the running balance of rows in list order, one per
+    /// box or bank account and currency: each row's net movement added to
+    /// the rows of its box and currency before it, in whole kuruş. A USD
+    /// row never carries a TL row's amount, nor one box another's.
+    [[nodiscard]] static QList<QPair<qint64, double>> runningBalances(const QList<BookMovement>& movements);
+    /// The columns a running balance reads of a list row, after `KAYITNO`,
+    /// `ISLEMTURU` and `TUTAR`: the box or bank account's code and name, and the currency.
+    [[nodiscard]] static QString runningColumns(bool cash);
+    /// The place of a row: its code, or its name where it has no code.
+    [[nodiscard]] static QString placeOf(const QVariant& code, const QVariant& name);
 
 private:
     [[nodiscard]] MoneyTotals sumByKind(const QString& table, const QString& condition, const QVariantHash& params,

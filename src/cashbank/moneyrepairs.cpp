@@ -14,7 +14,7 @@ namespace {
 /// The listed rows' keys with their in and out sides, in list order.
 struct Listed {
     QList<qint64> keys;
-    QList<QPair<qint64, double>> movements;
+    QList<MoneyBalances::BookMovement> movements;
 };
 
 Listed listed(Database& db, Transaction& tr, const columns::ListStatement& list, bool cash)
@@ -25,12 +25,17 @@ Listed listed(Database& db, Transaction& tr, const columns::ListStatement& list,
     const int key = rows.fieldIndex(QStringLiteral("KAYITNO"));
     const int kind = rows.fieldIndex(QStringLiteral("ISLEMTURU"));
     const int amount = rows.fieldIndex(QStringLiteral("TUTAR"));
+    const int code = rows.fieldIndex(cash ? QStringLiteral("KASAKODU") : QStringLiteral("BANKAKODU"));
+    const int name = rows.fieldIndex(cash ? QStringLiteral("KASAADI") : QStringLiteral("BANKAADI"));
+    const int currency = rows.fieldIndex(QStringLiteral("PARABIRIMI"));
     Listed l;
     for (int i = 0; i < rows.rowCount(); ++i) {
         const qint64 k = rows.value(i, key).toLongLong();
         l.keys << k;
         // Each row moves the balance as every figure of the books counts it: by its kind.
-        l.movements.append({k, sides::net(cash, rows.value(i, kind).toString(), rows.value(i, amount).toDouble())});
+        l.movements.append({k, MoneyBalances::placeOf(rows.value(i, code), rows.value(i, name)),
+                            rows.value(i, currency).toString(),
+                            sides::net(cash, rows.value(i, kind).toString(), rows.value(i, amount).toDouble())});
     }
     return l;
 }

@@ -4,6 +4,7 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "documentsums.h"
+#include "moneybalances.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -461,29 +462,30 @@ int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
 {
     const bool cash = m_book == MoneyLists::Book::Cash;
     UnitOfWork unit(m_tr);
-    QList<std::pair<qint64, qint64>> balances;  // key, running balance in kuruş
+    QList<MoneyBalances::BookMovement> movements;
     {
         Query read(m_db, m_tr);
         QString sql = rows.sql;
-        sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select KAYITNO, ISLEMTURU, TUTAR"));
+        sql.replace(0, QStringLiteral("select *").size(),
+                    QStringLiteral("select KAYITNO, ISLEMTURU, TUTAR, ") + MoneyBalances::runningColumns(cash));
         read.prepare(sql);
         QVariantHash values;
         for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it)
             values.insert(it.key().toUpper(), it.value());
         for (const QString& name : read.parameterNames()) read.bind(name, values.value(name.toUpper()));
         read.execute();
-        qint64 running = 0;
-        while (read.next()) {
+        while (read.next())
             // Each row moves the balance as every figure of the books counts it: by its kind.
-            running += toKurus(sides::net(cash, read.value(1).toString(), read.value(2).toDouble()));
-            balances.append({read.value(0).toLongLong(), running});
-        }
+            movements.append({read.value(0).toLongLong(), MoneyBalances::placeOf(read.value(3), read.value(4)),
+                              read.value(5).toString(),
+                              sides::net(cash, read.value(1).toString(), read.value(2).toDouble())});
         read.close();
     }
+    const QList<QPair<qint64, double>> balances = MoneyBalances::runningBalances(movements);
     Query write(m_db, m_tr);
     write.prepare(QStringLiteral("update %1 set BAKIYE = :b where KAYITNO = :k").arg(definition().table));
-    for (const auto& [key, kurus] : balances) {
-        write.bind(QStringLiteral("b"), fromKurus(kurus));
+    for (const auto& [key, balance] : balances) {
+        write.bind(QStringLiteral("b"), balance);
         write.bind(QStringLiteral("k"), key);
         write.execute();
     }

@@ -146,7 +146,10 @@ QList<SaveProblem> cashSaveProblems(const CashBookRow& row, const MoneyParameter
     return out;
 }
 
-QList<SaveProblem> exchangeProblems(const CashBookRow& row)
+namespace {
+
+template <typename Row>
+QList<SaveProblem> secondAmountProblems(const Row& row)
 {
     // A second amount without its currency is already refused by the save's own checks.
     QList<SaveProblem> out;
@@ -156,6 +159,18 @@ QList<SaveProblem> exchangeProblems(const CashBookRow& row)
     else if (noAmount)
         out.append({message::kNoAmount, QStringLiteral("DOVIZTUTARI")});
     return out;
+}
+
+}  // namespace
+
+QList<SaveProblem> exchangeProblems(const BankBookRow& row)
+{
+    return secondAmountProblems(row);
+}
+
+QList<SaveProblem> exchangeProblems(const CashBookRow& row)
+{
+    return secondAmountProblems(row);
 }
 
 void takeDayRate(Database& db, Transaction& tr, const QString& currency, const QDateTime& day,
@@ -226,6 +241,8 @@ QList<SaveProblem> bankChangeProblems(const BankBookRow& row)
     if (!words::bankMeans().contains(row.islemcinsi)) out.append({message::kOtherMeans, QStringLiteral("ISLEMCINSI")});
     if (row.islemturu != words::kGiris && row.islemturu != words::kCikis)
         out.append({message::kOtherKind, QStringLiteral("ISLEMTURU")});
+    if (hasSecondAmountWithoutCurrency(row.doviztutari, row.parabirimi2))
+        out.append({message::kNoTargetCurrency, QStringLiteral("PARABIRIMI2")});
     return out;
 }
 

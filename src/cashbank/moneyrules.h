@@ -101,6 +101,9 @@ struct RowState {
 /// A currency exchange ("PARA BOZMA") also needs the currency it buys and an
 /// amount of it, or its income row would be empty.
 [[nodiscard]] QList<SaveProblem> exchangeProblems(const CashBookRow& row);
+/// The same for a bank row of the kind "PARA BOZMA": the counter account
+/// takes the second amount in the target currency, so both are needed.
+[[nodiscard]] QList<SaveProblem> exchangeProblems(const BankBookRow& row);
 /// A USD or EURO cash or bank row takes its day's rate (shell::DayRate) into
 /// its currency's rate column; without one it is refused (MoneyRefusal, at
 /// that rate box), never stored at 1. A TL row is left as it is.

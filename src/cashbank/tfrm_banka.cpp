@@ -100,6 +100,13 @@ void Tfrm_banka::buildForm()
     addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
     addNumber(field("USDKURU"), QStringLiteral("USD Kuru"));
     addNumber(field("EUROKURU"), QStringLiteral("EURO Kuru"));
+    // The conversion of the cash window: leaving the rate computes the second
+    // amount of an exchange between TL and a foreign currency.
+    connect(addNumber(field("DOVIZKURU"), QStringLiteral("Doviz Kuru")), &QLineEdit::editingFinished, this,
+            [this] { rateLeft(); });
+    addNumber(field("DOVIZTUTARI"), QStringLiteral("2.Tutar"));
+    addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"),
+             QStringList{QString()} + words::currencies());
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
@@ -251,9 +258,9 @@ columns::ListStatement Tfrm_banka::listStatement() const
 void Tfrm_banka::clearForNew()
 {
     const MoneyParameters p = parameters();
-    for (const char* f :
-         {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU", "EUROKURU",
-          "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU", "SATISTEMSILCISI", "TLTUTARI", "DOLARTUTARI", "EUROTUTARI"})
+    for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU",
+                          "EUROKURU", "DOVIZKURU", "DOVIZTUTARI", "PARABIRIMI2", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU",
+                          "SATISTEMSILCISI", "TLTUTARI", "DOLARTUTARI", "EUROTUTARI"})
         setText(field(f), {});
     BankBookRow preset;
     preset.islemturu = p.movementKind();
@@ -294,6 +301,9 @@ void Tfrm_banka::showRow(qint64 key)
     setText(field("PARABIRIMI"), row.parabirimi);
     setNumber(field("USDKURU"), row.usdkuru);
     setNumber(field("EUROKURU"), row.eurokuru);
+    setNumber(field("DOVIZKURU"), row.dovizkuru);
+    setNumber(field("DOVIZTUTARI"), row.doviztutari);
+    setText(field("PARABIRIMI2"), row.parabirimi2);
     setText(field("ACIKLAMA"), row.aciklama);
     setText(field("OZELKOD1"), row.ozelkod1);
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
@@ -328,6 +338,9 @@ BankBookRow Tfrm_banka::formRow() const
     r.parabirimi = text(field("PARABIRIMI"));
     r.usdkuru = number(field("USDKURU"));
     r.eurokuru = number(field("EUROKURU"));
+    r.dovizkuru = number(field("DOVIZKURU"));
+    r.doviztutari = number(field("DOVIZTUTARI"));
+    r.parabirimi2 = text(field("PARABIRIMI2"));
     r.aciklama = text(field("ACIKLAMA"));
     r.ozelkod1 = text(field("OZELKOD1"));
     r.muhasebekodu = text(field("MUHASEBEKODU"));
@@ -383,8 +396,11 @@ std::optional<qint64> Tfrm_banka::saveForm()
     if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
     if (row.islemcinsi == words::kKasaya && isNewRecord() && !options.box) return std::nullopt;
     if (row.islemcinsi == words::kKasaya && options.box) BankPosting::nameBox(row, *options.box);
+    // An exchange ("PARA BOZMA") puts its second amount into the other account, in the currency it buys.
+    options.exchange = cmb_bankaislemturu->currentText() == words::bankquick::kExchange;
     if (isNewRecord()) {
-        const QList<SaveProblem> problems = bankSaveProblems(row);
+        QList<SaveProblem> problems = bankSaveProblems(row);
+        if (options.exchange) problems += exchangeProblems(row);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
         record.row = row;
     } else {
@@ -455,6 +471,17 @@ bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)
     return true;
 }
 
+void Tfrm_banka::rateLeft()
+{
+    if (isRecordLocked()) return;
+    const std::optional<double> rate = number(field("DOVIZKURU"));
+    const std::optional<double> amount = number(field("TUTAR"));
+    if (!rate || !amount) return;
+    if (const std::optional<double> second =
+            exchangedAmount(*amount, text(field("PARABIRIMI")), text(field("PARABIRIMI2")), *rate))
+        setNumber(field("DOVIZTUTARI"), second);
+}
+
 void Tfrm_banka::pickAccountClick()
 {
     if (isRecordLocked()) return;
@@ -464,6 +491,9 @@ void Tfrm_banka::pickAccountClick()
         if (!bank) return;
         setText(field("CARIKOD"), bank->code);
         setText(field("CARIUNVAN"), bank->name);
+        // An account kept in another currency is what the amount is converted into.
+        if (!bank->currency.isEmpty() && bank->currency != text(field("PARABIRIMI")))
+            setText(field("PARABIRIMI2"), bank->currency);
         return;
     }
     // Only the account whose rows alone are listed is taken at once; otherwise the picker

@@ -55,6 +55,8 @@ public:
     // Pickers of the entry panel.
     /// The account, or for the means "Banka" the other bank account.
     void pickAccountClick();
+    /// Leaving "Doviz Kuru": the second amount of an exchange between TL and a foreign currency.
+    void rateLeft();
     void pickBankClick();
     /// The box of a means "Kasaya" row, asked before its save; none when cancelled.
     std::function<std::optional<BoxChoice>()> chooseBox;

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "blacklist.h"
+#include "currencyequivalents.h"
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
@@ -131,22 +132,26 @@ std::optional<accounts::PostingRow> OrderAccountRow::row(const OrderHeader& h, c
     r.vadetarihi = h.ALIMVADETARIHI.isValid() ? h.ALIMVADETARIHI : h.SIPARISTARIHI;
     r.ozelkod2 = h.OZELKOD;
     r.satistemsilcisi = h.SATISTEMSILCISI;
-    // A foreign-currency order is booked in TL at its own rate; the note
-    // names the login's rate of the day.
+    // The order's total is in TL (its lines are priced at TL rates). An
+    // account kept in USD or EURO is booked once, in its own currency: the
+    // total at the order's rate of that currency. Without that rate the total
+    // stays in TL, as it is: never a TL amount labelled as another currency.
     const QString currency = storedOrderSave(h.DOVIZPARABIRIMI);
-    double rate = 1.0;
-    if (currency == accounts::currency::kUsd) {
-        rate = h.USDKURU;
-        r.ekaciklama = QStringLiteral("USD KURU :") + plain(rates.usd);
-    } else if (currency == accounts::currency::kEuro) {
-        rate = h.EUROKURU;
-        r.ekaciklama = QStringLiteral("EURO KURU :") + plain(rates.eur);
+    double rate = 0.0;
+    if (currency == accounts::currency::kUsd) rate = h.USDKURU;
+    if (currency == accounts::currency::kEuro) rate = h.EUROKURU;
+    if (rate > 0.0) {
+        r.parabirimi = currency;
+        r.borc = roundHalfAway(r.borc / rate, 2);
+        r.alacak = roundHalfAway(r.alacak / rate, 2);
+        r.ekaciklama = currency + QStringLiteral(" KURU :") + plain(rate);
+        accounts::setCurrencyEquivalents(
+            r, {h.USDKURU > 0.0 ? h.USDKURU : rates.usd, h.EUROKURU > 0.0 ? h.EUROKURU : rates.eur});
+    } else {
+        r.dBorc = r.borc;
+        r.dAlacak = r.alacak;
+        r.dParabirimi = accounts::currency::kTl;
     }
-    r.borc *= rate;
-    r.alacak *= rate;
-    r.dBorc = r.borc;
-    r.dAlacak = r.alacak;
-    r.dParabirimi = accounts::currency::kTl;
     return r;
 }
 

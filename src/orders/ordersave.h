@@ -66,7 +66,7 @@ private:
     OrderSaveSettings m_settings;
 };
 
-/// The login context's rates, written into the row's note.
+/// The login context's rates: the equivalents of an order without rates of its own.
 struct OrderRates {
     double usd = 1.0;
     double eur = 1.0;
@@ -74,8 +74,9 @@ struct OrderRates {
 
 /// @brief The order's own row in the account ledger ("SİP", "C.Hareket"):
 /// its grand total on `BORC` for a sales order and on `ALACAK` for a
-/// purchase order, in TL (a "USD" or "EURO" order's total at the order's
-/// rate, its TL amount in the `D_` columns too). Quotations write no row.
+/// purchase order, once, in the account's currency: the TL total as it
+/// stands, or for an account in "USD" or "EURO" the total at the order's rate
+/// of it; the `D_`/`E_` columns hold its USD and EURO values. Quotations write no row.
 class OrderAccountRow {
 public:
     /// The row of the order; none for a quotation or another type.

@@ -83,8 +83,8 @@ std::optional<QString> Bordro::add(const Paper& p)
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral(
         "insert into VADEHAREKET (KAYITNO, CARIKOD, CARIUNVAN, EVRAKNO, ISLEMTARIHI, ISLEMTURU, ACIKLAMA, BORC, "
-        "ALACAK, VADETARIHI, SIRKETKODU, PARABIRIMI, BODRONO) values (:kayitno, :carikod, :cariunvan, :evrakno, "
-        ":islemtarihi, :islemturu, :aciklama, 0, :alacak, :vadetarihi, :sirketkodu, :parabirimi, :bodrono)"));
+        "ALACAK, VADETARIHI, SIRKETKODU, PARABIRIMI, BODRONO, KUR) values (:kayitno, :carikod, :cariunvan, :evrakno, "
+        ":islemtarihi, :islemturu, :aciklama, 0, :alacak, :vadetarihi, :sirketkodu, :parabirimi, :bodrono, :kur)"));
     q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCVADEHAREKETI")));
     q.bind(QStringLiteral("carikod"), shell::sqlValue(p.giriscarikodu, 10));
     q.bind(QStringLiteral("cariunvan"), shell::sqlValue(p.giriscariunvan, 60));
@@ -97,6 +97,12 @@ std::optional<QString> Bordro::add(const Paper& p)
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_company));
     q.bind(QStringLiteral("parabirimi"), shell::sqlValue(p.parabirimi, 5));
     q.bind(QStringLiteral("bodrono"), shell::sqlValue(m_number));
+    // The paper's rate of its own currency: the averages weigh it by its TL value.
+    const QString currency = MoneyColumns::currencyOf(p.parabirimi);
+    std::optional<double> rate;
+    if (currency == QLatin1String("USD")) rate = p.usdkuru;
+    if (currency == QLatin1String("EURO")) rate = p.eurokuru;
+    q.bind(QStringLiteral("kur"), rate ? QVariant(*rate) : QVariant());
     q.execute();
     work.commit();
     return std::nullopt;
@@ -136,12 +142,18 @@ void Bordro::clear()
 
 DueDateAverages Bordro::figures(const QDate& reference)
 {
-    return DueDateAverage::aggregate(m_db, m_tr, from(), reference);
+    return DueDateAverage::aggregate(m_db, m_tr, from(), reference, rate());
 }
 
 columns::ListStatement Bordro::weights(const QDate& reference) const
 {
-    return DueDateAverage::weightsOver(from(), reference, QStringLiteral("BODRONO"), QStringLiteral("KAYITNO"));
+    return DueDateAverage::weightsOver(from(), reference, QStringLiteral("BODRONO"), QStringLiteral("KAYITNO"), rate());
+}
+
+QString Bordro::rate()
+{
+    // A row taken from a paper keeps the paper's rate; a hand-entered row is in TL.
+    return DueDateAverage::tlRate(QStringLiteral("PARABIRIMI"), QStringLiteral("KUR"));
 }
 
 const QStringList& Bordro::manualColumns()

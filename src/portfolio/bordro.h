@@ -109,6 +109,8 @@ public:
 
 private:
     [[nodiscard]] columns::ListStatement from() const;
+    /// The TL rate of a bordro row (its paper's rate of its currency).
+    [[nodiscard]] static QString rate();
 
     Database& m_db;
     Transaction& m_tr;

@@ -18,7 +18,22 @@ const QString kDays = QStringLiteral("(VADETARIHI - cast(:referans as date))");
 std::optional<double> average(double weighted, double total)
 {
     if (toKurus(total) == 0) return std::nullopt;
-    return weighted / total;
+    return DueDateAverage::wholeDays(weighted / total);
+}
+
+// The amounts without the currencies whose sum is nothing.
+CurrencyAmounts nonZero(const CurrencyAmounts& amounts)
+{
+    CurrencyAmounts out;
+    for (const auto& [currency, amount] : amounts.parts())
+        if (toKurus(amount) != 0) out.add(currency, amount);
+    return out;
+}
+
+// The account ledger's rows: a TL row records the USD rate, a foreign row its own.
+QString ledgerRate()
+{
+    return DueDateAverage::tlRate(QStringLiteral("PARABIRIMI"), QStringLiteral("DOVIZKURU"));
 }
 
 }  // namespace
@@ -26,6 +41,18 @@ std::optional<double> average(double weighted, double total)
 DueDateAverage::DueDateAverage(Database& db, Transaction& tr, QString company)
     : m_db(db), m_tr(tr), m_company(std::move(company))
 {}
+
+QString DueDateAverage::tlRate(const QString& currencyColumn, const QString& rateColumn)
+{
+    return QStringLiteral(
+               "(case when coalesce(upper(trim(%1)), '') in ('', 'TL', 'YTL') then 1 when %2 > 0 then %2 end)")
+        .arg(currencyColumn, rateColumn);
+}
+
+double DueDateAverage::wholeDays(double days)
+{
+    return roundHalfAway(days, 0);
+}
 
 QDate DueDateAverage::dateAfter(const QDate& reference, double days)
 {
@@ -66,45 +93,56 @@ columns::ListStatement DueDateAverage::list(const DueDateCriteria& criteria) con
 
 columns::ListStatement DueDateAverage::weights(const DueDateCriteria& criteria, const QDate& reference) const
 {
-    return weightsOver(where(criteria), reference, QStringLiteral("CARIKOD"), QStringLiteral("ISLEMTARIHI, KAYITNO"));
+    return weightsOver(where(criteria), reference, QStringLiteral("CARIKOD"), QStringLiteral("ISLEMTARIHI, KAYITNO"),
+                       ledgerRate());
 }
 
 columns::ListStatement DueDateAverage::weightsOver(const columns::ListStatement& from, const QDate& reference,
-                                                   const QString& keyColumn, const QString& order)
+                                                   const QString& keyColumn, const QString& order, const QString& rate)
 {
     columns::ListStatement w = from;
     w.params.insert(QStringLiteral("referans"), QDateTime(reference, QTime(0, 0)));
-    return {QStringLiteral("select %2 CARI_NO, BORC * %1 TOPLAM_BORC, ALACAK * %1 TOPLAM_ALACAK, %1 GUN_FARKI")
-                    .arg(kDays, keyColumn) +
-                w.sql + QStringLiteral(" and VADETARIHI is not null order by ") + order,
-            w.params};
+    return {
+        QStringLiteral("select %2 CARI_NO, BORC * %3 * %1 TOPLAM_BORC, ALACAK * %3 * %1 TOPLAM_ALACAK, %1 GUN_FARKI")
+                .arg(kDays, keyColumn, rate) +
+            w.sql + QStringLiteral(" and VADETARIHI is not null order by ") + order,
+        w.params};
 }
 
 DueDateAverages DueDateAverage::compute(const DueDateCriteria& criteria, const QDate& reference)
 {
-    return aggregate(m_db, m_tr, where(criteria), reference);
+    return aggregate(m_db, m_tr, where(criteria), reference, ledgerRate());
 }
 
 DueDateAverages DueDateAverage::aggregate(Database& db, Transaction& tr, const columns::ListStatement& w,
-                                          const QDate& reference)
+                                          const QDate& reference, const QString& rate)
 {
+    // One row per currency: its amounts as they stand, their TL values and
+    // the TL values weighted by the days.
     Query q(db, tr);
-    q.prepare(QStringLiteral("select count(*), sum(BORC), sum(ALACAK), sum(BORC * %1), sum(ALACAK * %1)").arg(kDays) +
-              w.sql + QStringLiteral(" and VADETARIHI is not null"));
+    q.prepare(QStringLiteral("select coalesce(upper(trim(PARABIRIMI)), ''), count(*), sum(BORC), sum(ALACAK), "
+                             "sum(BORC * %2), sum(ALACAK * %2), sum(BORC * %2 * %1), sum(ALACAK * %2 * %1)")
+                  .arg(kDays, rate) +
+              w.sql + QStringLiteral(" and VADETARIHI is not null group by 1"));
     q.bindAll(w.params);
     q.bind(QStringLiteral("referans"), QDateTime(reference, QTime(0, 0)));
     q.execute();
     DueDateAverages a;
     double weightedBorc = 0.0;
     double weightedAlacak = 0.0;
-    if (q.next()) {
-        a.adet = q.value(0).toLongLong();
-        a.borc.tutar = q.value(1).toDouble();
-        a.alacak.tutar = q.value(2).toDouble();
-        weightedBorc = q.value(3).toDouble();
-        weightedAlacak = q.value(4).toDouble();
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(0));
+        a.adet += q.value(1).toLongLong();
+        a.borc.tutarlar.add(currency, q.value(2).toDouble());
+        a.alacak.tutarlar.add(currency, q.value(3).toDouble());
+        a.borc.tutar += q.value(4).toDouble();
+        a.alacak.tutar += q.value(5).toDouble();
+        weightedBorc += q.value(6).toDouble();
+        weightedAlacak += q.value(7).toDouble();
     }
     q.close();
+    a.borc.tutarlar = nonZero(a.borc.tutarlar);
+    a.alacak.tutarlar = nonZero(a.alacak.tutarlar);
     const auto side = [&reference](DueDateSide& s, double weighted) {
         s.gun = average(weighted, s.tutar);
         if (s.gun) s.tarih = dateAfter(reference, *s.gun);
@@ -115,6 +153,7 @@ DueDateAverages DueDateAverage::aggregate(Database& db, Transaction& tr, const c
     if (toKurus(a.bakiye) != 0) {
         DueDateSide b;
         b.tutar = a.bakiye;
+        b.tutarlar = nonZero(a.borc.tutarlar - a.alacak.tutarlar);
         side(b, weightedBorc - weightedAlacak);
         a.bakiyeOrtalama = b;
     }

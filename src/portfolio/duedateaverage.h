@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moneycolumns.h"
 #include "tablerecords.h"
 
 #include <QDate>
@@ -27,8 +28,9 @@ struct DueDateCriteria {
 
 /// One side of the averages: the amount and its days and date.
 struct DueDateSide {
-    double tutar = 0.0;
-    std::optional<double> gun;  ///< none when the amount is zero
+    double tutar = 0.0;         ///< in TL, each row at its own rate: what the days are weighted by
+    CurrencyAmounts tutarlar;   ///< the amounts per currency, as the boxes show them
+    std::optional<double> gun;  ///< whole days; none when the amount is zero
     QDate tarih;
 };
 
@@ -47,6 +49,10 @@ struct DueDateAverages {
 /// from a reference date to the due dates of its debits, its credits and
 /// their balance.
 ///
+/// Each row weighs by its TL value at its own rate, so a USD row weighs as
+/// much as the TL it is worth; the amounts are shown per currency and a
+/// foreign row without a rate weighs nothing. The averages are whole days.
+///
 /// Every figure comes from one aggregate over the listed movements, in
 /// memory: no scratch rows, so two users computing at once never touch each
 /// other's results. Movements without a due date count in neither the sums
@@ -64,14 +70,23 @@ public:
     /// The averages of the listed movements from `reference`.
     [[nodiscard]] DueDateAverages compute(const DueDateCriteria& criteria, const QDate& reference);
     /// The averages over the rows of `from` (" from … where …" over a table
-    /// with `BORC`, `ALACAK` and `VADETARIHI`).
+    /// with `BORC`, `ALACAK`, `VADETARIHI` and `PARABIRIMI`); `rate` is the
+    /// TL rate of a row (tlRate()).
     [[nodiscard]] static DueDateAverages aggregate(Database& db, Transaction& tr, const columns::ListStatement& from,
-                                                   const QDate& reference);
+                                                   const QDate& reference, const QString& rate);
     /// Per row of `from` (as aggregate takes it): `keyColumn` as `CARI_NO`,
-    /// `TOPLAM_BORC`, `TOPLAM_ALACAK` and `GUN_FARKI`, ordered by `order`.
-    /// Both names come from the caller's own fixed text.
+    /// `TOPLAM_BORC`, `TOPLAM_ALACAK` (the TL values times the days) and
+    /// `GUN_FARKI`, ordered by `order`. The names come from the caller's own fixed text.
     [[nodiscard]] static columns::ListStatement weightsOver(const columns::ListStatement& from, const QDate& reference,
-                                                            const QString& keyColumn, const QString& order);
+                                                            const QString& keyColumn, const QString& order,
+                                                            const QString& rate);
+    /// The TL rate of a row as an expression over its currency column and
+    /// its rate column: 1 for TL (an empty currency and "YTL" are TL), the
+    /// rate for a foreign row, NULL for a foreign row without one. Both
+    /// names come from the program's own text.
+    [[nodiscard]] static QString tlRate(const QString& currencyColumn, const QString& rateColumn);
+    /// Whole days of an average: halves away from zero.
+    [[nodiscard]] static double wholeDays(double days);
     /// The title of the account's first movement in the company; empty when none.
     [[nodiscard]] QString title(const QString& carikod);
 

@@ -117,9 +117,14 @@ QVariant weightedDueDate(const Dataset& rows, const QList<int>& datasetRows)
     const int due = rows.fieldIndex(QStringLiteral("TARIHI"));
     const int amount = rows.fieldIndex(QStringLiteral("VADELITUTAR"));
     if (due < 0 || amount < 0) return {};
+    const int currency = rows.fieldIndex(QStringLiteral("PARABIRIMI"));
+    const int usd = rows.fieldIndex(QStringLiteral("USDKURU"));
+    const int euro = rows.fieldIndex(QStringLiteral("EUROKURU"));
     QList<DuePaper> papers;
     papers.reserve(datasetRows.size());
-    for (int row : datasetRows) papers << DuePaper{rows.value(row, due).toDate(), rows.value(row, amount).toDouble()};
+    for (int row : datasetRows)
+        papers << DuePaper::of(rows.value(row, due).toDate(), rows.value(row, amount).toDouble(),
+                               rows.value(row, currency), rows.value(row, usd), rows.value(row, euro));
     const QDate date = dueAverageOf(papers, QDate::currentDate()).date;
     return date.isValid() ? QVariant(date) : QVariant();
 }
@@ -439,17 +444,32 @@ PaperReportTotals PaperReports::paperTotals()
     return t;
 }
 
+DuePaper DuePaper::of(const QDate& due, double amount, const QVariant& currency, const QVariant& usd,
+                      const QVariant& euro)
+{
+    DuePaper p{due, amount, MoneyColumns::currencyOf(currency), std::nullopt};
+    if (p.currency == QLatin1String("USD") && !usd.isNull()) p.rate = usd.toDouble();
+    if (p.currency == QLatin1String("EURO") && !euro.isNull()) p.rate = euro.toDouble();
+    return p;
+}
+
 PaperDueAverage dueAverageOf(const QList<DuePaper>& papers, const QDate& reference)
 {
     PaperDueAverage a;
     double weighted = 0.0;
     for (const DuePaper& p : papers) {
         if (!p.due.isValid()) continue;
-        a.total += p.amount;
-        weighted += p.amount * static_cast<double>(reference.daysTo(p.due));
+        const QString currency = MoneyColumns::currencyOf(p.currency);
+        a.amounts.add(currency, p.amount);
+        // A foreign paper weighs by what it is worth in TL; without a rate it weighs nothing.
+        std::optional<double> rate = 1.0;
+        if (currency != QLatin1String("TL")) rate = p.rate && *p.rate > 0.0 ? p.rate : std::nullopt;
+        if (!rate) continue;
+        a.total += p.amount * *rate;
+        weighted += p.amount * *rate * static_cast<double>(reference.daysTo(p.due));
     }
     if (std::abs(a.total) >= 0.005) {
-        a.days = weighted / a.total;
+        a.days = DueDateAverage::wholeDays(weighted / a.total);
         a.date = DueDateAverage::dateAfter(reference, a.days);
     }
     a.count = papers.size();
@@ -459,23 +479,27 @@ PaperDueAverage dueAverageOf(const QList<DuePaper>& papers, const QDate& referen
 PaperDueAverage PaperReports::dueAverage(const QDate& reference)
 {
     QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select TARIHI, VADELITUTAR"));
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select TARIHI, VADELITUTAR, PARABIRIMI, USDKURU, EUROKURU"));
     const QVariantHash values = boundParams();
     Query q(m_db, m_tr);
     q.prepare(sql);
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     QList<DuePaper> papers;
-    while (q.next()) papers << DuePaper{q.value(0).toDate(), q.value(1).toDouble()};
+    while (q.next())
+        papers << DuePaper::of(q.value(0).toDate(), q.value(1).toDouble(), q.value(2), q.value(3), q.value(4));
     q.close();
     return dueAverageOf(papers, reference);
 }
 
 QStringList PaperReports::averageTexts(const PaperDueAverage& average)
 {
-    const QString total = std::abs(average.total) < 0.005
-                              ? QStringLiteral("0")
-                              : displayformat::formatNumber(average.total, QStringLiteral("#,###.00"));
+    // Papers of one currency show their sum; of several, each currency's own.
+    QString total = std::abs(average.total) < 0.005
+                        ? QStringLiteral("0")
+                        : displayformat::formatNumber(average.total, QStringLiteral("#,###.00"));
+    if (!average.amounts.onlyTl()) total = average.amounts.text(QStringLiteral("#,###.00"), QStringLiteral("; "));
     const QString days = std::abs(average.total) < 0.005
                              ? QStringLiteral("0")
                              : displayformat::formatNumber(average.days, QStringLiteral("#,##0.00"));

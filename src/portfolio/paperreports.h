@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "moneycolumns.h"
 #include "moneyreports.h"
 #include "paper.h"
 #include "reportquery.h"
@@ -28,23 +29,33 @@ struct PaperReportTotals {
 
 /// The amount-weighted average due date of the listed papers.
 struct PaperDueAverage {
-    double total = 0.0;
-    double days = 0.0;  ///< average days from the reference date
-    QDate date;         ///< the reference date + the average days; none for a zero total
+    double total = 0.0;       ///< in TL, each paper at its own rate
+    CurrencyAmounts amounts;  ///< the papers' amounts per currency, as the total is shown
+    double days = 0.0;        ///< whole average days from the reference date
+    QDate date;               ///< the reference date + the average days; none for a zero total
     qint64 count = 0;
 };
 
 /// A listed paper as its average due date sees it.
 struct DuePaper {
-    QDate due;            ///< `TARIHI`
-    double amount = 0.0;  ///< `VADELITUTAR`
+    QDate due;                   ///< `TARIHI`
+    double amount = 0.0;         ///< `VADELITUTAR`
+    QString currency;            ///< `PARABIRIMI`; empty: TL
+    std::optional<double> rate;  ///< the TL rate of a foreign paper (`USDKURU`/`EUROKURU`)
+
+    /// The paper as a list row holds it: `TARIHI`, `VADELITUTAR`,
+    /// `PARABIRIMI`, `USDKURU`, `EUROKURU`.
+    [[nodiscard]] static DuePaper of(const QDate& due, double amount, const QVariant& currency, const QVariant& usd,
+                                     const QVariant& euro);
 };
 
 /// The one rule of the average due date of listed papers, for the cheque and
 /// note windows and their reports alike: the days from `reference` to each
-/// due date weighted by the paper's amount, the date the whole days of that
-/// average after `reference`. A paper without a due date counts in the
-/// number but neither in the total nor in the weights; a zero total has no date.
+/// due date weighted by the paper's TL value at its own rate, rounded to
+/// whole days, and the date that many days after `reference`. The total is
+/// kept per currency. A paper without a due date counts in the number but
+/// neither in the total nor in the weights; a foreign paper without a rate
+/// is in its currency's total but weighs nothing; a zero total has no date.
 [[nodiscard]] PaperDueAverage dueAverageOf(const QList<DuePaper>& papers, const QDate& reference);
 
 /// The cheque report `Tfrm_cekrapor` ("Çek Raporu") over `CEKLER`.

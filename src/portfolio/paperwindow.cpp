@@ -954,8 +954,12 @@ void PaperWindow::showListAverage()
     QList<DuePaper> papers;
     const int amount = list.fieldIndex(QStringLiteral("VADELITUTAR"));
     const int due = list.fieldIndex(QStringLiteral("TARIHI"));
+    const int currency = list.fieldIndex(QStringLiteral("PARABIRIMI"));
+    const int usd = list.fieldIndex(QStringLiteral("USDKURU"));
+    const int euro = list.fieldIndex(QStringLiteral("EUROKURU"));
     for (int i = 0; i < list.rowCount(); ++i)
-        papers << DuePaper{list.value(i, due).toDate(), list.value(i, amount).toDouble()};
+        papers << DuePaper::of(list.value(i, due).toDate(), list.value(i, amount).toDouble(), list.value(i, currency),
+                               list.value(i, usd), list.value(i, euro));
     const PaperDueAverage a = dueAverageOf(papers, QDate::currentDate());
     statusBar->showMessage(PaperReports::averageTexts(a).join(QStringLiteral("    ")));
 }

@@ -44,6 +44,13 @@ QString amountText(double v)
     return displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
 }
 
+// An amount of one currency as a number, of several each with its currency.
+QString amountsText(const DueDateSide& s)
+{
+    if (s.tutarlar.onlyTl()) return amountText(s.tutar);
+    return s.tutarlar.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
+}
+
 }  // namespace
 
 QGridLayout* DueDateResultBoxes::buildResultBoxes(QWidget* parent)
@@ -292,13 +299,14 @@ bool Tfrm_vade::VadeHesapla1Click()
 void Tfrm_vade::showAverages()
 {
     const auto side = [](const DueDateSide& s, QLineEdit* tutar, QLineEdit* gun, QLineEdit* tarih) {
-        tutar->setText(amountText(s.tutar));
+        tutar->setText(amountsText(s));
         gun->setText(s.gun ? daysText(*s.gun) : QStringLiteral("0"));
         tarih->setText(s.gun ? dayText(s.tarih) : QStringLiteral("0"));
     };
     side(m_averages.borc, edt_tborc, edt_bortgun, edt_borttarih);
     side(m_averages.alacak, edt_talacak, edt_aortgun, edt_aorttarih);
-    edt_tbakiye->setText(amountText(m_averages.bakiye));
+    edt_tbakiye->setText(m_averages.bakiyeOrtalama ? amountsText(*m_averages.bakiyeOrtalama)
+                                                   : amountText(m_averages.bakiye));
     if (m_averages.bakiyeOrtalama) {
         edt_bakortgun->setText(daysText(*m_averages.bakiyeOrtalama->gun));
         edt_bakorttarih->setText(dayText(m_averages.bakiyeOrtalama->tarih));

@@ -48,6 +48,13 @@ QString amountText(double v)
     return std::abs(v) < 0.005 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
 }
 
+// An amount of one currency as a number, of several each with its currency.
+QString amountsText(const DueDateSide& s)
+{
+    if (s.tutarlar.onlyTl()) return amountText(s.tutar);
+    return s.tutarlar.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
+}
+
 }  // namespace
 
 Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, PaperType opener, QString number,
@@ -241,21 +248,21 @@ bool Tfrm_vadehesapla::VadeHesapla1Click()
     showAverages(a);
     if (!a.bakiyeOrtalama) m_messages.warning(DueDateAverage::kZeroBalance);
     if (report)
-        report(PaperReports::averageTexts(
-            {a.alacak.tutar, a.alacak.gun.value_or(0.0), a.alacak.tarih, static_cast<qint64>(m_rows->rowCount())}));
+        report(PaperReports::averageTexts({a.alacak.tutar, a.alacak.tutarlar, a.alacak.gun.value_or(0.0),
+                                           a.alacak.tarih, static_cast<qint64>(m_rows->rowCount())}));
     return true;
 }
 
 void Tfrm_vadehesapla::showAverages(const DueDateAverages& a)
 {
     const auto side = [](const DueDateSide& s, QLineEdit* tutar, QLineEdit* gun, QLineEdit* tarih) {
-        tutar->setText(amountText(s.tutar));
+        tutar->setText(amountsText(s));
         gun->setText(daysText(s.gun));
         tarih->setText(s.gun ? dayText(s.tarih) : QStringLiteral("0"));
     };
     side(a.borc, edt_tborc, edt_bortgun, edt_borttarih);
     side(a.alacak, edt_talacak, edt_aortgun, edt_aorttarih);
-    edt_tbakiye->setText(amountText(a.bakiye));
+    edt_tbakiye->setText(a.bakiyeOrtalama ? amountsText(*a.bakiyeOrtalama) : amountText(a.bakiye));
     edt_bakortgun->setText(a.bakiyeOrtalama ? daysText(a.bakiyeOrtalama->gun) : QString());
     edt_bakorttarih->setText(a.bakiyeOrtalama ? dayText(a.bakiyeOrtalama->tarih) : QString());
 }

@@ -57,6 +57,17 @@ struct Transfer {
                                {QStringLiteral("ALACAK"), balance < 0 ? -balance : 0.0},
                                {QStringLiteral("HESAPPARABIRIMI"), currency.isEmpty() ? QVariant() : currency}}});
     }
+    /// A ledger row of a source account (an empty currency: none stored).
+    void movement(const QString& code, const QString& currency, double debit, double credit)
+    {
+        test::insertRow(db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), QStringLiteral("01")},
+                         {QStringLiteral("CARIKOD"), code},
+                         {QStringLiteral("PARABIRIMI"), currency.isEmpty() ? QVariant() : currency},
+                         {QStringLiteral("BORC"), debit},
+                         {QStringLiteral("ALACAK"), credit}});
+    }
     TransferOutcome run(bool carry, bool replace = true, const QString& target = QStringLiteral("02"))
     {
         AccountTransferFilter f;
@@ -94,6 +105,7 @@ private slots:
     void refusals();
     void balances_openingSideFollowsTheSign();
     void balances_foreignCurrencyBalanceCarriedBesideTheCardsOwn();
+    void carryOver_everyCurrencyFromTheRowsThroughTheWindow();
     void withoutBalances_cardsStartAtZero();
     void rerun_neverDuplicatesACode();
     void stock_quantitiesPricesAndCurrency_data();
@@ -257,6 +269,10 @@ void TestTransfer::balances_openingSideFollowsTheSign()
     t.card(QStringLiteral("S1"), QStringLiteral("S"), 0.0);
     // A balance never stated: the sign decides, not the missing state.
     t.card(QStringLiteral("N1"), QVariant(), 80.0);
+    // The balances come from the rows; a row kept without a currency is a TL row.
+    t.movement(QStringLiteral("A1"), QStringLiteral("TL"), 0.0, 150.0);
+    t.movement(QStringLiteral("B1"), QStringLiteral("USD"), 150.0, 0.0);
+    t.movement(QStringLiteral("N1"), QString(), 80.0, 0.0);
     // A movement of the target that is not an opening row survives the replace.
     test::insertRow(t.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"), {},
                     {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
@@ -273,8 +289,9 @@ void TestTransfer::balances_openingSideFollowsTheSign()
                                            "A1|5.00|<null>|<null>|F1|<null>|<null>|<null>|<null>",
                                            "B1|150.00|0.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE",
                                            "N1|80.00|0.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE"}));
+    // The copied cards' balances are those of the rows they now have.
     QCOMPARE(t.targetCards(), (QStringList{"A1|0.00|150.00|-150.00|A", "B1|150.00|0.00|150.00|B",
-                                           "N1|80.00|0.00|80.00|<null>", "S1|0.00|0.00|0.00|S"}));
+                                           "N1|80.00|0.00|80.00|B", "S1|0.00|0.00|0.00|S"}));
     // Today's date on the opening rows; empty dates of the card stay empty, empty rates become 0.
     QCOMPARE(test::rowTexts(t.db, t.tr,
                             QStringLiteral("select distinct ISLEMTARIHI, VADETARIHI from CARI_HAREKET where EVRAKNO "
@@ -340,6 +357,8 @@ void TestTransfer::rerun_neverDuplicatesACode()
     Transfer t;
     t.card(QStringLiteral("A1"), QStringLiteral("A"), -150.0);
     t.card(QStringLiteral("B1"), QStringLiteral("B"), 20.0);
+    t.movement(QStringLiteral("A1"), QStringLiteral("TL"), 0.0, 150.0);
+    t.movement(QStringLiteral("B1"), QStringLiteral("TL"), 20.0, 0.0);
     QVERIFY(t.run(true).done());
     // Without the replace, the codes the target has are reported, not copied again.
     const TransferOutcome again = t.run(true, false);
@@ -494,12 +513,49 @@ void TestTransfer::contracts_fixedColumnsResumeAndStop()
     QCOMPARE(out.outcome.copied, 0);
 }
 
+// "Devir › Cari" with "Bakiyeleri Aktar", as the main menu opens it: an
+// account with 1.000 TL and 100 USD of rows, whose card never had its
+// balance written, carries both balances, each from its rows.
+void TestTransfer::carryOver_everyCurrencyFromTheRowsThroughTheWindow()
+{
+    Transfer t;
+    test::grantRights(t.db, QStringLiteral("devir"), shell::Rights::full());
+    t.card(QStringLiteral("M1"), QStringLiteral("S"), 0.0);
+    t.movement(QStringLiteral("M1"), QStringLiteral("TL"), 1000.0, 0.0);
+    t.movement(QStringLiteral("M1"), QStringLiteral("USD"), 100.0, 0.0);
+    shell::ModuleOpener opener(t.session, t.messages);
+    registerAdminWindows(opener);
+    bool walked = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_devir*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("01")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        QVERIFY(w->BitBtn2Click());
+        w->CheckBox1->setChecked(true);
+        QVERIFY(w->BitBtn4Click());
+        QCOMPARE(t.messages.last(), AccountTransfer::kDone);
+        walked = true;
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(t.openingRows(), (QStringList{"M1|1000.00|0.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|ayse",
+                                           "M1|100.00|0.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|ayse"}));
+    // The copied card shows the balance its rows give, in its own currency.
+    QCOMPARE(t.targetCards(), QStringList{"M1|1000.00|0.00|1000.00|B"});
+}
+
 void TestTransfer::menuOpensTheTransferWindow()
 {
     Transfer t;
     test::grantRights(t.db, QStringLiteral("devir"), shell::Rights::full());
     t.card(QStringLiteral("A1"), QStringLiteral("A"), -150.0);
     t.card(QStringLiteral("B1"), QStringLiteral("B"), 150.0);
+    t.movement(QStringLiteral("A1"), QStringLiteral("TL"), 0.0, 150.0);
+    t.movement(QStringLiteral("B1"), QStringLiteral("TL"), 150.0, 0.0);
     shell::ModuleOpener opener(t.session, t.messages);
     registerAdminWindows(opener);
     QTimer::singleShot(0, [&] {

@@ -311,6 +311,9 @@ private slots:
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
     void bankAdvice_readsTheAmountOutInItsOwnCurrency();
+    void bankExchange_writesTheConvertedAmountIntoTheOtherCurrencysAccount();
+    void runningBalance_onePerBoxAndCurrency_data();
+    void runningBalance_onePerBoxAndCurrency();
     void bankAccountCurrency_isPickedFromTheCashBoxesList();
     void boxCard_savedWithItsChartRowAndRecoded();
     void cardCodeChange_fromTheCardWindowsMenu_data();
@@ -1471,6 +1474,102 @@ void TestCashBankWindows::bankAdvice_readsTheAmountOutInItsOwnCurrency()
     QVERIFY(w->printClick());
     QVERIFY2(texts.contains(QStringLiteral("Yüz ABD Doları  OtuzYedi  Cent")), qPrintable(texts));
     QVERIFY2(!texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
+// "PARA BOZMA" of 425 TL from a TL bank account to a USD one, through the
+// window the program opens: the conversion boxes the cash window has give the
+// second amount, and the USD account receives it, never the 425 TL.
+void TestCashBankWindows::bankExchange_writesTheConvertedAmountIntoTheOtherCurrencysAccount()
+{
+    Fixture f;
+    for (const auto& [code, name, currency] :
+         {std::tuple{"BA", "AKBANK TL", "TL"}, std::tuple{"BD", "AKBANK USD", "USD"}})
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", code}, {"BANKAADI", name}, {"HESAPTURU", currency}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& money) {
+        auto* w = qobject_cast<Tfrm_banka*>(&money);
+        QVERIFY(w);
+        for (const char* caption : {"Doviz Kuru", "2.Tutar", "Cevrilecek Para Birimi"}) {
+            bool found = false;
+            for (QLabel* l : w->findChildren<QLabel*>()) found = found || l->text() == QString::fromUtf8(caption);
+            QVERIFY2(found, caption);
+        }
+        w->cmb_bankaislemturu->setCurrentText(words::bankquick::kExchange);
+        QVERIFY(w->btn_yeniClick());
+        fill(*w, {{"BANKAKODU", "BA"},
+                  {"BANKAADI", "AKBANK TL"},
+                  {"CARIKOD", "BD"},
+                  {"CARIUNVAN", "AKBANK USD"},
+                  {"TUTAR", "425"},
+                  {"PARABIRIMI", "TL"},
+                  {"PARABIRIMI2", "USD"}});
+        // Without the converted amount an exchange is refused: nothing is written.
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{"0"});
+        w->setText(QStringLiteral("DOVIZKURU"), QStringLiteral("42,5"));
+        emit qobject_cast<QLineEdit*>(w->box(QStringLiteral("DOVIZKURU")))->editingFinished();
+        QCOMPARE(w->text(QStringLiteral("DOVIZTUTARI")), QStringLiteral("10,00"));
+        QVERIFY2(w->btn_kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, tutar, parabirimi, doviztutari, parabirimi2 "
+                                   "from banka order by kayitno")),
+             (QStringList{"BA|Çıkış|425.00|TL|10.00|USD", "BD|Giriş|10.00|USD|0.00|<null>"}));
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu")),
+             (QStringList{"BA|0.00|425.00|-425.00", "BD|10.00|0.00|10.00"}));
+}
+
+void TestCashBankWindows::runningBalance_onePerBoxAndCurrency_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::newRow("cash window") << false;
+    QTest::newRow("bank window") << true;
+}
+
+// "Bakiye Güncelle" keeps one running balance per box or bank account and
+// currency: a 500 USD row never carries the TL rows before it, nor a row of
+// one box another box's.
+void TestCashBankWindows::runningBalance_onePerBoxAndCurrency()
+{
+    QFETCH(bool, bank);
+    Fixture f;
+    const QString table = bank ? QStringLiteral("BANKA") : QStringLiteral("KASA");
+    const QString inKind = bank ? QStringLiteral("Giriş") : QStringLiteral("Gelir");
+    const QString outKind = bank ? QStringLiteral("Çıkış") : QStringLiteral("Gider");
+    // In key order; the window lists them newest first.
+    const std::tuple<const char*, const char*, bool, double> rows[] = {
+        {"A", "TL", true, 800.0}, {"A", "USD", true, 500.0}, {"B", "TL", true, 200.0}, {"A", "TL", false, 100.0}};
+    for (const auto& [place, currency, income, amount] : rows)
+        test::insertRow(f.db(), table, QStringLiteral("KAYITNO"), QStringLiteral("AUTOINC") + table,
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {bank ? QStringLiteral("BANKAKODU") : QStringLiteral("KASAKODU"), QString::fromLatin1(place)},
+                         {bank ? QStringLiteral("BANKAADI") : QStringLiteral("KASAADI"), QString::fromLatin1(place)},
+                         {QStringLiteral("ISLEMTURU"), income ? inKind : outKind},
+                         {QStringLiteral("ISLEMCINSI"), QStringLiteral("Nakit")},
+                         {QStringLiteral("TUTAR"), amount},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("EVRAKTURU"), table},
+                         {QStringLiteral("KILIT"), QStringLiteral("H")},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        auto* a = w.findChild<QAction*>(QStringLiteral("BakiyeGuncelle1"));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        walked = true;
+    };
+    QCOMPARE(o.opener.open(bank ? QStringLiteral("Banka") : QStringLiteral("Kasa")),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(f.rows(QStringLiteral("select bakiye from %1 order by kayitno").arg(table)),
+             (QStringList{"700.00", "500.00", "200.00", "-100.00"}));
 }
 
 // "Çalışılan Bankalar" once stored a currency typed as free text ("TLABC"),

@@ -239,7 +239,8 @@ void TestMoneyReports::runningBalance_writtenInListOrder()
     const columns::ListStatement list =
         r.listele(values({{QStringLiteral("cmb_index1"), QStringLiteral("Islemtarihi")}}));
     QCOMPARE(r.updateRunningBalance(list), 4);
-    QCOMPARE(f.listed(list, QStringLiteral("BAKIYE")), (QStringList{"100", "70", "120", "100"}));
+    // The USD expense starts a balance of its own: a TL balance never carries it.
+    QCOMPARE(f.listed(list, QStringLiteral("BAKIYE")), (QStringList{"100", "70", "120", "-20"}));
     // The other company's row is not listed, so not written.
     QCOMPARE(test::rowTexts(f.db(), f.db().defaultTransaction(),
                             QStringLiteral("select count(*) from kasa where bakiye is not null")),

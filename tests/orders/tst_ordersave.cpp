@@ -203,11 +203,14 @@ void TestOrderSave::accountRow_data()
     QTest::addColumn<QString>("row");
     QTest::newRow("TL sales order") << ordertype::kSatisSiparisi << QStringLiteral("TL")
                                     << QStringLiteral("100|0|TL|100|0|TL|SİP|C.Hareket|SATIŞ SİPARİŞİ|S-7");
+    // The TL total of an order for a USD or EURO account, once, in that currency at the order's rate.
     QTest::newRow("USD sales order at the order's rate")
         << ordertype::kSatisSiparisi << QStringLiteral("USD")
-        << QStringLiteral("3000|0|TL|3000|0|TL|SİP|C.Hareket|USD KURU :32|S-7");
+        << QStringLiteral("3.33|0|USD|3.33|0|USD|SİP|C.Hareket|USD KURU :30|S-7");
     QTest::newRow("EURO purchase order") << ordertype::kAlimSiparisi << QStringLiteral("EURO")
-                                         << QStringLiteral("0|3500|TL|0|3500|TL|SİP|C.Hareket|EURO KURU :36|S-7");
+                                         << QStringLiteral("0|2.86|EURO|0|%1|USD|SİP|C.Hareket|EURO KURU :35|S-7")
+                                                .arg(QString::number(2.86 * 35 / 30, 'g',
+                                                                     QLocale::FloatingPointShortest));
 }
 
 void TestOrderSave::accountRow()
@@ -220,7 +223,7 @@ void TestOrderSave::accountRow()
     h.DOVIZPARABIRIMI = currency;
     h.USDKURU = 30;
     h.EUROKURU = 35;
-    // The note names the login's rate of the day, which may differ from the order's.
+    // The note names the rate the total was booked at: the order's, not the login's.
     const OrderRates login{32, 36};
     OrderAccountRow::post(b.db, b.tr, {QStringLiteral("ali"), kToday}, h, login, true);
     OrderAccountRow::post(b.db, b.tr, {QStringLiteral("ali"), kToday}, h, login, true);

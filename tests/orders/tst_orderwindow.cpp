@@ -167,6 +167,7 @@ private slots:
     void headerBoxes_row26HidesThePurchaseAndProfitTotals_data();
     void headerBoxes_row26HidesThePurchaseAndProfitTotals();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
+    void usdAccount_orderTotalBookedOnceInTheAccountsCurrency();
     void siparisler_usdLineRate_data();
     void siparisler_usdLineRate();
     void faturalastir_opensTheNewInvoiceInItsWindow();
@@ -510,6 +511,35 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
                                                   QStringLiteral("S2:0/3/Tamam")}));
     QCOMPARE(OrderRepository(p.db, p.db.defaultTransaction()).header(kCompany, orderKey)->SONUC, orderresult::kOlumlu);
     QCOMPARE(p.count(QStringLiteral("select sum(miktar) from irsaliyehareketi")), 10);
+}
+
+// An order for an account kept in USD, saved on the account: its TL total is
+// booked once, in USD at the order's rate, never the TL total times the rate.
+void TestOrderWindow::usdAccount_orderTotalBookedOnceInTheAccountsCurrency()
+{
+    Program p;
+    Query::exec(p.db, p.db.defaultTransaction(), QStringLiteral("update firmalar set hesapparabirimi = 'USD'"));
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
+                               "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 42, cast('TODAY' as date))"));
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
+                               "(gen_id(AUTOINCKURTAKIBI, 1), 'EURO', 'NORMAL', 48, cast('TODAY' as date))"));
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.controller().header().DOVIZPARABIRIMI, QStringLiteral("USD"));
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("4"));
+        w.chb_carihareket->setChecked(true);
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    // 4 × 2.5 × 1.20 = 12 TL, at 42 TL for one USD: 0.29 USD.
+    QCOMPARE(test::rowTexts(p.db, p.db.defaultTransaction(),
+                            QStringLiteral("select borc, alacak, parabirimi, dovizkuru "
+                                           "from cari_hareket where evrakcinsi = 'SİP'")),
+             QStringList{QStringLiteral("0.29|0|USD|42")});
 }
 
 void TestOrderWindow::siparisler_usdLineRate_data()

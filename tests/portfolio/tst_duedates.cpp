@@ -46,7 +46,8 @@ struct Fixture {
 
     /// A ledger row of an account: debit or credit due `days` after the reference (none: no due date).
     void row(const QString& carikod, double borc, double alacak, std::optional<int> days,
-             const QString& kind = QStringLiteral("Fatura"))
+             const QString& kind = QStringLiteral("Fatura"), const QString& currency = QStringLiteral("TL"),
+             const QVariant& rate = {})
     {
         test::insertRow(db(), QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
                         QStringLiteral("AUTOINCCARIHAREKET"),
@@ -57,7 +58,8 @@ struct Fixture {
                          {QStringLiteral("ISLEMTURU"), kind},
                          {QStringLiteral("BORC"), borc},
                          {QStringLiteral("ALACAK"), alacak},
-                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("DOVIZKURU"), rate},
                          {QStringLiteral("VADETARIHI"),
                           days ? QVariant(QDateTime(kReference.addDays(*days), QTime(0, 0))) : QVariant()}});
     }
@@ -88,6 +90,7 @@ private slots:
     void averages();
     void twoAccountsComputedSideBySide();
     void window_throughTheMainMenuAndTheLedger();
+    void window_foreignRowsWeighAtTheirTlValueInWholeDays();
 };
 
 void TestDueDates::averages_data()
@@ -210,6 +213,38 @@ void TestDueDates::window_throughTheMainMenuAndTheLedger()
     QCOMPARE(seen.value(3), QStringLiteral("Cari No|Toplam Borc|Toplam Alacak|Gün Farki"));
     QCOMPARE(seen.value(4), QStringLiteral("1.000,00 10 11.03.2026 0,00"));
     QCOMPARE(f.messages.last(), DueDateAverage::kZeroBalance);
+}
+
+// "Vade" of an account with a TL and a USD debit, as the main menu opens it:
+// the USD row weighs by what it is worth in TL at its own rate, the amounts
+// are shown per currency, never added, and the days are whole days. A USD
+// row kept without a rate weighs nothing.
+void TestDueDates::window_foreignRowsWeighAtTheirTlValueInWholeDays()
+{
+    Fixture f;
+    f.row(QStringLiteral("120"), 1000, 0, 10);
+    f.row(QStringLiteral("120"), 500, 0, 40, QStringLiteral("Fatura"), QStringLiteral("USD"), 42.5);
+    f.row(QStringLiteral("120"), 70, 0, 90, QStringLiteral("Fatura"), QStringLiteral("USD"));
+    test::grantRights(f.db(), QStringLiteral("vade"), shell::Rights::full());
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    shell::registerProgramWindows(opener, documents);
+    QStringList seen;
+    opener.setShower([&](QDialog& w) {
+        auto* vade = qobject_cast<Tfrm_vade*>(&w);
+        QVERIFY(vade);
+        vade->edt_cari_kodu->setText(QStringLiteral("120"));
+        vade->edt_cari_kodu2->setText(QStringLiteral("120"));
+        vade->edt_milad1->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(vade->VadeHesapla1Click());
+        for (QLineEdit* box : {vade->edt_tborc, vade->edt_bortgun, vade->edt_borttarih, vade->edt_tbakiye,
+                               vade->edt_bakortgun, vade->edt_bakorttarih})
+            seen << box->text();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Vade")), shell::ModuleOpener::Outcome::Opened);
+    // (1.000 × 10 + 500 × 42,5 × 40) / (1.000 + 21.250) = 38,65… days: 39.
+    QCOMPARE(seen, (QStringList{"1.000,00 TL; 570,00 USD", "39", "09.04.2026", "1.000,00 TL; 570,00 USD", "39",
+                                "09.04.2026"}));
 }
 
 }  // namespace tst_duedates

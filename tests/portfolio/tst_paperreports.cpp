@@ -143,6 +143,8 @@ private slots:
     void postingCheck_data();
     void postingCheck();
     void mainMenuOpensTheReports();
+    void vadeHesapla_papersOfTwoCurrenciesThroughTheMainMenu_data();
+    void vadeHesapla_papersOfTwoCurrenciesThroughTheMainMenu();
     void chequeReportWindow_totalsAverageGroupAndPrint();
     void noteReportWindow_printsTheNote();
     void reminderTexts_data();
@@ -267,8 +269,9 @@ void TestPaperReports::reportAndWindowWeighTheAverageAlike_data()
     // A plain mean of the dates would give 20, 10 and 1 days in the three cases below.
     QTest::newRow("the larger paper later") << QList<double>{1000, 3000} << QList<int>{10, 30} << "25,00" << 25;
     QTest::newRow("an overdue paper pulls back") << QList<double>{3000, 1000} << QList<int>{-10, 30} << "0,00" << 0;
-    QTest::newRow("part of a day") << QList<double>{1000, 2000} << QList<int>{1, 2} << "1,67" << 1;
-    QTest::newRow("overdue, part of a day") << QList<double>{1000, 1000} << QList<int>{-1, -2} << "-1,50" << -2;
+    // The average is whole days, halves away from zero.
+    QTest::newRow("part of a day") << QList<double>{1000, 2000} << QList<int>{1, 2} << "2,00" << 2;
+    QTest::newRow("overdue, part of a day") << QList<double>{1000, 1000} << QList<int>{-1, -2} << "-2,00" << -2;
 }
 
 void TestPaperReports::reportAndWindowWeighTheAverageAlike()
@@ -381,6 +384,52 @@ void TestPaperReports::mainMenuOpensTheReports()
     test::grantRights(f.db(), QStringLiteral("cek rapor"),
                       test::fullWith(shell::Right::FORMGIRISI, QStringLiteral("H")));
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Cek")), shell::ModuleOpener::Outcome::Refused);
+}
+
+void TestPaperReports::vadeHesapla_papersOfTwoCurrenciesThroughTheMainMenu_data()
+{
+    QTest::addColumn<bool>("cheque");
+    QTest::newRow("cheque report") << true;
+    QTest::newRow("note report") << false;
+}
+
+// "Vade Hesapla" of the cheque and note reports as the main menu opens them,
+// over 3.000 TL due in 10 days and 1.500 USD at 42,5 due in 30 days: the
+// total per currency ("4.500,00" added them), the USD paper weighing its
+// 63.750 TL: (30.000 + 1.912.500) / 66.750 = 29,1… → 29 whole days.
+void TestPaperReports::vadeHesapla_papersOfTwoCurrenciesThroughTheMainMenu()
+{
+    QFETCH(bool, cheque);
+    Fixture f;
+    const PaperType type = cheque ? PaperType::Cheque : PaperType::Note;
+    f.paper(type, {{QStringLiteral("VADELITUTAR"), 3000.0},
+                   {QStringLiteral("TARIHI"), daysFromToday(10)},
+                   {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                   {QStringLiteral("USDKURU"), 42.5}});
+    f.paper(type, {{QStringLiteral("VADELITUTAR"), 1500.0},
+                   {QStringLiteral("TARIHI"), daysFromToday(30)},
+                   {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")},
+                   {QStringLiteral("USDKURU"), 42.5}});
+    for (const QString& module : {QStringLiteral("cek rapor"), QStringLiteral("senet raporu")})
+        test::grantRights(f.db(), module, shell::Rights::full());
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    shell::registerProgramWindows(opener, documents);
+    QStringList panels;
+    opener.setShower([&panels](QDialog& d) {
+        auto* w = dynamic_cast<PaperReportWindow*>(&d);
+        QVERIFY(w);
+        w->chk_vadehesapla->setChecked(true);
+        QVERIFY(w->Listele1Click());
+        for (int i = 0; i < 4; ++i) panels << w->panels[i]->text();
+        d.close();
+    });
+    QCOMPARE(opener.open(cheque ? QStringLiteral("Raporlar/Cek") : QStringLiteral("Raporlar/Senet")),
+             shell::ModuleOpener::Outcome::Opened);
+    const QDate due = QDate::currentDate().addDays(29);
+    QCOMPARE(panels, (QStringList{QStringLiteral("Toplam Tutar: 3.000,00 TL; 1.500,00 USD"),
+                                  QStringLiteral("Ortalama Vade: ") + displayformat::formatDate(due),
+                                  QStringLiteral("Gün Farkı: 29,00"), QStringLiteral("Evrak Sayısı: 2")}));
 }
 
 void TestPaperReports::chequeReportWindow_totalsAverageGroupAndPrint()

@@ -326,6 +326,7 @@ private slots:
     void noteCaptionsInFrench();
     void bordroOfThreeNotesReportedAndHandedOver();
     void bordroTypedByHandWithItsWeights();
+    void bordroOfATlAndAUsdCheque_weighsEachAtItsTlValue();
     void quickViewCollectsADueCheque();
     void chequeListSearchedAndLocked();
     void paperLinksOpenTheirWindows_data();
@@ -2497,6 +2498,69 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
         return void(handled = true);
     };
     QCOMPARE(o.opener.open(QStringLiteral("Senet")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+// A bordro of a 1.000 TL cheque due in 10 days and a 500 USD cheque at 42,5
+// due in 40 days, through the cheque window the program opens: the total is
+// shown per currency, never "1.500,00", and the average weighs the USD
+// cheque by its 21.250 TL: (10.000 + 850.000) / 22.250 = 38,65… → 39 days.
+// The window's own "Vade Hesapla" over the listed cheques gives the same.
+void TestPortfolioWindows::bordroOfATlAndAUsdCheque_weighsEachAtItsTlValue()
+{
+    Fixture f;
+    const QDate today = QDate::currentDate();
+    QList<qint64> keys;
+    for (const auto& [number, amount, currency, days] :
+         {std::tuple{"801", 1000.0, "TL", 10}, std::tuple{"802", 500.0, "USD", 40}})
+        keys << test::insertRow(f.db(), QStringLiteral("CEKLER"), QStringLiteral("KAYITNO"),
+                                QStringLiteral("AUTOINCCEKLER"),
+                                {{"SIRKETKODU", kCompany},
+                                 {"CEKNO", QString::fromLatin1(number)},
+                                 {"GIRISCARIKODU", "C1"},
+                                 {"GIRISCARIUNVAN", "Müşteri A"},
+                                 {"CEKTURU", "MÜŞTERİ"},
+                                 {"ODEMEDURUMU", "PORTFÖY"},
+                                 {"VADELITUTAR", amount},
+                                 {"TUTAR", amount},
+                                 {"PARABIRIMI", QString::fromLatin1(currency)},
+                                 {"USDKURU", 42.5},
+                                 {"EUROKURU", 46.0},
+                                 {"ISLEMTARIHI", QDateTime(today, QTime(0, 0))},
+                                 {"TARIHI", QDateTime(today.addDays(days), QTime(0, 0))}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<Tfrm_cekler*>(&d);
+        if (!w) return;
+        runCommand(*w, QStringLiteral("VadeEkrani1"));
+        Tfrm_vadehesapla* bordro = w->bordroWindow();
+        if (!bordro) return void(handled = true);
+        for (const qint64 key : keys) {
+            QVERIFY(w->showKey(key));
+            runCommand(*w, QStringLiteral("EkranaAktar1"));
+        }
+        QCOMPARE(bordro->rows().rowCount(), 2);
+        QCOMPARE(bordro->edt_talacak->text(), QStringLiteral("1.000,00 TL; 500,00 USD"));
+        QCOMPARE(bordro->edt_aortgun->text(), QStringLiteral("39,00"));
+        QCOMPARE(bordro->edt_aorttarih->text(), displayformat::formatDate(today.addDays(39)));
+        const QString status = w->statusBar->currentMessage();
+        for (const QString& part :
+             {QStringLiteral("Toplam Tutar: 1.000,00 TL; 500,00 USD"), QStringLiteral("Gün Farkı: 39,00"),
+              QStringLiteral("Ortalama Vade: ") + displayformat::formatDate(today.addDays(39))})
+            QVERIFY2(status.contains(part), qPrintable(status));
+        bordro->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runCommand(*w, QStringLiteral("VadeHesapla1"));
+        QVERIFY2(w->statusBar->currentMessage().contains(QStringLiteral("Gün Farkı: 39,00")),
+                 qPrintable(w->statusBar->currentMessage()));
+        QVERIFY2(w->statusBar->currentMessage().contains(QStringLiteral("Toplam Tutar: 1.000,00 TL; 500,00 USD")),
+                 qPrintable(w->statusBar->currentMessage()));
+        walked = true;
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Çek")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
 }
 
