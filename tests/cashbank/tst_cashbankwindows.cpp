@@ -1474,6 +1474,8 @@ void TestCashBankWindows::bankAdvice_readsTheAmountOutInItsOwnCurrency()
     QVERIFY(w->printClick());
     QVERIFY2(texts.contains(QStringLiteral("Yüz ABD Doları  OtuzYedi  Cent")), qPrintable(texts));
     QVERIFY2(!texts.contains(QStringLiteral("Yüz TL")), qPrintable(texts));
+}
+
 // "PARA BOZMA" of 425 TL from a TL bank account to a USD one, through the
 // window the program opens: the conversion boxes the cash window has give the
 // second amount, and the USD account receives it, never the 425 TL.
