@@ -94,6 +94,17 @@ public:
     /// The ledger tables' triggers that append the deltas.
     [[nodiscard]] static const QStringList& triggers();
 
+    /// The TL rate of a stock movement (`STOKHAREKETI`) as an expression over
+    /// its row: 1 for a row of a TL document, or of none (rows written before
+    /// movements carried their document's currency); the document's rate
+    /// (`EVRAKKURU`) for a USD or EURO document; NULL for a foreign document
+    /// without a rate, which no TL figure counts. The stock totals, the card
+    /// averages and the stock reports value a row's amounts with it, as the
+    /// trigger of the stock totals does.
+    static inline const QString kStockRowTlRate = QStringLiteral(
+        "iif(coalesce(upper(trim(EVRAKPARABIRIMI)), '') in ('', 'TL', 'YTL'), 1, "
+        "iif(EVRAKKURU > 0, EVRAKKURU, null))");
+
     /// Deltas after which the program folds on its own.
     static constexpr qint64 kFoldAfter = 5000;
     /// Pending deltas past which a reader folds before it reads (see read()).

@@ -122,6 +122,10 @@ QList<stock::StockMovement> InvoicePosting::stockRows(const InvoiceDocument& inv
     const InvoiceHeader& h = invoice.header;
     QList<stock::StockMovement> rows;
     const bool outgoing = direction(h.FATURATURU) == InvoiceDirection::Outgoing;
+    // A line's prices and amounts are in the invoice's currency, whatever the
+    // card's: the rows carry that currency and its rate, so a USD invoice of
+    // TL-priced cards is valued in TL at the invoice's rate.
+    const QString currency = h.DOVIZPARABIRIMI.trimmed().isEmpty() ? m_settings.paraBirimi() : h.DOVIZPARABIRIMI;
     // Parameter 89: income and expense invoices keep out of the stock.
     if (m_settings.giderFaturasiStoksuz() && (h.FATURATURU == kind::kGelir || h.FATURATURU == kind::kGider))
         return rows;
@@ -164,6 +168,7 @@ QList<stock::StockMovement> InvoicePosting::stockRows(const InvoiceDocument& inv
         m.STOKTURU = l.STOKTURU;
         m.BIRIMAGIRLIK = l.BIRIMAGIRLIK;
         m.SIPARISNO = l.SIPARISNO;
+        m.setDocumentCurrency(currency, h.USDKURU, h.EUROKURU);
         rows << m;
     }
     return rows;

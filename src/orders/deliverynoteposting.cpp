@@ -97,6 +97,8 @@ QList<stock::StockMovement> DeliveryNotePosting::stockRows(const DeliveryNote& n
         m.URETICI = l.URETICI;
         m.OZELALAN = l.OZELALAN;
         m.DEPOKODU = l.DEPOKODU;
+        // A note's lines are priced in TL (each at its currency's TL rate), whatever the note's currency.
+        m.setDocumentCurrency(QStringLiteral("TL"), std::nullopt, std::nullopt);
         if (outgoing) {
             m.RENK = l.RENK;
             m.MODEL = l.MODEL;

@@ -39,7 +39,7 @@ struct DateColumn {
 };
 
 using M = StockMovement;
-const std::array<TextColumn, 23> kTextColumns{{
+const std::array<TextColumn, 24> kTextColumns{{
     {"EVRAKNO", &M::EVRAKNO, 10, nullptr},
     {"ISLEMTURU", &M::ISLEMTURU, 10, nullptr},  // checked against the vocabulary
     {"FIRMAADI", &M::FIRMAADI, 60, nullptr},
@@ -63,8 +63,9 @@ const std::array<TextColumn, 23> kTextColumns{{
     {"ILCE", &M::ILCE, 20, nullptr},
     {"SATISTEMSILCISI", &M::SATISTEMSILCISI, 15, nullptr},
     {"STOKTURU", &M::STOKTURU, 25, nullptr},
+    {"EVRAKPARABIRIMI", &M::EVRAKPARABIRIMI, 5, "Evrak Para Birimi"},
 }};
-const std::array<AmountColumn, 32> kAmountColumns{{
+const std::array<AmountColumn, 33> kAmountColumns{{
     {"GIRISMIKTAR", &M::GIRISMIKTAR},
     {"GIRISIBIRIMFIYAT", &M::GIRISIBIRIMFIYAT},
     {"GIRISTUTAR", &M::GIRISTUTAR},
@@ -97,6 +98,7 @@ const std::array<AmountColumn, 32> kAmountColumns{{
     {"OTV", &M::OTV},
     {"BIRIMAGIRLIK", &M::BIRIMAGIRLIK},
     {"OTVTUTARI", &M::OTVTUTARI},
+    {"EVRAKKURU", &M::EVRAKKURU},
 }};
 const std::array<DateColumn, 3> kDateColumns{{
     {"ISLEMTARIHI", &M::ISLEMTARIHI},

@@ -88,6 +88,28 @@ struct StockMovement {
     Amount BIRIMAGIRLIK;
     QString STOKTURU;
     Amount OTVTUTARI;
+    /// The currency of the row's amounts (unit prices, amounts, VAT): its
+    /// document's. Empty on a row of a TL document and on rows written before
+    /// movements carried it, which count as TL.
+    QString EVRAKPARABIRIMI;
+    /// The TL rate of `EVRAKPARABIRIMI` on the document (1 for TL).
+    Amount EVRAKKURU;
+
+    /// The document's currency and its TL rate: a foreign document's rows are
+    /// valued in TL at it; a TL document's rows carry "TL" at 1.
+    void setDocumentCurrency(const QString& currency, std::optional<double> usdRate, std::optional<double> euroRate)
+    {
+        const QString c = currency.trimmed().isEmpty() || currency.trimmed() == QLatin1String("YTL")
+                              ? QStringLiteral("TL")
+                              : currency.trimmed();
+        EVRAKPARABIRIMI = c;
+        if (c == QLatin1String("USD"))
+            EVRAKKURU = usdRate;
+        else if (c == QLatin1String("EURO"))
+            EVRAKKURU = euroRate;
+        else
+            EVRAKKURU = 1.0;
+    }
 
     /// Sets `ISLEMTURU` and the quantity, unit price and amount of that
     /// direction; the three columns of the other direction become empty.

@@ -2,6 +2,7 @@
 
 #include "analysisruns.h"
 #include "database.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "reportdefinition.h"
 #include "sqltext.h"
@@ -22,8 +23,10 @@ const QString StockMovementAnalyses::kTooManyValues = QStringLiteral("En Fazla 6
 
 QString PivotMeasure::column() const
 {
-    if (giris) return tutar ? QStringLiteral("GIRISTUTAR") : QStringLiteral("GIRISMIKTAR");
-    return tutar ? QStringLiteral("CIKISTUTAR") : QStringLiteral("CIKISMIKTAR");
+    // Amounts are added in TL, each row at its document's rate.
+    const QString rate = data::KeptTotals::kStockRowTlRate;
+    if (giris) return tutar ? QStringLiteral("GIRISTUTAR * ") + rate : QStringLiteral("GIRISMIKTAR");
+    return tutar ? QStringLiteral("CIKISTUTAR * ") + rate : QStringLiteral("CIKISMIKTAR");
 }
 
 QString analysisNumberText(double value)
@@ -82,7 +85,9 @@ qint64 StockMovementAnalyses::monthRows(const QString& byColumn, const QStringLi
         Query q(m_db, m_tr);
         q.prepare(QStringLiteral("select %1, extract(month from islemtarihi), sum(%2) "
                                  "from stokhareketi where sirketkodu = :s%3 group by 1, 2")
-                      .arg(byColumn, amounts ? QStringLiteral("cikistutar") : QStringLiteral("cikismiktar"),
+                      .arg(byColumn,
+                           amounts ? QStringLiteral("cikistutar * ") + data::KeptTotals::kStockRowTlRate
+                                   : QStringLiteral("cikismiktar"),
                            brand.isEmpty() ? QString() : QStringLiteral(" and marka = :m")));
         q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
         if (!brand.isEmpty()) q.bind(QStringLiteral("m"), shell::sqlValue(brand));

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "displayformat.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "sqltext.h"
 #include "stockledger.h"
@@ -61,23 +62,38 @@ QList<shell::Criterion> period(QList<shell::Criterion> list)
     return list;
 }
 
+// A row's amount in TL at its document's rate: every sum of the reports
+// adds amounts so, never a USD amount beside a TL one as it stands. A row of
+// a foreign document without a rate adds nothing.
+QString tl(const char* amount)
+{
+    return QStringLiteral("(%1 * %2)").arg(QLatin1String(amount), data::KeptTotals::kStockRowTlRate);
+}
+
 // The entry and exit sums of a group; an empty amount counts as 0, so a row
 // with only an entry still adds its entry to the difference.
-const QString kSideSums = QStringLiteral(
-    "sum(giristutar) GIRISTUTARI, sum(cikistutar) CIKISTUTARI, "
-    "sum(coalesce(giristutar, 0) - coalesce(cikistutar, 0)) TUTARFARKI, sum(girismiktar) GIRISMIKTAR, "
-    "sum(cikismiktar) CIKISMIKTAR, sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) MIKTARFARKI");
+QString sideSums()
+{
+    return QStringLiteral(
+               "sum(%1) GIRISTUTARI, sum(%2) CIKISTUTARI, sum(coalesce(%1, 0) - coalesce(%2, 0)) TUTARFARKI, "
+               "sum(girismiktar) GIRISMIKTAR, sum(cikismiktar) CIKISMIKTAR, "
+               "sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) MIKTARFARKI")
+        .arg(tl("giristutar"), tl("cikistutar"));
+}
 
 // The sums of the two group reports by the order column and by code and name.
-const QStringList kGroupSums = {QStringLiteral("sum(alistoplamtutari) TALISTOPLAMTUTARI"),
-                                QStringLiteral("sum(girismiktar) TGIRISMIKTAR"),
-                                QStringLiteral("coalesce(sum(girismiktar), 0) - coalesce(sum(cikismiktar), 0) TKALAN"),
-                                QStringLiteral("coalesce(sum(cikistutar), 0) - coalesce(sum(giristutar), 0) TKAR"),
-                                QStringLiteral("sum(cikismiktar) TCIKISMIKTAR"),
-                                QStringLiteral("sum(miktar2) TMIKTAR2"),
-                                QStringLiteral("sum(giristutar) TGIRISTUTAR"),
-                                QStringLiteral("sum(cikistutar) TCIKISTUTAR"),
-                                QStringLiteral("sum(kdvtutari) TKDVTUTARI")};
+QStringList groupSums()
+{
+    return {QStringLiteral("sum(%1) TALISTOPLAMTUTARI").arg(tl("alistoplamtutari")),
+            QStringLiteral("sum(girismiktar) TGIRISMIKTAR"),
+            QStringLiteral("coalesce(sum(girismiktar), 0) - coalesce(sum(cikismiktar), 0) TKALAN"),
+            QStringLiteral("coalesce(sum(%1), 0) - coalesce(sum(%2), 0) TKAR").arg(tl("cikistutar"), tl("giristutar")),
+            QStringLiteral("sum(cikismiktar) TCIKISMIKTAR"),
+            QStringLiteral("sum(miktar2) TMIKTAR2"),
+            QStringLiteral("sum(%1) TGIRISTUTAR").arg(tl("giristutar")),
+            QStringLiteral("sum(%1) TCIKISTUTAR").arg(tl("cikistutar")),
+            QStringLiteral("sum(%1) TKDVTUTARI").arg(tl("kdvtutari"))};
+}
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
 
@@ -94,6 +110,8 @@ QString MovementCarryOver::differenceText(double value) const
     return taken ? displayformat::formatNumber(value, kAmountPattern) : QString();
 }
 
+const QString StockMovementReports::kTotalsNote =
+    QStringLiteral("Tutar toplamları TL karşılığıdır (her hareket kendi belgesinin kuruyla).");
 const QString StockMovementReports::kEmptyZeroed = QStringLiteral("Stok Harekette Boş Tutarlar 0 Yapıldı.");
 const QString StockMovementReports::kCarryOverTick = QStringLiteral("İşlem Tarihinden Önceki Kaytları Birleştir");
 const QString StockMovementReports::kStartDateNeeded =
@@ -195,6 +213,7 @@ shell::ReportDefinition StockMovementReports::definition()
         {QStringLiteral("GIRISTUTAR"), QStringLiteral("GIRISTUTAR"), amount},
         {QStringLiteral("CIKISMIKTAR"), QStringLiteral("CIKISMIKTAR"), quantity},
         {QStringLiteral("CIKISTUTAR"), QStringLiteral("CIKISTUTAR"), amount},
+        {QStringLiteral("EVRAKPARABIRIMI"), QStringLiteral("EVRAK P.B"), QString()},
         {QStringLiteral("PARABIRIMI"), QStringLiteral("P.B"), QString()},
         {QStringLiteral("DOVIZKURU"), QStringLiteral("D.KURU"), QString()},
         {QStringLiteral("DEPOKODU"), QStringLiteral("DEPOKODU"), QString()},
@@ -207,7 +226,11 @@ shell::ReportDefinition StockMovementReports::definition()
                      "CikisBirimfiyat", "Giristutar", "Cikistutar",  "Girismiktar", "Cikismiktar", "Iskontoorani",
                      "Iskontotutari",   "Kdvorani",   "Kdvtutari",   "Tutar",       "Dovizkuru",   "Birimcarpani",
                      "Miktar2",         "Sirketkodu"};
-    d.groupSums = kGroupSums;
+    d.groupSums = groupSums();
+    // The amounts of a row are in its document's currency ("EVRAK P.B"; a row
+    // without one is TL): the footers add them per currency, the totals in TL.
+    d.money = MoneyColumns{QStringLiteral("EVRAKPARABIRIMI"), {}, {"GIRISTUTAR", "CIKISTUTAR"}};
+    d.totalsNote = kTotalsNote;
     d.groupLayout = QStringLiteral("stokhareketgrupraporu1.frf");
     d.layoutFile = QStringLiteral("STOKHRAPTABLOAYAR.ini");
     d.fastReportAlias = QStringLiteral("stokhareketi");
@@ -236,8 +259,8 @@ MovementCarryOver StockMovementReports::carryOverOf(const shell::CriteriaValues&
     const QDate start = values.date(QStringLiteral("edt_islemtarihi1"));
     if (start.isValid()) before.compare(QStringLiteral("ISLEMTARIHI"), "<", start);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select sum(girismiktar), sum(giristutar), sum(cikismiktar), sum(cikistutar) "
-                             "from stokhareketi where 1=1") +
+    q.prepare(QStringLiteral("select sum(girismiktar), sum(%1), sum(cikismiktar), sum(%2) from stokhareketi where 1=1")
+                  .arg(tl("giristutar"), tl("cikistutar")) +
               before.text);
     q.bindAll(before.params);
     q.execute();
@@ -265,9 +288,9 @@ MovementReportTotals StockMovementReports::movementTotals()
     for (Direction side : {Direction::In, Direction::Out}) {
         const bool in = side == Direction::In;
         const QList<double> v =
-            sums(in ? QStringList{QStringLiteral("sum(giristutar)"), QStringLiteral("sum(girismiktar)"),
+            sums(in ? QStringList{QStringLiteral("sum(%1)").arg(tl("giristutar")), QStringLiteral("sum(girismiktar)"),
                                   QStringLiteral("sum(miktar2)")}
-                    : QStringList{QStringLiteral("sum(cikistutar)"), QStringLiteral("sum(cikismiktar)"),
+                    : QStringList{QStringLiteral("sum(%1)").arg(tl("cikistutar")), QStringLiteral("sum(cikismiktar)"),
                                   QStringLiteral("sum(miktar2)")},
                  QStringLiteral(" and islemturu = :yon"), {{QStringLiteral("yon"), directionText(side)}});
         if (v.size() < 3) continue;
@@ -303,7 +326,7 @@ std::optional<columns::ListStatement> StockMovementReports::summary(const QStrin
     if (!known) return std::nullopt;
     QString sql = fromWhere();
     sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select %1 as ACIKLAMA, count(*) ADET, %2").arg(column, kSideSums));
+                QStringLiteral("select %1 as ACIKLAMA, count(*) ADET, %2").arg(column, sideSums()));
     return columns::ListStatement{sql + QStringLiteral(" group by %1 order by %1").arg(column), params()};
 }
 
@@ -311,7 +334,7 @@ columns::ListStatement StockMovementReports::codeNameSummary() const
 {
     QString sql = fromWhere();
     sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select STOKNO, MALZEMEADI, count(*) ADET, ") + kGroupSums.join(QStringLiteral(", ")));
+                QStringLiteral("select STOKNO, MALZEMEADI, count(*) ADET, ") + groupSums().join(QStringLiteral(", ")));
     return {sql + QStringLiteral(" group by 1, 2 order by 1, 2"), params()};
 }
 
@@ -324,11 +347,11 @@ QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& va
     k.compare(QStringLiteral("ISLEMTURU"), "=", directionText(side));
     const bool in = side == Direction::In;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(kdvtutari), 0), "
+    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(%3), 0), "
                              "coalesce(sum(%1), 0), coalesce(sum(%2), 0) from stokhareketi where islemtarihi is not "
                              "null")
-                  .arg(in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar"),
-                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar")) +
+                  .arg(in ? tl("giristutar") : tl("cikistutar"),
+                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar"), tl("kdvtutari")) +
               k.text + QStringLiteral(" group by 1 order by 1"));
     q.bindAll(k.params);
     q.execute();

@@ -36,6 +36,7 @@ struct MovementCarryOver {
 /// Every typed value is bound; the order column comes from a fixed list.
 class StockMovementReports : public shell::ReportQuery {
 public:
+    static const QString kTotalsNote;   ///< how the totals are taken: in TL at each row's rate
     static const QString kEmptyZeroed;  ///< "Stok Harekette Boş Tutarlar 0 Yapıldı."
 
     StockMovementReports(Database& db, Transaction& tr, shell::LoginContext ctx);

@@ -1,6 +1,7 @@
 #include "stockmovementwindowservice.h"
 
 #include "database.h"
+#include "kepttotals.h"
 #include "query.h"
 #include "report.h"
 #include "sqltext.h"
@@ -328,16 +329,19 @@ MovementStatistics StockMovementWindowService::statistics(const MovementScope& s
 {
     auto side = [&](Direction d) {
         const bool in = d == Direction::In;
-        const QString price = in ? QStringLiteral("girisibirimfiyat") : QStringLiteral("cikisbirimfiyat");
+        // Prices and amounts in TL, each row at its document's rate.
+        const QString rate = data::KeptTotals::kStockRowTlRate;
+        const QString price =
+            (in ? QStringLiteral("girisibirimfiyat * ") : QStringLiteral("cikisbirimfiyat * ")) + rate;
         const QString qty = in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar");
         QVariantHash params;
         const QString cond = QStringLiteral(" and islemturu = :islemturu") + movementScopeCondition(scope, params);
         params.insert(QStringLiteral("islemturu"), directionText(d));
         Query q(m_db, m_tr);
         q.prepare(QStringLiteral("select avg(iskontoorani) ortisk, max(%1) maxbfiyat, min(%1) minbfiyat, "
-                                 "sum(%1) / count(*) ortbfiyat, sum(%2) tmiktar, sum(cikistutar) tcikistutari, "
-                                 "sum(giristutar) tgiristutari from stokhareketi where 1=1 ")
-                      .arg(price, qty) +
+                                 "sum(%1) / count(*) ortbfiyat, sum(%2) tmiktar, sum(cikistutar * %3) tcikistutari, "
+                                 "sum(giristutar * %3) tgiristutari from stokhareketi where 1=1 ")
+                      .arg(price, qty, rate) +
                   cond);
         q.bindAll(params);
         q.execute();

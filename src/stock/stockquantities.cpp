@@ -26,16 +26,17 @@ namespace {
 // one-query shapes count whatever quantity a row holds. One statement per
 // code: an aggregate of one code streams through the index, where a list of
 // codes would sort all their rows (busy stocks have thousands).
+// The averages are of the unit prices in TL, each row at its document's
+// rate: a USD invoice's price never stands beside a TL one as it is.
 QString sumsSelect(bool twoQuery)
 {
-    const QString sums = twoQuery ? QStringLiteral(
-                                        "sum(case when islemturu = :giris then girismiktar end),"
-                                        " sum(case when islemturu = :cikis then cikismiktar end),"
-                                        " avg(case when islemturu = :giris then girisibirimfiyat end),"
-                                        " avg(case when islemturu = :cikis then cikisbirimfiyat end)")
-                                  : QStringLiteral(
-                                        "sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
-                                        " avg(cikisbirimfiyat)");
+    const QString sums = (twoQuery ? QStringLiteral("sum(case when islemturu = :giris then girismiktar end),"
+                                                    " sum(case when islemturu = :cikis then cikismiktar end),"
+                                                    " avg(case when islemturu = :giris then girisibirimfiyat * %1 end),"
+                                                    " avg(case when islemturu = :cikis then cikisbirimfiyat * %1 end)")
+                                   : QStringLiteral("sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat * %1),"
+                                                    " avg(cikisbirimfiyat * %1)"))
+                             .arg(data::KeptTotals::kStockRowTlRate);
     return QStringLiteral("select ") + sums +
            QStringLiteral(" from stokhareketi where sirketkodu = :sirketkodu and stokno = :stokno");
 }

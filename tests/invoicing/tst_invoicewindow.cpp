@@ -154,6 +154,7 @@ private slots:
     void closingWithFailingSaveChecksKeepsWindowOpen_data();
     void closingWithFailingSaveChecksKeepsWindowOpen();
     void wholeRoadThroughTheWindow();
+    void usdInvoiceOfTlCards_stockRowsCarryItsCurrencyAndTheCardAveragesInTl();
     void changeLeftOpenIsPostedAgainAtClose();
     void leavingTheDateBox_warnsOfTheSameInvoice();
     void abandonedNewInvoiceLeavesNoRow();
@@ -463,6 +464,44 @@ void TestInvoiceWindow::wholeRoadThroughTheWindow()
                  .toLongLong(),
              qint64(0));
     QVERIFY(!w.controller().hasInvoice() || w.controller().header().KAYITNO != key);
+}
+
+// A USD invoice of a TL-priced card beside a TL invoice of the same card,
+// saved through the invoice window: the stock rows carry each invoice's
+// currency and rate (a USD amount is never labelled TL), and the card's
+// average sale price is the TL one, never a mean of a TL and a USD price.
+void TestInvoiceWindow::usdInvoiceOfTlCards_stockRowsCarryItsCurrencyAndTheCardAveragesInTl()
+{
+    Books b;
+    b.addRate(QStringLiteral("USD"), 40, QDate::currentDate());
+    b.addRate(QStringLiteral("EURO"), 44, QDate::currentDate());
+    RecordedMessages messages;
+    b.seedParameters(messages);
+    shell::Session session{b.db, login()};
+    for (const QString& currency : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+        Tfrm_fatura w(session, messages);
+        w.firmaadi_ara = [](const QString&) {
+            return std::optional(choice(QStringLiteral("C1"), QStringLiteral("A")));
+        };
+        w.FormShow();
+        w.show();
+        QVERIFY(w.btn_yeniClick());
+        w.edt_doviz->setCurrentText(currency);
+        w.edt_dovizActivated();
+        w.cxGrid1->item(0, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("S1"));
+        messages.answers = {true};
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(messages.shown.join(QLatin1Char('|'))));
+        w.close();
+    }
+    // 110 TL a unit; 2,75 USD at 40.
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select evrakparabirimi, evrakkuru, cikisbirimfiyat from stokhareketi "
+                                           "where stokno = 'S1' order by kayit_no"),
+                            {}, test::CellText::Days),
+             (QStringList{"TL|1.00|110.00", "USD|40.00|2.75"}));
+    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select ortsatistutari from stok where stokno = 'S1'"), {},
+                            test::CellText::Days),
+             QStringList{"110.00"});
 }
 
 namespace {

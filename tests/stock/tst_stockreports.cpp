@@ -22,6 +22,7 @@
 #include "stockconsistency.h"
 #include "stockmovementanalyses.h"
 #include "stockmovementreports.h"
+#include "stockquantities.h"
 #include "stockquickentry.h"
 #include "stockreports.h"
 #include "stockwindows.h"
@@ -195,6 +196,7 @@ private slots:
     void fixedAssets_pickersFillTheBoxes();
     void fixedAssets_navigatorButtons();
     void movementReportWindow();
+    void movementReport_amountsOfTwoCurrenciesAddedInTl();
     void movementCarryOverAndPrints();
     void movementReport_showsItsStatementWhenAsked();
     void movementAnalyses();
@@ -620,6 +622,49 @@ void TestStockReports::fixedAssets_pickersFillTheBoxes()
             {{QStringLiteral("a"), QStringLiteral("Mobilya A.Ş.")}, {QStringLiteral("b"), QStringLiteral("OFİS")}})
             .toInt(),
         1);
+}
+
+// Exits of a TL invoice (451,00), of a USD invoice (204,20 at 42,5) and a row
+// written before movements carried their document's currency (100,00, TL):
+// "Toplam Çıkış Tutar" adds them in TL at each row's rate, not 755,20; the
+// card's recounted average sale price is the TL one too.
+void TestStockReports::movementReport_amountsOfTwoCurrenciesAddedInTl()
+{
+    Fixture f;
+    f.openers();
+    f.card({QStringLiteral("S1")});
+    const std::tuple<const char*, double, QVariant, QVariant> rows[] = {
+        {"F1", 451.0, QStringLiteral("TL"), 1.0}, {"F2", 204.2, QStringLiteral("USD"), 42.5}, {"F3", 100.0, {}, {}}};
+    for (const auto& [number, amount, currency, rate] : rows) {
+        f.movement("S1", 0, 1, QString::fromLatin1(number));
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("update stokhareketi set cikistutar = :t, cikisbirimfiyat = :t, "
+                                   "evrakparabirimi = :p, evrakkuru = :k where evrakno = :n"),
+                    {{QStringLiteral("t"), amount},
+                     {QStringLiteral("p"), currency},
+                     {QStringLiteral("k"), rate},
+                     {QStringLiteral("n"), QString::fromLatin1(number)}});
+    }
+    f.tr.commitWrites();
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        QVERIFY(w->listele());
+        // 451 + 204,20 × 42,5 + 100 = 9.229,50
+        QCOMPARE(w->totals.value(QStringLiteral("Toplam Çıkış Tutar"))->text(), QStringLiteral("9.229,50"));
+        QCOMPARE(w->totals.value(QStringLiteral("Fark Tutarı"))->text(), QStringLiteral("-9.229,50"));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    // The card's average sale price, recounted, is the TL one: (451 + 8.678,50 + 100) / 3.
+    StockQuantities(f.db, f.tr, QDate::currentDate())
+        .kalanstok(RecountRequest{{kCompany, QStringLiteral("S1")}, RecountShape::OneQueryWithAverages});
+    QCOMPARE(test::rowTexts(f.db, f.tr, QStringLiteral("select ortsatistutari from stok where stokno = 'S1'"), {},
+                            test::CellText::Days),
+             QStringList{"3076.50"});
 }
 
 void TestStockReports::movementReportWindow()
