@@ -50,8 +50,8 @@ struct DocumentSums {
 
     /// The words the reports' totals line shows.
     static inline const QString kNote = QStringLiteral(
-        "Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler ve kuru olmayan "
-        "(kur yok) döviz belgeleri toplamlara katılmaz.");
+        "Toplamlar TL karşılığıdır (her belge kendi kuruyla); iptal edilen belgeler toplamlara "
+        "katılmaz.");
     /// What a foreign row without a rate shows in place of its TL value.
     static inline const QString kNoRate = QStringLiteral("kur yok");
     static inline const QString kCancelled = QStringLiteral("İPTAL");
