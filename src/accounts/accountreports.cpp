@@ -238,12 +238,19 @@ shell::ReportDefinition accountReportDefinition()
         {QStringLiteral("KILIT"), QStringLiteral("KILIT")},
     };
     d.sortColumns = AccountReports::indexColumns();
+    // A card's balance is in its own currency: the footers, the total boxes,
+    // the group report and the lists add up per currency.
+    const MoneyColumns money{QStringLiteral("HESAPPARABIRIMI"),
+                             {},
+                             {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"),
+                              QStringLiteral("ODENMEMISEVRAKTUTARI")}};
     d.groupSums = {QStringLiteral("sum(ALACAK) as TALACAK"), QStringLiteral("sum(BORC) as TBORC"),
                    QStringLiteral("sum(BAKIYE) as TBAKIYE")};
+    d.groupCurrency = money.currency;
     d.groupLayout = QStringLiteral("carigrupraporu1.frf");
-    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)")},
-                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)")},
-                {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"), QStringLiteral("sum(BAKIYE)")}};
+    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)"), money},
+                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)"), money},
+                {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"), QStringLiteral("sum(BAKIYE)"), money}};
     d.balanceTotal = QStringLiteral("edt_bakiye");
     d.sideWords = {balanceSideWord(BalanceSide::Debit), balanceSideWord(BalanceSide::Credit),
                    balanceSideWord(BalanceSide::Zero)};
@@ -267,11 +274,7 @@ shell::ReportDefinition accountReportDefinition()
         if (qstrcmp(field, "ODENMEMISEVRAKTUTARI") != 0)
             d.groupFooter.append({QString::fromLatin1(field), SummaryKind::Sum, amount});
     }
-    // A card's balance is in its own currency: the footers and the lists add up per currency.
-    d.money = {QStringLiteral("HESAPPARABIRIMI"),
-               {},
-               {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"),
-                QStringLiteral("ODENMEMISEVRAKTUTARI")}};
+    d.money = money;
     d.reportMenu = QStringLiteral("Rapor");
     d.excelCaption = QStringLiteral("Excel'e Aktar");
     d.exportCaption = QStringLiteral("Dişarıya Ver");

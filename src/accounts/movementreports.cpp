@@ -167,9 +167,14 @@ shell::ReportDefinition movementReportDefinition()
     d.groupSums = {QStringLiteral("sum(BORC) BORC"), QStringLiteral("sum(ALACAK) ALACAK"),
                    QStringLiteral("sum(BAKIYE) BAKIYE")};
     d.groupLayout = QStringLiteral("carihareketgrupraporu1.frf");
-    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)")},
-                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)")},
-                {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"), QStringLiteral("sum(BORC) - sum(ALACAK)")}};
+    // An account row is in its own currency: the total boxes, the footer,
+    // the group report and the lists add up per currency.
+    const MoneyColumns money = shell::tableMoney(QStringLiteral("CARI_HAREKET"));
+    d.groupCurrency = money.currency;
+    d.totals = {
+        {QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)"), money},
+        {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)"), money},
+        {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"), QStringLiteral("sum(BORC) - sum(ALACAK)"), money}};
     d.balanceTotal = QStringLiteral("edt_bakiye");
     d.sideWords = {balanceSideWord(BalanceSide::Debit), balanceSideWord(BalanceSide::Credit),
                    balanceSideWord(BalanceSide::Zero)};
@@ -178,8 +183,7 @@ shell::ReportDefinition movementReportDefinition()
                 {QStringLiteral("BORC"), SummaryKind::Sum, amountPattern},
                 {QStringLiteral("ALACAK"), SummaryKind::Sum, amountPattern},
                 {QStringLiteral("VADETARIHI"), SummaryKind::Average, QStringLiteral("Vade: ")}};
-    // An account row is in its own currency: the footer and the lists add up per currency.
-    d.money = shell::tableMoney(QStringLiteral("CARI_HAREKET"));
+    d.money = money;
     d.layoutFile = QStringLiteral("CARIHRAPTABLOAYAR.ini");
     d.fastReportAlias = StatementPrints::kFastReportAlias;
     d.distinctTable = QStringLiteral("cari_hareket");
@@ -197,12 +201,14 @@ columns::ListStatement MovementReports::listele(const shell::CriteriaValues& val
         before.text += QStringLiteral(" and islemtarihi < %1").arg(before.bind(QDateTime(start, QTime(0, 0))));
     before.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(context().aktifsirketkodu));
     const columns::ListStatement list = shell::ReportQuery::listele(values);
-    m_before = {QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = "
-                               ":sirketkodu") +
-                    before.text,
+    // Each currency's rows apart: a USD row never adds into a TL figure.
+    m_before = {QStringLiteral("select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket where "
+                               "sirketkodu = :sirketkodu") +
+                    before.text + QStringLiteral(" group by parabirimi"),
                 before.params};
     m_previousTaken = false;
     m_previous = BalanceFigures{};
+    m_previousBorc = m_previousAlacak = CurrencyAmounts{};
     m_previous.currency = values.text(QStringLiteral("edt_parabirimi"));
     // The sums reach back over the whole history before the start: a listing
     // takes them only when it shows them, a report when it prints them.
@@ -217,10 +223,14 @@ const BalanceFigures& MovementReports::broughtForward()
     q.prepare(m_before.sql);
     q.bindAll(m_before.params);
     q.execute();
-    if (q.next()) {
-        m_previous.borc = q.value(0).toDouble();
-        m_previous.alacak = q.value(1).toDouble();
-        m_previous.rowCount = q.value(2).toLongLong();
+    while (q.next()) {
+        const QString currency = MoneyColumns::currencyOf(q.value(0));
+        m_previousBorc.add(currency, q.value(1).toDouble());
+        m_previousAlacak.add(currency, q.value(2).toDouble());
+        if (currency != currency::kTl) continue;
+        m_previous.borc += q.value(1).toDouble();
+        m_previous.alacak += q.value(2).toDouble();
+        m_previous.rowCount += q.value(3).toLongLong();
     }
     q.close();
     m_previousTaken = true;
@@ -255,10 +265,38 @@ BalanceFigures MovementReports::runningTotals()
     return t;
 }
 
+namespace {
+
+// A figure of TL rows alone as the plain number, else each currency's apart.
+QString amountsText(const CurrencyAmounts& amounts)
+{
+    if (amounts.onlyTl()) return MovementReports::amountText(amounts.of(currency::kTl));
+    return amounts.text(QStringLiteral("#,##0.00"), QStringLiteral("; "));
+}
+
+}  // namespace
+
 BroughtForward MovementReports::broughtForwardTexts()
 {
     broughtForward();
-    return {startDate(), amountText(m_previous.borc), amountText(m_previous.alacak), amountText(m_previous.bakiye())};
+    return {startDate(), amountsText(m_previousBorc), amountsText(m_previousAlacak),
+            amountsText(m_previousBorc - m_previousAlacak)};
+}
+
+BroughtForward MovementReports::runningTotalTexts()
+{
+    broughtForward();
+    const shell::ReportTotals t = totals();
+    const CurrencyAmounts borc = m_previousBorc + t.byCurrency.value(0);
+    const CurrencyAmounts alacak = m_previousAlacak + t.byCurrency.value(1);
+    return {startDate(), amountsText(borc), amountsText(alacak), amountsText(borc - alacak)};
+}
+
+MoneyColumns MovementReports::groupedMoney()
+{
+    return {QStringLiteral("PARABIRIMI"),
+            {},
+            {QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"), QStringLiteral("BAKIYE")}};
 }
 
 StatementList MovementReports::grouped(GroupedReport r, bool positiveOnly) const
@@ -297,6 +335,14 @@ StatementList MovementReports::grouped(GroupedReport r, bool positiveOnly) const
             break;
     }
     if (!head.contains(QLatin1String("ACIKLAMA"))) head += QStringLiteral(" ACIKLAMA");
+    // A group's line is one currency's: amounts of several currencies never add up.
+    if (r != GroupedReport::ParaBirimineGore) {
+        head += QStringLiteral(", parabirimi PARABIRIMI");
+        group += QStringLiteral(", parabirimi");
+        order += QStringLiteral(", parabirimi");
+    } else {
+        head += QStringLiteral(", parabirimi PARABIRIMI");
+    }
     return {QStringLiteral("select ") + head + QStringLiteral(", ") + kSums +
                 QStringLiteral(" from cari_hareket where sirketkodu = :sirketkodu") + condition() +
                 QStringLiteral(" group by ") + group + havingClause(r, positiveOnly) + QStringLiteral(" order by ") +

@@ -89,10 +89,16 @@ public:
     /// at the first call after it, so that a report never prints the figures
     /// of an older listing and a listing without them reads no history.
     const BalanceFigures& broughtForward();
-    /// Brought forward plus the listing's own totals.
+    /// Brought forward plus the listing's own totals, of the TL rows.
     [[nodiscard]] BalanceFigures runningTotals();
-    /// The brought-forward texts of the short statement's opening line.
+    /// The brought-forward texts of the short statement's opening line:
+    /// each currency's figure apart ("1.250,75 TL; 100,00 USD"), a figure of
+    /// TL rows alone as the plain number.
     [[nodiscard]] BroughtForward broughtForwardTexts();
+    /// Brought forward plus the listing's own totals, as texts per currency.
+    [[nodiscard]] BroughtForward runningTotalTexts();
+    /// The money rules of the grouped reports' rows (their `PARABIRIMI`).
+    [[nodiscard]] static MoneyColumns groupedMoney();
 
     /// The grouped report's statement over the last listing's condition.
     [[nodiscard]] StatementList grouped(GroupedReport report, bool positiveOnly) const;
@@ -125,7 +131,9 @@ private:
     // The brought-forward statement of the last listing, and its figures once taken.
     columns::ListStatement m_before;
     bool m_previousTaken = false;
-    BalanceFigures m_previous;
+    BalanceFigures m_previous;  // the TL rows'
+    CurrencyAmounts m_previousBorc;
+    CurrencyAmounts m_previousAlacak;
 };
 
 }  // namespace nor::accounts

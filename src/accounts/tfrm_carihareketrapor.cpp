@@ -184,19 +184,17 @@ bool Tfrm_carihareketrapor::BakiyeliBorcAlacakRaporu1Click()
     StatementPrints prints(session().db, session().db.defaultTransaction(), session().ctx);
     return show([&] {
         auto print = prints.layout(QStringLiteral("carihareketbakiyeli.frf"), rules().list());
+        // Brought forward and the grand total, each currency apart.
         const BroughtForward b = rules().broughtForwardTexts();
-        const BalanceFigures running = rules().runningTotals();
+        const BroughtForward running = rules().runningTotalTexts();
         Report& r = print->report;
         r.setObjectText(QStringLiteral("MBAKIYEBORC"), b.borc);
         r.setObjectText(QStringLiteral("MBAKIYEALACAK"), b.alacak);
         r.setObjectText(QStringLiteral("MBAKIYEBAKIYE"), b.bakiye);
         r.setObjectText(QStringLiteral("MISLEMTARIHI"), displayformat::formatDate(b.from));
-        r.setObjectText(QStringLiteral("MTBORC"),
-                        displayformat::formatNumber(running.borc, QStringLiteral("#,###.00")));
-        r.setObjectText(QStringLiteral("MTALACAK"),
-                        displayformat::formatNumber(running.alacak, QStringLiteral("#,###.00")));
-        r.setObjectText(QStringLiteral("MTBAKIYE"),
-                        displayformat::formatNumber(running.bakiye(), QStringLiteral("#,###.00")));
+        r.setObjectText(QStringLiteral("MTBORC"), running.borc);
+        r.setObjectText(QStringLiteral("MTALACAK"), running.alacak);
+        r.setObjectText(QStringLiteral("MTBAKIYE"), running.bakiye);
         return print;
     });
 }
@@ -212,7 +210,11 @@ bool Tfrm_carihareketrapor::grupRaporu(GroupedReport report)
     });
     if (!listed) return false;
     StatementPrints prints(session().db, session().db.defaultTransaction(), session().ctx);
-    return show([&] { return prints.layout(MovementReports::groupedLayout(report), grouped); });
+    return show([&] {
+        auto print = prints.layout(MovementReports::groupedLayout(report), grouped);
+        print->report.setMoneyColumns(StatementPrints::kListAlias, MovementReports::groupedMoney());
+        return print;
+    });
 }
 
 void Tfrm_carihareketrapor::KusuratlariDuzelt1Click()

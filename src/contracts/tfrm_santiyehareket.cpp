@@ -7,6 +7,7 @@
 #include "ledgeradmincode.h"
 #include "ledgerrows.h"
 #include "ledgerwindowlist.h"
+#include "listmoney.h"
 #include "messages.h"
 #include "reportquery.h"
 #include "requests/shellrequests.h"
@@ -129,10 +130,14 @@ shell::ReportDefinition siteLedgerDefinition(const shell::LoginContext& ctx, con
     d.groupSums = {QStringLiteral("count(*) ADET"), QStringLiteral("sum(BORC) BORC"),
                    QStringLiteral("sum(ALACAK) ALACAK")};
     d.groupLayout = QStringLiteral("santiyecarihareketgrupraporu1.frf");
-    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)")},
-                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)")},
+    // The rows are of the currency chosen; the totals and the group report name it all the same.
+    const MoneyColumns money = shell::tableMoney(d.table);
+    d.money = money;
+    d.groupCurrency = money.currency;
+    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)"), money},
+                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)"), money},
                 {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"),
-                 QStringLiteral("sum(coalesce(BORC, 0)) - sum(coalesce(ALACAK, 0))")}};
+                 QStringLiteral("sum(coalesce(BORC, 0)) - sum(coalesce(ALACAK, 0))"), money}};
     d.totalsNote = QStringLiteral("Toplamlar seçilen para biriminin hareketlerindendir.");
     d.balanceTotal = QStringLiteral("edt_bakiye");
     d.sideWords = {QStringLiteral("Borc"), QStringLiteral("Alacak"), QStringLiteral("Sıfır")};

@@ -513,20 +513,17 @@ ReportDefinition orderLineReportDefinition()
         "Birimfiyati", "Birim",        "Iskontoorani",  "Iskontotutari",    "Kdvorani",       "Kdvtutari", "Buruttutar",
         "Toplamtutar", "Nettutar",     "Parabirimi",    "Degistirmetarihi", "siparisturu",    "Tutar",     "Dovizkuru",
         "Ikincibirim", "Birimcarpani", "Miktar2",       "Kullanici",        "sipariskayitno", "Sirketkodu"};
+    // A multiplier or a unit price has no total: the sum of the lines'
+    // "Özel Carpan" or "Tutar" (the unit price) means nothing, and over
+    // several currencies it mixes them. The lines' totals are the
+    // document's own, per currency or in TL at each document's rate.
     lineGroupsAndTotals(d, true);
-    d.totals << ReportTotal{QStringLiteral("tozelcrp1"), QStringLiteral("Özel Carpan 1"),
-                            QStringLiteral("sum(OZELCARPAN1)")}
-             << ReportTotal{QStringLiteral("tozelcrp2"), QStringLiteral("Özel Carpan 2"),
-                            QStringLiteral("sum(OZELCARPAN2)")}
-             << ReportTotal{QStringLiteral("tozelcrp3"), QStringLiteral("Özel Carpan 3"),
-                            QStringLiteral("sum(OZELCARPAN3)")};
     d.layouts = {{QStringLiteral("Sipariş Hareket Raporu 1"), QStringLiteral("siparishareketraporu1.frf")},
                  {QStringLiteral("Sipariş Hareket Raporu 2"), QStringLiteral("siparishareketraporu2.frf")}};
     d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count},
                 {QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, kAmount},
                 {QStringLiteral("MIKTAR"), SummaryKind::Sum, kQuantity},
-                {QStringLiteral("KALANMIKTAR"), SummaryKind::Sum, kQuantity},
-                {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
+                {QStringLiteral("KALANMIKTAR"), SummaryKind::Sum, kQuantity}};
     d.columns.prepend(col("KAYITNO", "Kayıt No"));
     d.layoutFile = QStringLiteral("SIPARISHRAPTABLOAYAR.ini");
     d.listOnDemand = true;

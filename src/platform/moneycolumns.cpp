@@ -32,6 +32,34 @@ void CurrencyAmounts::add(const QString& currency, double amount)
         m_parts.insert(at, {currency, amount});
 }
 
+Money Money::of(const QVariant& amount, const QVariant& currency, const QVariant& rate, const QVariant& tlValue)
+{
+    Money m;
+    m.amount = amount.toDouble();
+    m.currency = MoneyColumns::currencyOf(currency);
+    if (!rate.isNull() && rate.toDouble() != 0.0) m.rate = rate.toDouble();
+    if (!tlValue.isNull()) m.tlValue = tlValue.toDouble();
+    return m;
+}
+
+bool Money::isTl() const
+{
+    return MoneyColumns::currencyOf(currency) == kTl;
+}
+
+std::optional<double> Money::inTl() const
+{
+    if (isTl()) return amount;
+    if (tlValue && (*tlValue != 0.0 || amount == 0.0)) return tlValue;
+    if (rate) return amount * *rate;
+    return std::nullopt;
+}
+
+void CurrencyAmounts::add(const Money& money)
+{
+    add(MoneyColumns::currencyOf(money.currency), money.amount);
+}
+
 bool CurrencyAmounts::onlyTl() const
 {
     return std::all_of(m_parts.cbegin(), m_parts.cend(), [](const auto& p) { return p.first == kTl; });
@@ -70,6 +98,34 @@ QString CurrencyAmounts::text(const QString& pattern, const QString& separator) 
     for (const auto& [currency, amount] : m_parts)
         out << displayformat::formatNumber(amount, pattern) + QLatin1Char(' ') + currency;
     return out.join(separator);
+}
+
+QString CurrencyAmounts::labelled(const QString& pattern, const QString& separator) const
+{
+    QStringList out;
+    for (const auto& [currency, amount] : m_parts)
+        out << displayformat::formatNumber(amount, pattern) + QLatin1Char(' ') + currency;
+    if (out.isEmpty()) out << displayformat::formatNumber(0.0, pattern) + QLatin1Char(' ') + kTl;
+    return out.join(separator);
+}
+
+void MoneySum::add(const Money& money)
+{
+    m_amounts.add(money);
+    if (const std::optional<double> tl = money.inTl())
+        m_tl += *tl;
+    else
+        ++m_withoutRate;
+}
+
+QString MoneySum::text(const QString& pattern) const
+{
+    return m_amounts.labelled(pattern);
+}
+
+QString MoneySum::tlText(const QString& pattern) const
+{
+    return displayformat::formatNumber(m_tl, pattern) + QLatin1Char(' ') + kTlLabel;
 }
 
 CurrencyAmounts CurrencyAmounts::operator+(const CurrencyAmounts& other) const

@@ -7,7 +7,28 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace nor {
+
+/// @brief An amount with its currency and, where the row keeps them, the
+/// TL rate it was written at and its TL value. An amount never travels
+/// bare: whatever adds it up, prints it or posts it knows what it is in.
+struct Money {
+    double amount = 0.0;
+    QString currency = QStringLiteral("TL");  ///< "TL", "USD", "EURO"; empty and "YTL" read as TL
+    std::optional<double> rate;               ///< TL for one unit; none for a row that keeps none
+    std::optional<double> tlValue;            ///< the stored TL value; none: amount × rate
+
+    /// Of a row's cells: its amount, currency, rate (0 or empty: none) and TL value (empty: none).
+    [[nodiscard]] static Money of(const QVariant& amount, const QVariant& currency, const QVariant& rate = {},
+                                  const QVariant& tlValue = {});
+    [[nodiscard]] bool isTl() const;
+    /// Its value in TL: the amount for TL, else the stored TL value or the
+    /// amount at its rate; none for a foreign amount without a rate, which
+    /// is never valued at 1.
+    [[nodiscard]] std::optional<double> inTl() const;
+};
 
 /// @brief Amounts of several currencies, each summed apart: a sum over rows
 /// of TL, USD and EURO documents is never one figure. TL comes first, the
@@ -15,6 +36,7 @@ namespace nor {
 class CurrencyAmounts {
 public:
     void add(const QString& currency, double amount);
+    void add(const Money& money);
     [[nodiscard]] bool isEmpty() const { return m_parts.isEmpty(); }
     /// True when every amount is in TL (or there is none).
     [[nodiscard]] bool onlyTl() const;
@@ -31,6 +53,9 @@ public:
     /// Each currency's amount by `pattern` ("#,##0.00") followed by its name,
     /// joined by `separator`; amounts all in TL print as the plain number.
     [[nodiscard]] QString text(const QString& pattern, const QString& separator) const;
+    /// Every currency's amount with its name, TL too: "1.450,75 TL; 100,00 USD".
+    [[nodiscard]] QString labelled(const QString& pattern = QStringLiteral("#,##0.00"),
+                                   const QString& separator = QStringLiteral("; ")) const;
 
     /// Each amount by `f` (rounding, an absolute value).
     template <typename F>
@@ -46,6 +71,31 @@ public:
 
 private:
     QList<QPair<QString, double>> m_parts;
+};
+
+/// @brief A sum of money rows both ways a screen shows it: per currency
+/// ("1.450,75 TL; 100,00 USD") and, where one figure is wanted, in TL at
+/// each row's own rate, labelled "(TL)". A foreign row without a rate is in
+/// its currency's sum but in no TL figure: it is counted apart.
+class MoneySum {
+public:
+    void add(const Money& money);
+    [[nodiscard]] const CurrencyAmounts& amounts() const { return m_amounts; }
+    /// The TL equivalent of the rows that have one.
+    [[nodiscard]] double tl() const { return m_tl; }
+    /// Foreign rows left out of the TL figure for want of a rate.
+    [[nodiscard]] int withoutRate() const { return m_withoutRate; }
+    /// "1.450,75 TL; 100,00 USD".
+    [[nodiscard]] QString text(const QString& pattern = QStringLiteral("#,##0.00")) const;
+    /// "5.700,75 (TL)".
+    [[nodiscard]] QString tlText(const QString& pattern = QStringLiteral("#,##0.00")) const;
+
+    static inline const QString kTlLabel = QStringLiteral("(TL)");
+
+private:
+    CurrencyAmounts m_amounts;
+    double m_tl = 0.0;
+    int m_withoutRate = 0;
 };
 
 /// @brief How the money of a list of documents or money rows adds up: each

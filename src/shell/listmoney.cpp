@@ -52,6 +52,11 @@ MoneyColumns tableMoney(const QString& table)
     // A customs expense line's amounts are in its currency; a cancelled line counts for nothing.
     if (t == QLatin1String("BEYANAMEHAREKET"))
         return {QStringLiteral("PARABIRIMI"), QStringLiteral("SONUC"), {"MASRAFTUTARI", "KDVTUTARI", "TOPLAMTUTAR"}};
+    // A card's balance is in its own currency.
+    if (t == QLatin1String("FIRMALAR"))
+        return {QStringLiteral("HESAPPARABIRIMI"), {}, {"BORC", "ALACAK", "BAKIYE", "ODENMEMISEVRAKTUTARI"}};
+    // A vehicle or job expense is in its own currency.
+    if (t == QLatin1String("MASRAFLAR")) return {QStringLiteral("PARABIRIMI"), {}, {"TUTAR", "MUSTERIFIYATI"}};
     if (t == QLatin1String("CARI_HAREKET") || t == QLatin1String("ODEMEPLANI") || t == QLatin1String("SANTIYEHAREKET"))
         return {QStringLiteral("PARABIRIMI"), {}, {"BORC", "ALACAK", "BAKIYE"}};
     return {};

@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "kepttotals.h"
+#include "listmoney.h"
 #include "messages.h"
 #include "reportdocument.h"
 #include "reporterror.h"
@@ -45,6 +46,26 @@ QList<QuickReportDef> build()
          QStringLiteral("GnlkHareketleriYazdr1Click"), QStringLiteral("cari hareket rapor"),
          QStringLiteral("gunlukraporu1.fr3"), QStringLiteral("gunlukhareket")},
     };
+}
+
+// How each quick report's rows add up.
+MoneyColumns moneyOf(QuickReportKind kind)
+{
+    switch (kind) {
+        case QuickReportKind::BorcAlacak:
+            return {QStringLiteral("PARABIRIMI"),
+                    {},
+                    {QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"), QStringLiteral("BAKIYE")}};
+        case QuickReportKind::GunlukHareketler:
+            return tableMoney(QStringLiteral("CARI_HAREKET"));
+        case QuickReportKind::PortfoydekiCekler:
+        case QuickReportKind::PortfoydekiSenetler:
+            return tableMoney(QStringLiteral("CEKLER"));
+        case QuickReportKind::EksiStok:
+        case QuickReportKind::ArtiStok:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -123,7 +144,7 @@ QuickReportStatement QuickReports::statement(QuickReportKind kind, const QString
             break;
         case QuickReportKind::PortfoydekiCekler:
             s.sql = QStringLiteral(
-                        "select ISLEMTARIHI, GIRISCARIUNVAN, BANKA, CEKNO, TARIHI, VADELITUTAR, BORCLUSU, "
+                        "select ISLEMTARIHI, GIRISCARIUNVAN, BANKA, CEKNO, TARIHI, VADELITUTAR, PARABIRIMI, BORCLUSU, "
                         "ODEMEDURUMU, ACIKLAMA from CEKLER where SIRKETKODU = :sirketkodu") +
                     kPortfolioStates + QStringLiteral("order by CEKLER.GIRISCARIUNVAN");
             s.params.insert(QStringLiteral("portfoy"), kPortfoy);
@@ -209,6 +230,8 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind, QuickRep
         if (kind == QuickReportKind::PortfoydekiCekler || kind == QuickReportKind::PortfoydekiSenetler)
             out->rows->fetchAll();
         out->report.setDataset(d.alias, *out->rows);
+        // The ledger's and the portfolio's rows are each in their own currency: totals add up per currency.
+        out->report.setMoneyColumns(d.alias, moneyOf(kind));
         out->report.setTitle(d.commandId.section(QLatin1Char('/'), -1));  // the menu's name of the report
         if (!d.heading.isEmpty()) out->report.setObjectText(QStringLiteral("Mm_baslik"), d.heading);
         out->report.setObjectText(

@@ -5,7 +5,9 @@
 #include "database.h"
 #include "dateinput.h"
 #include "footertotalsquery.h"
+#include "listmoney.h"
 #include "query.h"
+#include "reportmoneyrules.h"
 #include "sqltext.h"
 
 #include <QLocale>
@@ -126,6 +128,8 @@ QStringList ReportDefinition::gridFields() const
 ReportQuery::ReportQuery(Database& db, Transaction& tr, LoginContext ctx, ReportDefinition definition)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_def(std::move(definition))
 {
+    // A report that would add up currencies or count cancelled documents is never shown.
+    reportmoney::check(m_def);
     m_params = m_def.sourceParams;
     m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     m_list = {fromWhere(), m_params};
@@ -385,13 +389,20 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
     QString sql = fromWhere(true);
     // Amounts of rows with no rate of their own add up per currency only.
     const QString currency = m_def.groupCurrency;
+    // Groups by currency leave the rows of cancelled documents out of their sums.
+    const QString state = tableMoney(m_def.table).state;
+    QVariantHash params = m_params;
+    if (!currency.isEmpty() && !state.isEmpty()) {
+        sql += QStringLiteral(" and (%1 is null or %1 <> :nor_grup_iptal)").arg(state);
+        params.insert(QStringLiteral("nor_grup_iptal"), MoneyColumns::kCancelled);
+    }
     const QString keys = currency.isEmpty() ? column : column + QStringLiteral(", ") + currency;
     const QString shown = currency.isEmpty() ? QStringLiteral("%1 as ACIKLAMA").arg(column)
                                              : QStringLiteral("%1 as ACIKLAMA, %2 as PARABIRIMI").arg(column, currency);
     sql.replace(
         0, QStringLiteral("select *").size(),
         QStringLiteral("select %1, count(*) as ADET, %2").arg(shown, m_def.groupSums.join(QStringLiteral(", "))));
-    return columns::ListStatement{sql + QStringLiteral(" group by ") + keys, m_params};
+    return columns::ListStatement{sql + QStringLiteral(" group by ") + keys, params};
 }
 
 columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const

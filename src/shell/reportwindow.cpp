@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "reportdesignerwindow.h"
 #include "reporterror.h"
+#include "reportmoneyrules.h"
 #include "tfrm_farkliolan.h"
 
 #include <QAction>
@@ -550,10 +551,22 @@ void ReportWindow::showTotals(const ReportTotals& t)
         const double value = t.values[i];
         const bool balance = total.name == def.balanceTotal;
         QLineEdit* box = totalBoxes.value(total.name);
-        if (const auto amounts = t.byCurrency.constFind(i); amounts != t.byCurrency.cend()) {
-            // Each currency apart; amounts all in TL as the plain figure.
-            box->setText(amounts->onlyTl() ? amountText(amounts->of(QStringLiteral("TL")))
-                                           : amounts->text(kAmountPattern, QStringLiteral("; ")));
+        if (const auto found = t.byCurrency.constFind(i); found != t.byCurrency.cend()) {
+            // Each currency apart; amounts all in TL as the plain figure. A
+            // balance shows each currency's amount without sign and its side
+            // beside it, in the same order.
+            const CurrencyAmounts amounts = balance ? found->map([](double v) { return std::fabs(v); }) : *found;
+            box->setText(amounts.onlyTl() ? amountText(amounts.of(QStringLiteral("TL")))
+                                          : amounts.text(kAmountPattern, QStringLiteral("; ")));
+            if (balance && lbl_durum && def.sideWords.size() == 3) {
+                QStringList sides;
+                for (const auto& part : found->parts()) {
+                    const qint64 kurus = toKurus(part.second);
+                    sides << def.sideWords[kurus > 0 ? 0 : kurus < 0 ? 1 : 2];
+                }
+                if (sides.isEmpty()) sides << def.sideWords[2];
+                lbl_durum->setText(sides.join(QStringLiteral("; ")));
+            }
             box->setToolTip(box->text());
             // A box as wide as its figures: a third currency widens it.
             box->setMinimumWidth(std::max(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->text()) + 16));
@@ -592,7 +605,13 @@ bool ReportWindow::groupList(const QString& column)
     const std::optional<columns::ListStatement> grouped = m_query->groupReport(column);
     if (!grouped) return false;
     showStatementWhenTicked(*grouped);
-    return m_outputs->printLayout(definition().groupLayout, *grouped);
+    // A line per group and currency: the layout's totals add up per currency too.
+    MoneyColumns money;
+    if (!definition().groupCurrency.isEmpty()) {
+        money.currency = QStringLiteral("PARABIRIMI");
+        money.amounts = reportmoney::groupAmounts(definition());
+    }
+    return m_outputs->printLayout(definition().groupLayout, *grouped, kListAlias, {}, money);
 }
 
 void ReportWindow::ExceleAktar1Click()

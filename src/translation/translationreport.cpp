@@ -97,6 +97,8 @@ shell::ReportDefinition translationReportDefinition(const shell::LoginContext& c
         d.sortColumns << QString::fromLatin1(column);
     d.groupSums = {QStringLiteral("sum(MUSTERIGENELTOPLAM) TMUSTERI"), QStringLiteral("sum(CEVIRMENTUTARI) TCEVIRMEN"),
                    QStringLiteral("sum(KARAKTERSAYISI) TKAREKTER")};
+    // A line per group and customer currency: the customer amounts never add up across currencies.
+    d.groupCurrency = QStringLiteral("MPARABIRIMI");
     d.groupLayout = kTranslationGroupLayout;
     d.groupCaption = QStringLiteral("İndexe Göre Grup Rapor");
     d.countCaption = QStringLiteral("Kayıt :");

@@ -289,12 +289,18 @@ shell::ReportDefinition expenseReportDefinition()
                      QStringLiteral("ACIKLAMA1"),     QStringLiteral("ODEMETURU"),     QStringLiteral("PARABIRIMI"),
                      QStringLiteral("MUSTERIFIYATI"), QStringLiteral("EVRAKNO"),       QStringLiteral("OZELKOD1")};
     d.defaultOrder = QStringLiteral("KAYITNO");
-    d.totals = {{QStringLiteral("edt_masraftoplami"), QStringLiteral("MASRAF TOPLAMI"), QStringLiteral("sum(TUTAR)")},
-                {QStringLiteral("edt_musteritoplami"), QStringLiteral("MUSTERI M. TOPLAMI"),
-                 QStringLiteral("sum(MUSTERIFIYATI)")}};
-    d.totalsNote = QStringLiteral("Toplamlar para birimine bakmadan alınır.");
+    // An expense is in its own currency and keeps no rate: every total, the
+    // group report and the lists add up per currency.
+    const MoneyColumns money{
+        QStringLiteral("PARABIRIMI"), {}, {QStringLiteral("TUTAR"), QStringLiteral("MUSTERIFIYATI")}};
+    d.money = money;
+    d.totals = {
+        {QStringLiteral("edt_masraftoplami"), QStringLiteral("MASRAF TOPLAMI"), QStringLiteral("sum(TUTAR)"), money},
+        {QStringLiteral("edt_musteritoplami"), QStringLiteral("MUSTERI M. TOPLAMI"),
+         QStringLiteral("sum(MUSTERIFIYATI)"), money}};
     d.groupSums = {QStringLiteral("sum(TUTAR) MASRAFTOPLAMI"),
                    QStringLiteral("sum(MUSTERIFIYATI) TOPLAMMUSTERITUTARI")};
+    d.groupCurrency = money.currency;
     d.groupLayout = QStringLiteral("masrafgrupraporu1.frf");
     d.groupLists = {{QStringLiteral("Masraf Türüne Göre Liste"), QStringLiteral("MASRAFTURU")},
                     {QStringLiteral("Plakaya Göre Liste"), QStringLiteral("ARACPLAKASI")},

@@ -536,7 +536,7 @@ void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows_data()
     QTest::newRow("movement reports, list") << Window::MovementReports << "Excele Aktar 2"
                                             << "Kayıt No|Cari Kod|Cari Ünvan" << 3;
     QTest::newRow("movement reports, grouped report") << Window::MovementReports << "Özel Raporu Excele Aktar"
-                                                      << "Açıklama|Adet|Toplam Borç" << 2;
+                                                      << "Açıklama|Para Birimi|Adet|Toplam Borç" << 2;
     QTest::newRow("account reports, list") << Window::AccountReports << "Excele Aktar 2"
                                            << "Firma Kodu|Şirket Kodu|Cari Kod" << 2;
 }
@@ -938,8 +938,8 @@ void TestAccountOutputs::accountReports_groupReportByTheOrderColumn()
     QCOMPARE(seen->rows, qint64(2));
     const std::optional<StatementList> grouped = w.rules().groupReport(QStringLiteral("DURUM"));
     QVERIFY(grouped);
-    QCOMPARE(rows(f.db(), grouped->sql, grouped->params),
-             (QStringList{QStringLiteral("A|1|20.00|<null>|-20.00"), QStringLiteral("B|2|<null>|150.25|150.25")}));
+    QCOMPARE(rows(f.db(), grouped->sql, grouped->params), (QStringList{QStringLiteral("A|TL|1|20.00|<null>|-20.00"),
+                                                                       QStringLiteral("B|TL|2|<null>|150.25|150.25")}));
     // A column outside the order list is never placed in a statement.
     QVERIFY(!w.rules().groupReport(QStringLiteral("borc) from firmalar --")));
 }

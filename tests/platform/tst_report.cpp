@@ -1502,9 +1502,9 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns_data()
     QTest::addColumn<QStringList>("columns");
     const QString alias = QStringLiteral("frDBDataSet1");
     QTest::newRow("debit-credit") << QStringLiteral("carihareket.frf") << alias
-                                  << QStringList{QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
-                                                 QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
-                                                 QStringLiteral("BAKIYE")};
+                                  << QStringList{QStringLiteral("ACIKLAMA"),      QStringLiteral("PARABIRIMI"),
+                                                 QStringLiteral("ADET"),          QStringLiteral("TOPLAM_BORC"),
+                                                 QStringLiteral("TOPLAM_ALACAK"), QStringLiteral("BAKIYE")};
     QTest::newRow("debit-credit per currency")
         << QStringLiteral("borcalacak.frf") << alias
         << QStringLiteral("ACIKLAMA PARABIRIMI ADET TOPLAM_BORC TOPLAM_ALACAK BAKIYE").split(QLatin1Char(' '));
@@ -1515,8 +1515,8 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns_data()
                                   .split(QLatin1Char(' '));
     QTest::newRow("cheques") << QStringLiteral("cekrapor1.frf") << alias
                              << QStringLiteral(
-                                    "ISLEMTARIHI GIRISCARIUNVAN BANKA CEKNO TARIHI VADELITUTAR BORCLUSU "
-                                    "ODEMEDURUMU ACIKLAMA")
+                                    "ISLEMTARIHI GIRISCARIUNVAN BANKA CEKNO TARIHI VADELITUTAR PARABIRIMI "
+                                    "BORCLUSU ODEMEDURUMU ACIKLAMA")
                                     .split(QLatin1Char(' '));
     QTest::newRow("notes") << QStringLiteral("senetrapor1.frf") << alias
                            << QStringLiteral(

@@ -237,19 +237,19 @@ void TestQuickReports::report_listsCurrentCompanyRowsOnly_data()
                                     << QStringList{QStringLiteral("Kayıt sayısı: 1")};
     QTest::newRow("cheques in the portfolio or returned")
         << QuickReportKind::PortfoydekiCekler
-        << QStringList{QStringLiteral("Alfa Ltd | Ziraat | C-1 | 30.06.2024 | 500,00 | Borçlu | PORTFÖY"),
-                       QStringLiteral("Beta AŞ | Ziraat | C-2 | 30.06.2024 | 300,00 | Borçlu | İADE")}
+        << QStringList{QStringLiteral("Alfa Ltd |  | Ziraat | C-1 | 30.06.2024 | 500,00 | Borçlu | PORTFÖY"),
+                       QStringLiteral("Beta AŞ |  | Ziraat | C-2 | 30.06.2024 | 300,00 | Borçlu | İADE")}
         << QStringList{QStringLiteral("800,00"), QStringLiteral("Kayıt sayısı: 2")};
     // Another company's returned note stays out.
     QTest::newRow("notes in the portfolio")
         << QuickReportKind::PortfoydekiSenetler
-        << QStringList{QStringLiteral("Alfa Ltd | Borçlu | 04.03.2024 | 30.06.2024 | 400,00 | PORTFÖY")}
+        << QStringList{QStringLiteral("Alfa Ltd |  | Borçlu | 04.03.2024 | 30.06.2024 | 400,00 | PORTFÖY")}
         << QStringList{QStringLiteral("400,00"), QStringLiteral("Kayıt sayısı: 1")};
     // Yesterday's row and the other company's stay out; a time of day does not.
     QTest::newRow("daily movements")
         << QuickReportKind::GunlukHareketler
-        << QStringList{QStringLiteral("Fatura | F-1 | Alfa Ltd | Satış | 1.000,00 | 0,00"),
-                       QStringLiteral("C.Hareket | D-1 | Beta AŞ | Öğleden sonra | 0,00 | 50,00")}
+        << QStringList{QStringLiteral("Fatura | F-1 | Alfa Ltd | Satış | TL | 1.000,00 | 0,00"),
+                       QStringLiteral("C.Hareket | D-1 | Beta AŞ | Öğleden sonra | TL | 0,00 | 50,00")}
         << QStringList{QStringLiteral("1.000,00"), QStringLiteral("50,00"), QStringLiteral("Kayıt sayısı: 2")};
 }
 

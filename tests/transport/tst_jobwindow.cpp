@@ -1399,9 +1399,12 @@ void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
                                   rows.value(QStringLiteral("MASRAFTOPLAMI")).toString();
             };
             currency->setCurrentText(QString());
+            // A line per type and currency: 100 TL and 10 USD of fuel are never one 110.
+            const QStringList byCurrency{QString::fromUtf8("BENZİN|1|100"), QString::fromUtf8("BENZİN|1|10"),
+                                         QStringLiteral("PARK|1|50")};
             r->cmb_index1->setCurrentText(QStringLiteral("MASRAFTURU"));
             QVERIFY(r->IndexeGoreGrupRaporu1Click());
-            QCOMPARE(groups, (QStringList{QString::fromUtf8("BENZİN|2|110"), QStringLiteral("PARK|1|50")}));
+            QCOMPARE(groups, byCurrency);
             // The fixed group lists group by their own column, whatever the sort box shows.
             groups.clear();
             r->cmb_index1->setCurrentIndex(0);
@@ -1410,7 +1413,7 @@ void TestJobWindow::theExpenseWindowFindsAndReportsTheCompanysExpenses()
                 if (a->text() == QStringLiteral("Masraf Türüne Göre Liste")) byType = a;
             QVERIFY(byType);
             byType->trigger();
-            QCOMPARE(groups, (QStringList{QString::fromUtf8("BENZİN|2|110"), QStringLiteral("PARK|1|50")}));
+            QCOMPARE(groups, byCurrency);
             dialog.close();
             return;
         }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reportdefinition.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace nor::shell {
+
+/// A report definition that would add money of several currencies, count a
+/// cancelled document or sum a unit price: a fault of the program, refused
+/// before any window shows it.
+class ReportMoneyError : public std::logic_error {
+public:
+    explicit ReportMoneyError(QStringList faults)
+        : std::logic_error(kMessage.toStdString()), m_faults(std::move(faults))
+    {}
+    /// What the definition breaks, one line each (for the program's tests and logs).
+    [[nodiscard]] const QStringList& faults() const { return m_faults; }
+
+    static inline const QString kMessage =
+        QStringLiteral("Bu raporun toplamları para birimine göre alınmıyor; rapor açılmadı.");
+
+private:
+    QStringList m_faults;
+};
+
+/// @brief The money rules every criteria report's definition keeps: a
+/// footer, total box, group total or print that sums an amount names the
+/// rows' currency column (and their cancelled-state column where the table
+/// has one), or sums in TL at each row's own rate (`DocumentSums`); a unit
+/// price, rate or multiplier column is never summed. The amount columns are
+/// those of the table's money rules (`tableMoney`) and of the definition's
+/// own `money`.
+namespace reportmoney {
+
+/// Every breach of the rules, one line each naming the report and the
+/// figure; empty when the definition keeps them.
+[[nodiscard]] QStringList faults(const ReportDefinition& definition);
+/// The aliases of the group sums that add money ("sum(TUTAR) MASRAFTOPLAMI"
+/// → MASRAFTOPLAMI): the group report's amounts.
+[[nodiscard]] QStringList groupAmounts(const ReportDefinition& definition);
+/// Throws ReportMoneyError when `faults` finds any.
+void check(const ReportDefinition& definition);
+/// True for a column that is a unit price, a rate or a multiplier: its sum means nothing.
+[[nodiscard]] bool isPerUnit(const QString& column);
+/// The columns an aggregate expression ("sum(BORC) - sum(ALACAK)") sums or
+/// averages, in capitals; `bare`: only those summed as a column alone.
+[[nodiscard]] QStringList summedColumns(const QString& expression, bool bare = false);
+
+}  // namespace reportmoney
+}  // namespace nor::shell

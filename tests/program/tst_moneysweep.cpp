@@ -1,0 +1,842 @@
+// Money of several currencies through every report the program registers.
+// A small set of documents in TL, USD and EURO, each currency with cents of
+// its own (TL ,00 and in the thousands, USD ,37 and EURO ,59 below a
+// thousand, rates of 100 and 200 so that a TL value keeps ,00), one of them
+// cancelled and one foreign ledger row without a rate. Every report window
+// the opener builds is listed and printed: a figure of a thousand or more
+// whose cents are not ,00 adds a foreign amount into TL ones, whatever the
+// report is. The definitions themselves keep the money rules, and the
+// layouts they print carry a currency column or say their figures are TL.
+
+#include "listmoney.h"
+#include "menucommands.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "modulewindow.h"
+#include "moneycolumns.h"
+#include "opendocuments.h"
+#include "printedtexts.h"
+#include "programwindows.h"
+#include "quickreports.h"
+#include "quickreportwindows.h"
+#include "reportmoneyrules.h"
+#include "reportpreviewwindow.h"
+#include "reportquery.h"
+#include "reportwindow.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "testregistry.h"
+#include "tfrm_carihareketrapor.h"
+#include "transaction.h"
+
+#include "datagrid.h"
+#include "displayformat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace tst_moneysweep {
+
+using namespace nor;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+using C = test::Columns;
+
+/// Closes any modal dialog a window asks before it is built (a question,
+/// a picker): the sweep looks at the reports, not at what they ask.
+struct ModalCloser {
+    QTimer timer;
+    ModalCloser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+        });
+        timer.start();
+    }
+};
+
+/// The opener as the program builds it over a fresh database, every module
+/// granted, the shipped layouts in the program folder.
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    ModalCloser closer;
+    QStringList refused;  ///< windows whose report definition was refused
+
+    Program()
+    {
+        const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+        for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files))
+            QFile::copy(shipped.filePath(file), QDir(folder.path()).filePath(file));
+        shell::registerProgramWindows(opener, documents);
+        // The main menu's quick reports, as the menu registers them.
+        shell::registerQuickReports(opener);
+        QStringList keys;
+        for (const shell::MenuCommand& c : shell::MenuCommands::all())
+            if (!c.rightsKey.isEmpty()) keys << c.rightsKey;
+        for (const QString& w : opener.registeredWindows())
+            if (!opener.rightsKeyOf(w).isEmpty()) keys << opener.rightsKeyOf(w);
+        keys.removeDuplicates();
+        for (const QString& key : std::as_const(keys)) test::grantRights(db, key, shell::Rights::full());
+    }
+
+    qint64 add(const char* table, C columns)
+    {
+        columns.append({QStringLiteral("SIRKETKODU"), kCompany});
+        try {
+            return test::insertRow(db, QString::fromLatin1(table), QStringLiteral("KAYITNO"),
+                                   QStringLiteral("AUTOINC") + QString::fromLatin1(table).remove(QLatin1Char('_')),
+                                   columns);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string(table) + ": " + e.what());
+        }
+    }
+
+    void addDocuments();
+
+    /// Runs `step` on every report window the opener builds, each opened as
+    /// the program opens it (its menu command where it has one).
+    void forEachReport(const std::function<void(shell::ReportWindow&)>& step,
+                       const std::function<void(const QString&, ReportPreviewWindow&)>& preview = {});
+
+    /// The texts of the print `command` shows in its preview, run on the report window of `item`.
+    QString printOf(const QString& item, const std::function<void(shell::ReportWindow&)>& command);
+};
+
+QVariant today()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+/// One money document: its currency, rate, goods amount and VAT and whether it is cancelled.
+struct Doc {
+    const char* currency;
+    double rate;
+    double amount;
+    double vat;
+    bool cancelled;
+};
+
+// TL in the thousands at ,00; USD at ,37 and EURO at ,59, below a thousand
+// however they add up; a cancelled TL document. Any amount of two places at
+// a rate of 100 or 200 is a TL value at ,00.
+const QList<Doc> kDocs{
+    {"TL", 1.0, 1000.00, 180.00, false},
+    {"USD", 100.0, 100.37, 18.37, false},
+    {"EURO", 200.0, 10.59, 1.59, false},
+    {"TL", 1.0, 3000.00, 540.00, true},
+};
+
+void Program::addDocuments()
+{
+    test::addAccount(db, {QStringLiteral("C1"),
+                          QStringLiteral("Müşteri TL"),
+                          kCompany,
+                          {{QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL")},
+                           {QStringLiteral("BORC"), 1000.0},
+                           {QStringLiteral("ALACAK"), 0.0},
+                           {QStringLiteral("BAKIYE"), 1000.0},
+                           {QStringLiteral("DURUM"), QStringLiteral("B")}}});
+    test::addAccount(db, {QStringLiteral("C2"),
+                          QStringLiteral("Müşteri USD"),
+                          kCompany,
+                          {{QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("USD")},
+                           {QStringLiteral("BORC"), 100.37},
+                           {QStringLiteral("ALACAK"), 0.0},
+                           {QStringLiteral("BAKIYE"), 100.37},
+                           {QStringLiteral("DURUM"), QStringLiteral("B")}}});
+    int n = 0;
+    for (const Doc& d : kDocs) {
+        ++n;
+        const QString currency = QString::fromLatin1(d.currency);
+        const QString number = QStringLiteral("D-%1").arg(n);
+        const double vat = d.vat;
+        const double total = d.amount + vat;
+        const QString cancelled = QStringLiteral("İPTAL");
+        const qint64 invoice =
+            add("FATURA", {{QStringLiteral("FATURANO"), number},
+                           {QStringLiteral("FATURATARIHI"), today()},
+                           {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                           {QStringLiteral("FATURADURUMU"), d.cancelled ? cancelled : QStringLiteral("ESKİ FATURA")},
+                           {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                           {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                           {QStringLiteral("DOVIZPARABIRIMI"), currency},
+                           {QStringLiteral("USDKURU"), 100.0},
+                           {QStringLiteral("EUROKURU"), 200.0},
+                           {QStringLiteral("MALZEMETUTARI"), d.amount},
+                           {QStringLiteral("NETTUTAR"), d.amount},
+                           {QStringLiteral("KDVTUTARI"), vat},
+                           {QStringLiteral("GENELTOPLAM"), total},
+                           {QStringLiteral("TLTUTARI"), total * d.rate}});
+        add("FATURAHAREKETI", {{QStringLiteral("FATURAKAYITNO"), invoice},
+                               {QStringLiteral("FATURANO"), number},
+                               {QStringLiteral("FATURATARIHI"), today()},
+                               {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                               {QStringLiteral("STOKADI"), QStringLiteral("Mal")},
+                               {QStringLiteral("MIKTAR"), 1.0},
+                               {QStringLiteral("BIRIMFIYATI"), d.amount},
+                               {QStringLiteral("TUTAR"), d.amount},
+                               {QStringLiteral("NETTUTAR"), d.amount},
+                               {QStringLiteral("KDVTUTARI"), vat},
+                               {QStringLiteral("TOPLAMTUTAR"), total},
+                               {QStringLiteral("PARABIRIMI"), currency}});
+        for (const char* table : {"SIPARIS", "IRSALIYE"}) {
+            const bool order = qstrcmp(table, "SIPARIS") == 0;
+            const QString state = order ? QStringLiteral("SIPARISDURUMU") : QStringLiteral("IRSALIYEDURUMU");
+            const QString date = order ? QStringLiteral("SIPARISTARIHI") : QStringLiteral("IRSALIYETARIHI");
+            const qint64 key = add(table, {{order ? QStringLiteral("SIPARISNO") : QStringLiteral("IRSALIYEO"), number},
+                                           {date, today()},
+                                           {state, d.cancelled ? cancelled : QStringLiteral("ESKİ")},
+                                           {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                           {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                                           {QStringLiteral("DOVIZPARABIRIMI"), currency},
+                                           {QStringLiteral("USDKURU"), 100.0},
+                                           {QStringLiteral("EUROKURU"), 200.0},
+                                           {QStringLiteral("MALZEMETUTARI"), d.amount},
+                                           {QStringLiteral("KDVTUTARI"), vat},
+                                           {QStringLiteral("GENELTOPLAM"), total}});
+            const QString lines = QString::fromLatin1(table) + QStringLiteral("HAREKETI");
+            add(order ? "SIPARISHAREKETI" : "IRSALIYEHAREKETI",
+                {{order ? QStringLiteral("SIPARISKAYITNO") : QStringLiteral("IRSALIYEKAYITNO"), key},
+                 {date, today()},
+                 {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+                 {QStringLiteral("MIKTAR"), 1.0},
+                 {QStringLiteral("BIRIMFIYATI"), d.amount},
+                 {QStringLiteral("TUTAR"), d.amount},
+                 {QStringLiteral("NETTUTAR"), d.amount},
+                 {QStringLiteral("KDVTUTARI"), vat},
+                 {QStringLiteral("TOPLAMTUTAR"), total},
+                 {QStringLiteral("PARABIRIMI"), currency}});
+            Q_UNUSED(lines);
+        }
+        if (d.cancelled) continue;
+        // The money rows and the ledger know no cancelled state.
+        add("CARI_HAREKET", {{QStringLiteral("ISLEMTARIHI"), today()},
+                             {QStringLiteral("ISLEMTURU"), QStringLiteral("Fatura")},
+                             {QStringLiteral("EVRAKNO"), number},
+                             {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                             {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                             {QStringLiteral("BORC"), d.amount},
+                             {QStringLiteral("ALACAK"), 0.0},
+                             {QStringLiteral("PARABIRIMI"), currency}});
+        const C common{{QStringLiteral("ISLEMTARIHI"), today()},
+                       {QStringLiteral("PARABIRIMI"), currency},
+                       {QStringLiteral("USDKURU"), 100.0},
+                       {QStringLiteral("EUROKURU"), 200.0},
+                       {QStringLiteral("TUTAR"), d.amount}};
+        add("KASA", common + C{{QStringLiteral("ISLEMTURU"), QStringLiteral("Gelir")},
+                               {QStringLiteral("KASAADI"), QStringLiteral("KASA")},
+                               {QStringLiteral("GELIR"), d.amount},
+                               {QStringLiteral("TLTUTARI"), d.amount * d.rate}});
+        add("BANKA", common + C{{QStringLiteral("ISLEMTURU"), QStringLiteral("Giriş")},
+                                {QStringLiteral("GIRIS"), d.amount},
+                                {QStringLiteral("TLTUTARI"), d.amount * d.rate}});
+        add("CEKLER", common + C{{QStringLiteral("CEKTURU"), QStringLiteral("MÜŞTERİ")},
+                                 {QStringLiteral("VADELITUTAR"), d.amount},
+                                 {QStringLiteral("TARIHI"), today()}});
+        add("SENETLER", common + C{{QStringLiteral("VADELITUTAR"), d.amount}, {QStringLiteral("TARIHI"), today()}});
+        add("MASRAFLAR", {{QStringLiteral("ISLEMTARIHI"), today()},
+                          {QStringLiteral("ARACNO"), 1},
+                          {QStringLiteral("ARACPLAKASI"), QStringLiteral("34 ABC 12")},
+                          {QStringLiteral("MASRAFTURU"), QStringLiteral("YAKIT")},
+                          {QStringLiteral("TUTAR"), d.amount},
+                          {QStringLiteral("MUSTERIFIYATI"), d.amount},
+                          {QStringLiteral("PARABIRIMI"), currency}});
+    }
+    // A foreign ledger row written before rates were kept.
+    add("CARI_HAREKET", {{QStringLiteral("ISLEMTARIHI"), today()},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("Nakit")},
+                         {QStringLiteral("EVRAKNO"), QStringLiteral("ESKİ-1")},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri TL")},
+                         {QStringLiteral("BORC"), 0.0},
+                         {QStringLiteral("ALACAK"), 200.37},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}});
+}
+
+/// The request the opener is asked with: the window's menu command when it has one.
+shell::WindowRequest requestFor(const QString& windowClass)
+{
+    for (const shell::MenuCommand& c : shell::MenuCommands::all())
+        if (c.kind == shell::EntryKind::Window && c.windowClass == windowClass)
+            return shell::WindowRequest::command(c.id, windowClass);
+    return shell::WindowRequest::to(windowClass);
+}
+
+void Program::forEachReport(const std::function<void(shell::ReportWindow&)>& step,
+                            const std::function<void(const QString&, ReportPreviewWindow&)>& preview)
+{
+    QString opening;
+    opener.setShower([&](QDialog& w) {
+        if (auto* shown = qobject_cast<ReportPreviewWindow*>(&w); shown && preview) preview(opening, *shown);
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        if (!report) return;
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&w)) module->FormShow();
+        step(*report);
+    });
+    for (const QString& w : opener.registeredWindows()) {
+        opening = w;
+        const qsizetype before = messages.shown.size();
+        opener.open(requestFor(w));
+        // A definition refused as its window is built.
+        for (qsizetype i = before; i < messages.shown.size(); ++i)
+            if (messages.shown[i] == shell::ReportMoneyError::kMessage) refused << w;
+    }
+    opener.setShower({});
+}
+
+QString Program::printOf(const QString& item, const std::function<void(shell::ReportWindow&)>& command)
+{
+    QString text;
+    opener.setShower([&](QDialog& w) {
+        if (auto* preview = qobject_cast<ReportPreviewWindow*>(&w)) {
+            text = test::printedTexts(preview->document()).join(QLatin1Char('\n'));
+            return;
+        }
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        if (!report) return;
+        const auto capture = [&](shell::LayoutPrint& print) {
+            text = test::printedTexts(print.report).join(QLatin1Char('\n'));
+        };
+        report->outputs().preview = capture;
+        if (auto* movements = qobject_cast<accounts::Tfrm_carihareketrapor*>(report)) movements->preview = capture;
+        command(*report);
+    });
+    // A window without a menu item of its own opens through its registered class.
+    if (item.startsWith(QLatin1String("Tfrm_")))
+        opener.open(requestFor(item));
+    else
+        opener.open(item);
+    opener.setShower({});
+    return text;
+}
+
+/// The figures of a text that add a foreign amount into TL ones: a thousand
+/// or more (only TL reaches it) with cents other than ,00 (only USD and EURO
+/// have them).
+QStringList mixedFigures(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("(?<![\\d,.])-?\\d{1,3}(?:\\.\\d{3})+,(\\d{2})(?![\\d])"));
+    QStringList out;
+    auto it = figure.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != QLatin1String("00")) out << m.captured(0);
+    }
+    return out;
+}
+
+/// The layout's JSON, from the shipped folder.
+QJsonObject layoutOf(const QString& file)
+{
+    QFile f(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(file));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+/// Whether a layout printing `amounts` over its rows shows their currency
+/// column or says its figures are TL.
+bool showsCurrency(const QJsonObject& layout, const QStringList& amounts, const QString& currency)
+{
+    bool printsAmounts = false;
+    bool printsCurrency = false;
+    bool saysTl = false;
+    for (const QJsonValue& band : layout.value(QStringLiteral("bands")).toArray())
+        for (const QJsonValue& o : band.toObject().value(QStringLiteral("objects")).toArray()) {
+            const QString field = o.toObject().value(QStringLiteral("field")).toString().toUpper();
+            const QString text = o.toObject().value(QStringLiteral("text")).toString();
+            if (amounts.contains(field, Qt::CaseInsensitive)) printsAmounts = true;
+            for (const QString& a : amounts)
+                if (text.contains(QLatin1Char('[') + a + QLatin1Char(']'), Qt::CaseInsensitive)) printsAmounts = true;
+            // The rows' currency column, or the header's a line report joins beside it.
+            static const QRegularExpression currencyField(QStringLiteral("PARABIRIMI$|PARABIRIMI\\]"));
+            if (!currency.isEmpty() &&
+                (currencyField.match(field).hasMatch() || currencyField.match(text.toUpper()).hasMatch()))
+                printsCurrency = true;
+            if (text.contains(MoneySum::kTlLabel) || text.contains(QStringLiteral("TL karşılığı"))) saysTl = true;
+        }
+    return !printsAmounts || printsCurrency || saysTl;
+}
+
+}  // namespace
+
+class TestMoneySweep : public QObject {
+    Q_OBJECT
+private slots:
+    void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data();
+    void aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused();
+    void everyRegisteredReportKeepsTheMoneyRules();
+    void everyReportListingAndPrintKeepsCurrenciesApart();
+    void moneySumsPerCurrencyAndInTlAtEachRowsRate();
+    void everyShippedLayoutPrintsAUnitPriceWithThePlacesItsLineNeeds();
+    void totalBoxesShowEachCurrencyApart_data();
+    void totalBoxesShowEachCurrencyApart();
+    void printsShowEachCurrencyApart_data();
+    void printsShowEachCurrencyApart();
+    void theOrderLineReportSumsNoUnitPriceNorMultiplier();
+};
+
+void TestMoneySweep::aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("total");     ///< a total box's expression
+    QTest::addColumn<QString>("currency");  ///< the total's currency column
+    QTest::addColumn<QString>("state");     ///< its cancelled-state column
+    QTest::addColumn<QString>("footer");    ///< a footer sum's field
+    QTest::addColumn<QString>("groupSum");  ///< a group report's sum
+    QTest::addColumn<QString>("groupBy");   ///< its currency column
+    QTest::addColumn<QString>("fault");     ///< a word of the fault; empty: none
+    QTest::newRow("ledger total without currency") << "CARI_HAREKET"
+                                                   << "sum(BORC) - sum(ALACAK)"
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "total box";
+    QTest::newRow("ledger total per currency") << "CARI_HAREKET"
+                                               << "sum(BORC)"
+                                               << "PARABIRIMI"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "";
+    QTest::newRow("invoice total without its state") << "FATURA"
+                                                     << "sum(GENELTOPLAM)"
+                                                     << "DOVIZPARABIRIMI"
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << "cancelled-state";
+    QTest::newRow("invoice total per currency, cancelled out") << "FATURA"
+                                                               << "sum(GENELTOPLAM)"
+                                                               << "DOVIZPARABIRIMI"
+                                                               << "FATURADURUMU"
+                                                               << ""
+                                                               << ""
+                                                               << ""
+                                                               << "";
+    QTest::newRow("invoice total in TL at its rate")
+        << "FATURA"
+        << "sum(case when FATURADURUMU = :ds_iptal then 0 else GENELTOPLAM * (case DOVIZPARABIRIMI when :ds_usd "
+           "then USDKURU else 1 end) end)"
+        << ""
+        << ""
+        << ""
+        << ""
+        << ""
+        << "";
+    QTest::newRow("a unit price summed") << "SIPARISHAREKETI"
+                                         << "sum(BIRIMFIYATI)"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "unit price";
+    QTest::newRow("a multiplier in the footer") << "SIPARISHAREKETI"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "OZELCARPAN"
+                                                << ""
+                                                << ""
+                                                << "unit price";
+    QTest::newRow("a cash footer without currency") << "KASA"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "TUTAR"
+                                                    << ""
+                                                    << ""
+                                                    << "footer";
+    QTest::newRow("a group sum without currency") << "MASRAFLAR"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "sum(TUTAR) T"
+                                                  << ""
+                                                  << "group";
+    QTest::newRow("a group sum per currency") << "MASRAFLAR"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "sum(TUTAR) T"
+                                              << "PARABIRIMI"
+                                              << "";
+    QTest::newRow("a count") << "FATURA"
+                             << "count(*)"
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << "";
+}
+
+void TestMoneySweep::aDefinitionThatSumsMoneyWithoutItsCurrencyIsRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, total);
+    QFETCH(QString, currency);
+    QFETCH(QString, state);
+    QFETCH(QString, footer);
+    QFETCH(QString, groupSum);
+    QFETCH(QString, groupBy);
+    QFETCH(QString, fault);
+    shell::ReportDefinition d;
+    d.title = QStringLiteral("Deneme");
+    d.table = table;
+    d.keyField = QStringLiteral("KAYITNO");
+    if (!total.isEmpty()) {
+        shell::ReportTotal t{QStringLiteral("edt_toplam"), QStringLiteral("Toplam"), total};
+        t.money = {currency, state, {}};
+        d.totals << t;
+    }
+    if (!footer.isEmpty()) d.footer << SummaryItem{footer, SummaryKind::Sum};
+    if (!groupSum.isEmpty()) d.groupSums << groupSum;
+    d.groupCurrency = groupBy;
+    const QStringList faults = shell::reportmoney::faults(d);
+    if (fault.isEmpty()) {
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults.first().contains(fault), qPrintable(faults.first()));
+    // The report is never built, so no window shows it.
+    test::TestDatabase t;
+    QVERIFY_THROWS_EXCEPTION(shell::ReportMoneyError, shell::ReportQuery(t.db(), t.db().defaultTransaction(),
+                                                                         test::login(QStringLiteral("ali")), d));
+}
+
+void TestMoneySweep::everyRegisteredReportKeepsTheMoneyRules()
+{
+    // The vehicle expense report said "Toplamlar para birimine bakmadan
+    // alınır." under a "MASRAF TOPLAMI" of 750,40 TL + 100 USD; the account
+    // reports' boxes summed every card's balance whatever its currency.
+    Program p;
+    QStringList faults;
+    QStringList reports;
+    p.forEachReport([&](shell::ReportWindow& w) {
+        const shell::ReportDefinition& d = w.definition();
+        reports << d.objectName;
+        faults << shell::reportmoney::faults(d);
+        const MoneyColumns table = shell::tableMoney(d.table);
+        const QStringList amounts = table.amounts + d.money.amounts;
+        for (const shell::PrintChoice& print : d.layouts) {
+            const QJsonObject layout = layoutOf(print.file);
+            if (layout.isEmpty()) continue;  // a layout the program folder lacks is another test's
+            if (!showsCurrency(layout, amounts, d.money.currency))
+                faults << d.objectName + QStringLiteral(": ") + print.file +
+                              QStringLiteral(" prints money without its currency");
+        }
+        if (!d.groupLayout.isEmpty()) {
+            const QJsonObject layout = layoutOf(d.groupLayout);
+            const QString currency = d.groupCurrency.isEmpty() ? QString() : QStringLiteral("PARABIRIMI");
+            if (!layout.isEmpty() && !showsCurrency(layout, shell::reportmoney::groupAmounts(d), currency))
+                faults << d.objectName + QStringLiteral(": ") + d.groupLayout +
+                              QStringLiteral(" prints group sums without their currency");
+        }
+    });
+    // A definition refused at its window's building shows the refusal.
+    for (const QString& w : std::as_const(p.refused)) faults << w + QStringLiteral(": refused");
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY2(reports.size() >= 30, qPrintable(reports.join(QLatin1Char(' '))));
+    QVERIFY2(reports.contains(QStringLiteral("Tfrm_masrafraporu")), qPrintable(reports.join(QLatin1Char(' '))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestMoneySweep::everyReportListingAndPrintKeepsCurrenciesApart()
+{
+    Program p;
+    try {
+        p.addDocuments();
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    QStringList faults;
+    int printed = 0;
+    p.forEachReport(
+        [&](shell::ReportWindow& w) {
+            const shell::ReportDefinition& d = w.definition();
+            const QString name = d.objectName;
+            const auto look = [&](const QString& where, const QString& text) {
+                for (const QString& f : mixedFigures(text)) faults << QStringLiteral("%1 %2: %3").arg(name, where, f);
+            };
+            QString seen;
+            w.outputs().preview = [&](shell::LayoutPrint& print) {
+                seen = test::printedTexts(print.report).join(QLatin1Char('\n'));
+                ++printed;
+            };
+            if (!w.listele()) return;
+            for (auto it = w.totalBoxes.cbegin(); it != w.totalBoxes.cend(); ++it) look(it.key(), it.value()->text());
+            for (const SummaryItem& s : d.footer)
+                look(QStringLiteral("footer ") + s.field, w.grid().footerText(s.field));
+            for (const shell::PrintChoice& print : d.layouts) {
+                seen.clear();
+                w.yazdir(print.file);
+                look(print.file, seen);
+            }
+            if (auto* movements = qobject_cast<accounts::Tfrm_carihareketrapor*>(&w)) {
+                // The movement reports' own prints, through their menu items.
+                movements->preview = w.outputs().preview;
+                for (QAction* a : w.findChildren<QAction*>()) {
+                    const QString item = a->text();
+                    if (!item.contains(QStringLiteral("Borc Alacak")) && !item.contains(QStringLiteral("Göre")) &&
+                        !item.contains(QStringLiteral("Genel Rapor")))
+                        continue;
+                    seen.clear();
+                    a->trigger();
+                    look(item, seen);
+                }
+            }
+            if (!d.groupSums.isEmpty() && !d.sortColumns.isEmpty()) {
+                for (const QString& column : d.sortColumns) {
+                    w.cmb_index1->setCurrentText(column);
+                    seen.clear();
+                    w.IndexeGoreGrupRaporu1Click();
+                    look(QStringLiteral("group by ") + column, seen);
+                }
+            }
+        },
+        [&](const QString& window, ReportPreviewWindow& preview) {
+            // A print the menu shows at once (the daily movements, the quick reports).
+            for (const QString& f : mixedFigures(test::printedTexts(preview.document()).join(QLatin1Char('\n'))))
+                faults << window + QStringLiteral(": ") + f;
+            ++printed;
+        });
+    for (const QString& f : std::as_const(faults)) qWarning("%s", qPrintable(f));
+    QVERIFY(printed > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestMoneySweep::moneySumsPerCurrencyAndInTlAtEachRowsRate()
+{
+    MoneySum sum;
+    sum.add(Money::of(1000.0, QStringLiteral("TL")));
+    sum.add(Money::of(450.75, QStringLiteral("YTL")));
+    sum.add(Money::of(100.0, QStringLiteral("USD"), 42.5));
+    sum.add(Money::of(10.0, QStringLiteral("EURO"), 45.0, 451.0));  // its stored TL value
+    sum.add(Money::of(5.0, QStringLiteral("USD"), 0.0));            // no rate: in no TL figure
+    QCOMPARE(sum.text(), QStringLiteral("1.450,75 TL; 10,00 EURO; 105,00 USD"));
+    QCOMPARE(sum.tlText(), QStringLiteral("6.151,75 (TL)"));
+    QCOMPARE(sum.withoutRate(), 1);
+    QVERIFY(!Money::of(5.0, QStringLiteral("USD")).inTl());
+    QCOMPARE(*Money::of(5.0, QString()).inTl(), 5.0);
+}
+
+void TestMoneySweep::everyShippedLayoutPrintsAUnitPriceWithThePlacesItsLineNeeds()
+{
+    // A USD invoice of TL-priced cards printed "85 ADET 0,24 → 20,00": the
+    // price rounded to two places no longer multiplies out to its line.
+    const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    static const QRegularExpression places(QStringLiteral("\\.([0#]*)"));
+    QStringList faults;
+    int prices = 0;
+    for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files)) {
+        const QJsonObject layout = layoutOf(file);
+        for (const QJsonValue& band : layout.value(QStringLiteral("bands")).toArray())
+            for (const QJsonValue& v : band.toObject().value(QStringLiteral("objects")).toArray()) {
+                const QJsonObject o = v.toObject();
+                const QString field = o.value(QStringLiteral("field")).toString().toUpper();
+                const QString text = o.value(QStringLiteral("text")).toString().toUpper();
+                if (!field.startsWith(QLatin1String("BIRIMFIYAT")) && !text.contains(QLatin1String("BIRIMFIYAT]")))
+                    continue;
+                if (text.contains(QLatin1String("SUM("))) faults << file + QStringLiteral(": sums a unit price");
+                const QString format = o.value(QStringLiteral("format")).toString();
+                if (format.isEmpty()) continue;  // printed as it is stored
+                ++prices;
+                if (places.match(format).captured(1).size() < 5)
+                    faults << file + QStringLiteral(": ") + o.value(QStringLiteral("name")).toString() +
+                                  QStringLiteral(" \"") + format + QLatin1Char('"');
+            }
+    }
+    QVERIFY(prices > 20);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Five places or more, none that are not needed.
+    QCOMPARE(displayformat::formatNumber(20.0 / 85.0, QStringLiteral("#,##0.00####")), QStringLiteral("0,235294"));
+    QCOMPARE(displayformat::formatNumber(12.5, QStringLiteral("#,##0.00####")), QStringLiteral("12,50"));
+}
+
+void TestMoneySweep::totalBoxesShowEachCurrencyApart_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("side");  ///< the side word beside a balance; empty: none asked
+    // The account cards: 1.000,00 TL and 100,37 USD of debit.
+    QTest::newRow("account reports T.Borc") << "Raporlar/Cari/Cari"
+                                            << "edt_tborc"
+                                            << "1.000,00 TL; 100,37 USD"
+                                            << "";
+    QTest::newRow("account reports Bakiye") << "Raporlar/Cari/Cari"
+                                            << "edt_bakiye"
+                                            << "1.000,00 TL; 100,37 USD"
+                                            << "Borc; Borc";
+    // The ledger: 1.000,00 TL, 100,37 USD and 10,59 EURO of debit, a 200,37 USD credit without a rate.
+    QTest::newRow("movement reports T.Borc") << "Raporlar/Cari/Cari Hareket"
+                                             << "edt_tborc"
+                                             << "1.000,00 TL; 10,59 EURO; 100,37 USD"
+                                             << "";
+    QTest::newRow("movement reports Bakiye") << "Raporlar/Cari/Cari Hareket"
+                                             << "edt_bakiye"
+                                             << "1.000,00 TL; 10,59 EURO; 100,00 USD"
+                                             << "Borc; Borc; Alacak";
+}
+
+void TestMoneySweep::totalBoxesShowEachCurrencyApart()
+{
+    // "T.Borc 1.500,75 / Bakiye 1.000,35" = 1.450,75 TL + 50 USD under a
+    // footer that split them.
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, side);
+    Program p;
+    p.addDocuments();
+    bool shown = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        QVERIFY(report);
+        QVERIFY(report->listele());
+        QCOMPARE(report->totalBoxes.value(box)->text(), text);
+        if (!side.isEmpty()) QCOMPARE(report->findChild<QLabel*>(QStringLiteral("lbl_durum"))->text(), side);
+        shown = true;
+    });
+    QCOMPARE(p.opener.open(item), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestMoneySweep::printsShowEachCurrencyApart_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("print");  ///< a layout file or a menu item of the window
+    QTest::addColumn<QString>("index");  ///< the sort box's column; empty: left as it is
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("absent");
+    // An account printed at 1.350,75 = 1.250,75 TL + 100 USD; a grand total beside its footer's per-currency ones.
+    QTest::newRow("Borc Alacak Listesi") << "Raporlar/Cari/Cari Hareket"
+                                         << "Borc Alacak Listesi"
+                                         << "" << QStringList{"USD", "EURO", "1.000,00", "-100,00", "10,59"}
+                                         << QStringList{"1.010,96", "1.110,96", "910,96"};
+    QTest::newRow("Bakiyeli Borc Alacak Raporu")
+        << "Raporlar/Cari/Cari Hareket"
+        << "Bakiyeli Borc Alacak Raporu"
+        << "" << QStringList{"1.000,00 TL; 10,59 EURO; 100,37 USD"} << QStringList{"1.111,33", "910,96"};
+    QTest::newRow("İndexe Göre Grup Raporu")
+        << "Raporlar/Cari/Cari Hareket"
+        << "İndexe Göre Grup Raporu"
+        << "Carikod" << QStringList{"USD", "EURO", "1.000,00"} << QStringList{"1.111,33", "910,96"};
+    QTest::newRow("vehicle expenses, list")
+        << "Tfrm_masrafraporu"
+        << "masrafraporu1.frf"
+        << "" << QStringList{"1.000,00", "100,37 USD", "10,59 EURO"} << QStringList{"1.110,96"};
+    QTest::newRow("vehicle expenses, group report")
+        << "Tfrm_masrafraporu"
+        << "İndexe Göre Grup Raporu"
+        << "ARACPLAKASI" << QStringList{"USD", "EURO", "1.000,00"} << QStringList{"1.110,96"};
+    QTest::newRow("Fatura Hareket Raporu 1")
+        << "Raporlar/Fatura/Fatura Hareket"
+        << "faturahareketraporu1.frf"
+        << "" << QStringList{"USD", "EURO", "118,74 USD"} << QStringList{"1.310,92"};
+    QTest::newRow("the cheque list") << "Raporlar/Cek"
+                                     << "cekrapor1.frf"
+                                     << "" << QStringList{"USD", "EURO", "100,37 USD"} << QStringList{"1.110,96"};
+    QTest::newRow("Günlük Hareketleri Yazdır")
+        << "Diğer/Yönetim/Günlük Hareketleri Yazdır"
+        << ""
+        << "" << QStringList{"USD", "EURO", "100,37 USD", "200,37 USD"} << QStringList{"1.110,96", "1.111,33"};
+}
+
+void TestMoneySweep::printsShowEachCurrencyApart()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, print);
+    QFETCH(QString, index);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, absent);
+    Program p;
+    p.addDocuments();
+    const QString printed = p.printOf(item, [&](shell::ReportWindow& w) {
+        // From the first of the year 2000: the balance report asks a start date.
+        if (auto* from = w.findChild<QLineEdit*>(QStringLiteral("edt_islemtarihi1")))
+            from->setText(QStringLiteral("01.01.2000"));
+        QVERIFY(w.listele());
+        if (!index.isEmpty()) w.cmb_index1->setCurrentText(index);
+        if (print.endsWith(QLatin1String(".frf"))) {
+            QVERIFY(w.yazdir(print));
+            return;
+        }
+        if (print == QLatin1String("İndexe Göre Grup Raporu")) {
+            QVERIFY(w.IndexeGoreGrupRaporu1Click());
+            return;
+        }
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == print) {
+                a->trigger();
+                return;
+            }
+        QFAIL(qPrintable(print));
+    });
+    QVERIFY2(!printed.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('\n'))));
+    for (const QString& t : texts) QVERIFY2(printed.contains(t), qPrintable(t + QStringLiteral(" not in\n") + printed));
+    for (const QString& t : absent) QVERIFY2(!printed.contains(t), qPrintable(t + QStringLiteral(" in\n") + printed));
+    QVERIFY2(mixedFigures(printed).isEmpty(), qPrintable(mixedFigures(printed).join(QLatin1Char(' '))));
+}
+
+void TestMoneySweep::theOrderLineReportSumsNoUnitPriceNorMultiplier()
+{
+    // The order-line report's footer read "Tutar 200,00" (the unit prices)
+    // and its boxes "Özel Carpan 1,00" (the multipliers).
+    Program p;
+    p.addDocuments();
+    bool shown = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* report = qobject_cast<shell::ReportWindow*>(&w);
+        QVERIFY(report);
+        QVERIFY(report->listele());
+        for (const char* box : {"tozelcrp1", "tozelcrp2", "tozelcrp3"})
+            QVERIFY2(!report->totalBoxes.contains(QString::fromLatin1(box)), box);
+        QCOMPARE(report->grid().footerText(QStringLiteral("TUTAR")), QString());
+        QCOMPARE(report->grid().footerText(QStringLiteral("BIRIMFIYATI")), QString());
+        QVERIFY(shell::reportmoney::faults(report->definition()).isEmpty());
+        shown = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Raporlar/Sipariş/Sipariş Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+}  // namespace tst_moneysweep
+
+NORELSA_TEST_MAIN(tst_moneysweep, TestMoneySweep)
+
+#include "tst_moneysweep.moc"
