@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <tuple>
 
 namespace nor::accounts {
 namespace {
@@ -134,6 +135,23 @@ bool readable(const QString& path)
 }
 
 }  // namespace
+
+QStringList AccountCardCaptions::turkishFiles()
+{
+    return {QStringLiteral("Diller/TR/cari.txt"), QStringLiteral("Diller/TR/carimenu.txt")};
+}
+
+QStringList AccountCardCaptions::foreignFiles()
+{
+    QStringList files;
+    for (const auto& [language, fields, menu] :
+         {std::tuple{"English", "customer.txt", "topmenu.txt"}, std::tuple{"Français", "client.txt", "menuhaut.txt"},
+          std::tuple{"Deutsch", "abnehmer.txt", "toptmenu.txt"}})
+        for (const char* file : {fields, menu})
+            files << QStringLiteral("Diller/%1/%2")
+                         .arg(shell::CaptionFiles::folderFor(QString::fromUtf8(language)), QString::fromLatin1(file));
+    return files;
+}
 
 CardCaptions AccountCardCaptions::turkish(const QString& programFolder)
 {

@@ -28,6 +28,10 @@ public:
     /// The set of the language `dil` ("English", "Français", "Deutsch"); any
     /// other language or a missing file gives nothing, silently.
     [[nodiscard]] static CardCaptions foreign(const QString& programFolder, const QString& language);
+    /// The files the Turkish set reads, relative to the program folder.
+    [[nodiscard]] static QStringList turkishFiles();
+    /// The files of every foreign set, relative to the program folder.
+    [[nodiscard]] static QStringList foreignFiles();
 };
 
 }  // namespace nor::accounts

@@ -11,9 +11,11 @@
 #include "ledgertransfer.h"
 #include "measuredcombobox.h"
 #include "notesfieldbinding.h"
+#include "programfiles.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/portfoliorequests.h"
+#include "statementletter.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 #include "windowcommand.h"
@@ -636,13 +638,16 @@ void Tfrm_cari_hareket::buildCommands()
     CariHareketRaporlari1 =
         add(Ekstreler1, QStringLiteral("Cari Hareket Raporları"), {}, [this] { openWindow(MovementReportsRequest{}); });
     add(Ekstreler1, QStringLiteral("Ekstre Örneği 1"), {}, [layout] { layout(QStringLiteral("carihareket2.fr3")); });
-    add(Ekstreler1, QStringLiteral("Mutabakat Mektubu"), {},
-        [this] { statementCommands(*this)->mutabakatMektubu(letterRequest(*this)); });
-    add(Ekstreler1, QStringLiteral("Mutabakat Mektubu  (BA-BS)"), {}, [this] {
+    shell::ProgramFiles::declare(*add(Ekstreler1, QStringLiteral("Mutabakat Mektubu"), {},
+                                      [this] { statementCommands(*this)->mutabakatMektubu(letterRequest(*this)); }),
+                                 {ReconciliationLetter::templateFile(false)});
+    QAction* baBsLetter = add(Ekstreler1, QStringLiteral("Mutabakat Mektubu  (BA-BS)"), {}, [this] {
         const auto commands = statementCommands(*this);
         if (inputText) commands->ask = inputText;
         commands->mutabakatMektubuBaBs(letterRequest(*this));
-    })->setToolTip(QStringLiteral("TXT_BAADET  -  TXT_BATUTAR  -  TXT_BAKDV"));
+    });
+    baBsLetter->setToolTip(QStringLiteral("TXT_BAADET  -  TXT_BATUTAR  -  TXT_BAKDV"));
+    shell::ProgramFiles::declare(*baBsLetter, {ReconciliationLetter::templateFile(true)});
     menuBar->insertMenu(Kapat1, Ekstreler1);
     BitBtn7->setEnabled(true);
     connect(BitBtn7, &QPushButton::clicked, this, [layout] { layout(QStringLiteral("carihareket_dar.frf")); });

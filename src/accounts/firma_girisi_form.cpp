@@ -12,6 +12,7 @@
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
 
+#include "accountcardcaptions.h"
 #include "accountcardlist.h"
 #include "accountcardtools.h"
 #include "accountwarnings.h"
@@ -22,6 +23,7 @@
 #include "editablebox.h"
 #include "firma_girisi_lists.h"
 #include "messages.h"
+#include "programfiles.h"
 #include "sharedcommands.h"
 #include "sizedlistbox.h"
 #include "tabletools.h"
@@ -855,6 +857,8 @@ void Tfrm_firma_girisi::buildCommands()
     };
     connect(Ingilizce1, &QAction::triggered, this, languageCommand(&Tfrm_firma_girisi::ingilizcedilyamasi));
     connect(Turkce1, &QAction::triggered, this, languageCommand(&Tfrm_firma_girisi::turkcedilyamasi));
+    shell::ProgramFiles::declare(*Ingilizce1, AccountCardCaptions::foreignFiles());
+    shell::ProgramFiles::declare(*Turkce1, AccountCardCaptions::turkishFiles());
     KrediKartlari1 = Islemler1->addAction(QStringLiteral("Kredi Kartları"));
     linkWindow(KrediKartlari1, cashbank::CreditCardsRequest::kWindowClass);
     connect(KrediKartlari1, &QAction::triggered, this, [this] { KrediKartlar1Click(); });

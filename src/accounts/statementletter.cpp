@@ -31,10 +31,40 @@ QString amountText(double value)
 
 ReconciliationLetter::ReconciliationLetter(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
+QString ReconciliationLetter::templateFile(bool baBs)
+{
+    return kFolder + (baBs ? QStringLiteral("/mektupbabs.docx") : QStringLiteral("/mektup.docx"));
+}
+
 QString ReconciliationLetter::templatePath(const QString& programFolder, bool baBs)
 {
-    return QDir(programFolder)
-        .filePath(kFolder + (baBs ? QStringLiteral("/mektupbabs.docx") : QStringLiteral("/mektup.docx")));
+    return QDir(programFolder).filePath(templateFile(baBs));
+}
+
+void ReconciliationLetter::writeDefaultTemplates(const QString& programFolder)
+{
+    const QStringList opening{
+        QStringLiteral("MUTABAKAT MEKTUBU"),
+        QStringLiteral("Tarih: TXT_TARIH"),
+        QStringLiteral("Sayın TXT_FIRMA,"),
+        QStringLiteral("Kayıtlarımıza göre TXT_TARIH tarihi itibarıyla cari hesabınızın bakiyesi TXT_BAKIYE "
+                       "(TXT_TUTARYAZISI) TXT_DURUM olarak görünmektedir."),
+    };
+    const QStringList closing{
+        QStringLiteral("Bu bakiyenin kayıtlarınıza uygun olup olmadığını bildirmenizi, uygun değilse hesap "
+                       "ekstrenizi göndermenizi rica ederiz."),
+        QStringLiteral("Saygılarımızla,"),
+        QString(),
+        QStringLiteral("Mutabıkız  /  Mutabık Değiliz"),
+        QStringLiteral("Kaşe - İmza"),
+    };
+    const QStringList baBs{
+        QStringLiteral("Bu ayın Form BA ve Form BS bildirimlerine giren faturalarımız:"),
+        QStringLiteral("Form BS (size yaptığımız satışlar): TXT_BSADET adet, tutar TXT_BSTUTAR, KDV TXT_BSKDV"),
+        QStringLiteral("Form BA (sizden yaptığımız alışlar): TXT_BAADET adet, tutar TXT_BATUTAR, KDV TXT_BAKDV"),
+    };
+    DocxTemplate::writeNew(templatePath(programFolder, false), opening + closing);
+    DocxTemplate::writeNew(templatePath(programFolder, true), opening + baBs + closing);
 }
 
 QString ReconciliationLetter::safeFileName(const QString& accountTitle)

@@ -73,6 +73,12 @@ public:
                                           double threshold);
 
     [[nodiscard]] static QString templatePath(const QString& programFolder, bool baBs);
+    /// The template's place in the program folder: "YEDEK/mektup.docx" or "YEDEK/mektupbabs.docx".
+    [[nodiscard]] static QString templateFile(bool baBs);
+    /// The two letters' templates a new installation ships, with every
+    /// placeholder the letter fills, written to "YEDEK" of the program
+    /// folder. Throws DocxTemplateError.
+    static void writeDefaultTemplates(const QString& programFolder);
     /// "YEDEK/" + the account title made safe as a file name + ".docx".
     [[nodiscard]] static QString copyPath(const QString& programFolder, const QString& accountTitle);
     /// The title without path separators, "..", characters no file name may

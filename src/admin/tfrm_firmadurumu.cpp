@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -93,6 +94,7 @@ Tfrm_firmadurumu::Tfrm_firmadurumu(shell::Session& session, Messages& messages, 
         auto* d = new QDateEdit(pnl_filtre);
         d->setObjectName(QString::fromLatin1(name));
         d->setCalendarPopup(true);
+        d->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1900, 1, 1));

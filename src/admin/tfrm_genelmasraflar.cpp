@@ -23,6 +23,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -150,6 +151,7 @@ void Tfrm_genelmasraflar::buildPanel()
     edt_islemtarihi = new QDateEdit(panel);
     edt_islemtarihi->setObjectName(QStringLiteral("edt_islemtarihi"));
     edt_islemtarihi->setCalendarPopup(true);
+    edt_islemtarihi->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     edt_islemtarihi->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edt_masrafturu = edit(QStringLiteral("edt_masrafturu"), 50);
     edt_aciklama = edit(QStringLiteral("edt_aciklama"), 100);

@@ -32,6 +32,8 @@ int main(int argc, char* argv[])
     QElapsedTimer started;
     started.start();
     nor::cacheLocalTimeZone();
+    // Before the application reads the system's settings: the file chooser's dates in Turkish.
+    nor::shell::useTurkishDateTexts();
     QApplication app(argc, argv);
     // For the benchmark: leave as soon as the login window is on screen.
     const bool exitAtLogin = QCoreApplication::arguments().contains(QStringLiteral("--exit-at-login"));

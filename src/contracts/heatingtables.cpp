@@ -17,7 +17,10 @@ namespace {
 
 [[noreturn]] void fail(const QSqlQuery& q)
 {
-    throw std::runtime_error(q.lastError().text().toStdString());
+    // The database library's text is English: the user is told its number.
+    throw std::runtime_error(QStringLiteral("Isı hesabı tablosu okunamadı ya da yazılamadı (hata %1)")
+                                 .arg(q.lastError().nativeErrorCode())
+                                 .toStdString());
 }
 
 QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& values = {})
@@ -52,7 +55,8 @@ HeatingTables::HeatingTables(const QString& programFolder)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     if (!db.open()) {
-        const QString reason = db.lastError().text();
+        const QString reason =
+            QStringLiteral("dosya açılamadı ya da okunamadı (hata %1)").arg(db.lastError().nativeErrorCode());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
         throw std::runtime_error(QStringLiteral("%1 açılamadı: %2").arg(path, reason).toStdString());

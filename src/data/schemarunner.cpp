@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "query.h"
+#include "schemacolumns.h"
 #include "transaction.h"
 
 #include <QRegularExpression>
@@ -470,16 +471,39 @@ bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& e
         }
         return true;
     } catch (const DbError& e) {
-        if (alreadyApplied(st, e.message())) {
+        // The engine's own words: what the statement met, and the report's "Veritabanının cevabı".
+        if (alreadyApplied(st, e.serverText())) {
             ++result.skipped;
             return true;
         }
-        if (refusedByStoredDuplicates(st, e.message())) {
+        if (refusedByStoredDuplicates(st, e.serverText())) {
             result.postponed << st.label();
             return true;
         }
-        error = e.message();
+        error = e.serverText();
         return false;
+    }
+}
+
+void SchemaRunner::completeColumns(const QList<UpgradeStatement>& list, Result& result,
+                                   QList<std::pair<UpgradeStatement, QString>>& failed)
+{
+    if (!m_catalogue) return;
+    // A table the database already had was skipped whole by its creation;
+    // the columns of today's form that its older form lacks are added here,
+    // as quietly as a missing table is made.
+    const QMap<QString, SchemaColumns::Table> tables = SchemaColumns::of(list);
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        const auto there = m_catalogue->columns.constFind(it.key());
+        if (there == m_catalogue->columns.cend()) continue;
+        QStringList clauses;
+        for (const SchemaColumns::Column& c : it->columns)
+            if (!there->contains(c.name)) clauses << QStringLiteral("ADD %1 %2").arg(c.name, c.definition);
+        if (clauses.isEmpty()) continue;
+        UpgradeStatement st = it->creation;
+        st.text = QStringLiteral("ALTER TABLE %1 %2").arg(it.key(), clauses.join(QStringLiteral(", ")));
+        QString error;
+        if (!runOne(st, result, error)) failed.append({st, error});
     }
 }
 
@@ -521,6 +545,7 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
             failed.append({st, error});
         if (stepDone) stepDone();
     }
+    completeColumns(list, result, failed);
     // A statement may need what a later one makes: an index of the list on a
     // base table that an older database lacked and an own file creates. When
     // the first pass changed anything, such statements run once more; what

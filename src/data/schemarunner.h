@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace nor {
 class Database;
@@ -80,6 +81,11 @@ private:
     [[nodiscard]] bool inCatalogue(const UpgradeStatement& st) const;
     /// The catalogue after a statement that ran.
     void noteRun(const UpgradeStatement& st);
+    /// Every table there gets the columns of the list's tables it lacks (a
+    /// database of an older version): one addition per table, with the
+    /// columns' declared type and default, run as the list's statements are.
+    void completeColumns(const QList<UpgradeStatement>& list, Result& result,
+                         QList<std::pair<UpgradeStatement, QString>>& failed);
 
     /// Runs one statement in its own unit of work; returns the rows an UPDATE
     /// or DELETE touched, -1 for any other statement. Throws DbError, with

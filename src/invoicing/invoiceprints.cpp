@@ -443,6 +443,9 @@ std::unique_ptr<InvoicePrint> InvoicePrints::grouped(qint64 key, const QString& 
             chosen,
         {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}, {QStringLiteral("frDBDataSet1")});
     openHeader(*print, *h, {QStringLiteral("qry_fatura")});
+    // The seller, as on every other invoice print.
+    open(*print, QStringLiteral("select * from sirketler where sirketkodu = :s"),
+         {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}, {QStringLiteral("qry_sirket")});
     QStringList currencies;
     for (const InvoiceLine& l : InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key))
         currencies << l.PARABIRIMI;
@@ -535,6 +538,9 @@ std::unique_ptr<InvoicePrint> InvoicePrints::singleForm(qint64 key, const std::o
          QStringLiteral("select * from faturahareketi where faturakayitno = :k and sirketkodu = :s order by kayitno"),
          byInvoice, {QStringLiteral("frDBDataSet1")});
     openHeader(*print, *h, {QStringLiteral("qry_fatura")});
+    // The seller, as on every other invoice print.
+    open(*print, QStringLiteral("select * from sirketler where sirketkodu = :s"),
+         {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}, {QStringLiteral("qry_sirket")});
     QStringList currencies;
     for (const InvoiceLine& l : InvoiceRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, key))
         currencies << l.PARABIRIMI;

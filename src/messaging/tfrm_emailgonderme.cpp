@@ -39,7 +39,7 @@ Tfrm_emailgonderme::Tfrm_emailgonderme(shell::Session& session, Messages& messag
     edt_sifre = lineEdit(this, "edt_sifre");
     edt_sifre->setEchoMode(QLineEdit::Password);
     edt_gorunurisim = lineEdit(this, "edt_gorunurisim");
-    account->addRow(QStringLiteral("Host :"), edt_mailserver);
+    account->addRow(QStringLiteral("Sunucu :"), edt_mailserver);
     account->addRow(QStringLiteral("Port :"), edt_port);
     account->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
     account->addRow(QStringLiteral("Parola :"), edt_sifre);

@@ -26,9 +26,39 @@ bool isTextPart(const QString& name)
     return re.match(name).hasMatch();
 }
 
+// The package library's texts are English: the user reads them in Turkish.
+QString zipErrorText(int code)
+{
+    switch (code) {
+        case ZIP_ER_NOENT:
+            return QStringLiteral("dosya bulunamadı");
+        case ZIP_ER_OPEN:
+            return QStringLiteral("dosya açılamadı; erişim izni olmayabilir ya da başka bir programda açık olabilir");
+        case ZIP_ER_NOZIP:
+            return QStringLiteral("dosya bir Word belgesi değil");
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_COMPNOTSUPP:
+            return QStringLiteral("belge bozuk");
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+            return QStringLiteral("dosya okunamadı");
+        case ZIP_ER_WRITE:
+        case ZIP_ER_CLOSE:
+        case ZIP_ER_TMPOPEN:
+        case ZIP_ER_RENAME:
+            return QStringLiteral("dosya yazılamadı; diskte yer ya da klasöre yazma izni olmayabilir");
+        case ZIP_ER_MEMORY:
+            return QStringLiteral("bellek yetersiz");
+        default:
+            break;
+    }
+    return QStringLiteral("belge işlenemedi (hata %1)").arg(code);
+}
+
 QString zipErrorText(zip_error_t* error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    return zipErrorText(zip_error_code_zip(error));
 }
 
 // Text nodes of a paragraph in reading order, without those of paragraphs
@@ -154,7 +184,7 @@ void DocxTemplate::open(const QString& path)
             data.constData(), static_cast<size_t>(data.size()),
             pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
         if (!parsed) {
-            failure = name + QStringLiteral(": ") + QString::fromUtf8(parsed.description());
+            failure = QStringLiteral("%1 bölümü okunamadı (%2. karakterde XML hatası)").arg(name).arg(parsed.offset);
             break;
         }
         parts.push_back(std::move(part));
@@ -281,13 +311,13 @@ void DocxTemplate::saveAs(const QString& path) const
         zip_source_t* src = zip_source_buffer(zip, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
         if (!src || zip_file_replace(zip, static_cast<zip_uint64_t>(part->index), src, 0) != 0) {
             if (src) zip_source_free(src);
-            const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+            const QString reason = zipErrorText(zip_get_error(zip));
             zip_discard(zip);
             throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(target, reason));
         }
     }
     if (zip_close(zip) != 0) {
-        const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+        const QString reason = zipErrorText(zip_get_error(zip));
         zip_discard(zip);
         throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(target, reason));
     }
@@ -364,14 +394,14 @@ void DocxTemplate::writeNew(const QString& path, const QStringList& lines)
         zip_source_t* src = zip_source_buffer(zip, parts[i].constData(), static_cast<zip_uint64_t>(parts[i].size()), 0);
         if (!src || zip_file_add(zip, names[i], src, ZIP_FL_ENC_UTF_8) < 0) {
             if (src) zip_source_free(src);
-            const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+            const QString reason = zipErrorText(zip_get_error(zip));
             zip_discard(zip);
             throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(target, reason));
         }
     }
     // The buffers live until here: zip_close reads them.
     if (zip_close(zip) != 0) {
-        const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+        const QString reason = zipErrorText(zip_get_error(zip));
         zip_discard(zip);
         throw DocxTemplateError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(target, reason));
     }

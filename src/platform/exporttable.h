@@ -37,8 +37,8 @@ public:
     /// The item role a list keeps a cell's raw value in for the export.
     static constexpr int kValueRole = Qt::UserRole + 0x4E0;
 
-    /// An Excel workbook: sheet "Sheet 1", captions in the first row, a row
-    /// per grid row, "Page &P of &N" in the printed footer.
+    /// An Excel workbook: sheet "Sayfa1", captions in the first row, a row
+    /// per grid row, "Sayfa &P / &N" in the printed footer.
     static void writeXlsx(const GridExport& rows, const QString& path, const QString& title = {});
     /// Writes in any of the formats. PDF, HTML and text are paged, with the
     /// title on the first page and the captions on every page; Excel and CSV

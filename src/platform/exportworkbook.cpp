@@ -1,6 +1,7 @@
 #include "exportworkbook.h"
 
 #include "exporttable.h"
+#include "fileerrortext.h"
 #include "messages.h"
 #include "reporterror.h"
 
@@ -27,7 +28,7 @@ QString ExportWorkbook::open(const GridExport& rows, const QString& title)
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("Norelsa-XXXXXX.xlsx")));
     file.setAutoRemove(false);
     if (!file.open()) {
-        m_messages.error(QStringLiteral("Excel dosyası oluşturulamadı: %1").arg(file.errorString()));
+        m_messages.error(QStringLiteral("Excel dosyası oluşturulamadı: %1").arg(fileErrorText(file)));
         return {};
     }
     const QString path = file.fileName();

@@ -39,8 +39,9 @@ QString reasonOf(CURLcode code, const QString& host, const char* detail)
         case CURLE_OPERATION_TIMEDOUT:
             return QStringLiteral("FTP sunucusu yanıt vermedi: %1").arg(host);
         default:
-            return QStringLiteral("Dosya gönderilemedi: %1 (%2)")
-                .arg(host, QString::fromUtf8(detail && *detail ? detail : curl_easy_strerror(code)));
+            // libcurl's own text is English: the user is told the error's number.
+            Q_UNUSED(detail);
+            return QStringLiteral("Dosya gönderilemedi: %1 (hata %2)").arg(host).arg(static_cast<int>(code));
     }
 }
 

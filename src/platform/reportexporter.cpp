@@ -1,5 +1,6 @@
 #include "reportexporter.h"
 
+#include "fileerrortext.h"
 #include "reportdocument.h"
 #include "reporterror.h"
 #include "reportpainter.h"
@@ -32,14 +33,14 @@ class Output {
 public:
     explicit Output(const QString& path) : m_file(path), m_path(path)
     {
-        if (!m_file.open(QIODevice::WriteOnly)) throw cannotWrite(path, m_file.errorString());
+        if (!m_file.open(QIODevice::WriteOnly)) throw cannotWrite(path, fileErrorText(m_file));
         m_stream.setDevice(&m_file);
     }
     QTextStream& stream() { return m_stream; }
     void commit()
     {
         m_stream.flush();
-        if (!m_file.commit()) throw cannotWrite(m_path, m_file.errorString());
+        if (!m_file.commit()) throw cannotWrite(m_path, fileErrorText(m_file));
     }
 
 private:

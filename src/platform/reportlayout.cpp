@@ -1,5 +1,6 @@
 #include "reportlayout.h"
 
+#include "fileerrortext.h"
 #include "reporterror.h"
 #include "reportexpression.h"
 #include "reporttemplate.h"
@@ -422,7 +423,7 @@ ReportLayout ReportLayout::load(const QString& path)
         throw ReportError(ReportError::Kind::FileMissing, QStringLiteral("Rapor dosyası bulunamadı: %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(ReportError::Kind::FileLocked,
-                          QStringLiteral("Rapor dosyası açılamadı: %1 (%2)").arg(path, file.errorString()));
+                          QStringLiteral("Rapor dosyası açılamadı: %1 (%2)").arg(path, fileErrorText(file)));
     ReportLayout layout = fromText(file.readAll(), path);
     layout.fileName = path;
     return layout;
@@ -503,7 +504,7 @@ void ReportLayout::save(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(toText()) < 0 || !file.commit())
         throw ReportError(ReportError::Kind::Output,
-                          QStringLiteral("Rapor dosyası kaydedilemedi: %1 (%2)").arg(path, file.errorString()));
+                          QStringLiteral("Rapor dosyası kaydedilemedi: %1 (%2)").arg(path, fileErrorText(file)));
     fileName = path;
 }
 

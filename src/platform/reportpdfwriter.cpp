@@ -1,5 +1,6 @@
 #include "reportpdfwriter.h"
 
+#include "fileerrortext.h"
 #include "reporterror.h"
 
 #include <QBuffer>
@@ -632,7 +633,7 @@ ReportPdfWriter::ReportPdfWriter(const QString& path, const QString& title) : d(
     d->path = path;
     d->title = title;
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly)) throw cannotWritePdf(path, d->file.errorString());
+    if (!d->file.open(QIODevice::WriteOnly)) throw cannotWritePdf(path, fileErrorText(d->file));
     d->write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     d->reserve();  // 1: catalog
     d->reserve();  // 2: page tree
@@ -732,7 +733,7 @@ void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
     dict += "] /Contents " + QByteArray::number(content) + " 0 R >>";
     d->object(pageObject, dict);
     d->pages.push_back(pageObject);
-    if (d->failed) throw cannotWritePdf(d->path, d->file.errorString());
+    if (d->failed) throw cannotWritePdf(d->path, fileErrorText(d->file));
 }
 
 void ReportPdfWriter::Private::writeFont(PdfFont& f)
@@ -876,7 +877,7 @@ void ReportPdfWriter::finish()
     table += "trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(d->offsets.size())) +
              " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     d->write(table);
-    if (d->failed || !d->file.commit()) throw cannotWritePdf(d->path, d->file.errorString());
+    if (d->failed || !d->file.commit()) throw cannotWritePdf(d->path, fileErrorText(d->file));
 }
 
 }  // namespace nor

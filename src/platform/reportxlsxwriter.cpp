@@ -5,7 +5,9 @@
 #include "reporttable.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <xlsxwriter.h>
@@ -24,6 +26,32 @@ QByteArray excelFormat(const QString& pattern, bool date)
     QString p = pattern;
     p.replace(QLatin1String("nn"), QLatin1String("mm"));
     return p.toLower().toUtf8();
+}
+
+// The writer's own error texts are English: the user reads why in Turkish.
+QString errorText(lxw_error error)
+{
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            return QStringLiteral("bellek yetersiz");
+        case LXW_ERROR_CREATING_XLSX_FILE:
+            return QStringLiteral(
+                "dosya oluşturulamadı; klasöre yazma izni olmayabilir ya da dosya başka bir "
+                "programda açık olabilir");
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+            return QStringLiteral("geçici dosya yazılamadı; geçici klasörde yer ya da yazma izni olmayabilir");
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            return QStringLiteral("dosya paketlenirken yazılamadı; diskte yer olmayabilir");
+        default:
+            break;
+    }
+    return QStringLiteral("Excel yazıcısı hata verdi (kod %1)").arg(int(error));
 }
 
 struct WorkbookCloser {
@@ -61,13 +89,16 @@ void ReportXlsxWriter::write(ReportDocument& document, const QString& path, cons
         return ReportError(ReportError::Kind::Output,
                            QStringLiteral("Excel dosyası yazılamadı: %1 (%2)").arg(path, why));
     };
+    // The folder the file goes into is made first (a new installation's "YEDEK").
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw fail(QStringLiteral("%1 klasörü oluşturulamadı").arg(QFileInfo(path).absolutePath()));
     const QByteArray fileName = QFile::encodeName(path);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;  // rows go to disk as they are written
     std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(fileName.constData(), &options));
     if (!wb) throw fail(QStringLiteral("dosya oluşturulamadı"));
-    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), "Sheet 1");
-    worksheet_set_footer(ws, "Page &P of &N");
+    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), "Sayfa1");
+    worksheet_set_footer(ws, "Sayfa &P / &N");
     const QByteArray utf8Title = title.toUtf8();
     lxw_doc_properties properties{};
     properties.title = const_cast<char*>(utf8Title.constData());
@@ -99,7 +130,7 @@ void ReportXlsxWriter::write(ReportDocument& document, const QString& path, cons
         ++r;
     });
     const lxw_error error = workbook_close(wb.release());
-    if (error != LXW_NO_ERROR) throw fail(QString::fromUtf8(lxw_strerror(error)));
+    if (error != LXW_NO_ERROR) throw fail(errorText(error));
 }
 
 }  // namespace nor

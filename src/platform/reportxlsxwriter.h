@@ -7,8 +7,8 @@ namespace nor {
 class ReportDocument;
 
 /// @brief Writes a report as an Excel workbook with libxlsxwriter: one sheet
-/// "Sheet 1", a row per printed band, numbers and dates as values with the
-/// objects' display formats, and "Page &P of &N" in the printed footer.
+/// "Sayfa1", a row per printed band, numbers and dates as values with the
+/// objects' display formats, and "Sayfa &P / &N" in the printed footer.
 class ReportXlsxWriter {
 public:
     /// Throws ReportError when the file cannot be written.

@@ -1,6 +1,7 @@
 #include "sheetreader.h"
 
 #include "cp1254.h"
+#include "fileerrortext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -239,7 +240,7 @@ QList<QVariantList> SheetReader::readSeparatedValues(const QString& path, int ma
 {
     QFile f(path);
     if (!f.exists()) throw SheetReadError(QStringLiteral("Dosya bulunamadı: %1").arg(path));
-    if (!f.open(QIODevice::ReadOnly)) throw SheetReadError(path + QStringLiteral(": ") + f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) throw SheetReadError(path + QStringLiteral(": ") + fileErrorText(f));
     const QByteArray bytes = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -249,6 +250,40 @@ QByteArray SmtpMail::compose(const MailMessage& m, const QDateTime& date, const 
     return out;
 }
 
+namespace {
+
+// Why the mail did not go, in the user's words: libcurl's own texts are English.
+QString reasonOf(CURLcode code, const QString& host)
+{
+    switch (code) {
+        case CURLE_USE_SSL_FAILED:
+            return QStringLiteral("sunucu şifreli bağlantı (TLS) kurmadı; parola şifresiz gönderilmedi");
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return QStringLiteral("sunucu bulunamadı: %1").arg(host);
+        case CURLE_COULDNT_CONNECT:
+            return QStringLiteral("sunucuya bağlanılamadı: %1").arg(host);
+        case CURLE_LOGIN_DENIED:
+            return QStringLiteral("sunucu kullanıcı adını veya parolayı kabul etmedi: %1").arg(host);
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("sunucu yanıt vermedi: %1").arg(host);
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+            return QStringLiteral("sunucuyla güvenli bağlantı kurulamadı: %1").arg(host);
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return QStringLiteral("sunucu iletiyi kabul etmedi ya da bağlantı kesildi: %1").arg(host);
+        default:
+            break;
+    }
+    return QStringLiteral("sunucu iletiyi kabul etmedi: %1 (hata %2)").arg(host).arg(static_cast<int>(code));
+}
+
+}  // namespace
+
 void SmtpMail::send(const SmtpAccount& account, const MailMessage& message)
 {
     initCurlOnce();
@@ -293,14 +328,9 @@ void SmtpMail::send(const SmtpAccount& account, const MailMessage& message)
     curl_easy_cleanup(curl);
     // The password does not outlive the call in our buffers.
     password.fill('\0');
-    if (result != CURLE_OK) {
-        QString reason = QString::fromUtf8(errorBuffer);
-        if (reason.isEmpty()) reason = QString::fromUtf8(curl_easy_strerror(result));
-        if (result == CURLE_USE_SSL_FAILED)
-            reason = QStringLiteral("sunucu şifreli bağlantı (TLS) kurmadı; parola şifresiz gönderilmedi");
-        if (!account.password.isEmpty()) reason.replace(account.password, QStringLiteral("****"));
-        throw SmtpError(QStringLiteral("E-Mail gönderilemedi: %1").arg(reason));
-    }
+    if (result != CURLE_OK)
+        throw SmtpError(
+            QStringLiteral("E-Mail gönderilemedi: %1").arg(reasonOf(result, QUrl(QString::fromLatin1(url)).host())));
 }
 
 }  // namespace nor

@@ -2,6 +2,7 @@
 
 #include "cp1254.h"
 #include "displayformat.h"
+#include "fileerrortext.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,12 @@ bool AuditLog::append(const QString& programFolder, const QString& event, const 
     if (!QFile::exists(path)) return true;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error) *error = f.errorString();
+        if (error) *error = fileErrorText(f);
         return false;
     }
     const QByteArray bytes = cp1254::encode(line(event, user, when, company, fields)) + "\r\n";
     if (f.write(bytes) != bytes.size()) {
-        if (error) *error = f.errorString();
+        if (error) *error = fileErrorText(f);
         return false;
     }
     return true;

@@ -76,7 +76,29 @@ QStringList LinuxCamera::devices() const
 
 bool LinuxCamera::fail(const QString& what)
 {
-    m_error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    // The system's text is in the computer's language: the user reads it in Turkish.
+    const int code = errno;
+    QString why;
+    switch (code) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            why = QStringLiteral("aygıt bulunamadı");
+            break;
+        case EACCES:
+        case EPERM:
+            why = QStringLiteral("aygıta erişim izni yok");
+            break;
+        case EBUSY:
+            why = QStringLiteral("aygıt başka bir program tarafından kullanılıyor");
+            break;
+        case EINVAL:
+            why = QStringLiteral("aygıt bu ayarı desteklemiyor");
+            break;
+        default:
+            why = QStringLiteral("aygıt hatası (%1)").arg(code);
+    }
+    m_error = what + QStringLiteral(": ") + why;
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "menulayoutdesigner.h"
+#include "fileerrortext.h"
 
 #include <QDir>
 #include <QEvent>
@@ -118,7 +119,7 @@ void save(const QString& file, const QList<std::pair<QString, QPoint>>& position
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw std::runtime_error(out.errorString().toStdString());
+        throw std::runtime_error(fileErrorText(out).toStdString());
 }
 
 }  // namespace menulayoutfile

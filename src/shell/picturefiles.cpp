@@ -1,4 +1,5 @@
 #include "picturefiles.h"
+#include "fileerrortext.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,15 +61,15 @@ QString PictureFiles::copyOver(const QString& source, const QString& target) con
     // The copy goes to a side file first, so a failed copy leaves the old picture.
     QFile in(source);
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("Dosya okunamadı: ") + in.errorString();
-    if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("Dosya yazılamadı: ") + out.errorString();
+    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("Dosya okunamadı: ") + fileErrorText(in);
+    if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("Dosya yazılamadı: ") + fileErrorText(out);
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return QStringLiteral("Dosya okunamadı: ") + in.errorString();
-        if (out.write(chunk) != chunk.size()) return QStringLiteral("Dosya yazılamadı: ") + out.errorString();
+            return QStringLiteral("Dosya okunamadı: ") + fileErrorText(in);
+        if (out.write(chunk) != chunk.size()) return QStringLiteral("Dosya yazılamadı: ") + fileErrorText(out);
     }
-    if (!out.commit()) return QStringLiteral("Dosya yazılamadı: ") + out.errorString();
+    if (!out.commit()) return QStringLiteral("Dosya yazılamadı: ") + fileErrorText(out);
     return {};
 }
 

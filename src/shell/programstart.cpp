@@ -47,6 +47,19 @@ bool installQtTranslations()
     return true;
 }
 
+void useTurkishDateTexts()
+{
+    // LC_ALL would outweigh the time category: its other categories keep
+    // its value one by one.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char* category : {"LC_CTYPE", "LC_NUMERIC", "LC_MONETARY", "LC_MESSAGES", "LC_COLLATE"})
+            if (qEnvironmentVariableIsEmpty(category)) qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "tr_TR.UTF-8");
+}
+
 data::SchemaRunner::Result ProgramStart::createDatabase(Database& db,
                                                         const std::function<void(int done, int total)>& progress)
 {

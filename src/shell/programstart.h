@@ -53,4 +53,10 @@ private:
 /// standard buttons) into the application; false when they are not installed.
 bool installQtTranslations();
 
+/// Dates and times the system writes for the program (the file chooser's
+/// "Date Modified", Qt's own date texts) come in Turkish, whatever language
+/// the computer is set to; numbers keep the system's settings. Called before
+/// the application object is made, which reads them once.
+void useTurkishDateTexts();
+
 }  // namespace nor::shell

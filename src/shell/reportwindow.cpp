@@ -11,6 +11,7 @@
 #include "displayformat.h"
 #include "exporttable.h"
 #include "messages.h"
+#include "programfiles.h"
 #include "reportdesignerwindow.h"
 #include "reporterror.h"
 #include "reportmoneyrules.h"
@@ -345,10 +346,12 @@ void ReportWindow::buildMenus()
     mnu_yazdir = menuBar->addMenu(QStringLiteral("Yazdır"));
     for (const PrintChoice& p : definition().layouts) {
         const QString file = p.file;
-        addCommand(mnu_yazdir, p.caption, [this, file] { yazdir(file); });
+        ProgramFiles::declare(*addCommand(mnu_yazdir, p.caption, [this, file] { yazdir(file); }), {file});
     }
     if (!definition().groupSums.isEmpty())
-        addCommand(mnu_yazdir, definition().groupCaption, [this] { IndexeGoreGrupRaporu1Click(); });
+        ProgramFiles::declare(
+            *addCommand(mnu_yazdir, definition().groupCaption, [this] { IndexeGoreGrupRaporu1Click(); }),
+            {definition().groupLayout});
     for (const auto& [caption, column] : definition().groupLists) {
         const QString by = column;
         addCommand(mnu_yazdir, caption, [this, by] { groupList(by); });

@@ -1,6 +1,7 @@
 #include "settingsfiles.h"
 
 #include "cp1254.h"
+#include "fileerrortext.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,10 +34,10 @@ void writeLines(const QString& path, const QStringList& values)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(path, f.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(path, fileErrorText(f)).toStdString());
     for (const QString& v : values) f.write(cp1254::encode(v) + "\r\n");
     if (!f.commit())
-        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(path, f.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(path, fileErrorText(f)).toStdString());
 }
 
 }  // namespace settingsfiles
@@ -74,7 +75,7 @@ QByteArray keyForSaving(const QString& folder)
     QSaveFile out(keyPath(folder));
     if (!out.open(QIODevice::WriteOnly) || out.write(key) != key.size() || !out.commit())
         throw std::runtime_error(
-            QStringLiteral("%1 yazılamadı: %2").arg(keyPath(folder), out.errorString()).toStdString());
+            QStringLiteral("%1 yazılamadı: %2").arg(keyPath(folder), fileErrorText(out)).toStdString());
     QFile::setPermissions(keyPath(folder), QFile::ReadOwner | QFile::WriteOwner);
     return key;
 }
@@ -176,7 +177,7 @@ void SaveMailPassword(const QString& windowKey, const QString& password, const Q
     QSaveFile file(mailFile(folder));
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
         throw std::runtime_error(
-            QStringLiteral("%1 yazılamadı: %2").arg(mailFile(folder), file.errorString()).toStdString());
+            QStringLiteral("%1 yazılamadı: %2").arg(mailFile(folder), fileErrorText(file)).toStdString());
     QFile::setPermissions(mailFile(folder), QFile::ReadOwner | QFile::WriteOwner);
 }
 

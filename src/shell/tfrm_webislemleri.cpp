@@ -108,7 +108,7 @@ void Tfrm_webislemleri::finished(QNetworkReply* reply)
     }
     if (reply->error() != QNetworkReply::NoError) {
         // As a browser would: the failure in place of the page.
-        browser->setPlainText(reply->errorString());
+        browser->setPlainText(WebPage::loadFailed(reply->error(), url));
         return;
     }
     const QByteArray body = reply->readAll();

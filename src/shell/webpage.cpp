@@ -1,5 +1,7 @@
 #include "webpage.h"
 
+#include <QNetworkReply>
+
 #include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -45,6 +47,31 @@ WebPage::SaveResult WebPage::save(const std::optional<QString>& html, const QStr
     if (!file.open(QIODevice::WriteOnly)) return SaveResult::Failed;
     file.write(html->toUtf8());
     return file.commit() ? SaveResult::Saved : SaveResult::Failed;
+}
+
+QString WebPage::loadFailed(int error, const QUrl& url)
+{
+    const QString host = url.host();
+    switch (static_cast<QNetworkReply::NetworkError>(error)) {
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("Sunucu bulunamadı: %1 (ağ bağlantısını denetleyin)").arg(host);
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("Sunucu bağlantıyı kabul etmedi: %1").arg(host);
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("Sunucu bağlantıyı kapattı: %1").arg(host);
+        case QNetworkReply::TimeoutError:
+            return QStringLiteral("Sunucu yanıt vermedi: %1").arg(host);
+        case QNetworkReply::SslHandshakeFailedError:
+            return QStringLiteral("Sunucuyla güvenli bağlantı kurulamadı: %1").arg(host);
+        case QNetworkReply::ContentNotFoundError:
+            return QStringLiteral("Sayfa bulunamadı: %1").arg(url.toDisplayString());
+        case QNetworkReply::ContentAccessDenied:
+        case QNetworkReply::AuthenticationRequiredError:
+            return QStringLiteral("Sayfaya erişim izni yok: %1").arg(url.toDisplayString());
+        default:
+            break;
+    }
+    return QStringLiteral("Sayfa açılamadı: %1 (hata %2)").arg(url.toDisplayString()).arg(error);
 }
 
 }  // namespace nor::shell

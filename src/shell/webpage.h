@@ -27,6 +27,10 @@ public:
     /// desktop under Windows, on the user's desktop elsewhere.
     [[nodiscard]] static QString defaultSaveFile();
 
+    /// Why a page did not load, in place of the network library's English
+    /// text: `error` is the reply's QNetworkReply::NetworkError.
+    [[nodiscard]] static QString loadFailed(int error, const QUrl& url);
+
     enum class SaveResult { Saved, NotLoaded, Failed };
     /// Writes the page's HTML into `path`, replacing the file.
     [[nodiscard]] static SaveResult save(const std::optional<QString>& html, const QString& path);

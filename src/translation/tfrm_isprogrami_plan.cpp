@@ -6,6 +6,7 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "fileerrortext.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "plannerweekmodel.h"
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -82,6 +84,7 @@ void Tfrm_isprogrami::buildPlan()
     auto* left = new QVBoxLayout;
     takvim_plan = new QCalendarWidget(pnl_plan);
     takvim_plan->setObjectName(QStringLiteral("takvim_plan"));
+    takvim_plan->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     left->addWidget(takvim_plan);
     left->addStretch(1);
     layout->addLayout(left);
@@ -162,7 +165,8 @@ bool Tfrm_isprogrami::PlaniHtmKaydet1Click()
     const QString path = QDir(m_session.ctx.programyolu).filePath(QStringLiteral("test.htm"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        messages().warning(file.errorString());
+        messages().warning(
+            QStringLiteral("%1 yazılamadı: %2").arg(QDir::toNativeSeparators(path), fileErrorText(file)));
         return false;
     }
     file.write(WorkOrderPlan::html(WorkOrderPlan::items(dataset()), first).toUtf8());

@@ -27,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -160,6 +161,7 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
     cmb_tarihalani->addItems(WorkOrderShortcuts::calendarColumns());
     takvim = new QCalendarWidget(pnl_analiz);
     takvim->setObjectName(QStringLiteral("takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     connect(takvim, &QCalendarWidget::clicked, this, [this](const QDate& day) { takvimClick(day); });
     cmb_index = new QComboBox(pnl_analiz);
     cmb_index->setObjectName(QStringLiteral("cmb_index"));

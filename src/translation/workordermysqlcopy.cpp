@@ -23,16 +23,58 @@ namespace {
 
 [[noreturn]] void fail(const QSqlError& error)
 {
-    throw std::runtime_error(error.text().toStdString());
+    throw std::runtime_error(WorkOrderMysqlCopy::errorText(error).toStdString());
 }
 
 }  // namespace
+
+QString WorkOrderMysqlCopy::errorText(const QSqlError& error)
+{
+    // The server and the driver answer in English: the user is told in Turkish,
+    // by the server's error number.
+    switch (error.nativeErrorCode().toInt()) {
+        case 1062:
+            return QStringLiteral(
+                "MySQL tablosunda aynı numaralı bir iş emri zaten var. Aktarma geri alındı, "
+                "sunucuya hiçbir kayıt eklenmedi.");
+        case 1044:
+        case 1045:
+        case 1698:
+            return QStringLiteral("MySQL sunucusu kullanıcı adını ya da şifreyi kabul etmedi.");
+        case 1049:
+            return QStringLiteral("MySQL sunucusunda bu adda bir veritabanı yok.");
+        case 1146:
+            return QStringLiteral("MySQL veritabanında isprogrami tablosu yok.");
+        case 1054:
+            return QStringLiteral("MySQL tablosunda istenen bir alan yok.");
+        case 1406:
+            return QStringLiteral(
+                "Bir alanın değeri MySQL tablosundaki alanına sığmıyor. Aktarma geri alındı, "
+                "sunucuya hiçbir kayıt eklenmedi.");
+        case 1205:
+        case 1213:
+            return QStringLiteral("MySQL tablosu başka bir işlem tarafından kilitli. Biraz sonra yeniden deneyiniz.");
+        case 2002:
+        case 2003:
+        case 2005:
+        case 2006:
+        case 2013:
+            return QStringLiteral(
+                "MySQL sunucusuna bağlanılamadı. Sunucu adını, portu ve ağ bağlantısını denetleyiniz.");
+        default:
+            break;
+    }
+    if (error.type() == QSqlError::ConnectionError)
+        return QStringLiteral("MySQL sunucusuna bağlanılamadı (hata kodu %1).").arg(error.nativeErrorCode());
+    return QStringLiteral("MySQL sunucusu işlemi kabul etmedi (hata kodu %1).").arg(error.nativeErrorCode());
+}
 
 std::optional<MysqlSettings> WorkOrderMysqlCopy::readSettings(const QString& programFolder)
 {
     QFile file(QDir(programFolder).filePath(kSettingsFile));
     if (!file.exists()) return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error((kSettingsFile + QStringLiteral(" dosyası okunamadı.")).toStdString());
     QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
     for (QString& line : lines) line = line.trimmed();
     if (lines.size() < 5) throw std::runtime_error(("Eksik bağlantı bilgisi: " + kSettingsFile).toStdString());

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QSqlError;
+
 namespace nor {
 class Database;
 class Transaction;
@@ -70,6 +72,8 @@ public:
     static const QString kSettingsFile;  ///< "mysqlbilgisi.txt"
     static const QString kDone;          ///< "Aktarma İşlemi Başarıyla Tamamlandı."
 
+    /// What a refusal of the server or its driver means, in Turkish.
+    [[nodiscard]] static QString errorText(const QSqlError& error);
     /// The settings of the program folder's file; none when there is no file.
     /// Throws std::runtime_error for a file of fewer than five lines or a port that is no number.
     [[nodiscard]] static std::optional<MysqlSettings> readSettings(const QString& programFolder);

@@ -1,5 +1,7 @@
 #include "companyrecordwindow.h"
 
+#include "programfiles.h"
+
 #include "commandbar.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -77,6 +79,8 @@ CompanyRecordWindow::~CompanyRecordWindow() = default;
 void CompanyRecordWindow::buildPages(const QList<EntryPage>& pages, const QList<EntryPicker>& pickers,
                                      const QStringList& earlierValues)
 {
+    // Called from the window's own constructor: its layout is known here.
+    shell::ProgramFiles::declare(*btn_yazdir, {layoutFile()});
     for (const EntryPage& page : pages) {
         auto* scroll = new QScrollArea(PageControl1);
         scroll->setWidgetResizable(true);

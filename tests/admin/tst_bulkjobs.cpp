@@ -536,8 +536,8 @@ void TestBulkJobs::menuOpensSpecialOperations()
 void TestBulkJobs::menuOpensDailyReport()
 {
     Fixture f;
+    // A new installation: the program folder has no "YEDEK" folder yet.
     QTemporaryDir program;
-    QVERIFY(QDir(program.path()).mkdir(QStringLiteral("YEDEK")));
     f.session.ctx.programyolu = program.path();
     QFile recipients(QDir(program.path()).filePath(DailyReport::kRecipientFile));
     QVERIFY(recipients.open(QIODevice::WriteOnly));
@@ -587,10 +587,23 @@ void TestBulkJobs::menuOpensDailyReport()
         QCOMPARE(mail->Edit7, QDir::toNativeSeparators(file));
         QVERIFY(QFile::exists(file));
         QVERIFY(mail->Memo2.endsWith(QStringLiteral("Kasa Bakiye Bilgisi: 0,00\nBanka Bakiye Bilgisi: 0,00")));
-        // Without the backup folder the export fails with a message and no mail.
-        QVERIFY(QDir(QDir(program.path()).filePath(QStringLiteral("YEDEK"))).removeRecursively());
+        // Without the backup folder the export makes it again and the mail goes.
+        const QString backup = QDir(program.path()).filePath(QStringLiteral("YEDEK"));
+        QVERIFY(QDir(backup).removeRecursively());
+        QVERIFY(w->gonder());
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(QFile::exists(file));
+        // A file where the folder belongs: the export is refused in Turkish, and no mail.
+        QVERIFY(QDir(backup).removeRecursively());
+        QFile blocking(backup);
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+        blocking.close();
+        f.messages.shown.clear();
         QVERIFY(!w->gonder());
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(
+            f.messages.shown,
+            QStringList{QStringLiteral("Excel dosyası yazılamadı: %1 (%2 klasörü oluşturulamadı)").arg(file, backup)});
     });
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Günlük Rapor")), shell::ModuleOpener::Outcome::Opened);
 }

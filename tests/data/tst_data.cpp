@@ -6,6 +6,7 @@
 #include "newdatabase.h"
 #include "query.h"
 #include "schema.h"
+#include "schemacolumns.h"
 #include "schemarunner.h"
 #include "testdatabase.h"
 #include "testregistry.h"
@@ -33,6 +34,8 @@ private slots:
     void runner_reportsAFailureInWordsWithTheServersWholeTextAndGoesOn();
     void runner_renamesOldColumnKeepingData();
     void runner_addsColumnsToOlderTable();
+    void runner_givesAnExistingTableTheColumnsItsListDeclares();
+    void columnModel_isTheColumnsOfANewDatabase();
     void runner_reportsAUniqueIndexTheRowsRefuse();
     void documentLogNumber_isUniqueWhereTheStoredRowsAllowIt();
     void runner_goesOnAfterAStatementWhoseCommitFails();
@@ -233,6 +236,78 @@ void TestData::runner_addsColumnsToOlderTable()
     QVERIFY(result.ok());
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR where SIFREHASH is null")).toString(),
              QStringLiteral("eski"));
+}
+
+// A table made by an older version has fewer columns than its creation
+// declares today: the start adds each one it lacks, with its type and
+// default, as its last form (renamed, retyped) names it, in one statement.
+void TestData::runner_givesAnExistingTableTheColumnsItsListDeclares()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE TASIMALAR (KAYITNO INTEGER NOT NULL, ACIKLAMA VARCHAR(20))"));
+    tr.commitWrites();
+    Query::exec(db, tr, QStringLiteral("insert into TASIMALAR values (1, 'eski iş')"));
+    tr.commitWrites();
+    const QList<UpgradeStatement> list{
+        {1,
+         QStringLiteral("CREATE TABLE TASIMALAR (KAYITNO INTEGER NOT NULL, ISNO VARCHAR(15), ACIKLAMA VARCHAR(20), "
+                        "TUTAR NUMERIC(15, 2) DEFAULT 0, DURUM VARCHAR(10) DEFAULT 'BEKLEMEDE', ESKIADI VARCHAR(5), "
+                        "CONSTRAINT PK_TASIMALAR PRIMARY KEY (KAYITNO))"),
+         QStringLiteral("base/transport")},
+        {2, QStringLiteral("ALTER TABLE TASIMALAR ADD KM DOUBLE PRECISION")},
+        {3, QStringLiteral("ALTER TABLE TASIMALAR ALTER ESKIADI TO YENIADI")},
+        {4, QStringLiteral("ALTER TABLE TASIMALAR ALTER ISNO TYPE VARCHAR(25)")},
+    };
+    const auto result = SchemaRunner(db, tr).run(list);
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    // The list's own addition, then one addition of the rest (a dialect-1 NUMERIC is a double); nothing reported.
+    QCOMPARE(result.executed, 2);
+    QCOMPARE(result.report(),
+             QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz."));
+    QCOMPARE(test::rowTexts(db, tr,
+                            QStringLiteral("select trim(r.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
+                                           "coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_PRECISION, 0) from "
+                                           "RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                                           "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'TASIMALAR' order by 1")),
+             (QStringList{QStringLiteral("ACIKLAMA|37|20"), QStringLiteral("DURUM|37|10"), QStringLiteral("ISNO|37|25"),
+                          QStringLiteral("KAYITNO|8|0"), QStringLiteral("KM|27|0"), QStringLiteral("TUTAR|27|0"),
+                          QStringLiteral("YENIADI|37|5")}));
+    // The stored row keeps its values (the new columns empty); a new row takes the declared defaults.
+    Query::exec(db, tr, QStringLiteral("insert into TASIMALAR (KAYITNO, ISNO) values (2, 'İŞ-2')"));
+    tr.commitWrites();
+    QCOMPARE(
+        test::rowTexts(db, tr,
+                       QStringLiteral("select KAYITNO, ISNO, ACIKLAMA, TUTAR, DURUM from TASIMALAR order by 1")),
+        (QStringList{QStringLiteral("1|<null>|eski iş|<null>|<null>"), QStringLiteral("2|İŞ-2|<null>|0|BEKLEMEDE")}));
+    // The next start finds every column there.
+    const auto again = SchemaRunner(db, tr).run(list);
+    QVERIFY(again.ok());
+    QCOMPARE(again.executed, 0);
+}
+
+// The columns the list's text declares are exactly those a new database has.
+void TestData::columnModel_isTheColumnsOfANewDatabase()
+{
+    TestDatabase t;
+    QMap<QString, QStringList> there;
+    for (const QString& line :
+         test::rowTexts(t.db(), t.db().defaultTransaction(),
+                        QStringLiteral("select trim(r.RDB$RELATION_NAME), trim(r.RDB$FIELD_NAME) from "
+                                       "RDB$RELATION_FIELDS r join RDB$RELATIONS t on t.RDB$RELATION_NAME = "
+                                       "r.RDB$RELATION_NAME where coalesce(t.RDB$SYSTEM_FLAG, 0) = 0 and "
+                                       "t.RDB$VIEW_BLR is null")))
+        there[line.section(QLatin1Char('|'), 0, 0)] << line.section(QLatin1Char('|'), 1);
+    QMap<QString, QStringList> declared;
+    const auto tables = SchemaColumns::of(Schema::fullList());
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        for (const SchemaColumns::Column& c : it->columns) declared[it.key()] << c.name;
+    for (QStringList& columns : there) columns.sort();
+    for (QStringList& columns : declared) columns.sort();
+    QVERIFY(declared.size() > 100);
+    QCOMPARE(declared.keys(), there.keys());
+    for (auto it = declared.cbegin(); it != declared.cend(); ++it) QCOMPARE(it.value(), there.value(it.key()));
 }
 
 void TestData::runner_reportsAUniqueIndexTheRowsRefuse()

@@ -549,6 +549,9 @@ void TestInvoicePrints::shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithho
         QVERIFY2(QRegularExpression(pattern).match(plain).hasMatch(),
                  qPrintable(pattern + QStringLiteral(" missing in:\n") + text));
     };
+    // The seller's title and tax number, the fixed form's too.
+    has(QStringLiteral("Norelsa Ticaret A\\.Ş\\."));
+    has(QStringLiteral("V\\.D\\.: Çankaya V\\.No: 9876543210"));
     if (single) {
         // The fixed form: the withholding, and the grand total's currency in its caption.
         has(QStringLiteral("KDV TUTARI : 31,00"));
@@ -556,8 +559,6 @@ void TestInvoicePrints::shippedLayoutsAddUpAForeignInvoiceOfThreeRatesWithWithho
         has(QStringLiteral("GENEL TOPLAM \\(USD\\) : 315,50"));
         return;
     }
-    has(QStringLiteral("Norelsa Ticaret A\\.Ş\\."));
-    has(QStringLiteral("V\\.D\\.: Çankaya V\\.No: 9876543210"));
     // 300,00 + 31,00 − 15,50 = 315,50, in the invoice's currency.
     has(QStringLiteral("Ara Toplam : 300,00"));
     has(QStringLiteral("KDV Tutarı : 31,00"));

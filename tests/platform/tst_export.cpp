@@ -248,8 +248,8 @@ void TestExport::gridExport_everyRowGroupsExpandedNumbersAsNumbers()
     };
     QCOMPARE(sheetRows(xlsx), expected);
     const QByteArray sheet = zipEntry(xlsx, "xl/worksheets/sheet1.xml");
-    QVERIFY(sheet.contains("<oddFooter>Page &amp;P of &amp;N</oddFooter>"));
-    QVERIFY(zipEntry(xlsx, "xl/workbook.xml").contains("name=\"Sheet 1\""));
+    QVERIFY(sheet.contains("<oddFooter>Sayfa &amp;P / &amp;N</oddFooter>"));
+    QVERIFY(zipEntry(xlsx, "xl/workbook.xml").contains("name=\"Sayfa1\""));
     QVERIFY(zipEntry(xlsx, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
 }
 

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 #include <zip.h>
 #include <pugixml.hpp>
@@ -197,6 +200,8 @@ private slots:
     void send_usesTlsWhenTheServerOffersIt_data();
     void send_usesTlsWhenTheServerOffersIt();
     void send_passwordNeverLogged();
+    void send_failureIsToldInTurkish_data();
+    void send_failureIsToldInTurkish();
     void compose_attachmentInBase64();
 };
 
@@ -318,7 +323,14 @@ void TestOffice::fill_missingTemplateIsRefusedWithItsPath()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("not a zip");
     f.close();
-    QVERIFY_THROWS_EXCEPTION(DocxTemplateError, doc.open(notZip));
+    try {
+        doc.open(notZip);
+        QFAIL("a file that is no package was opened");
+    } catch (const DocxTemplateError& e) {
+        // In Turkish, not in the package library's English ("Not a zip archive").
+        QCOMPARE(e.message(), QStringLiteral("Şablon dosyası okunamadı: %1 (dosya bir Word belgesi değil)")
+                                  .arg(QDir::toNativeSeparators(notZip)));
+    }
     QVERIFY(!doc.isOpen());
 }
 
@@ -454,6 +466,41 @@ void TestOffice::send_passwordNeverLogged()
         QVERIFY(!line.contains(QString::fromLatin1(password.toUtf8().toBase64())));
     }
     QVERIFY(!SmtpMail::compose(sampleMail(MailMessage::Charset::Utf8)).contains(password.toUtf8()));
+}
+
+void TestOffice::send_failureIsToldInTurkish_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the password refused") << true << "sunucu kullanıcı adını veya parolayı kabul etmedi: 127.0.0.1";
+    QTest::newRow("no server at the port") << false << "sunucuya bağlanılamadı: 127.0.0.1";
+}
+
+void TestOffice::send_failureIsToldInTurkish()
+{
+    // The mail library's own texts are English ("Login denied"): the user
+    // reads why the mail did not go in Turkish.
+    QFETCH(bool, listening);
+    QFETCH(QString, reason);
+    QString error;
+    {
+        std::optional<SmtpListener> server;
+        if (listening) server.emplace(SmtpListener::Options{false, true});
+        // A port nobody listens on: the listener's, closed again.
+        const QString host = server ? server->host() : [] {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            return QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+        }();
+        try {
+            SmtpMail::send({host, 25, QStringLiteral("u@example.com"), QStringLiteral("p")},
+                           sampleMail(MailMessage::Charset::Utf8));
+        } catch (const SmtpError& e) {
+            error = e.message();
+        }
+        if (server) server->finish();
+    }
+    QCOMPARE(error, QStringLiteral("E-Mail gönderilemedi: ") + reason);
 }
 
 void TestOffice::compose_attachmentInBase64()

@@ -110,6 +110,8 @@ private slots:
     void parseNumber_refusesWhatNoColumnKeeps();
     void passwordHash_verifiesOnlyTheRightPassword();
     void server_lockConflictReturnsServerErrorAndLosesNothing();
+    void engineErrorsReachTheUserInTurkish_data();
+    void engineErrorsReachTheUserInTurkish();
 };
 
 void TestPlatform::cp1254_roundTripsEveryTurkishLetter()
@@ -311,7 +313,9 @@ void TestPlatform::serverErrorTextReachesCaller()
         exec(t.db(), QStringLiteral("select * from YOKTABLO"));
         QFAIL("no error");
     } catch (const DbError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("YOKTABLO")), qPrintable(e.message()));
+        // The engine's words stay with the error; the user reads Turkish naming the table.
+        QVERIFY2(e.serverText().contains(QStringLiteral("YOKTABLO")), qPrintable(e.serverText()));
+        QVERIFY2(e.message().contains(QStringLiteral("tablo yok (YOKTABLO)")), qPrintable(e.message()));
         QCOMPARE(e.sqlCode(), -204L);
     }
 }
@@ -1065,6 +1069,52 @@ void TestPlatform::passwordHash_verifiesOnlyTheRightPassword()
     QVERIFY(PasswordHash::verify(QStringLiteral("Gizli şifre"), h));
     QVERIFY(!PasswordHash::verify(QStringLiteral("gizli şifre"), h));
     QVERIFY(PasswordHash::make(QStringLiteral("a"), 1000) != PasswordHash::make(QStringLiteral("a"), 1000));
+}
+
+void TestPlatform::engineErrorsReachTheUserInTurkish_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("serverSays");
+    QTest::newRow("a key stored twice") << "insert into T (KAYITNO, AD) values (1, 'ikinci')"
+                                        << "Aynı anahtar değeri başka bir kayıtta var; kayıt yapılmadı."
+                                        << "UNIQUE";
+    QTest::newRow("a text longer than its column") << "update T set KOD = 'ÇOK UZUN BİR KOD' where KAYITNO = 1"
+                                                   << "Bir alanın değeri alanın uzunluğuna sığmıyor; kayıt yapılmadı."
+                                                   << "truncation";
+    QTest::newRow("an empty column that must be filled")
+        << "insert into T (KAYITNO, AD) values (null, 'boş')"
+        << "Boş bırakılamayan bir alan boş ya da bir alanın değeri geçersiz; kayıt yapılmadı."
+        << "validation";
+    QTest::newRow("a column an older database lacks")
+        << "update T set ISNO = 'İ-1' where KAYITNO = 1"
+        << "Veritabanında programın kullandığı bir alan ya da tablo yok (ISNO): veritabanı programın sürümünden eski. "
+           "Programı yeniden başlatınız; açılıştaki güncelleme eksikleri tamamlar."
+        << "ISNO";
+}
+
+void TestPlatform::engineErrorsReachTheUserInTurkish()
+{
+    // The engine answers in English ("Column unknown ISNO"): the user reads
+    // Turkish, and the engine's words stay with the error for the log.
+    QFETCH(QString, statement);
+    QFETCH(QString, shown);
+    QFETCH(QString, serverSays);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Transaction& tr = t.db().defaultTransaction();
+    t.db().executeImmediate(tr, QStringLiteral("CREATE UNIQUE INDEX T_KAYITNO ON T (KAYITNO)"));
+    tr.commitWrites();
+    fillRows(t.db(), 1);
+    try {
+        Query::exec(t.db(), tr, statement);
+        QFAIL("the engine took the statement");
+    } catch (const DbError& e) {
+        QCOMPARE(e.message(), shown);
+        QCOMPARE(QString::fromUtf8(e.what()), shown);
+        QVERIFY2(e.serverText().contains(serverSays, Qt::CaseInsensitive), qPrintable(e.serverText()));
+    }
+    tr.rollbackWrites();
 }
 
 void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()

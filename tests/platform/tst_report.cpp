@@ -614,8 +614,8 @@ void TestReport::xlsxExport_keepsAmountsAsNumbers()
     QVERIFY(byRef.value(QStringLiteral("A3")).type != QLatin1String("n") &&
             !byRef.value(QStringLiteral("A3")).type.isEmpty());
     QCOMPARE(byRef.value(QStringLiteral("A6")).value, QStringLiteral("Toplam"));
-    QVERIFY(sheet.contains("<oddFooter>Page &amp;P of &amp;N</oddFooter>"));
-    QVERIFY(zipEntry(xlsx, "xl/workbook.xml").contains("name=\"Sheet 1\""));
+    QVERIFY(sheet.contains("<oddFooter>Sayfa &amp;P / &amp;N</oddFooter>"));
+    QVERIFY(zipEntry(xlsx, "xl/workbook.xml").contains("name=\"Sayfa1\""));
     // The amounts keep their display format.
     QVERIFY(zipEntry(xlsx, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
 }

@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace tst_layoutprints {
 
@@ -311,6 +312,45 @@ void Program::addDocuments()
          {"TESLIMILI", QStringLiteral("İzmir")},
          {"MALINCINSI", QStringLiteral("Şeker")},
          {"NAKLIYEMMIKTARI", 24.0}});
+
+    // Two stock cards with their prices and what is left of them.
+    for (const auto& [code, name, currency, left, buy1, buy3, sell1] :
+         {std::tuple{"S-1", "Çelik Vida", "TL", 40.0, 2.5, 3.0, 4.25},
+          std::tuple{"S-2", "Pirinç Somun", "TL", 12.0, 1.5, 1.75, 2.0}})
+        test::insertRow(db, QStringLiteral("STOK"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCSTOK"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("STOKNO"), QString::fromLatin1(code)},
+                         {QStringLiteral("MALZEMEADI"), QString::fromUtf8(name)},
+                         {QStringLiteral("BIRIM"), QStringLiteral("Adet")},
+                         {QStringLiteral("PARABIRIMI"), QString::fromLatin1(currency)},
+                         {QStringLiteral("TOPLAMGIRISMIKTARI"), left + 10.0},
+                         {QStringLiteral("TOPLAMCIKISMIKTARI"), 10.0},
+                         {QStringLiteral("KALANSTOKMIKTARI"), left},
+                         {QStringLiteral("ALISFIYATI1"), buy1},
+                         {QStringLiteral("ALISFIYATI3"), buy3},
+                         {QStringLiteral("SATISFIYATI1"), sell1}});
+
+    // A car rental and a freight price.
+    add("RENTECAR", "AUTOINCRENECAR",
+        {{"ARACPLAKASI", QStringLiteral("34 KR 77")},
+         {"MARKA", QStringLiteral("FİAT")},
+         {"ARACADI", QStringLiteral("Egea")},
+         {"KIRALAYAN", QStringLiteral("Yolcu Ayşe Öztürk")},
+         {"BASLAMATARIHI", day(10)},
+         {"BITISTARIHI", day(13)},
+         {"GUNSAYISI", 3.0},
+         {"DURUM", QStringLiteral("KIRADA")},
+         {"TUTAR", 4500.0},
+         {"KALANTUTAR", 1500.0}});
+    add("NAKLIYEFIYATLARI", "AUTOINCNAKLIYEFIYATLARI",
+        {{"SIRKETADI", QStringLiteral("Anadolu Lojistik")},
+         {"SEHIR1", QStringLiteral("İSTANBUL")},
+         {"SEHIR2", QStringLiteral("ANKARA")},
+         {"BIRIM", QStringLiteral("TON")},
+         {"FIYAT", 850.0},
+         {"PARABIRIMI", QStringLiteral("TL")},
+         {"TARIH1", day(1)},
+         {"TARIH2", day(31)}});
 }
 
 /// The command of a window by its path: "Menu/…/Item" for a menu item, "button:Text" for a button.
@@ -461,6 +501,26 @@ void TestLayoutPrints::everyShippedLayoutPrintsItsDocumentThroughItsCommand_data
         {"GEMİ RAPORU", "ŞİLE", "Alıcı Un A.Ş.", "12,5000"}, {"Toplam|1.500|450|1.050"});
     row("carnet list", QStringLiteral("class:Tfrm_nakliyeintkarne"), "İşlemler/Yazdır", "", "karneraporu1.fr3",
         {"TIR KARNESİ RAPORU", "K-77", "34 ÇĞ 123"});
+
+    // The stock report's price list, reports and inventories, each inventory at the price its caption names.
+    const QString stock = QStringLiteral("class:Tfrm_stokrapor");
+    row("stock price list", stock, "Yazdır/Fiyat Listesi", "", "stokfiyatlistesi.frf",
+        {"STOK FİYAT LİSTESİ", "Çelik Vida", "Pirinç Somun"}, {"S-1|Çelik Vida|Adet|4,25"});
+    row("stock report 1", stock, "Yazdır/Stok Raporu 1", "", "stokraporu1.frf", {"STOK RAPORU"},
+        {"S-1|Çelik Vida|50|10|40", "S-2|Pirinç Somun|22|10|12"});
+    row("stock report 2", stock, "Yazdır/Stok Raporu 2", "", "stokraporu2.frf", {"STOK RAPORU 2"},
+        {"S-1|Çelik Vida|40|2,50|4,25"});
+    row("stock inventory 2", stock, "Yazdır/Stok Envanter Raporu 2 (Alış Fıyatı 1 Üzerinden)", "", "stokenvanteri2.frf",
+        {"STOK ENVANTERİ (ALIŞ FİYATI 1 ÜZERİNDEN)"},
+        {"S-1|40|2,50|100,00", "S-2|12|1,50|18,00", "Toplam Tutar:|118,00"});
+    row("stock inventory 3", stock, "Yazdır/Stok Envanter Raporu 3 (Satış Fıyatı 1 Üzerinden)", "",
+        "stokenvanteri3.frf", {"STOK ENVANTERİ (SATIŞ FİYATI 1 ÜZERİNDEN)"},
+        {"S-1|40|4,25|170,00", "S-2|12|2,00|24,00", "Toplam Tutar:|194,00"});
+    row("car rentals", QStringLiteral("[Sektörel]/Turizm/Araç Kıralama"), "button:Yazdır", "", "rentacar1.frf",
+        {"ARAÇ KİRALAMA LİSTESİ", "Yolcu Ayşe Öztürk"},
+        {"34 KR 77|FİAT Egea|10.12.2026|13.12.2026|3|KIRADA|4.500,00|1.500,00"});
+    row("freight prices", QStringLiteral("class:Tfrm_nakliyefiyatlari"), "button:Yazdır", "", "nakliyefiyatlari1.frf",
+        {"NAKLİYE FİYAT LİSTESİ"}, {"Anadolu Lojistik|İSTANBUL|ANKARA|TON|850,00|TL|01.12.2026 - 31.12.2026"});
 
     row("domestic waybill", QStringLiteral("[Sektörel]/Nakliye/Nakliye"), "FİŞLER/Taşıma İrsaliyesi", "",
         "nakliyetasimairsaliyesi1.frf", {"TAŞIMA İRSALİYESİ", "Şeker", "Alıcı Market"},

@@ -1452,8 +1452,10 @@ void TestWorkOrderWindow::theMysqlCopyReachesARealServer()
             QCOMPARE(transfer.sourceRows().rowCount(), 2);
             messages.shown.clear();
             QVERIFY(!transfer.btn_aktarClick());
-            QCOMPARE(messages.shown.size(), 1);
-            QVERIFY2(messages.shown.first().contains(QStringLiteral("Duplicate")), qPrintable(messages.shown.first()));
+            // Told in Turkish, not in the server's English.
+            QCOMPARE(messages.shown,
+                     QStringList{QStringLiteral("MySQL tablosunda aynı numaralı bir iş emri zaten var. Aktarma geri "
+                                                "alındı, sunucuya hiçbir kayıt eklenmedi.")});
             QCOMPARE(server.rows().size(), 1);
             // Without the saved one the copy goes through, by operation date.
             QVERIFY(server.exec(QStringLiteral("delete from %1.isprogrami").arg(server.database)));
@@ -1474,7 +1476,8 @@ void TestWorkOrderWindow::theMysqlCopyReachesARealServer()
             messages.shown.clear();
             transfer.connectFromSettings();
             QCOMPARE(transfer.lbl_durum->text(), QStringLiteral("Bağlantı Başarısız"));
-            QCOMPARE(messages.shown.size(), 1);
+            QCOMPARE(messages.shown,
+                     QStringList{QStringLiteral("MySQL sunucusu kullanıcı adını ya da şifreyi kabul etmedi.")});
             QVERIFY(!transfer.btn_aktarClick());
             QCOMPARE(server.rows().size(), 1);
         };
