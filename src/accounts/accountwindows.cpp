@@ -44,10 +44,11 @@ void chooseItem(QComboBox* box, const QString& text)
 }
 
 std::optional<LedgerAccountChoice> pickLedgerAccount(shell::Session& session, Messages& messages, QWidget* parent,
-                                                     const QString& presetCode)
+                                                     const QString& caption, const QString& presetCode)
 {
     AccountPickRequest request;
     request.carikod = presetCode;
+    request.caption = caption;
     const std::optional<AccountPick> card = pickAccount(session, messages, parent, request);
     if (!card) return std::nullopt;
     return LedgerAccountChoice{card->carikod, card->firmaAdi, card->row.text(QStringLiteral("ILGILI")),
@@ -155,8 +156,8 @@ void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener)
     Messages& messages = ledger.messages();
     Tfrm_cari_hareket* window = &ledger;
     ledger.setOpener(&opener);
-    ledger.pickAccount = [window, &session, &messages](const QString&, const QString& presetCode) {
-        return pickLedgerAccount(session, messages, window, presetCode);
+    ledger.pickAccount = [window, &session, &messages](const QString& caption, const QString& presetCode) {
+        return pickLedgerAccount(session, messages, window, caption, presetCode);
     };
 }
 

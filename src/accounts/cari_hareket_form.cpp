@@ -624,7 +624,7 @@ void Tfrm_cari_hareket::buildCommands()
     // A layout file reads the listed rows; "Raporlama" prints over them afterwards.
     const auto layout = [this](const QString& file) {
         if (!file.endsWith(QLatin1String(".fr3"))) m_boundRows.reset();
-        statementCommands(*this)->rapor(file, listedRows(*this));
+        statementCommands(*this)->rapor(file, listedRows(*this), statementTexts(*this));
     };
     add(Ekstreler1, QStringLiteral("Ekstre ( Bakiyeli Geniş-Sabıt )"), {}, [form] { form(StatementForm::Wide); });
     add(Ekstreler1, QStringLiteral("Ekstre ( Bakiyeli Dar -Sabıt)"), {}, [form] { form(StatementForm::Narrow); });

@@ -47,14 +47,14 @@ bool EkstreKomutlari::sabitEkstre(StatementForm form, const StatementList& list,
     return show([&] { return prints.form(form, list, texts); });
 }
 
-bool EkstreKomutlari::rapor(const QString& fileName, const StatementList& list)
+bool EkstreKomutlari::rapor(const QString& fileName, const StatementList& list, const StatementTexts& texts)
 {
     if (!require(shell::Right::RAPOR)) return false;
     StatementPrints prints(m_session.db, m_session.db.defaultTransaction(), m_session.ctx);
     const QString alias = fileName.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive)
                               ? StatementPrints::kFastReportAlias
                               : StatementPrints::kListAlias;
-    return show([&] { return prints.layout(fileName, list, alias); });
+    return show([&] { return prints.layout(fileName, list, texts, alias); });
 }
 
 bool EkstreKomutlari::dekontBas(qint64 kayitno)

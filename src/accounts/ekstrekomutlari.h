@@ -39,7 +39,7 @@ public:
     bool sabitEkstre(StatementForm form, const StatementList& list, const StatementTexts& texts);
     /// A layout file over the list (`RAPOR`): "carihareket2.frf", "carihareket_dar.frf", … ; the
     /// ".fr3" layouts read the rows by the alias "carihareket".
-    bool rapor(const QString& fileName, const StatementList& list);
+    bool rapor(const QString& fileName, const StatementList& list, const StatementTexts& texts = {});
     /// "Dekont Bas" (`RAPOR`).
     bool dekontBas(qint64 kayitno);
     /// "Mutabakat Mektubu" (no right needed).

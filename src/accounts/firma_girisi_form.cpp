@@ -591,6 +591,8 @@ void Tfrm_firma_girisi::buildForm()
         edt_carikod->setObjectName(QStringLiteral("edt_carikod"));
         edt_firma_adi = static_cast<QPlainTextEdit*>(field(QStringLiteral("FIRMA_ADI")));
         edt_firma_adi->setObjectName(QStringLiteral("edt_firma_adi"));
+        // The title wraps over the memo's lines but is one line: Enter moves on.
+        shell::oneLine(edt_firma_adi);
         field(QStringLiteral("ILGILI"))->setToolTip(QStringLiteral("Bu Firma İle Bizden Kim İlgileniyor"));
         connect(static_cast<QLineEdit*>(field(QStringLiteral("TEL1"))), &QLineEdit::editingFinished, this,
                 [this] { EditTELEFONExit(); });

@@ -126,6 +126,14 @@ std::unique_ptr<StatementPrint> StatementPrints::layout(const QString& fileName,
     return titled(fileName, list, alias, {});
 }
 
+std::unique_ptr<StatementPrint> StatementPrints::layout(const QString& fileName, const StatementList& list,
+                                                        const StatementTexts& texts, const QString& alias)
+{
+    auto print = layout(fileName, list, alias);
+    print->report.setObjectText(QStringLiteral("Label14"), texts.sideWord);
+    return print;
+}
+
 std::unique_ptr<StatementPrint> StatementPrints::titled(const QString& fileName, const StatementList& list,
                                                         const QString& alias, const QStringList& codeColumns)
 {

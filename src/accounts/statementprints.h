@@ -98,6 +98,11 @@ public:
     /// A layout file over the list, titled with the file name.
     [[nodiscard]] std::unique_ptr<StatementPrint> layout(const QString& fileName, const StatementList& list,
                                                          const QString& alias = kListAlias);
+    /// The same for a statement layout: its footer's side word ("Label14")
+    /// is the window's, never the layout's placeholder.
+    [[nodiscard]] std::unique_ptr<StatementPrint> layout(const QString& fileName, const StatementList& list,
+                                                         const StatementTexts& texts,
+                                                         const QString& alias = kListAlias);
     /// "Dekont Bas": the receipt of one movement of the company, from "dekont1.frf".
     [[nodiscard]] std::unique_ptr<StatementPrint> receipt(qint64 kayitno);
 

@@ -72,7 +72,9 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
         // These print the list as it stands, without listing first.
         addCommand(mnu_yazdir, caption, [this, name] {
             StatementPrints prints(this->session().db, this->session().db.defaultTransaction(), this->session().ctx);
-            show([&] { return prints.layout(name, rules().list()); });
+            StatementTexts t;
+            t.sideWord = sideWord();
+            show([&] { return prints.layout(name, rules().list(), t); });
         });
     }
     QMenu* ozel = menuBar->addMenu(QStringLiteral("Özel"));
@@ -183,7 +185,9 @@ bool Tfrm_carihareketrapor::BakiyeliBorcAlacakRaporu1Click()
     }
     StatementPrints prints(session().db, session().db.defaultTransaction(), session().ctx);
     return show([&] {
-        auto print = prints.layout(QStringLiteral("carihareketbakiyeli.frf"), rules().list());
+        StatementTexts t;
+        t.sideWord = sideWord();
+        auto print = prints.layout(QStringLiteral("carihareketbakiyeli.frf"), rules().list(), t);
         // Brought forward and the grand total, each currency apart.
         const BroughtForward b = rules().broughtForwardTexts();
         const BroughtForward running = rules().runningTotalTexts();

@@ -7,6 +7,9 @@
 /// @brief One invoice line (`FATURAHAREKETI`) as the invoice's rules see it.
 namespace nor::invoicing {
 
+/// The characters `FATURAHAREKETI.OZELALAN` keeps.
+inline constexpr int kOzelAlanWidth = 10;
+
 /// The members carry the column names. Amounts, rates and quantities are
 /// the doubles the table stores; an empty column reads as 0, as the
 /// arithmetic counts it. Texts are as stored, dates hold date and time.

@@ -209,7 +209,9 @@ void InvoiceLineEntry::fillFromCard(InvoiceLine& line, const RecordValues& card,
     line.OZELCARPAN1 = number("EN");
     line.OZELCARPAN2 = number("BOY");
     line.OZELCARPAN3 = number("YUKSEKLIK");
-    if (o.paperSector) line.OZELALAN = text("KODNO");
+    // A copy the user never typed goes in only when the special field holds it
+    // whole (a longer code number is no paper mark anyway): it never refuses the save.
+    if (o.paperSector && text("KODNO").size() <= kOzelAlanWidth) line.OZELALAN = text("KODNO");
 
     // Unit price: the level's column; an empty price counts as 0.
     const QString column = levelColumn(o.priceLevel);

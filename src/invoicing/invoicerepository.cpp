@@ -137,7 +137,7 @@ const columns::RowColumns<L>& lineColumns()
             {"BIRIM", &L::BIRIM, 10},
             {"IKINCIBIRIM", &L::IKINCIBIRIM, 5},
             {"PARABIRIMI", &L::PARABIRIMI, 5},
-            {"OZELALAN", &L::OZELALAN, 10},
+            {"OZELALAN", &L::OZELALAN, kOzelAlanWidth},
             {"DEPOKODU", &L::DEPOKODU, 10},
             {"SIPARISNO", &L::SIPARISNO, 15},
             {"SATISTEMSILCISI", &L::SATISTEMSILCISI, 15},

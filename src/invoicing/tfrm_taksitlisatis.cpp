@@ -264,6 +264,8 @@ void Tfrm_taksitlisatis::showRow()
     edt_cektutari->setText(amount(r.CEKTUTARI));
     edt_haveletutari->setText(amount(r.HAVELETUTARI));
     edt_senettutari->setText(amount(r.SENETTUTARI));
+    // The remaining debt of the sale shown, stored or being entered.
+    lbl_kalanborc->setText(amount(InstalmentSales::remaining(r)));
 }
 
 bool Tfrm_taksitlisatis::readBoxes()
@@ -349,7 +351,7 @@ void Tfrm_taksitlisatis::lock(bool locked)
     m_open = !locked;
     if (locked) {
         frame().ekranikilitle();
-        lbl_kalanborc->setText(QStringLiteral("0"));
+        lbl_kalanborc->setText(amount(InstalmentSales::remaining(m_row)));
     } else {
         frame().ekraniac();
         recalculate();

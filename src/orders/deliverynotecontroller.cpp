@@ -426,6 +426,7 @@ bool DeliveryNoteController::takeLine(DeliveryNoteLine line, const stock::Record
     o.priceLevel = m_priceLevel;
     o.accountDiscount = m_kept.iskontoOrani;
     o.rates = m_rates;
+    o.barcodeInSpecialField = true;
     fillFromCard(line, card, o, path);
     recompute(line);
     if (!mayAddLine(line)) return false;

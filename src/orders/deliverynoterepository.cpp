@@ -116,7 +116,7 @@ const columns::RowColumns<L>& DeliveryNoteRepository::lineColumns()
             {"RENK", &L::RENK, 15},
             {"MODEL", &L::MODEL, 20},
             {"STOKTURU", &L::STOKTURU, 25},
-            {"OZELALAN", &L::OZELALAN, 10},
+            {"OZELALAN", &L::OZELALAN, kOzelAlanWidth},
             {"DEPOKODU", &L::DEPOKODU, 10},
             {"SIPARISNO", &L::SIPARISNO, 15},
             {"MUHASEBEKODU", &L::MUHASEBEKODU, 15},

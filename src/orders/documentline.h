@@ -7,6 +7,9 @@
 /// `SIPARISHAREKETI`) as their rules see them.
 namespace nor::orders {
 
+/// The characters both line tables keep in `OZELALAN`.
+inline constexpr int kOzelAlanWidth = 10;
+
 /// The columns both line tables share, named as the tables name them.
 /// Amounts, rates and quantities are the doubles the tables store (an empty
 /// column reads as 0); texts as stored; dates hold date and time.

@@ -128,7 +128,8 @@ double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const S
     line.IKINCIBIRIM = text("IKINCIBIRIM");
     line.GRUPKODU = text("GRUPKODU");
     line.URETICI = text("URETICI");
-    line.OZELALAN = text("BARKODKODU");
+    line.BARKODKODU = text("BARKODKODU");
+    if (o.barcodeInSpecialField && line.BARKODKODU.size() <= kOzelAlanWidth) line.OZELALAN = line.BARKODKODU;
     line.MODEL = text("MODEL");
     line.RENK = text("RENK");
     line.STOKTURU = text("STOKTURU");

@@ -136,6 +136,9 @@ struct StockFillOptions {
     QString priceLevel = pricelevel::kSatis1;  ///< a `STOK` price column, any case
     double accountDiscount = 0.0;              ///< the kept discount rate of the account
     NoteRates rates;                           ///< the window's USD and EURO rates
+    /// The delivery note copies the card's barcode into the line's special
+    /// field as well; the order does not.
+    bool barcodeInSpecialField = false;
 };
 
 /// @brief Copies a stock card into a line: the stock columns, the price at
@@ -145,7 +148,10 @@ struct StockFillOptions {
 /// their currency when the card names one) and the purchase price, purchase
 /// discount and profit rate; a typed code adds the account's discount to the
 /// level-2 and -3 discounts. Either way the rate follows the currency the
-/// line ends with. Returns the card's remaining quantity (`KALANSTOKMIKTARI`).
+/// line ends with. The barcode goes into `BARKODKODU`; its copy into
+/// `OZELALAN` is made only when the special field holds it whole, so a value
+/// the user never typed cannot refuse the save. Returns the card's remaining
+/// quantity (`KALANSTOKMIKTARI`).
 double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const StockFillOptions& options,
                     invoicing::FillPath path);
 

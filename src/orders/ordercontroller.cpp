@@ -1,6 +1,7 @@
 #include "ordercontroller.h"
 
 #include "auditlog.h"
+#include "columnlimits.h"
 #include "currencytotalstable.h"
 #include "database.h"
 #include "dberror.h"
@@ -353,8 +354,15 @@ bool OrderController::addPickedCard(const stock::RecordValues& card, double quan
     fillFromCard(line, card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::Picker);
     const QString description = card.text(QStringLiteral("ACIKLAMA")).trimmed();
     if (stokAdiYerineAciklama) line.STOKADI = description;
-    if (byName && ozelAlanaKodno) line.OZELALAN = card.text(QStringLiteral("KODNO")).trimmed();
-    if (byName && ozelAlanaAciklama) line.OZELALAN = description;
+    // The ticked copies into the special field: a text longer than the field
+    // is refused here, at the pick, never by the save that follows.
+    QString special;
+    if (byName && ozelAlanaKodno) special = card.text(QStringLiteral("KODNO")).trimmed();
+    if (byName && ozelAlanaAciklama) special = description;
+    if (special.size() > kOzelAlanWidth)
+        m_messages.warning(columns::textTooLong(QStringLiteral("OZELALAN"), kOzelAlanWidth));
+    else if (!special.isEmpty())
+        line.OZELALAN = special;
     line.MIKTAR = quantity;
     m_stockPanels = orders::stockPanels(card, invoicing::FillPath::Picker, line.TUTAR);
     return takeLine(line);

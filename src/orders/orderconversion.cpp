@@ -2,6 +2,8 @@
 
 #include "database.h"
 #include "deliverynoterepository.h"
+#include "documentarithmetic.h"
+#include "documenttotals.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "orderrepository.h"
@@ -188,6 +190,8 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
         i.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
         doc.lines << i;
     }
+    // The invoice opens with the totals of the lines it was filled with.
+    invoicing::toplama1(h, doc.lines);
     return doc;
 }
 
@@ -240,6 +244,8 @@ DeliveryNote OrderConversion::noteOf(const Order& order) const
         n.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
         note.lines << n;
     }
+    // The note opens with the totals of the lines it was filled with.
+    toplama1(h, note.lines, DocumentKind::DeliveryNote);
     return note;
 }
 

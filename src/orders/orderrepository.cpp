@@ -138,7 +138,7 @@ const columns::RowColumns<L>& OrderRepository::lineColumns()
             {"RENK", &L::RENK, 15},
             {"MODEL", &L::MODEL, 20},
             {"STOKTURU", &L::STOKTURU, 25},
-            {"OZELALAN", &L::OZELALAN, 10},
+            {"OZELALAN", &L::OZELALAN, kOzelAlanWidth},
             {"DEPOKODU", &L::DEPOKODU, 10},
             {"MUHASEBEKODU", &L::MUHASEBEKODU, 15},
             {"MUHASEBEKODUKDV", &L::MUHASEBEKODUKDV, 20},

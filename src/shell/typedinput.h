@@ -49,5 +49,9 @@ namespace typedinput {
 /// A memo takes no more than `width` characters (its column's): what is
 /// typed or pasted beyond them does not go in, so nothing is cut at the save.
 void limitLength(QPlainTextEdit* memo, int width);
+/// A memo that shows a one-line value over its lines (a title): Enter moves
+/// on to the next box as Tab does, and a line break pasted in becomes a blank,
+/// so no line break is stored in the value.
+void oneLine(QPlainTextEdit* memo);
 
 }  // namespace nor::shell

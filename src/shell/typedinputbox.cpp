@@ -2,6 +2,7 @@
 
 #include "typedinput.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -61,6 +62,50 @@ void limitLength(QPlainTextEdit* memo, int width)
         cursor.setPosition(from);
         cursor.setPosition(from + over, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        memo->setTextCursor(cursor);
+    });
+}
+
+namespace {
+
+/// Enter in a one-line memo: the focus moves on, nothing is typed.
+class EnterMovesOn : public QObject {
+public:
+    explicit EnterMovesOn(QPlainTextEdit* memo) : QObject(memo), m_memo(memo) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_memo || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        // The next box of the window's Tab order that takes the focus.
+        for (QWidget* next = m_memo->nextInFocusChain(); next && next != m_memo; next = next->nextInFocusChain()) {
+            if (next->window() == m_memo->window() && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QPlainTextEdit* m_memo;
+};
+
+}  // namespace
+
+void oneLine(QPlainTextEdit* memo)
+{
+    memo->installEventFilter(new EnterMovesOn(memo));
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
+        const QString text = memo->toPlainText();
+        if (!text.contains(QLatin1Char('\n'))) return;
+        const int position = memo->textCursor().position();
+        memo->setPlainText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(std::min(position, static_cast<int>(memo->toPlainText().size())));
         memo->setTextCursor(cursor);
     });
 }

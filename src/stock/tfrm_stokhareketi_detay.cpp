@@ -179,6 +179,8 @@ Tfrm_stok_detay::Tfrm_stok_detay(shell::Session& session, Messages& messages, QW
     for (QDoubleSpinBox* e : {edt_girismiktar, edt_girisbirimfiyat, edt_cikismiktar, edt_cikisbirimfiyat})
         connect(e, &QDoubleSpinBox::editingFinished, this, [this] { quantityExit(); });
     connect(cmb_islemturu_kayit, &QComboBox::currentTextChanged, this, [this] { directionExit(); });
+    connect(m_list.get(), &Dataset::currentRowChanged, this, [this] { showCurrentRow(); });
+    connect(m_list.get(), &Dataset::reset, this, [this] { showCurrentRow(); });
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { btn_yeniClick(); });
     new QShortcut(QKeySequence(Qt::Key_F3), this, [this] { btn_iptalClick(); });
     new QShortcut(QKeySequence(Qt::Key_F4), this, [this] { btn_degistirClick(); });
@@ -289,6 +291,16 @@ ManualMovement Tfrm_stok_detay::readPanel() const
     return row;
 }
 
+void Tfrm_stok_detay::showCurrentRow()
+{
+    if (!m_locked) return;
+    if (!m_list->isOpen() || m_list->isEmpty() || m_list->currentRow() < 0) {
+        showPanel(ManualMovement{});
+        return;
+    }
+    guarded([this] { showPanel(m_service.load(m_list->value(QStringLiteral("KAYIT_NO")).toLongLong())); });
+}
+
 void Tfrm_stok_detay::quantityExit()
 {
     if (m_locked) return;
@@ -330,14 +342,15 @@ void Tfrm_stok_detay::btn_kaydetClick()
         openList();
         m_list->locate(QStringLiteral("KAYIT_NO"), key);
         lock(true);
+        showCurrentRow();
     });
 }
 
 void Tfrm_stok_detay::btn_iptalClick()
 {
     if (m_locked) return;
-    showPanel(ManualMovement{});
     lock(true);
+    showCurrentRow();
 }
 
 void Tfrm_stok_detay::btn_silClick()

@@ -89,6 +89,8 @@ private:
     void lock(bool locked);
     void openList();
     void showPanel(const ManualMovement& row);
+    /// While locked, the entry panel shows the list's current row (empty without one).
+    void showCurrentRow();
     [[nodiscard]] ManualMovement readPanel() const;
     void showStatistics();
     [[nodiscard]] QString currentStockCode() const;

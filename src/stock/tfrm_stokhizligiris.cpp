@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -189,8 +188,9 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
     copyItem("2.Alış Fiyatını 3.Alış Fiyatı Yap", "ALISFIYATI2", "ALISFIYATI3",
              "Sol Tabloda Listelenen Stok Kartlarının Hepsini 2.Alış Fiyatını 3.Alış Fiyatı Olarak Değiştirmek "
              "İstiyormusunuz ");
+    // The question of this item names the prices the other way round: it is the window's own text.
     copyItem("1.Alış Fiyatını 2.Alış Fiyatı Yap", "ALISFIYATI1", "ALISFIYATI2",
-             "Sol Tabloda Listelenen Stok Kartlarının Hepsini 1.Alış Fiyatını 2.Alış Fiyatı Olarak Değiştirmek "
+             "Sol Tabloda Listelenen Stok Kartlarının Hepsini 2.Alış Fiyatını 1.Alış Fiyatı Olarak Değiştirmek "
              "İstiyormusunuz ");
     copyItem("1.Alış Fiyatını 1.Satış Fiyati Yap", "ALISFIYATI1", "SATISFIYATI1",
              "Sol Tabloda Listelenen Stok Kartlarının Hepsinin 1.Satış Fiyatını 1.Alış Fiyatı Olarak Değiştirmek "
@@ -383,8 +383,9 @@ bool Tfrm_stokhizligiris::StokKodunuDegistir1Click()
 
 void Tfrm_stokhizligiris::loadRow()
 {
-    // An edit not stored by now is dropped.
-    const QSignalBlocker block(m_row);
+    // An edit not stored by now is dropped. The model's signals stay on: the
+    // grid learns of the row only through them (`m_loading` keeps the filling
+    // from counting as an edit).
     m_loading = true;
     m_dirty = false;
     m_key = 0;

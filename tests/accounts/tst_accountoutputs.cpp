@@ -895,8 +895,10 @@ void TestAccountOutputs::accountReports_labelsAndAccountMovementReport()
                  report.contains(QStringLiteral("100,00")) && report.contains(QStringLiteral("30,25")) &&
                  !report.contains(QStringLiteral("7,00")),
              qPrintable(report.join(QLatin1Char('|'))));
-    // The cards first, then the movements.
-    QVERIFY(report.indexOf(QStringLiteral("C2")) < report.indexOf(QStringLiteral("100,00")));
+    // The current card's movements under it, before the next card (they came
+    // after the last card and read as its own).
+    QVERIFY(report.indexOf(QStringLiteral("C1")) < report.indexOf(QStringLiteral("100,00")));
+    QVERIFY(report.indexOf(QStringLiteral("30,25")) < report.indexOf(QStringLiteral("C2")));
 }
 
 void TestAccountOutputs::accountReports_groupReportByTheOrderColumn()

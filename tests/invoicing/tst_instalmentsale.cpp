@@ -320,9 +320,13 @@ void TestInstalmentSale::window_throughTheProgram()
         QVERIFY(w.btn_kaydetClick());
         QVERIFY(!w.isOpen());
         QCOMPARE(w.dataset().rowCount(), 1);
-        // Changes while locked recompute nothing.
+        // The stored sale shows its remaining debt ("Kalan Borc" read 0 once
+        // saved); changes while locked recompute nothing.
+        QCOMPARE(w.lbl_kalanborc->text(), QStringLiteral("1.000,00"));
+        w.edt_nakittutari->setText(QStringLiteral("700"));
         w.recalculate();
-        QCOMPARE(w.lbl_kalanborc->text(), QStringLiteral("0"));
+        QCOMPARE(w.lbl_kalanborc->text(), QStringLiteral("1.000,00"));
+        w.edt_nakittutari->setText(QStringLiteral("200,00"));
         w.BitBtn3->click();
         QCOMPARE(f.count(QStringLiteral("select count(*) from senetler")), 5);
         QCOMPARE(asked.size(), 1);
