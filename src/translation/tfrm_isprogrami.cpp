@@ -57,6 +57,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -654,19 +655,20 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     btn_yazdir->setObjectName(QStringLiteral("btn_yazdir"));
     btn_personelmail = new QPushButton(QStringLiteral("Personele Mail Gönder"), toolbar);
     btn_personelmail->setObjectName(QStringLiteral("btn_personelmail"));
-    // The record's own commands as buttons, each live exactly when its menu command is.
+    // The record's own commands as buttons, each live exactly when its menu
+    // command is; tool buttons, so that the bar keeps within the screen.
     for (const auto& [name, text, hint, action] :
          {std::tuple{"btn_yeni", "Yeni Kayit", "Yeni F2", Yeni1},
           std::tuple{"btn_kaydet", "Kaydet", "Kaydet F5", Kaydet1},
           std::tuple{"btn_degistir", "Değiştir", "Değiştir F4", Degistir1},
           std::tuple{"btn_iptal", "İptal", "İptal F3", ptal1}, std::tuple{"btn_sil", "Kayit Sil", "Sil Ctrl+Del", Sil1},
           std::tuple{"btn_kapat", "Kapat", "Kapat Ctrl+K", Kapat1}}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), toolbar);
+        auto* b = new QToolButton(toolbar);
+        b->setText(QString::fromUtf8(text));
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(QString::fromUtf8(hint));
-        b->setAutoDefault(false);
         QAction* command = action;
-        connect(b, &QPushButton::clicked, command, &QAction::trigger);
+        connect(b, &QToolButton::clicked, command, &QAction::trigger);
         connect(command, &QAction::changed, b, [b, command] { b->setEnabled(command->isEnabled()); });
         b->setEnabled(command->isEnabled());
         toolbarLayout->addWidget(b);

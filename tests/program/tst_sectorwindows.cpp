@@ -94,9 +94,9 @@ struct Program {
     int count(const QString& sql) { return Query::scalar(db, tr, sql, {}).toInt(); }
 };
 
-QPushButton* buttonOf(QWidget& w, const char* name)
+QAbstractButton* buttonOf(QWidget& w, const char* name)
 {
-    return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    return w.findChild<QAbstractButton*>(QString::fromLatin1(name));
 }
 
 /// The menu an action sits in, by its title; empty for none.
@@ -166,7 +166,7 @@ void TestSectorWindows::theWorkOrderToolBarAndPopUpHoldTheRecordsCommands()
              {std::tuple{"btn_yeni", "Yeni Kayit", "Yeni F2"}, std::tuple{"btn_kaydet", "Kaydet", "Kaydet F5"},
               std::tuple{"btn_degistir", "Değiştir", "Değiştir F4"}, std::tuple{"btn_iptal", "İptal", "İptal F3"},
               std::tuple{"btn_sil", "Kayit Sil", "Sil Ctrl+Del"}, std::tuple{"btn_kapat", "Kapat", "Kapat Ctrl+K"}}) {
-            QPushButton* b = buttonOf(w, name);
+            QAbstractButton* b = buttonOf(w, name);
             QVERIFY2(b && b->isVisible(), name);
             QCOMPARE(b->text(), QString::fromUtf8(text));
             QCOMPARE(b->toolTip(), QString::fromUtf8(hint));
@@ -254,7 +254,7 @@ void TestSectorWindows::aVoyageIsCopiedIntoANewOneToSave()
            {QStringLiteral("SEFERNO"), QStringLiteral("241211-105233")},
            {QStringLiteral("MALINCINSI"), QStringLiteral("BUĞDAY")}});
     QVERIFY(p.open(QStringLiteral("class:Tfrm_gemibilgisi"), [&](QDialog& w) {
-        QPushButton* copy = buttonOf(w, "btn_kopya");
+        QAbstractButton* copy = buttonOf(w, "btn_kopya");
         QVERIFY(copy);
         QCOMPARE(copy->toolTip(), QStringLiteral("Kopyasını Oluştur"));
         copy->click();
