@@ -796,7 +796,7 @@ void TestMoneySweep::printsShowEachCurrencyApart()
             QVERIFY(w.yazdir(print));
             return;
         }
-        if (print == QLatin1String("İndexe Göre Grup Raporu")) {
+        if (print == QStringLiteral("İndexe Göre Grup Raporu")) {
             QVERIFY(w.IndexeGoreGrupRaporu1Click());
             return;
         }

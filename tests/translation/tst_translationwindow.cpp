@@ -1386,8 +1386,10 @@ void TestTranslationWindow::theReportListsTheUsersJobsByFixedColumns()
         const std::optional<columns::ListStatement> grouped =
             r->query().groupReport(QStringLiteral("MUSTERITEMSILCISI"));
         QVERIFY(grouped);
-        QCOMPARE(test::rowTexts(p.db, p.tr, grouped->sql, grouped->params),
-                 (QStringList{QStringLiteral("Ayşe|2|2000|100|1000"), QStringLiteral("Can|1|1000|50|500")}));
+        // A line per group and customer currency.
+        QCOMPARE(
+            test::rowTexts(p.db, p.tr, grouped->sql, grouped->params),
+            (QStringList{QStringLiteral("Ayşe|<null>|2|2000|100|1000"), QStringLiteral("Can|<null>|1|1000|50|500")}));
         p.messages.shown.clear();
         QVERIFY(!r->printList(translation::kTranslationReportLayout1));
         QVERIFY(!r->printList(QString()));
