@@ -1,6 +1,7 @@
 #include "datamaintenance.h"
 
 #include "database.h"
+#include "documentsums.h"
 #include "kepttotals.h"
 #include "query.h"
 #include "transaction.h"
@@ -242,7 +243,7 @@ columns::ListStatement DataMaintenance::rowsWithoutRate(const QString& company)
     out.params = {{QStringLiteral("s"), company},
                   {QStringLiteral("usd"), QStringLiteral("USD")},
                   {QStringLiteral("euro"), QStringLiteral("EURO")},
-                  {QStringLiteral("kuryok"), QStringLiteral("kur yok")}};
+                  {QStringLiteral("kuryok"), shell::DocumentSums::kNoRate}};
     return out;
 }
 

@@ -24,12 +24,6 @@ QString DocumentSums::rate() const
         .arg(isTl(), currency, given(usdRate), given(euroRate));
 }
 
-QString DocumentSums::withoutRate() const
-{
-    if (currency.isEmpty()) return QStringLiteral("1 = 0");
-    return QStringLiteral("(not %1 and %2 is null)").arg(isTl(), rate());
-}
-
 QString DocumentSums::sum(const QString& amount) const
 {
     if (status.isEmpty()) return QStringLiteral("sum(%1 * %2)").arg(amount, rate());

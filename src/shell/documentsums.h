@@ -34,9 +34,6 @@ struct DocumentSums {
     /// has none: NULL, so that it is left out of every TL figure, never
     /// valued at 1. A report without rate columns values only TL rows.
     [[nodiscard]] QString rate() const;
-    /// The condition that holds for a foreign row without a rate ("kur
-    /// yok"): the rows a TL figure leaves out and a list shows apart.
-    [[nodiscard]] QString withoutRate() const;
     /// The condition (" and …") that keeps cancelled documents out of a statement.
     [[nodiscard]] QString notCancelled() const;
     /// The values the expressions name.
