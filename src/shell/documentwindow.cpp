@@ -5,6 +5,9 @@
 #include "rowcolumns.h"
 #include "windowcommand.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -18,6 +21,47 @@ constexpr int kDateLength = 10;
 
 }  // namespace
 
+/// A key of the window's commands ("Shift+G", "Ctrl+A") pressed in a header
+/// box runs its command: the box would otherwise keep it for itself, typing
+/// a "G" into the number or selecting its text. The line grid's cells keep
+/// their keys (a code is typed there).
+class DocumentWindow::CommandKeysFirst : public QObject {
+public:
+    explicit CommandKeysFirst(DocumentWindow& window) : QObject(&window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (!box || box == &m_window || !m_window.isAncestorOf(box)) return false;
+        if (m_window.m_lineGrid && m_window.m_lineGrid->isAncestorOf(box)) return false;
+        if (!isCommandKey(*static_cast<QKeyEvent*>(event))) return false;
+        // Left unaccepted, the key goes on to the window's command.
+        event->ignore();
+        return true;
+    }
+
+private:
+    bool isCommandKey(const QKeyEvent& key) const
+    {
+        const QKeySequence pressed(key.keyCombination());
+        for (const QAction* a : m_window.findChildren<QAction*>()) {
+            if (!a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut ||
+                a->shortcutContext() == Qt::WidgetWithChildrenShortcut)
+                continue;
+            for (const QKeySequence& s : a->shortcuts())
+                if (s == pressed) return true;
+        }
+        return false;
+    }
+
+    DocumentWindow& m_window;
+};
+
 DocumentWindow::DocumentWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent)
     : ModuleWindow(session, messages, std::move(definition), parent)
 {
@@ -26,9 +70,14 @@ DocumentWindow::DocumentWindow(Session& session, Messages& messages, ModuleWindo
     takeCommand(Degistir1, [this] { btn_degistirClick(); });
     takeCommand(ptal1, [this] { btn_iptalClick(); });
     takeCommand(Sil1, [this] { btn_silClick(); });
+    m_commandKeys = new CommandKeysFirst(*this);
 }
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+    // The application's filter goes first: no key is judged against a window being torn down.
+    delete m_commandKeys;
+}
 
 QLineEdit* DocumentWindow::columnBox(QWidget* parent, const columns::ColumnList& list, QStringView column)
 {

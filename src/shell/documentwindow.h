@@ -99,6 +99,8 @@ protected:
     virtual void closing() {}
 
 private:
+    class CommandKeysFirst;
+    CommandKeysFirst* m_commandKeys = nullptr;
     DocumentLineGrid* m_lineGrid = nullptr;
 };
 

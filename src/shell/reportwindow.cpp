@@ -298,7 +298,8 @@ void ReportWindow::buildTotals()
         line->addWidget(new QLabel(t.caption, this), row, column, Qt::AlignRight);
         line->addWidget(box, row, column + 1);
     }
-    if (!def.totalsNote.isEmpty()) {
+    // The note speaks of the total boxes: a report without them does not show it.
+    if (!def.totalsNote.isEmpty() && !def.totals.isEmpty()) {
         auto* note = new QLabel(def.totalsNote, this);
         note->setObjectName(QStringLiteral("lbl_toplamlar"));
         line->addWidget(note, row + 1, 0, 1, column + 2);

@@ -307,6 +307,8 @@ class TestListSums : public QObject {
 private slots:
     void listPrints_sumPerCurrencyWithoutCancelledDocuments_data();
     void listPrints_sumPerCurrencyWithoutCancelledDocuments();
+    void listPrints_markCancelledDocuments_data();
+    void listPrints_markCancelledDocuments();
     void gridFooters_sumPerCurrencyWithoutCancelledDocuments_data();
     void gridFooters_sumPerCurrencyWithoutCancelledDocuments();
     void groupReports_sayTheirTotalsAreInTl();
@@ -400,6 +402,42 @@ void TestListSums::listPrints_sumPerCurrencyWithoutCancelledDocuments()
             QVERIFY2(text.contains(total),
                      qPrintable(QStringLiteral("%1: \"%2\" not printed in\n%3").arg(layout, total, text)));
     }
+}
+
+void TestListSums::listPrints_markCancelledDocuments_data()
+{
+    listPrints_sumPerCurrencyWithoutCancelledDocuments_data();
+}
+
+void TestListSums::listPrints_markCancelledDocuments()
+{
+    // "İrsaliye Listesi 1" printed the cancelled note like the others while
+    // its total left it out: the rows did not add up to the total.
+    QFETCH(QString, item);
+    QFETCH(QString, module);
+    QFETCH(QString, layout);
+    QFETCH(QString, rows);
+    Program p;
+    test::grantRights(p.db, module, shell::Rights::full());
+    p.storeDocuments();
+    int cancelled = 0;
+    Query q(p.db, p.tr);
+    q.prepare(rows);
+    q.execute();
+    while (q.next()) cancelled += q.value(1).toString().trimmed() == QStringLiteral("İPTAL") ? 1 : 0;
+    q.close();
+    QString text;
+    p.onReport(item, [&](shell::ReportWindow& w) {
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            const QString path = QDir(p.folder.path()).filePath(QStringLiteral("iptal.pdf"));
+            ReportExporter::pdf(*print.report.prepare(), path);
+            text = pdfText(path);
+        };
+        QVERIFY2(w.yazdir(layout), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    });
+    QVERIFY2(!text.isEmpty(), qPrintable(layout));
+    // Each row of a cancelled document says so, and no other row does.
+    QCOMPARE(text.count(QStringLiteral("İPTAL")), cancelled);
 }
 
 void TestListSums::gridFooters_sumPerCurrencyWithoutCancelledDocuments_data()

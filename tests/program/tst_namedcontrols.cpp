@@ -1,0 +1,664 @@
+// Commands, keys and controls as the user meets them through the program's
+// opener, every window registered as the program registers it: saves that
+// a value the user never typed must not refuse, the window keys pressed in
+// the header boxes, the editing rows and panels that follow their list, the
+// pickers' captions, the statement prints' side word and the documents made
+// from an order.
+
+#include "cari_hareket.h"
+#include "firma_girisi.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "printedtexts.h"
+#include "programwindows.h"
+#include "query.h"
+#include "reportwindow.h"
+#include "requests/accountrequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "stockpickerwindow.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "testregistry.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_fatura.h"
+#include "tfrm_firmaadi_ara.h"
+#include "tfrm_irsaliye.h"
+#include "tfrm_rehberrapor.h"
+#include "tfrm_siparis.h"
+#include "tfrm_stok_girisi.h"
+#include "tfrm_stokhareketi_detay.h"
+#include "tfrm_stokhizligiris.h"
+#include "transaction.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace tst_namedcontrols {
+
+using namespace nor;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kLongBarcode = QStringLiteral("8690000000017");  // 13 digits, as an EAN-13 is
+
+/// The program's opener over a fresh database: every window registered as
+/// the program registers it, the shipped layouts in the program folder, a
+/// customer and a stock card.
+struct Program {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+
+    explicit Program(const QString& barcode = kLongBarcode)
+    {
+        const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+        for (const QString& file : shipped.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files))
+            QFile::copy(shipped.filePath(file), QDir(folder.path()).filePath(file));
+        shell::registerProgramWindows(opener, documents);
+        for (const char* module : {"fatura", "irsaliye", "siparis", "stok", "cari", "cari hareket", "cari rapor",
+                                   "cari hareket rapor", "stok hizli giris", "siparis rapor"})
+            test::grantRights(db, QString::fromLatin1(module), shell::Rights::full());
+        QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
+                             {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        account.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, account});
+        QVariantHash card = test::openingStock(100);
+        card.insert(QStringLiteral("satisfiyati1"), 10.0);
+        card.insert(QStringLiteral("kdv"), 1);
+        card.insert(QStringLiteral("birim"), QStringLiteral("Adet"));
+        card.insert(QStringLiteral("barkodkodu"), barcode);
+        test::addStock(db, {QStringLiteral("S1"), QStringLiteral("Vida"), kCompany, card});
+    }
+
+    /// A debit row of 150 TL on C1's ledger.
+    void addMovement()
+    {
+        test::insertRow(db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                         {QStringLiteral("EVRAKNO"), QStringLiteral("E-1")},
+                         {QStringLiteral("ISLEMTURU"), QStringLiteral("Nakit")},
+                         {QStringLiteral("BORC"), 150.0},
+                         {QStringLiteral("ALACAK"), 0.0},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    }
+
+    QString text(const QString& sql) { return Query::scalar(db, tr, sql).toString(); }
+
+    /// Runs `step` on the modal window of type W the opener shows for `item`;
+    /// an account picker the window asks first takes its first card.
+    template <typename W, typename Item>
+    void on(const Item& item, const std::function<void(W&)>& step)
+    {
+        bool ran = false;
+        std::function<void()> next;
+        next = [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                QWidget* shown = nullptr;
+                QTRY_VERIFY((shown = QApplication::activeModalWidget()) &&
+                            (qobject_cast<W*>(shown) || qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)));
+                if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                    picker->accept();
+                    next();
+                    return;
+                }
+                auto* w = qobject_cast<W*>(shown);
+                step(*w);
+                ran = true;
+                w->close();
+            });
+        };
+        next();
+        QCOMPARE(opener.open(item), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY(ran);
+    }
+};
+
+/// Runs `step` on the next modal window of type W once it is up.
+template <typename W>
+void whenShown(std::function<void(W&)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QTRY_VERIFY(qobject_cast<W*>(QApplication::activeModalWidget()));
+        step(*qobject_cast<W*>(QApplication::activeModalWidget()));
+    });
+}
+
+/// While it lives, the account and stock pickers take their first row and
+/// every other window shown over `keep` is closed at once.
+class Answerer {
+public:
+    explicit Answerer(QWidget& keep) : m_keep(keep)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal == &m_keep) return;
+            if (qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal) || qobject_cast<stock::StockPickerWindow*>(modal))
+                modal->accept();
+            else
+                modal->reject();
+        });
+        m_timer.start();
+    }
+
+private:
+    QWidget& m_keep;
+    QTimer m_timer;
+};
+
+QAction* actionNamed(QWidget& window, const QString& caption)
+{
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text().trimmed() == caption.trimmed()) return a;
+    return nullptr;
+}
+
+enum class Road { TypedCode, NamePicker, CodePicker };
+
+/// Enters one line of S1 into a new document of window W by `road` and saves it.
+template <typename W>
+bool enterAndSave(W& w, Road road)
+{
+    Answerer answers(w);
+    if (!w.controller().isOpenForEntry() && !w.btn_yeniClick()) return false;
+    if (road == Road::TypedCode) {
+        const int row = w.cxGrid1->rowCount() - 1;
+        w.cxGrid1->item(row, W::ColStokKodu)->setText(QStringLiteral("S1"));
+        w.cxGrid1->item(row, W::ColMiktar)->setText(QStringLiteral("2"));
+    } else {
+        w.action(road == Road::NamePicker ? QStringLiteral("MalzemeAdArama1") : QStringLiteral("MalzemeKoduArama1"))
+            ->trigger();
+    }
+    return w.btn_kaydetClick();
+}
+
+/// A box of the header that takes typing: not in the line grid, shown and open.
+bool isHeaderBox(QWidget* w, QWidget* lineGrid)
+{
+    const bool typed = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QPlainTextEdit*>(w) ||
+                       (qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable());
+    if (!typed || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isReadOnly()) return false;
+    // An editable box's own line edit is the box.
+    if (qobject_cast<QLineEdit*>(w) &&
+        (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+        return false;
+    return !lineGrid->isAncestorOf(w);
+}
+
+/// Whether a text box keeps `key` for itself (typing or editing with it)
+/// unless the window says otherwise.
+bool boxKeepsKey(const QKeySequence& key)
+{
+    const QKeyCombination c = key[0];
+    QString text;
+    const int k = static_cast<int>(c.key());
+    if (k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde &&
+        !(c.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        text = c.keyboardModifiers() & Qt::ShiftModifier ? QString(QChar(k)).toUpper() : QString(QChar(k)).toLower();
+    QLineEdit probe;
+    QKeyEvent override(QEvent::ShortcutOverride, c.key(), c.keyboardModifiers(), text);
+    override.ignore();
+    QApplication::sendEvent(&probe, &override);
+    return override.isAccepted();
+}
+
+/// Presses every window key a text box would keep in every header box of a
+/// new document of window W: each runs its command, none types into the box.
+template <typename W>
+QStringList headerKeysMissed(W& w)
+{
+    QStringList missed;
+    Answerer answers(w);
+    if (!w.controller().isOpenForEntry() && !w.btn_yeniClick()) return {QStringLiteral("\"Yeni\" refused")};
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return {QStringLiteral("window not active")};
+    QList<std::pair<QAction*, QKeySequence>> keys;
+    for (QAction* a : w.template findChildren<QAction*>())
+        for (const QKeySequence& k : a->shortcuts())
+            // A line command bound to the grid alone (Shift+C "Kopyala") is a capital letter in a box.
+            if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut &&
+                a->shortcutContext() != Qt::WidgetWithChildrenShortcut && boxKeepsKey(k))
+                keys.append({a, k});
+    if (keys.isEmpty()) return {QStringLiteral("no key a box keeps")};
+    QStringList ran;
+    for (QAction* a : w.template findChildren<QAction*>())
+        QObject::connect(a, &QAction::triggered, &w, [&ran, a] { ran << a->text().trimmed(); });
+    int boxes = 0;
+    for (QWidget* box : w.template findChildren<QWidget*>()) {
+        if (!isHeaderBox(box, w.cxGrid1)) continue;
+        ++boxes;
+        for (const auto& [action, key] : keys) {
+            if (!isHeaderBox(box, w.cxGrid1)) break;  // a command may have locked the document
+            // A command's own window has come and gone: the document window is the active one again.
+            if (!QTest::qWaitFor([&w] { return QApplication::activeModalWidget() == &w; }))
+                return {QStringLiteral("a window stayed over the document")};
+            w.activateWindow();
+            if (!QTest::qWaitForWindowActive(&w)) return {QStringLiteral("window not active")};
+            box->setFocus();
+            ran.clear();
+            QTest::keySequence(box, key);
+            if (ran.value(0) != action->text().trimmed())
+                missed << QStringLiteral("%1 in %2 ran [%3]")
+                              .arg(key.toString(), box->objectName(), ran.join(QStringLiteral(", ")));
+            else if (key == QKeySequence(QStringLiteral("Shift+G")) && !w.cxGrid1->hasFocus() &&
+                     !w.cxGrid1->isAncestorOf(QApplication::focusWidget()))
+                missed << QStringLiteral("Shift+G in %1 left the focus out of the lines").arg(box->objectName());
+        }
+    }
+    if (boxes == 0) missed << QStringLiteral("no header box");
+    // The new document goes, so the window closes without a question.
+    w.btn_iptalClick();
+    return missed;
+}
+
+}  // namespace
+
+class TestNamedControls : public QObject {
+    Q_OBJECT
+private slots:
+    void documentSave_cardBarcodeNeverRefusesIt_data();
+    void documentSave_cardBarcodeNeverRefusesIt();
+    void windowKeys_runTheirCommandsFromEveryHeaderBox_data();
+    void windowKeys_runTheirCommandsFromEveryHeaderBox();
+    void quickStockEntry_editingRowShowsAfterF7();
+    void stockMovementEntry_panelFollowsTheSelectedRow();
+    void transferPicker_showsItsCaption();
+    void statementPrints_printTheSideWord_data();
+    void statementPrints_printTheSideWord();
+    void accountMovementPrint_groupsTheMovementsUnderTheirCard();
+    void documentFromOrder_opensWithItsTotals_data();
+    void documentFromOrder_opensWithItsTotals();
+    void orderControl_noTotalsNoteWithoutTotals_data();
+    void orderControl_noTotalsNoteWithoutTotals();
+    void accountTitle_enterMovesOnWithoutALineBreak();
+};
+
+void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("barcode");  ///< the card's
+    QTest::addColumn<QString>("stored");   ///< the saved line's BARKODKODU|OZELALAN
+    const auto row = [](const char* name, const char* menu, Road road, const QString& barcode, const QString& stored) {
+        QTest::newRow(name) << QString::fromUtf8(menu) << static_cast<int>(road) << barcode << stored;
+    };
+    // The note copies the barcode into its special field only when the field holds it whole.
+    row("İrsaliye, typed code", "İrsaliye", Road::TypedCode, kLongBarcode, kLongBarcode + QStringLiteral("|"));
+    row("İrsaliye, name picker", "İrsaliye", Road::NamePicker, kLongBarcode, kLongBarcode + QStringLiteral("|"));
+    row("İrsaliye, code picker", "İrsaliye", Road::CodePicker, kLongBarcode, kLongBarcode + QStringLiteral("|"));
+    row("İrsaliye, short barcode", "İrsaliye", Road::TypedCode, QStringLiteral("869001"),
+        QStringLiteral("869001|869001"));
+    // The order keeps the barcode in its own column and copies nothing.
+    row("Sipariş, typed code", "Sipariş", Road::TypedCode, kLongBarcode, kLongBarcode + QStringLiteral("|"));
+    row("Sipariş, name picker", "Sipariş", Road::NamePicker, kLongBarcode, kLongBarcode + QStringLiteral("|"));
+    row("Sipariş, short barcode", "Sipariş", Road::TypedCode, QStringLiteral("869001"), QStringLiteral("869001|"));
+}
+
+void TestNamedControls::documentSave_cardBarcodeNeverRefusesIt()
+{
+    // A note or an order of a card with a 13-digit barcode answered "Satır 1:
+    // Ozel Alan En Fazla 10 Karakter Olabilir" about a value nobody typed.
+    QFETCH(QString, menu);
+    QFETCH(int, road);
+    QFETCH(QString, barcode);
+    QFETCH(QString, stored);
+    Program p(barcode);
+    QString table;
+    bool saved = false;
+    const Road r = static_cast<Road>(road);
+    if (menu == QStringLiteral("İrsaliye")) {
+        table = QStringLiteral("IRSALIYEHAREKETI");
+        p.on<orders::Tfrm_irsaliye>(menu, [&](orders::Tfrm_irsaliye& w) { saved = enterAndSave(w, r); });
+    } else if (menu == QStringLiteral("Sipariş")) {
+        table = QStringLiteral("SIPARISHAREKETI");
+        p.on<orders::Tfrm_siparis>(menu, [&](orders::Tfrm_siparis& w) { saved = enterAndSave(w, r); });
+    } else {
+        table = QStringLiteral("FATURAHAREKETI");
+        p.on<invoicing::Tfrm_fatura>(menu, [&](invoicing::Tfrm_fatura& w) { saved = enterAndSave(w, r); });
+    }
+    QVERIFY2(saved, qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(p.text(QStringLiteral("select count(*) from ") + table), QStringLiteral("1"));
+    QCOMPARE(p.text(QStringLiteral("select coalesce(barkodkodu, '') || '|' || coalesce(ozelalan, '') from ") + table),
+             stored);
+}
+
+void TestNamedControls::windowKeys_runTheirCommandsFromEveryHeaderBox_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Fatura") << QStringLiteral("Fatura");
+    QTest::newRow("İrsaliye") << QStringLiteral("İrsaliye");
+    QTest::newRow("Sipariş") << QStringLiteral("Sipariş");
+}
+
+void TestNamedControls::windowKeys_runTheirCommandsFromEveryHeaderBox()
+{
+    // Shift+G in "Fatura No" typed a "G" there instead of moving to the lines.
+    QFETCH(QString, menu);
+    Program p;
+    QStringList missed;
+    if (menu == QLatin1String("Fatura"))
+        p.on<invoicing::Tfrm_fatura>(menu, [&](invoicing::Tfrm_fatura& w) { missed = headerKeysMissed(w); });
+    else if (menu == QStringLiteral("İrsaliye"))
+        p.on<orders::Tfrm_irsaliye>(menu, [&](orders::Tfrm_irsaliye& w) { missed = headerKeysMissed(w); });
+    else
+        p.on<orders::Tfrm_siparis>(menu, [&](orders::Tfrm_siparis& w) { missed = headerKeysMissed(w); });
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+}
+
+void TestNamedControls::quickStockEntry_editingRowShowsAfterF7()
+{
+    // After F7 the one-row grid stayed empty for every card: the row was
+    // filled while the grid's model told nobody.
+    Program p;
+    QVariantHash second = test::openingStock(0);
+    second.insert(QStringLiteral("satisfiyati1"), 20.0);
+    test::addStock(p.db, {QStringLiteral("S2"), QStringLiteral("Somun"), kCompany, second});
+    p.on<stock::Tfrm_stokhizligiris>(
+        QStringLiteral("Raporlar/Stok/Stok Hızlı Girişi"), [&](stock::Tfrm_stokhizligiris& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_F7);
+            QCOMPARE(w.listDataset().rowCount(), 2);
+            QTableView* grid = w.DBGrid2;
+            int price = -1;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("S.Fiyatı 1")) price = c;
+            QVERIFY(price >= 0);
+            for (int card = 0; card < 2; ++card) {
+                // The grid shows the row, and a price is typed into its cell.
+                QCOMPARE(grid->verticalHeader()->count(), 1);
+                const QModelIndex cell = grid->model()->index(0, price);
+                QVERIFY(grid->visualRect(cell).isValid());
+                grid->setFocus();
+                grid->setCurrentIndex(cell);
+                grid->edit(cell);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                QVERIFY(editor);
+                editor->setText(QString::number(30 + card));
+                // Down stores the row and goes on to the next card.
+                QTest::keyClick(grid, Qt::Key_Down);
+            }
+        });
+    for (const auto& [code, price] : {std::pair{"S1", 30.0}, std::pair{"S2", 31.0}})
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select satisfiyati1 from stok where stokno = :c"),
+                               {{QStringLiteral("c"), QString::fromLatin1(code)}})
+                     .toDouble(),
+                 price);
+}
+
+void TestNamedControls::stockMovementEntry_panelFollowsTheSelectedRow()
+{
+    // The entry panel showed "GİRİŞ / 01.01.2000 / 0.0000" until "Değiştir".
+    Program p;
+    const auto movement = [&](const char* number, const char* direction, double in, double out, const QDate& day) {
+        test::insertRow(p.db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("STOKNO"), QStringLiteral("S1")},
+                         {QStringLiteral("EVRAKNO"), QString::fromLatin1(number)},
+                         {QStringLiteral("ISLEMTURU"), QString::fromUtf8(direction)},
+                         {QStringLiteral("ISLEMCINSI"), QStringLiteral("DEVİR")},
+                         {QStringLiteral("GIRISMIKTAR"), in},
+                         {QStringLiteral("CIKISMIKTAR"), out},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime(0, 0))}});
+    };
+    movement("D-1", "GİRİŞ", 7, 0, QDate(2026, 3, 2));
+    movement("D-2", "ÇIKIŞ", 0, 3, QDate(2026, 3, 9));
+    QStringList panels;
+    p.on<stock::Tfrm_stok_girisi>(QStringLiteral("Stok"), [&](stock::Tfrm_stok_girisi& card) {
+        whenShown<stock::Tfrm_stok_detay>([&](stock::Tfrm_stok_detay& entry) {
+            const auto panel = [&entry] {
+                return entry.cmb_islemturu_kayit->currentText() + QLatin1Char('/') +
+                       entry.edt_islemtarihi->date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('/') +
+                       entry.edt_evrakno->text() + QLatin1Char('/') + QString::number(entry.edt_girismiktar->value()) +
+                       QLatin1Char('/') + QString::number(entry.edt_cikismiktar->value());
+            };
+            Dataset& rows = entry.qry_stokhareketi();
+            QCOMPARE(rows.rowCount(), 2);
+            panels << panel();
+            rows.next();
+            panels << panel();
+            rows.first();
+            panels << panel();
+            QVERIFY(!entry.panel->isEnabled());
+            entry.close();
+        });
+        card.StokDetayi1->trigger();
+    });
+    QCOMPARE(panels,
+             (QStringList{QStringLiteral("GİRİŞ/02.03.2026/D-1/7/0"), QStringLiteral("ÇIKIŞ/09.03.2026/D-2/0/3"),
+                          QStringLiteral("GİRİŞ/02.03.2026/D-1/7/0")}));
+}
+
+void TestNamedControls::transferPicker_showsItsCaption()
+{
+    // The ledger passed "VİRMAN YAPILACAK CARI ARAMA" and the picker showed "Firma Adı Arama".
+    Program p;
+    p.addMovement();
+    QString caption;
+    p.on<accounts::Tfrm_cari_hareket>(
+        accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                      false},
+        [&](accounts::Tfrm_cari_hareket& w) {
+            w.VirmanYap1->trigger();
+            QVERIFY2(w.transferPanelVisible(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+            whenShown<accounts::Tfrm_firmaadi_ara>([&caption](accounts::Tfrm_firmaadi_ara& picker) {
+                caption = picker.windowTitle();
+                picker.reject();
+            });
+            w.BitBtn1Click();
+        });
+    QCOMPARE(caption, QStringLiteral("VİRMAN YAPILACAK CARI ARAMA"));
+}
+
+void TestNamedControls::statementPrints_printTheSideWord_data()
+{
+    QTest::addColumn<QString>("window");  ///< "ledger" or the movement reports
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"Rapor (Ekstre)", "Rapor (Ekstre Dar )", "Ekstre (FR3)"})
+        QTest::newRow(command) << QStringLiteral("ledger") << QString::fromUtf8(command);
+    for (const char* command : {"Cari Hareket Raporu", "Cari Ekstra 1", "Cari Ekstra 2"})
+        QTest::newRow(command) << QStringLiteral("reports") << QString::fromUtf8(command);
+}
+
+void TestNamedControls::statementPrints_printTheSideWord()
+{
+    // "Rapor (Ekstre)" printed its layout's placeholder "B/A" where the side word belongs.
+    QFETCH(QString, window);
+    QFETCH(QString, command);
+    Program p;
+    test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                     {QStringLiteral("EVRAKNO"), QStringLiteral("E-1")},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("Nakit")},
+                     {QStringLiteral("BORC"), 150.0},
+                     {QStringLiteral("ALACAK"), 0.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                     {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    QStringList printed;
+    const auto capture = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+    if (window == QLatin1String("ledger")) {
+        p.on<accounts::Tfrm_cari_hareket>(
+            accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("TL"),
+                                          false},
+            [&](accounts::Tfrm_cari_hareket& w) {
+                w.previewStatement = capture;
+                QAction* a = actionNamed(w, command);
+                QVERIFY(a);
+                a->trigger();
+            });
+    } else {
+        p.on<accounts::Tfrm_carihareketrapor>(QStringLiteral("Raporlar/Cari/Cari Hareket"),
+                                              [&](accounts::Tfrm_carihareketrapor& w) {
+                                                  w.preview = capture;
+                                                  QVERIFY(w.listele());
+                                                  QAction* a = actionNamed(w, command);
+                                                  QVERIFY(a);
+                                                  a->trigger();
+                                              });
+    }
+    QVERIFY2(!printed.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+    QVERIFY2(printed.contains(QStringLiteral("Borc")) && !printed.contains(QStringLiteral("B/A")),
+             qPrintable(printed.join(QLatin1Char('|'))));
+}
+
+void TestNamedControls::accountMovementPrint_groupsTheMovementsUnderTheirCard()
+{
+    // The current card's movements came after the last card, without a
+    // heading, and read as that card's.
+    Program p;
+    test::addAccount(p.db, {QStringLiteral("C2"), QStringLiteral("Tedarikçi Ltd."), kCompany, test::noBalance()});
+    test::insertRow(p.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("EVRAKNO"), QStringLiteral("E-1")},
+                     {QStringLiteral("BORC"), 150.0},
+                     {QStringLiteral("ALACAK"), 0.0},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                     {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    QStringList printed;
+    p.on<accounts::Tfrm_rehberrapor>(QStringLiteral("Raporlar/Cari/Cari"), [&](accounts::Tfrm_rehberrapor& w) {
+        w.outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QVERIFY(w.listele());
+        QVERIFY(w.listDataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+        QAction* a = actionNamed(w, QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"));
+        QVERIFY(a);
+        a->trigger();
+    });
+    const auto at = [&printed](const QString& text) { return printed.indexOf(text); };
+    QVERIFY2(at(QStringLiteral("E-1")) >= 0 && at(QStringLiteral("C1")) >= 0 && at(QStringLiteral("C2")) >= 0,
+             qPrintable(printed.join(QLatin1Char('|'))));
+    // Under its own card, before the next.
+    QVERIFY2(
+        at(QStringLiteral("C1")) < at(QStringLiteral("E-1")) && (at(QStringLiteral("C2")) < at(QStringLiteral("C1")) ||
+                                                                 at(QStringLiteral("E-1")) < at(QStringLiteral("C2"))),
+        qPrintable(printed.join(QLatin1Char('|'))));
+}
+
+void TestNamedControls::documentFromOrder_opensWithItsTotals_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Faturalaştır") << QStringLiteral("Faturalatr1");
+    QTest::newRow("İrsaliyeleştir") << QStringLiteral("rsaliyeletir1");
+}
+
+void TestNamedControls::documentFromOrder_opensWithItsTotals()
+{
+    // An invoice made from a 20,20 order opened with 0,00 totals and its
+    // save asked "FATURA TOPLAMI = 0,00".
+    QFETCH(QString, command);
+    Program p(QString{});
+    double shownTotal = -1;
+    p.on<orders::Tfrm_siparis>(QStringLiteral("Sipariş"), [&](orders::Tfrm_siparis& w) {
+        {
+            Answerer answers(w);
+            QVERIFY(w.btn_yeniClick());
+        }
+        const int row = w.cxGrid1->rowCount() - 1;
+        w.cxGrid1->item(row, orders::Tfrm_siparis::ColStokKodu)->setText(QStringLiteral("S1"));
+        w.cxGrid1->item(row, orders::Tfrm_siparis::ColMiktar)->setText(QStringLiteral("2"));
+        QVERIFY(w.controller().autoDocumentNumber(true));
+        QVERIFY(w.controller().autoDocumentNumber(false));
+        QVERIFY2(w.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        QCOMPARE(w.controller().header().GENELTOPLAM, 20.2);
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY((shown = QApplication::activeModalWidget()) && shown != &w);
+            if (auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(shown))
+                shownTotal = invoice->controller().header().GENELTOPLAM;
+            else if (auto* note = qobject_cast<orders::Tfrm_irsaliye*>(shown))
+                shownTotal = note->controller().header().GENELTOPLAM;
+            shown->close();
+        });
+        w.action(command)->trigger();
+    });
+    QCOMPARE(shownTotal, 20.2);
+}
+
+void TestNamedControls::orderControl_noTotalsNoteWithoutTotals_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("Sipariş Kontrol") << QStringLiteral("Raporlar/Sipariş/Sipariş Kontrol") << false;
+    QTest::newRow("Sipariş") << QStringLiteral("Raporlar/Sipariş/Sipariş") << true;
+}
+
+void TestNamedControls::orderControl_noTotalsNoteWithoutTotals()
+{
+    // The order control screen spoke of its totals in TL on a screen without totals.
+    QFETCH(QString, item);
+    QFETCH(bool, noted);
+    Program p;
+    p.on<shell::ReportWindow>(item, [&](shell::ReportWindow& w) {
+        auto* note = w.findChild<QLabel*>(QStringLiteral("lbl_toplamlar"));
+        QCOMPARE(note != nullptr, noted);
+    });
+}
+
+void TestNamedControls::accountTitle_enterMovesOnWithoutALineBreak()
+{
+    // "Cari Ünvan" took Enter as a line break into the title.
+    Program p;
+    QString title;
+    bool movedOn = false;
+    p.on<accounts::Tfrm_firma_girisi>(QStringLiteral("Cari"), [&](accounts::Tfrm_firma_girisi& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.btn_yeniClick());
+        QPlainTextEdit* memo = w.edt_firma_adi;
+        memo->setFocus();
+        QVERIFY(memo->hasFocus());
+        QTest::keyClicks(memo, QStringLiteral("ACME"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        movedOn = QApplication::focusWidget() != memo;
+        // A line break pasted in becomes a blank.
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QStringLiteral("\nTİC"));
+        title = memo->toPlainText();
+        w.btn_iptalClick();
+    });
+    QVERIFY(movedOn);
+    QCOMPARE(title, QStringLiteral("ACME TİC"));
+}
+
+}  // namespace tst_namedcontrols
+
+NORELSA_TEST_MAIN(tst_namedcontrols, TestNamedControls)
+
+#include "tst_namedcontrols.moc"
