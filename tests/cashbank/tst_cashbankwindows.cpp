@@ -189,6 +189,8 @@ struct Opener {
         opened << seen;
         if (auto* money = qobject_cast<MoneyWindow*>(&w); money && onMoney) onMoney(*money);
         if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w); ledger && onLedger) onLedger(*ledger);
+        // A row still in entry is cancelled first, as the user does: the window refuses to close over it.
+        if (auto* money = qobject_cast<MoneyWindow*>(&w); money && !money->isRecordLocked()) money->btn_iptalClick();
         w.close();
     }
 };
@@ -282,6 +284,7 @@ private slots:
     void newRowOpensItsPickersAtOnce();
     void bankNewRow_isDueToday();
     void cardWindows_showTheirTotalsAndTheirLists();
+    void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
     void cashRow_postsToItsSiteUnderParameter15();
     void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
     void entryPageHoldsThePanelAndTheRowsMoneyValues();
@@ -3166,6 +3169,54 @@ void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_kasalar")));
     o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_bankagirisi")));
     QCOMPARE(seen, (QStringList{"nor::cashbank::Tfrm_kasalar", "nor::cashbank::Tfrm_bankagirisi"}));
+}
+
+// The plan window offered every direction for every kind, both amounts for
+// every direction and no "Kayıt No".
+void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts()
+{
+    Fixture f;
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        auto* key = qobject_cast<QLineEdit*>(w.box(QStringLiteral("KAYITNO")));
+        QVERIFY(key && key->isReadOnly());
+        QVERIFY(w.btn_yeniClick());
+        auto* kind = qobject_cast<QComboBox*>(w.box(QStringLiteral("EVRAKTURU")));
+        auto* direction = qobject_cast<QComboBox*>(w.box(QStringLiteral("ISLEMTURU")));
+        QVERIFY(kind && direction);
+        const auto items = [direction] {
+            QStringList out;
+            for (int i = 0; i < direction->count(); ++i) out << direction->itemText(i);
+            return out;
+        };
+        const auto caption = [&w](const char* field) {
+            return w.findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(field).toLower())->text();
+        };
+        kind->setCurrentText(QStringLiteral("B"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("Giriş"), QStringLiteral("Çıkış")}));
+        QCOMPARE(caption("ALACAK"), QStringLiteral("Gelen"));
+        QCOMPARE(caption("BORC"), QStringLiteral("Giden"));
+        w.setText(QStringLiteral("ISLEMTURU"), QStringLiteral("Çıkış"));
+        QVERIFY(!w.box(QStringLiteral("BORC"))->isHidden());
+        QVERIFY(w.box(QStringLiteral("ALACAK"))->isHidden());
+        kind->setCurrentText(QStringLiteral("Ç"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")}));
+        QCOMPARE(caption("ALACAK"), QStringLiteral("Alınan Tutar"));
+        QCOMPARE(w.text(QStringLiteral("ISLEMTURU")), QStringLiteral("MÜŞTERİ"));
+        QVERIFY(w.box(QStringLiteral("BORC"))->isHidden());
+        QVERIFY(!w.box(QStringLiteral("ALACAK"))->isHidden());
+        kind->setCurrentText(QStringLiteral("K"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("Gelir"), QStringLiteral("Gider")}));
+        QCOMPARE(caption("BORC"), QStringLiteral("Gider"));
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
+    QVERIFY(ran);
 }
 
 }  // namespace tst_cashbankwindows
