@@ -286,8 +286,17 @@ CardBalance AccountBalance::bakiye_hesabi(const BalanceRequest& request)
         result.figures = *known;
     else if (request.knownSumsComplete)
         result.figures = BalanceFigures{currency, 0.0, 0.0, 0};  // no row in that currency
-    else
+    else {
+        // The card is taken before its rows are summed: another user's save to
+        // the same account waits for this one, then sums this one's rows with its
+        // own, so the last balance written counts every row and neither is refused.
+        Query::execWaiting(
+            m_db, m_tr,
+            QStringLiteral("update firmalar set firma_kodu = firma_kodu "
+                           "where sirketkodu = :sirketkodu and carikod = :carikod"),
+            {{QStringLiteral("sirketkodu"), result.account.company}, {QStringLiteral("carikod"), result.account.code}});
         result.figures = sum(result.account, currency);
+    }
     if (request.notesCurrency) result.notesTotal = portfolioNotesTotal(result.account, *request.notesCurrency);
 
     // The column list is fixed; only the optional columns are chosen.

@@ -47,12 +47,12 @@ AccountPostings::AccountPostings(Database& db, Transaction& tr, const CardContex
 
 void AccountPostings::lockCards(Database& db, Transaction& tr, const AccountRef& account)
 {
-    // An update takes the row's write lock until the transaction ends; the
-    // shared transaction does not wait, so a held lock fails at once.
-    Query::exec(db, tr,
-                QStringLiteral("update firmalar set firma_kodu = firma_kodu where sirketkodu = :s and carikod = :c"),
-                {{QStringLiteral("s"), shell::sqlValue(account.company)},
-                 {QStringLiteral("c"), shell::sqlValue(account.code)}});
+    // An update takes the row's write lock until the transaction ends; a row
+    // another save holds is waited for a bounded time, then refused.
+    Query::execWaiting(
+        db, tr, QStringLiteral("update firmalar set firma_kodu = firma_kodu where sirketkodu = :s and carikod = :c"),
+        {{QStringLiteral("s"), shell::sqlValue(account.company)},
+         {QStringLiteral("c"), shell::sqlValue(account.code)}});
 }
 
 BalanceRequest AccountPostings::balanceRequest(const CardContext& ctx, const AccountRef& account)

@@ -258,21 +258,19 @@ void Tfrm_genelmasraflar::buildPanel()
     main->insertWidget(bodyPosition(), tbl_masraflar, 1);
     showsOwnList(tbl_masraflar);
 
-    // The function keys of the buttons.
+    // The menu's keys run the buttons: Kaydet F5, Değiştir F4, İptal F3, Sil
+    // Ctrl+Del, as in every record window (the buttons' own captions name
+    // other keys, which nothing binds).
     const auto key = [this](QAction* a, const QKeySequence& k, std::function<void()> slot) {
         a->setShortcut(k);
         takeCommand(a, std::move(slot));
     };
     key(Yeni1, QKeySequence(Qt::Key_F2), [this] { btn_yenikayit->click(); });
-    key(Kaydet1, QKeySequence(Qt::Key_F3), [this] { btn_kaydet->click(); });
-    key(Degistir1, QKeySequence(Qt::Key_F5), [this] { btn_degistir->click(); });
-    key(ptal1, QKeySequence(Qt::Key_F6), [this] { btn_iptal->click(); });
-    key(Sil1, QKeySequence(Qt::Key_F7), [this] { btn_sil->click(); });
+    key(Kaydet1, QKeySequence(Qt::Key_F5), [this] { btn_kaydet->click(); });
+    key(Degistir1, QKeySequence(Qt::Key_F4), [this] { btn_degistir->click(); });
+    key(ptal1, QKeySequence(Qt::Key_F3), [this] { btn_iptal->click(); });
+    key(Sil1, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_sil->click(); });
     key(Kapat1, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { btn_kapat->click(); });
-    auto* saveNew = new QAction(this);
-    saveNew->setShortcut(QKeySequence(Qt::Key_F4));
-    connect(saveNew, &QAction::triggered, btn_kaydetyeni, &QPushButton::click);
-    addAction(saveNew);
     // The shared export dialog is this window's "Dışarıya Aktar (Rapor Oluştur)".
     if (auto* disariya = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1"))) {
         disariya->setText(QStringLiteral("Dışarıya Aktar (Rapor Oluştur)"));

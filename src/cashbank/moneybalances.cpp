@@ -135,14 +135,14 @@ std::optional<MoneyTotals> MoneyBalances::refreshBankCard(const QString& bankako
     const QString currency = card.value(0).toString();
     card.close();
     const MoneyTotals t = bankTotals(bankakodu, currency);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update bankalar set gelen = :gelen, giden = :giden, bakiye = :bakiye "
-                               "where sirketkodu = :s and bankakodu = :b"),
-                {{QStringLiteral("gelen"), t.in},
-                 {QStringLiteral("giden"), t.out},
-                 {QStringLiteral("bakiye"), t.balance()},
-                 {QStringLiteral("s"), shell::sqlValue(m_context.company)},
-                 {QStringLiteral("b"), shell::sqlValue(bankakodu)}});
+    Query::execWaiting(m_db, m_tr,
+                       QStringLiteral("update bankalar set gelen = :gelen, giden = :giden, bakiye = :bakiye "
+                                      "where sirketkodu = :s and bankakodu = :b"),
+                       {{QStringLiteral("gelen"), t.in},
+                        {QStringLiteral("giden"), t.out},
+                        {QStringLiteral("bakiye"), t.balance()},
+                        {QStringLiteral("s"), shell::sqlValue(m_context.company)},
+                        {QStringLiteral("b"), shell::sqlValue(bankakodu)}});
     unit.commit();
     return t;
 }

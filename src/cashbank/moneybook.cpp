@@ -1,6 +1,7 @@
 #include "moneybook.h"
 
 #include "bankbookrow.h"
+#include "booksides.h"
 #include "cashbookrow.h"
 #include "database.h"
 #include "decimal.h"
@@ -11,9 +12,11 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace nor::cashbank {
 namespace {
@@ -250,6 +253,78 @@ QStringList allProblems(const BookLink& link, const QList<Row>& rows, bool whole
     return out;
 }
 
+/// The codes of the accounts a book's rows name (the bank accounts whose
+/// cards keep totals); the cash book's boxes keep none.
+template <typename Row>
+QSet<QString> cardCodes(const QList<Row>&)
+{
+    return {};
+}
+
+template <>
+QSet<QString> cardCodes<BankBookRow>(const QList<BankBookRow>& rows)
+{
+    QSet<QString> out;
+    for (const BankBookRow& r : rows)
+        if (const QString code = storedText(r.bankakodu).toString(); !code.isEmpty()) out.insert(code);
+    return out;
+}
+
+/// The codes the rows a statement's condition picks name, read before they change or go.
+template <typename Row>
+QSet<QString> storedCardCodes(Database&, Transaction&, const QString&, const std::function<void(Query&)>&)
+{
+    return {};
+}
+
+template <>
+QSet<QString> storedCardCodes<BankBookRow>(Database& db, Transaction& tr, const QString& condition,
+                                           const std::function<void(Query&)>& bind)
+{
+    Query q(db, tr);
+    q.prepare(QStringLiteral("select distinct bankakodu from banka") + condition);
+    bind(q);
+    q.execute();
+    QSet<QString> out;
+    while (q.next())
+        if (const QString code = q.value(0).toString(); !code.isEmpty()) out.insert(code);
+    return out;
+}
+
+/// The cards of the codes take their totals from their rows again: the
+/// incoming, outgoing and balance of a bank account (`BANKALAR.GELEN`,
+/// `GIDEN`, `BAKIYE`) follow every row any document writes, in the rows of
+/// the account's own currency (every row when it names none). In the
+/// writer's unit of work; another save to the same account waits its turn.
+template <typename Row>
+void refreshCards(Database&, Transaction&, const QString&, const QSet<QString>&)
+{}
+
+template <>
+void refreshCards<BankBookRow>(Database& db, Transaction& tr, const QString& company, const QSet<QString>& codes)
+{
+    if (codes.isEmpty()) return;
+    const QString rows = QStringLiteral(
+        "from banka r where r.sirketkodu = bankalar.sirketkodu and r.bankakodu = bankalar.bankakodu "
+        "and (coalesce(bankalar.hesapturu, '') = '' or r.parabirimi = bankalar.hesapturu)");
+    const QString statement = QStringLiteral(
+                                  "update bankalar set gelen = (select coalesce(sum(%1), 0) %3), "
+                                  "giden = (select coalesce(sum(%2), 0) %3), "
+                                  "bakiye = (select coalesce(sum(%1), 0) - coalesce(sum(%2), 0) %3) "
+                                  "where sirketkodu = :sirketkodu and bankakodu = :bankakodu")
+                                  .arg(sides::inAmount(QStringLiteral("r.tutar"))
+                                           .replace(QStringLiteral("islemturu"), QStringLiteral("r.islemturu")),
+                                       sides::outAmount(QStringLiteral("r.tutar"))
+                                           .replace(QStringLiteral("islemturu"), QStringLiteral("r.islemturu")),
+                                       rows);
+    for (const QString& code : codes) {
+        QVariantHash params = sides::params(false);
+        params.insert(QStringLiteral("sirketkodu"), storedText(company));
+        params.insert(QStringLiteral("bankakodu"), code);
+        Query::execWaiting(db, tr, statement, params);
+    }
+}
+
 }  // namespace
 
 template <typename Row>
@@ -275,6 +350,7 @@ qint64 MoneyBook<Row>::insertRow(const BookLink& link, const Row& row, qint64 ke
     if (!refused.isEmpty()) throw BookPostingError(refused);
     UnitOfWork unit(m_tr);
     key = writeRow(link, row, key);
+    refreshCards<Row>(m_db, m_tr, link.company, cardCodes<Row>({row}));
     unit.commit();
     return key;
 }
@@ -345,11 +421,14 @@ qint64 MoneyBook<Row>::removeDocument(const BookLink& link)
     if (!refused.isEmpty()) throw BookPostingError(refused);
 
     UnitOfWork unit(m_tr);
+    const QSet<QString> codes =
+        storedCardCodes<Row>(m_db, m_tr, linkCondition<Row>(), [&link](Query& q) { bindLink(q, link); });
     Query del(m_db, m_tr);
     del.prepare(QStringLiteral("delete from %1").arg(text(Book<Row>::table)) + linkCondition<Row>());
     bindLink(del, link);
     del.execute();
     const qint64 removed = del.rowsAffected();
+    refreshCards<Row>(m_db, m_tr, link.company, codes);
     unit.commit();
     return removed;
 }
@@ -366,6 +445,7 @@ QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<
     removeDocument(link);
     QList<qint64> keys;
     for (const Row& row : rows) keys << writeRow(link, row, 0);
+    refreshCards<Row>(m_db, m_tr, link.company, cardCodes<Row>(rows));
     unit.commit();
     return keys;
 }
@@ -380,6 +460,7 @@ QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<
     if (hasRows) removeDocument(link);
     QList<qint64> keys;
     for (const Row& row : rows) keys << writeRow(link, row, 0, keyBlock);
+    refreshCards<Row>(m_db, m_tr, link.company, cardCodes<Row>(rows));
     unit.commit();
     return keys;
 }
@@ -459,7 +540,13 @@ qint64 MoneyBook<Row>::writeRecord(BookRecord<Row>& record)
 
     UnitOfWork unit(m_tr);
     bool stored = false;
+    QSet<QString> codes = cardCodes<Row>({record.row});
     if (record.kayitno != 0) {
+        codes += storedCardCodes<Row>(
+            m_db, m_tr, QStringLiteral(" where kayitno = :kayitno and sirketkodu = :sirketkodu"), [&record](Query& q) {
+                q.bind(QStringLiteral("kayitno"), record.kayitno);
+                q.bind(QStringLiteral("sirketkodu"), storedText(record.link.company));
+            });
         Query q(m_db, m_tr);
         q.prepare(Book<Row>::columns().updateStatement(
             text(Book<Row>::table), QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
@@ -470,6 +557,7 @@ qint64 MoneyBook<Row>::writeRecord(BookRecord<Row>& record)
         stored = q.rowsAffected() > 0;
     }
     if (!stored) record.kayitno = insertRow(record.link, record.row, record.kayitno);
+    refreshCards<Row>(m_db, m_tr, record.link.company, codes);
     unit.commit();
     return record.kayitno;
 }
@@ -478,13 +566,19 @@ template <typename Row>
 qint64 MoneyBook<Row>::removeRecord(const QString& company, qint64 kayitno)
 {
     UnitOfWork unit(m_tr);
+    const auto bindRow = [&](Query& q) {
+        q.bind(QStringLiteral("kayitno"), kayitno);
+        q.bind(QStringLiteral("sirketkodu"), storedText(company));
+    };
+    const QSet<QString> codes = storedCardCodes<Row>(
+        m_db, m_tr, QStringLiteral(" where kayitno = :kayitno and sirketkodu = :sirketkodu"), bindRow);
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("delete from %1 where kayitno = :kayitno and sirketkodu = :sirketkodu")
                   .arg(text(Book<Row>::table)));
-    q.bind(QStringLiteral("kayitno"), kayitno);
-    q.bind(QStringLiteral("sirketkodu"), storedText(company));
+    bindRow(q);
     q.execute();
     const qint64 removed = q.rowsAffected();
+    refreshCards<Row>(m_db, m_tr, company, codes);
     unit.commit();
     return removed;
 }

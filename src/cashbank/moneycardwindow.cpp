@@ -3,9 +3,11 @@
 #include "cashbankwords.h"
 
 #include "database.h"
+#include "dataset.h"
 #include "messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,13 +18,39 @@ namespace {
 
 const QString kChartOption = QStringLiteral("MUHASEBE");
 
+const QStringList kTotals = {QStringLiteral("GELIR"), QStringLiteral("GIDER"), QStringLiteral("KALAN"),
+                             QStringLiteral("GELEN"), QStringLiteral("GIDEN"), QStringLiteral("BAKIYE")};
+
 bool isTotal(const QString& column)
 {
-    static const QStringList totals = {QStringLiteral("GELIR"),     QStringLiteral("GIDER"), QStringLiteral("KALAN"),
-                                       QStringLiteral("GELEN"),     QStringLiteral("GIDEN"), QStringLiteral("BAKIYE"),
-                                       QStringLiteral("SIRKETKODU")};
-    return totals.contains(column);
+    return kTotals.contains(column) || column == QLatin1String("SIRKETKODU");
 }
+
+/// The banks "Banka Adı" offers; any other name may be typed.
+const QStringList kBankNames = {QStringLiteral("ADABANK"),
+                                QStringLiteral("AKBANK"),
+                                QStringLiteral("ALTERNATİFBANK"),
+                                QStringLiteral("AL BARAKA TÜRK"),
+                                QStringLiteral("ANADOLUBANK"),
+                                QStringLiteral("BANKASYA"),
+                                QStringLiteral("CITIBANK"),
+                                QStringLiteral("DENİZBANK"),
+                                QStringLiteral("DEUTSCHE BANK"),
+                                QStringLiteral("FİNANSBANK"),
+                                QStringLiteral("FORTİS BANK"),
+                                QStringLiteral("HSBC BANK"),
+                                QStringLiteral("KUVEYT TÜRK"),
+                                QStringLiteral("MNG BANK"),
+                                QStringLiteral("OYAKBANK"),
+                                QStringLiteral("ŞEKERBANK"),
+                                QStringLiteral("TEKFENBANK"),
+                                QStringLiteral("TEKSTİL BANKASI"),
+                                QStringLiteral("EKONOMİ BANKASI"),
+                                QStringLiteral("GARANTİ BANKASI"),
+                                QStringLiteral("İŞ BANKASI"),
+                                QStringLiteral("TURKISH BANK"),
+                                QStringLiteral("YAPI KREDİ BANKASI"),
+                                QStringLiteral("TÜRKİYE FİNANS")};
 
 }  // namespace
 
@@ -51,10 +79,24 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
             addCombo(c.name, c.caption, words::currencies());
             continue;
         }
+        if (kind == MoneyCards::Kind::Bank && c.name == QLatin1String("BANKAADI")) {
+            QComboBox* banks = addCombo(c.name, c.caption, kBankNames);
+            banks->setEditable(true);
+            if (c.width > 0) banks->lineEdit()->setMaxLength(c.width);
+            continue;
+        }
+        // The invoice tells a card payment from a bank one by this exact word.
+        if (kind == MoneyCards::Kind::Bank && c.name == QLatin1String("HESAPTIPI")) {
+            addCombo(c.name, c.caption, {QStringLiteral("BANKA"), QStringLiteral("K.KARTI")});
+            continue;
+        }
         // A text box takes no more than its column holds, so that it shows what the save stores.
         QLineEdit* box = addEdit(c.name, c.caption);
         if (c.width > 0) box->setMaxLength(c.width);
     }
+    // What came in, went out and is left, as the list shows it: shown, never typed.
+    for (const columns::TableColumn& c : MoneyCards::records(kind).columns())
+        if (kTotals.contains(c.name)) addNumber(c.name, c.caption)->setReadOnly(true);
     addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"))->setChecked(true);
     addCommandButtons();
     const bool box = kind == MoneyCards::Kind::Box;
@@ -94,6 +136,8 @@ columns::ListStatement MoneyCardWindow::listStatement() const
 void MoneyCardWindow::clearForNew()
 {
     for (const columns::TableColumn& c : entryColumns()) setText(c.name, {});
+    for (const QString& total : kTotals) setText(total, {});
+    if (kind() == MoneyCards::Kind::Bank) setText(QStringLiteral("HESAPTIPI"), QStringLiteral("BANKA"));
     if (auto* code = box(MoneyCards::codeColumn(m_kind))) code->setEnabled(true);
     setText(MoneyCards::currencyColumn(m_kind), QStringLiteral("TL"));
 }
@@ -108,8 +152,22 @@ void MoneyCardWindow::showRow(qint64 key)
         else
             setText(c.name, card->text(c.name));
     }
+    showTotals(key);
     // The code changes only through the code change of the menu "İşlemler".
     if (auto* code = box(MoneyCards::codeColumn(m_kind))) code->setEnabled(false);
+}
+
+void MoneyCardWindow::showTotals(qint64 key)
+{
+    Dataset& rows = dataset();
+    const int keyField = rows.fieldIndex(QStringLiteral("KAYITNO"));
+    if (keyField < 0) return;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        if (rows.value(i, keyField).toLongLong() != key) continue;
+        for (const QString& total : kTotals)
+            if (const int f = rows.fieldIndex(total); f >= 0) setNumber(total, rows.value(i, f).toDouble());
+        return;
+    }
 }
 
 std::optional<QString> MoneyCardWindow::changeRefusal()

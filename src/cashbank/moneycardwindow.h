@@ -36,11 +36,15 @@ protected:
     void removeRow(qint64 key) override;
     std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
     [[nodiscard]] QString saveQuestion() const override;
+    /// A card in entry is not a movement: closing asks, as every record window does.
+    bool mayCloseWithEntry() override { return shell::RecordWindow::mayCloseWithEntry(); }
 
 private:
     [[nodiscard]] MoneyCards cards() const;
     /// The columns the entry panel shows: the card's own, not the company or the totals the books keep.
     [[nodiscard]] QList<columns::TableColumn> entryColumns() const;
+    /// "Gelen", "Giden" and "Kalan" ("Bakiye") of the card of the key, as its list row has them.
+    void showTotals(qint64 key);
 
     MoneyCards::Kind m_kind;
 };

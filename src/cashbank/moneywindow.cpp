@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -396,6 +397,9 @@ void MoneyWindow::setText(const QString& field, const QString& value)
             // A stored value the list does not offer stays readable.
             combo->addItem(value);
             combo->setCurrentIndex(combo->count() - 1);
+        } else {
+            // An empty value shows empty, never the choice of the row shown before.
+            combo->setCurrentIndex(-1);
         }
     } else if (auto* tick = qobject_cast<QCheckBox*>(w)) {
         tick->setChecked(value == QLatin1String("E"));
@@ -639,6 +643,20 @@ void MoneyWindow::afterRemove(const shell::RecordOutcome&)
 void MoneyWindow::afterCancel()
 {
     followList();
+}
+
+bool MoneyWindow::userAtWindow() const
+{
+    return QApplication::activeModalWidget() == this;
+}
+
+bool MoneyWindow::mayCloseWithEntry()
+{
+    if (isNewRecord()) {
+        messages().warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    return btn_degistirClick();
 }
 
 bool MoneyWindow::takeTransferredRow(const QVariantMap& values)

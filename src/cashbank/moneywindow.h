@@ -243,9 +243,18 @@ protected:
     [[nodiscard]] virtual QString newRowStatus() const { return {}; }
     [[nodiscard]] virtual QString changeStatus() const { return {}; }
     void afterRemove(const shell::RecordOutcome& outcome) override;
+    /// Whether the user works in this window now: it is shown modally, as the
+    /// opener shows it, with nothing over it. A step that asks at once (a new
+    /// row's pickers) asks only then; a window another one drives (the
+    /// document transfer writing its rows) asks nothing.
+    [[nodiscard]] bool userAtWindow() const;
     /// The construction-site posting dialog over a saved row's inputs, shown through `showWindow`.
     void openSitePosting(const contracts::SiteMovementInputs& inputs);
     void afterCancel() override;
+    /// Closing while a row is in entry: a new row refuses ("Önce İşlemi
+    /// Kaydetmelisiniz ! ") until it is saved or cancelled; a saved row open
+    /// for change is saved first ("Değiştir"), and a refusal keeps the window open.
+    bool mayCloseWithEntry() override;
 
     /// The voucher switch of a window whose documents post ledger vouchers; none for the others.
     [[nodiscard]] virtual std::optional<VoucherSwitch> voucherSwitch() const { return std::nullopt; }

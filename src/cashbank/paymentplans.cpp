@@ -20,6 +20,38 @@
 #include <algorithm>
 
 namespace nor::cashbank {
+
+std::optional<PlanKindEntry> planKindEntry(const QString& kind)
+{
+    if (kind == plan::kCash)
+        return PlanKindEntry{{QStringLiteral("Gelir"), QStringLiteral("Gider")},
+                             QStringLiteral("Gelir"),
+                             QStringLiteral("Gider"),
+                             {QStringLiteral("Nakit"), QStringLiteral("Banka")}};
+    if (kind == plan::kBank)
+        return PlanKindEntry{{QStringLiteral("Giriş"), QStringLiteral("Çıkış")},
+                             QStringLiteral("Gelen"),
+                             QStringLiteral("Giden"),
+                             {QStringLiteral("Nakit"), QStringLiteral("Banka"), QStringLiteral("Kasaya")}};
+    if (kind == plan::kCheque || kind == plan::kNote)
+        return PlanKindEntry{{QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")},
+                             QStringLiteral("Alınan Tutar"),
+                             QStringLiteral("Verilen Tutar"),
+                             {}};
+    return std::nullopt;
+}
+
+std::optional<bool> planDirectionIncoming(const QString& direction)
+{
+    if (direction == QLatin1String("Gelir") || direction == QStringLiteral("Giriş") ||
+        direction == QStringLiteral("MÜŞTERİ"))
+        return true;
+    if (direction == QLatin1String("Gider") || direction == QStringLiteral("Çıkış") ||
+        direction == QStringLiteral("FİRMA"))
+        return false;
+    return std::nullopt;
+}
+
 namespace {
 
 using R = PlanRow;

@@ -55,6 +55,21 @@ inline const QString kEmptyList = QStringLiteral(
 inline const QString kDeleteEvent = QStringLiteral("ODEMEPLANI SİLME----");
 }  // namespace plan
 
+/// @brief What the entry offers for a kind of instalment ("Evrak Türü"): its
+/// directions, the captions of the amounts and its means (empty: unchanged).
+struct PlanKindEntry {
+    QStringList directions;  ///< "İşlem Türü"
+    QString creditCaption;   ///< over `ALACAK`
+    QString debitCaption;    ///< over `BORC`
+    QStringList means;       ///< "İslem Cinsi"; empty: the list stays as it is
+};
+
+/// The entry of a kind: none for a text other than "K", "B", "Ç" and "S".
+[[nodiscard]] std::optional<PlanKindEntry> planKindEntry(const QString& kind);
+/// Whether a direction is an incoming instalment (typed in `ALACAK`: "Gelir",
+/// "Giriş", "MÜŞTERİ") or an outgoing one (`BORC`); none for another text.
+[[nodiscard]] std::optional<bool> planDirectionIncoming(const QString& direction);
+
 /// @brief One instalment of a payment plan (`ODEMEPLANI`).
 struct PlanRow {
     qint64 kayitno = 0;

@@ -270,7 +270,10 @@ void Tfrm_banka::clearForNew()
     setText(field("ISLEMCINSI"), preset.islemcinsi);
     setText(field("PARABIRIMI"), p.currency());
     setText(field("KARSIHESAP"), words::kNo);
+    // A bank row is due the day it is entered unless the user says otherwise:
+    // the due-date lists leave a row without a due date out.
     setDate(field("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    setDate(field("VADETARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
     // The login's stand-in 1 of a day without rates is no rate.
     if (shell::DayRate::isGiven(session().ctx.dolarkuru)) setNumber(field("USDKURU"), session().ctx.dolarkuru);
     if (shell::DayRate::isGiven(session().ctx.eurokuru)) setNumber(field("EUROKURU"), session().ctx.eurokuru);
@@ -465,10 +468,25 @@ void Tfrm_banka::showAccount(const QString& carikod)
 
 bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)
 {
-    if (!btn_yeniClick()) return false;
-    setText(field("CARIKOD"), carikod);
-    setText(field("CARIUNVAN"), cariunvan);
-    return true;
+    m_newFor = std::make_pair(carikod, cariunvan);
+    const bool started = btn_yeniClick();
+    m_newFor.reset();
+    return started;
+}
+
+shell::RecordOutcome Tfrm_banka::newRecord()
+{
+    const shell::RecordOutcome started = MoneyWindow::newRecord();
+    if (m_newFor) {
+        setText(field("CARIKOD"), m_newFor->first);
+        setText(field("CARIUNVAN"), m_newFor->second);
+    }
+    if (userAtWindow()) {
+        pickBankClick();
+        if (text(field("CARIKOD")).isEmpty()) pickAccountClick();
+    }
+    if (QWidget* amount = box(field("TUTAR"))) amount->setFocus();
+    return started;
 }
 
 void Tfrm_banka::rateLeft()

@@ -78,6 +78,9 @@ protected:
     }
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
+    /// A new row: the bank picker opens at once, then the account picker (the
+    /// account card's row names its account already); the amount is typed next.
+    shell::RecordOutcome newRecord() override;
     void clearForNew() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;
@@ -99,6 +102,8 @@ private:
     [[nodiscard]] RowState rowState();
 
     QString m_account;  ///< the account whose rows alone are listed; empty: the first list
+    /// The account a new row is started for (code, title).
+    std::optional<std::pair<QString, QString>> m_newFor;
 };
 
 }  // namespace nor::cashbank

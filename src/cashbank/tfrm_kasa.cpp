@@ -569,10 +569,23 @@ void Tfrm_kasa::showAccount(const QString& carikod)
 
 bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
 {
-    if (!btn_yeniClick()) return false;
-    setText(fieldCash("CARIKOD"), carikod);
-    setText(fieldCash("CARIUNVAN"), cariunvan);
-    return true;
+    m_newFor = std::make_pair(carikod, cariunvan);
+    const bool started = btn_yeniClick();
+    m_newFor.reset();
+    return started;
+}
+
+shell::RecordOutcome Tfrm_kasa::newRecord()
+{
+    const shell::RecordOutcome started = MoneyWindow::newRecord();
+    if (m_newFor) {
+        setText(fieldCash("CARIKOD"), m_newFor->first);
+        setText(fieldCash("CARIUNVAN"), m_newFor->second);
+    }
+    if (userAtWindow() && text(fieldCash("CARIKOD")).isEmpty() && text(fieldCash("CARIUNVAN")).isEmpty())
+        pickAccountClick();
+    if (QWidget* amount = box(fieldCash("TUTAR"))) amount->setFocus();
+    return started;
 }
 
 void Tfrm_kasa::rateLeft()

@@ -98,6 +98,9 @@ protected:
     }
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
+    /// A new row: with no account named (by the opener or the quick kind) the
+    /// account picker opens at once; the amount is typed next.
+    shell::RecordOutcome newRecord() override;
     void clearForNew() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;
@@ -127,6 +130,8 @@ private:
     void sendThanks();
 
     QString m_account;  ///< the account whose rows alone are listed; empty: the first list
+    /// The account a new row is started for (code, title): the account card's receipt or payment.
+    std::optional<std::pair<QString, QString>> m_newFor;
     /// "GM\GMKASA.txt" as read at show time under the ledger switch; line 1
     /// gives a new row without a box code its ledger code.
     QList<ledger::DefaultAccount> m_defaultAccounts;

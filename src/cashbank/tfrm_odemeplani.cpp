@@ -18,12 +18,14 @@
 #include "rights.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -76,15 +78,16 @@ Tfrm_odemeplani::~Tfrm_odemeplani() = default;
 
 void Tfrm_odemeplani::buildForm()
 {
+    addEdit(fieldPlan("KAYITNO"), QStringLiteral("Kayıt No"))->setReadOnly(true);
     addEdit(fieldPlan("CARIKOD"), QStringLiteral("Cari Kodu"), [this] { pickAccountClick(); });
     addEdit(fieldPlan("CARIUNVAN"), QStringLiteral("Carı Ünvan"));
-    addCombo(fieldPlan("EVRAKTURU"), QStringLiteral("Evrak Türü"),
-             {plan::kCash, plan::kBank, plan::kCheque, plan::kNote});
+    QComboBox* kind = addCombo(fieldPlan("EVRAKTURU"), QStringLiteral("Evrak Türü"),
+                               {plan::kCash, plan::kBank, plan::kCheque, plan::kNote});
     addEdit(fieldPlan("EVRAKNO"), QStringLiteral("Evrak No"));
     addEdit(fieldPlan("EVRAKSIRANO"), QStringLiteral("Sıra No"));
-    addCombo(fieldPlan("ISLEMTURU"), QStringLiteral("İşlem Türü"),
-             {QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Giriş"), QStringLiteral("Çıkış"),
-              QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")});
+    QComboBox* direction = addCombo(fieldPlan("ISLEMTURU"), QStringLiteral("İşlem Türü"),
+                                    {QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Giriş"),
+                                     QStringLiteral("Çıkış"), QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")});
     addCombo(fieldPlan("ISLEMCINSI"), QStringLiteral("İslem Cinsi"),
              {QStringLiteral("Nakit"), QStringLiteral("Banka"), QStringLiteral("Kasaya"), QString()});
     addCombo(fieldPlan("ISLEMSEKLI"), QStringLiteral("İslem Şekli"),
@@ -119,6 +122,13 @@ void Tfrm_odemeplani::buildForm()
     toolRow()->addStretch(1);
     linkWindow(newAccount, accounts::QuickAccountEntryRequest::kWindowClass);
     connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });
+    // The kind narrows the directions and names the amounts; the direction
+    // shows the one amount it is typed in. A bank instalment asks for its bank.
+    connect(kind, &QComboBox::currentTextChanged, this, [this] { kindChanged(); });
+    connect(kind, &QComboBox::activated, this, [this] {
+        if (!isRecordLocked() && text(fieldPlan("EVRAKTURU")) == plan::kBank) pickBankClick();
+    });
+    connect(direction, &QComboBox::currentTextChanged, this, [this] { directionChanged(); });
     for (const char* readOnly : {"CARIUNVAN", "BANKAADI", "KASAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(fieldPlan(readOnly)))) e->setReadOnly(true);
     limitToColumns(PaymentPlans::columnWidths());
@@ -387,8 +397,46 @@ std::optional<columns::ListStatement> Tfrm_odemeplani::rowStatement(qint64 key) 
     return PaymentPlans::list(context().company, own, {}, key);
 }
 
+void Tfrm_odemeplani::kindChanged()
+{
+    const std::optional<PlanKindEntry> entry = planKindEntry(text(fieldPlan("EVRAKTURU")));
+    if (!entry) return;
+    auto* direction = qobject_cast<QComboBox*>(box(fieldPlan("ISLEMTURU")));
+    const QString chosen = direction->currentText();
+    {
+        const QSignalBlocker quiet(direction);
+        direction->clear();
+        direction->addItems(entry->directions);
+        direction->setCurrentIndex(std::max(0, static_cast<int>(entry->directions.indexOf(chosen))));
+    }
+    directionChanged();
+    if (auto* credit = findChild<QLabel*>(QStringLiteral("lbl_alacak"))) credit->setText(entry->creditCaption);
+    if (auto* debit = findChild<QLabel*>(QStringLiteral("lbl_borc"))) debit->setText(entry->debitCaption);
+    if (!entry->means.isEmpty()) {
+        auto* means = qobject_cast<QComboBox*>(box(fieldPlan("ISLEMCINSI")));
+        const QString was = means->currentText();
+        const QSignalBlocker quiet(means);
+        means->clear();
+        means->addItems(entry->means);
+        means->setCurrentIndex(std::max(0, static_cast<int>(entry->means.indexOf(was))));
+    }
+}
+
+void Tfrm_odemeplani::directionChanged()
+{
+    const std::optional<bool> incoming = planDirectionIncoming(text(fieldPlan("ISLEMTURU")));
+    // An incoming instalment is typed in "Alacak", an outgoing one in "Borc"; with no direction both show.
+    for (const auto& [f, shown] :
+         {std::pair{"ALACAK", !incoming || *incoming}, std::pair{"BORC", !incoming || !*incoming}}) {
+        box(fieldPlan(f))->setVisible(shown);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(f).toLower()))
+            label->setVisible(shown);
+    }
+}
+
 void Tfrm_odemeplani::clearForNew()
 {
+    setText(fieldPlan("KAYITNO"), {});
     for (const char* f : {"CARIKOD", "CARIUNVAN", "EVRAKNO", "EVRAKSIRANO", "BANKAKODU", "BANKAADI", "SUBEADI",
                           "HESAPNO", "BORCULUSU", "ACIKLAMA", "OZELKOD", "MUHASEBEKODU"})
         setText(fieldPlan(f), {});
@@ -414,6 +462,7 @@ void Tfrm_odemeplani::showRow(qint64 key)
     if (!found) return;
     const PlanRow& r = *found;
     showBox(key);
+    setText(fieldPlan("KAYITNO"), QString::number(r.kayitno));
     setText(fieldPlan("CARIKOD"), r.carikod);
     setText(fieldPlan("CARIUNVAN"), r.cariunvan);
     setText(fieldPlan("EVRAKTURU"), r.evrakturu);
@@ -546,6 +595,14 @@ bool Tfrm_odemeplani::showKey(qint64 kayitno)
 {
     reloadList(kayitno);
     return listKey() == kayitno;
+}
+
+shell::RecordOutcome Tfrm_odemeplani::newRecord()
+{
+    const shell::RecordOutcome started = MoneyWindow::newRecord();
+    if (userAtWindow()) pickAccountClick();
+    if (QWidget* kind = box(fieldPlan("EVRAKTURU"))) kind->setFocus();
+    return started;
 }
 
 void Tfrm_odemeplani::pickAccountClick()

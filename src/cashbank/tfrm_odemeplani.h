@@ -77,6 +77,8 @@ public:
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
+    /// A new row: the account picker opens at once; the kind is chosen next.
+    shell::RecordOutcome newRecord() override;
     void clearForNew() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;
@@ -100,6 +102,10 @@ private:
     /// language, and that language's title; missing files leave the Turkish.
     void applyPlanLanguage();
     void takeAccount(const QString& carikod);
+    /// "Evrak Türü" chosen: the directions, the amounts' captions and the means of that kind.
+    void kindChanged();
+    /// "İşlem Türü" chosen: only the amount of that direction shows.
+    void directionChanged();
     [[nodiscard]] PaymentPlans plans();
     /// Shows the box the row's cash goes into before the user chooses another.
     void showBox(qint64 key);

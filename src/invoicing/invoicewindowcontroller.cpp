@@ -1208,7 +1208,7 @@ bool InvoiceWindowController::IslemiIptal1Click()
         m_messages.warning(InvoiceLifecycle::kUseInvoiceCancel);
         return false;
     }
-    if (!m_messages.question(kAbandonQuestion)) return false;
+    if (!m_messages.confirmLoss(kAbandonQuestion)) return false;
     if (m_doc.header.KAYITNO != 0) {
         const LifecycleResult result =
             InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).islemiIptal(m_doc.header.KAYITNO);

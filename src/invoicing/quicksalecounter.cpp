@@ -101,7 +101,7 @@ bool QuickSaleCounter::abandonNew()
 bool QuickSaleCounter::IptalClick()
 {
     if (!hasDocument() || !m_sale->isNew()) return false;
-    if (!m_messages.question(QuickSale::kAbandonQuestion)) return false;
+    if (!m_messages.confirmLoss(QuickSale::kAbandonQuestion)) return false;
     if (!run([this] { m_sale->remove(); })) return false;
     showNone();
     return true;

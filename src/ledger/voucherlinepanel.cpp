@@ -1,8 +1,11 @@
 #include "voucherlinepanel.h"
 
+#include "datagridfooter.h"
 #include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "decimal.h"
+#include "displayformat.h"
 #include "ledgerwindowparts.h"
 #include "ledgerwords.h"
 #include "messages.h"
@@ -146,6 +149,27 @@ VoucherLinePanel::VoucherLinePanel(Dataset& lines, VoucherEntry& entry, Messages
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
     layout->addWidget(grid, 1);
+    // The lines' count and their debit and credit sums, in whole kuruş, as the list holds them now.
+    footer = new DataGridFooter(
+        grid,
+        [this](int column, bool* number) {
+            const QString field =
+                column >= 0 && column < m_lines.fieldCount() ? m_lines.fieldInfo(column).name.toUpper() : QString();
+            *number = field == QLatin1String("BORC") || field == QLatin1String("ALACAK");
+            if (field == QLatin1String("FISTARIHI")) return QString::number(m_lines.rowCount());
+            if (!*number) return QString();
+            qint64 kurus = 0;
+            for (int row = 0; row < m_lines.rowCount(); ++row) kurus += toKurus(m_lines.value(row, column).toDouble());
+            return displayformat::formatNumber(fromKurus(kurus), QStringLiteral("#,##0.00"));
+        },
+        this);
+    footer->setObjectName(QStringLiteral("pnl_fistoplamlari"));
+    layout->addWidget(footer);
+    connect(&m_lines, &Dataset::reset, footer, qOverload<>(&QWidget::update));
+    connect(&m_lines, &Dataset::stateChanged, footer, qOverload<>(&QWidget::update));
+    connect(&m_lines, &Dataset::rowsAppended, footer, qOverload<>(&QWidget::update));
+    connect(&m_lines, &Dataset::rowRemoved, footer, qOverload<>(&QWidget::update));
+    connect(&m_lines, &Dataset::rowChanged, footer, qOverload<>(&QWidget::update));
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (i.isValid() && m_lines.state() == Dataset::State::Browse) m_lines.setCurrentRow(i.row());
     });

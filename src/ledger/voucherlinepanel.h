@@ -14,6 +14,7 @@ class QComboBox;
 class QTableView;
 
 namespace nor {
+class DataGridFooter;
 class DataGridView;
 class Dataset;
 class DatasetModel;
@@ -66,6 +67,8 @@ public:
 
     shell::TJXDBEdit* DBEdit1;  ///< `HESAPKODU`
     DataGridView* grid;         ///< shows the window's empty-list text while no line is loaded
+    /// Under the list: the number of lines (under "FISTARIHI") and the sums of `BORC` and `ALACAK`.
+    DataGridFooter* footer;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,13 @@ public:
 
     DataGridFooter(QTableView* view, CellText text, QWidget* parent = nullptr);
 
+    /// What the band shows under a column (by its logical index).
+    [[nodiscard]] QString cellText(int column) const
+    {
+        bool number = false;
+        return m_text ? m_text(column, &number) : QString();
+    }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -22,6 +22,9 @@ public:
     virtual bool question(const QString& text) = 0;
     /// The question before a delete: as question(), but Enter answers "Hayır".
     virtual bool confirmDelete(const QString& text) { return question(text); }
+    /// A question whose "Evet" drops what the user entered (closing without
+    /// saving, leaving the changes): as confirmDelete(), Enter answers "Hayır".
+    virtual bool confirmLoss(const QString& text) { return confirmDelete(text); }
 };
 
 /// The label of a one-line input box, under the title that says what to type.
@@ -45,8 +48,9 @@ private:
 /// Records every message and answers questions from a queue (Yes when empty).
 class RecordedMessages : public Messages {
 public:
-    QStringList shown;    ///< every text, in order
-    QList<bool> answers;  ///< answers to the next questions
+    QStringList shown;         ///< every text, in order
+    QList<bool> answers;       ///< answers to the next questions
+    QStringList askedNoFirst;  ///< the questions asked with "Hayır" as the default answer
     void information(const QString& text) override { shown << text; }
     void warning(const QString& text) override { shown << text; }
     void error(const QString& text) override { shown << text; }
@@ -54,6 +58,11 @@ public:
     {
         shown << text;
         return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    bool confirmDelete(const QString& text) override
+    {
+        askedNoFirst << text;
+        return question(text);
     }
     [[nodiscard]] QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
 };

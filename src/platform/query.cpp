@@ -7,8 +7,11 @@
 #include "transaction.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -929,6 +932,20 @@ qint64 Query::exec(Database& db, Transaction& tr, const QString& sql, const QVar
     q.bindAll(params);
     q.execute();
     return q.rowsAffected();
+}
+
+qint64 Query::execWaiting(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (unsigned long pause = 10;; pause = std::min<unsigned long>(pause * 2, 200)) {
+        try {
+            return exec(db, tr, sql, params);
+        } catch (const DbError& e) {
+            if (!e.isLockConflict() || waited.elapsed() >= kLockWaitMs) throw;
+        }
+        QThread::msleep(pause);
+    }
 }
 
 QVariant Query::scalar(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params)

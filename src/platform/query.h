@@ -92,6 +92,14 @@ public:
 
     /// Prepares, binds the given values by name, executes; convenience for DML.
     static qint64 exec(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {});
+    /// exec() for a statement that writes a row another user's save holds for
+    /// a moment (an account card's cached balance, a bank account's totals):
+    /// while the row is held, the statement is run again after a short pause,
+    /// for at most kLockWaitMs, and only then is the lock conflict thrown. The
+    /// failed tries leave nothing: the engine undoes a failed statement alone.
+    static qint64 execWaiting(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {});
+    /// How long execWaiting waits for a held row, in milliseconds.
+    static constexpr int kLockWaitMs = 5000;
     /// Runs a select and returns the first column of its first row (null if none).
     static QVariant scalar(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {});
 

@@ -100,7 +100,7 @@ bool DocumentFrame::SilClick()
 bool DocumentFrame::discardEntry()
 {
     if (m_texts.discardQuestion.isEmpty() || !unsavedEntry()) return false;
-    if (!m_messages.question(m_texts.discardQuestion)) return false;
+    if (!m_messages.confirmLoss(m_texts.discardQuestion)) return false;
     return revertEntry();
 }
 

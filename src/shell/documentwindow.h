@@ -95,6 +95,8 @@ protected:
 
     /// Closing: the cycle's close questions; a refused save keeps the window open.
     void done(int result) override;
+    /// The cycle's close questions were asked by done(): nothing more to ask.
+    bool mayCloseWithEntry() override { return true; }
     /// The window closes (after the close questions let it).
     virtual void closing() {}
 

@@ -454,8 +454,26 @@ void ModuleWindow::showEvent(QShowEvent* event)
     FormShow();
 }
 
+const QString ModuleWindow::kCloseWithEntryQuestion =
+    QStringLiteral("Kaydedilmemiş Bilgiler Var. Kaydetmeden Çıkmak İstiyormusunuz ? ");
+
+bool ModuleWindow::mayCloseWithEntry()
+{
+    if (!m_messages.confirmLoss(kCloseWithEntryQuestion)) return false;
+    m_frame->btn_iptalClick();
+    return true;
+}
+
 void ModuleWindow::done(int result)
 {
+    // A cancel run by the closing below that closes the window itself: the outer close goes on.
+    if (m_closing) return;
+    if (!m_frame->isLocked()) {
+        m_closing = true;
+        const bool closes = mayCloseWithEntry();
+        m_closing = false;
+        if (!closes) return;
+    }
     // Nothing half-entered survives the window; its datasets close with it.
     if (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit) m_dataset->cancel();
     m_dataset->close();
@@ -467,6 +485,9 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == this && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && leaveCellEdit()) {
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             QWidget* focus = QApplication::focusWidget();
             // A push button with the focus is passed like a box: Enter presses no button.
@@ -480,6 +501,21 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool ModuleWindow::leaveCellEdit()
+{
+    // Esc that reached the window from a box inside a list (a cell's editor,
+    // a box placed in a cell) leaves the cell, the window stays open.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) return false;
+    for (QWidget* p = focus->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(p)) {
+            view->setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ModuleWindow::paintFocus(QWidget* now)

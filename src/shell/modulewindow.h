@@ -143,6 +143,9 @@ public:
     /// The window's title as the frame builds it.
     [[nodiscard]] QString titleText() const;
 
+    /// What closing asks while a record is new or open for change.
+    static const QString kCloseWithEntryQuestion;
+
     /// The shared commands the definition declares, built at the first show.
     [[nodiscard]] SharedCommands& sharedCommands() { return *m_shared; }
 
@@ -163,6 +166,11 @@ protected:
     virtual std::optional<NotesTarget> notesTarget() { return std::nullopt; }
     /// Caller inputs and open-mode flags to clear when the window closes.
     virtual void clearCallerInputs() {}
+    /// Closing (title bar, Esc, "Kapat", the main window closing) while a
+    /// record is new or open for change: true when the window may close. By
+    /// default it asks whether to close without saving, "Hayır" first, and a
+    /// yes cancels the entry; typed entry is never dropped without a word.
+    virtual bool mayCloseWithEntry();
     /// Where a window that shows no grid puts its own body in the window's
     /// layout: under the entry panel, above the status bar.
     [[nodiscard]] int bodyPosition() const;
@@ -206,6 +214,8 @@ private:
     void focusFirstEntry();
     void applyLanguage();
     void paintFocus(QWidget* now);
+    /// Esc in a cell's editor or a box inside a list: the focus goes back to the list; false elsewhere.
+    bool leaveCellEdit();
     void applyLinks();
     /// The rows the export commands write: the window's own list, or the dataset.
     [[nodiscard]] GridExport exportRows();
@@ -220,6 +230,7 @@ private:
     ModuleOpener* m_opener = nullptr;
     QList<QPair<QPointer<QObject>, QString>> m_links;
     bool m_shown = false;
+    bool m_closing = false;  ///< inside done(): a cancel that closes the window itself ends there
     QPointer<QTableView> m_ownList;
     SharedCommands* m_shared = nullptr;
 };

@@ -144,6 +144,13 @@ bool RecordWindow::btn_kaydetClick()
     return true;
 }
 
+bool RecordWindow::mayCloseWithEntry()
+{
+    if (!messages().confirmLoss(kCloseWithEntryQuestion)) return false;
+    btn_iptalClick();
+    return true;
+}
+
 bool RecordWindow::openForPickedValue()
 {
     if (isRecordLocked() && !hasRecord()) return false;

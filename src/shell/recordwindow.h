@@ -65,6 +65,9 @@ protected:
         Q_UNUSED(field);
         return nullptr;
     }
+    /// Closing on a new record or one open for change: the question, and a yes
+    /// runs the window's "İptal".
+    bool mayCloseWithEntry() override;
     /// Before a picked value goes into the record: a stored record is opened
     /// for change first. False when there is no record or it may not change.
     bool openForPickedValue() override;

@@ -803,6 +803,12 @@ void Tfrm_menu::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+        // A module window still open closes with its own questions first: one
+        // holding entry not saved keeps the program open.
+        if (!closeOtherWindows(nullptr)) {
+            event->ignore();
+            return;
+        }
         BackupScript(m_session.ctx.programyolu, m_backupStarter).startOnExit(m_params.value(6));
     }
     Timer1->stop();
@@ -1074,6 +1080,10 @@ void Tfrm_menu::mKaytlarKilitle1Click()
 void Tfrm_menu::Timer1Timer()
 {
     if (!Timer1->isActive() || !m_params.reminderTimer() || !m_opener.isAvailable(kUyari)) return;
+    // While a module window is open over the menu the board waits for it to
+    // close: opened from here it went under that window, where nobody saw it,
+    // and being modal it took every click until Esc closed it unseen.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
     // The reminder window opens once; while the user may not see it the
     // check repeats silently.
     Timer1->stop();

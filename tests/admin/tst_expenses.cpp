@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -96,6 +97,7 @@ private slots:
     void menuOpensTheExpenseWindow();
     void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne_data();
     void foreignExpense_onADayWithoutRates_isRefusedNotStoredAtOne();
+    void menuKeys_runTheirCommands();
     void excelExport_writesTheListTheWindowShows();
     void exportDialog_writesTheListedExpensesBehindTheRight_data();
     void exportDialog_writesTheListedExpensesBehindTheRight();
@@ -620,6 +622,42 @@ void TestExpenses::exportDialog_writesTheListedExpensesBehindTheRight()
     QCOMPARE(sheet.size(), 2);  // the captions and the one listed expense
     QCOMPARE(sheet[0].value(3).toString(), QStringLiteral("ACIKLAMA"));
     QCOMPARE(sheet[1].value(3).toString(), QStringLiteral("KIRTASİYE"));
+}
+
+// F5 ran "Değiştir" and F3 saved: the menu's keys are Kaydet F5, Değiştir F4,
+// İptal F3 and Sil Ctrl+Del, as in every record window.
+void TestExpenses::menuKeys_runTheirCommands()
+{
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, shell::Rights::full());
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        const auto closing = qScopeGuard([w] { w->close(); });
+        QApplication::setActiveWindow(w);
+        const QList<std::pair<QAction*, QKeySequence>> keys{{w->Yeni1, QKeySequence(Qt::Key_F2)},
+                                                            {w->Kaydet1, QKeySequence(Qt::Key_F5)},
+                                                            {w->Degistir1, QKeySequence(Qt::Key_F4)},
+                                                            {w->ptal1, QKeySequence(Qt::Key_F3)},
+                                                            {w->Sil1, QKeySequence(Qt::CTRL | Qt::Key_Delete)}};
+        for (const auto& [action, key] : keys) {
+            QCOMPARE(action->shortcut(), key);
+            // No other command of the window answers the same key.
+            for (QAction* other : w->findChildren<QAction*>())
+                if (other != action) QVERIFY2(other->shortcut() != key, qPrintable(other->text()));
+        }
+        // The keys as typed: F2 opens a new expense, F3 drops it.
+        QTest::keyClick(w, Qt::Key_F2);
+        QVERIFY(w->isNewRecord());
+        QTest::keyClick(w, Qt::Key_F3);
+        QVERIFY(w->isRecordLocked());
+        seen = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
 }
 
 }  // namespace tst_expenses

@@ -27,7 +27,11 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace tst_cashbankrules {
 
@@ -241,6 +245,7 @@ QString withKey(QStringList rows, qint64 key)
 class TestCashBankRules : public QObject {
     Q_OBJECT
 private slots:
+    void cashiersPostingToOneAccountAtOnce_areNeverRefused();
     void cashIncomeInUsd_postsTheCreditAndItsOppositeRow();
     void cashPostings_data();
     void cashPostings();
@@ -756,6 +761,59 @@ void TestCashBankRules::sitePosting_takesTheSideFromTheDirection()
     QCOMPARE(in.santiye_carikod, QStringLiteral("C1"));
     QCOMPARE(in.santiye_parabirimi, QStringLiteral("TL"));
     QCOMPARE(in.santiye_kilit, QStringLiteral("H"));
+}
+
+// Four cashiers posting receipts to one customer at the same moment, each on
+// his own connection to the server: about two of three receipts were refused
+// with the busy message, since every receipt rewrites the customer's cached
+// balance. Every receipt is saved now, and the balance counts them all.
+void TestCashBankRules::cashiersPostingToOneAccountAtOnce_areNeverRefused()
+{
+    const QString prefix = test::serverPrefix();
+    QVERIFY2(!prefix.isEmpty(), "NORELSA_TEST_SERVER is not set: the test command starts the Firebird server");
+    TestDatabase t;
+    test::addAccount(t.db(), {QStringLiteral("C1"), QStringLiteral("Müşteri A"), kCompany, test::noBalance()});
+    const QString path = t.path();
+    t.db().detach();
+    const auto connect = [&] {
+        auto db = std::make_unique<Database>();
+        db->attach(prefix + path, TestDatabase::params());
+        db->defaultTransaction().start();
+        return db;
+    };
+    constexpr int kCashiers = 4;
+    constexpr int kEach = 8;
+    std::atomic<int> ready{0};
+    std::atomic<int> busy{0};
+    std::atomic<int> failed{0};
+    const auto cashier = [&](int n) {
+        try {
+            auto db = connect();
+            CashPosting posting(*db, db->defaultTransaction(), MoneyContext{kCompany, QStringLiteral("ali"), kToday});
+            ++ready;
+            while (ready.load() < kCashiers) std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i) {
+                CashRecord r{0, {}, cashRow(words::kGelir, 10 + n)};
+                try {
+                    posting.save(r);
+                } catch (const DbError& e) {
+                    ++(e.isLockConflict() ? busy : failed);
+                }
+            }
+        } catch (...) {
+            ++ready;
+            ++failed;
+        }
+    };
+    std::vector<std::thread> cashiers;
+    for (int n = 0; n < kCashiers; ++n) cashiers.emplace_back(cashier, n);
+    for (std::thread& c : cashiers) c.join();
+    QCOMPARE(busy.load(), 0);
+    QCOMPARE(failed.load(), 0);
+    auto c = connect();
+    QCOMPARE(test::rowTexts(*c, c->defaultTransaction(), QStringLiteral("select count(*), sum(tutar) from kasa")),
+             QStringList{QStringLiteral("%1|%2").arg(kCashiers * kEach).arg(kEach * (10 + 11 + 12 + 13))});
+    QCOMPARE(test::cacheMismatch(*c, kCompany, QStringLiteral("C1")), QString());
 }
 
 }  // namespace tst_cashbankrules

@@ -57,6 +57,7 @@
 #include "tfrm_kasa.h"
 #include "tfrm_kredikartlari.h"
 #include "tfrm_notlar.h"
+#include "tfrm_odemeplani.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
@@ -188,6 +189,8 @@ struct Opener {
         opened << seen;
         if (auto* money = qobject_cast<MoneyWindow*>(&w); money && onMoney) onMoney(*money);
         if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w); ledger && onLedger) onLedger(*ledger);
+        // A row still in entry is cancelled first, as the user does: the window refuses to close over it.
+        if (auto* money = qobject_cast<MoneyWindow*>(&w); money && !money->isRecordLocked()) money->btn_iptalClick();
         w.close();
     }
 };
@@ -277,6 +280,11 @@ void fill(MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 class TestCashBankWindows : public QObject {
     Q_OBJECT
 private slots:
+    void newRowOpensItsPickersAtOnce_data();
+    void newRowOpensItsPickersAtOnce();
+    void bankNewRow_isDueToday();
+    void cardWindows_showTheirTotalsAndTheirLists();
+    void planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts();
     void cashRow_postsToItsSiteUnderParameter15();
     void entryPageHoldsThePanelAndTheRowsMoneyValues_data();
     void entryPageHoldsThePanelAndTheRowsMoneyValues();
@@ -3250,6 +3258,201 @@ void TestCashBankWindows::entryPageHoldsThePanelAndTheRowsMoneyValues()
     };
     QCOMPARE(o.opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestCashBankWindows::newRowOpensItsPickersAtOnce_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("pickers");  ///< the titles of the pickers that open, in order
+    QTest::addColumn<QString>("next");         ///< the box the keyboard is on once they closed
+    QTest::newRow("cash") << QStringLiteral("Tfrm_kasa")
+                          << QStringList{QStringLiteral("Kasa İşlemi İçin Müşteri-Firma Seciniz")}
+                          << QStringLiteral("TUTAR");
+    QTest::newRow("bank") << QStringLiteral("Tfrm_banka")
+                          << QStringList{QStringLiteral("Banka Arama"),
+                                         QStringLiteral("Banka İşlemi İçin Müşteri-Firma Seciniz")}
+                          << QStringLiteral("TUTAR");
+    QTest::newRow("payment plan") << QStringLiteral("Tfrm_odemeplani") << QStringList{QStringLiteral("Firma Adı Arama")}
+                                  << QStringLiteral("EVRAKTURU");
+}
+
+// A new row waited for the user to find the "..." of the account (and, in the
+// bank window, of the bank) before anything could be typed.
+void TestCashBankWindows::newRowOpensItsPickersAtOnce()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, pickers);
+    QFETCH(QString, next);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<MoneyWindow*>(&d);
+        QVERIFY(w);
+        // As the program shows it: modal, the window the user works in.
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        QStringList seen;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!picker || picker == w) return;
+            seen << picker->windowTitle();
+            picker->reject();
+        });
+        closer.start();
+        QVERIFY(w->btn_yeniClick());
+        closer.stop();
+        QCOMPARE(seen.size(), pickers.size());
+        for (int i = 0; i < pickers.size(); ++i)
+            QVERIFY2(seen.at(i).startsWith(pickers.at(i)), qPrintable(seen.join(QStringLiteral(" | "))));
+        QCOMPARE(w->focusWidget(), w->box(next));
+        QVERIFY(w->btn_iptalClick());
+        ran = true;
+        w->close();
+    });
+    o.opener.open(shell::WindowRequest::to(window));
+    QVERIFY2(ran, qPrintable(f.messages.shown.join(QStringLiteral(" | "))));
+}
+
+// A new bank row left "Vade Tarihi" empty; the due-date lists left such a row out without a word.
+void TestCashBankWindows::bankNewRow_isDueToday()
+{
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.date(QStringLiteral("VADETARIHI")).date(), QDate::currentDate());
+        QCOMPARE(w.date(QStringLiteral("ISLEMTARIHI")).date(), QDate::currentDate());
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_banka")));
+    QVERIFY(ran);
+}
+
+// The cash-box and bank-account windows showed "Gelen", "Giden" and "Kalan"
+// only in the list; "Banka Adı" and "Hesap Tipi" were free text, while the
+// invoice tells a card account by the exact "K.KARTI".
+void TestCashBankWindows::cardWindows_showTheirTotalsAndTheirLists()
+{
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany},
+                     {"BANKAKODU", "B1"},
+                     {"BANKAADI", "YEREL BANKA"},
+                     {"HESAPTURU", "TL"},
+                     {"HESAPTIPI", "K.KARTI"},
+                     {"GELEN", 100.0},
+                     {"GIDEN", 40.0},
+                     {"BAKIYE", 60.0}});
+    test::insertRow(f.db(), QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                    {{"SIRKETKODU", kCompany},
+                     {"KASAADI", "KASA"},
+                     {"PARABIRIMI", "TL"},
+                     {"ISLEMTURU", "Gelir"},
+                     {"TUTAR", 250.0},
+                     {"GELIR", 250.0},
+                     {"GIDER", 0.0}});
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    QStringList seen;
+    o.opener.setShower([&](QDialog& d) {
+        auto* w = qobject_cast<MoneyCardWindow*>(&d);
+        QVERIFY(w);
+        w->show();
+        const bool bank = w->kind() == MoneyCards::Kind::Bank;
+        const QList<std::pair<QString, QString>> totals =
+            bank ? QList<std::pair<QString, QString>>{{"GELEN", "Gelen"}, {"GIDEN", "Giden"}, {"BAKIYE", "Bakiye"}}
+                 : QList<std::pair<QString, QString>>{{"GELIR", "Gelen"}, {"GIDER", "Giden"}, {"KALAN", "Kalan"}};
+        const QList<double> expected = bank ? QList<double>{100, 40, 60} : QList<double>{250, 0, 250};
+        for (int i = 0; i < totals.size(); ++i) {
+            const auto& [field, caption] = totals.at(i);
+            auto* box = qobject_cast<QLineEdit*>(w->box(field));
+            QVERIFY2(box && box->isReadOnly(), qPrintable(field));
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_") + field.toLower())->text(), caption);
+            QCOMPARE(w->number(field), std::optional<double>(expected.at(i)));
+        }
+        if (bank) {
+            auto* names = qobject_cast<QComboBox*>(w->box(QStringLiteral("BANKAADI")));
+            QVERIFY(names && names->isEditable());
+            QVERIFY(names->findText(QStringLiteral("GARANTİ BANKASI")) >= 0);
+            QCOMPARE(names->currentText(), QStringLiteral("YEREL BANKA"));
+            auto* type = qobject_cast<QComboBox*>(w->box(QStringLiteral("HESAPTIPI")));
+            QVERIFY(type && !type->isEditable());
+            QCOMPARE(type->count(), 2);
+            QCOMPARE(type->itemText(0), QStringLiteral("BANKA"));
+            QCOMPARE(type->itemText(1), QStringLiteral("K.KARTI"));
+            QCOMPARE(w->text(QStringLiteral("HESAPTIPI")), QStringLiteral("K.KARTI"));
+            QVERIFY(w->btn_yeniClick());
+            QCOMPARE(w->text(QStringLiteral("HESAPTIPI")), QStringLiteral("BANKA"));
+            QVERIFY(w->number(QStringLiteral("GELEN")) == std::nullopt);
+            QVERIFY(w->btn_iptalClick());
+        }
+        seen << QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_kasalar")));
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_bankagirisi")));
+    QCOMPARE(seen, (QStringList{"nor::cashbank::Tfrm_kasalar", "nor::cashbank::Tfrm_bankagirisi"}));
+}
+
+// The plan window offered every direction for every kind, both amounts for
+// every direction and no "Kayıt No".
+void TestCashBankWindows::planWindow_kindNarrowsTheDirectionsAndNamesTheAmounts()
+{
+    Fixture f;
+    test::grantRights(f.db(), QStringLiteral("odemeplani"), shell::Rights::full());
+    f.db().defaultTransaction().commitWrites();
+    Opener o(f.session, f.messages);
+    registerPlanWindows(o.opener);
+    bool ran = false;
+    o.onMoney = [&](MoneyWindow& w) {
+        auto* key = qobject_cast<QLineEdit*>(w.box(QStringLiteral("KAYITNO")));
+        QVERIFY(key && key->isReadOnly());
+        QVERIFY(w.btn_yeniClick());
+        auto* kind = qobject_cast<QComboBox*>(w.box(QStringLiteral("EVRAKTURU")));
+        auto* direction = qobject_cast<QComboBox*>(w.box(QStringLiteral("ISLEMTURU")));
+        QVERIFY(kind && direction);
+        const auto items = [direction] {
+            QStringList out;
+            for (int i = 0; i < direction->count(); ++i) out << direction->itemText(i);
+            return out;
+        };
+        const auto caption = [&w](const char* field) {
+            return w.findChild<QLabel*>(QStringLiteral("lbl_") + QString::fromLatin1(field).toLower())->text();
+        };
+        kind->setCurrentText(QStringLiteral("B"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("Giriş"), QStringLiteral("Çıkış")}));
+        QCOMPARE(caption("ALACAK"), QStringLiteral("Gelen"));
+        QCOMPARE(caption("BORC"), QStringLiteral("Giden"));
+        w.setText(QStringLiteral("ISLEMTURU"), QStringLiteral("Çıkış"));
+        QVERIFY(!w.box(QStringLiteral("BORC"))->isHidden());
+        QVERIFY(w.box(QStringLiteral("ALACAK"))->isHidden());
+        kind->setCurrentText(QStringLiteral("Ç"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")}));
+        QCOMPARE(caption("ALACAK"), QStringLiteral("Alınan Tutar"));
+        QCOMPARE(w.text(QStringLiteral("ISLEMTURU")), QStringLiteral("MÜŞTERİ"));
+        QVERIFY(w.box(QStringLiteral("BORC"))->isHidden());
+        QVERIFY(!w.box(QStringLiteral("ALACAK"))->isHidden());
+        kind->setCurrentText(QStringLiteral("K"));
+        QCOMPARE(items(), (QStringList{QStringLiteral("Gelir"), QStringLiteral("Gider")}));
+        QCOMPARE(caption("BORC"), QStringLiteral("Gider"));
+        QVERIFY(w.btn_iptalClick());
+        ran = true;
+    };
+    o.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_odemeplani")));
+    QVERIFY(ran);
 }
 
 }  // namespace tst_cashbankwindows

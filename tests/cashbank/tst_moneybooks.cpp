@@ -180,6 +180,7 @@ private slots:
     void failureHalfway_rollsBackWithTheCallersUnitOfWork_data();
     void failureHalfway_rollsBackWithTheCallersUnitOfWork();
     void rowWithItsOwnKey_isLinkedToItself();
+    void bankCard_followsTheRowsOfEveryDocument();
 };
 
 void TestMoneyBooks::cashRow_isWrittenWithItsLinkAndReadBack()
@@ -485,6 +486,51 @@ void TestMoneyBooks::rowWithItsOwnKey_isLinkedToItself()
     QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select kayitno, evrakno, evrakkayitno from kasa")),
              QStringList{QStringLiteral("%1|%1|%1").arg(key)});
     QCOMPARE(b.cash.removeDocument(link(QStringLiteral("KASA"), key)), 1);
+}
+
+// A bank account's card kept the figures of the bank window's own rows only:
+// an invoice paid by card, a cheque deposited or a cash row to the bank left
+// "Gelen", "Giden" and "Bakiye" where they were.
+void TestMoneyBooks::bankCard_followsTheRowsOfEveryDocument()
+{
+    Books b;
+    for (const auto& [code, currency] : {std::pair{"B1", "TL"}, std::pair{"B2", "TL"}, std::pair{"B3", "USD"}})
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into bankalar (kayitno, sirketkodu, bankakodu, bankaadi, hesapturu, gelen, "
+                                   "giden, bakiye) values (gen_id(AUTOINCBANKALAR, 1), :s, :b, :b, :p, 0, 0, 0)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("b"), QString::fromLatin1(code)},
+                     {QStringLiteral("p"), QString::fromLatin1(currency)}});
+    const auto cards = [&b] {
+        return test::rowTexts(b.db, b.tr,
+                              QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu"),
+                              {}, test::CellText::Days);
+    };
+    // An invoice paid into B1, a cheque drawn on it, a cash row taken out of
+    // it; a row in another currency than the card's is not the card's.
+    b.bank.replaceDocument(link(QStringLiteral("FTR"), 7), {bankRow(QStringLiteral("B1"), 100, true)});
+    b.bank.replaceDocument(
+        link(QStringLiteral("CEK"), 3),
+        {bankRow(QStringLiteral("B1"), 30, false), bankRow(QStringLiteral("B1"), 5, true, QStringLiteral("USD"))});
+    b.bank.insertRow(link(QStringLiteral("KASA"), 11), bankRow(QStringLiteral("B1"), 20.5, false));
+    QCOMPARE(cards(), (QStringList{"B1|100.00|50.50|49.50", "B2|0.00|0.00|0.00", "B3|0.00|0.00|0.00"}));
+    // The invoice saved again onto another account moves its figures with it.
+    b.bank.replaceDocument(link(QStringLiteral("FTR"), 7), {bankRow(QStringLiteral("B2"), 80, true)});
+    QCOMPARE(cards(), (QStringList{"B1|0.00|50.50|-50.50", "B2|80.00|0.00|80.00", "B3|0.00|0.00|0.00"}));
+    // A row changed by its key onto the USD account, then removed.
+    auto entries = b.bank.documentRows(link(QStringLiteral("CEK"), 3));
+    QCOMPARE(entries.size(), 2);
+    BookRecord<BankBookRow> record;
+    record.kayitno = entries.at(1).kayitno;
+    record.link = link(QStringLiteral("CEK"), 3);
+    record.row = entries.at(1).row;
+    record.row.bankakodu = QStringLiteral("B3");
+    b.bank.writeRecord(record);
+    QCOMPARE(cards(), (QStringList{"B1|0.00|50.50|-50.50", "B2|80.00|0.00|80.00", "B3|5.00|0.00|5.00"}));
+    b.bank.removeRecord(kCompany, record.kayitno);
+    b.bank.removeDocument(link(QStringLiteral("KASA"), 11));
+    b.bank.removeDocument(link(QStringLiteral("FTR"), 7));
+    QCOMPARE(cards(), (QStringList{"B1|0.00|30.00|-30.00", "B2|0.00|0.00|0.00", "B3|0.00|0.00|0.00"}));
 }
 
 }  // namespace tst_moneybooks

@@ -4,6 +4,7 @@
 // subsidiary ledger printed, the trial balance, the period lock) runs
 // through their handlers.
 
+#include "datagridfooter.h"
 #include "datagridview.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -182,6 +183,8 @@ private slots:
     void chartWindow_savesChecksAndGuardsDeletes();
     void accountPicker_searchesTheCompanysChart();
     void rateWindow_importsTheBanksPage();
+    void voucherWindow_listFooterCountsAndSumsTheLines();
+    void trialBalancePrint_showsTheWindowsTotalsAndReportName();
     void voucherWindow_typesABalancedVoucher();
     void voucherWindow_unbalancedVoucherIsNotLeftSilently();
     void voucherWindow_emptyListTextAndQuickVoucherTotalBox();
@@ -1278,6 +1281,79 @@ void TestLedgerWindows::voucherWindow_classificationListsAndQuickMenu()
     });
     QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(watch.seen, QStringList{QStringLiteral("nor::ledger::Tfrm_kurtakibi")});
+}
+
+// The voucher window's list had no footer: the lines' count and the sums of
+// their debit and credit were to be added up by eye.
+void TestLedgerWindows::voucherWindow_listFooterCountsAndSumsTheLines()
+{
+    Program p;
+    p.addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
+    p.addAccount(QStringLiteral("600.01"), QStringLiteral("SATIŞLAR"));
+    for (const auto& [code, borc, alacak] :
+         {std::tuple{"100.01", 1180.1, 0.0}, std::tuple{"600.01", 0.0, 1000.0}, std::tuple{"600.01", 0.0, 180.1}})
+        p.addLine({.yevmiyeno = QStringLiteral("0000000001"),
+                   .hesapkodu = QString::fromLatin1(code),
+                   .borc = borc,
+                   .alacak = alacak});
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    bool seen = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(&window);
+        QVERIFY(w);
+        w->FormShow();
+        Dataset& lines = w->lines();
+        QCOMPARE(lines.rowCount(), 3);
+        DataGridFooter* footer = w->panel->footer;
+        QVERIFY(footer);
+        const auto under = [&](const char* field) {
+            return footer->cellText(lines.fieldIndex(QString::fromLatin1(field)));
+        };
+        QCOMPARE(under("FISTARIHI"), QStringLiteral("3"));
+        QCOMPARE(under("BORC"), QStringLiteral("1.180,10"));
+        QCOMPARE(under("ALACAK"), QStringLiteral("1.180,10"));
+        QCOMPARE(under("HESAPKODU"), QString());
+        seen = true;
+    });
+    QCOMPARE(opener.open(VoucherRequest{QStringLiteral("0000000001")}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
+}
+
+// "Mizan (Ayrıntılı)" printed neither the report's name nor the totals the
+// window shows: its own running sums added every listed level of the chart,
+// a main account and its sub-accounts both.
+void TestLedgerWindows::trialBalancePrint_showsTheWindowsTotalsAndReportName()
+{
+    Program p;
+    p.addAccount(QStringLiteral("100"), QStringLiteral("KASA"));
+    p.addAccount(QStringLiteral("100.01"), QStringLiteral("MERKEZ KASA"));
+    p.addAccount(QStringLiteral("600"), QStringLiteral("SATIŞLAR"));
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("100.01"), .borc = 250});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("600"), .alacak = 250});
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList printed;
+    bool seen = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_muavinrapor*>(&window);
+        QVERIFY(w);
+        w->preview = [&printed](shell::LayoutPrint& print) { printed = printedTexts(print.report); };
+        w->edt_raporadi->setText(QStringLiteral("MART MİZANI"));
+        QVERIFY(w->MizanOlustur1Click());
+        // Three rows: 100 (holding 100.01), 100.01 and 600; each line counted once in the window.
+        QCOMPARE(w->trialRows().rowCount(), 3);
+        QCOMPARE(w->edt_mtborc->text(), QStringLiteral("250,00"));
+        QCOMPARE(w->edt_mtalacak->text(), QStringLiteral("250,00"));
+        QVERIFY(w->MizanYazdir(QStringLiteral("mizan1.frf")));
+        QVERIFY2(printed.contains(QStringLiteral("MART MİZANI")), qPrintable(printed.join(QLatin1Char('|'))));
+        QVERIFY2(!printed.contains(QStringLiteral("500,00")), qPrintable(printed.join(QLatin1Char('|'))));
+        for (QLineEdit* total : {w->edt_mtborc, w->edt_mtalacak, w->edt_mtbakiyeborc, w->edt_mtbakiyealacak})
+            QVERIFY(printed.contains(total->text()));
+        seen = true;
+    });
+    QCOMPARE(opener.open(SubsidiaryLedgerRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(seen);
 }
 
 }  // namespace tst_ledgerwindows

@@ -31,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -224,6 +225,7 @@ private slots:
     void quickMenuKapat_endsWithoutQuestion();
     void reminderTimer_data();
     void reminderTimer();
+    void reminderTimer_waitsWhileAWindowIsOpenOverTheMenu();
     void actionCommands_reachTheirHandlers_data();
     void actionCommands_reachTheirHandlers();
     void upgradeCommand_data();
@@ -1053,6 +1055,34 @@ void TestMenu::reminderTimer()
     QCOMPARE(windows.list.size(), opened);
     QCOMPARE(menu.Timer1->isActive(), keepsChecking);
     QVERIFY(shown.shown.isEmpty());
+}
+
+// The main window took no click until Esc was pressed: the reminder board,
+// opened by the timer while a module window was open, went under it unseen.
+void TestMenu::reminderTimer_waitsWhileAWindowIsOpenOverTheMenu()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    grant(t.db(), QStringLiteral("uyari"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    setParameters(t.db(), {{16, {QStringLiteral("E"), {}}}});
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    opener.registerWindow(QStringLiteral("Tfrm_uyari"), windows.factory());
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+    {
+        QDialog module(&menu);
+        module.setWindowModality(Qt::ApplicationModal);
+        module.show();
+        QCOMPARE(QApplication::activeModalWidget(), &module);
+        menu.Timer1Timer();
+        QCOMPARE(windows.list.size(), 0);
+        QVERIFY(menu.Timer1->isActive());
+    }
+    menu.Timer1Timer();
+    QCOMPARE(windows.list.size(), 1);
 }
 
 // ---------------------------------------------------------------- schema commands
