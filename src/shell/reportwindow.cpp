@@ -15,6 +15,8 @@
 #include "reporterror.h"
 #include "tfrm_farkliolan.h"
 
+#include "windowrules.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,6 +383,7 @@ void ReportWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    applyWindowRules(this);
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event)
